@@ -22,6 +22,8 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_shape_window.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/classic/slider_control.h"
 #include "engine/classic/spell_check_example.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
@@ -106,10 +108,10 @@ const class_row class_table[] = {
     {"Pelgor_font", font_sample_proc, 0, 0, cursor_arrow, bg_button, -18},
     {"spellcheck_example_window", SpellCheckExampleWndProc, 0, 0, cursor_arrow, bg_button, -18},
     {"Pelgor_lookup", lookup_plot_proc, 0, 0, cursor_none, bg_window, -19},
-    {"Pelgor_guage", nullptr, 0, 0, cursor_arrow, bg_window, -20},
+    {"Pelgor_guage", gauge_window_proc, 0, 0, cursor_arrow, bg_window, -20},
     {"Pelgor_ctext", ctext_window_proc, 0, 8, cursor_arrow, bg_button, -22},
-    {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
-    {"Pelgor_qslider", nullptr, 0, 8, cursor_arrow, bg_none, -235},
+    {"Pelgor_vslider", slider_window_proc, 0, 8, cursor_arrow, bg_none, -23},
+    {"Pelgor_qslider", sketch_slider_window_proc, 0, 8, cursor_arrow, bg_none, -235},
     {"Pelgor_divider", divider_window_proc, 0, 0, cursor_divider, bg_window, -238},
     {"Pelgor_sketchshape", sketch_shape_window_proc, 0, 0, cursor_arrow, bg_button, -24},
     {"Pelgor_sketch_parent", model_window_proc, 0, 12, cursor_arrow, bg_window, -25},

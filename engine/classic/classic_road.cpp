@@ -11,6 +11,7 @@
 #include "engine/classic/about_dialog.h"
 #include "engine/classic/classic_choices.h"
 #include "engine/classic/classic_file_prompt.h"
+#include "engine/classic/classic_live_link.h"
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
@@ -26,6 +27,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/options_dialog.h"
 #include "engine/classic/import_format_dialog.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/reference_mode_tool.h"
@@ -48,6 +50,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/sim/test_inputs.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -265,9 +268,15 @@ int install_classic_road(const tag_classic_road_hooks &given)
     // graphs show in classic graphics windows, not in the toolkit's graph window
     classic.newgui_show_tool_graph = nullptr;
     classic.show_graph_output = show_graph_in_classic_window;
+    // the live mode: requests to the worker, its results at idle, the sketch's sliders
+    classic.request_simulation = classic_request_simulation;
+    classic.post_main_frame_message = classic_post_frame_message;
+    classic.apply_slider_inputs = apply_test_inputs;
+    classic.refresh_sketch_sliders = refresh_classic_sketch_sliders;
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
+    install_classic_live_display();
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;
     tools.open_plausor_dialog = open_classic_plausor_dialog;

@@ -1,6 +1,7 @@
 // Idle work and the autosave timer of the classic windows.
 #include "engine/classic/engine_hooks.h"
 
+#include "engine/classic/classic_live_link.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/runtime/gui_services.h"
@@ -20,6 +21,8 @@ int engine_idle_work()
     winemu::PelgorServeRequestSlots();
     // progress codes a worker queued arrive with the same announcement
     process_wip_queue();
+    // live results reach the classic windows here, on the main thread (the toolkit takes its own)
+    if (!engine_preferences.toolkit_gui) serve_classic_live_results();
     return 0;
 }
 

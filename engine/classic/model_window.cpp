@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_sliders.h"
 #include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/sketch_window_services.h"
 #include "engine/classic/spell_check_dialog.h"
@@ -317,6 +318,7 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     // a box still open when the window goes takes nothing with it
     if (s->edit_font) PelgorDeleteObject(handle(s->edit_font));
     s->edit_font = nullptr;
+    forget_sketch_sliders(record);
     close_sketch_window(record, free_model);
     remove_window_menu_entry(frame);
     PelgorSafeDestroyWindow(frame);

@@ -7,6 +7,8 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_nudge.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/classic/slider_settings_dialog.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/runtime/gv.h"
@@ -56,8 +58,26 @@ int letter_tool(uint64_t key)
     }
 }
 
+// While the window carries sliders, the arrows step the slider that has the focus, Home
+// resets it, Tab moves the focus and Return runs the model. true when the key was one of them.
+bool slider_key(classic_window_rec *record, uint64_t key)
+{
+    constexpr uint64_t key_tab = 265;
+    winemu::PelgorHandle any = nullptr;
+    if (sketch_slider_windows(record, &any, 1) == 0) return false;
+    switch (key) {
+    case key_right: case key_up: slider_keyboard_command(1); return true;
+    case key_left: case key_down: slider_keyboard_command(2); return true;
+    case key_home: slider_keyboard_command(0); return true;
+    case key_tab: slider_keyboard_command(-2); return true;
+    case key_return: slider_keyboard_command(-1); return true;
+    default: return false;
+    }
+}
+
 void plain_key(classic_window_rec *record, tag_sketch_state *s, uint64_t key)
 {
+    if (slider_key(record, key)) return;
     if (key >= '1' && key <= '9') {
         select_palette_tool(record, static_cast<int>(key - '1'), 0);
         return;

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "engine/classic/behaviour_graphs.h"
+#include "engine/classic/classic_live_link.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/sketch_sliders.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
@@ -43,12 +46,7 @@ std::atomic<int> state{classic_idle};
 template <typename F>
 int on_main_thread(F call)
 {
-    if (on_gui_thread()) return call();
-    PelgorGuiRequest request;
-    request.kind = classic_mode_request;
-    request.call = [](PelgorGuiRequest *r) -> int64_t { return (*reinterpret_cast<F *>(r->args[0]))(); };
-    request.args[0] = reinterpret_cast<uint64_t>(&call);
-    return static_cast<int>(MarshalGuiCall(&request));
+    return run_on_main_thread(classic_mode_request, call);
 }
 
 int status_message()
@@ -149,6 +147,7 @@ int begin_simulation_setup(int mode, int keep)
     });
     state.store(mode < 0 ? classic_live : classic_setup);
     refresh_active_window();
+    update_sketch_slider_windows();
     return 1;
 }
 
@@ -163,10 +162,15 @@ int start_drevlin_mode(int already_set_up)
     // behaviour graphs start from the ranges of the new live runs
     reset_graph_ranges();
     state.store(classic_live);
+    // the first live run: a slider move from now on asks the worker for the next one
+    if (!start_classic_live_worker()) {
+        stop_classic_live_worker();
+        end_simulation_mode(0);
+        return 0;
+    }
     on_main_thread([] { set_toolbar_mode(toolbar_live); return 1; });
-    // the live worker and the sliders come with the live re-simulation; the mode, its
-    // toolbar and status text are here
     refresh_active_window();
+    update_sketch_slider_windows();
     return 1;
 }
 
@@ -180,7 +184,9 @@ int end_simulation_mode(int ask)
         PelgorMessageBox(GetResourceString(text), GetResourceString(msg_mode_on_caption), box_ok);
         return 0;
     }
+    if (now == classic_live) stop_classic_live_worker();
     state.store(classic_idle);
+    update_sketch_slider_windows();
     reset_run_buffers();
     on_main_thread([] { set_toolbar_mode(toolbar_idle); return 1; });
     refresh_active_window();

@@ -5,6 +5,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/sketch_sliders.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_view.h"
@@ -238,7 +239,10 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case wm_kill_focus:
         sketch_focus_lost(window);
         return PelgorDefWindowProc(window, message, wparam, lparam);
-    case wm_paint: paint(window, record); return 0;
+    case wm_paint:
+        manage_sketch_sliders(record, 0, nullptr);  // the sliders follow a scroll or zoom
+        paint(window, record);
+        return 0;
     case wm_erase_background:
         if (s->ready) erase(window, record, wparam);
         return 1;

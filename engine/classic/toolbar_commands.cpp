@@ -4,6 +4,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/slider_settings_dialog.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
@@ -22,6 +23,7 @@ constexpr uint32_t cmd_second_field = 100, cmd_run_field = 101;
 constexpr uint32_t cmd_setup = 629, cmd_simulate = 630, cmd_leave = 631, cmd_choose_name = 634;
 constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = toolbar_model_tests;
 constexpr uint32_t cmd_method = 643, cmd_live = 645, first_engine_command = 501;
+constexpr uint32_t cmd_reset_slider = 649, cmd_slider_down = 650;
 constexpr uint32_t cmd_select_pointer = 359;
 constexpr int64_t from_engine = 0xFFFFFFFF;
 
@@ -58,7 +60,11 @@ void simulate(uint32_t engine_command)
 
 }  // namespace
 
-bool command_needs_worker(uint32_t command) { return command != cmd_paused_a && command != cmd_paused_b; }
+bool command_needs_worker(uint32_t command)
+{
+    // the slider buttons work the sliders' windows, on the main thread
+    return command != cmd_paused_a && command != cmd_paused_b && command != cmd_reset_slider && command != cmd_slider_down;
+}
 
 int queue_main_command(uint32_t command, int64_t word, int64_t parameter)
 {
@@ -98,6 +104,8 @@ int execute_main_command(tag_main_command *record)
         return 1;
     }
     case cmd_choose_name: return 1;  // the run-name prompt comes with the file prompts
+    case cmd_reset_slider: slider_keyboard_command(0); return 1;
+    case cmd_slider_down: slider_keyboard_command(2); return 1;
     default: break;
     }
     if (!commit_sketch_edits(0)) return 1;

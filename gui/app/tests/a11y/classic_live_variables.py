@@ -8,7 +8,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, replace_run_file, sketch_pane
 from classic_toolbar import Toolbar
 
 INFLOW_RATE = (150, 380)
@@ -27,6 +27,8 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
                   "the run to write Current.ydfx", 60)
     bar.click("live")
+    # the live mode's first run writes the run anew
+    replace_run_file(app)
     a11y.wait_for(lambda: bar.picture("live") != idle, "the live toolbar", 10)
     t.screenshot("classic_live_behaviour_graphs")
 

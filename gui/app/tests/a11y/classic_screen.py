@@ -94,6 +94,14 @@ def save_with_keys(app, path):
     time.sleep(0.5)
 
 
+def replace_run_file(app):
+    """Answers Yes to the question whether to replace the run file, which the live mode's
+    first run asks when the run file of an earlier run is there."""
+    asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to replace the run", 15)
+    asked.button("Yes").click()
+    app.window_gone(asked)
+
+
 def exit_cleanly(app):
     app.menu("File", "Exit")
     status = app.wait_exit()

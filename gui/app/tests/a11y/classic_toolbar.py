@@ -9,7 +9,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
-from classic_screen import CLASSIC, exit_cleanly, region, sketch_key
+from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key
 from simulate_from_menu import compare_tables
 
 # Places on the toolbar, from its left edge (16-pixel pictures in buttons 7 wider).
@@ -126,6 +126,8 @@ def test(t):
                   "the idle toolbar after leaving set-up", 10)
     a11y.wait_for(lambda: bar.status_text("setup_left_status") != setup_status, "the set-up text to go", 10)
     bar.click("live")
+    # the live mode's first run writes the run anew
+    replace_run_file(app)
     a11y.wait_for(lambda: bar.picture("live") not in (idle, setup), "the live toolbar", 10)
     live_status = a11y.wait_for(lambda: status_other_than("live_status", idle_status, setup_status),
                                 "the live mode's own status text", 10)

@@ -1,0 +1,78 @@
+// The classic road's side of the live mode: worker start and end, results at idle.
+#include "engine/classic/classic_live_link.h"
+
+#include <pthread.h>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/files/live_requests.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_ctx.h"
+#include "engine/runtime/sync.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int live_mode_rerun = 1;
+constexpr int code_rerun = 2;
+constexpr int worker_end_ms = 10000;
+constexpr int idle_lock_ms = 2000;
+
+// Under the results lock on the main thread: the sliders take the values the run left and
+// the sketch shows the new results.
+void show_results(int ended, int, int)
+{
+    if (ended) return;
+    for (classic_window_rec *r : classic_model_windows()) {
+        tag_sketch_state *s = model_window_state(r);
+        if (!s || s->model != GV.current_model) continue;
+        refresh_slider_values(r);
+        if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 0);
+    }
+}
+
+}  // namespace
+
+void classic_request_simulation(int mode)
+{
+    if (GV.live_sim_state == 0) return;
+    request_simulation(mode == live_mode_rerun ? code_rerun : mode, nullptr, nullptr, -1);
+}
+
+void classic_post_frame_message(int message, intptr_t parameter)
+{
+    if (PelgorHandle main = classic_main_window())
+        PostMessageEmulation(main, static_cast<uint32_t>(message), static_cast<uint64_t>(parameter), 0);
+}
+
+void install_classic_live_display() { set_classic_live_display(show_results); }
+
+int start_classic_live_worker()
+{
+    if (GV.live_sim_state == 2) return 1;
+    if (live_worker_running()) return 0;  // one left from the last live mode would serve beside this one
+    if (!prepare_simulation(-1, 0)) return 0;
+    request_simulation(live_code_start, nullptr, nullptr, -1);
+    return GV.live_sim_state == 2 ? 1 : 0;
+}
+
+void stop_classic_live_worker()
+{
+    if (GV.live_sim_state == 0 && !live_worker_running()) return;
+    end_live_worker(worker_end_ms);
+    // the stopped worker leaves the state of a run under way: the engine is idle again
+    if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, idle_lock_ms)) {
+        run_ctx->simulation_state = 0;
+        pthread_mutex_unlock(&GV.run_values_mutex);
+    }
+}
+
+void serve_classic_live_results()
+{
+    if (GV.live_sim_state != 0 || live_flags() != 0) handle_live_results();
+}

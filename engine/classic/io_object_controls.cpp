@@ -1,0 +1,233 @@
+// The live controls over the input/output objects of classic model windows: input sliders
+// over slider objects, their control state, the rectangle handed to an output window, and
+// a control drawn into a print or picture context.
+#include "engine/classic/io_object_controls.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_paint_context.h"
+#include "engine/classic/slider_control.h"
+#include "engine/files/live_sliders.h"
+#include "engine/files/selected_slot.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_ctx.h"
+#include "engine/sketch/sketch_view.h"
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint32_t slider_style = 0x54000000;  // child, visible, sibling clipping
+constexpr int8_t io_slider = 0;
+constexpr uint8_t results_on_screen = 2;
+constexpr uint32_t io_request = 31;
+
+struct io_window {
+    int state = 0;
+    std::map<int, PelgorHandle> controls;  // object number -> control window
+};
+std::map<classic_window_rec *, io_window> windows;  // main thread only
+
+struct control_rect {
+    int32_t x = 0, y = 0, width = -1, height = -1;
+} last_rect;
+
+
+bool is_io_object(const tag_node_object *n)
+{
+    return n && n->kind == sketch_kind_comment && (n->flags & node_flag_reference);
+}
+
+// The object's rectangle in window pixels, kept as the last control rectangle.
+control_rect object_rect(const tag_sketch_state *s, const tag_node_object *n)
+{
+    control_rect r;
+    r.x = static_cast<int32_t>((n->x - n->width) * s->zoom / 100 - s->scroll_x);
+    r.y = static_cast<int32_t>((n->y - n->height) * s->zoom / 100 - s->scroll_y);
+    r.width = static_cast<int32_t>(2 * n->width * s->zoom / 100);
+    r.height = static_cast<int32_t>(2 * n->height * s->zoom / 100);
+    return r;
+}
+
+// Binds the slider to the constant its text names while results are shown or the live
+// mode runs, and gives it the range the text and the variable give.
+void set_up_slider(PelgorHandle slider, model_hnd model, const tag_node_object *n)
+{
+    std::string reference;
+    tag_typed_range typed{missing_value, missing_value, missing_value};
+    uint32_t symbol = 0;
+    int64_t slot = 0;
+    if (input_slider_text_read(model, node_object_text(n), &reference, &typed)) {
+        symbol = find_symbol(model, reference.data(), 0);
+        int type = symbol ? selected_value_slot(model, symbol, &slot, nullptr) : -1;
+        // bound while its value can change: results on screen, set-up and the live mode
+        const bool live = run_ctx->simulation_state == results_on_screen || GV.live_sim_state == 2 ||
+                          classic_simulation_state() == classic_setup;
+        if (!(live && type == CONSTANT)) slot = 0;
+    }
+    double v = slot && run_ctx->sess_vals ? run_ctx->sess_vals[slot] : 0;
+    tag_slider_range range = input_slider_range(model, symbol, v, typed);
+    SendMessageEmulation(slider, slider_msg_background, 0, -1);
+    SendMessageEmulation(slider, slider_msg_set_minimum, 0, reinterpret_cast<int64_t>(&range.minimum));
+    SendMessageEmulation(slider, slider_msg_set_maximum, 0, reinterpret_cast<int64_t>(&range.maximum));
+    SendMessageEmulation(slider, slider_msg_set_increment, 0, reinterpret_cast<int64_t>(&range.step));
+    SendMessageEmulation(slider, slider_msg_show_labels, 1, 0);
+    SendMessageEmulation(slider, slider_msg_set_slot, 0, slot);
+}
+
+void close_controls(classic_window_rec *window)
+{
+    auto found = windows.find(window);
+    if (found == windows.end() || found->second.state != 2) return;
+    for (auto &[object, control] : found->second.controls)
+        if (control) PelgorSafeDestroyWindow(control);
+    found->second.controls.clear();
+    found->second.state = 1;
+}
+
+void update_controls(classic_window_rec *window, int keep)
+{
+    tag_sketch_state *s = model_window_state(window);
+    io_window &io = windows[window];
+    if (!s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    if (io.state == 2 && keep == 0) close_controls(window);
+    int state = keep ? io.state : 0;
+    tag_sketch_view *view = sketch_state_view(s);
+    for (int i = 1; view && i < view->object_count; i++) {
+        auto *n = reinterpret_cast<const tag_node_object *>(GetSketchObject(view, i));
+        if (!is_io_object(n)) continue;
+        control_rect r = object_rect(s, n);
+        last_rect = r;
+        if (n->label_position != io_slider) continue;  // graphs and tool outputs are drawn by their objects
+        PelgorHandle &control = io.controls[i];
+        if (keep == 0 || !control)
+            control = PelgorSafeCreateWindow(0, classic_class_name(class_vslider), "10.0", slider_style, r.x, r.y,
+                                             r.width - 3, r.height - 3, static_cast<PelgorHandle>(s->sketch_child), 0,
+                                             nullptr, nullptr);
+        if (control) set_up_slider(control, s->model, n);
+        state = 2;
+    }
+    io.state = state;
+}
+
+}  // namespace
+
+int view_has_io_objects(classic_window_rec *window)
+{
+    tag_sketch_state *s = model_window_state(window);
+    tag_sketch_view *view = s ? sketch_state_view(s) : nullptr;
+    for (int i = 1; view && i < view->object_count; i++)
+        if (is_io_object(reinterpret_cast<const tag_node_object *>(GetSketchObject(view, i)))) return 1;
+    return 0;
+}
+
+PelgorHandle io_object_control(classic_window_rec *window, int object)
+{
+    auto found = windows.find(window);
+    if (found == windows.end()) return nullptr;
+    auto control = found->second.controls.find(object);
+    return control == found->second.controls.end() ? nullptr : control->second;
+}
+
+void forget_io_object_controls(classic_window_rec *window)
+{
+    close_io_object_controls(window);
+    windows.erase(window);
+}
+
+int io_control_state(classic_window_rec *window)
+{
+    auto found = windows.find(window);
+    return found == windows.end() ? 0 : found->second.state;
+}
+
+void set_io_control_state(classic_window_rec *window, int state) { windows[window].state = state; }
+
+void update_sketch_sliders(classic_window_rec *window, int keep)
+{
+    run_on_main_thread(io_request, [&] {
+        update_controls(window, keep);
+        return 1;
+    });
+}
+
+void close_io_object_controls(classic_window_rec *window)
+{
+    run_on_main_thread(io_request, [&] {
+        close_controls(window);
+        return 1;
+    });
+}
+
+void refresh_classic_sketch_sliders()
+{
+    for (classic_window_rec *r : classic_model_windows())
+        if (model_window_state(r) && model_window_state(r)->model == GV.current_model && io_control_state(r) != 0)
+            update_sketch_sliders(r, 0);
+}
+
+int refresh_model_io_objects()
+{
+    for (classic_window_rec *r : classic_model_windows())
+        if (model_window_state(r) && model_window_state(r)->model == GV.current_model) update_sketch_sliders(r, 1);
+    return 0;
+}
+
+int take_io_object_rect(int32_t *x, int32_t *y, int32_t *width, int32_t *height)
+{
+    if (last_rect.width == -1 || last_rect.height == -1) return 0;
+    *x = last_rect.x, *y = last_rect.y, *width = last_rect.width, *height = last_rect.height;
+    last_rect.width = last_rect.height = -1;
+    return 1;
+}
+
+void print_io_object(classic_window_rec *window, int object)
+{
+    auto found = windows.find(window);
+    tag_sketch_state *s = model_window_state(window);
+    auto *dc = window ? static_cast<tag_draw_context *>(window->draw_context) : nullptr;
+    if (found == windows.end() || !s || !dc || !dc->drawing_device) return;
+    auto control = found->second.controls.find(object);
+    if (control == found->second.controls.end() || !control->second) return;
+    auto *n = reinterpret_cast<const tag_node_object *>(GetSketchObject(sketch_state_view(s), object));
+    if (!n) return;
+    auto *slider = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control->second, 0));
+    if (!slider) return;
+    control_rect r = object_rect(s, n);
+    const bool printing = dc->printer_kind != 0;
+    const double rx = printing ? static_cast<double>(cm_to_device(dc, 1, 2.54)) / std::max(1, cm_to_device(nullptr, 1, 2.54)) : 1;
+    const double ry = printing ? static_cast<double>(cm_to_device(dc, 0, 2.54)) / std::max(1, cm_to_device(nullptr, 0, 2.54)) : 1;
+    PelgorRect place{static_cast<int32_t>((r.x + 1) * rx), static_cast<int32_t>((r.y + 1) * ry),
+                     static_cast<int32_t>((r.x + r.width - 1) * rx), static_cast<int32_t>((r.y + r.height - 1) * ry)};
+    // laid out for the context, drawn, then laid out for its window again
+    tag_slider_record copy = *slider;
+    copy.edit = nullptr;
+    copy.window = nullptr;
+    layout_slider(nullptr, dc, &copy, &place);
+    PelgorHandle device = dc->drawing_device;
+    PelgorHandle track = PelgorCreateSolidBrush(PelgorGetSysColor(16));
+    PelgorHandle old = PelgorSelectObject(device, track);
+    PelgorRectangle(device, copy.track_left, copy.track_top, copy.track_left + copy.track_width, copy.track_top + copy.track_height);
+    PelgorSelectObject(device, old);
+    PelgorDeleteObject(track);
+    PelgorRectangle(device, copy.thumb_left, copy.thumb_top, copy.thumb_left + copy.thumb_width, copy.thumb_top + copy.thumb_height);
+    char text[16] = "";
+    if (slider->edit) PelgorGetWindowText(slider->edit, text, sizeof text);
+    PelgorSetBkMode(device, 1);
+    PelgorRectangle(device, copy.edit_left, copy.edit_top, copy.edit_left + copy.edit_width, copy.edit_top + copy.edit_height);
+    PelgorTextOut(device, copy.edit_left + static_cast<int32_t>(3 * rx), copy.edit_top + static_cast<int32_t>(ry), text, -1);
+    PelgorInvalidateRect(control->second, nullptr, 1);
+}

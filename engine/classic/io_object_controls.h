@@ -1,0 +1,35 @@
+// The live controls over a classic model window's input/output objects: an input slider
+// (class "Pelgor_vslider") over each slider object, opened, refreshed and closed with the
+// window's control state, the rectangle handed to a new output window, and a control
+// drawn into another context when the sketch is printed or copied.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classic/model_window_record.h"
+#include "winemu/handles.h"
+
+// Control state of a model window: 0 none wanted, 1 wanted but closed, 2 open.
+int io_control_state(classic_window_rec *window);
+void set_io_control_state(classic_window_rec *window, int state);
+
+// 1 when the window's view holds input/output objects.
+int view_has_io_objects(classic_window_rec *window);
+// The control over object (null: none).
+winemu::PelgorHandle io_object_control(classic_window_rec *window, int object);
+// Closes the controls and forgets the window (it is closing).
+void forget_io_object_controls(classic_window_rec *window);
+
+// Opens (keep 0: closes first) or refreshes (keep 1: reuses slider windows) the controls of
+// every input/output object of the window's view. Any thread.
+void update_sketch_sliders(classic_window_rec *window, int keep);
+// Closes every control of the window; the state becomes 1 (when it was 2). Any thread.
+void close_io_object_controls(classic_window_rec *window);
+// The gui_services entry of the classic road: the current model's window's controls again.
+void refresh_classic_sketch_sliders();
+// The same with keep 1; 1 when custom-graph outputs are open.
+int refresh_model_io_objects();
+// Hands out the last control rectangle once: 1 with it, 0 when there is none.
+int take_io_object_rect(int32_t *x, int32_t *y, int32_t *width, int32_t *height);
+// Draws the control of object into the window's current drawing context at its place.
+void print_io_object(classic_window_rec *window, int object);

@@ -1,0 +1,248 @@
+// The settings dialog of a sketch slider and the model window's slider keys.
+#include "engine/classic/slider_settings_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/classic/toolbar_commands.h"
+#include "engine/files/live_requests.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/number_format.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_ctx.h"
+#include "engine/sim/test_inputs.h"
+#include "winemu/dialogs.h"
+#include "winemu/geometry.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
+
+using namespace winemu;
+
+namespace {
+
+enum : int32_t {
+    item_title = 1472,
+    item_value = 1473,
+    item_minimum = 1468,
+    item_maximum = 1467,
+    item_step = 1466,
+    item_store_range = 1469,
+    item_elements = 1470,
+    item_elements_label = 1471,
+    item_elements_group = 1735,
+};
+constexpr int result_cancel = 0, result_stored = 1, result_run = 2;
+constexpr int code_run = 2;
+constexpr uint32_t main_command_test_inputs = 648;
+constexpr uint32_t box_yes_no = 0x24, answer_yes = 6;
+constexpr int key_shift = 272;
+constexpr int show_hide = 0;
+
+tag_sketch_slider *state_of(PelgorHandle slider)
+{
+    return slider ? reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(slider, 0)) : nullptr;
+}
+
+std::string item_text(PelgorHandle dialog, int32_t item)
+{
+    char text[64] = "";
+    PelgorGetDlgItemText(dialog, item, text, sizeof text);
+    return text;
+}
+
+void set_number(PelgorHandle dialog, int32_t item, double value)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%lg", value);
+    PelgorSetDlgItemText(dialog, item, text);
+}
+
+// The field's number; false (value unchanged) when it holds none.
+bool read_number(PelgorHandle dialog, int32_t item, double *value)
+{
+    std::string text = item_text(dialog, item);
+    double v = 0;
+    if (!parse_number_field(text.data(), &v, 0)) return false;
+    *value = v;
+    return true;
+}
+
+void show_title(PelgorHandle dialog, const tag_sketch_slider *s)
+{
+    const char *name = slot_display_name(s->model, s->slot);
+    std::string title = std::string(GetResourceString(msg_slider_title_prefix)) + (name ? name : "");
+    PelgorSetDlgItemText(dialog, item_title, title.c_str());
+}
+
+int64_t initialise(PelgorHandle dialog)
+{
+    fit_dialog_to_font(dialog, 0);
+    tag_sketch_slider *s = state_of(current_sketch_slider());
+    if (!s) return 1;
+    show_title(dialog, s);
+    set_number(dialog, item_value, s->value);
+    set_number(dialog, item_minimum, s->minimum);
+    set_number(dialog, item_maximum, s->maximum);
+    if (s->step != 0) set_number(dialog, item_step, s->step);
+    fill_element_choices(dialog, s->model, s->symbol, s->slot);
+    // centred on the slider it sets
+    PelgorRect slider{}, box{};
+    if (PelgorGetWindowRect(s->window, &slider) && PelgorGetWindowRect(dialog, &box)) {
+        const int64_t w = box.right - box.left, h = box.bottom - box.top;
+        const auto x = static_cast<int32_t>(std::max<int64_t>(0, (slider.left + slider.right - w) / 2));
+        const auto y = static_cast<int32_t>(std::max<int64_t>(0, (slider.top + slider.bottom - h) / 2));
+        PelgorSetWindowPos(dialog, nullptr, x, y, 0, 0, 0x15);
+    }
+    PelgorInvalidateRect(s->window, nullptr, 1);
+    return 1;
+}
+
+// Reads and checks the fields, stores them in the slider: the dialog's result, or -1 while a
+// field is refused (the dialog stays open).
+int accept(PelgorHandle dialog)
+{
+    tag_sketch_slider *s = state_of(current_sketch_slider());
+    if (!s) return result_cancel;
+    double value = s->value, minimum = s->minimum, maximum = s->maximum, step = 0;
+    read_number(dialog, item_value, &value);
+    read_number(dialog, item_minimum, &minimum);
+    read_number(dialog, item_maximum, &maximum);
+    if (!item_text(dialog, item_step).empty() && !read_number(dialog, item_step, &step)) step = s->step;
+    int refused = minimum >= maximum ? msg_slider_minimum_not_below : step < 0 ? msg_slider_negative_step
+                                                                     : step > maximum - minimum ? msg_slider_step_too_big
+                                                                                                : 0;
+    if (refused) {
+        report(0, msg_box_error, "%s", GetResourceString(refused));
+        return -1;
+    }
+    const bool run = value != s->value;
+    s->value = value, s->minimum = minimum, s->maximum = maximum, s->step = step;
+    clamp_slider_step(s);
+    if (PelgorIsDlgButtonChecked(dialog, item_store_range) == 1)
+        if (tag_sym_entry *e = sym_entry(s->model, s->symbol)) {
+            e->range_min = static_cast<float>(s->minimum);
+            e->range_max = static_cast<float>(s->maximum);
+            e->range_step = static_cast<float>(s->step);
+            if (tag_sketch_window *w = model_window_sketch(s->model_window)) w->model_changed = 1;
+        }
+    s->thumb = slider_thumb_from_value(s);
+    PelgorInvalidateRect(s->window, nullptr, 1);
+    if (!run) return result_stored;
+    if (run_ctx->sess_vals && s->slot >= 0) run_ctx->sess_vals[s->slot] = s->value;
+    return result_run;
+}
+
+// The slider with the focus flag among the window's sliders (index in out), -1 none.
+int focused_slider(PelgorHandle *sliders, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (tag_sketch_slider *s = state_of(sliders[i]); s && s->focus) return i;
+    return -1;
+}
+
+void request_run() { request_simulation(code_run, nullptr, nullptr, -1); }
+
+// Only the live worker takes requests: without it a request would wait for ever.
+bool live_on() { return classic_simulation_state() == classic_live && GV.live_sim_state != 0; }
+
+}  // namespace
+
+void fill_element_choices(PelgorHandle dialog, model_hnd model, uint32_t symbol, int64_t slot)
+{
+    (void)model, (void)symbol, (void)slot;
+    // the sketch shows one element of a subscripted constant; its slider keeps that one
+    for (int32_t item : {item_elements, item_elements_label, item_elements_group})
+        if (PelgorHandle h = PelgorGetDlgItem(dialog, item)) PelgorShowWindow(h, show_hide);
+}
+
+int64_t slider_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    (void)lparam;
+    if (message == wm_init_dialog) return initialise(dialog);
+    if (message != wm_command) return 0;
+    switch (wparam & 0xFFFF) {
+    case 1: {
+        int result = accept(dialog);
+        if (result >= 0) PelgorEndDialog(dialog, result);
+        return 1;
+    }
+    case 2: PelgorEndDialog(dialog, result_cancel); return 1;
+    default: return 0;
+    }
+}
+
+int run_slider_settings(PelgorHandle slider)
+{
+    if (!state_of(slider)) return result_cancel;
+    set_current_sketch_slider(slider);
+    int64_t result = PelgorDialogBox(slider_settings_template, classic_main_window(), slider_settings_dialog_proc, 0);
+    return static_cast<int>(result);
+}
+
+void slider_keyboard_command(int command)
+{
+    classic_window_rec *window = nullptr;
+    for (classic_window_rec *r : classic_model_windows())
+        if (model_window_state(r) && model_window_state(r)->model == GV.current_model) window = r;
+    PelgorHandle sliders[512];
+    const int n = window ? sketch_slider_windows(window, sliders, 512) : 0;
+    const int at = focused_slider(sliders, n);
+    if (command == -1) {
+        if (test_input_marks().flags & test_inputs_in_force) {
+            if (PelgorMessageBox(GetResourceString(msg_slider_test_inputs_run), GetResourceString(msg_classic_caption),
+                                 box_yes_no) == answer_yes)
+                queue_main_command(main_command_test_inputs, 0, 0);
+        } else if (!model_head(GV.current_model) || !model_head(GV.current_model)->check_passed) {
+            report(0, msg_box_error, "%s", GetResourceString(msg_slider_model_not_ready));
+        } else if (live_on()) {
+            request_run();
+        } else {
+            post_main_command(1);  // the values the sliders set are the next run's
+        }
+        return;
+    }
+    if (at < 0) return;
+    tag_sketch_slider *s = state_of(sliders[at]);
+    if (command == -2) {
+        bool back = (static_cast<uint16_t>(PelgorGetKeyState(key_shift)) & 0xF000) != 0;
+        int next = back ? (at + n - 1) % n : (at + 1) % n;
+        if (next == at) return;
+        s->focus = 0;
+        PelgorInvalidateRect(sliders[at], nullptr, 1);
+        if (tag_sketch_slider *t = state_of(sliders[next])) t->focus = 1;
+        PelgorInvalidateRect(sliders[next], nullptr, 1);
+        return;
+    }
+    double v = s->value;
+    if (command == 0) {
+        const double *start = model_head(s->model) ? model_head(s->model)->value_vector : nullptr;
+        if (!start || s->slot < 0) return;
+        v = static_cast<float>(start[s->slot]);
+    } else if (command == 1 || command == 2) {
+        double by = s->step > 0 ? s->step : static_cast<float>((s->maximum - s->minimum) / sketch_slider_track);
+        v = command == 1 ? std::min(s->maximum, v + by) : std::max(s->minimum, v - by);
+    } else {
+        return;
+    }
+    if (v == s->value) return;
+    s->value = v;
+    if (run_ctx->sess_vals && s->slot >= 0) run_ctx->sess_vals[s->slot] = v;
+    s->thumb = slider_thumb_from_value(s);
+    PelgorInvalidateRect(sliders[at], nullptr, 1);
+    PelgorUpdateWindow(sliders[at]);
+    if (live_on()) request_run();
+    s->run_state = 2;
+}

@@ -1,0 +1,311 @@
+// The sliders under the constants of a classic model window on real toolkit windows under a
+// private X server: set-up gives each constant a slider; a drag, the slider keys and the
+// settings dialog change the values the next run starts from; in live mode a drag
+// simulates again and the stock's live values follow.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/classic/classic_live_link.h"
+#include "engine/classic/io_object_controls.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/classic/slider_control.h"
+#include "engine/classic/slider_settings_dialog.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/toolbar_commands.h"
+#include "engine/files/live_requests.h"
+#include "engine/model/writer.h"
+#include "engine/rundata/series_cache.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_ctx.h"
+#include "winemu/controls.h"
+#include "winemu/messages.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int item_value = 1473, item_minimum = 1468, item_maximum = 1467, item_step = 1466;
+
+std::string box_texts;
+int answer_box(const char *text, const char *, int)
+{
+    box_texts += text ? text : "";
+    box_texts += "\n";
+    return 6;  // yes
+}
+
+int64_t slot_of(model_hnd model, const char *name)
+{
+    tag_model_block *head = model_head(model);
+    for (int64_t s = 0; s < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count); s++)
+        if (const char *n = slot_display_name(model, s); n && std::string(n) == name) return s;
+    return -1;
+}
+
+tag_sketch_slider *state(PelgorHandle slider)
+{
+    return reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(slider, 0));
+}
+
+// Runs call on a thread of its own while the main thread serves the events, as a
+// toolbar command runs on a worker.
+template <typename F>
+void on_worker(F call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        call();
+        done = true;
+    });
+    EXPECT_TRUE(run_until([&] { return done.load(); }, 30s));
+    worker.join();
+}
+
+class SketchSliders : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        classic_test::start_model_windows(&saved_services, answer_box);
+        gui_services.message_box = answer_box;
+        // the live mode's entries of the classic road
+        gui_services.post_main_frame_message = classic_post_frame_message;
+        gui_services.request_simulation = classic_request_simulation;
+        install_classic_live_display();
+    }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
+    void SetUp() override
+    {
+        box_texts.clear();
+        folder = classic_test::make_test_folder("classic_sliders_");
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_sliders_io.mdl",
+                                               "sliders.mdl");
+        ASSERT_NE(record, nullptr);
+        model = model_window_state(record)->model;
+        ASSERT_EQ(begin_simulation_setup(0, 0), 1);
+        run_until([] { return false; }, 100ms);
+        PelgorHandle all[8];
+        ASSERT_EQ(sketch_slider_windows(record, all, 8), 2) << "one slider under each of the two constants";
+        for (PelgorHandle h : {all[0], all[1]}) {
+            if (state(h)->slot == slot_of(model, "inflow rate")) inflow = h;
+            if (state(h)->slot == slot_of(model, "transfer fraction")) fraction = h;
+        }
+        ASSERT_NE(inflow, nullptr);
+        ASSERT_NE(fraction, nullptr);
+    }
+    void TearDown() override
+    {
+        if (classic_simulation_state() != classic_idle) on_worker([] { end_simulation_mode(0); });
+        PelgorHandle all[8];
+        EXPECT_EQ(sketch_slider_windows(record, all, 8), 0) << "leaving the mode takes the sliders away";
+        classic_test::close_model_windows(folder);
+    }
+
+    double run_value(PelgorHandle slider) { return run_ctx->sess_vals[state(slider)->slot]; }
+
+    // A press on the value box, moves to x and a release.
+    void drag(PelgorHandle slider, int32_t to_x)
+    {
+        const int32_t box = state(slider)->thumb * 15 / 40 + 6;
+        auto at = [](int32_t x) { return static_cast<int64_t>((7 << 16) | x); };
+        SendMessageEmulation(slider, wm_left_down, 1, at(box + 10));
+        for (int32_t x = box + 10; x != to_x; x += to_x > x ? 1 : -1) SendMessageEmulation(slider, wm_mouse_move, 1, at(x));
+        SendMessageEmulation(slider, wm_mouse_move, 1, at(to_x));
+        SendMessageEmulation(slider, wm_left_up, 0, at(to_x));
+    }
+
+    static inline tag_gui_services saved_services{};
+    fs::path folder;
+    classic_window_rec *record = nullptr;
+    model_hnd model = nullptr;
+    PelgorHandle inflow = nullptr, fraction = nullptr;
+};
+
+TEST_F(SketchSliders, SetUpGivesConstantsSlidersWithTheirValues)
+{
+    tag_sketch_slider *s = state(inflow);
+    EXPECT_EQ(s->value, 5);
+    // 5 with TIME STEP 0.5: 1 to 25 made readable, 0 stays on the axis
+    EXPECT_EQ(s->minimum, 0);
+    EXPECT_EQ(s->maximum, 30) << std::hexfloat << s->maximum;
+    EXPECT_EQ(s->thumb, static_cast<int32_t>(5 * 80 / s->maximum));
+    EXPECT_DOUBLE_EQ(state(fraction)->value, static_cast<float>(0.1));
+    // each sits under its word, centred on it
+    PelgorRect r{};
+    PelgorGetWindowRect(inflow, &r);
+    EXPECT_EQ(r.right - r.left, sketch_slider_width);
+    classic_test::screenshot_screen("classic_setup_sliders");
+}
+
+TEST_F(SketchSliders, DragAndKeysChangeTheValueTheRunStartsFrom)
+{
+    tag_sketch_slider *s = state(inflow);
+    drag(inflow, 200);  // far past the end: the maximum
+    EXPECT_EQ(s->value, s->maximum);
+    EXPECT_EQ(run_value(inflow), s->maximum);
+    EXPECT_EQ(s->thumb, sketch_slider_track);
+    EXPECT_TRUE(s->focus) << "the slider worked last takes the keys";
+    EXPECT_FALSE(state(fraction)->focus);
+
+    // at the maximum a step up changes nothing; a step down goes a range / 80 down
+    slider_keyboard_command(1);
+    EXPECT_EQ(s->value, s->maximum);
+    slider_keyboard_command(2);
+    EXPECT_DOUBLE_EQ(s->value, s->maximum - static_cast<float>(s->maximum / 80));
+    EXPECT_EQ(run_value(inflow), s->value);
+    // reset: the model's own value
+    slider_keyboard_command(0);
+    EXPECT_EQ(s->value, 5);
+    EXPECT_EQ(run_value(inflow), 5);
+    // the toolbar's slider buttons do the same
+    ASSERT_EQ(queue_main_command(650, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(s->value, 5 - static_cast<float>(s->maximum / 80));
+    ASSERT_EQ(queue_main_command(649, 0, 0), 1);
+    EXPECT_EQ(s->value, 5);
+
+    // the focus goes round: with two sliders, next and previous both reach the other one
+    slider_keyboard_command(-2);
+    EXPECT_FALSE(s->focus);
+    EXPECT_TRUE(state(fraction)->focus);
+    slider_keyboard_command(-2);
+    EXPECT_TRUE(s->focus);
+
+    // a drag back to the start gives the minimum
+    drag(inflow, 0);
+    EXPECT_EQ(s->value, s->minimum);
+    EXPECT_EQ(run_value(inflow), s->minimum);
+}
+
+TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
+{
+    tag_sketch_slider *s = state(inflow);
+    const int32_t errors = GV.message_counts[msg_box_error];
+    auto run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(inflow); },
+                                           [&](PelgorHandle dialog) {
+        EXPECT_EQ(classic_test::item_text(dialog, item_value), "5");
+        EXPECT_EQ(classic_test::item_text(dialog, item_step), "") << "no step: the field is empty";
+        // minimum 5 and maximum 5: refused, the dialog stays
+        classic_test::type(dialog, item_minimum, "5");
+        classic_test::type(dialog, item_maximum, "5");
+        classic_test::click(dialog, 1);
+        EXPECT_EQ(PelgorModalDialog, dialog);
+        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << "the refusal is told";
+        // a step of 20 on 0..10: refused
+        classic_test::type(dialog, item_minimum, "0");
+        classic_test::type(dialog, item_maximum, "10");
+        classic_test::type(dialog, item_step, "20");
+        classic_test::click(dialog, 1);
+        EXPECT_EQ(PelgorModalDialog, dialog);
+        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 2) << "the refusal is told";
+        classic_test::type(dialog, item_step, "0.5");
+        classic_test::type(dialog, item_value, "4");
+        classic_test::click(dialog, 1);
+    }, "classic_slider_settings.png");
+    ASSERT_TRUE(run.seen);
+    EXPECT_EQ(run.result, 2) << "a new value needs a run";
+    EXPECT_EQ(s->minimum, 0);
+    EXPECT_EQ(s->maximum, 10);
+    EXPECT_EQ(s->step, 0.5);
+    EXPECT_EQ(s->value, 4);
+    EXPECT_EQ(run_value(inflow), 4);
+    EXPECT_EQ(s->thumb, 32);
+
+    // an empty step stores 0: the slider then moves freely
+    run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(inflow); },
+                                      [&](PelgorHandle dialog) {
+        classic_test::type(dialog, item_step, "");
+        classic_test::click(dialog, 1);
+    });
+    EXPECT_EQ(run.result, 1) << "the same value needs no run";
+    EXPECT_EQ(s->step, 0);
+}
+
+// The model's input-slider object (on inflow rate, 0 to 20 by 1) carries a slider of its own.
+TEST_F(SketchSliders, InputSliderObjectIsALiveControl)
+{
+    constexpr int object = 21;
+    PelgorHandle control = io_object_control(record, object);
+    ASSERT_NE(control, nullptr) << "set-up opens the input/output controls";
+    EXPECT_EQ(io_control_state(record), 2);
+    auto *s = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->slot, slot_of(model, "inflow rate"));
+    EXPECT_FALSE(s->disabled);
+    EXPECT_EQ(s->minimum, 0);
+    EXPECT_EQ(s->maximum, 20);
+    EXPECT_EQ(s->increment, 1);
+    EXPECT_EQ(s->value, 5);
+
+    // the thumb dragged past the end: the maximum, written where the run starts from
+    auto at = [](int32_t x, int32_t y) { return static_cast<int64_t>((y << 16) | x); };
+    const int32_t y = s->thumb_top + s->thumb_height / 2;
+    SendMessageEmulation(control, wm_left_down, 1, at(s->thumb_left + 1, y));
+    for (int32_t x = s->thumb_left + 1; x < s->track_left + s->track_width + 20; x += 3)
+        SendMessageEmulation(control, wm_mouse_move, 1, at(x, y));
+    SendMessageEmulation(control, wm_left_up, 0, at(s->track_left + s->track_width + 20, y));
+    EXPECT_EQ(s->value, 20);
+    EXPECT_EQ(run_ctx->sess_vals[s->slot], 20);
+    EXPECT_EQ(s->thumb_left, s->track_left + s->track_width - s->thumb_width);
+
+    // a value typed into its field; one above the maximum is held at it
+    for (auto [typed, expected] : {std::pair{"7", 7.0}, std::pair{"35", 20.0}}) {
+        PelgorSetWindowText(s->edit, typed);
+        SendMessageEmulation(s->edit, em_set_modify, 1, 0);
+        SendMessageEmulation(control, wm_command, slider_edit_id | (768u << 16), 0);
+        EXPECT_EQ(run_ctx->sess_vals[s->slot], expected) << typed;
+    }
+    classic_test::screenshot_screen("classic_input_slider_object");
+
+    // leaving the mode closes the controls
+    on_worker([] { end_simulation_mode(0); });
+    EXPECT_EQ(io_object_control(record, object), nullptr);
+    EXPECT_EQ(io_control_state(record), 1);
+}
+
+TEST_F(SketchSliders, LiveDragSimulatesAgain)
+{
+    const int64_t tank = slot_of(model, "Water in Tank");
+    auto final_tank = [tank]() {
+        float *times = nullptr, *values = nullptr;
+        int32_t n = get_var_series(tank, &times, &values, -1, 0, nullptr);
+        return n > 0 ? values[n - 1] : -1.0f;
+    };
+    // twice: a second live mode of the window works as the first
+    for (int round = 0; round < 2; round++) {
+        if (round == 1) {
+            on_worker([] { end_simulation_mode(0); });
+            ASSERT_EQ(begin_simulation_setup(0, 0), 1);
+            PelgorHandle all[8];
+            ASSERT_EQ(sketch_slider_windows(record, all, 8), 2);
+            inflow = state(all[0])->slot == slot_of(model, "inflow rate") ? all[0] : all[1];
+        }
+        on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+        ASSERT_EQ(GV.live_sim_state, 2);
+        const float before = final_tank();
+        EXPECT_EQ(before, 50) << "round " << round << ": inflow 5 keeps the tank at 50";
+        drag(inflow, 86);
+        EXPECT_TRUE(run_until([&] { return final_tank() > before && !live_run_in_progress(); }, 20s))
+            << "round " << round << ": a larger inflow rate fills the tank more: " << before << " then "
+            << final_tank() << " flags " << live_flags();
+        if (round == 0) classic_test::screenshot_screen("classic_live_after_drag");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -1,0 +1,138 @@
+"""The sliders under the constants of a classic model window, worked with real clicks and
+drags (the sliders and the sketch are drawn; their places follow from the words' places):
+Set Up puts a slider under each constant; a click beside a slider's value box opens its
+settings, a drag moves its value to the end of its range and an arrow key steps it back;
+the next run simulates with both values (it equals pelgor-cli's run of the model with them); in live mode the sliders
+show the model's values again and a drag moves them on and simulates again: the stock's
+behaviour graph follows."""
+import os
+import shutil
+import time
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at, move_pointer, run_xdotool
+from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key, sketch_pane
+from classic_toolbar import Toolbar
+from simulate_from_menu import compare_tables
+
+# The constants of gui_two_stocks.mdl: a word's centre and half height (sketch units at zoom
+# 100); its slider, 92 x 15, sits centred under it.
+INFLOW_RATE = (150, 380, 20)
+TRANSFER_FRACTION = (475, 380, 30)
+SLIDER_WIDTH, SLIDER_HEIGHT = 92, 15
+
+
+def slider_box(app, word):
+    """The screen rectangle of the slider under WORD: x, y, width, height."""
+    x, y, _, _ = sketch_pane(app).extents()
+    cx, cy, half = word
+    # the pane's border
+    return x + 1 + cx - SLIDER_WIDTH // 2, y + 1 + cy + half, SLIDER_WIDTH, SLIDER_HEIGHT
+
+
+def picture(t, app, word, shot):
+    path = t.screenshot(shot)
+    return region(path, *slider_box(app, word), "-format", "%#")
+
+
+def stock_picture(t, app, shot):
+    """A digest of the pixels of the Water in Tank word (centre 300, 220, half sizes 70, 35)."""
+    x, y, _, _ = sketch_pane(app).extents()
+    path = t.screenshot(shot)
+    return region(path, x + 1 + 230, y + 1 + 185, 140, 70, "-format", "%#")
+
+
+def drawn_width(t, app, word, shot):
+    """How wide what is drawn at the slider's place is (0 for nothing but background)."""
+    path = t.screenshot(shot)
+    text = region(path, *slider_box(app, word), "-fuzz", "4%", "-trim", "-format", "%w")
+    return int(text)
+
+
+def test(t):
+    model = os.path.join(t.work, "model.mdl")
+    source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
+    shutil.copy(source, model)
+    # pelgor-cli's run of the model with the values the sliders are given
+    os.makedirs(os.path.join(t.work, "cli"))
+    with open(source, encoding="utf-8") as text:
+        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 29.625\n")
+    changed = changed.replace("transfer fraction = 0.1\n", "transfer fraction = 0.25\n")
+    with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
+        out.write(changed)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    idle_bar = bar.picture("idle_toolbar")
+    # nothing drawn under the constants while idle
+    idle = picture(t, app, INFLOW_RATE, "idle")
+
+    bar.click("setup")
+    a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "setup_sliders") != idle, "a slider under inflow rate", 15)
+    a11y.wait_for(lambda: drawn_width(t, app, TRANSFER_FRACTION, "setup_sliders") > SLIDER_WIDTH // 2,
+                  "a slider under transfer fraction", 15)
+    t.screenshot("setup_sliders")
+
+    # a click beside the value box (on the bar's right arrowhead) opens the settings
+    x, y, width, height = slider_box(app, TRANSFER_FRACTION)
+    click_at(x + width - 4, y + 6)
+    dialog = app.window("Slider Settings")
+    t.screenshot("slider_settings")
+    value = dialog.field("Value")
+    if float(value.text) != 0.1:
+        raise a11y.Failure(f"the settings show the value {value.text!r}, not transfer fraction's 0.1")
+    value.set_text("0.25")  # a float: the model holds its constants as floats
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+
+    # a drag of inflow rate's slider to the end of its track: the top of its range
+    drag(app, INFLOW_RATE, 30, 90)
+    t.screenshot("setup_dragged")
+    # the dragged slider has the keys: Left steps it down by an 80th of its range 0 to 30
+    sketch_key(app, "Left")
+
+    # the run from set-up simulates with both values
+    run_file = os.path.join(t.work, "Current.ydfx")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
+                  "the run to write Current.ydfx and the idle toolbar to come back", 60)
+    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
+    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
+    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+
+    # live: the sliders come back with the model's values; a drag moves the value on
+    bar.click("live")
+    # the live mode's first run writes the run anew
+    replace_run_file(app)
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live_before") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate in live mode", 30)
+    time.sleep(1)
+    live_before = picture(t, app, INFLOW_RATE, "live_before")
+    tank_before = stock_picture(t, app, "live_before")
+    drag(app, INFLOW_RATE, 30, 90)
+    a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "live_after") != live_before,
+                  "the live slider to show the dragged value", 15)
+    # the run the drag asked for: the tank's behaviour graph is drawn anew
+    a11y.wait_for(lambda: stock_picture(t, app, "live_after") != tank_before,
+                  "Water in Tank's behaviour graph to follow the drag", 30)
+    time.sleep(1)
+    t.screenshot("live_after")
+    bar.click("leave live")
+    a11y.wait_for(lambda: bar.picture("live_left") == idle_bar, "the idle toolbar after leaving live", 15)
+    exit_cleanly(app)
+
+
+def drag(app, word, start, end):
+    """A real drag on the slider under WORD from START to END pixels along it."""
+    x, y, _, _ = slider_box(app, word)
+    move_pointer(x + start, y + 7)
+    run_xdotool("mousedown", "1")
+    for step in range(start, end, 6):
+        move_pointer(x + step, y + 7)
+        time.sleep(0.05)
+    move_pointer(x + end, y + 7)
+    run_xdotool("mouseup", "1")
+
+
+if __name__ == "__main__":
+    a11y.run(test)
