@@ -15,6 +15,9 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/custom_graph_dialogs.h"
+#include "engine/classic/custom_graph_page.h"
+#include "engine/classic/datasets_page.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/lookup_dialog.h"
@@ -253,6 +256,12 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.order_names_dialog = classic_order_names_dialog;
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
+    // the control panel's datasets and custom-graphs pages, and the definition editors
+    classic.custom_graph_dialog = classic_custom_graph_dialog;
+    classic.custom_table_dialog = classic_custom_table_dialog;
+    classic.custom_graph_list_fill = fill_custom_graph_list;
+    classic.fill_datasets_page = show_display_runs;
+    classic.refresh_datasets_list = [] { refresh_datasets_page(); };
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;
