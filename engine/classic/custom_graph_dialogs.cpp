@@ -306,7 +306,8 @@ void fill_table(PelgorHandle dialog, const tag_table_def *t)
 
 int64_t start(PelgorHandle dialog)
 {
-    if (!fit_dialog_to_font(dialog, 0)) return 0;
+    // no dialog font configured is no reason to stop: the template's own font stays
+    fit_dialog_to_font(dialog, 0);
     auto *head = static_cast<tag_graph_head *>(edited);
     if (!head) return 0;
     const bool table = table_mode(dialog);

@@ -116,7 +116,8 @@ int64_t custom_graph_page_proc(PelgorHandle page, uint32_t message, uint64_t wpa
 {
     switch (message) {
     case wm_init_dialog:
-        if (!fit_dialog_to_font(page, 1)) return 0;
+        // no dialog font configured is no reason to stop: the template's own font stays
+        fit_dialog_to_font(page, 1);
         PelgorShowWindow(PelgorGetDlgItem(page, custom_page_item_hidden), 0);
         page_window = page;
         refill_pending = false;

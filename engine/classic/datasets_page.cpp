@@ -209,8 +209,11 @@ void layout_datasets_page(PelgorHandle page)
     const item_box load = box_of(page, datasets_item_load);
     const int32_t a = (width - load.width) / 2 - 2, b = (width + load.width) / 2 + 2;
     place(load, a + 2, load.y, load.width, load.height);
-    const item_box unload = box_of(page, datasets_item_unload);
-    place(unload, a + 2, unload.y, unload.width, unload.height);
+    // the middle column's buttons move with it, each at its own height
+    for (int32_t id : {datasets_item_unload, datasets_item_describe}) {
+        const item_box middle = box_of(page, id);
+        place(middle, a + 2, middle.y, middle.width, middle.height);
+    }
 
     const item_box del = box_of(page, datasets_item_delete);
     const int32_t row_top = bottom - del.height - 2;
@@ -295,7 +298,8 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
 {
     switch (message) {
     case wm_init_dialog:
-        if (!fit_dialog_to_font(page, 1)) return 0;
+        // no dialog font configured is no reason to stop: the template's own font stays
+        fit_dialog_to_font(page, 1);
         page_window = page;
         refresh_pending = false;
         set_display_runs(GV.current_model, display_runs_recompute, nullptr, 0);
