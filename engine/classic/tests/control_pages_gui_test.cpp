@@ -340,9 +340,16 @@ TEST_F(ControlPages, ANewGraphMadeInTheDialogIsListedAndReadBack)
             PelgorCheckDlgButton(dialog, 366, 1);  // the same scale as the row above
             type_in(dialog, 387, "inflow");
             type_in(dialog, 362, "*B");
+            EXPECT_FALSE(classic_test::item_enabled(dialog, 336)) << "stack fill only while stacked";
             classic_test::click(dialog, 374, 1);
+            EXPECT_TRUE(classic_test::item_enabled(dialog, 336));
             type_in(dialog, 372, "2");
-            classic_test::click(dialog, 335);
+            classic_test::click(dialog, 336, 1);
+            classic_test::click(dialog, 335, 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(dialog, 336), 0) << "dots and stack fill exclude each other";
+            classic_test::click(dialog, 336, 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(dialog, 335), 0);
+            PelgorCheckDlgButton(dialog, 336, 0);
             PelgorCheckDlgButton(dialog, 335, 2);
             classic_test::click(dialog, 1);
         },
