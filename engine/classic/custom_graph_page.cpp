@@ -13,6 +13,7 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
+#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr uint32_t notify_double_click = 2;
 constexpr int32_t button_height = 20;
+// Definitions change on workers too: the list hears of it on the main thread.
+constexpr uint32_t request_fill_custom_graph_list = 61612;
 
 PelgorHandle page_window = nullptr;
 bool refill_pending = false;
@@ -143,8 +146,28 @@ int64_t custom_graph_page_proc(PelgorHandle page, uint32_t message, uint64_t wpa
     }
 }
 
+namespace {
+
+int64_t fill_list_request(PelgorGuiRequest *request)
+{
+    fill_custom_graph_list(reinterpret_cast<char **>(request->args[0]), static_cast<int>(request->args[1]));
+    return 1;
+}
+
+}  // namespace
+
 void fill_custom_graph_list(char **names, int count)
 {
+    if (!on_gui_thread()) {
+        // the worker waits, so its names stay valid while the main thread reads them
+        PelgorGuiRequest request;
+        request.kind = request_fill_custom_graph_list;
+        request.call = fill_list_request;
+        request.args[0] = reinterpret_cast<uint64_t>(names);
+        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(count));
+        MarshalGuiCall(&request);
+        return;
+    }
     if (!page_window) return;
     PelgorHandle list = list_of(page_window);
     if (count < 0) {

@@ -29,6 +29,7 @@
 #include "winemu/files.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
+#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -37,6 +38,10 @@ namespace {
 constexpr uint32_t notify_selection_changed = 1, notify_double_click = 2;
 constexpr int live_resimulating = 2;
 constexpr int field_chars = 1024;
+// The engine changes the display runs on workers too: the page hears of it on the main
+// thread, through kinds of ours run by their own functions.
+constexpr uint32_t request_show_display_runs = 61610;
+constexpr uint32_t request_refresh_datasets = 61611;
 // The run info block keeps the offsets of its two texts in its first record, which a new
 // heap hands out at word 7.
 constexpr uint32_t run_info_record_word = 7;
@@ -324,8 +329,31 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
     }
 }
 
+namespace {
+
+int64_t show_display_runs_request(PelgorGuiRequest *request)
+{
+    show_display_runs(reinterpret_cast<const char *const *>(request->args[0]), static_cast<int>(request->args[1]),
+                      static_cast<int>(request->args[2]));
+    return 1;
+}
+int64_t refresh_datasets_request(PelgorGuiRequest *) { return refresh_datasets_page(); }
+
+}  // namespace
+
 void show_display_runs(const char *const *names, int count, int active)
 {
+    if (!on_gui_thread()) {
+        // the worker waits, so its names stay valid while the main thread reads them
+        PelgorGuiRequest request;
+        request.kind = request_show_display_runs;
+        request.call = show_display_runs_request;
+        request.args[0] = reinterpret_cast<uint64_t>(names);
+        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(count));
+        request.args[2] = static_cast<uint64_t>(static_cast<int64_t>(active));
+        MarshalGuiCall(&request);
+        return;
+    }
     if (!page_window) return;
     if (count < 0) {
         refresh_pending = true;
@@ -342,6 +370,12 @@ void show_display_runs(const char *const *names, int count, int active)
 
 int refresh_datasets_page()
 {
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_refresh_datasets;
+        request.call = refresh_datasets_request;
+        return static_cast<int>(MarshalGuiCall(&request));
+    }
     if (!page_window) return 0;
     fill_run_file_list(page_window);
     return 1;
