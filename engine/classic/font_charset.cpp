@@ -35,14 +35,14 @@ uint8_t find_font_charset(PelgorHandle device, const char *face)
         if (order < 0) low = middle + 1;
         else high = middle;
     }
-    PelgorHandle window = nullptr;
+    PelgorHandle window = nullptr, taken = nullptr;
     if (!device) {
         window = classic_main_window();
-        device = PelgorGetDC(window);
+        device = taken = PelgorGetDC(window);
     }
     uint8_t charset = 0;
     if (device) PelgorEnumFontFamilies(device, face, note_charset, reinterpret_cast<int64_t>(&charset));
-    if (window && device) PelgorReleaseDC(window, device);
+    if (taken) PelgorReleaseDC(window, taken);
     return charset;
 }
 
