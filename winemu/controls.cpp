@@ -192,12 +192,24 @@ int64_t PelgorComboBoxGetText(PelgorHandle combo, char *buffer, uint32_t size)
     return SendMessageEmulation(combo, cb_get_lb_text, size, reinterpret_cast<int64_t>(buffer));
 }
 
+int PelgorCheckBoxState(const wxCheckBox *box)
+{
+    if (box->Is3State() && box->Get3StateValue() == wxCHK_UNDETERMINED) return 2;
+    return box->GetValue() ? 1 : 0;
+}
+
+void PelgorSetCheckBoxState(wxCheckBox *box, int state)
+{
+    if (box->Is3State()) box->Set3StateValue(state == 2 ? wxCHK_UNDETERMINED : state ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    else box->SetValue(state != 0);
+}
+
 int64_t PelgorCheckBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     auto *box = dynamic_cast<wxCheckBox *>(toolkit_of(window));
-    if (box && message == bm_get_check) return box->GetValue() ? 1 : 0;
+    if (box && message == bm_get_check) return PelgorCheckBoxState(box);
     if (box && message == bm_set_check) {
-        box->SetValue(wparam != 0);
+        PelgorSetCheckBoxState(box, static_cast<int>(wparam));
         return 1;
     }
     return PelgorDefWindowProc(window, message, wparam, lparam);

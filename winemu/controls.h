@@ -7,6 +7,8 @@
 
 #include "winemu/handles.h"
 
+class wxCheckBox;
+
 namespace winemu {
 
 enum : uint32_t {
@@ -80,6 +82,11 @@ struct PelgorDrawItemRecord {
 // nothing. These helpers pack the word.
 int64_t PelgorListBoxGetText(PelgorHandle list, int32_t index, char *buffer, uint32_t size);
 int64_t PelgorComboBoxGetText(PelgorHandle combo, char *buffer, uint32_t size);
+
+// A check box's state: 0 unchecked, 1 checked, 2 the third state of a three-state box
+// (button styles 5 and 6); setting 2 on a two-state box checks it.
+int PelgorCheckBoxState(const wxCheckBox *box);
+void PelgorSetCheckBoxState(wxCheckBox *box, int state);
 
 int64_t PelgorCheckBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 int64_t PelgorListBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);

@@ -501,8 +501,8 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
     }
     auto *box = dynamic_cast<wxCheckBox *>(w->toolkit_window);
     if (!box) return -1;
-    int previous = box->GetValue() ? 1 : 0;
-    box->SetValue(state != 0);
+    int previous = PelgorCheckBoxState(box);
+    PelgorSetCheckBoxState(box, state);
     return previous;
 }
 
@@ -511,7 +511,7 @@ int PelgorIsDlgButtonChecked(PelgorHandle dialog, int32_t id)
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
     if (auto *radio = w ? dynamic_cast<wxRadioButton *>(w->toolkit_window) : nullptr) return radio->GetValue() ? 1 : 0;
     auto *box = w ? dynamic_cast<wxCheckBox *>(w->toolkit_window) : nullptr;
-    return box && box->GetValue() ? 1 : 0;
+    return box ? PelgorCheckBoxState(box) : 0;
 }
 
 int64_t PelgorGetDlgCtrlID(PelgorHandle window)

@@ -74,6 +74,11 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         case 3:
             w->procedure = PelgorCheckBoxProc;
             return new wxCheckBox(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxString::FromUTF8("check"));
+        case 5:
+        case 6:  // three states: a click goes round unchecked, checked, third state
+            w->procedure = PelgorCheckBoxProc;
+            return new wxCheckBox(parent, control_id, name, pos, size, wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER,
+                                  wxDefaultValidator, wxString::FromUTF8("check"));
         case 7:
             return new wxStaticBox(parent, control_id, name, pos, size, 0, wxString::FromUTF8("groupBox"));
         case 9: {

@@ -17,6 +17,9 @@
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/control_panel.h"
+#include "engine/classic/custom_graph_dialogs.h"
+#include "engine/classic/custom_graph_page.h"
+#include "engine/classic/datasets_page.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/graph_drawing.h"
@@ -273,6 +276,12 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.post_main_frame_message = classic_post_frame_message;
     classic.apply_slider_inputs = apply_test_inputs;
     classic.refresh_sketch_sliders = refresh_classic_sketch_sliders;
+    // the control panel's datasets and custom-graphs pages, and the definition editors
+    classic.custom_graph_dialog = classic_custom_graph_dialog;
+    classic.custom_table_dialog = classic_custom_table_dialog;
+    classic.custom_graph_list_fill = fill_custom_graph_list;
+    classic.fill_datasets_page = show_display_runs;
+    classic.refresh_datasets_list = [] { refresh_datasets_page(); };
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);

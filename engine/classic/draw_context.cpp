@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/classic/font_charset.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "winemu/request_slots.h"
@@ -324,6 +325,7 @@ PelgorHandle create_font_from_spec(const yfont *font, PelgorHandle device)
     if (font->style & (font_style_v | font_style_d))
         log.escapement = log.orientation = (font->style & font_style_d) ? escapement_down : escapement_up;
     snprintf(log.face_name, sizeof log.face_name, "%s", font->face);
+    log.char_set = font_charset_of_name(device, log.face_name);
     return PelgorCreateFontIndirect(&log);
 }
 

@@ -379,6 +379,8 @@ void *save_graph_tool(void *window, const char *name, int copy, model_hnd model,
 
 uint32_t commit_edited_definition(int as_table) { return store_edited_definition(as_table != 0); }
 
+void detach_graph_edit() { edit_offset = 0; }
+
 int release_definition_texts(tag_graph_set *set, uint32_t offset, const char *new_name, uint32_t *name_off)
 {
     if (!set || !set->heap || !offset) return 0;

@@ -27,6 +27,9 @@ void *save_graph_tool(void *window, const char *name, int copy, model_hnd model,
 // Stores the edit record into the current set, as a table when as_table is set, else as
 // a graph. The definition's offset, 0 when nothing was stored (the name was refused).
 uint32_t commit_edited_definition(int as_table);
+// The edit no longer names the definition it was made from: the next commit stores a new
+// definition, which the edit then names.
+void detach_graph_edit();
 
 // The name (blanks turned into underscores, in scratch or in the caller's text) when no
 // other definition of the current set carries it; asks for another one unless quiet.
