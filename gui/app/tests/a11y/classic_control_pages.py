@@ -52,7 +52,10 @@ def test(t):
     app.window_gone(editor)
     panel.row("tanks")
     t.screenshot("classic_custom_graphs_page")
-    # the definition belongs to the model: saving writes it into the model file
+    # the definition belongs to the model: saving writes it into the model file (the panel
+    # is a window of its own and would take the keys)
+    panel.button("Close").click()
+    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
     save_with_keys(app, model)
     with open(model, encoding="utf-8", errors="replace") as f:
         if "tanks" not in f.read():
