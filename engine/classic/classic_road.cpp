@@ -23,6 +23,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/options_dialog.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/import_format_dialog.h"
 #include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
@@ -34,6 +35,7 @@
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
+#include "engine/classic/text_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -198,6 +200,19 @@ void post_to_main_window(int command)
 // shows in the engine's dialog.
 void import_data() { start_import_data_command(import_kind_by_extension); }
 // The model tests as the toolbar runs them, on this worker.
+// Classic text windows for the engine's text output; the log view's close keeps its place.
+void *text_window_service(const char *title, int x, int y, int width, int height, int flags, const char *window_title)
+{
+    const char *name = window_title && *window_title ? window_title : title;
+    return open_classic_text_window(name, x, y, width, height, flags > 0, nullptr);
+}
+int (*program_close_by_kind)(int kind, void *window) = nullptr;
+int close_by_kind_service(int kind, void *window)
+{
+    if (kind == 1 && window) return remember_text_window_rect(static_cast<classic_window_rec *>(window));
+    return program_close_by_kind ? program_close_by_kind(kind, window) : 1;
+}
+
 void model_tests()
 {
     tag_main_command record{toolbar_model_tests, 0, 0, current_toolbar()};
@@ -253,6 +268,11 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.order_names_dialog = classic_order_names_dialog;
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
+    set_previous_textwin_write(gui_services.textwin_write);
+    classic.textwin_write = classic_textwin_write;
+    classic.open_text_window = text_window_service;
+    program_close_by_kind = gui_services.close_window_by_kind;
+    classic.close_window_by_kind = close_by_kind_service;
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;
@@ -276,6 +296,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.about_dialog = [] { show_about_dialog(about_dialog_template); };
     windows.import_data = import_data;
     windows.model_tests = model_tests;
+    windows.show_log_view = [] { show_file_in_text_window(0, -1, -1, -1, -1); };
     install_main_command_windows(windows);
     return 1;
 }

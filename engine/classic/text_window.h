@@ -41,8 +41,10 @@ int print_text_page(classic_window_rec *record);
 // Appends text to the text window record line by line (a line feed starts a line; one at
 // the very end is dropped); follow asks the window to show the end. The buffer's used
 // length, or 0 when nothing was appended (the record's lock not had within 5 s, or no
-// longer busy). A null record is the message window. Any thread.
+// longer busy). A window that is no open classic text window goes to the entry that
+// stood before the classic one (previous). Any thread.
 int classic_textwin_write(int length, void *record, int follow, int mode, const char *text);
+void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *));
 // One engine message into the message window (opened on the first message). Any thread.
 void write_message_to_text_window(int kind, int level, const char *prefix, const char *text);
 // The message window's record; null when none is open.

@@ -12,9 +12,6 @@
 constexpr int32_t wrapper_title_height = 15;
 
 int64_t toolwrap_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
-// The wrappers of no behaviour of their own.
-int64_t editwrap_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
-int64_t dialogwrap_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
 // The button under a client point of a wrapper count buttons wide (0 none, 2 .. count+1
 // the left buttons, count+2 maximise, count+3 close); client_width is the wrapper's.
