@@ -33,6 +33,7 @@ constexpr uint32_t text_window_style = 0x300000;
 constexpr int64_t pass_while_busy = 0xFFFFFFFF;
 constexpr uint64_t cmd_close = 492;
 constexpr int show_normal = 5;
+constexpr uint32_t swp_no_zorder = 0x0004;
 constexpr int metric_screen_w = 16, metric_screen_h = 17, metric_frame_w = 32, metric_frame_h = 33;
 constexpr int32_t screen_margin = 40, container_margin_x = 90, container_margin_y = 30;
 
@@ -218,11 +219,15 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, outer_style, x, y, w + 2 * frame_w(),
                            h + wrapper_title_height + 2 * frame_h(), container, 0, nullptr, record);
     if (!wrapper) return nullptr;
-    PelgorRect inside = client_of(wrapper);
+    // the output gets w by h whatever frame the toolkit gives the wrapper
+    PelgorRect inside = client_of(wrapper), outside{};
+    PelgorGetWindowRect(wrapper, &outside);
+    if (inside.right != w || inside.bottom != h + wrapper_title_height)
+        PelgorSetWindowPos(wrapper, nullptr, x, y, w + static_cast<int32_t>(outside.right - outside.left - inside.right),
+                           h + wrapper_title_height + static_cast<int32_t>(outside.bottom - outside.top - inside.bottom),
+                           swp_no_zorder);
     PelgorHandle window = PelgorCreateWindow(0, class_name, name, style | output_child_style, 0, wrapper_title_height,
-                                             static_cast<int32_t>(inside.right),
-                                             static_cast<int32_t>(inside.bottom) - wrapper_title_height, wrapper, 0,
-                                             nullptr, record);
+                                             w, h, wrapper, 0, nullptr, record);
     if (!window) {
         PelgorDestroyWindow(wrapper);
         return nullptr;
