@@ -202,7 +202,7 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     change_scratch_hold(1);
     int64_t result = 0;
     if (static_cast<int16_t>(command) < first_engine_command) {
-        if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
+        if (PelgorHandle child = classic_command_window(); child && child != window)
             result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
     else {
@@ -439,7 +439,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
         autosave_minute();
         return 0;
     case wm_init_menu_popup:
-        if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
+        if (PelgorHandle child = classic_command_window(); child && child != window)
             SendMessageEmulation(child, message, wparam, lparam);
         break;
     case wm_request:

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
@@ -18,6 +21,7 @@
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/dc.h"
+#include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
@@ -27,7 +31,9 @@ using namespace winemu;
 namespace {
 
 constexpr uint32_t request_open_text_window = 39;
-constexpr uint32_t wrapper_style = 0x46842000, wrapper_models_behind_bit = 0x20000;
+// a plain child of the container: with bit 0x2000 the emulation would make a frame of it,
+// and with 0x20000 place it as a model window below the menu bar
+constexpr uint32_t wrapper_style = 0x46840000;
 constexpr uint32_t output_child_style = 0x50000000;
 constexpr uint32_t text_window_style = 0x300000;
 constexpr int64_t pass_while_busy = 0xFFFFFFFF;
@@ -63,6 +69,15 @@ PelgorRect client_of(PelgorHandle window)
 
 int32_t frame_w() { return PelgorGetSystemMetrics(metric_frame_w); }
 int32_t frame_h() { return PelgorGetSystemMetrics(metric_frame_h); }
+
+// A new output comes forward only while the user works in the main window: a report that a
+// dialog's button started must not take the focus from that dialog.
+bool main_window_has_focus()
+{
+    wxWindow *focus = wxWindow::FindFocus();
+    wxWindow *main = PelgorGetToolkitWindow(classic_main_window());
+    return !focus || !main || wxGetTopLevelParent(focus) == wxGetTopLevelParent(main);
+}
 
 // The record's window takes over the window of the pending re-run tool's output, when
 // that output is still open; the old record goes.
@@ -213,10 +228,9 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         if (x < 0) x = 0;
         if (y < 0) y = 0;
     }
-    uint32_t outer_style = wrapper_style | (models_kept_behind() ? wrapper_models_behind_bit : 0);
     const char *name = title ? title : "";
     PelgorHandle wrapper =
-        PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, outer_style, x, y, w + 2 * frame_w(),
+        PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, wrapper_style, x, y, w + 2 * frame_w(),
                            h + wrapper_title_height + 2 * frame_h(), container, 0, nullptr, record);
     if (!wrapper) return nullptr;
     // the output gets w by h whatever frame the toolkit gives the wrapper
@@ -235,7 +249,7 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
     record->window = window;
     PelgorShowWindow(wrapper, show_normal);
     add_window_menu_entry(wrapper, name);
-    bring_window_to_front(wrapper, 0, 0);
+    if (main_window_has_focus()) bring_window_to_front(wrapper, 0, 0);
     PelgorInvalidateRect(window, nullptr, 1);
     if (rerun_tool) {
         if (tag_tool_rec *tool = tool_record(rerun_tool)) tool->output = record;

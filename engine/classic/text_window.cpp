@@ -12,6 +12,7 @@
 #include "engine/classic/print_job.h"
 #include "engine/classic/scroll_bars.h"
 #include "engine/classic/text_window_store.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/workbench.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
@@ -36,9 +37,10 @@ constexpr uint32_t sys_close_mask = 0xFFF0;
 constexpr int bar_horizontal = 0, bar_vertical = 1;
 constexpr int colour_window = 5, colour_window_text = 8;
 constexpr int heading_column = -67;  // the printer centres the title
+constexpr int text_listing_filter = 1 << 2;
 enum : int {
     cmd_stay = 122, cmd_leave = 123, cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = 492,
-    cmd_toggle_stay = 493, cmd_save_as = 494,
+    cmd_save_output = 493, cmd_save_as = 494,
 };
 
 struct metrics {
@@ -313,7 +315,8 @@ void save_text(classic_window_rec *record)
 {
     tag_text_window_part *t = text_part(record);
     if (!t->buffer) return;
-    char *name = prompt_file_name(GetResourceString(msg_text_window_save_title), "", 0x2000000, 3, 0, 0, 0, 0, "txt");
+    char *name = prompt_file_name(GetResourceString(msg_text_window_save_title), "", prompt_save_confirm,
+                                  text_listing_filter, 0, text_listing_filter, 0, 0, "txt");
     if (!name || !*name) return;
     FILE *file = fopen(name, "w");
     if (!file) {
@@ -403,11 +406,10 @@ int64_t command(PelgorHandle window, classic_window_rec *record, uint64_t wparam
         record->stay = 0;
         PelgorInvalidateRect(PelgorGetParent(window), nullptr, 1);
         return 0;
-    case cmd_toggle_stay:
-        record->stay = record->stay ? 0 : 1;
-        PelgorInvalidateRect(PelgorGetParent(window), nullptr, 1);
-        return 0;
+    // 493 is also the main menu's "Save Output As" while an output is active: it saves,
+    // as the menu says, rather than flipping the stay flag unseen
     case cmd_save:
+    case cmd_save_output:
     case cmd_save_as: save_text(record); return 0;
     case cmd_print: print_text(window, record); return 0;
     case cmd_copy: copy_text(window, record); return 0;

@@ -354,8 +354,10 @@ void fit_wrapper_to_child(classic_window_rec *record, int32_t w, int32_t h)
     int64_t nw = w ? w + (ww - inner.right) : ww, nh = h ? h + (wh - inner.bottom) : wh;
     if (nw > area.right) nw = area.right;
     if (nh > area.bottom) nh = area.bottom;
-    PelgorSetWindowPos(wrapper, nullptr, 0, 0, static_cast<int32_t>(nw), static_cast<int32_t>(nh),
-                       0x0002 | swp_no_zorder);
+    // the place is given again: the emulation's keep-the-place flag moves a child to -1, -1
+    int64_t origin = window_origin_in_parent(wrapper, PelgorGetParent(wrapper));
+    PelgorSetWindowPos(wrapper, nullptr, static_cast<int32_t>(origin & 0xFFFF), static_cast<int32_t>((origin >> 16) & 0xFFFF),
+                       static_cast<int32_t>(nw), static_cast<int32_t>(nh), swp_no_zorder);
 }
 
 int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
@@ -375,7 +377,7 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         PelgorGetClientRect(window, &r);
         if (PelgorHandle output = output_of(window))
             PelgorSetWindowPos(output, nullptr, 0, square, static_cast<int32_t>(r.right),
-                               static_cast<int32_t>(r.bottom) - square, 0x0002 | swp_no_zorder);
+                               static_cast<int32_t>(r.bottom) - square, swp_no_zorder);
         PelgorInvalidateRect(window, nullptr, 1);
         return 0;
     }

@@ -22,10 +22,14 @@ def test(t):
     tests.radio_button("Default")
     t.screenshot("plausor_dialog")
     tests.button("Test All").click()
-    a11y.wait_for(lambda: app.find_window("Plausor test results"), "the test report window", 30)
+    # the results show in the message window; the report is a classic text window in the
+    # main window, listed in the Window menu (which the dialog covers until it closes)
+    a11y.wait_for(lambda: app.find_window(contains="Messages"), "the test results", 30)
     t.screenshot("plausor_report")
     tests.button("Close").click()
     app.window_gone(tests)
+    a11y.wait_for(lambda: app.open_menu("Window", "Plausor test results", timeout=2), "the test report window", 30)
+    app.close_menus()
 
     app.menu("File", "Publish...")
     publish = app.window("Publish Model")
