@@ -31,6 +31,7 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/strip_graph_window.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
@@ -273,6 +274,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.open_text_window = text_window_service;
     program_close_by_kind = gui_services.close_window_by_kind;
     classic.close_window_by_kind = close_by_kind_service;
+    // the Strip Graph tool's pages open in classic graphics windows
+    classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;
