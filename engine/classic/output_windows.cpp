@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <wx/toplevel.h>
-#include <wx/window.h>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
@@ -49,17 +47,6 @@ struct {
 } preset{};
 int32_t cursor_x = 0, cursor_y = 0;  // where the next text window without a place goes
 
-PelgorHandle first_child(PelgorHandle window)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(window);
-    return w ? w->first_child : nullptr;
-}
-PelgorHandle next_sibling(PelgorHandle window)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(window);
-    return w ? w->next_sibling : nullptr;
-}
-
 PelgorRect client_of(PelgorHandle window)
 {
     PelgorRect r{};
@@ -69,15 +56,6 @@ PelgorRect client_of(PelgorHandle window)
 
 int32_t frame_w() { return PelgorGetSystemMetrics(metric_frame_w); }
 int32_t frame_h() { return PelgorGetSystemMetrics(metric_frame_h); }
-
-// A new output comes forward only while the user works in the main window: a report that a
-// dialog's button started must not take the focus from that dialog.
-bool main_window_has_focus()
-{
-    wxWindow *focus = wxWindow::FindFocus();
-    wxWindow *main = PelgorGetToolkitWindow(classic_main_window());
-    return !focus || !main || wxGetTopLevelParent(focus) == wxGetTopLevelParent(main);
-}
 
 // The record's window takes over the window of the pending re-run tool's output, when
 // that output is still open; the old record goes.
@@ -249,7 +227,7 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
     record->window = window;
     PelgorShowWindow(wrapper, show_normal);
     add_window_menu_entry(wrapper, name);
-    if (main_window_has_focus()) bring_window_to_front(wrapper, 0, 0);
+    bring_window_to_front(wrapper, 0, 0);
     PelgorInvalidateRect(window, nullptr, 1);
     if (rerun_tool) {
         if (tag_tool_rec *tool = tool_record(rerun_tool)) tool->output = record;
@@ -329,9 +307,10 @@ void close_text_windows(int force)
     bool closed = true;
     while (closed) {
         closed = false;
-        for (PelgorHandle c = first_child(container); c; c = next_sibling(c)) {
+        PelgorWindowRecord *list = PelgorWindowOf(container);
+        for (PelgorHandle c = list ? list->first_child : nullptr; c; c = PelgorWindowOf(c)->next_sibling) {
             if (!is_wrapper_frame(c)) continue;
-            PelgorHandle output = first_child(c);
+            PelgorHandle output = PelgorWindowOf(c)->first_child;
             classic_window_rec *record = output_record_of_window(output);
             if (!record) continue;
             if (force) record->stay = 0;

@@ -448,7 +448,7 @@ void mouse(PelgorHandle window, classic_window_rec *record, uint32_t message, ui
         return;
     }
     // left button up
-    if (PelgorGetCapture() == window) PelgorReleaseCapture();
+    if (t->selecting) PelgorReleaseCapture();  // taken by the press that began the selection
     if (!t->selecting) return;
     t->selecting = 0;
     if (t->selection_start == t->selection_end) return;

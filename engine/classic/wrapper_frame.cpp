@@ -193,7 +193,8 @@ void post_to_output(PelgorHandle wrapper, uint64_t command)
 
 int64_t release(PelgorHandle wrapper, int32_t x, int32_t y)
 {
-    if (PelgorGetCapture() == wrapper) PelgorReleaseCapture();
+    // the emulation cannot tell who holds the mouse: the press took it, the release gives it back
+    PelgorReleaseCapture();
     int p = pressed;
     pressed = 0;
     (void)x;
@@ -232,10 +233,10 @@ void mouse_move(PelgorHandle wrapper, uint64_t wparam, int32_t x, int32_t y)
     if (at != hot || hot_wrapper != wrapper) {
         if (hot && hot_wrapper) invalidate_title_button(hot_wrapper, hot);
         if (at) {
-            if (PelgorGetCapture() != wrapper) PelgorSetCapture(wrapper);
+            PelgorSetCapture(wrapper);
             invalidate_title_button(wrapper, at);
-        } else if (PelgorGetCapture() == wrapper) {
-            PelgorReleaseCapture();
+        } else if (hot && hot_wrapper == wrapper) {
+            PelgorReleaseCapture();  // taken when the mouse came over a button
         }
         hot = at;
         hot_wrapper = wrapper;

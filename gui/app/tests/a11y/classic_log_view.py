@@ -33,11 +33,17 @@ def test(t):
     app.type(os.path.basename(saved))
     a11y.wait_for(lambda: chooser.find(("text",), where=lambda n: n.text == os.path.basename(saved)) is not None,
                   "the name in the chooser", 10)
-    chooser.button("Save").click()
-    # the chooser answers once its own check of the name is done; asking the bus meanwhile
-    # can hold it up
-    time.sleep(1)
-    a11y.wait_for(lambda: os.path.exists(saved), "the saved log view", 15)
+    # the chooser sometimes lets a click on Save pass while it still checks the name: a
+    # chooser still open a few seconds later gets the click again
+    for attempt in range(3):
+        chooser.button("Save").click()
+        time.sleep(1)
+        try:
+            a11y.wait_for(lambda: os.path.exists(saved), "the saved log view", 5)
+            break
+        except a11y.Failure:
+            if attempt == 2 or not app.find_window("Save Text As"):
+                raise
     app.window_gone(chooser)
     with open(saved, encoding="utf-8", errors="replace") as shown, \
             open(log_path, encoding="utf-8", errors="replace") as log:
