@@ -119,7 +119,7 @@ int classic_command_enabled(int command)
     if (command == cmd_show_models) return main_command_available(command) && !models_kept_behind();
     if (command >= first_engine_command) return main_command_available(command);
     // the commands below 500 go to the active classic window, which must take them
-    PelgorHandle active = PelgorGetActiveChild();
+    PelgorHandle active = classic_command_window();
     bool window = active && active != classic_main_window() && active != classic_container_window();
     switch (command) {
     case cmd_print:

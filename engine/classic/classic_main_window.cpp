@@ -26,11 +26,13 @@
 #include "engine/classic/slider_control.h"
 #include "engine/classic/spell_check_example.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/text_window.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/time_scaler.h"
 #include "engine/classic/tooltip_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
+#include "engine/classic/wrapper_frame.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
@@ -93,14 +95,14 @@ const class_row class_table[] = {
     {"Pelgor_wip", wip_window_proc, 0, 0, cursor_wait, bg_none, -3},
     {"Pelgor_container", container_window_proc, 0, 8, cursor_arrow, bg_window, -4},
     {"Pelgor_bottom", status_bar_proc, 0, 8, cursor_arrow, bg_button, -5},
-    {"Pelgor_toolwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
+    {"Pelgor_toolwrap", toolwrap_window_proc, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_dialogwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_editwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_active_toolset", null_window_procedure, 0, 8, cursor_arrow, bg_button, -7},
     {"Pelgor_choice_toolset", null_window_procedure, 0, 0, cursor_arrow, bg_button, -8},
     {"Pelgor_tools", tool_palette_proc, 0, 8, cursor_arrow, bg_button, -9},
     {"Pelgor_colorbutton", colour_button_window_proc, 0, 6, cursor_none, bg_button, -11},
-    {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
+    {"Pelgor_text", text_window_proc, 0, 8, cursor_arrow, bg_window, -12},
     {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
     {"Pelgor_graphics", graphics_window_proc, 0, 8, cursor_arrow, bg_none, -15},
     {"Pelgor_scaler", time_scaler_proc, 0, 0, cursor_arrow, bg_button, -16},
@@ -205,7 +207,7 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     change_scratch_hold(1);
     int64_t result = 0;
     if (static_cast<int16_t>(command) < first_engine_command) {
-        if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
+        if (PelgorHandle child = classic_command_window(); child && child != window)
             result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
     else {
@@ -444,7 +446,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
         autosave_minute();
         return 0;
     case wm_init_menu_popup:
-        if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
+        if (PelgorHandle child = classic_command_window(); child && child != window)
             SendMessageEmulation(child, message, wparam, lparam);
         break;
     case wm_request:

@@ -29,6 +29,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/options_dialog.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/import_format_dialog.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/plausor_dialog.h"
@@ -43,6 +44,7 @@
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
 #include "engine/classic/time_axis_page.h"
+#include "engine/classic/text_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -208,6 +210,19 @@ void post_to_main_window(int command)
 // shows in the engine's dialog.
 void import_data() { start_import_data_command(import_kind_by_extension); }
 // The model tests as the toolbar runs them, on this worker.
+// Classic text windows for the engine's text output; the log view's close keeps its place.
+void *text_window_service(const char *title, int x, int y, int width, int height, int flags, const char *window_title)
+{
+    const char *name = window_title && *window_title ? window_title : title;
+    return open_classic_text_window(name, x, y, width, height, flags > 0, nullptr);
+}
+int (*program_close_by_kind)(int kind, void *window) = nullptr;
+int close_by_kind_service(int kind, void *window)
+{
+    if (kind == 1 && window) return remember_text_window_rect(static_cast<classic_window_rec *>(window));
+    return program_close_by_kind ? program_close_by_kind(kind, window) : 1;
+}
+
 void model_tests()
 {
     tag_main_command record{toolbar_model_tests, 0, 0, current_toolbar()};
@@ -282,6 +297,11 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.custom_graph_list_fill = fill_custom_graph_list;
     classic.fill_datasets_page = show_display_runs;
     classic.refresh_datasets_list = [] { refresh_datasets_page(); };
+    set_previous_textwin_write(gui_services.textwin_write);
+    classic.textwin_write = classic_textwin_write;
+    classic.open_text_window = text_window_service;
+    program_close_by_kind = gui_services.close_window_by_kind;
+    classic.close_window_by_kind = close_by_kind_service;
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
@@ -309,6 +329,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.import_data = import_data;
     windows.model_tests = model_tests;
     windows.control_panel = open_control_panel;
+    windows.show_log_view = [] { show_file_in_text_window(0, -1, -1, -1, -1); };
     install_main_command_windows(windows);
     return 1;
 }

@@ -264,6 +264,12 @@ int64_t window_origin_in_parent(PelgorHandle window, PelgorHandle parent)
     return (static_cast<int64_t>(corner.y) << 16) + corner.x;
 }
 
+PelgorHandle classic_command_window()
+{
+    if (PelgorHandle active = live(active_window)) return active;
+    return PelgorGetActiveChild();
+}
+
 int window_layer_of(PelgorHandle frame)
 {
     if (has_class(frame, class_sketch_parent)) return layer_models;

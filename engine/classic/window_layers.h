@@ -15,6 +15,9 @@ int window_layer_of(winemu::PelgorHandle frame);
 // The active classic window (null for none) and the current layer (0 none).
 winemu::PelgorHandle classic_active_window();
 int classic_current_layer();
+// Where the main menu's commands below 500 go: the active classic window, else the first
+// shown child of the container (before any window was activated).
+winemu::PelgorHandle classic_command_window();
 
 // direction 0 and mode below 1: activates the container child that holds window (mode
 // negative: without restacking it); mode 1 or more: the next layer that has windows.

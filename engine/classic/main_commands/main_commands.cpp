@@ -43,6 +43,7 @@ enum : int {
     cmd_first_window = 552,
     cmd_last_window = 561,
     cmd_more_windows = 562,
+    cmd_log_view = 565,
     cmd_first_recent = 568,
     cmd_last_recent = 577,
     cmd_quit = 593,
@@ -117,6 +118,7 @@ bool needs_windows(int command, bool *available)
     case cmd_import_data: *available = windows.import_data != nullptr; return true;
     case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
     case cmd_control_panel: *available = windows.control_panel != nullptr; return true;
+    case cmd_log_view: *available = windows.show_log_view != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -205,6 +207,7 @@ int run_engine_command(int command)
     case cmd_import_data: windows.import_data(); return 1;
     case cmd_model_tests: windows.model_tests(); return 1;
     case cmd_control_panel: windows.control_panel(); return 1;
+    case cmd_log_view: windows.show_log_view(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

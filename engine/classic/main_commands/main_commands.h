@@ -41,6 +41,7 @@ struct tag_main_command_windows {
     // Runs the simulate command's model-test form, which opens the model-test dialog (worker).
     void (*model_tests)();
     void (*control_panel)();  // shows the control panel on its last page (any thread)
+    void (*show_log_view)();  // opens the log view on the log file, or brings it forward (any thread)
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 

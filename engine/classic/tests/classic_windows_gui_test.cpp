@@ -21,9 +21,11 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/text_window.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/tooltip_window.h"
 #include "engine/classic/wip_window.h"
+#include "engine/classic/wrapper_frame.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -115,7 +117,8 @@ TEST_F(ClassicMainWindow, EachClassIsRegisteredWithItsOwnProcedure)
         {13, class_colorbutton, colour_button_window_proc}, {14, class_color, colour_palette_window_proc},
         {17, class_sketchshape, sketch_shape_window_proc},
         // built by a later window: default processing until then
-        {15, class_text, nullptr},                   {16, class_graphics, graphics_window_proc},
+        {15, class_text, text_window_proc},          {18, class_toolwrap, toolwrap_window_proc},
+        {16, class_graphics, graphics_window_proc},
     };
     for (const row &r : rows) {
         PelgorWindowClass info{};

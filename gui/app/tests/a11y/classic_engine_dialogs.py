@@ -9,6 +9,17 @@ import pelgor_a11y as a11y
 from classic_screen import CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, write_sheet
 
 
+def report_listed(app):
+    """Whether the Window menu lists the test report window."""
+    try:
+        app.open_menu("Window", "Plausor test results", timeout=1)
+        return True
+    except a11y.Failure:
+        return False
+    finally:
+        app.close_menus()
+
+
 def test(t):
     model = os.path.join(t.work, "tests.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "plausor_ranges.mdl"), model)
@@ -22,10 +33,18 @@ def test(t):
     tests.radio_button("Default")
     t.screenshot("plausor_dialog")
     tests.button("Test All").click()
-    a11y.wait_for(lambda: app.find_window("Plausor test results"), "the test report window", 30)
+    # the results show in the message window; the report is a classic text window in the
+    # main window, listed in the Window menu (which the dialog covers until it closes)
+    a11y.wait_for(lambda: app.find_window(contains="Messages"), "the test results", 30)
     t.screenshot("plausor_report")
+    # the report came forward in the main window: the dialog is brought back to close it
+    app.activate(tests)
     tests.button("Close").click()
     app.window_gone(tests)
+    a11y.wait_for(lambda: report_listed(app), "the test report window", 30)
+    # File > Close closes the report in front, and the model window's menus come back
+    app.menu("File", "Close Model")
+    a11y.wait_for(lambda: not report_listed(app), "the report to close", 10)
 
     app.menu("File", "Publish...")
     publish = app.window("Publish Model")

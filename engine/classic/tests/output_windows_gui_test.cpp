@@ -1,0 +1,400 @@
+// Classic text windows in their wrapper frames on real toolkit windows under a private X
+// server: opening and listing, text written from a worker while the window paints,
+// scrolling, the name selection and copy, the title bar's buttons and maximising, closing
+// in bulk, a re-run tool's window taken over, and the log view.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/draw_context.h"
+#include "engine/classic/output_windows.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/text_window.h"
+#include "engine/classic/window_layers.h"
+#include "engine/classic/wrapper_frame.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/tools/tool_registry.h"
+#include "winemu/clipboard.h"
+#include "winemu/geometry.h"
+#include "winemu/menus.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t cmd_stay = 122, cmd_copy = 489, cmd_close = 492;
+
+class OutputWindows : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        if (!GV.worker_park_event) create_engine_sync_objects();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(create_main_window(), 1);
+        PelgorOpenRequestSlots();
+        PelgorHandle main = classic_main_window();
+        PelgorSetWindowPos(main, nullptr, 0, 0, 1000, 700, 0);
+        PelgorWindowOf(main)->toolkit_window->Show(true);
+        PelgorShowWindow(main, 5);
+        SendMessageEmulation(main, wm_size, 0, 0);
+        start_window_layers();
+        load_main_menus(main);
+    }
+    void TearDown() override
+    {
+        close_text_windows(1);
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        destroy_classic_windows();
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        EXPECT_EQ(draw_contexts_in_use(), 0);
+    }
+    static PelgorHandle window_of(classic_window_rec *r) { return static_cast<PelgorHandle>(r->window); }
+    static PelgorHandle wrapper_of(classic_window_rec *r) { return PelgorGetParent(window_of(r)); }
+    static std::string text_of(classic_window_rec *r)
+    {
+        tag_text_window_part *t = text_part(r);
+        return t->buffer ? std::string(t->buffer, static_cast<size_t>(t->used)) : "";
+    }
+    static void settle() { run_until([] { return false; }, 150ms); }
+    // A left click on a client point of window (down and up).
+    static void click(PelgorHandle window, int32_t x, int32_t y, uint32_t down = wm_left_down)
+    {
+        SendMessageEmulation(window, down, 1, pack_point(x, y));
+        SendMessageEmulation(window, wm_left_up, 0, pack_point(x, y));
+        settle();
+    }
+    static std::string clipboard_text()
+    {
+        std::string text;
+        if (!PelgorOpenClipboard(nullptr)) return text;
+        if (PelgorHandle block = PelgorGetClipboardData(clipboard_unicode_text))
+            text = static_cast<const char *>(PelgorGlobalLock(block));
+        PelgorCloseClipboard();
+        return text;
+    }
+    static bool alive(PelgorHandle window) { return PelgorWindowOf(window) && !PelgorWindowOf(window)->destroyed; }
+};
+
+TEST_F(OutputWindows, TextWindowSitsInAWrapperListedInTheWindowMenu)
+{
+    classic_window_rec *r = open_classic_text_window("Report of widgets", -1, -1, 420, 160, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->busy, 1);
+    EXPECT_EQ(r->print_page, print_text_page);
+    EXPECT_EQ(output_record_of_window(window_of(r)), r);
+    ASSERT_TRUE(is_wrapper_frame(wrapper_of(r)));
+    EXPECT_EQ(PelgorGetParent(wrapper_of(r)), classic_container_window());
+    EXPECT_EQ(classic_active_window(), wrapper_of(r));
+    classic_textwin_write(-1, r, 0, 2, "stock\t10\twidgets\nflow\t2.5\twidgets/Month\n");
+    classic_textwin_write(-1, r, 0, 2, "");
+    EXPECT_EQ(text_of(r), "stock\t10\twidgets\nflow\t2.5\twidgets/Month\n\n");
+
+    // the output takes the wrapper's client below the 15-pixel title bar
+    PelgorRect place{};
+    EXPECT_EQ(window_client_size(r, &place), 1);
+    EXPECT_EQ(place.right - place.left, 420);
+    EXPECT_EQ(place.bottom - place.top, 160);
+
+    wxMenu *menu = PelgorToolkitMenu(classic_window_menu());
+    ASSERT_NE(menu, nullptr);
+    wxMenuItem *item = menu->FindItem(552);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText().utf8_string(), "Report of widgets");
+    settle();
+    classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "text_window_in_wrapper.png");
+
+    SendMessageEmulation(window_of(r), wm_command, cmd_close, 0);
+    EXPECT_EQ(menu->FindItem(552), nullptr);
+}
+
+TEST_F(OutputWindows, WorkerWritesWhileTheWindowPaintsAndNoLineIsLost)
+{
+    classic_window_rec *r = open_classic_text_window("Worker listing", -1, -1, 400, 200, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    PelgorHandle window = window_of(r);
+    constexpr int lines = 3000;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < lines; i += 2) {
+            std::string two = "line " + std::to_string(i) + "\nline " + std::to_string(i + 1) + "\n";
+            EXPECT_GT(classic_textwin_write(-1, r, 1, 2, two.c_str()), 0) << i;
+        }
+        done = true;
+    });
+    while (!done) {
+        PelgorInvalidateRect(window, nullptr, 0);
+        PelgorUpdateWindowNow(window);
+        run_until([] { return false; }, 2ms);
+    }
+    worker.join();
+    EXPECT_TRUE(run_until([&] { return text_part(r)->repaint_pending == 0; }));
+    std::string want;
+    for (int i = 0; i < lines; i++) want += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(text_of(r), want);
+    EXPECT_EQ(text_part(r)->lines, lines);
+    // the last paint followed the end: the last page shows
+    tag_text_window_part *t = text_part(r);
+    ASSERT_GT(r->page_lines, 0);
+    EXPECT_EQ(std::string(t->buffer + t->top, strcspn(t->buffer + t->top, "\n")),
+              "line " + std::to_string(lines - r->page_lines));
+}
+
+TEST_F(OutputWindows, APaintGivesWayToAWriterAndAWriterGivesUpAfterItsTimeOut)
+{
+    classic_window_rec *r = open_classic_text_window("Held", -1, -1, 300, 120, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    classic_textwin_write(-1, r, 0, 2, "first");
+    settle();
+    std::atomic<int> stage{0};
+    std::thread holder([&] {
+        ASSERT_EQ(lock_window_paint(r, 1000, 0), 1);
+        stage = 1;
+        // held until the main thread has painted and a writer has given up
+        for (int i = 0; i < 1000 && stage < 3; i++) std::this_thread::sleep_for(10ms);
+        unlock_window_paint(r);
+    });
+    ASSERT_TRUE(run_until([&] { return stage == 1; }));
+    // the paint does not wait for the holder: it returns and asks for another paint
+    PelgorInvalidateRect(window_of(r), nullptr, 0);
+    PelgorUpdateWindowNow(window_of(r));
+    stage = 2;
+    int written = -1;
+    std::thread writer([&] { written = classic_textwin_write(-1, r, 0, 2, "second"); });
+    writer.join();
+    EXPECT_EQ(written, 0);
+    stage = 3;
+    holder.join();
+    EXPECT_EQ(text_of(r), "first\n");
+    EXPECT_GT(classic_textwin_write(-1, r, 0, 2, "third"), 0);
+    EXPECT_TRUE(run_until([&] { return text_part(r)->repaint_pending == 0; }));
+    EXPECT_EQ(text_of(r), "first\nthird\n");
+}
+
+TEST_F(OutputWindows, ScrollingByPagesLinesKeysAndTheWheel)
+{
+    classic_window_rec *r = open_classic_text_window("Long", -1, -1, 300, 150, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    PelgorHandle window = window_of(r), wrapper = wrapper_of(r);
+    for (int i = 0; i < 100; i++) classic_textwin_write(-1, r, 0, 2, ("row " + std::to_string(i)).c_str());
+    settle();
+    tag_text_window_part *t = text_part(r);
+    const int32_t page = r->page_lines;
+    ASSERT_GT(page, 2);
+    auto top_line = [&] { return std::string(t->buffer + t->top, strcspn(t->buffer + t->top, "\n")); };
+    EXPECT_EQ(top_line(), "row 0");
+    for (int i = 0; i < 60; i++) SendMessageEmulation(window, wm_vscroll, 3, 0);
+    // page down near the end shows exactly the last page
+    EXPECT_EQ(t->vertical_position, 100 - page);
+    EXPECT_EQ(top_line(), "row " + std::to_string(100 - page));
+    for (int i = 0; i < 60; i++) SendMessageEmulation(window, wm_vscroll, 2, 0);
+    EXPECT_EQ(top_line(), "row 0");
+    // the arrow keys reach the output through the wrapper; a line up at the top stays
+    SendMessageEmulation(window, wm_key_down, 296, 0);
+    EXPECT_EQ(top_line(), "row 1");
+    SendMessageEmulation(window, wm_key_down, 294, 0);
+    SendMessageEmulation(window, wm_key_down, 294, 0);
+    EXPECT_EQ(top_line(), "row 0");
+    // each 120 units of a turn, or part of them, are one step: downwards for a negative turn
+    SendMessageEmulation(wrapper, wm_mouse_wheel, static_cast<uint64_t>(static_cast<uint16_t>(-240)) << 16, 0);
+    EXPECT_EQ(top_line(), "row 2");
+    SendMessageEmulation(wrapper, wm_mouse_wheel, static_cast<uint64_t>(static_cast<uint16_t>(-100)) << 16, 0);
+    EXPECT_EQ(top_line(), "row 3");
+    SendMessageEmulation(wrapper, wm_mouse_wheel, static_cast<uint64_t>(120) << 16, 0);
+    EXPECT_EQ(top_line(), "row 2");
+}
+
+TEST_F(OutputWindows, AClickSelectsTheNameAndCopyTakesTheSelectionOrTheWholeText)
+{
+    classic_window_rec *r = open_classic_text_window("Names", -1, -1, 500, 150, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    PelgorHandle window = window_of(r);
+    const std::string line = "x = birth rate[north,south] * 2";
+    classic_textwin_write(-1, r, 0, 2, "header");
+    classic_textwin_write(-1, r, 0, 2, line.c_str());
+    settle();
+    // nothing selected: the whole text
+    SendMessageEmulation(window, wm_command, cmd_copy, 0);
+    EXPECT_EQ(clipboard_text(), "header\n" + line + "\n");
+
+    // the middle of a character on the second line, measured in the window's font
+    tag_draw_context *context = get_window_context(window, nullptr, nullptr);
+    ASSERT_NE(context, nullptr);
+    select_dc_font(context, nullptr, nullptr, 0, -1, 0, 1);
+    auto point_of = [&](const char *at) {
+        auto i = static_cast<int32_t>(line.find(at));
+        int32_t x = (text_width(context, line.substr(0, static_cast<size_t>(i)).c_str()) +
+                     text_width(context, line.substr(0, static_cast<size_t>(i) + 1).c_str())) /
+                    2;
+        return std::pair<int32_t, int32_t>(x, context->char_height + context->char_height / 2);
+    };
+    auto on_rate = point_of("ate"), in_subscript = point_of("outh");
+    release_draw_context(context);
+
+    click(window, on_rate.first, on_rate.second);
+    SendMessageEmulation(window, wm_command, cmd_copy, 0);
+    EXPECT_EQ(clipboard_text(), "birth rate");
+    click(window, in_subscript.first, in_subscript.second);
+    SendMessageEmulation(window, wm_command, cmd_copy, 0);
+    EXPECT_EQ(clipboard_text(), "birth rate[north,south]");
+    settle();
+    classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "text_window_selection.png");
+}
+
+TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
+{
+    classic_window_rec *r = open_classic_text_window("Buttons", 40, 30, 360, 140, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    PelgorHandle window = window_of(r), wrapper = wrapper_of(r);
+    PelgorRect client{};
+    PelgorGetClientRect(wrapper, &client);
+    const auto width = static_cast<int32_t>(client.right);
+    EXPECT_EQ(title_button_at(width, {width - 7, 7}, 5), 8);
+    EXPECT_EQ(title_button_at(width, {width - 20, 7}, 5), 7);
+    EXPECT_EQ(title_button_at(width, {7, 7}, 5), 2);
+    EXPECT_EQ(title_button_at(width, {100, 7}, 5), 0);
+    EXPECT_EQ(title_button_at(width, {7, 20}, 5), 0);
+
+    // the stay button keeps the window when its close square is clicked
+    click(wrapper, 22, 7);
+    EXPECT_EQ(r->stay, 1);
+    click(wrapper, width - 7, 7);
+    EXPECT_TRUE(alive(window));
+    // and the same button, now clearing the flag, lets it close
+    click(wrapper, 22, 7);
+    EXPECT_EQ(r->stay, 0);
+
+    // a double click in the title bar maximises from x 76 on, and restores again
+    int64_t before = window_origin_in_parent(wrapper, classic_container_window());
+    PelgorRect outer{};
+    PelgorGetWindowRect(wrapper, &outer);
+    click(wrapper, 75, 7, wm_left_double);
+    EXPECT_FALSE(wrapper_maximised());
+    click(wrapper, 76, 7, wm_left_double);
+    EXPECT_TRUE(wrapper_maximised());
+    PelgorRect area{}, now{};
+    PelgorGetClientRect(classic_container_window(), &area);
+    PelgorGetWindowRect(wrapper, &now);
+    EXPECT_EQ(now.right - now.left, area.right);
+    EXPECT_EQ(now.bottom - now.top, area.bottom);
+    settle();
+    classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "text_window_maximised.png");
+    click(wrapper, 76, 7, wm_left_double);
+    EXPECT_FALSE(wrapper_maximised());
+    PelgorGetWindowRect(wrapper, &now);
+    EXPECT_EQ(window_origin_in_parent(wrapper, classic_container_window()), before);
+    EXPECT_EQ(now.right - now.left, outer.right - outer.left);
+
+    click(wrapper, width - 7, 7);
+    EXPECT_FALSE(alive(window));
+    EXPECT_FALSE(alive(wrapper));
+}
+
+TEST_F(OutputWindows, ClosingInBulkKeepsStayingWindowsUnlessForced)
+{
+    classic_window_rec *kept = open_classic_text_window("Kept", -1, -1, 200, 100, 0, nullptr);
+    classic_window_rec *other = open_classic_text_window("Other", -1, -1, 200, 100, 0, nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(other, nullptr);
+    PelgorHandle kept_window = window_of(kept), other_window = window_of(other);
+    SendMessageEmulation(kept_window, wm_command, cmd_stay, 0);
+    // a staying window ignores its close
+    SendMessageEmulation(kept_window, wm_command, cmd_close, 0);
+    EXPECT_TRUE(alive(kept_window));
+    close_text_windows(0);
+    EXPECT_TRUE(alive(kept_window));
+    EXPECT_FALSE(alive(other_window));
+    close_text_windows(1);
+    EXPECT_FALSE(alive(kept_window));
+}
+
+TEST_F(OutputWindows, ARerunToolTakesOverItsOpenWindow)
+{
+    tool_hnd tool = tool_new(find_analysis_tool_type("Document"), nullptr);
+    ASSERT_NE(tool, nullptr);
+    set_rerun_tool_output(tool);
+    classic_window_rec *first = open_classic_text_window("Document", -1, -1, 300, 120, 0, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(tool_record(tool)->output, first);
+    classic_textwin_write(-1, first, 0, 2, "old text");
+    PelgorHandle window = window_of(first);
+    first->stay = 1;
+
+    set_rerun_tool_output(tool);
+    classic_window_rec *second = open_classic_text_window("Document again", -1, -1, 300, 120, 0, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(window_of(second), window);
+    EXPECT_EQ(output_record_of_window(window), second);
+    EXPECT_EQ(second->stay, 1);
+    EXPECT_EQ(tool_record(tool)->output, second);
+    char title[64] = "";
+    PelgorGetWindowText(wrapper_of(second), title, sizeof title);
+    EXPECT_STREQ(title, "Document again");
+    // the old record is gone: writing to it reaches no window
+    EXPECT_EQ(classic_textwin_write(-1, second, 0, 2, "new text"), 9);
+    EXPECT_EQ(text_of(second), "new text\n");
+    second->stay = 0;
+    SendMessageEmulation(window, wm_command, cmd_close, 0);
+    EXPECT_FALSE(alive(window));
+    tool_free(tool);
+}
+
+TEST_F(OutputWindows, TheLogViewShowsTheLogFileAndKeepsItsPlace)
+{
+    log_file_control(log_create);
+    ASSERT_NE(GV.log_file, nullptr);
+    fprintf(GV.log_file, "first logged line\nsecond logged line\n");
+    log_file_control(log_release);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(log_file_read_lines(&lines));
+
+    show_file_in_text_window(0, 60, 50, 400, 150);
+    PelgorHandle container = classic_container_window();
+    classic_window_rec *view = output_record_of_window(PelgorWindowOf(PelgorWindowOf(container)->last_child)->first_child);
+    ASSERT_NE(view, nullptr);
+    std::string want;
+    for (const std::string &l : lines) want += l + "\n";
+    EXPECT_EQ(text_of(view), want);
+    EXPECT_NE(want.find("second logged line\n"), std::string::npos);
+    // shown again, it is the same window
+    show_file_in_text_window(0, -1, -1, -1, -1);
+    EXPECT_EQ(output_record_of_window(PelgorWindowOf(PelgorWindowOf(container)->last_child)->first_child), view);
+    PelgorRect before{};
+    window_client_size(view, &before);
+    SendMessageEmulation(window_of(view), wm_command, cmd_close, 0);
+    settle();
+
+    // opened again where it was closed
+    show_file_in_text_window(0, -1, -1, -1, -1);
+    classic_window_rec *again = output_record_of_window(PelgorWindowOf(PelgorWindowOf(container)->last_child)->first_child);
+    ASSERT_NE(again, nullptr);
+    PelgorRect after{};
+    window_client_size(again, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -1,0 +1,209 @@
+// Engine text into classic text windows from any thread, the message window that takes
+// reported messages, and the log view that shows the log file.
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/classic/output_windows.h"
+#include "engine/classic/text_window.h"
+#include "engine/classic/text_window_store.h"
+#include "engine/classic/window_layers.h"
+#include "engine/classic/wrapper_frame.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "winemu/geometry.h"
+#include "winemu/request_slots.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int append_lock_ms = 5000;
+constexpr int32_t growth_bytes = 2002, tag_growth = 50;
+constexpr int log_close_kind = 1;
+constexpr uint32_t request_show_log = 61640;  // a kind of ours, run by its own function
+
+// Writers hold the list while they append, so a record is never freed under them.
+std::mutex listed_mutex;
+std::vector<classic_window_rec *> listed;
+int (*previous_write)(int, void *, int, int, const char *) = nullptr;
+
+classic_window_rec *message_window = nullptr;
+classic_window_rec *log_view = nullptr;
+struct {
+    int32_t x = -1, y = -1, w = -1, h = -1;
+} log_rect;
+
+bool is_listed(const void *record)
+{
+    for (classic_window_rec *r : listed)
+        if (r == record) return true;
+    return false;
+}
+
+// One line (no line feed in it) at the end of the buffer; the used length, 0 when the
+// lock was not had.
+int append_line(classic_window_rec *record, const char *line, size_t length, int follow)
+{
+    tag_text_window_part *t = text_part(record);
+    if (!lock_window_paint(record, append_lock_ms, 0)) return 0;
+    if (t->owner && t->lines >= t->tag_capacity) {
+        auto *grown = static_cast<int32_t *>(realloc(t->tags, sizeof(int32_t) * (t->tag_capacity + tag_growth)));
+        if (grown) {
+            memset(grown + t->tag_capacity, 0, sizeof(int32_t) * tag_growth);
+            t->tags = t->tag_cursor = grown;
+            t->tag_capacity += tag_growth;
+        }
+    }
+    auto n = static_cast<int32_t>(length);
+    if (t->used + n + 2 > t->capacity) {
+        int32_t capacity = t->capacity + n + growth_bytes;
+        auto *grown = static_cast<char *>(realloc(t->buffer, static_cast<size_t>(capacity)));
+        if (!grown) {
+            unlock_window_paint(record);
+            return 0;
+        }
+        memset(grown + t->capacity, 0, static_cast<size_t>(capacity - t->capacity));
+        t->buffer = grown;
+        t->capacity = capacity;
+    }
+    memcpy(t->buffer + t->used, line, length);
+    t->buffer[t->used + n] = '\n';
+    t->used += n + 1;
+    t->lines++;
+    if (follow) t->follow = 1;
+    else t->changed = 1;
+    int used = t->used;
+    bool ask = !t->repaint_pending;
+    t->repaint_pending = 1;
+    unlock_window_paint(record);
+    if (ask && record->window) PelgorSafeInvalidateRect(static_cast<PelgorHandle>(record->window), nullptr, 3);
+    return used;
+}
+
+int64_t show_log_request(PelgorGuiRequest *request)
+{
+    auto *r = reinterpret_cast<const int32_t *>(request->args[0]);
+    show_file_in_text_window(0, r[0], r[1], r[2], r[3]);
+    return 1;
+}
+
+}  // namespace
+
+void list_text_window(classic_window_rec *record)
+{
+    std::lock_guard<std::mutex> hold(listed_mutex);
+    if (!is_listed(record)) listed.push_back(record);
+}
+
+void forget_text_window(classic_window_rec *record)
+{
+    {
+        std::lock_guard<std::mutex> hold(listed_mutex);
+        for (size_t i = 0; i < listed.size(); i++)
+            if (listed[i] == record) {
+                listed.erase(listed.begin() + static_cast<long>(i));
+                break;
+            }
+    }
+    if (message_window == record) message_window = nullptr;
+    if (log_view == record) log_view = nullptr;
+}
+
+void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *)) { previous_write = previous; }
+
+int classic_textwin_write(int length, void *window, int follow, int mode, const char *text)
+{
+    if (!text) return 0;
+    std::unique_lock<std::mutex> hold(listed_mutex);
+    if (!is_listed(window)) {
+        hold.unlock();
+        return previous_write ? previous_write(length, window, follow, mode, text) : 0;
+    }
+    auto *record = static_cast<classic_window_rec *>(window);
+    // the length only hints at the size: the text is taken whole, a line feed at its very
+    // end dropped
+    size_t n = strlen(text);
+    if (n > 0 && text[n - 1] == '\n') n--;
+    int used = 0;
+    size_t from = 0;
+    for (;;) {
+        const void *lf = memchr(text + from, '\n', n - from);
+        size_t to = lf ? static_cast<size_t>(static_cast<const char *>(lf) - text) : n;
+        used = append_line(record, text + from, to - from, follow);
+        if (!used || !lf) break;
+        from = to + 1;
+    }
+    return used;
+}
+
+classic_window_rec *classic_message_window() { return message_window; }
+
+void write_message_to_text_window(int, int, const char *prefix, const char *text)
+{
+    std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
+    if (!message_window) {
+        const char *title = report_window_title();
+        classic_window_rec *opened = open_classic_text_window(
+            title && *title ? title : GetResourceString(msg_message_window_untitled), -1, -1, -1, -1, 0, nullptr);
+        if (!opened) {
+            report(0, msg_box_error, "%s", GetResourceString(msg_text_window_open_failed));
+            return;
+        }
+        message_window = opened;
+    }
+    classic_textwin_write(-1, message_window, 1, 3, line.c_str());
+}
+
+void show_file_in_text_window(int, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (!on_gui_thread()) {
+        const int32_t rect[4] = {x, y, w, h};
+        PelgorGuiRequest request;
+        request.kind = request_show_log;
+        request.call = show_log_request;
+        request.args[0] = reinterpret_cast<uint64_t>(rect);
+        MarshalGuiCall(&request);
+        return;
+    }
+    if (log_view) {
+        auto window = static_cast<PelgorHandle>(log_view->window);
+        PelgorHandle wrapper = PelgorGetParent(window);
+        bring_window_to_front(is_wrapper_frame(wrapper) ? wrapper : window, 0, 0);
+        PelgorInvalidateRect(window, nullptr, 1);
+        return;
+    }
+    if (x != -1) log_rect.x = x;
+    if (y != -1) log_rect.y = y;
+    if (w != -1) log_rect.w = w;
+    if (h != -1) log_rect.h = h;
+    classic_window_rec *record = open_classic_text_window(GetResourceString(msg_gui_log_view_title), log_rect.x,
+                                                          log_rect.y, log_rect.w, log_rect.h, 0, nullptr);
+    if (!record) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_text_window_open_failed));
+        return;
+    }
+    record->close_kind = log_close_kind;
+    log_view = record;
+    // read apart from the engine's own log stream, which a worker may be writing meanwhile
+    std::vector<std::string> lines;
+    log_file_read_lines(&lines);
+    for (const std::string &line : lines) classic_textwin_write(-1, record, 0, 2, line.c_str());
+}
+
+int remember_text_window_rect(classic_window_rec *record)
+{
+    PelgorRect place{};
+    window_client_size(record, &place);
+    log_rect.x = static_cast<int32_t>(place.left);
+    log_rect.y = static_cast<int32_t>(place.top);
+    log_rect.w = static_cast<int32_t>(place.right - place.left);
+    log_rect.h = static_cast<int32_t>(place.bottom - place.top);
+    if (log_view == record) log_view = nullptr;
+    free_text_window(record);
+    return 1;
+}
