@@ -30,11 +30,6 @@ int PelgorEndPage(PelgorHandle dc);
 void PelgorReleasePrintData();
 // Whether the shared print data is in landscape; for tests.
 bool PelgorPrintLandscape();
-// The printers of the set-up dialog's list: the one default printer that
-// PelgorGetProfileString names. The name's length (at most size - 1 bytes, terminated);
-// an index out of range leaves the buffer and answers the length of what it holds.
-int PelgorPrinterCount();
-int PelgorPrinterName(int index, char *buffer, int size);
 // Test hook: prints go to the PostScript file path instead of the printer (null or ""
 // goes back to the printer). A start with PELGOR_PRINT_FILE in the environment does the
 // same with its value.

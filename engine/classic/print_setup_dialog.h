@@ -16,6 +16,8 @@ int64_t print_setup_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, u
 // What the last OK chose: 0 this window, 1 the selection (or the second choice), 2 all
 // windows of the kind. Not stored in the preferences.
 int print_scope();
+// Back to this window (printing every view does so for good).
+void reset_print_scope();
 // The percentage for printed graphics (100 unless the dialog set another).
 int print_percentage();
 // The heading of printed sketches ("" for none).
