@@ -6,6 +6,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/dcps.h>
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/window.h>
@@ -418,8 +419,14 @@ static void apply_printer_mapping(PelgorDCRecord *r)
         scale_y *= static_cast<double>(r->viewport_ext_y) / r->window_ext_y;
     }
     r->dc->SetUserScale(scale_x, scale_y);
+    // A landscape page is the portrait sheet turned a quarter: the PostScript DC turns its
+    // axes but leaves the drawing off the sheet by the page's height.
+    wxCoord turned = 0;
+    if (auto *ps = dynamic_cast<wxPostScriptDCImpl *>(r->dc->GetImpl());
+        ps && ps->GetPrintData().GetOrientation() == wxLANDSCAPE)
+        turned = r->dc->GetSize().y;
     r->dc->SetDeviceOrigin(static_cast<wxCoord>(r->viewport_org_x * base_x + 0.5),
-                           static_cast<wxCoord>(r->viewport_org_y * base_y + 0.5));
+                           static_cast<wxCoord>(r->viewport_org_y * base_y + 0.5) + turned);
     r->dc->SetLogicalOrigin(r->window_org_x, r->window_org_y);
 }
 

@@ -92,11 +92,11 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
 PelgorHandle PelgorCreatePrinterDC(const char *, const char *, const char *, const void *)
 {
     auto *printer = new wxPostScriptDC(data().GetPrintData());
-    wxSize ppi = printer->GetPPI();
-    if (ppi.x > 0 && ppi.y > 0)
-        printer->SetUserScale(static_cast<double>(ppi.x) / PelgorScreenPpiX(), static_cast<double>(ppi.y) / PelgorScreenPpiY());
     PelgorHandle dc = PelgorAdoptDC(printer);
-    if (dc) PelgorDCOf(dc)->printer = 1;
+    if (!dc) return nullptr;
+    PelgorDCOf(dc)->printer = 1;
+    // the printer's own mapping: screen pixels, on the sheet in either orientation
+    PelgorSetViewportOrgEx(dc, 0, 0, nullptr);
     return dc;
 }
 

@@ -132,7 +132,7 @@ void fill_print_scope_model(PelgorHandle dialog, classic_window_rec *record)
         PelgorSetDlgItemText(dialog, item_sketch_heading, heading.c_str());
     } else {
         char name[256] = "";
-        PelgorGetWindowText(model_frame(record), name, sizeof name);
+        format_model_window_title(record, name, sizeof name);
         snprintf(text, sizeof text, GetResourceString(msg_print_heading_default), model_file_path(s, s->model), name);
         PelgorSetDlgItemText(dialog, item_sketch_heading, text);
     }
@@ -184,7 +184,8 @@ void fill_printer_list(PelgorHandle dialog)
     for (int i = 0; i < PelgorPrinterCount(); i++) {
         char name[printer_name_bytes] = "";
         PelgorPrinterName(i, name, sizeof name);
-        if (!name[0]) continue;
+        // the default printer stands first already
+        if (!name[0] || strcmp(name, device) == 0) continue;
         const int64_t at = PelgorComboBoxAddString(list, 0, name);
         if (stored && strcmp(stored, name) == 0) selected = static_cast<int>(at);
     }
@@ -297,7 +298,7 @@ void store(PelgorHandle dialog)
 int64_t print_setup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)
 {
     if (message == wm_init_dialog) {
-        if (!fit_dialog_to_font(dialog, 0)) return 1;
+        fit_dialog_to_font(dialog, 0);
         initialise(dialog);
         return 1;
     }

@@ -107,7 +107,7 @@ void print_header_footer(tag_draw_context *c, classic_window_rec *record, int pa
     const int page_width = PelgorGetDeviceCaps(device, caps_page_width);
     const int page_height = PelgorGetDeviceCaps(device, caps_page_height);
     char title[512] = "";
-    PelgorGetWindowText(model_frame(record), title, sizeof title);
+    format_model_window_title(record, title, sizeof title);
     const std::string header = header_text(title, view_name(s));
     if (!header.empty()) {
         select_dc_font(c, &engine_preferences.print_fonts[1], nullptr, 0, -1, 0, 0);

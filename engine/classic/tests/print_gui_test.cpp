@@ -1,0 +1,372 @@
+// Printing from the classic windows under a private X server, the print data switched to
+// a PostScript file that ps2pdf and pdftotext turn into page texts: the print date's form,
+// text pages with their header line and form feeds, the print set-up dialog over the
+// preferences, and a model window's sketch printed and copied as a picture.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_record.h"
+#include "engine/classic/print_job.h"
+#include "engine/classic/print_setup_dialog.h"
+#include "engine/classic/sketch_print.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "winemu/clipboard.h"
+#include "winemu/controls.h"
+#include "winemu/dialogs.h"
+#include "winemu/platform.h"
+#include "winemu/printing.h"
+#include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+
+using namespace winemu;
+using classic_test::answer_dialog;
+using classic_test::click;
+using classic_test::item_enabled;
+using classic_test::item_text;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum : int {
+    scope_all = 950, scope_selection = 951, use_height = 952, use_width = 953, print_date = 954, full_page = 955,
+    fit_page = 956, caption_under = 958, height_field = 959, landscape = 961, each_output = 962,
+    caption_bottom = 963, percentage_field = 964, portrait = 965, printer_list = 966, given_size = 969,
+    caption_field = 970, heading_field = 971, percentage_radio = 972, scope_window = 973, width_field = 974,
+};
+
+int answer_box(const char *, const char *, int) { return 1; }
+
+std::string run(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The text of each page of the PostScript file, blanks run together.
+std::vector<std::string> page_texts(const fs::path &ps)
+{
+    const fs::path pdf = fs::path(ps).replace_extension(".pdf");
+    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
+    std::vector<std::string> pages;
+    std::string all = run("pdftotext '" + pdf.string() + "' -");
+    std::string page;
+    for (char c : all) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (blank && (page.empty() || page.back() == ' ')) continue;
+        page += blank ? ' ' : c;
+    }
+    if (!page.empty() && page != " ") pages.push_back(page);
+    return pages;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+class Printing : public testing::Test {
+protected:
+    static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box); }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
+    void SetUp() override
+    {
+        folder = classic_test::make_test_folder("classic_print_");
+        ps = folder / "print.ps";
+        PelgorPrintToFile(ps.c_str());
+        kept = engine_preferences;
+        engine_preferences.print_options[0] = 1;
+        engine_preferences.print_options[1] = 0;  // no set-up dialog before each print
+        engine_preferences.print_options[2] = 2;
+        engine_preferences.print_options[3] = 0;
+        engine_preferences.size_options[2] = 0;
+        engine_preferences.print_caption = nullptr;
+        engine_preferences.printer_name = nullptr;
+    }
+    void TearDown() override
+    {
+        free(engine_preferences.print_caption);
+        free(engine_preferences.printer_name);
+        engine_preferences = kept;
+        PelgorPrintToFile(nullptr);
+        classic_test::close_model_windows(folder);
+    }
+    static tag_gui_services saved_services;
+    tag_engine_preferences kept{};
+    fs::path folder, ps;
+};
+tag_gui_services Printing::saved_services;
+
+TEST(PrintDate, HoursReadOnATwelveHourClock)
+{
+    struct row {
+        int number, hour, minute;
+        const char *expected;
+    } const rows[] = {
+        {1, 16, 0, "Wed Dec 16, 2026 4:00PM"},
+        {2, 12, 5, "Wed Dec 16, 2026 12:05PM"},
+        {3, 0, 5, "Wed Dec 16, 2026 0:05AM"},
+        {4, 10, 45, "Wed Dec 16, 2026 10:45AM"},
+    };
+    for (const row &r : rows) {
+        struct tm t {};
+        t.tm_year = 2026 - 1900, t.tm_mon = 11, t.tm_mday = 16, t.tm_wday = 3;
+        t.tm_hour = r.hour, t.tm_min = r.minute;
+        EXPECT_EQ(print_date_text(t), r.expected) << "row " << r.number;
+    }
+    struct tm early {};
+    early.tm_year = 2027 - 1900, early.tm_mon = 0, early.tm_mday = 5, early.tm_wday = 2, early.tm_hour = 9;
+    EXPECT_EQ(print_date_text(early), "Tue Jan  5, 2027 9:00AM") << "a one-digit day keeps its blank";
+}
+
+TEST_F(Printing, TextPagesCarryTheHeaderAndAFormFeedOpensAPage)
+{
+    tag_draw_context *c = start_print_page("Listing of tank", nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    ASSERT_GT(c->lines_per_page, 3);
+    EXPECT_EQ(start_print_job(c), 1);
+    const char first[] = "first\tline";
+    print_text_page_line(c, first, static_cast<int>(strlen(first)), 0, 1);
+    const char centred[] = "centred words";
+    print_text_page_line(c, centred, static_cast<int>(strlen(centred)), -1, 1);
+    const char beyond[] = "never shown";
+    print_text_page_line(c, beyond, static_cast<int>(strlen(beyond)), c->page_word_1, 1);
+    EXPECT_EQ(c->current_line, 3) << "a line beyond the printable width still advances";
+    const char fed[] = "\fsecond page";
+    print_text_page_line(c, fed, static_cast<int>(strlen(fed)), 0, 1);
+    EXPECT_EQ(current_print_page(), 2);
+    EXPECT_EQ(c->current_line, 1);
+    // a page that fills opens the next one by itself
+    for (int i = 1; i <= c->lines_per_page; i++) print_text_page_line(c, "x", 1, 0, 1);
+    EXPECT_EQ(current_print_page(), 3);
+    const std::string date = current_print_date();
+    EXPECT_EQ(close_printer(c, 1), 1);
+
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(has(pages[i], "Listing of tank")) << i << ": " << pages[i];
+        EXPECT_TRUE(has(pages[i], date)) << i << ": " << pages[i];
+        EXPECT_TRUE(has(pages[i], "Page " + std::to_string(i + 1))) << i << ": " << pages[i];
+    }
+    EXPECT_TRUE(has(pages[0], "first")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "line")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "centred words")) << pages[0];
+    EXPECT_FALSE(has(pages[0], "never shown")) << pages[0];
+    EXPECT_FALSE(has(pages[0], "second page")) << pages[0];
+    EXPECT_TRUE(has(pages[1], "second page")) << pages[1];
+}
+
+TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
+{
+    engine_preferences.print_caption = strdup("Caption of prints");
+    engine_preferences.print_options[0] = 0;
+    struct pages_seen {
+        int calls = 0;
+    } seen;
+    auto page = [](tag_draw_context *c, int index, void *data) {
+        static_cast<pages_seen *>(data)->calls++;
+        const std::string text = "body of page " + std::to_string(index);
+        PelgorTextOut(c->drawing_device, cm_to_device(c, 1, 2.54), 2 * cm_to_device(c, 0, 2.54), text.c_str(),
+                      static_cast<int>(text.size()));
+        return index < 1 ? 1 : 0;
+    };
+    EXPECT_EQ(print_window_pages(nullptr, "", page, &seen), 1);
+    EXPECT_EQ(seen.calls, 2);
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(has(pages[0], "Caption of prints")) << pages[0];
+    EXPECT_TRUE(has(pages[1], "body of page 1")) << pages[1];
+    EXPECT_TRUE(has(pages[1], "Page 2")) << pages[1];
+    EXPECT_FALSE(has(pages[0], current_print_date())) << "the date is off";
+}
+
+TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
+{
+    tag_draw_context *c = open_printer(nullptr, "P", nullptr, nullptr, 0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->drawing_device, nullptr);
+    const int dpi = cm_to_device(c, 1, 2.54);
+    const int page_width = PelgorGetDeviceCaps(c->drawing_device, 8);
+    const int page_height = PelgorGetDeviceCaps(c->drawing_device, 10);
+    engine_preferences.print_dimensions[0] = 2;
+    engine_preferences.print_dimensions[1] = 1;
+    struct row {
+        int number;
+        uint8_t rule;
+        int width, height, expected_width, expected_height;
+    } const rows[] = {
+        {1, 0, 300, 200, 300, 200},
+        {2, 1, 300, 200, 2 * dpi, 200},
+        {3, 3, 300, 200, 2 * dpi, dpi},
+        {4, 8, 300, 200, page_width - dpi, page_height - dpi},
+        {5, 0, 100000, 100000, page_width, page_height},
+        {6, 16, 300, 200, 300, 200},  // the percentage is 100 until the dialog sets it
+    };
+    for (const row &r : rows) {
+        engine_preferences.size_options[2] = r.rule;
+        int w = 0, h = 0;
+        get_drawing_area_size(c, r.width, r.height, &w, &h);
+        EXPECT_EQ(w, r.expected_width) << "row " << r.number;
+        EXPECT_EQ(h, r.expected_height) << "row " << r.number;
+    }
+    release_draw_context(c);
+}
+
+TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
+{
+    engine_preferences.print_caption = strdup("Old caption");
+    engine_preferences.print_options[2] = 1;
+    engine_preferences.print_options[3] = 1;
+    engine_preferences.size_options[2] = 1;
+    engine_preferences.print_dimensions[0] = 10;
+    engine_preferences.print_dimensions[1] = 4;
+    set_print_metric_units(1);
+    const auto run_dialog = [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); };
+    // Cancel leaves every preference as it was
+    const tag_engine_preferences before = engine_preferences;
+    auto cancelled = answer_dialog(scope_window, run_dialog, [](PelgorHandle d) {
+        PelgorSetDlgItemText(d, caption_field, "changed");
+        click(d, portrait, 1);
+        click(d, 2);
+    });
+    EXPECT_TRUE(cancelled.seen);
+    EXPECT_EQ(cancelled.result, 0);
+    EXPECT_STREQ(engine_preferences.print_caption, "Old caption");
+    EXPECT_EQ(memcmp(engine_preferences.print_options, before.print_options, 4), 0);
+    EXPECT_EQ(engine_preferences.size_options[2], before.size_options[2]);
+
+    auto shown = answer_dialog(
+        scope_window, run_dialog,
+        [](PelgorHandle d) {
+            EXPECT_EQ(item_text(d, caption_field), "Old caption");
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, print_date), 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, caption_bottom), 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, caption_under), 0);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, landscape), 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, given_size), 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, use_width), 1);
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, use_height), 0);
+            EXPECT_EQ(item_text(d, width_field), "25.4") << "inches shown in centimetres";
+            EXPECT_TRUE(item_enabled(d, width_field));
+            EXPECT_FALSE(item_enabled(d, scope_window)) << "no window: no scope";
+            EXPECT_FALSE(item_enabled(d, printer_list));
+            // the one default printer is listed
+            EXPECT_EQ(PelgorSendDlgItemMessage(d, printer_list, cb_get_count, 0, 0), 1);
+            EXPECT_FALSE(item_text(d, printer_list).empty());
+            // the size fields follow the size radios
+            click(d, percentage_radio, 1);
+            PelgorCheckDlgButton(d, given_size, 0);
+            click(d, percentage_radio);
+            EXPECT_FALSE(item_enabled(d, width_field));
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, use_width), 0);
+            PelgorSetDlgItemText(d, percentage_field, "");
+            PelgorSetDlgItemText(d, width_field, "12.7");
+            PelgorSetDlgItemText(d, caption_field, "");
+            click(d, print_date, 0);
+            click(d, caption_under, 1);
+            PelgorCheckDlgButton(d, caption_bottom, 0);
+            PelgorCheckDlgButton(d, landscape, 0);
+            click(d, each_output, 1);
+            click(d, 1);
+        },
+        "print_setup_186.png");
+    EXPECT_TRUE(shown.seen);
+    EXPECT_EQ(shown.result, 1);
+    EXPECT_EQ(engine_preferences.print_caption, nullptr) << "an empty caption clears it";
+    EXPECT_EQ(engine_preferences.print_options[0], 0);
+    EXPECT_EQ(engine_preferences.print_options[2], 0);
+    EXPECT_EQ(engine_preferences.print_options[3], 0);
+    EXPECT_EQ(engine_preferences.size_options[2], 16);
+    EXPECT_EQ(print_percentage(), 100) << "an empty percentage reads as 100";
+    EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[0], 5.0f) << "centimetres stored as inches";
+    EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[1], 4.0f);
+    set_print_metric_units(0);
+}
+
+TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
+{
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
+    ASSERT_NE(record, nullptr);
+    engine_preferences.print_options[2] = 0;  // the wide sketch takes a landscape page
+    EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    if (getenv("KEEPPS")) fs::copy_file(ps, "/tmp/h63c_sketch.ps", fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(has(pages[0], "tanks.mdl")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "Water in Tank")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "transfer")) << pages[0];
+    EXPECT_TRUE(has(pages[0], current_print_date())) << pages[0];
+    EXPECT_TRUE(has(pages[0], "Page 1")) << pages[0];
+    EXPECT_EQ(record->printing, 0);
+
+    // a print twice the page's size tiles over four pages, the header on the first only
+    engine_preferences.size_options[2] = 16;
+    auto set_percentage = answer_dialog(percentage_field, [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); },
+                                        [](PelgorHandle d) {
+                                            PelgorCheckDlgButton(d, given_size, 0);
+                                            click(d, percentage_radio, 1);
+                                            PelgorSetDlgItemText(d, percentage_field, "400");
+                                            click(d, 1);
+                                        });
+    ASSERT_EQ(set_percentage.result, 1);
+    engine_preferences.print_options[1] = 0;
+    fs::remove(ps);
+    EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+    const std::vector<std::string> tiles = page_texts(ps);
+    ASSERT_GT(tiles.size(), 1u);
+    EXPECT_TRUE(has(tiles[0], "Page 1")) << tiles[0];
+    for (size_t i = 1; i < tiles.size(); i++) EXPECT_FALSE(has(tiles[i], "Page")) << i << ": " << tiles[i];
+}
+
+TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
+{
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorEmptyClipboard();
+    PelgorCloseClipboard();
+    EXPECT_EQ(print_or_copy_sketch(record, 2), 1);
+    EXPECT_EQ(record->printing, 0);
+    // the clipboard's document is a page with the sketch's words on it
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject document(wxDataFormat(wxS("application/pdf")));
+    const bool got = wxTheClipboard->GetData(document);
+    wxTheClipboard->Close();
+    ASSERT_TRUE(got);
+    const fs::path pdf = folder / "copied.pdf";
+    {
+        std::ofstream out(pdf, std::ios::binary);
+        out.write(static_cast<const char *>(document.GetData()), static_cast<std::streamsize>(document.GetSize()));
+    }
+    const std::string text = run("pdftotext '" + pdf.string() + "' -");
+    EXPECT_TRUE(has(text, "Water in")) << text;
+    EXPECT_TRUE(has(text, "transfer")) << text;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return winemu_test::run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
