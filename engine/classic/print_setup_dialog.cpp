@@ -337,6 +337,12 @@ int print_setup_dialog(PelgorHandle window)
 
 int print_scope() { return scope; }
 void reset_print_scope() { scope = 0; }
+void forget_print_setup_choices()
+{
+    scope = 0;
+    percentage = 100;
+    heading.clear();
+}
 int print_percentage() { return percentage; }
 const std::string &sketch_print_heading() { return heading; }
 void set_print_metric_units(int metric) { metric_units = metric; }

@@ -18,6 +18,8 @@ int64_t print_setup_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, u
 int print_scope();
 // Back to this window (printing every view does so for good).
 void reset_print_scope();
+// Forgets what the dialog chose besides the preferences: scope, percentage, heading.
+void forget_print_setup_choices();
 // The percentage for printed graphics (100 unless the dialog set another).
 int print_percentage();
 // The heading of printed sketches ("" for none).

@@ -24,6 +24,7 @@
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_print.h"
 #include "engine/runtime/gv.h"
+#include "engine/sketch/sketch_view.h"
 #include "engine/runtime/language_file.h"
 #include "winemu/clipboard.h"
 #include "winemu/controls.h"
@@ -97,6 +98,7 @@ protected:
         folder = classic_test::make_test_folder("classic_print_");
         ps = folder / "print.ps";
         PelgorPrintToFile(ps.c_str());
+        forget_print_setup_choices();
         kept = engine_preferences;
         engine_preferences.print_options[0] = 1;
         engine_preferences.print_options[1] = 0;  // no set-up dialog before each print
@@ -112,6 +114,9 @@ protected:
         free(engine_preferences.printer_name);
         engine_preferences = kept;
         PelgorPrintToFile(nullptr);
+        forget_print_setup_choices();
+        // reading a model entered its folder, which goes now
+        fs::current_path(fs::temp_directory_path());
         classic_test::close_model_windows(folder);
     }
     static tag_gui_services saved_services;
@@ -341,6 +346,42 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     ASSERT_GT(tiles.size(), 1u);
     EXPECT_TRUE(has(tiles[0], "Page 1")) << tiles[0];
     for (size_t i = 1; i < tiles.size(); i++) EXPECT_FALSE(has(tiles[i], "Page")) << i << ": " << tiles[i];
+}
+
+TEST_F(Printing, AllViewsPrintOneAfterTheOtherAndTheScopeGoesBackToThisView)
+{
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
+    ASSERT_NE(record, nullptr);
+    const int shown = model_window_state(record)->view_index;
+    // the set-up for a model window offers its views, and the sketch's heading
+    auto chosen = answer_dialog(
+        scope_all, [record] { return static_cast<int64_t>(print_setup_dialog(model_frame(record))); },
+        [](PelgorHandle d) {
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, scope_window), 1);
+            EXPECT_TRUE(has(item_text(d, scope_all), "2")) << item_text(d, scope_all);
+            EXPECT_FALSE(item_enabled(d, scope_selection));
+            EXPECT_FALSE(item_enabled(d, caption_under));
+            EXPECT_TRUE(has(item_text(d, heading_field), "tanks.mdl")) << item_text(d, heading_field);
+            PelgorSetDlgItemText(d, heading_field, "Tanks, View: first");
+            PelgorCheckDlgButton(d, scope_window, 0);
+            PelgorCheckDlgButton(d, scope_all, 1);
+            click(d, 1);
+        });
+    ASSERT_EQ(chosen.result, 1);
+    EXPECT_EQ(print_scope(), 2);
+    engine_preferences.print_options[1] = 0;
+    EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+    EXPECT_EQ(print_scope(), 0) << "printing every view sets the scope back for good";
+    EXPECT_EQ(model_window_state(record)->view_index, shown);
+    // each view is a print job of its own: the file holds the last, its heading naming
+    // that view after "View:"
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    const tag_sketch_state *s = model_window_state(record);
+    const std::string last = view_record(sketch_view_at(s->model, 1))->name;
+    EXPECT_TRUE(has(pages[0], "Tanks, View: " + last)) << pages[0];
+    EXPECT_FALSE(has(pages[0], "Tanks, View: first")) << pages[0];
 }
 
 TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
