@@ -392,7 +392,9 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     ASSERT_TRUE(PelgorOpenClipboard(nullptr));
     PelgorEmptyClipboard();
     PelgorCloseClipboard();
-    EXPECT_EQ(print_or_copy_sketch(record, 2), 1);
+    // Edit > Copy with everything selected: the structure for pasting, and the picture
+    SendMessageEmulation(model_frame(record), wm_command, 315, 0);
+    SendMessageEmulation(model_frame(record), wm_command, 489, 0);
     EXPECT_EQ(record->printing, 0);
     // the clipboard's document is a page with the sketch's words on it
     ASSERT_TRUE(wxTheClipboard->Open());

@@ -10,7 +10,7 @@ import subprocess
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly
+from classic_screen import CLASSIC, exit_cleanly, sketch_key
 
 MONTHS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
 
@@ -98,8 +98,14 @@ def test(t):
     width, height = int(size[0]), int(size[1])
     if dark_pixels(image, width // 8, height // 8, width * 3 // 4, height * 3 // 4) < 50:
         raise a11y.Failure("the printed page shows no drawing between its margins")
-    # a cancelled set-up prints nothing
-    if print_active_window(t, app, path, "sketch_cancel", ok=False) or os.path.exists(path):
+    # Ctrl+P in the sketch asks the same, and a cancelled set-up prints nothing
+    os.remove(path)
+    sketch_key(app, "ctrl+p")
+    setup = app.window("Print Setup")
+    setup.button("Cancel").click()
+    app.window_gone(setup)
+    time.sleep(1)
+    if os.path.exists(path):
         raise a11y.Failure("a cancelled print set-up printed all the same")
     exit_cleanly(app)
 
