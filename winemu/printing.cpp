@@ -3,6 +3,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcps.h>
+#include <wx/font.h>
 #include <wx/printdlg.h>
 #include <wx/window.h>
 
@@ -92,6 +93,8 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
 PelgorHandle PelgorCreatePrinterDC(const char *, const char *, const char *, const void *)
 {
     auto *printer = new wxPostScriptDC(data().GetPrintData());
+    // text drawn before any font is chosen would end the document with an error
+    printer->SetFont(*wxNORMAL_FONT);
     PelgorHandle dc = PelgorAdoptDC(printer);
     if (!dc) return nullptr;
     PelgorDCOf(dc)->printer = 1;

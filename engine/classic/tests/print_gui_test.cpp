@@ -209,6 +209,33 @@ TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
     EXPECT_FALSE(has(pages[0], current_print_date())) << "the date is off";
 }
 
+TEST_F(Printing, GraphicsPageDrawsInTheSizeRulesSizeWithTheCaptionAndDate)
+{
+    engine_preferences.print_caption = strdup("Graph caption");
+    engine_preferences.size_options[2] = 1;
+    engine_preferences.print_dimensions[0] = 3;
+    engine_preferences.print_options[2] = 0;  // each output chooses
+    struct seen_size {
+        int width = 0, height = 0;
+    } seen;
+    auto paint = [](tag_draw_context *c, int width, int height, void *data) {
+        auto *s = static_cast<seen_size *>(data);
+        s->width = width, s->height = height;
+        PelgorRectangle(c->drawing_device, 0, 0, width, height);
+        PelgorTextOut(c->drawing_device, 10, 10, "curve label", 11);
+        return 1;
+    };
+    EXPECT_EQ(print_graphics_page(nullptr, "L", 400, 300, paint, &seen), 1);
+    EXPECT_EQ(seen.width, 3 * cm_to_device(nullptr, 1, 2.54)) << "three inches wide";
+    EXPECT_EQ(seen.height, 300);
+    EXPECT_TRUE(PelgorPrintLandscape()) << "the output chose";
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(has(pages[0], "curve label")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "Graph caption")) << pages[0];
+    EXPECT_TRUE(has(pages[0], current_print_date())) << pages[0];
+}
+
 TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
 {
     tag_draw_context *c = open_printer(nullptr, "P", nullptr, nullptr, 0);
