@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/print_setup_dialog.h"
@@ -404,16 +403,3 @@ int print_graphics_page(PelgorHandle window, const char *orientation, int width,
     return 1;
 }
 
-int print_output_window(PelgorHandle window)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(window);
-    if (!w) return 0;
-    char name[64] = "";
-    PelgorGetClassName(window, name, sizeof name);
-    // a wrapper frame holds its output window as its first child
-    if (strcasecmp(name, "Pelgor_toolwrap") == 0 && w->first_child) window = w->first_child;
-    auto *record = reinterpret_cast<classic_window_rec *>(PelgorGetWindowLong(window, 0));
-    if (!record || record->self != record || !record->print_page) return 0;
-    record->print_page(record);
-    return 1;
-}

@@ -77,7 +77,3 @@ int print_window_pages(winemu::PelgorHandle window, const char *title,
 int print_graphics_page(winemu::PelgorHandle window, const char *orientation, int width, int height,
                         int (*paint)(tag_draw_context *context, int width, int height, void *data), void *data);
 
-// File > Print of an output window (or of the wrapper frame around one): the print
-// routine its record gives (classic_window_rec::print_page). 1 when the window has one
-// (whatever it printed), 0 when it has none and the command goes to the window instead.
-int print_output_window(winemu::PelgorHandle window);

@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
-#include "engine/classic/output_record.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_print.h"
@@ -437,31 +435,6 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     const std::string text = run("pdftotext '" + pdf.string() + "' -");
     EXPECT_TRUE(has(text, "Water in")) << text;
     EXPECT_TRUE(has(text, "transfer")) << text;
-}
-
-TEST_F(Printing, FilePrintRunsThePrintRoutineOfTheOutputWindowInFront)
-{
-    static int printed = 0;
-    printed = 0;
-    classic_window_rec *record = new_output_record(0, 0);
-    record->print_page = [](classic_window_rec *) { return ++printed; };
-    // a wrapper frame in front of the container's children, its output window inside
-    PelgorHandle frame = PelgorCreateWindow(0, "Pelgor_toolwrap", "output", 0x50002000, 10, 10, 300, 200,
-                                            classic_container_window(), 0, nullptr, nullptr);
-    ASSERT_NE(frame, nullptr);
-    PelgorHandle inner = PelgorCreateWindow(0, "Pelgor_text", "", 0x50000000, 0, 0, 300, 200, frame, 0, nullptr,
-                                            nullptr);
-    ASSERT_NE(inner, nullptr);
-    PelgorSetWindowLong(inner, 0, reinterpret_cast<int64_t>(record));
-    ASSERT_EQ(PelgorGetActiveChild(), frame);
-    SendMessageEmulation(classic_main_window(), wm_command, 488, 0);
-    EXPECT_EQ(printed, 1);
-    // without a print routine the command goes on to the window, which takes it or not
-    record->print_page = nullptr;
-    SendMessageEmulation(classic_main_window(), wm_command, 488, 0);
-    EXPECT_EQ(printed, 1);
-    PelgorDestroyWindow(frame);
-    free_output_record(record);
 }
 
 }  // namespace
