@@ -21,6 +21,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/sketch_window.h"
 #include "winemu/clipboard.h"
@@ -71,8 +72,13 @@ bool sketch_extents(tag_sketch_state *s, part_of_sketch *part)
     return true;
 }
 
-part_of_sketch selection_part(tag_sketch_state *s)
+// The selection's rectangle: what covers the selected objects, else the rectangle the
+// window keeps.
+part_of_sketch selection_part(classic_window_rec *record, tag_sketch_state *s)
 {
+    if (tag_sketch_window *w = model_window_sketch(record); w && selection_bounds(w, 0))
+        return {w->selection_left, w->selection_top, w->selection_right - w->selection_left,
+                w->selection_bottom - w->selection_top};
     const int32_t left = std::min(s->selection_x1, s->selection_x2), right = std::max(s->selection_x1, s->selection_x2);
     const int32_t top = std::min(s->selection_y1, s->selection_y2), bottom = std::max(s->selection_y1, s->selection_y2);
     return {left, top, right - left, bottom - top};
@@ -260,7 +266,7 @@ int print_or_copy_sketch(classic_window_rec *record, int mode)
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;
     }
-    if (mode == 1 || (mode == 0 && print_scope() == 1)) part = selection_part(s);
+    if (mode == 1 || (mode == 0 && print_scope() == 1)) part = selection_part(record, s);
     if (part.width < 1 || part.height < 1) {
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;

@@ -19,9 +19,11 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/print_job.h"
+#include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_print.h"
 #include "engine/runtime/gv.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/language_file.h"
 #include "winemu/clipboard.h"
@@ -417,24 +419,42 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     ASSERT_TRUE(PelgorOpenClipboard(nullptr));
     PelgorEmptyClipboard();
     PelgorCloseClipboard();
-    // Edit > Copy with everything selected: the structure for pasting, and the picture
+    // the text of the clipboard's document
+    const auto copied_text = [this] {
+        EXPECT_TRUE(wxTheClipboard->Open());
+        wxCustomDataObject document(wxDataFormat(wxS("application/pdf")));
+        const bool got = wxTheClipboard->GetData(document);
+        wxTheClipboard->Close();
+        EXPECT_TRUE(got);
+        if (!got) return std::string();
+        const fs::path pdf = folder / "copied.pdf";
+        {
+            std::ofstream out(pdf, std::ios::binary);
+            out.write(static_cast<const char *>(document.GetData()), static_cast<std::streamsize>(document.GetSize()));
+        }
+        return run("pdftotext '" + pdf.string() + "' -");
+    };
+    // Edit > Copy with everything selected: the structure for pasting, and the whole view
     SendMessageEmulation(model_frame(record), wm_command, 315, 0);
     SendMessageEmulation(model_frame(record), wm_command, 489, 0);
     EXPECT_EQ(record->printing, 0);
-    // the clipboard's document is a page with the sketch's words on it
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxCustomDataObject document(wxDataFormat(wxS("application/pdf")));
-    const bool got = wxTheClipboard->GetData(document);
-    wxTheClipboard->Close();
-    ASSERT_TRUE(got);
-    const fs::path pdf = folder / "copied.pdf";
-    {
-        std::ofstream out(pdf, std::ios::binary);
-        out.write(static_cast<const char *>(document.GetData()), static_cast<std::streamsize>(document.GetSize()));
-    }
-    const std::string text = run("pdftotext '" + pdf.string() + "' -");
+    std::string text = copied_text();
     EXPECT_TRUE(has(text, "Water in")) << text;
     EXPECT_TRUE(has(text, "transfer")) << text;
+    // one word selected: the picture of its area alone
+    tag_sketch_view *view = sketch_state_view(model_window_state(record));
+    for (int i = 1; i < view_record(view)->object_count; i++) {
+        unsigned char *o = view_object(view, i);
+        tag_node_object *node = sketch_node(view, i);
+        const char *name = node && node->kind == sketch_kind_variable
+                               ? symbol_name_text(model_window_state(record)->model, static_cast<uint32_t>(node->reference))
+                               : nullptr;
+        if (o) o[3] = name && std::string(name) == "inflow rate" ? (o[3] | object_state_selected) : (o[3] & ~object_state_selected);
+    }
+    SendMessageEmulation(model_frame(record), wm_command, 489, 0);
+    text = copied_text();
+    EXPECT_TRUE(has(text, "inflow")) << text;
+    EXPECT_FALSE(has(text, "Basin")) << text;
 }
 
 }  // namespace
