@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/print_job.h"
@@ -455,6 +457,33 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     text = copied_text();
     EXPECT_TRUE(has(text, "inflow")) << text;
     EXPECT_FALSE(has(text, "Basin")) << text;
+}
+
+TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
+{
+    // a wrapper frame in front of the container's windows, with an output window inside
+    PelgorHandle frame = PelgorCreateWindow(0, "Pelgor_toolwrap", "output", 0x50002000, 10, 10, 300, 200,
+                                            classic_container_window(), 0, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(PelgorCreateWindow(0, "Pelgor_text", "", 0x50000000, 0, 0, 300, 200, frame, 0, nullptr, nullptr), nullptr);
+    ASSERT_EQ(PelgorGetActiveChild(), frame);
+    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    EXPECT_EQ(classic_command_enabled(494), 0) << "greyed in the model layer";
+    set_output_layer_menus(frame);
+    EXPECT_EQ(classic_command_enabled(494), 1);
+    engine_preferences.print_caption = strdup("Before");
+    auto shown = answer_dialog(
+        scope_window, [] { return SendMessageEmulation(classic_main_window(), wm_command, 494, 0); },
+        [](PelgorHandle d) {
+            EXPECT_EQ(PelgorIsDlgButtonChecked(d, scope_window), 1);
+            EXPECT_FALSE(item_enabled(d, heading_field)) << "no sketch heading for an output window";
+            PelgorSetDlgItemText(d, caption_field, "After");
+            click(d, 1);
+        });
+    EXPECT_TRUE(shown.seen);
+    EXPECT_STREQ(engine_preferences.print_caption, "After");
+    reset_main_menus(classic_main_window());
+    PelgorDestroyWindow(frame);
 }
 
 }  // namespace
