@@ -9,10 +9,12 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/status_bar.h"
+#include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/printing.h"
@@ -122,6 +124,15 @@ const char *format_print_date()
     return print_date.c_str();
 }
 
+char *strip_run_extension(const char *name)
+{
+    if (!name) return nullptr;
+    char *copy = scratch_strdup(name);
+    const size_t length = strlen(copy);
+    if (file_kind_of(copy, -1) == file_kind_run_data_x && length >= 5) copy[length - 5] = 0;
+    return copy;
+}
+
 const char *current_print_date() { return print_date.c_str(); }
 int current_print_page() { return page_count; }
 
@@ -136,7 +147,10 @@ tag_draw_context *open_printer(tag_draw_context *context, const char *orientatio
     split_device(entry, device);
 
     if (orientation && context) {
+        // what the context made for the old device goes with it
         if (context->printer_kind != 0 && context->measuring_device) PelgorDeleteDC(context->measuring_device);
+        if (context->font) PelgorDeleteObject(context->font);
+        if (context->brush) PelgorDeleteObject(context->brush);
         context->drawing_device = context->measuring_device = nullptr;
         context->font = nullptr;
         context->brush = nullptr;

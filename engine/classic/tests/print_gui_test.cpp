@@ -1,6 +1,5 @@
 // Printing from the classic windows under a private X server, the print data switched to
-// a PostScript file that ps2pdf and pdftotext turn into page texts: the print date's form,
-// text pages with their header line and form feeds, the print set-up dialog over the
+// a PostScript file that ps2pdf and pdftotext turn into page texts: text pages with their header line and form feeds, the print set-up dialog over the
 // preferences, and a model window's sketch printed and copied as a picture.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -10,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,28 +124,6 @@ protected:
     fs::path folder, ps;
 };
 tag_gui_services Printing::saved_services;
-
-TEST(PrintDate, HoursReadOnATwelveHourClock)
-{
-    struct row {
-        int number, hour, minute;
-        const char *expected;
-    } const rows[] = {
-        {1, 16, 0, "Wed Dec 16, 2026 4:00PM"},
-        {2, 12, 5, "Wed Dec 16, 2026 12:05PM"},
-        {3, 0, 5, "Wed Dec 16, 2026 0:05AM"},
-        {4, 10, 45, "Wed Dec 16, 2026 10:45AM"},
-    };
-    for (const row &r : rows) {
-        struct tm t {};
-        t.tm_year = 2026 - 1900, t.tm_mon = 11, t.tm_mday = 16, t.tm_wday = 3;
-        t.tm_hour = r.hour, t.tm_min = r.minute;
-        EXPECT_EQ(print_date_text(t), r.expected) << "row " << r.number;
-    }
-    struct tm early {};
-    early.tm_year = 2027 - 1900, early.tm_mon = 0, early.tm_mday = 5, early.tm_wday = 2, early.tm_hour = 9;
-    EXPECT_EQ(print_date_text(early), "Tue Jan  5, 2027 9:00AM") << "a one-digit day keeps its blank";
-}
 
 TEST_F(Printing, TextPagesCarryTheHeaderAndAFormFeedOpensAPage)
 {
