@@ -10,8 +10,11 @@ import subprocess
 import time
 
 import pelgor_a11y as a11y
+from a11y_nodes import click_at
 from classic_screen import CLASSIC, exit_cleanly, sketch_key
+from classic_toolbar import BUTTON, Toolbar
 
+PRINT_BUTTON_CENTRE = 3 * BUTTON + 14 + BUTTON // 2  # the toolbar's fourth button
 MONTHS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
 
 
@@ -98,6 +101,14 @@ def test(t):
     width, height = int(size[0]), int(size[1])
     if dark_pixels(image, width // 8, height // 8, width * 3 // 4, height * 3 // 4) < 50:
         raise a11y.Failure("the printed page shows no drawing between its margins")
+    # the toolbar's print button: the same set-up, then the same page
+    os.remove(path)
+    click_at(Toolbar(t, app).left + PRINT_BUTTON_CENTRE, Toolbar(t, app).middle)
+    setup = app.window("Print Setup")
+    setup.button("OK").click()
+    app.window_gone(setup)
+    a11y.wait_for(lambda: os.path.exists(path), "the toolbar's print to be written", 20)
+    time.sleep(1)
     # Ctrl+P in the sketch asks the same, and a cancelled set-up prints nothing
     os.remove(path)
     sketch_key(app, "ctrl+p")
