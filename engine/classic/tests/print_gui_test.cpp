@@ -6,6 +6,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -351,6 +352,51 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     ASSERT_GT(tiles.size(), 1u);
     EXPECT_TRUE(has(tiles[0], "Page 1")) << tiles[0];
     for (size_t i = 1; i < tiles.size(); i++) EXPECT_FALSE(has(tiles[i], "Page")) << i << ": " << tiles[i];
+}
+
+// The width in points from the left edge of the leftmost word to the right edge of the
+// rightmost one on the first page of the PostScript file.
+double words_span(const fs::path &ps)
+{
+    const fs::path pdf = fs::path(ps).replace_extension(".pdf");
+    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
+    const std::string boxes = run("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -");
+    double left = 1e9, right = -1e9;
+    for (size_t at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1)) {
+        double x_min = 0, y_min = 0, x_max = 0;
+        if (sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &x_min, &y_min, &x_max) != 3) continue;
+        // the header and footer lines lie outside the drawing
+        if (y_min < 40 || y_min > 540) continue;
+        left = std::min(left, x_min);
+        right = std::max(right, x_max);
+    }
+    return right - left;
+}
+
+TEST_F(Printing, SketchScaleFollowsTheSizeRule)
+{
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
+    ASSERT_NE(record, nullptr);
+    engine_preferences.print_options[2] = 1;  // landscape
+    const auto span_with = [&](uint8_t rule) {
+        engine_preferences.size_options[2] = rule;
+        fs::remove(ps);
+        EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+        return words_span(ps);
+    };
+    const double natural = span_with(0);
+    ASSERT_GT(natural, 100);
+    EXPECT_NEAR(span_with(4), natural, 2) << "fitting never enlarges";
+    // enlarging fills the landscape page (11.69 inches) less one inch, the drawing's
+    // margins around the words taken in the same ratio
+    const double enlarged = span_with(8);
+    EXPECT_GT(enlarged, natural * 1.2);
+    EXPECT_LT(enlarged, (11.69 - 1) * 72);
+    engine_preferences.print_dimensions[0] = 4;
+    const double four_inches = span_with(1);
+    EXPECT_LT(four_inches, 4 * 72) << "four inches wide, the words inside";
+    EXPECT_GT(four_inches, 4 * 72 * 0.8);
 }
 
 TEST_F(Printing, AllViewsPrintOneAfterTheOtherAndTheScopeGoesBackToThisView)
