@@ -27,6 +27,7 @@
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "winemu/clipboard.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -506,6 +507,34 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
     EXPECT_STREQ(engine_preferences.print_caption, "After");
     reset_main_menus(classic_main_window());
     PelgorDestroyWindow(frame);
+}
+
+TEST_F(Printing, SetUpForAGraphOffersEveryGraphShown)
+{
+    std::vector<PelgorHandle> frames;
+    for (int i = 0; i < 3; i++) {
+        PelgorHandle frame = PelgorCreateWindow(0, "Pelgor_toolwrap", "graph", 0x50000000, 10 * i, 10 * i, 300, 200,
+                                                classic_container_window(), 0, nullptr, nullptr);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(PelgorCreateWindow(0, "Pelgor_graphics", "", 0x50000000, 0, 0, 300, 200, frame, 0, nullptr, nullptr),
+                  nullptr);
+        frames.push_back(frame);
+    }
+    auto shown = answer_dialog(
+        scope_window, [&] { return static_cast<int64_t>(print_setup_dialog(frames[0])); },
+        [](PelgorHandle d) {
+            EXPECT_EQ(item_text(d, scope_window), GetResourceString(msg_print_scope_graph));
+            EXPECT_TRUE(has(item_text(d, scope_all), "3")) << item_text(d, scope_all);
+            EXPECT_TRUE(item_enabled(d, scope_all));
+            EXPECT_TRUE(item_enabled(d, percentage_field)) << "a graph prints at a percentage";
+            EXPECT_FALSE(item_enabled(d, scope_selection));
+            PelgorCheckDlgButton(d, scope_window, 0);
+            PelgorCheckDlgButton(d, scope_all, 1);
+            click(d, 1);
+        });
+    EXPECT_EQ(shown.result, 1);
+    EXPECT_EQ(print_scope(), 2);
+    for (PelgorHandle frame : frames) PelgorDestroyWindow(frame);
 }
 
 }  // namespace
