@@ -32,13 +32,6 @@ void free_graphics_record(classic_window_rec *record)
 
 int open_graphics_output(classic_window_rec *, tag_draw_context *, int, int, int, int) { return 0; }
 
-void get_drawing_area_size(const tag_draw_context *context, int width, int height, int *out_width, int *out_height)
-{
-    if (context && context->fixed_width > 0 && context->fixed_height > 0) width = context->fixed_width, height = context->fixed_height;
-    if (out_width) *out_width = width;
-    if (out_height) *out_height = height;
-}
-
 int64_t graphics_window_proc(winemu::PelgorHandle, uint32_t, uint64_t, int64_t) { return 0; }
 int print_graphics_window(winemu::PelgorHandle, classic_window_rec *, int) { return 0; }
 int export_graphics_window(winemu::PelgorHandle, classic_window_rec *, int, const char *) { return 0; }

@@ -2,6 +2,7 @@
 // header line, and the size and caption of printed graphics.
 #include "engine/classic/print_job.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -314,11 +315,12 @@ int get_drawing_area_size(const tag_draw_context *c, int width, int height, int 
     }
     int limit_x = width, limit_y = height;
     if (!c || c->printer_kind == 0) {
-        if (!engine_preferences.toolkit_gui) {
-            PelgorRect client{};
-            if (PelgorHandle container = classic_container_window()) PelgorGetClientRect(container, &client);
-            limit_x = client.right - client.left - 2 * PelgorGetSystemMetrics(metric_frame_x);
-            limit_y = client.bottom - client.top - 15 - 2 * PelgorGetSystemMetrics(metric_frame_y);
+        PelgorRect client{};
+        // without the classic windows (the toolkit's, or none yet) the request stands
+        if (!engine_preferences.toolkit_gui && classic_container_window() &&
+            PelgorGetClientRect(classic_container_window(), &client) && client.right > client.left) {
+            limit_x = std::max(1, static_cast<int>(client.right - client.left) - 2 * PelgorGetSystemMetrics(metric_frame_x));
+            limit_y = std::max(1, static_cast<int>(client.bottom - client.top) - 15 - 2 * PelgorGetSystemMetrics(metric_frame_y));
         }
     } else {
         limit_x = PelgorGetDeviceCaps(c->drawing_device, caps_page_width);

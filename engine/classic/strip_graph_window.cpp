@@ -10,6 +10,7 @@
 
 #include "engine/classic/draw_primitives.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/print_job.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"

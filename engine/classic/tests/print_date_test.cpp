@@ -1,4 +1,5 @@
-// The printed date's form and the run-file names of print titles, without a display.
+// The printed date's form, the run-file names of print titles and the drawing area
+// without the classic windows, without a display.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -46,6 +47,23 @@ TEST(PrintTitles, OnlyTheExtendedRunExtensionIsCut)
         EXPECT_STREQ(strip_run_extension(r.name), r.expected) << "row " << r.number;
     }
     EXPECT_EQ(strip_run_extension(nullptr), nullptr);
+}
+
+TEST(DrawingArea, WithoutTheClassicWindowsTheRequestStands)
+{
+    int width = 0, height = 0;
+    get_drawing_area_size(nullptr, 640, 480, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    tag_draw_context fixed{};
+    fixed.fixed_width = 300, fixed.fixed_height = 200;
+    get_drawing_area_size(&fixed, 640, 480, &width, &height);
+    EXPECT_EQ(width, 300) << "a fixed size wins";
+    EXPECT_EQ(height, 200);
+    tag_draw_context recording{};
+    recording.recording = 1;
+    get_drawing_area_size(&recording, 5000, 4000, &width, &height);
+    EXPECT_EQ(width, 5000) << "a recording takes the request";
 }
 
 }  // namespace
