@@ -10,6 +10,7 @@
 #include "engine/classic/classic_small_windows.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/colour_button.h"
+#include "engine/classic/control_panel.h"
 #include "engine/classic/ctext_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/lookup_plot.h"
@@ -24,6 +25,7 @@
 #include "engine/classic/spell_check_example.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
+#include "engine/classic/time_scaler.h"
 #include "engine/classic/tooltip_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
@@ -100,7 +102,7 @@ const class_row class_table[] = {
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
     {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
     {"Pelgor_graphics", nullptr, 0, 8, cursor_arrow, bg_none, -15},
-    {"Pelgor_scaler", nullptr, 0, 0, cursor_arrow, bg_button, -16},
+    {"Pelgor_scaler", time_scaler_proc, 0, 0, cursor_arrow, bg_button, -16},
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
     {"Pelgor_font", font_sample_proc, 0, 0, cursor_arrow, bg_button, -18},
     {"spellcheck_example_window", SpellCheckExampleWndProc, 0, 0, cursor_arrow, bg_button, -18},
@@ -294,6 +296,8 @@ int create_main_window()
 
 void destroy_classic_windows()
 {
+    // the control panel is a window of its own, not a child of the main window
+    show_control_panel(-1, 0, 0, 0, 0);
     clear_window_menu();
     release_main_menus();
     end_window_layers();

@@ -15,6 +15,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/control_panel.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/lookup_dialog.h"
@@ -35,6 +36,7 @@
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
+#include "engine/classic/time_axis_page.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -254,6 +256,11 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.order_names_dialog = classic_order_names_dialog;
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
+    // the control panel and its time axis (the toolkit keeps its own panel)
+    classic.reset_control_window = classic_reset_control_window;
+    classic.set_control_time_axis = classic_set_control_time_axis;
+    classic.refresh_control_panel = classic_refresh_control_panel;
+    classic.update_variable_list = classic_update_variable_list;
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
@@ -279,6 +286,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.about_dialog = [] { show_about_dialog(about_dialog_template); };
     windows.import_data = import_data;
     windows.model_tests = model_tests;
+    windows.control_panel = open_control_panel;
     install_main_command_windows(windows);
     return 1;
 }

@@ -39,6 +39,7 @@ enum : int {
     cmd_text_format = 592,
     cmd_import_data = 533,
     cmd_model_tests = 579,
+    cmd_control_panel = 564,
     cmd_first_window = 552,
     cmd_last_window = 561,
     cmd_more_windows = 562,
@@ -115,6 +116,7 @@ bool needs_windows(int command, bool *available)
     case cmd_options: *available = windows.options_dialog != nullptr; return true;
     case cmd_import_data: *available = windows.import_data != nullptr; return true;
     case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
+    case cmd_control_panel: *available = windows.control_panel != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -202,6 +204,7 @@ int run_engine_command(int command)
     case cmd_options: windows.options_dialog(); return 1;
     case cmd_import_data: windows.import_data(); return 1;
     case cmd_model_tests: windows.model_tests(); return 1;
+    case cmd_control_panel: windows.control_panel(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

@@ -40,6 +40,7 @@ struct tag_main_command_windows {
     void (*import_data)();
     // Runs the simulate command's model-test form, which opens the model-test dialog (worker).
     void (*model_tests)();
+    void (*control_panel)();  // shows the control panel on its last page (any thread)
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 
