@@ -6,6 +6,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/dcps.h>
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/window.h>
@@ -15,6 +16,7 @@
 
 #include "winemu/gdi_objects.h"
 #include "winemu/window_record.h"
+#include "winemu/wxClipboardDC.h"
 #include "winemu/wx_text.h"
 
 namespace winemu {
@@ -401,6 +403,33 @@ uint32_t PelgorGetSysColor(int32_t index)
     }
 }
 
+// A printer DC draws in screen pixels: its base scale turns them into the printer's.
+// The viewport origin is in those pixels; window and viewport extents, both given, scale
+// the drawing by their ratio around the window origin (the print of a picture that does
+// not fit its page at 1:1). Other DCs keep the toolkit's own mapping.
+static void apply_printer_mapping(PelgorDCRecord *r)
+{
+    if (!r->printer || !r->dc) return;
+    wxSize ppi = r->dc->GetPPI();
+    const double base_x = ppi.x > 0 ? static_cast<double>(ppi.x) / screen_ppi_x : 1.0;
+    const double base_y = ppi.y > 0 ? static_cast<double>(ppi.y) / screen_ppi_y : 1.0;
+    double scale_x = base_x, scale_y = base_y;
+    if (r->window_ext_x > 0 && r->window_ext_y > 0 && r->viewport_ext_x > 0 && r->viewport_ext_y > 0) {
+        scale_x *= static_cast<double>(r->viewport_ext_x) / r->window_ext_x;
+        scale_y *= static_cast<double>(r->viewport_ext_y) / r->window_ext_y;
+    }
+    r->dc->SetUserScale(scale_x, scale_y);
+    // A landscape page is the portrait sheet turned a quarter: the PostScript DC turns its
+    // axes but leaves the drawing off the sheet by the page's height.
+    wxCoord turned = 0;
+    if (auto *ps = dynamic_cast<wxPostScriptDCImpl *>(r->dc->GetImpl());
+        ps && ps->GetPrintData().GetOrientation() == wxLANDSCAPE)
+        turned = r->dc->GetSize().y;
+    r->dc->SetDeviceOrigin(static_cast<wxCoord>(r->viewport_org_x * base_x + 0.5),
+                           static_cast<wxCoord>(r->viewport_org_y * base_y + 0.5) + turned);
+    r->dc->SetLogicalOrigin(r->window_org_x, r->window_org_y);
+}
+
 int PelgorSetMapMode(PelgorHandle, int32_t) { return 0; }
 int PelgorSaveDC(PelgorHandle) { return 0; }
 int PelgorRestoreDC(PelgorHandle, int32_t) { return 0; }
@@ -411,11 +440,7 @@ int PelgorSetViewportOrgEx(PelgorHandle dc, int32_t x, int32_t y, PelgorPoint *)
     if (!r) return 0;
     r->viewport_org_x = x;
     r->viewport_org_y = y;
-    if (r->printer && r->dc) {
-        double sx = 1, sy = 1;
-        r->dc->GetUserScale(&sx, &sy);
-        r->dc->SetDeviceOrigin(static_cast<wxCoord>(x * sx + 0.5), static_cast<wxCoord>(y * sy + 0.5));
-    }
+    apply_printer_mapping(r);
     return 1;
 }
 
@@ -425,6 +450,7 @@ int PelgorSetViewportExtEx(PelgorHandle dc, int32_t x, int32_t y, PelgorSize *)
     if (!r) return 0;
     r->viewport_ext_x = x;
     r->viewport_ext_y = y;
+    apply_printer_mapping(r);
     return 1;
 }
 
@@ -434,6 +460,7 @@ int PelgorSetWindowOrgEx(PelgorHandle dc, int32_t x, int32_t y, PelgorPoint *)
     if (!r) return 0;
     r->window_org_x = x;
     r->window_org_y = y;
+    apply_printer_mapping(r);
     return 1;
 }
 
@@ -443,6 +470,10 @@ int PelgorSetWindowExtEx(PelgorHandle dc, int32_t x, int32_t y, PelgorSize *)
     if (!r) return 0;
     r->window_ext_x = x;
     r->window_ext_y = y;
+    // a picture maps the logical extent onto its whole page
+    if (r->picture)
+        if (auto *picture = dynamic_cast<wxClipboardDC *>(r->dc)) picture->SetWindowExt(x, y);
+    apply_printer_mapping(r);
     return 1;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "winemu/printing.h"
+
 namespace winemu {
 
 namespace {
@@ -22,11 +24,12 @@ namespace {
 
 }  // namespace
 
-int32_t PelgorPrinterCount() { return 0; }
+int32_t PelgorPrinterCount() { return 1; }
 
-int32_t PelgorPrinterName(int32_t, char *buffer, int32_t size)
+int32_t PelgorPrinterName(int32_t index, char *buffer, int32_t size)
 {
     if (!buffer || size <= 0) return 0;
+    if (index == 0) PelgorGetProfileString("windows", "device", "", buffer, size);
     return static_cast<int32_t>(strnlen(buffer, static_cast<size_t>(size)));
 }
 

@@ -7,9 +7,11 @@
 
 namespace winemu {
 
-// The classic print set-up lists no printers here: the toolkit's print dialog offers them.
+// The classic print set-up lists one printer: the default one PelgorGetProfileString names
+// (the toolkit's print dialog chooses among the others).
 int32_t PelgorPrinterCount();
-// Length of the text in the buffer; the buffer is left as it was for an index past the list.
+// The name as it stands, cut to size - 1 bytes and terminated; its length. For an index
+// past the list the buffer is left as it was and the length of its text is the answer.
 int32_t PelgorPrinterName(int32_t index, char *buffer, int32_t size);
 int PelgorIsDarkAppearance();
 void PelgorDisableDictationMenuItems();

@@ -3,10 +3,13 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcps.h>
+#include <wx/font.h>
 #include <wx/printdlg.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -19,6 +22,30 @@ namespace winemu {
 namespace {
 
 wxPrintDialogData *shared_data = nullptr;
+std::string print_file;  // the test hook's target; empty prints to the printer
+
+// The print data every printer DC is made from, made on first use; a start with
+// PELGOR_PRINT_FILE set prints to that file.
+wxPrintDialogData &data()
+{
+    if (!shared_data) {
+        shared_data = new wxPrintDialogData();
+        if (print_file.empty())
+            if (const char *path = getenv("PELGOR_PRINT_FILE"); path && *path) print_file = path;
+    }
+    wxPrintData &print = shared_data->GetPrintData();
+    if (!print_file.empty()) {
+        print.SetPrintMode(wxPRINT_MODE_FILE);
+        print.SetFilename(text_from_utf8(print_file.c_str()));
+    }
+    return *shared_data;
+}
+
+std::string default_printer_name()
+{
+    wxPrintData print;
+    return text_to_utf8(print.GetPrinterName());
+}
 
 // GTK's own printer DC exists only inside a print operation of the toolkit's printing
 // framework; the engine brackets its pages itself, so its printer DC is the PostScript
@@ -34,8 +61,7 @@ wxDC *printer_of(PelgorHandle dc)
 int PelgorGetProfileString(const char *section, const char *, const char *, char *buffer, int32_t size)
 {
     if (!section || strcmp(section, "windows") != 0 || !buffer || size <= 0) return 0;
-    wxPrintData data;
-    std::string name = text_to_utf8(data.GetPrinterName());
+    std::string name = default_printer_name();
     size_t n = name.size() < static_cast<size_t>(size - 1) ? name.size() : static_cast<size_t>(size - 1);
     memcpy(buffer, name.data(), n);
     buffer[n] = 0;
@@ -44,7 +70,7 @@ int PelgorGetProfileString(const char *section, const char *, const char *, char
 
 int PelgorPrintDlg(PelgorHandle window, int landscape)
 {
-    if (!shared_data) return 0;
+    data();
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w) {
         shared_data->GetPrintData().SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
@@ -66,13 +92,14 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
 
 PelgorHandle PelgorCreatePrinterDC(const char *, const char *, const char *, const void *)
 {
-    if (!shared_data) shared_data = new wxPrintDialogData();
-    auto *printer = new wxPostScriptDC(shared_data->GetPrintData());
-    wxSize ppi = printer->GetPPI();
-    if (ppi.x > 0 && ppi.y > 0)
-        printer->SetUserScale(static_cast<double>(ppi.x) / PelgorScreenPpiX(), static_cast<double>(ppi.y) / PelgorScreenPpiY());
+    auto *printer = new wxPostScriptDC(data().GetPrintData());
+    // text drawn before any font is chosen would end the document with an error
+    printer->SetFont(*wxNORMAL_FONT);
     PelgorHandle dc = PelgorAdoptDC(printer);
-    if (dc) PelgorDCOf(dc)->printer = 1;
+    if (!dc) return nullptr;
+    PelgorDCOf(dc)->printer = 1;
+    // the printer's own mapping: screen pixels, on the sheet in either orientation
+    PelgorSetViewportOrgEx(dc, 0, 0, nullptr);
     return dc;
 }
 
@@ -116,5 +143,18 @@ void PelgorReleasePrintData()
 }
 
 bool PelgorPrintLandscape() { return shared_data && shared_data->GetPrintData().GetOrientation() == wxLANDSCAPE; }
+
+void PelgorPrintToFile(const char *path)
+{
+    print_file = path ? path : "";
+    if (!shared_data) return;
+    wxPrintData &print = shared_data->GetPrintData();
+    if (print_file.empty()) {
+        print.SetPrintMode(wxPRINT_MODE_PRINTER);
+        print.SetFilename(wxString());
+    } else {
+        data();
+    }
+}
 
 }  // namespace winemu

@@ -30,5 +30,9 @@ int PelgorEndPage(PelgorHandle dc);
 void PelgorReleasePrintData();
 // Whether the shared print data is in landscape; for tests.
 bool PelgorPrintLandscape();
+// Test hook: prints go to the PostScript file path instead of the printer (null or ""
+// goes back to the printer). A start with PELGOR_PRINT_FILE in the environment does the
+// same with its value.
+void PelgorPrintToFile(const char *path);
 
 }  // namespace winemu

@@ -123,11 +123,11 @@ int classic_command_enabled(int command)
     bool window = active && active != classic_main_window() && active != classic_container_window();
     switch (command) {
     case cmd_print:
+    case cmd_print_setup:
     case cmd_save_output: return window && output_layer;
     case cmd_copy:
     case cmd_close: return window;
     case cmd_save:
-    case cmd_print_setup:
     default: return 0;
     }
 }

@@ -20,6 +20,7 @@
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_shape_window.h"
 #include "engine/classic/sketch_sliders.h"
@@ -70,6 +71,7 @@ constexpr int title_capacity = 4096;
 constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
 constexpr int16_t first_engine_command = 500;
+constexpr uint32_t command_print_setup = 494;
 constexpr uint32_t autosave_timer = 1;
 constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21, wm_focus_sketch = 1024;
 
@@ -207,8 +209,10 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     change_scratch_hold(1);
     int64_t result = 0;
     if (static_cast<int16_t>(command) < first_engine_command) {
-        if (PelgorHandle child = classic_command_window(); child && child != window)
-            result = SendMessageEmulation(child, wm_command, wparam, lparam);
+        PelgorHandle child = classic_command_window();
+        // the output windows' print set-up is the main window's: the windows take 494 as Save As
+        if (command == command_print_setup) result = classic_command_enabled(command) ? print_setup_dialog(child) : 0;
+        else if (child && child != window) result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
     else {
         // the engine's main-menu commands run on a worker, never on the window's thread

@@ -7,11 +7,13 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
+#include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/publish_dialog.h"
 #include "engine/classic/rescale_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_painter.h"
+#include "engine/classic/sketch_print.h"
 #include "engine/classic/sketch_style_bar.h"
 #include "engine/files/sketch_window_files.h"
 #include "engine/sketch/sketch_undo.h"
@@ -112,6 +114,12 @@ const tag_sketch_window_ops &window_ops()
         o.reform = reform_window_model;
         o.choose_view_font = [](tag_sketch_window *w) { return choose_view_font(host_of(w)); };
         o.publish = [](tag_sketch_window *w) { return publish_model_command(model_frame(host_of(w))); };
+        o.print_view = [](tag_sketch_window *w) {
+            classic_window_rec *record = host_of(w);
+            if (!print_setup_dialog(model_frame(record))) return 0;
+            return print_or_copy_sketch(record, 0);
+        };
+        o.copy_picture = [](tag_sketch_window *w, int whole) { print_or_copy_sketch(host_of(w), whole ? 2 : 1); };
         return o;
     }();
     return ops;

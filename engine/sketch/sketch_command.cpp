@@ -193,6 +193,10 @@ int sketch_command(tag_sketch_command_rec *record)
         sketch_window_commit(w, 0, 0);
         ops->save(w, 0, 0);
         return 1;
+    case 488:
+        if (!ops->print_view) return 0;
+        ops->print_view(w);
+        return 1;
     case 492: return ops->close_window ? ops->close_window(w) : 0;
     case 495:
         if (!ops->reform) return 0;

@@ -52,6 +52,15 @@ bool any_selected(tag_sketch_view *view)
     return false;
 }
 
+bool all_selected(tag_sketch_view *view)
+{
+    for (int i = 1; i < object_count(view); i++) {
+        const unsigned char *o = view_object(view, i);
+        if (o && o[2] && !(o[3] & object_state_selected)) return false;
+    }
+    return true;
+}
+
 void clear_selection(tag_sketch_view *view)
 {
     for (int i = 1; i < object_count(view); i++)
@@ -345,6 +354,8 @@ bool copy_selection(tag_sketch_window *w)
         report(0, msg_box_error, "%s", GetResourceString(msg_nothing_selected));
         return false;
     }
+    // the picture: of the whole view when everything is selected, else of the selection
+    if (w->ops->copy_picture) w->ops->copy_picture(w, all_selected(sketch_window_view(w)));
     if (copy_sketch_structure(&w->edit, w->view_index) && w->ops->structure_kept) w->ops->structure_kept(w);
     return true;
 }

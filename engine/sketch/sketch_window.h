@@ -96,6 +96,10 @@ struct tag_sketch_window_ops {
     int (*choose_view_font)(tag_sketch_window *window);
     // Publishes the window's model through the publish dialog: 1 when a package was written.
     int (*publish)(tag_sketch_window *window);
+    // Prints the view after the print set-up dialog: 1 printed, 0 cancelled or not printed.
+    int (*print_view)(tag_sketch_window *window);
+    // Puts a picture of the selection's area (whole: of the whole view) on the clipboard.
+    void (*copy_picture)(tag_sketch_window *window, int whole);
 };
 
 struct tag_sketch_window {

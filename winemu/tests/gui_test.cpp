@@ -914,15 +914,23 @@ TEST_F(Windows, PrintingKeepsOneSetOfPrintDataAndRefusesOtherDCs)
     EXPECT_STREQ(buffer, "unchanged");
     EXPECT_EQ(PelgorGetProfileString("windows", "device", "x", buffer, sizeof buffer), 1);
     EXPECT_EQ(strchr(buffer, ','), nullptr);
-    EXPECT_EQ(PelgorPrinterCount(), 0);
-    EXPECT_EQ(PelgorPrinterName(0, buffer, sizeof buffer), static_cast<int32_t>(strlen(buffer)));
+    // the list is the one default printer the profile names, "%" and all
+    const std::string profile = buffer;
+    EXPECT_EQ(PelgorPrinterCount(), 1);
+    char listed[100] = "was here 100%";
+    EXPECT_EQ(PelgorPrinterName(0, listed, sizeof listed), static_cast<int32_t>(profile.size()));
+    EXPECT_EQ(listed, profile);
+    strcpy(listed, "kept 100%");
+    EXPECT_EQ(PelgorPrinterName(1, listed, sizeof listed), 9) << "past the list the buffer stays";
+    EXPECT_STREQ(listed, "kept 100%");
     PelgorHandle window_dc = PelgorGetDC(main_frame);
     EXPECT_EQ(PelgorStartPage(window_dc), 0);
     PelgorReleaseDC(main_frame, window_dc);
-    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 0) << "no print data before the first printer DC";
+    // the orientation a first print asks for holds for its printer DC
+    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 1);
+    EXPECT_TRUE(PelgorPrintLandscape());
     PelgorHandle printer = PelgorCreatePrinterDC(nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(printer, nullptr);
-    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 1);
     EXPECT_TRUE(PelgorPrintLandscape());
     EXPECT_EQ(PelgorGetDeviceCaps(printer, 88), PelgorScreenPpiX()) << "pages are laid out in screen units";
     EXPECT_EQ(PelgorDeleteDC(printer), 1);

@@ -326,3 +326,34 @@ TEST_F(EditCommands, CommandsWithoutTheirWindowEntryAreRefused)
 }
 
 }  // namespace
+
+TEST_F(EditCommands, CopyAndCutPutAPictureOfTheSelectionOrTheWholeViewAndPrintGoesToTheWindow)
+{
+    static std::vector<int> pictures;
+    static int prints = 0;
+    pictures.clear();
+    prints = 0;
+    w.ops.copy_picture = [](tag_sketch_window *, int whole) { pictures.push_back(whole); };
+    w.ops.print_view = [](tag_sketch_window *) { return ++prints; };
+    struct row {
+        int number;
+        int command;
+        std::function<void(edit_window &)> select;
+        int whole;  // -1: no picture
+    } const rows[] = {
+        {1, 489, [](edit_window &e) { e.select_only({15}); }, 0},
+        {2, 489, [](edit_window &e) { EXPECT_EQ(e.command(315), 1); }, 1},
+        {3, 491, [](edit_window &e) { e.select_only({17}), e.delete_answer = 1; }, 0},
+        {4, 489, [](edit_window &e) { select_view_objects_of_kind(e.view(), 0); }, -1},
+    };
+    for (const row &r : rows) {
+        pictures.clear();
+        r.select(w);
+        EXPECT_EQ(w.command(r.command), 1) << "row " << r.number;
+        EXPECT_EQ(pictures, r.whole < 0 ? std::vector<int>{} : std::vector<int>{r.whole}) << "row " << r.number;
+    }
+    EXPECT_EQ(w.command(488), 1);
+    EXPECT_EQ(prints, 1);
+    w.ops.print_view = nullptr;
+    EXPECT_EQ(w.command(488), 0) << "a window that cannot print refuses the command";
+}
