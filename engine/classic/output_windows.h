@@ -1,0 +1,79 @@
+// Where classic output windows live: each output (text, table, graph, tree, strip graph)
+// is a window of its own class holding its output record, made by create_output_window in
+// a wrapper frame inside the main window's container (or inside the zoomed-output dialog,
+// an embedded sketch rectangle, or the window of a re-run tool); the placing, releasing,
+// closing and destroying of those windows, and the classic text window's opening.
+//
+// Another output kind makes its window so: record = new_output_record(sizeof its part,
+// its kind); window = create_output_window(record, "Pelgor_graphics", title, -1, -1, w, h,
+// 0) (null: free the record, report); its procedure takes the record from the creation
+// parameter at message 1 into window word 0, and its command 492 clears busy under the
+// lock, calls release_text_window(record, 1) and frees the record, which destroys the
+// window with destroy_text_window.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classic/output_record.h"
+#include "winemu/geometry.h"
+#include "winemu/handles.h"
+
+struct yfont;
+struct tag_hblk_head;
+
+// The output window of record, titled title, of class class_name (window style
+// style), placed at x, y with a client of w by h (x negative, or y negative outside an
+// embedded parent: the next cascade position). The record is the creation parameter.
+// Null when a window could not be made (nothing is left behind then). Main thread.
+winemu::PelgorHandle create_output_window(classic_window_rec *record, const char *class_name, const char *title,
+                                          int32_t x, int32_t y, int32_t w, int32_t h, uint32_t style);
+
+// 1 when the output of record sits in a wrapper frame: out gets the wrapper's position
+// relative to the container (left, top) and the output's client width and height (as
+// right - left and bottom - top); 0 otherwise, with only the width and height filled.
+int window_client_size(classic_window_rec *record, winemu::PelgorRect *out);
+
+// Closes every output in a wrapper frame with command 492, except those flagged to stay
+// (force 1 clears the flag first). A maximised wrapper is restored first. Main thread.
+void close_text_windows(int force);
+// Posts command 492 to the output window of record (lParam 0xFFFFFFFF, so it passes while
+// an engine job runs), the stay flag and owner cleared first. Nothing without a window.
+void close_wrapper_of_record(classic_window_rec *record);
+// Destroys the output window, or its wrapper frame when it sits in one; another window is
+// activated first when it was the active one. Main thread.
+void destroy_text_window(winemu::PelgorHandle window);
+
+// The record held in word 0 of an output window (null for none).
+classic_window_rec *output_record_of_window(winemu::PelgorHandle window);
+
+// The record's use ends: with unlock, busy is cleared under the lock (anyway after 10 s);
+// the tool entry that names the record as its output remembers the window's place and
+// forgets it. Window and record stay. 1.
+int release_text_window(classic_window_rec *record, int unlock);
+// Frees a text window record: its buffer and tag table, its window (destroyed), its lock
+// and store. 1.
+int free_text_window(classic_window_rec *record);
+
+// The re-run tool: while it is pending, the next create_output_window takes over the
+// window of the tool's current output record instead of making one, and the tool's output
+// then names the new record. Set by the tool runner before a tool runs; null clears it.
+void set_rerun_tool_output(tag_hblk_head **tool);
+// A rectangle (container coordinates, client size) for the next output window, used once
+// when x is at least 1.
+void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);
+
+// The classic text window: a text window record (kind 0) whose window is made busy, or
+// null when it cannot be made. Coordinates -1 are chosen; with in_characters w counts
+// "W" characters and h lines; font null is the default text font. Any thread (from a
+// worker it is carried out on the main thread).
+classic_window_rec *open_classic_text_window(const char *title, int32_t x, int32_t y, int32_t w, int32_t h,
+                                             int in_characters, const yfont *font);
+
+// The placing rule of open_classic_text_window, apart for tests: area is the container's
+// client size, screen the screen size, frame_w and frame_h the frame metrics, cursor the
+// default position of the next window (advanced). x and y in, the position out.
+struct tag_text_window_placement {
+    int32_t area_w, area_h, screen_w, screen_h, frame_w, frame_h;
+};
+void place_text_window(const tag_text_window_placement &place, int32_t w, int32_t h, int32_t *x, int32_t *y,
+                       int32_t *cursor_x, int32_t *cursor_y);
