@@ -30,6 +30,7 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/table_window.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
@@ -253,6 +254,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.order_names_dialog = classic_order_names_dialog;
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
+    classic.show_tool_table = show_tool_table_window;  // the Table tool's rows in a table window
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;

@@ -199,7 +199,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     s->client_width = s->extent_right;
     s->client_height = s->extent_bottom;
-    int32_t frame_height = s->client_height + classic_palette_height + toolbar_height() + caption_height;
+    int32_t frame_height = s->client_height + 2 * classic_palette_height + toolbar_height() + caption_height;
 
     PelgorHandle frame = make_child(classic_class_name(class_sketch_parent), "sketch", frame_style, frame_origin,
                                     frame_origin, s->client_width, frame_height, container, record);
@@ -220,6 +220,10 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
                                           classic_palette_height, frame, record);
         PelgorSetWindowLong(palette, 0, reinterpret_cast<int64_t>(record));
         s->palette_window = palette;
+        // the second palette has no owner: it shows the analysis tools
+        s->tool_bar_window = make_child(classic_class_name(class_tools), "", palette_style, 0, classic_palette_height,
+                                        s->client_width, classic_palette_height, frame, nullptr);
+        PelgorSetWindowLong(handle(s->tool_bar_window), 0, 0);
         sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, classic_palette_height,
                             s->client_width, s->client_height, frame, record);
         int32_t base = PelgorGetDialogBaseUnits();
@@ -275,6 +279,10 @@ void layout_model_window(PelgorHandle frame)
         }
         if (!s->lock_level && s->palette_window) {
             place(s->palette_window, x, y, w - x, classic_palette_height);
+            y += classic_palette_height;
+        }
+        if (!s->lock_level && s->tool_bar_window) {
+            place(s->tool_bar_window, x, y, w - x, classic_palette_height);
             y += classic_palette_height;
         }
     }

@@ -248,6 +248,9 @@ struct tag_gui_services {
     // 1 when the toolkit GUI took the request, whether it made or extended a window or a
     // notice ended it. Headless: 0, the tool writes its own table.
     int (*newgui_create_tool_table)(void *tool);
+    // The classic table window for the table the Table tool just filled (its output): 1
+    // when a window shows it, and the tool then writes no text copy. Headless: 0.
+    int (*show_tool_table)(void *tool);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -467,6 +470,7 @@ inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
     return gui_services.newgui_show_bar_graph_at_time(request);
 }
 inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
+inline int show_tool_table(void *tool) { return gui_services.show_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);
