@@ -35,6 +35,7 @@ constexpr int tool_set_editor_code = 14;
 constexpr uint64_t mk_left = 1, mk_right = 2, mk_shift = 4, mk_control = 8, mk_middle = 16;
 constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_grey_text = 17, sys_button_text = 18;
 constexpr int text_margin = 7;
+constexpr int palette_font = 17;  // the default GUI font
 constexpr uint8_t owner_empty_model = 2;  // the start-up placeholder's ownership
 
 // The analysis palette's state (one palette may hold a press at a time).
@@ -58,12 +59,13 @@ tool_hnd *current_row(tag_tool_set *t)
 
 // The cell of a button: pictures are not carried, so a button holds its tool's name; the
 // cell is as wide as the widest name of the row needs.
-void compute_slot_size(PelgorHandle window, tag_tool_set *t)
+void compute_slot_size(tag_tool_set *t)
 {
     tool_hnd *row = current_row(t);
-    if (!row) return;
-    PelgorHandle dc = PelgorGetDC(window);
-    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(17));
+    tag_draw_context *screen = screen_context();
+    PelgorHandle dc = screen ? screen->measuring_device : nullptr;
+    if (!row || !dc) return;
+    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(palette_font));
     int32_t widest = 16, height = 16;
     for (int32_t i = 0; i < t->per_row; i++) {
         if (!row[i]) continue;
@@ -75,7 +77,6 @@ void compute_slot_size(PelgorHandle window, tag_tool_set *t)
         height = std::max<int32_t>(height, static_cast<int32_t>(size.height));
     }
     PelgorSelectObject(dc, old);
-    PelgorReleaseDC(window, dc);
     const int32_t cell_w = widest + 2 * text_margin, cell_h = height + text_margin;
     if (t->horizontal) {
         t->slot_width = (cell_w - 1) / 2 + 1;
@@ -128,11 +129,11 @@ void paint(PelgorHandle window)
         PelgorEndPaint(window, dc);
         return;
     }
-    if (t->slot_width <= 0) compute_slot_size(window, t);
+    if (t->slot_width <= 0) compute_slot_size(t);
     state.usable_width = static_cast<int32_t>(client.right) - end_area;
     state.usable_height = static_cast<int32_t>(client.bottom) - end_area;
     tag_draw_context *context = get_window_context(window, dc, nullptr);
-    PelgorHandle old_font = PelgorSelectObject(dc, PelgorGetStockObject(17));
+    PelgorHandle old_font = PelgorSelectObject(dc, PelgorGetStockObject(palette_font));
     const int32_t bw = cell_width(t), bh = cell_height(t);
     const int32_t step_x = t->horizontal ? t->slot_width : 0, step_y = t->horizontal ? 0 : t->slot_height;
     int32_t x = origin, y = origin;
@@ -277,6 +278,14 @@ bool placeholder_or_none(model_hnd model)
 
 }  // namespace
 
+int32_t analysis_palette_width()
+{
+    tag_tool_set *t = analysis();
+    if (!t) return 0;
+    if (t->slot_width <= 0) compute_slot_size(t);
+    return t->horizontal ? 0 : cell_width(t) + 2 * origin;
+}
+
 void invalidate_palette_part(PelgorHandle palette, int code)
 {
     tag_tool_set *t = analysis();
@@ -355,7 +364,7 @@ int64_t analysis_palette_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_paint: paint(window); return 0;
     case wm_erase_background: return 1;
     case wm_size:
-        if (tag_tool_set *t = analysis()) compute_slot_size(window, t);
+        if (tag_tool_set *t = analysis()) compute_slot_size(t);
         PelgorInvalidateRect(window, nullptr, 1);
         return 0;
     case wm_mouse_move: on_mouse_move(window, wparam, lparam); return 0;

@@ -22,6 +22,9 @@ int64_t analysis_palette_proc(winemu::PelgorHandle window, uint32_t message, uin
 void run_palette_tool(winemu::PelgorHandle palette, tag_tool_set *table, tool_hnd *row, int index, int options,
                       int shift);
 
+// The width of the analysis palette's column: its buttons and their margins.
+int32_t analysis_palette_width();
+
 // Repaints the part of palette with hit code code (3 and more a tool, 1 and 2 the end
 // areas, 0 nothing; a negative code counts as its absolute value).
 void invalidate_palette_part(winemu::PelgorHandle palette, int code);

@@ -23,6 +23,7 @@
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
+#include "engine/classic/analysis_palette.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/model_save.h"
@@ -199,7 +200,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     s->client_width = s->extent_right;
     s->client_height = s->extent_bottom;
-    int32_t frame_height = s->client_height + 2 * classic_palette_height + toolbar_height() + caption_height;
+    int32_t frame_height = s->client_height + classic_palette_height + toolbar_height() + caption_height;
 
     PelgorHandle frame = make_child(classic_class_name(class_sketch_parent), "sketch", frame_style, frame_origin,
                                     frame_origin, s->client_width, frame_height, container, record);
@@ -220,9 +221,10 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
                                           classic_palette_height, frame, record);
         PelgorSetWindowLong(palette, 0, reinterpret_cast<int64_t>(record));
         s->palette_window = palette;
-        // the second palette has no owner: it shows the analysis tools
+        // the second palette has no owner: it shows the analysis tools, in a column left of
+        // the sketch
         s->tool_bar_window = make_child(classic_class_name(class_tools), "", palette_style, 0, classic_palette_height,
-                                        s->client_width, classic_palette_height, frame, nullptr);
+                                        analysis_palette_width(), s->client_height, frame, nullptr);
         PelgorSetWindowLong(handle(s->tool_bar_window), 0, 0);
         sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, classic_palette_height,
                             s->client_width, s->client_height, frame, record);
@@ -282,13 +284,14 @@ void layout_model_window(PelgorHandle frame)
             y += classic_palette_height;
         }
         if (!s->lock_level && s->tool_bar_window) {
-            place(s->tool_bar_window, x, y, w - x, classic_palette_height);
-            y += classic_palette_height;
+            const int32_t status = s->status_window ? classic_status_height : 0;
+            x = analysis_palette_width();
+            place(s->tool_bar_window, 0, y, x, h - y - status);
         }
     }
     int32_t status = s->status_window ? classic_status_height : 0;
     place(s->sketch_child, x, y, w - x, h - y - status);
-    if (s->status_window) place(s->status_window, x, h - status, w - x, status);
+    if (s->status_window) place(s->status_window, 0, h - status, w, status);
     if (s->zoom_mode) {
         if (tag_sketch_window *sketch = model_window_sketch(record)) fit_view_to_window(sketch);
         show_model_window_sketch(record);

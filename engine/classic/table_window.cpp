@@ -252,11 +252,11 @@ void set_scroll_bars(PelgorHandle window, tag_table_view *v)
     const int32_t visible = t->visible_rows, columns = t->visible_columns;
     const int32_t rows = rows_of(v), cells = t->max_cells;
     if (!t->transposed) {
-        PelgorSetScrollInfo(window, bar_vertical, t->top, visible, 0, std::max(0, rows - 1), 1);
-        PelgorSetScrollInfo(window, bar_horizontal, v->first_value, columns, 0, std::max(0, cells - 1), 1);
+        PelgorSetScrollInfo(window, bar_vertical, t->top, visible, 0, rows, 1);
+        PelgorSetScrollInfo(window, bar_horizontal, v->first_value, columns, 0, cells, 1);
     } else {
-        PelgorSetScrollInfo(window, bar_vertical, v->first_value, std::max(0, visible - 1), 0, std::max(0, cells - 1), 1);
-        PelgorSetScrollInfo(window, bar_horizontal, t->top, columns, 0, std::max(0, rows - 1), 1);
+        PelgorSetScrollInfo(window, bar_vertical, v->first_value, std::max(0, visible - 1), 0, cells, 1);
+        PelgorSetScrollInfo(window, bar_horizontal, t->top, columns, 0, rows, 1);
     }
 }
 
@@ -675,6 +675,7 @@ size_t append_clipboard_text(PelgorHandle block, size_t *capacity, size_t positi
     } else {
         bytes[position++] = '\n';
     }
+    bytes[position] = 0;  // the end of the text, also where the block grew unfilled
     PelgorGlobalUnlock(block);
     return position;
 }
@@ -685,19 +686,19 @@ PelgorHandle table_clipboard_block(const tag_table_window *table)
     size_t capacity = clipboard_step;
     PelgorHandle block = PelgorGlobalAlloc(clipboard_flags, capacity);
     if (!block) return nullptr;
+    static_cast<char *>(PelgorGlobalLock(block))[0] = 0;
+    PelgorGlobalUnlock(block);
     // the export text's fields, each ended by its tab, and its lines
     const std::string text = table_export_text(table);
     size_t position = 0;
     std::string field;
     for (char c : text) {
-        if (c == '\t') {
-            position = append_clipboard_text(block, &capacity, position, field.c_str());
-            field.clear();
-        } else if (c == '\n') {
-            position = append_clipboard_text(block, &capacity, position, nullptr);
-        } else {
+        if (c != '\t' && c != '\n') {
             field += c;
+            continue;
         }
+        position = append_clipboard_text(block, &capacity, position, c == '\t' ? field.c_str() : nullptr);
+        field.clear();
         if (position == 0) {
             PelgorGlobalFree(block);
             return nullptr;
