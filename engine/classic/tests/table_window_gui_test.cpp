@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,13 +17,16 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/table_window.h"
+#include "engine/classic/tree_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/workbench.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
+#include "engine/tools/tree_diagram.h"
 #include "winemu/clipboard.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -304,6 +308,90 @@ TEST_F(AnalysisPalette, WithoutAModelEveryToolIsRefused)
     GV.current_model = model;
     EXPECT_TRUE(spread_windows().empty());
     EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), msg_classic_tool_no_model), 2);
+}
+
+// The tree of the fixture's stock with a measurer of fixed-width characters: font i is
+// 10 - 2 i pixels a character and 20 - 3 i a line.
+class TreeLayout : public AnalysisPalette {
+protected:
+    static tag_tree_font font(int i)
+    {
+        const int32_t cw = 10 - 2 * i;
+        return {cw, 20 - 3 * i, 12 - 2 * i, [cw](const char *t) { return static_cast<int32_t>(strlen(t)) * cw; }};
+    }
+    tag_tree_output *tree(int type)
+    {
+        tool_hnd tool = tool_new(find_analysis_tool_type("Tree Diagram"), "Causes Tree");
+        auto *s = static_cast<tag_tree_settings *>(tool_settings(tool));
+        s->tree_type = static_cast<uint8_t>(type);
+        s->depth = s->uses_depth = 2;
+        tag_tree_output *out = make_tree_output(s, "Causes Tree");
+        tool_free(tool);
+        return out;
+    }
+    struct drawn {
+        int x, y;
+        std::string anchor, text;
+    };
+    std::vector<drawn> texts;
+    int lines = 0;
+    tag_tree_pen pen()
+    {
+        tag_tree_pen p;
+        p.tick = 3;
+        p.line = [this](int32_t, int, int, int, int, int) { lines++; };
+        p.text = [this](int x, int y, const char *h, const char *t) { texts.push_back({x, y, h, t}); };
+        return p;
+    }
+};
+
+TEST_F(TreeLayout, TheLargestFontThatFitsIsChosenAndTheSmallestWhenNoneDoes)
+{
+    tag_tree_output *out = tree(0);
+    ASSERT_NE(out, nullptr);
+    tag_tree_fit roomy = fit_tree(out, 4000, 4000, font);
+    EXPECT_EQ(roomy.font, 0);
+    EXPECT_GE(roomy.horizontal, 0.9);
+    // just below what font 0 needs at 90 %, but enough for font 1
+    tag_tree_fit tight = fit_tree(out, roomy.needed_width * 85 / 100, roomy.needed_height * 85 / 100, font);
+    EXPECT_EQ(tight.font, 1);
+    tag_tree_fit tiny = fit_tree(out, 10, 10, font);
+    EXPECT_EQ(tiny.font, 4) << "no font fits: the smallest";
+    EXPECT_LT(tiny.horizontal, 0.5);
+    free_tree_output(out);
+}
+
+TEST_F(TreeLayout, CausesGrowLeftAndATwoSidedTreeNamesTheVariableOnceInTheMiddle)
+{
+    tag_tree_output *causes = tree(0);
+    ASSERT_NE(causes, nullptr);
+    tag_tree_fit fit = fit_tree(causes, 2000, 1000, font);
+    draw_tree(causes, font(fit.font), fit, pen());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, "Water in Tank");
+    EXPECT_EQ(texts[0].anchor, "R");
+    for (size_t i = 1; i < texts.size(); i++) EXPECT_LT(texts[i].x, texts[0].x) << texts[i].text;
+    EXPECT_EQ(lines, static_cast<int>(texts.size()) - 1) << "one line to every cause";
+    free_tree_output(causes);
+
+    texts.clear();
+    lines = 0;
+    tag_tree_output *both = tree(2);
+    ASSERT_NE(both, nullptr);
+    fit = fit_tree(both, 2000, 1000, font);
+    draw_tree(both, font(fit.font), fit, pen());
+    int named = 0, middle_x = 0;
+    for (const drawn &d : texts)
+        if (d.text == "Water in Tank") named++, middle_x = d.x;
+    EXPECT_EQ(named, 1);
+    bool left = false, right = false;
+    for (const drawn &d : texts) {
+        if (d.text == "inflow") left = d.x < middle_x && d.anchor == "R";
+        if (d.text == "total water") right = d.x > middle_x && d.anchor == "L";
+    }
+    EXPECT_TRUE(left) << "a cause stands left of the variable";
+    EXPECT_TRUE(right) << "a use stands right of it";
+    free_tree_output(both);
 }
 
 }  // namespace
