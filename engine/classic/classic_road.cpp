@@ -255,6 +255,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
     classic.show_tool_table = show_tool_table_window;  // the Table tool's rows in a table window
+    classic.newgui_create_tool_table = nullptr;         // so, not in the toolkit's
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;

@@ -3,6 +3,8 @@
 #include "engine/classic/output_windows.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_window_menu.h"
+#include "engine/classic/window_layers.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 
@@ -18,7 +20,11 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
     }
     PelgorHandle window = PelgorSafeCreateWindow(0, class_name, title, style | 0x50C00000u, x, y, w, h,
                                                  classic_container_window(), 0, nullptr, record);
-    if (window) record->window = window;
+    if (!window) return nullptr;
+    record->window = window;
+    PelgorMoveToFront(window);
+    bring_window_to_front(window, 0, 0);
+    add_window_menu_entry(window, title);
     return window;
 }
 
@@ -31,7 +37,12 @@ int window_client_size(classic_window_rec *record, PelgorRect *out)
 
 void close_text_windows(int) {}
 void close_wrapper_of_record(classic_window_rec *) {}
-void destroy_text_window(PelgorHandle window) { PelgorDestroyWindow(window); }
+void destroy_text_window(PelgorHandle window)
+{
+    remove_window_menu_entry(window);
+    PelgorDestroyWindow(window);
+    bring_window_to_front(nullptr, 0, 0);
+}
 
 classic_window_rec *output_record_of_window(PelgorHandle window)
 {
