@@ -3,6 +3,7 @@
 #include "engine/classic/table_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -733,6 +734,87 @@ void lend_tool_table(void *tool, int lend)
         if (!lend && t->output == v->table) t->output = nullptr;
         return;
     }
+}
+
+namespace {
+
+void put16(std::string &out, uint32_t v)
+{
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put_record(std::string &out, uint32_t type, const std::string &data)
+{
+    put16(out, type);
+    put16(out, static_cast<uint32_t>(data.size()));
+    out += data;
+}
+
+// A field as a number when all of it reads as one.
+bool as_number(const std::string &field, double *value)
+{
+    if (field.empty()) return false;
+    char *end = nullptr;
+    *value = strtod(field.c_str(), &end);
+    return end && *end == 0;
+}
+
+}  // namespace
+
+std::string table_spreadsheet_form(const tag_table_window *table)
+{
+    constexpr uint32_t bof = 0x0009, codepage = 0x0042, dimensions = 0x0000, number = 0x0003, label = 0x0004,
+                       end_of_file = 0x000A;
+    std::string out, data;
+    put16(data, 2);
+    put16(data, 0x0010);
+    put_record(out, bof, data);
+    data.clear();
+    put16(data, 65001);
+    put_record(out, codepage, data);
+    const size_t dimensions_at = out.size();
+    put_record(out, dimensions, std::string(8, '\0'));
+    const std::string text = table ? table_export_text(table) : std::string();
+    uint32_t row = 0, columns = 0;
+    for (size_t from = 0; from < text.size(); row++) {
+        size_t line_end = text.find('\n', from);
+        if (line_end == std::string::npos) line_end = text.size();
+        uint32_t column = 0;
+        for (size_t at = from; at < line_end; column++) {
+            size_t tab = text.find('\t', at);
+            if (tab == std::string::npos || tab > line_end) tab = line_end;
+            const std::string field = text.substr(at, tab - at);
+            at = tab + 1;
+            if (field.empty() || field == "--") continue;  // the column still counts
+            data.clear();
+            put16(data, row);
+            put16(data, column);
+            data.append(3, '\0');
+            double v = 0;
+            if (as_number(field, &v)) {
+                char bytes[8];
+                memcpy(bytes, &v, sizeof bytes);
+                data.append(bytes, sizeof bytes);
+                put_record(out, number, data);
+            } else {
+                const size_t n = std::min<size_t>(field.size(), 255);
+                data += static_cast<char>(n);
+                data.append(field, 0, n);
+                put_record(out, label, data);
+            }
+        }
+        columns = std::max(columns, column);
+        from = line_end + 1;
+    }
+    data.clear();
+    put16(data, 0);
+    put16(data, row);
+    put16(data, 0);
+    put16(data, columns);
+    out.replace(dimensions_at + 4, 8, data);
+    put_record(out, end_of_file, std::string());
+    return out;
 }
 
 classic_window_rec *table_window_record_of(const tag_table_window *table)

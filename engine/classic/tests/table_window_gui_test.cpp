@@ -195,6 +195,32 @@ TEST_F(TableWindow, ALargeTableGrowsTheClipboardBlockAndKeepsEveryByte)
     destroy_table_window(table);
 }
 
+TEST(TableSpreadsheet, NumbersAndTextsBecomeCellsAndEmptyCellsKeepTheirColumn)
+{
+    tag_table_window *table = open_table_window("Sheet", 0, 0, 0, 0, nullptr, 60, 40, 0);
+    const float x[3] = {1.5f, static_cast<float>(-1.298074214633707e33), 7};
+    add_table_row(table, "x", nullptr, x, nullptr, 3, 0, nullptr, 0, 0);
+    const std::string sheet = table_spreadsheet_form(table);
+    destroy_table_window(table);
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<uint8_t>(sheet[at]) | static_cast<uint8_t>(sheet[at + 1]) << 8); };
+    // records: type, length, data
+    std::vector<std::pair<unsigned, std::string>> records;
+    for (size_t at = 0; at + 4 <= sheet.size(); at += 4 + u16(at + 2))
+        records.emplace_back(u16(at), sheet.substr(at + 4, u16(at + 2)));
+    ASSERT_EQ(records.size(), 7u) << "BOF, code page, dimensions, x, 1.5, 7, EOF";
+    EXPECT_EQ(records[0].first, 0x0009u);
+    EXPECT_EQ(records[1].second, std::string("\xE9\xFD", 2)) << "code page 65001";
+    EXPECT_EQ(records[2].second, std::string("\0\0\1\0\0\0\4\0", 8)) << "one row of four columns";
+    EXPECT_EQ(records[3].first, 0x0004u);
+    EXPECT_EQ(records[3].second, std::string("\0\0\0\0\0\0\0\1x", 9)) << "the label at row 0, column 0";
+    EXPECT_EQ(records[4].first, 0x0003u);
+    double v = 0;
+    memcpy(&v, records[4].second.data() + 7, 8);
+    EXPECT_EQ(v, 1.5);
+    EXPECT_EQ(static_cast<uint8_t>(records[5].second[2]), 3u) << "the missing value leaves column 2 empty";
+    EXPECT_EQ(records[6].first, 0x000Au);
+}
+
 TEST(TableScrolling, StepsStayInsideTheirRanges)
 {
     // axis 0 the first row, 1 the first value index; 12 visible rows, 5 value columns,
