@@ -95,11 +95,12 @@ int hit_code(PelgorHandle window, tag_tool_set *t, int64_t lparam)
 {
     tool_hnd *row = current_row(t);
     if (!row || t->slot_width <= 0 || t->slot_height <= 0) return 0;
-    int32_t x = static_cast<int16_t>(lparam & 0xFFFF) - origin, y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - origin;
+    const int32_t x = static_cast<int16_t>(lparam & 0xFFFF) - origin;
+    const int32_t y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - origin;
     PelgorRect client{};
     PelgorGetClientRect(window, &client);
-    const int32_t along = t->horizontal ? static_cast<int32_t>(client.right) - 4 : static_cast<int32_t>(client.bottom) - 4;
-    const int32_t across = t->horizontal ? static_cast<int32_t>(client.bottom) - 2 : static_cast<int32_t>(client.right) - 2;
+    const auto w = static_cast<int32_t>(client.right), h = static_cast<int32_t>(client.bottom);
+    const int32_t along = t->horizontal ? w - 4 : h - 4, across = t->horizontal ? h - 2 : w - 2;
     const int32_t a = t->horizontal ? x : y, b = t->horizontal ? y : x;
     if (a < 0 || b < 0 || a >= along || b >= across) return 0;
     int32_t slot = a / (t->horizontal ? t->slot_width : t->slot_height);

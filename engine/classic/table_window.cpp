@@ -89,9 +89,8 @@ uint32_t row_colour(const tag_table_view *v, const tag_table_row &row)
 int32_t rows_of(const tag_table_view *v) { return static_cast<int32_t>(v->table->rows.size()); }
 
 // The value columns that fit beside the label column in width.
-int32_t columns_fitting(const tag_table_view *v, int32_t width, int32_t label_width, int32_t value_width)
+int32_t columns_fitting(int32_t width, int32_t label_width, int32_t value_width)
 {
-    (void)v;
     return value_width > 0 ? std::max(0, (width - label_width) / value_width) : 0;
 }
 
@@ -244,7 +243,7 @@ void update_fit(PelgorHandle window, tag_table_view *v)
 {
     tag_table_geometry g = screen_geometry(window, v);
     v->table->visible_rows = g.row_height > 0 ? g.height / g.row_height : 0;
-    v->table->visible_columns = columns_fitting(v, g.width, g.label_width, g.value_width);
+    v->table->visible_columns = columns_fitting(g.width, g.label_width, g.value_width);
 }
 
 void set_scroll_bars(PelgorHandle window, tag_table_view *v)
@@ -318,7 +317,7 @@ void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
 }
 
 // The row and character under a point of the label line(s); -1 when there is none.
-int32_t row_at(PelgorHandle window, tag_table_view *v, int32_t x, int32_t y, int32_t *label_x)
+int32_t row_at(tag_table_view *v, int32_t x, int32_t y, int32_t *label_x)
 {
     const tag_table_window *t = v->table;
     *label_x = 0;
@@ -336,7 +335,6 @@ int32_t row_at(PelgorHandle window, tag_table_view *v, int32_t x, int32_t y, int
             *label_x = v->label_width + column * v->value_width;
         }
     }
-    (void)window;
     return r >= 0 && r < rows_of(v) ? r : -1;
 }
 
@@ -350,20 +348,17 @@ int32_t char_at(PelgorHandle window, tag_table_view *v, const std::string &label
     return std::clamp(i, 0, static_cast<int32_t>(label.size()));
 }
 
-void repaint_row(PelgorHandle window, tag_table_view *v, int32_t r)
-{
-    (void)r;
-    (void)v;
-    PelgorInvalidateRect(window, nullptr, 1);
-}
+// The selection changed: the labels are drawn again (the whole client: a label may run
+// across the value columns).
+void repaint_labels(PelgorHandle window) { PelgorInvalidateRect(window, nullptr, 1); }
 
 void on_left_down(PelgorHandle window, tag_table_view *v, int64_t lparam)
 {
     int32_t x = static_cast<int16_t>(lparam & 0xFFFF), y = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
-    if (v->selected_row >= 0) repaint_row(window, v, v->selected_row);
+    if (v->selected_row >= 0) repaint_labels(window);
     v->selected_row = -1;
     int32_t left = 0;
-    int32_t r = row_at(window, v, x, y, &left);
+    int32_t r = row_at(v, x, y, &left);
     if (r < 0) return;
     const tag_table_row &row = v->table->rows[static_cast<size_t>(r)];
     v->highlight = row_colour(v, row);
@@ -376,7 +371,7 @@ void on_left_down(PelgorHandle window, tag_table_view *v, int64_t lparam)
     v->select_start = 0;
     v->select_end = static_cast<int32_t>(tab == std::string::npos ? row.label.size() : tab);
     PelgorSetCapture(window);
-    repaint_row(window, v, r);
+    repaint_labels(window);
 }
 
 void on_mouse_move(PelgorHandle window, tag_table_view *v, uint64_t wparam, int64_t lparam)
@@ -384,7 +379,7 @@ void on_mouse_move(PelgorHandle window, tag_table_view *v, uint64_t wparam, int6
     if (!(wparam & 1) || v->selected_row < 0) return;
     int32_t x = static_cast<int16_t>(lparam & 0xFFFF), y = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
     int32_t left = 0;
-    if (row_at(window, v, x, y, &left) != v->selected_row) return;
+    if (row_at(v, x, y, &left) != v->selected_row) return;
     const tag_table_row &row = v->table->rows[static_cast<size_t>(v->selected_row)];
     int32_t c = char_at(window, v, row.label, x - left);
     if (v->anchor >= 0) {
@@ -394,7 +389,7 @@ void on_mouse_move(PelgorHandle window, tag_table_view *v, uint64_t wparam, int6
     }
     if (c != v->select_end) {
         v->select_end = c;
-        repaint_row(window, v, v->selected_row);
+        repaint_labels(window);
     }
 }
 
@@ -406,7 +401,7 @@ void on_left_up(PelgorHandle window, tag_table_view *v)
     int32_t a = std::min(v->select_start, v->select_end), b = std::max(v->select_start, v->select_end);
     v->selected_row = -1;
     v->anchor = -1;
-    repaint_row(window, v, -1);
+    repaint_labels(window);
     if (b > a) set_workbench_variable_from_text(label.c_str(), a, b, 0, 0, 1, nullptr);
 }
 
@@ -458,8 +453,10 @@ int print_page(tag_draw_context *context, int index, void *data)
     const double scale = static_cast<double>(PelgorGetDeviceCaps(dc, logpixels_x)) / std::max(1, PelgorScreenPpiX());
     const int32_t label_width = static_cast<int32_t>(v->label_width * scale);
     const int32_t value_width = std::max(1, static_cast<int32_t>(v->value_width * scale));
-    const int32_t usable = context->page_word_1 > 0 ? context->page_word_1
-                                                    : PelgorGetDeviceCaps(dc, 8) - PelgorGetDeviceCaps(dc, logpixels_x) * 3 / 2;
+    // the page less an inch and a half
+    const int32_t usable = context->page_word_1 > 0
+                               ? context->page_word_1
+                               : PelgorGetDeviceCaps(dc, 8) - PelgorGetDeviceCaps(dc, logpixels_x) * 3 / 2;
     PelgorTextMetrics tm{};
     PelgorGetTextMetrics(dc, &tm);
     const int32_t line_height = std::max<int32_t>(1, static_cast<int32_t>(tm.height));
@@ -484,8 +481,8 @@ int print_page(tag_draw_context *context, int index, void *data)
                 for (const tag_table_row &row : t->rows) {
                     std::string line = row.label;
                     if (row.has_cells)
-                        for (int32_t c = first; c < first + per_slice && c < static_cast<int32_t>(row.cells.size()); c++)
-                            line += "\t\x01" + cell_or_empty(v, row, c);
+                        for (int32_t c = first; c < first + per_slice; c++)
+                            if (c < static_cast<int32_t>(row.cells.size())) line += "\t\x01" + cell_or_empty(v, row, c);
                     p->lines.push_back(line);
                 }
             }
@@ -641,7 +638,8 @@ int32_t table_scroll_target(int axis, bool transposed, int code, int32_t current
     case 0: target = current - 1; break;
     case 1: target = current + 1; break;
     case 2:
-        if (axis == 1 && !transposed) return current < columns - 1 ? 0 : std::max(0, current - std::max(1, columns - 1));
+        if (axis == 1 && !transposed)
+            return current < columns - 1 ? 0 : std::max(0, current - std::max(1, columns - 1));
         target = current - page;
         break;
     case 3:

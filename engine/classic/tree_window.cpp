@@ -153,7 +153,8 @@ tag_tree_fit fit_tree(tag_tree_output *tree, int32_t width, int32_t height,
         tag_tree_font f = font_of(i);
         measure_tree(tree, f);
         const tag_tree_node_rec *root = node_at(tree, tree->root);
-        tag_tree_fit at{i, 1, 1, std::max(1, root->width + 3 * f.char_width), std::max(1, root->extent + f.line_height)};
+        tag_tree_fit at{i, 1, 1, std::max(1, root->width + 3 * f.char_width),
+                        std::max(1, root->extent + f.line_height)};
         at.vertical = static_cast<double>(height) / at.needed_height;
         at.horizontal = static_cast<double>(width) / at.needed_width;
         fit = at;

@@ -21,6 +21,8 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/workbench.h"
+#include "engine/model/display_names.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
@@ -202,7 +204,9 @@ TEST(TableSpreadsheet, NumbersAndTextsBecomeCellsAndEmptyCellsKeepTheirColumn)
     add_table_row(table, "x", nullptr, x, nullptr, 3, 0, nullptr, 0, 0);
     const std::string sheet = table_spreadsheet_form(table);
     destroy_table_window(table);
-    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<uint8_t>(sheet[at]) | static_cast<uint8_t>(sheet[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<uint8_t>(sheet[at]) | static_cast<uint8_t>(sheet[at + 1]) << 8);
+    };
     // records: type, length, data
     std::vector<std::pair<unsigned, std::string>> records;
     for (size_t at = 0; at + 4 <= sheet.size(); at += 4 + u16(at + 2))
@@ -233,7 +237,8 @@ TEST(TableScrolling, StepsStayInsideTheirRanges)
         {1, 0, false, 0, 0, 0, 0},       {2, 0, false, 1, 27, 0, 28},    {3, 0, false, 1, 28, 0, 28},
         {4, 0, false, 3, 20, 0, 28},     {5, 0, false, 2, 5, 0, 0},      {6, 0, false, 5, 0, 99, 28},
         {7, 1, false, 2, 3, 0, 0},       {8, 1, false, 2, 10, 0, 6},     {9, 1, false, 3, 0, 0, 4},
-        {10, 1, false, 3, 17, 0, 21},  {17, 1, false, 3, 22, 0, 25},    {11, 1, false, 3, 25, 0, 25},   {12, 1, false, 1, 25, 0, 25},
+        {10, 1, false, 3, 17, 0, 21},    {11, 1, false, 3, 25, 0, 25},   {12, 1, false, 1, 25, 0, 25},
+        {17, 1, false, 3, 22, 0, 25},
         {13, 0, true, 1, 34, 0, 34},     {14, 0, true, 3, 0, 0, 4},      {15, 1, true, 3, 0, 0, 10},
         {16, 1, true, 1, 18, 0, 18},
     };
@@ -323,6 +328,31 @@ TEST_F(AnalysisPalette, AReleaseOnTheTableToolOpensItsTableAndARerunAddsToIt)
     ASSERT_EQ(spread_windows().size(), 1u) << "a re-run writes into the same window";
     EXPECT_GT(table_of_record(output_record_of_window(spread_windows()[0]))->rows.size(), rows);
     classic_test::save_screenshot(PelgorGetToolkitWindow(spread_windows()[0]), "table_from_palette.png");
+}
+
+TEST_F(AnalysisPalette, AClickOnTheNameAtTheStartOfALabelMakesItTheWorkbenchVariable)
+{
+    tag_table_window *table = open_table_window("Names", 0, 0, 0, 0, nullptr, 200, 40, 0);
+    add_table_row(table, "Time", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
+    add_table_row(table, "transfer\tinflow", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
+    classic_window_rec *record = show_table_window(table);
+    ASSERT_NE(record, nullptr);
+    auto window = static_cast<PelgorHandle>(record->window);
+    settle();
+    auto workbench = [] {
+        return std::string(symbol_display_name(GV.current_model, model_workbench(GV.current_model)->sym_off, 0));
+    };
+    ASSERT_EQ(workbench(), "Water in Tank");
+    const int32_t row_h = PelgorWindowOf(window)->client_height / std::max(1, table->visible_rows);
+    auto click = [&](int32_t x) {
+        const int64_t at = x | (static_cast<int64_t>(row_h + row_h / 2) << 16);
+        SendMessageEmulation(window, wm_left_down, mk_left, at);
+        SendMessageEmulation(window, wm_left_up, 0, at);
+    };
+    click(260);  // the second field, past the label column
+    EXPECT_EQ(workbench(), "Water in Tank") << "the second field picks nothing";
+    click(5);
+    EXPECT_EQ(workbench(), "transfer");
 }
 
 TEST_F(AnalysisPalette, WithoutAModelEveryToolIsRefused)
