@@ -31,9 +31,3 @@ void free_graphics_record(classic_window_rec *record)
 }
 
 int open_graphics_output(classic_window_rec *, tag_draw_context *, int, int, int, int) { return 0; }
-
-void get_drawing_area_size(const tag_draw_context *, int width, int height, int *out_width, int *out_height)
-{
-    *out_width = width;
-    *out_height = height;
-}

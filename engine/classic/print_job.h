@@ -19,6 +19,10 @@
 std::string print_date_text(const struct tm &t);
 // Formats the local time now with print_date_text and keeps it as the date of the print.
 const char *format_print_date();
+// Scratch copy of a file name without its extension when that is the extended run data
+// one (".ydfx"); other names unchanged. Null for null.
+char *strip_run_extension(const char *name);
+
 // The date and the page count of the current print.
 const char *current_print_date();
 int current_print_page();
@@ -76,3 +80,4 @@ int print_window_pages(winemu::PelgorHandle window, const char *title,
 // the origin, then the caption. 1 printed, 0 not.
 int print_graphics_page(winemu::PelgorHandle window, const char *orientation, int width, int height,
                         int (*paint)(tag_draw_context *context, int width, int height, void *data), void *data);
+

@@ -8,6 +8,7 @@
 
 #include "engine/classic/draw_primitives.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/print_job.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
