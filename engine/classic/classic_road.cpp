@@ -30,9 +30,10 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
-#include "engine/classic/table_window.h"
+#include "engine/classic/strip_graph_window.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/table_window.h"
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
 #include "engine/classic/wip_window.h"
@@ -256,6 +257,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.engine_import_layout = classic_import_layout;
     classic.show_tool_table = show_tool_table_window;  // the Table tool's rows in a table window
     classic.newgui_create_tool_table = nullptr;         // so, not in the toolkit's
+    // the Strip Graph tool's pages open in classic graphics windows
+    classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;

@@ -19,10 +19,11 @@ struct tag_curve_series {
     int32_t count;
 };
 
-// The default palette is the preferences' twelve curve colours (0x00BBGGRR), taken by
-// colour index modulo 12, and the marker characters are their curve markers (a blank:
-// none). The rectangle primitives index it directly: 12 is the plot background, 13 the
-// axis colour.
+constexpr int default_palette_size = 12;
+// The default palette (colour references 0x00BBGGRR) and the marker characters, by
+// colour index modulo 12; a blank marker draws none.
+extern uint32_t default_palette[default_palette_size];
+extern char line_marker_chars[default_palette_size];
 
 // Palette colour of index (palette null: the default palette, index modulo 12), black out
 // of colour.
@@ -63,7 +64,9 @@ void draw_aligned_text(classic_window_rec *record, int x, int y, const char *hor
 // Diagonal lines 5 pixels apart over the client area with the context's pen.
 void hatch_window_background(winemu::PelgorHandle window, tag_draw_context *context);
 
-
-// The marker font is made on the first measuring device that needs it and kept; a printer
-// that opens or closes drops it (it was measured on another device).
-void release_marker_font();
+// The transfer-file writer of a recording context (recording -1): the primitives call it.
+// Coordinates are device pixels; they are written in points.
+void write_line_record(tag_draw_context *context, int pen_width, int x1, int y1, int x2, int y2);
+void write_polygon_record(tag_draw_context *context, int pen_width, const winemu::PelgorPoint *points, int count);
+void write_rectangle_record(tag_draw_context *context, int x1, int y1, int x2, int y2);
+void write_text_record(tag_draw_context *context, int left, int baseline, const char *text);

@@ -51,7 +51,6 @@ struct tag_graphics_part {
     void *data;                     // the output's own: graph record, tree, strip page
     void (*free_data)(void *data);  // at close; null: data is not freed
     std::string name;               // the window title
-    std::string orientation;        // of printed pages: "L" or "P" (empty: "L")
     int32_t client_width, client_height;
     int32_t width, height;          // drawing area of the current context
     std::vector<yfont> fonts;       // font table the text spots index
@@ -76,6 +75,10 @@ void free_graphics_record(classic_window_rec *record);
 // cascade) for the record, its size the drawing area of width x height; 0 when no window
 // could be made (the caller still owns the record).
 int open_graphics_output(classic_window_rec *record, tag_draw_context *context, int x, int y, int width, int height);
+// The drawing area for a request on a context (null: the screen): a fixed size, the
+// request on a recording context, else the request limited by the screen's container or
+// the printer page (after the print size rules).
+void get_drawing_area_size(const tag_draw_context *context, int width, int height, int *out_width, int *out_height);
 
 int64_t graphics_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 

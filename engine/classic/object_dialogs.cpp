@@ -6,6 +6,8 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_properties_dialog.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/test_input_dialog.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
@@ -55,9 +57,13 @@ int object_options_dialog(classic_window_rec *record, int32_t x, int32_t y, uint
         if (PelgorHandle child = static_cast<PelgorHandle>(s->sketch_child))
             set_dialog_anchor(child, static_cast<int32_t>(int64_t{node->x} * s->zoom / 100 - s->scroll_x),
                               static_cast<int32_t>(int64_t{node->y} * s->zoom / 100 - s->scroll_y));
-        const bool live_run = GV.live_sim_state != 0 && GV.current_model == s->model;
+        const bool live_run =
+            (GV.live_sim_state != 0 || classic_simulation_state() == classic_live) && GV.current_model == s->model;
         if (live_run) {
-            // values are set while a live run goes on through the test-input dialog only
+            // values are set while a live run goes on through the test-input dialog only; it
+            // leaves the view as it is
+            if (node->kind == sketch_kind_variable)
+                open_test_input_dialog(record, s->model, static_cast<uint32_t>(node->reference));
         } else if (node->kind == sketch_kind_comment && (node->flags & node_flag_reference)) {
             result = run_io_object_dialog(record, index);
             if (w->ops && w->ops->close_io_controls) w->ops->close_io_controls(w);

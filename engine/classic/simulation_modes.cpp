@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
 #include "engine/files/classic_run_fields.h"
@@ -159,6 +160,8 @@ int start_drevlin_mode(int already_set_up)
         return 1;
     }
     if (!already_set_up && state.load() != classic_setup && !begin_simulation_setup(-1, 0)) return 0;
+    // behaviour graphs start from the ranges of the new live runs
+    reset_graph_ranges();
     state.store(classic_live);
     on_main_thread([] { set_toolbar_mode(toolbar_live); return 1; });
     // the live worker and the sliders come with the live re-simulation; the mode, its

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/sketch_arrow_painter.h"
 #include "engine/classic/sketch_object_pictures.h"
 #include "engine/classic/sketch_paint_context.h"
@@ -233,6 +234,7 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
     const int pen_width = (shape == 2 || shape == 3 || shape == 6 || shape == 9 || shape == 10 || shape == 11)
                               ? 1
                               : static_cast<int8_t>(n->size_byte);
+    if (whole && mode != word_erase) clear_live_graph_box(p, index);
     select_brush_colour(p->dc, c.fill);
     PelgorHandle pen = nullptr;
     if (!valve && (shape == 0 || shape == 4 || shape == 5 || shape == 8)) {
@@ -335,6 +337,7 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
         PelgorSetBkColor(p->device, static_cast<uint32_t>(view_background_colour(p, view)));
         draw_object_picture(p, index, c.text, c.fill, mode);
     }
+    if (whole && mode != word_erase) draw_live_graph(p, index);
 }
 
 void paint_sketch_object(classic_window_rec *record, int index, int selected)

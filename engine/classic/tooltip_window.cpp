@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/runtime/gv.h"
@@ -188,6 +189,16 @@ int64_t tooltip_window_proc(winemu::PelgorHandle w, uint32_t message, uint64_t w
         winemu::PelgorPatBlt(dc, 0, 0, static_cast<int32_t>(client.right), static_cast<int32_t>(client.bottom), 0x00F00021);
         winemu::PelgorSelectObject(dc, old);
         winemu::PelgorDeleteObject(back);
+        if (auto *owner = reinterpret_cast<const tag_tooltip_value *>(winemu::PelgorGetWindowLong(w, 0))) {
+            // a live variable's behaviour, in the range its sketch box keeps
+            if (tag_draw_context *c = get_window_context(w, dc, dc)) {
+                draw_variable_graph(owner, nullptr, c, nullptr, 0, 0, 0, static_cast<int32_t>(client.right),
+                                    static_cast<int32_t>(client.bottom), 1, 0);
+                release_draw_context(c);
+            }
+            winemu::PelgorEndPaint(w, dc);
+            return 0;
+        }
         char text[1024] = {};
         winemu::PelgorGetWindowText(w, text, sizeof text);
         winemu::PelgorSetBkMode(dc, 1);

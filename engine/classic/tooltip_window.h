@@ -15,7 +15,8 @@
 
 struct tag_tooltip_query {
     const char *text;  // out: the text to show
-    void *owner;       // out: handed to the tooltip when the target draws the contents
+    void *owner;       // out: handed to the tooltip when the target draws the contents (a
+                       // tag_tooltip_value, drawn as the variable's behaviour graph)
     int32_t object;    // in: the object or hit code
     int64_t x, y;      // out: the wanted place in the target's client coordinates
     uint8_t above, right, wrap, owner_drawn;  // out

@@ -7,17 +7,19 @@
 #include <string>
 
 #include "engine/classic/draw_primitives.h"
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/graphics_window.h"
-#include "engine/classic/print_job.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "winemu/dc.h"
+#include "winemu/geometry.h"
 
 namespace {
 
 constexpr int font_count = 5;
 constexpr double fits_at = 0.9, readable_at = 0.5;
+constexpr int horizontal_resolution = 8, vertical_resolution = 10;  // device pixels of a page
 
 tag_tree_node_rec *node_at(tag_tree_output *tree, uint32_t off)
 {
@@ -202,8 +204,17 @@ int open_tree_output(classic_window_rec *record)
     auto *context = static_cast<tag_draw_context *>(record->draw_context);
     tag_draw_context *used = context ? context : screen_context();
     if (!used) return 0;
+    // the room there is: a printer's page, else the main window's container
     int32_t width = 0, height = 0;
-    get_drawing_area_size(used, 32000, 32000, &width, &height);
+    if (used->printer_kind == 2 && used->drawing_device) {
+        width = winemu::PelgorGetDeviceCaps(used->drawing_device, horizontal_resolution);
+        height = winemu::PelgorGetDeviceCaps(used->drawing_device, vertical_resolution);
+    } else {
+        winemu::PelgorRect area{};
+        winemu::PelgorGetClientRect(classic_container_window(), &area);
+        width = static_cast<int32_t>(area.right) - 20;
+        height = static_cast<int32_t>(area.bottom) - 40;
+    }
     tag_tree_fit fit = fit_tree(tree, width, height, [&](int i) { return context_font(used, tree, i); });
     tree->font_index = fit.font;
     const bool on_screen = used->printer_kind == 0 && used->recording == 0;

@@ -31,6 +31,8 @@ struct tag_tool_graph_request {
     float custom_width, custom_height;  // centimetres with the metric option, else inches
 };
 
+struct tag_strip_graph_settings;
+
 // The Strip Graph tool: one strip per variable of a list, in windows of at most
 // per_window strips.
 struct tag_strip_graph_request {
@@ -49,6 +51,8 @@ struct tag_strip_graph_request {
     // inputs, constraints, (unused); 0 leaves a kind out.
     uint8_t kind_filter[9];
     float strip_width, strip_height;  // one strip's plot, centimetres
+    const tag_strip_graph_settings *settings;  // the whole settings record (classic pages)
+    const char *tool_title;
 };
 
 // Which time a bar graph shows.

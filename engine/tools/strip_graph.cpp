@@ -533,6 +533,8 @@ void run_strip_graph_tool(tool_hnd tool)
     memcpy(request.kind_filter, s->kind_filter, sizeof request.kind_filter);
     request.strip_width = static_cast<float>(s->strip_width) / 10.0f;
     request.strip_height = static_cast<float>(s->strip_height) / 10.0f;
+    request.settings = s;
+    request.tool_title = tool_name(tool);
     if (newgui_create_tool_graphs(&request)) return;
     const char *names[max_display_runs] = {};
     char kinds[max_display_runs] = {};

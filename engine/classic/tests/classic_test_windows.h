@@ -4,6 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -16,7 +20,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/classic/draw_context.h"
 #include "engine/runtime/language_file.h"
+#include "winemu/dc.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
@@ -133,5 +139,42 @@ inline dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &
     driver.Stop();
     return run;
 }
+
+// An off-screen bitmap of width by height in the background colour, with a drawing
+// context of the engine (in colour) around it.
+struct canvas {
+    canvas(int width, int height, const wxColour &background) : bitmap(width, height, 24)
+    {
+        memory.SelectObject(bitmap);
+        memory.SetBackground(wxBrush(background));
+        memory.Clear();
+        device = winemu::PelgorMakeDC(nullptr, false, &memory);
+        context = get_window_context(nullptr, device, device);
+        context->colour = 1;
+    }
+    ~canvas()
+    {
+        release_draw_context(context);
+        winemu::PelgorReleaseDCRecord(nullptr, device);
+    }
+    // What is drawn so far; with PELGOR_SCREENSHOTS set to a folder, also saved there as
+    // name when one is given.
+    wxImage image(const char *name = nullptr)
+    {
+        memory.SelectObject(wxNullBitmap);
+        wxImage copy = bitmap.ConvertToImage();
+        memory.SelectObject(bitmap);
+        const char *folder = getenv("PELGOR_SCREENSHOTS");
+        if (folder && name) {
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+            copy.SaveFile(wxString::FromUTF8((std::string(folder) + "/" + name).c_str()), wxBITMAP_TYPE_PNG);
+        }
+        return copy;
+    }
+    wxBitmap bitmap;
+    wxMemoryDC memory;
+    winemu::PelgorHandle device = nullptr;
+    tag_draw_context *context = nullptr;
+};
 
 }  // namespace classic_test

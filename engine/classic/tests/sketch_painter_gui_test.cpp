@@ -25,6 +25,7 @@
 #include "engine/classic/sketch_shape_preview.h"
 #include "engine/classic/sketch_shapes.h"
 #include "engine/classic/stored_picture.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/sketch_word_painter.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
@@ -119,33 +120,9 @@ std::ostream &operator<<(std::ostream &out, const rgb &c) { return out << "(" <<
 const rgb white{255, 255, 255}, black{0, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255}, red{255, 0, 0}, green{0, 255, 0},
     magenta{255, 0, 255};
 
-// An off-screen bitmap with a drawing context of the engine around it.
-struct canvas {
-    explicit canvas(int w = 400, int h = 480) : bitmap(w, h, 24)
-    {
-        memory.SelectObject(bitmap);
-        memory.SetBackground(wxBrush(wxColour(255, 0, 255)));
-        memory.Clear();
-        device = PelgorMakeDC(nullptr, false, &memory);
-        context = get_window_context(nullptr, device, device);
-        context->colour = 1;
-    }
-    ~canvas()
-    {
-        release_draw_context(context);
-        PelgorReleaseDCRecord(nullptr, device);
-    }
-    wxImage image()
-    {
-        memory.SelectObject(wxNullBitmap);
-        wxImage copy = bitmap.ConvertToImage();
-        memory.SelectObject(bitmap);
-        return copy;
-    }
-    wxBitmap bitmap;
-    wxMemoryDC memory;
-    PelgorHandle device = nullptr;
-    tag_draw_context *context = nullptr;
+// The sketch's canvas: magenta, so that whatever the painter leaves out shows.
+struct canvas : classic_test::canvas {
+    explicit canvas(int w = 400, int h = 480) : classic_test::canvas(w, h, wxColour(255, 0, 255)) {}
 };
 
 rgb at(const wxImage &image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
