@@ -57,16 +57,20 @@ protected:
     }
     void settle() { winemu_test::run_until([] { return false; }, 300ms); }
 
-    // The table windows in the container, newest last.
+    // The table windows in the container, in their wrapper frames or not, newest last.
     static std::vector<PelgorHandle> spread_windows()
     {
         std::vector<PelgorHandle> found;
-        PelgorWindowRecord *c = PelgorWindowOf(classic_container_window());
-        for (PelgorHandle h = c ? c->first_child : nullptr; h; h = PelgorWindowOf(h)->next_sibling) {
-            char name[64] = "";
-            PelgorGetClassName(h, name, sizeof name);
-            if (std::string(name) == "Pelgor_spread") found.insert(found.begin(), h);
-        }
+        auto look = [&](PelgorHandle parent, auto &&self, int depth) -> void {
+            PelgorWindowRecord *p = PelgorWindowOf(parent);
+            for (PelgorHandle h = p ? p->first_child : nullptr; h; h = PelgorWindowOf(h)->next_sibling) {
+                char name[64] = "";
+                PelgorGetClassName(h, name, sizeof name);
+                if (std::string(name) == "Pelgor_spread") found.insert(found.begin(), h);
+                else if (depth == 0) self(h, self, 1);
+            }
+        };
+        look(classic_container_window(), look, 0);
         return found;
     }
 
