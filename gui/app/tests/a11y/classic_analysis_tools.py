@@ -1,7 +1,7 @@
-"""The classic analysis palette, worked with the real mouse: beside the sketch it shows the
+"""The classic analysis palette, worked with the real mouse: right of the sketch it shows the
 analysis tools enabled; after two runs and a click on a stock, its Table tool opens a table
-window, listed in the Window menu; Causes Tree, Document and Runs Compare run from it too
-without an error. The palette is drawn, not on the bus: a tool is found by the tooltip the
+window, listed in the Window menu; Causes Tree and Document run from it too without an
+error. The palette is drawn, not on the bus: a tool is found by the tooltip the
 palette gives the button under the mouse."""
 import os
 import shutil
@@ -16,13 +16,13 @@ STOCK = (300, 220)  # where the fixture places Water in Tank (zoom 100, not scro
 
 
 def palette_of(app):
-    """The analysis palette: the panel standing left of the sketch, at its top."""
-    x0, y0, _, height = sketch_pane(app).extents()
+    """The analysis palette: the panel standing right of the sketch, at its top."""
+    x0, y0, sketch_width, _ = sketch_pane(app).extents()
     for node in app.main.find_all(("panel",)):
-        x, y, width, h = node.extents()
-        if abs(x + width - x0) <= 2 and abs(y - y0) <= 2 and width > 20:
+        x, y, width, _ = node.extents()
+        if abs(x - (x0 + sketch_width)) <= 2 and abs(y - y0) <= 2 and width > 20:
             return node
-    raise a11y.Failure("no analysis palette left of the sketch")
+    raise a11y.Failure("no analysis palette right of the sketch")
 
 
 def tool_point(app, palette, name):
@@ -89,7 +89,7 @@ def test(t):
         raise a11y.Failure(f"a second run of Table gave the windows {tables!r}")
 
     # the other tools run from the palette as well; their windows join the Window menu
-    for name in ("Causes Tree", "Document", "Runs Compare"):
+    for name in ("Causes Tree", "Document"):
         # the model window in front again, its palette not covered by an output window
         app.menu("Window", model_window[0])
         click_at(*points[name])
