@@ -27,6 +27,7 @@
 #include "engine/classic/slider_control.h"
 #include "engine/classic/spell_check_example.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/table_window.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/time_scaler.h"
@@ -105,7 +106,7 @@ const class_row class_table[] = {
     {"Pelgor_tools", tool_palette_proc, 0, 8, cursor_arrow, bg_button, -9},
     {"Pelgor_colorbutton", colour_button_window_proc, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", text_window_proc, 0, 8, cursor_arrow, bg_window, -12},
-    {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
+    {"Pelgor_spread", table_window_proc, 0, 8, cursor_arrow, bg_window, -13},
     {"Pelgor_graphics", graphics_window_proc, 0, 8, cursor_arrow, bg_none, -15},
     {"Pelgor_scaler", time_scaler_proc, 0, 0, cursor_arrow, bg_button, -16},
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},

@@ -41,6 +41,7 @@
 #include "engine/classic/strip_graph_window.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/table_window.h"
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
 #include "engine/classic/time_axis_page.h"
@@ -302,6 +303,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.open_text_window = text_window_service;
     program_close_by_kind = gui_services.close_window_by_kind;
     classic.close_window_by_kind = close_by_kind_service;
+    classic.show_tool_table = show_tool_table_window;  // the Table tool's rows in a table window
+    classic.newgui_create_tool_table = nullptr;         // so, not in the toolkit's
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);

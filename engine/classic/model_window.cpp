@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
+#include "engine/classic/analysis_palette.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/model_save.h"
@@ -221,6 +223,11 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
                                           classic_palette_height, frame, record);
         PelgorSetWindowLong(palette, 0, reinterpret_cast<int64_t>(record));
         s->palette_window = palette;
+        // the second palette has no owner: it shows the analysis tools, in a column right of
+        // the sketch
+        s->tool_bar_window = make_child(classic_class_name(class_tools), "", palette_style, 0, classic_palette_height,
+                                        analysis_palette_width(), s->client_height, frame, nullptr);
+        PelgorSetWindowLong(handle(s->tool_bar_window), 0, 0);
         sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, classic_palette_height,
                             s->client_width, s->client_height, frame, record);
         int32_t base = PelgorGetDialogBaseUnits();
@@ -280,8 +287,13 @@ void layout_model_window(PelgorHandle frame)
         }
     }
     int32_t status = s->status_window ? classic_status_height : 0;
-    place(s->sketch_child, x, y, w - x, h - y - status);
-    if (s->status_window) place(s->status_window, x, h - status, w - x, status);
+    int32_t right = w;
+    if (!s->library_window && !s->lock_level && s->tool_bar_window) {
+        right = std::max<int32_t>(x, w - analysis_palette_width());
+        place(s->tool_bar_window, right, y, w - right, h - y - status);
+    }
+    place(s->sketch_child, x, y, right - x, h - y - status);
+    if (s->status_window) place(s->status_window, 0, h - status, w, status);
     if (s->zoom_mode) {
         if (tag_sketch_window *sketch = model_window_sketch(record)) fit_view_to_window(sketch);
         show_model_window_sketch(record);

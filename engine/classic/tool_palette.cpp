@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/classic/analysis_palette.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
@@ -126,6 +127,8 @@ int select_palette_tool(classic_window_rec *record, int n, int relative)
 int64_t tool_palette_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     classic_window_rec *record = model_record_of(window);
+    // a palette without an owning model window shows the analysis tools
+    if (!record) return analysis_palette_proc(window, message, wparam, lparam);
     if (!model_window_state(record)) return PelgorDefWindowProc(window, message, wparam, lparam);
     switch (message) {
     case wm_paint: paint(window, record); return 0;

@@ -255,6 +255,9 @@ struct tag_gui_services {
     // show 0: the graph is being closed, its window goes without touching it (1 when
     // there was one). Headless: 0, the record is only kept.
     int (*show_graph_output)(tag_graph_record *graph, int show);
+    // The classic table window for the table the Table tool just filled (its output): 1
+    // when a window shows it, and the tool then writes no text copy. Headless: 0.
+    int (*show_tool_table)(void *tool);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -475,6 +478,7 @@ inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
 }
 inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
 inline int show_graph_output(tag_graph_record *graph, int show) { return gui_services.show_graph_output(graph, show); }
+inline int show_tool_table(void *tool) { return gui_services.show_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);

@@ -227,6 +227,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_show_bar_graph_at_time = no_bar_graph,
     .newgui_create_tool_table = no_tool_table,
     .show_graph_output = no_graph_output_window,
+    .show_tool_table = no_tool_table,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,

@@ -736,6 +736,7 @@ void run_table_tool(tool_hnd tool)
     }
 
     // Without a window the rows of this run go where the tool's text goes.
+    if (show_tool_table(tool)) return;
     tool_text_destination(table->title.c_str(), 512, 512);
     write_rows_out(table, rows_before);
 }
