@@ -6,6 +6,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_sliders.h"
+#include "engine/classic/strip_graph_window.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/gv.h"
@@ -34,6 +35,8 @@ void show_results(int ended, int, int)
         refresh_slider_values(r);
         if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 0);
     }
+    // open strip graphs follow the live run too
+    refresh_open_strip_graphs();
 }
 
 }  // namespace

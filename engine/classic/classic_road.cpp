@@ -221,6 +221,8 @@ int (*program_close_by_kind)(int kind, void *window) = nullptr;
 int close_by_kind_service(int kind, void *window)
 {
     if (kind == 1 && window) return remember_text_window_rect(static_cast<classic_window_rec *>(window));
+    // a strip-graph page hands its strip height to the page that replaces it on a re-run
+    if (kind == 4 && window) return keep_strip_graph_scale(static_cast<classic_window_rec *>(window));
     return program_close_by_kind ? program_close_by_kind(kind, window) : 1;
 }
 

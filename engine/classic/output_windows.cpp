@@ -327,6 +327,18 @@ void close_text_windows(int force)
     gui_services.update_tool_windows(0);
 }
 
+std::vector<classic_window_rec *> wrapped_output_records()
+{
+    std::vector<classic_window_rec *> out;
+    PelgorWindowRecord *list = PelgorWindowOf(classic_container_window());
+    for (PelgorHandle c = list ? list->first_child : nullptr; c; c = PelgorWindowOf(c)->next_sibling) {
+        if (!is_wrapper_frame(c)) continue;
+        if (classic_window_rec *record = output_record_of_window(PelgorWindowOf(c)->first_child))
+            out.push_back(record);
+    }
+    return out;
+}
+
 void close_wrapper_of_record(classic_window_rec *record)
 {
     auto window = record ? static_cast<PelgorHandle>(record->window) : nullptr;

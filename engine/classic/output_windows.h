@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/classic/output_record.h"
 #include "winemu/geometry.h"
@@ -42,6 +43,10 @@ void close_wrapper_of_record(classic_window_rec *record);
 // Destroys the output window, or its wrapper frame when it sits in one; another window is
 // activated first when it was the active one. Main thread.
 void destroy_text_window(winemu::PelgorHandle window);
+
+// The records of the outputs that sit in wrapper frames in the main window's container,
+// in the container's child order.
+std::vector<classic_window_rec *> wrapped_output_records();
 
 // The record held in word 0 of an output window (null for none).
 classic_window_rec *output_record_of_window(winemu::PelgorHandle window);

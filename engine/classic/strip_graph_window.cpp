@@ -10,6 +10,7 @@
 
 #include "engine/classic/draw_primitives.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
@@ -402,6 +403,12 @@ int refresh_strip_graph_live(classic_window_rec *record)
     if (!w || !w->page || !update_strip_graph_live(w->page)) return 0;
     if (PelgorHandle window = graphics_window_of(record)) PelgorSafeInvalidateRect(window, nullptr, 1);
     return 1;
+}
+
+void refresh_open_strip_graphs()
+{
+    for (classic_window_rec *record : wrapped_output_records())
+        if (strip_window_of(record)) refresh_strip_graph_live(record);
 }
 
 int keep_strip_graph_scale(classic_window_rec *record)

@@ -67,6 +67,8 @@ void paint_strip_graph_page(classic_window_rec *record);
 // The live-refresh of a page: its live series read anew and the window invalidated when
 // any was read. 1 when it was.
 int refresh_strip_graph_live(classic_window_rec *record);
+// The live refresh of every strip-graph page open in a wrapper frame. Main thread.
+void refresh_open_strip_graphs();
 
 // Run for a page of window kind 4 when its window closes or the tool is run again into
 // it: during a re-run the strip height the old window showed is remembered for the new

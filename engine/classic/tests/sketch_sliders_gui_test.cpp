@@ -1,23 +1,28 @@
 // The sliders under the constants of a classic model window on real toolkit windows under a
 // private X server: set-up gives each constant a slider; a drag, the slider keys and the
 // settings dialog change the values the next run starts from; in live mode a drag
-// simulates again and the stock's live values follow.
+// simulates again and the stock's live values follow, in the sketch and in an open strip
+// graph.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "engine/classic/classic_live_link.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/slider_control.h"
 #include "engine/classic/slider_settings_dialog.h"
+#include "engine/classic/strip_graph_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/toolbar_commands.h"
@@ -304,6 +309,52 @@ TEST_F(SketchSliders, LiveDragSimulatesAgain)
             << final_tank() << " flags " << live_flags();
         if (round == 0) classic_test::screenshot_screen("classic_live_after_drag");
     }
+}
+
+// A strip graph open beside the model follows the live runs: its stock's curve is read anew
+// after every live result, and it ends where the run leaves the stock.
+TEST_F(SketchSliders, OpenStripGraphFollowsLiveRuns)
+{
+    const int64_t tank = slot_of(model, "Water in Tank");
+    auto *page = new tag_strip_page{};
+    page->title = "sliders: Strip Graph";
+    page->run_names = {"sliders"};
+    page->x_name = "Time";
+    page->x_min = 0, page->x_max = 100;
+    page->strip_names = {"Water in Tank"};
+    page->y_min = {0};
+    page->y_max = {1000};
+    page->series = {tag_strip_series{{}, {}, 200}};
+    page->live_slots = {tank + 1};
+    page->strip_width = 120, page->strip_height = 40;
+    page->y_divisions = 4, page->x_divisions = 5;
+    for (int i = 0; i < 3; i++) {
+        page->fonts[i].size = static_cast<int8_t>(12 - 2 * i);
+        strcpy(page->fonts[i].face, "Pelgor Sans");
+    }
+    classic_window_rec *graph = new_strip_graph_record(page);
+    ASSERT_EQ(open_strip_graph_page(graph), 1);
+    release_output_record(graph, 0);
+    const tag_strip_series &curve = strip_window_of(graph)->page->series[0];
+
+    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    ASSERT_EQ(GV.live_sim_state, 2);
+    EXPECT_TRUE(run_until([&] { return !curve.y.empty() && !live_run_in_progress(); }, 20s))
+        << "the first live run reaches the open strip graph";
+    drag(inflow, 86);
+    float *times = nullptr, *values = nullptr;
+    // the curve's last point lies where the run leaves the tank, on the strip's 0 to 1000
+    auto last_point = [&] {
+        int32_t n = get_var_series(tank, &times, &values, -1, 0, nullptr);
+        return n > 0 ? values[n - 1] : -1.0f;
+    };
+    EXPECT_TRUE(run_until([&] { return last_point() > 50 && !live_run_in_progress(); }, 20s));
+    run_until([] { return false; }, 300ms);
+    ASSERT_FALSE(curve.y.empty());
+    const float expected = 10000.0f * (1.0f - last_point() / 1000.0f);
+    EXPECT_NEAR(curve.y.back(), expected, 60) << "the curve ends at the tank's new final value " << last_point();
+    classic_test::screenshot_screen("classic_live_strip_graph");
+    close_text_windows(1);
 }
 
 }  // namespace
