@@ -167,7 +167,8 @@ def window_menu_labels(app):
 
 def save_in_chooser(app, title, path):
     """Types the bare name of PATH into the save chooser TITLE (it starts in the model's
-    folder) and presses Save until the file is there."""
+    folder, with the name field in the focus; a bare name keeps the path completion's
+    pop-up away) and presses Save until the file is there."""
     chooser = app.window(title)
     app.type(os.path.basename(path))
     a11y.wait_for(lambda: chooser.find(("text",), where=lambda n: n.text == os.path.basename(path)) is not None,
