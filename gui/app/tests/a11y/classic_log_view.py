@@ -3,10 +3,9 @@ window in a wrapper frame that the Window menu lists, and File > Save Output As 
 window writes what it shows: the log file's lines."""
 import os
 import shutil
-import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly
+from classic_screen import CLASSIC, exit_cleanly, save_in_chooser
 
 
 def test(t):
@@ -26,25 +25,9 @@ def test(t):
     # chosen in the Window menu it is the active window, which File > Save Output As saves
     app.menu("Window", "Log File")
     app.menu("File", "Save Output As...")
-    chooser = app.window("Save Text As")
     saved = os.path.join(t.work, "log_view.txt")
-    # the chooser starts in the model's folder, the work folder, with the name field in the
-    # focus (a bare name keeps the path completion's pop-up away)
-    app.type(os.path.basename(saved))
-    a11y.wait_for(lambda: chooser.find(("text",), where=lambda n: n.text == os.path.basename(saved)) is not None,
-                  "the name in the chooser", 10)
-    # the chooser sometimes lets a click on Save pass while it still checks the name: a
-    # chooser still open a few seconds later gets the click again
-    for attempt in range(3):
-        chooser.button("Save").click()
-        time.sleep(1)
-        try:
-            a11y.wait_for(lambda: os.path.exists(saved), "the saved log view", 5)
-            break
-        except a11y.Failure:
-            if attempt == 2 or not app.find_window("Save Text As"):
-                raise
-    app.window_gone(chooser)
+    # the chooser starts in the model's folder, the work folder
+    save_in_chooser(app, "Save Text As", saved)
     with open(saved, encoding="utf-8", errors="replace") as shown, \
             open(log_path, encoding="utf-8", errors="replace") as log:
         shown_lines, log_lines = shown.read().splitlines(), log.read().splitlines()

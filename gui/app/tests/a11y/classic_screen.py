@@ -2,11 +2,12 @@
 status line and sketch, so these are found from the accessibles around them, worked with
 clicks at computed points and read from screenshot pixels."""
 import os
+import shutil
 import subprocess
 import time
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at
+from a11y_nodes import click_at, move_pointer
 
 CLASSIC = {"NewGui": "0,1,0,0,"}
 
@@ -107,3 +108,79 @@ def exit_cleanly(app):
     status = app.wait_exit()
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")
+
+
+def start_with_two_runs(t):
+    """A fresh classic pelgor on a copy of the two-stock fixture, with the runs first and
+    second made from the toolbar."""
+    from classic_toolbar import Toolbar  # it imports this module
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    for run in ("first", "second"):
+        bar.field.set_text(run)
+        bar.click("simulate")
+        a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, run + ".ydfx")), f"the run to write {run}.ydfx", 60)
+    return app
+
+
+STOCK = (300, 220)  # where the fixture places Water in Tank (zoom 100, not scrolled)
+
+
+def palette_of(app):
+    """The analysis palette: the panel standing right of the sketch, at its top."""
+    x0, y0, sketch_width, _ = sketch_pane(app).extents()
+    for node in app.main.find_all(("panel",)):
+        x, y, width, _ = node.extents()
+        if abs(x - (x0 + sketch_width)) <= 2 and abs(y - y0) <= 2 and width > 20:
+            return node
+    raise a11y.Failure("no analysis palette right of the sketch")
+
+
+def tool_point(app, palette, name):
+    """The middle of the palette's button of the tool NAME: the pointer goes down the
+    palette until the tooltip names that tool."""
+    x, y, width, height = palette.extents()
+    for dy in range(4, height, 4):
+        move_pointer(x + width // 2, y + dy)
+        time.sleep(0.05)
+        if palette.description == name:
+            # the button's middle: on down to where the tooltip changes
+            top = dy
+            while dy < height and palette.description == name:
+                dy += 2
+                move_pointer(x + width // 2, y + dy)
+                time.sleep(0.05)
+            return x + width // 2, y + (top + dy) // 2
+    raise a11y.Failure(f"no tool {name} on the analysis palette")
+
+
+def window_menu_labels(app):
+    """The labels of the Window menu's items."""
+    item = app.open_menu("Window", "Bring Forward")
+    labels = [child.name for child in item.parent.children()]
+    app.close_menus()
+    return labels
+
+
+def save_in_chooser(app, title, path):
+    """Types the bare name of PATH into the save chooser TITLE (it starts in the model's
+    folder, with the name field in the focus; a bare name keeps the path completion's
+    pop-up away) and presses Save until the file is there."""
+    chooser = app.window(title)
+    app.type(os.path.basename(path))
+    a11y.wait_for(lambda: chooser.find(("text",), where=lambda n: n.text == os.path.basename(path)) is not None,
+                  "the name in the chooser", 10)
+    # a click on Save can pass while the chooser still checks the name: click again
+    for attempt in range(3):
+        chooser.button("Save").click()
+        time.sleep(1)
+        try:
+            a11y.wait_for(lambda: os.path.exists(path), f"the saved {os.path.basename(path)}", 5)
+            break
+        except a11y.Failure:
+            if attempt == 2 or not app.find_window(title):
+                raise
+    app.window_gone(chooser)
