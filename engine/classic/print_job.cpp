@@ -352,10 +352,12 @@ void draw_print_caption(tag_draw_context *c)
     PelgorSetViewportOrgEx(c->drawing_device, 0, 0, nullptr);
     int y = PelgorGetDeviceCaps(c->drawing_device, caps_page_height) - cm_to_device(c, 0, 0.1);
     int x = cm_to_device(c, 1, 0.3);
+    int right = PelgorGetDeviceCaps(c->drawing_device, caps_page_width) - x;
     if (!engine_preferences.print_options[3]) {
         const int under = page_origin_y + c->fixed_height + c->char_height;
         if (under < y) y = under;
         if (page_origin_x > x) x = page_origin_x;
+        right = std::min(right, page_origin_x + c->fixed_width);
     }
     y -= c->char_height;
     if (const char *caption = engine_preferences.print_caption; caption && *caption) {
@@ -365,6 +367,11 @@ void draw_print_caption(tag_draw_context *c)
     }
     if (engine_preferences.print_options[0])
         draw_text(c, x, y, print_date.c_str(), static_cast<int>(print_date.size()));
+    // the page number closes the line at the right, as on every other printed page
+    char number[20];
+    snprintf(number, sizeof number, GetResourceString(msg_print_page_number), page_count);
+    const int length = static_cast<int>(strlen(number));
+    draw_text(c, right - text_width_of(c, number, length), y, number, length);
 }
 
 int print_window_pages(PelgorHandle window, const char *title,

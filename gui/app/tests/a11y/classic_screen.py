@@ -184,3 +184,86 @@ def save_in_chooser(app, title, path):
             if attempt == 2 or not app.find_window(title):
                 raise
     app.window_gone(chooser)
+MONTHS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
+
+
+def start_printing_pelgor(t, *args, title=None):
+    """A fresh classic pelgor whose prints go to print.ps in the test's folder."""
+    path = os.path.join(t.work, "print.ps")
+    t.session.env["PELGOR_PRINT_FILE"] = path
+    app = t.start_pelgor(*args, settings=CLASSIC, title=title)
+    return app, path
+
+
+def print_to_pages(t, path, name):
+    """The pages of the PostScript file at PATH: a list of (PNG path, text) per page, the
+    images named NAME_1.png ... in the test's folder (and shown as screenshots)."""
+    pdf = os.path.join(t.work, f"{name}.pdf")
+    subprocess.run(["ps2pdf", path, pdf], check=True, capture_output=True)
+    prefix = os.path.join(t.work, name)
+    subprocess.run(["pdftoppm", "-r", "50", "-png", pdf, prefix], check=True, capture_output=True)
+    images = sorted(f for f in os.listdir(t.work) if f.startswith(name + "-") and f.endswith(".png"))
+    pages = []
+    for number, image in enumerate(images, 1):
+        text = subprocess.run(["pdftotext", "-layout", "-f", str(number), "-l", str(number), pdf, "-"],
+                              check=True, capture_output=True, text=True).stdout
+        pages.append((os.path.join(t.work, image), text))
+    return pages
+
+
+def print_active_window(t, app, path, name, ok=True):
+    """File > Print of the window in front, OK in the print set-up dialog, and the pages
+    once the file is complete (see print_to_pages)."""
+    if os.path.exists(path):
+        os.remove(path)
+    item = app.open_menu("File", "Print...")
+    if not item.enabled:
+        raise a11y.Failure("File > Print is greyed")
+    item.click()
+    setup = app.window("Print Setup")
+    t.screenshot(f"{name}_setup")
+    setup.button("OK" if ok else "Cancel").click()
+    app.window_gone(setup)
+    if not ok:
+        return []
+    # the document is complete once its last page is out and the file stays as it is
+    sizes = []
+
+    def written():
+        if not os.path.exists(path):
+            return False
+        with open(path, "rb") as ps:
+            content = ps.read()
+        sizes.append(len(content))
+        return content.rstrip().endswith(b"showpage") and len(sizes) > 2 and sizes[-1] == sizes[-3]
+    a11y.wait_for(written, "the print file to be written", 20)
+    return print_to_pages(t, path, name)
+
+
+def dark_pixels(image, left, top, width, height):
+    """How many pixels of the part of IMAGE are far from white."""
+    out = subprocess.run(["convert", image, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-colorspace",
+                          "gray", "-threshold", "60%", "-negate", "-format", "%[fx:mean*w*h]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    return float(out or 0)
+
+def check_printed_page(t, pages, shot, words):
+    """Fails unless PAGES (from print_active_window) is one page that shows each of WORDS,
+    "Page 1", a date and something drawn between its margins; the page image is kept as
+    the screenshot SHOT."""
+    if len(pages) != 1:
+        raise a11y.Failure(f"{shot}: printed on {len(pages)} pages, not one")
+    image, text = pages[0]
+    os.makedirs(t.shots, exist_ok=True)
+    shutil.copy(image, os.path.join(t.shots, shot + ".png"))
+    found = " ".join(text.split())
+    for expected in (*words, "Page 1"):
+        if expected not in found:
+            raise a11y.Failure(f"{shot}: the printed page lacks {expected!r}: {found!r}")
+    if not any(month in found for month in MONTHS) or not ("AM" in found or "PM" in found):
+        raise a11y.Failure(f"{shot}: the printed page shows no date: {found!r}")
+    size = subprocess.run(["identify", "-format", "%w %h", image], capture_output=True, text=True,
+                          check=True).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    if dark_pixels(image, width // 8, height // 8, width * 3 // 4, height * 3 // 4) < 50:
+        raise a11y.Failure(f"{shot}: the printed page shows nothing between its margins")
