@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t both_scroll_bars = 0x300000;
 constexpr int bar_horizontal = 0, bar_vertical = 1;
 constexpr int cmd_keep_open = 122, cmd_let_close = 123, cmd_save = 487, cmd_print = 488, cmd_copy = 489,
-              cmd_close = 492, cmd_toggle_keep = 493, cmd_save_as = 494;
+              cmd_close = 492, cmd_save_output = 493, cmd_save_as = 494;
 constexpr uint64_t sc_close = 0xF060;
 constexpr int file_kind_text = 3;
 constexpr size_t clipboard_step = 131072;
@@ -602,12 +602,10 @@ int64_t on_command(PelgorHandle window, classic_window_rec *record, uint64_t wpa
     switch (static_cast<int>(wparam & 0xFFFF)) {
     case cmd_keep_open: v->keep_open = 1; record->stay = 1; return 0;
     case cmd_let_close: v->keep_open = 0; record->stay = 0; return 0;
-    case cmd_toggle_keep:
-        v->keep_open = !v->keep_open;
-        record->stay = v->keep_open;
-        PelgorInvalidateRect(window, nullptr, 1);
-        return 0;
+    // 493 is the main menu's "Save Output As" while an output is in front: it saves, as the
+    // menu says, rather than flipping the keep-open flag unseen
     case cmd_save:
+    case cmd_save_output:
     case cmd_save_as: export_to_file(v); return 0;
     case cmd_copy: export_to_clipboard(window, v); return 0;
     case cmd_print: print_table(record); return 0;
