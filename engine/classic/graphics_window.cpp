@@ -36,7 +36,7 @@ using namespace winemu;
 namespace {
 
 constexpr int cmd_stay_on = 122, cmd_stay_off = 123, cmd_save = 487, cmd_print = 488, cmd_copy = 489,
-              cmd_close = 492, cmd_toggle_stay = 493, cmd_save_as = 494;
+              cmd_close = 492, cmd_save_output = 493, cmd_save_as = 494;
 constexpr uint32_t msg_output_command = 1024;
 constexpr uint32_t sys_close = 0xF060;
 constexpr int export_lock_ms = 5000, size_lock_ms = 2000;
@@ -381,15 +381,14 @@ int64_t graphics_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         switch (static_cast<int>(wparam & 0xFFFF)) {
         case cmd_stay_on: record->stay = 1; return 0;
         case cmd_stay_off: record->stay = 0; return 0;
+        // 493 is the main menu's "Save Output As" while an output is in front: it saves, as
+        // the menu says, rather than flipping the stay flag unseen
         case cmd_save:
+        case cmd_save_output:
         case cmd_save_as: export_graphics_window(window, record, export_to_file, nullptr); return 0;
         case cmd_print: print_graphics_window(window, record, 0); return 0;
         case cmd_copy: export_graphics_window(window, record, export_to_clipboard, nullptr); return 0;
         case cmd_close: return close_window(window, record);
-        case cmd_toggle_stay:
-            record->stay = record->stay ? 0 : 1;
-            PelgorInvalidateRect(window, nullptr, 1);
-            return 0;
         default: return 0;
         }
     case wm_sys_command:

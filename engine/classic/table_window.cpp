@@ -602,8 +602,8 @@ int64_t on_command(PelgorHandle window, classic_window_rec *record, uint64_t wpa
     switch (static_cast<int>(wparam & 0xFFFF)) {
     case cmd_keep_open: v->keep_open = 1; record->stay = 1; return 0;
     case cmd_let_close: v->keep_open = 0; record->stay = 0; return 0;
-    // 493 is also the main menu's "Save Output As" while a table is in front: it saves, as
-    // the menu says, rather than flipping the keep-open flag unseen
+    // 493 is the main menu's "Save Output As" while an output is in front: it saves, as the
+    // menu says, rather than flipping the keep-open flag unseen
     case cmd_save:
     case cmd_save_output:
     case cmd_save_as: export_to_file(v); return 0;

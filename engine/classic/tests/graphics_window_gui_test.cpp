@@ -52,7 +52,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr uint64_t cmd_close = 492, cmd_toggle_stay = 493;
+constexpr uint64_t cmd_stay = 122, cmd_leave = 123, cmd_close = 492;
 
 struct rgb {
     int r, g, b;
@@ -319,12 +319,30 @@ TEST_F(GraphicsWindow, CopyPutsAPictureOnTheClipboard)
     wxTheClipboard->Close();
 }
 
+TEST_F(GraphicsWindow, TheMenusSaveCommandsAskForAFileAndLeaveTheStayFlag)
+{
+    // 487 Save and 493, the main menu's "Save Output As" while an output is in front
+    static std::string asked;
+    test_support::temp_folder folder("graphics_save_commands");
+    const tag_gui_services saved = gui_services;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return const_cast<char *>(asked.c_str());
+    };
+    for (uint64_t command : {487u, 493u}) {
+        asked = folder.file("saved_" + std::to_string(command) + ".gtx");
+        SendMessageEmulation(window, wm_command, command, 0);
+        EXPECT_EQ(classic_test::read_text(asked).substr(0, 5), "V161|") << command;
+        EXPECT_EQ(record->stay, 0) << command;
+    }
+    gui_services = saved;
+}
+
 TEST_F(GraphicsWindow, ClosingTheWindowClosesTheGraphUnlessItStays)
 {
-    SendMessageEmulation(window, wm_command, cmd_toggle_stay, 0);
+    SendMessageEmulation(window, wm_command, cmd_stay, 0);
     EXPECT_EQ(SendMessageEmulation(window, wm_command, cmd_close, 0), 0) << "the stay flag holds it";
     EXPECT_TRUE(is_open(graph));
-    SendMessageEmulation(window, wm_command, cmd_toggle_stay, 0);
+    SendMessageEmulation(window, wm_command, cmd_leave, 0);
     EXPECT_EQ(SendMessageEmulation(window, wm_command, cmd_close, 0), 1);
     EXPECT_FALSE(is_open(graph)) << "the graph went with its window";
     EXPECT_EQ(PelgorWindowOf(window), nullptr);

@@ -21,9 +21,11 @@
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/tests/test_support.h"
 #include "engine/tools/tool_registry.h"
 #include "winemu/clipboard.h"
 #include "winemu/geometry.h"
@@ -258,6 +260,29 @@ TEST_F(OutputWindows, AClickSelectsTheNameAndCopyTakesTheSelectionOrTheWholeText
     EXPECT_EQ(clipboard_text(), "birth rate[north,south]");
     settle();
     classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "text_window_selection.png");
+}
+
+TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
+{
+    classic_window_rec *r = open_classic_text_window("Saved", -1, -1, 400, 120, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    classic_textwin_write(-1, r, 0, 2, "first line");
+    classic_textwin_write(-1, r, 0, 2, "second line");
+    settle();
+    // 487 Save and 493, the main menu's "Save Output As" while an output is in front
+    static std::string asked;
+    test_support::temp_folder folder("text_save_commands");
+    const tag_gui_services saved = gui_services;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return const_cast<char *>(asked.c_str());
+    };
+    for (uint64_t command : {487u, 493u}) {
+        asked = folder.file("saved_" + std::to_string(command) + ".txt");
+        SendMessageEmulation(window_of(r), wm_command, command, 0);
+        EXPECT_EQ(classic_test::read_text(asked), "first line\nsecond line\n") << command;
+        EXPECT_EQ(r->stay, 0) << command;
+    }
+    gui_services = saved;
 }
 
 TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)

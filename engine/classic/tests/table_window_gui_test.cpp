@@ -179,13 +179,17 @@ TEST_F(TableWindow, CopyAndSaveGiveTheTextOfTheExportFile)
     PelgorCloseClipboard();
     EXPECT_EQ(copied, expected);
 
+    // 487 Save and 493, the main menu's "Save Output As" while an output is in front
     static std::string saved_to;
-    saved_to = folder.file("saved.tab");
     gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
         return const_cast<char *>(saved_to.c_str());
     };
-    SendMessageEmulation(window, wm_command, 487, 0);
-    EXPECT_EQ(classic_test::read_text(saved_to), expected);
+    for (uint64_t command : {487u, 493u}) {
+        saved_to = folder.file("saved_" + std::to_string(command) + ".tab");
+        SendMessageEmulation(window, wm_command, command, 0);
+        EXPECT_EQ(classic_test::read_text(saved_to), expected) << command;
+        EXPECT_EQ(record->stay, 0) << command;
+    }
 }
 
 TEST_F(TableWindow, ALargeTableGrowsTheClipboardBlockAndKeepsEveryByte)

@@ -8,11 +8,13 @@ import shutil
 import pelgor_a11y as a11y
 from classic_screen import CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, write_sheet
 
+REPORT = "Plausor test results"
 
-def report_listed(app):
-    """Whether the Window menu lists the test report window."""
+
+def listed(app, title):
+    """Whether the Window menu lists the output window of this title."""
     try:
-        app.open_menu("Window", "Plausor test results", timeout=1)
+        app.open_menu("Window", title, timeout=1)
         return True
     except a11y.Failure:
         return False
@@ -41,10 +43,15 @@ def test(t):
     app.activate(tests)
     tests.button("Close").click()
     app.window_gone(tests)
-    a11y.wait_for(lambda: report_listed(app), "the test report window", 30)
-    # File > Close closes the report in front, and the model window's menus come back
+    a11y.wait_for(lambda: listed(app, REPORT), "the test report window", 30)
+    # the failed test's graph opened last, in front of the report: File > Close closes it,
+    # the report comes forward, and a second File > Close closes the report
+    a11y.wait_for(lambda: listed(app, "fails"), "the failed test's graph", 10)
     app.menu("File", "Close Model")
-    a11y.wait_for(lambda: not report_listed(app), "the report to close", 10)
+    a11y.wait_for(lambda: not listed(app, "fails"), "the graph to close", 10)
+    t.screenshot("report_in_front")
+    app.menu("File", "Close Model")
+    a11y.wait_for(lambda: not listed(app, REPORT), "the report to close", 10)
 
     app.menu("File", "Publish...")
     publish = app.window("Publish Model")
