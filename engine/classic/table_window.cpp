@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/clipboard_text.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/text_block_layout.h"
@@ -416,15 +417,7 @@ void export_to_file(tag_table_view *v)
 
 void export_to_clipboard(PelgorHandle window, tag_table_view *v)
 {
-    PelgorHandle block = table_clipboard_block(v->table);
-    if (!block) return;
-    if (!PelgorOpenClipboard(window)) {
-        PelgorGlobalFree(block);
-        return;
-    }
-    PelgorEmptyClipboard();
-    PelgorSetClipboardData(clipboard_unicode_text, block);
-    PelgorCloseClipboard();
+    put_text_on_clipboard(window, table_clipboard_block(v->table));
 }
 
 // The printed lines of the table: slices of value columns (normal layout) or of rows

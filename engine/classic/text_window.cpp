@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/clipboard_text.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
@@ -373,13 +374,7 @@ void copy_text(PelgorHandle window, classic_window_rec *record)
     if (!block) return;
     memcpy(PelgorGlobalLock(block), text.c_str(), text.size() + 1);
     PelgorGlobalUnlock(block);
-    if (!PelgorOpenClipboard(window)) {
-        PelgorGlobalFree(block);
-        return;
-    }
-    PelgorEmptyClipboard();
-    PelgorSetClipboardData(clipboard_unicode_text, block);
-    PelgorCloseClipboard();
+    put_text_on_clipboard(window, block);
 }
 
 int64_t close_window(classic_window_rec *record)
