@@ -127,6 +127,8 @@ void runs_compare_tool(tool_hnd tool)
     model_hnd model = GV.current_model;
     if (!s || !model_head(model)) return;
     tag_model_settings *settings = model_head(model)->settings;
+    // an entry may still name the run slot a later run has taken
+    relink_display_runs(settings);
     const char *names[16] = {};
     char kinds[16] = {};
     if (!settings || display_run_count(settings) < 2 || collect_display_run_names(1, names, kinds) < 2) {

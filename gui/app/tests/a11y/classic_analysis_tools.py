@@ -1,8 +1,9 @@
 """The classic analysis palette, worked with the real mouse: right of the sketch it shows the
 analysis tools enabled; after two runs and a click on a stock, its Table tool opens a table
-window, listed in the Window menu; Causes Tree and Document run from it too without an
-error. The palette is drawn, not on the bus: a tool is found by the tooltip the
-palette gives the button under the mouse."""
+window, listed in the Window menu; Causes Tree, Document and Runs Compare (of the two
+runs) run from it too without an error, each into a window of its own. The palette is
+drawn, not on the bus: a tool is found by the tooltip the palette gives the button under
+the mouse."""
 import os
 import time
 
@@ -43,13 +44,15 @@ def test(t):
         raise a11y.Failure(f"a second run of Table gave the windows {tables!r}")
 
     # the other tools run from the palette as well; their windows join the Window menu
-    for name in ("Causes Tree", "Document"):
+    for name in ("Causes Tree", "Document", "Runs Compare"):
         # the model window in front again, its palette not covered by an output window
         app.menu("Window", model_window[0])
+        before = len(window_menu_labels(app))
         click_at(*points[name])
         time.sleep(1)
         if app.find_window("Error"):
             raise a11y.Failure(f"{name} ended in an error")
+        a11y.wait_for(lambda: len(window_menu_labels(app)) > before, f"the window of {name} in the Window menu", 15)
     t.screenshot("classic_other_tools")
     exit_cleanly(app)
 
