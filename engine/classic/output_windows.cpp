@@ -2,6 +2,7 @@
 // classic text window.
 #include "engine/classic/output_windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,7 @@ constexpr int metric_screen_w = 16, metric_screen_h = 17, metric_frame_w = 32, m
 constexpr int32_t screen_margin = 40, container_margin_x = 90, container_margin_y = 30;
 
 tag_hblk_head **rerun_tool = nullptr;
+classic_window_rec *handed_over = nullptr;  // an output whose window the next one takes, its caller freeing it
 struct {
     int32_t x, y, w, h;
 } preset{};
@@ -57,12 +59,15 @@ PelgorRect client_of(PelgorHandle window)
 int32_t frame_w() { return PelgorGetSystemMetrics(metric_frame_w); }
 int32_t frame_h() { return PelgorGetSystemMetrics(metric_frame_h); }
 
-// The record's window takes over the window of the pending re-run tool's output, when
-// that output is still open; the old record goes.
+// The record's window takes over the window of the output handed over, or else of the
+// pending re-run tool's output, when that output is still open. A handed-over record is
+// left to its caller without its window; the re-run tool's old record goes.
 PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *title)
 {
-    tag_tool_rec *tool = rerun_tool ? tool_record(rerun_tool) : nullptr;
-    auto *old = tool ? static_cast<classic_window_rec *>(tool->output) : nullptr;
+    classic_window_rec *given = handed_over;
+    handed_over = nullptr;
+    tag_tool_rec *tool = !given && rerun_tool ? tool_record(rerun_tool) : nullptr;
+    auto *old = given ? given : tool ? static_cast<classic_window_rec *>(tool->output) : nullptr;
     PelgorHandle window = old ? static_cast<PelgorHandle>(old->window) : nullptr;
     if (!window || output_record_of_window(window) != old) return nullptr;
     record->stay = old->stay;
@@ -77,6 +82,10 @@ PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *titl
         add_window_menu_entry(wrapper, title ? title : "");
         PelgorInvalidateRect(wrapper, nullptr, 1);
         bring_window_to_front(wrapper, 0, 0);
+    }
+    if (given) {
+        PelgorInvalidateRect(window, nullptr, 1);
+        return window;
     }
     if (old->kind == 0) {
         forget_text_window(old);
@@ -182,6 +191,30 @@ classic_window_rec *output_record_of_window(PelgorHandle window)
 void set_rerun_tool_output(tag_hblk_head **tool) { rerun_tool = tool; }
 
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h) { preset = {x, y, w, h}; }
+
+void hand_over_output_window(classic_window_rec *old) { handed_over = old; }
+
+int fit_output_window(classic_window_rec *record, int32_t width, int32_t height)
+{
+    PelgorHandle window = record ? static_cast<PelgorHandle>(record->window) : nullptr;
+    if (!window) return 0;
+    PelgorHandle wrapper = PelgorGetParent(window);
+    PelgorRect client = client_of(window);
+    if (width <= 0) width = static_cast<int32_t>(client.right);
+    // the wrapper keeps its frame and title bar around the output's new client
+    PelgorRect outside{};
+    PelgorHandle sized = is_wrapper_frame(wrapper) ? wrapper : window;
+    PelgorGetWindowRect(sized, &outside);
+    int32_t w = width + static_cast<int32_t>(outside.right - outside.left - client.right);
+    int32_t h = height + static_cast<int32_t>(outside.bottom - outside.top - client.bottom);
+    w = std::min(w, static_cast<int32_t>(PelgorGetSystemMetrics(metric_screen_w)));
+    h = std::min(h, static_cast<int32_t>(PelgorGetSystemMetrics(metric_screen_h)));
+    // where it stands stays, given in full: the emulation's keep-position flag moves a child
+    const int64_t origin = window_origin_in_parent(sized, PelgorGetParent(sized));
+    PelgorSetWindowPos(sized, nullptr, static_cast<int16_t>(origin & 0xFFFF), static_cast<int16_t>((origin >> 16) & 0xFFFF),
+                       w, h, swp_no_zorder);
+    return 1;
+}
 
 PelgorHandle create_output_window(classic_window_rec *record, const char *class_name, const char *title, int32_t x,
                                   int32_t y, int32_t w, int32_t h, uint32_t style)
