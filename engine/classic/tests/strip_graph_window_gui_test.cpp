@@ -8,12 +8,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/graphics_transfer.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/strip_graph_window.h"
@@ -260,6 +263,16 @@ TEST_F(StripGraphWindow, RunAgainIntoItsOpenWindowThePageKeepsTheStripHeightShow
     ASSERT_EQ(pages().size(), 1u);
     classic_window_rec *first = pages()[0];
     const int32_t opened_height = client_height(first);
+    // the window's client is the page's own size: the strip width across, the legend, the
+    // strip with its caption and the axis below at the page's font
+    const tag_strip_page &p = *strip_window_of(first)->page;
+    int32_t W = 0, Hd = 0;
+    strip_graph_layout(screen_context(), nullptr, 1, 0, 2, &W, &Hd, p.fonts, 0, p.strip_width / 10.0, p.strip_height / 10.0);
+    PelgorRect client{};
+    PelgorGetClientRect(window_of(first), &client);
+    EXPECT_EQ(client.right - client.left, W);
+    EXPECT_EQ(opened_height, Hd);
+    EXPECT_EQ(W, cm_to_device(screen_context(), 1, 6.0));
     const float strip = shown_strip_height(first);
     EXPECT_NEAR(strip_window_of(first)->vertical_scale, 1.0f, 0.01f) << "opened at the page's own size";
 
@@ -284,6 +297,23 @@ TEST_F(StripGraphWindow, RunAgainIntoItsOpenWindowThePageKeepsTheStripHeightShow
     ASSERT_EQ(classic_create_strip_graphs(&request), 1);
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(client_height(pages()[0]), opened_height);
+}
+
+TEST_F(StripGraphWindow, ASavedTransferFileShowsTheStripsAsTheWindowDoes)
+{
+    ASSERT_EQ(classic_create_strip_graphs(&request), 1);
+    ASSERT_EQ(pages().size(), 1u);
+    classic_window_rec *page = pages()[0];
+    ASSERT_EQ(fit_output_window(page, 0, client_height(page) + 120), 1);
+    const float shown = shown_strip_height(page);
+    const std::string path = folder.file("strips.gtx");
+    ASSERT_EQ(export_graphics_window(window_of(page), page, export_to_file, path.c_str()), 1);
+    // the first filled box is the first strip's plot
+    std::ifstream transfer(path);
+    std::string line;
+    int top = 0, bottom = 0;
+    while (std::getline(transfer, line) && std::sscanf(line.c_str(), "2|(%*d,%d)-(%*d,%d)", &top, &bottom) != 2) {}
+    EXPECT_NEAR(bottom - top, pixels_to_points(screen_context(), 0, static_cast<int>(shown)), 2);
 }
 
 }  // namespace
