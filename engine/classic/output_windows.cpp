@@ -10,6 +10,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/scroll_bars.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/text_window_store.h"
@@ -22,7 +23,6 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 
 using namespace winemu;
@@ -157,12 +157,6 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
     record->busy = 1;
     list_text_window(record);
     return record;
-}
-
-int64_t open_text_request(PelgorGuiRequest *request)
-{
-    return reinterpret_cast<int64_t>(
-        open_text_on_main_thread(*reinterpret_cast<const open_text_arguments *>(request->args[0])));
 }
 
 }  // namespace
@@ -399,11 +393,6 @@ void destroy_text_window(PelgorHandle window)
 classic_window_rec *open_classic_text_window(const char *title, int32_t x, int32_t y, int32_t w, int32_t h,
                                              int in_characters, const yfont *font)
 {
-    open_text_arguments arguments{title, x, y, w, h, in_characters, font};
-    if (on_gui_thread()) return open_text_on_main_thread(arguments);
-    PelgorGuiRequest request;
-    request.kind = request_open_text_window;
-    request.call = open_text_request;
-    request.args[0] = reinterpret_cast<uint64_t>(&arguments);
-    return reinterpret_cast<classic_window_rec *>(MarshalGuiCall(&request));
+    const open_text_arguments arguments{title, x, y, w, h, in_characters, font};
+    return run_on_main_thread(request_open_text_window, [&] { return open_text_on_main_thread(arguments); });
 }
