@@ -99,10 +99,15 @@ PelgorPoint slider_place(const tag_sketch_state *s, const tag_node_object *n)
     return {left, top};
 }
 
+// INITIAL values get sliders too while the model's second option byte has this bit: the
+// option the sketch reads when it makes a model's sliders.
+constexpr uint8_t option_initial_sliders = 0x04;
+
 bool wants_slider(model_hnd model, const tag_node_object *n, int64_t *slot)
 {
     if (n->option7 & hidden_word_bits) return false;
     int type = slider_value_type(model, static_cast<uint32_t>(n->reference), slot);
+    if (type == INITIAL && model_head(model) && (model_head(model)->byte_269 & option_initial_sliders)) return true;
     return type == CONSTANT;
 }
 
