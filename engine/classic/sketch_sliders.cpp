@@ -498,6 +498,14 @@ void update_sketch_slider_windows()
     });
 }
 
+void sketch_sliders_follow_view(classic_window_rec *window)
+{
+    if (tables.find(window) == tables.end() && io_control_state(window) != 2) return;
+    manage_sketch_sliders(window, -1, nullptr);
+    close_io_object_controls(window);
+    update_sketch_slider_windows();
+}
+
 void refresh_slider_values(classic_window_rec *window)
 {
     auto found = tables.find(window);

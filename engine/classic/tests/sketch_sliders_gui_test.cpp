@@ -424,8 +424,18 @@ TEST_F(SketchSliders, InputSliderFieldFocusNoticesAndKeys)
     EXPECT_EQ(sketch->view_index, view);
     key(290);
     EXPECT_EQ(sketch->view_index, view + 1) << "Page Down in the field shows the next view";
-    key(289);
-    EXPECT_EQ(sketch->view_index, view) << "Page Up goes back";
+    // the sliders follow the view: the second holds no constant and no input object
+    PelgorHandle all[8];
+    EXPECT_EQ(sketch_slider_windows(record, all, 8), 0);
+    EXPECT_EQ(io_object_control(record, 21), nullptr);
+    SendMessageEmulation(model_frame(record), wm_command, 327, 0);
+    EXPECT_EQ(sketch->view_index, view);
+    EXPECT_EQ(sketch_slider_windows(record, all, 8), 2) << "back on the first view its sliders come back";
+    PelgorHandle again = io_object_control(record, 21);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(again, 0))->value,
+              run_ctx->sess_vals[slot_of(model, "inflow rate")])
+        << "showing the value the run starts from";
 }
 
 // A model with the constants rate and other rate, an auxiliary, and an INITIAL value that
