@@ -1,8 +1,9 @@
 """The value field of an input slider on a classic sketch (the model's input/output object
 on inflow rate, 0 to 20), worked with real keys: in set-up mode a value typed into the
 field sets the constant and Tab leaves the field; in the field Page Down shows the model's
-next view, where the slider is gone, and Page Up brings the first view back with it; the
-next run equals pelgor-cli's run of the model text with that value."""
+next view, where the slider is gone, and Page Up in the sketch brings the first view back; the
+run, started with Control+R in the field, equals pelgor-cli's run of the model text with
+that value."""
 import os
 import shutil
 
@@ -53,10 +54,10 @@ def test(t):
     sketch_key(app, "Prior")
     a11y.wait_for(lambda: sketch_content(t, app, "first_view_again")[:2] == first_view,
                   "Page Up to show the first view again", 10)
-    slider_field(app, "12")
-
+    # Control+R in the field simulates
+    slider_field(app, "12").focus()
     run_file = os.path.join(t.work, "Current.ydfx")
-    bar.click("simulate")
+    app.key("ctrl+r")
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
                   "the run to write Current.ydfx and the idle toolbar to come back", 60)
     t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
