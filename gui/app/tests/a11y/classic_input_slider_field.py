@@ -5,13 +5,11 @@ next view, where the slider is gone, and Page Up in the sketch brings the first 
 run, started with Control+R in the field, equals pelgor-cli's run of the model text with
 that value."""
 import os
-import shutil
 
 import pelgor_a11y as a11y
 from classic_model_windows import sketch_content
-from classic_screen import CLASSIC, exit_cleanly, sketch_key
+from classic_screen import CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, sketch_key
 from classic_toolbar import Toolbar
-from simulate_from_menu import compare_tables
 
 
 def slider_field(app, text):
@@ -22,14 +20,7 @@ def slider_field(app, text):
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
-    source = os.path.join(t.testdata, "models", "classic_sliders_io.mdl")
-    shutil.copy(source, model)
-    os.makedirs(os.path.join(t.work, "cli"))
-    with open(source, encoding="utf-8") as text:
-        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 12\n")
-    with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
-        out.write(changed)
+    model = model_and_cli_copy(t, "classic_sliders_io.mdl", ("inflow rate = 5\n", "inflow rate = 12\n"))
     t.write_settings(CLASSIC)
     app = t.start_pelgor(model, title="model.mdl")
     bar = Toolbar(t, app)
@@ -60,9 +51,7 @@ def test(t):
     app.key("ctrl+r")
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
                   "the run to write Current.ydfx and the idle toolbar to come back", 60)
-    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
-    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
-    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+    compare_with_cli_run(t, run_file)
     exit_cleanly(app)
 
 
