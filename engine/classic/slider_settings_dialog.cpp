@@ -57,7 +57,6 @@ constexpr uint32_t notify_selection_changed = 1;
 // The slot the open dialog's slider showed when the dialog opened: choosing another
 // element makes OK ask for a run.
 int64_t opening_slot = -1;
-double opening_value = 0;
 
 tag_sketch_slider *state_of(PelgorHandle slider)
 {
@@ -77,7 +76,7 @@ int64_t initialise(PelgorHandle dialog)
     fit_dialog_to_font(dialog, 0);
     tag_sketch_slider *s = state_of(current_sketch_slider());
     if (!s) return 1;
-    opening_slot = s->slot, opening_value = s->value;
+    opening_slot = s->slot;
     show_title(dialog, s);
     set_dialog_number(dialog, item_value, s->value);
     set_dialog_number(dialog, item_minimum, s->minimum);
@@ -240,9 +239,10 @@ int64_t slider_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint6
         return 1;
     }
     case 2:
-        // the slider shows again what it showed before
+        // the slider shows its element again, with a value carried over to it while the
+        // dialog was open
         if (tag_sketch_slider *s = state_of(current_sketch_slider()); s && opening_slot >= 0) {
-            s->slot = opening_slot, s->value = opening_value;
+            s->slot = opening_slot, s->value = slot_value(s->model, opening_slot);
             s->thumb = slider_thumb_from_value(s);
             PelgorInvalidateRect(s->window, nullptr, 1);
         }

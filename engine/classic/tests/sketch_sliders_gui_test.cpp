@@ -32,6 +32,7 @@
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/live_requests.h"
+#include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
@@ -479,6 +480,26 @@ int64_t chosen_entry(PelgorHandle dialog)
 // types constant, constant and auxiliary; all is put back before the window closes.
 TEST_F(SliderElements, SettingsListTheElementsAndSetTheChosenOne)
 {
+    // the range region: north, south, east, as the text reader keeps one
+    auto add = [&](const char *name) {
+        std::string text = name;
+        return add_symbol(model, text.data(), 0, 0);
+    };
+    const uint32_t region = add("region"), elements[3] = {add("north"), add("south"), add("east")};
+    {
+        tag_hblk_head **heap = model_head(model)->equation_heap;
+        const uint32_t eq = hblk_heap_alloc(heap, 20 + 12 * 4, 1, 0);
+        auto *node = reinterpret_cast<tag_expr_node *>(hblk_bytes(heap, eq) + 20);
+        node[0] = tag_expr_node{};
+        node[0].code = FVAR, node[0].payload = region, node[0].next = 1;
+        for (int i = 0; i < 3; i++) {
+            node[1 + i] = tag_expr_node{};
+            node[1 + i].code = NAME, node[1 + i].payload = elements[i], node[1 + i].next = i < 2 ? 1 : 0;
+            sym_entry(model, elements[i])->type = FCONST;
+        }
+        sym_entry(model, region)->type = FVAR;
+        sym_entry(model, region)->first_equation = eq;
+    }
     tag_sym_entry *e = sym_entry(model, state(rate)->symbol);
     tag_model_block *head = model_head(model);
     const int64_t north = e->first_slot, south = north + 1, east = north + 2;
@@ -489,7 +510,7 @@ TEST_F(SliderElements, SettingsListTheElementsAndSetTheChosenOne)
     auto *record = reinterpret_cast<tag_sub_rec *>(hblk_ptr(pool, off));
     record->n_dims = 1;
     record->element_count = 3;
-    record->ranges[0] = find_symbol(model, const_cast<char *>("region"), 0);
+    record->ranges[0] = region;
     record->strides[0] = 1;
     const uint32_t scalar = e->subscripts;
     const uint8_t kept_types[2] = {head->slot_types[south], head->slot_types[east]};
@@ -536,18 +557,20 @@ TEST_F(SliderElements, SettingsListTheElementsAndSetTheChosenOne)
     EXPECT_EQ(run_ctx->sess_vals[south], 4.5);
     EXPECT_EQ(state(rate)->value, 4.5);
 
-    // another element chosen, then Cancel: the slider shows south again; choosing the
-    // element shown, with nothing else changed, asks for no run
+    // a value typed for south, north chosen, then Cancel: the slider shows south again,
+    // with the value carried over to it; OK with nothing changed asks for no run
     run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(rate); },
                                       [&](PelgorHandle dialog) {
         EXPECT_EQ(chosen_entry(dialog), 1) << "the list opens on the element the slider shows";
+        classic_test::type(dialog, item_value, "6");
         choose_entry(dialog, 0);
         EXPECT_EQ(state(rate)->slot, north);
         classic_test::click(dialog, 2);
     });
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(state(rate)->slot, south);
-    EXPECT_EQ(state(rate)->value, 4.5);
+    EXPECT_EQ(state(rate)->value, 6);
+    EXPECT_EQ(run_ctx->sess_vals[south], 6);
     run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(rate); },
                                       [&](PelgorHandle dialog) { classic_test::click(dialog, 1); });
     EXPECT_EQ(run.result, 1);
