@@ -252,6 +252,34 @@ int print_graphics_window(PelgorHandle window, classic_window_rec *record, int)
                                paint_print_page, &data);
 }
 
+int paint_output_into(classic_window_rec *record, tag_draw_context *context, const PelgorRect &place)
+{
+    tag_graphics_part *part = graphics_part(record);
+    PelgorDCRecord *device = context ? PelgorDCOf(context->drawing_device) : nullptr;
+    if (!part || !part->draw || !device || !device->dc) return 0;
+    const int32_t width = static_cast<int32_t>(place.right - place.left);
+    const int32_t height = static_cast<int32_t>(place.bottom - place.top);
+    if (width < 1 || height < 1) return 0;
+    // the output draws from its own corner: the context's origin moves there and back
+    const int32_t org_x = device->window_org_x, org_y = device->window_org_y;
+    const wxPoint origin = device->dc->GetDeviceOrigin();
+    if (device->printer) {
+        PelgorSetWindowOrgEx(context->drawing_device, org_x - static_cast<int32_t>(place.left),
+                             org_y - static_cast<int32_t>(place.top), nullptr);
+    } else {
+        device->dc->SetDeviceOrigin(origin.x + static_cast<wxCoord>(place.left), origin.y + static_cast<wxCoord>(place.top));
+    }
+    const int32_t kept_width = part->width, kept_height = part->height;
+    record->printing = 1;
+    draw_with(record, context, width, height, export_lock_ms);
+    record->printing = 0;
+    part->width = kept_width;
+    part->height = kept_height;
+    if (device->printer) PelgorSetWindowOrgEx(context->drawing_device, org_x, org_y, nullptr);
+    else device->dc->SetDeviceOrigin(origin.x, origin.y);
+    return 1;
+}
+
 int export_graphics_window(PelgorHandle window, classic_window_rec *record, int target, const char *file_name)
 {
     tag_graphics_part *part = graphics_part(record);

@@ -67,6 +67,14 @@ void set_rerun_tool_output(tag_hblk_head **tool);
 // when x is at least 1.
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 
+// The embedded-output parent (the hand-over word): while it is set and the sketch holds a
+// pending control rectangle (take_io_object_rect), the next output window is made as its
+// child over that rectangle, without a wrapper frame, keeps it as its previous embedded
+// parent and becomes the embedded parent itself. Null: outputs go to wrapper frames. Main
+// thread.
+winemu::PelgorHandle embedded_output_parent();
+void set_embedded_output_parent(winemu::PelgorHandle parent);
+
 // The classic text window: a text window record (kind 0) whose window is made busy, or
 // null when it cannot be made. Coordinates -1 are chosen; with in_characters w counts
 // "W" characters and h lines; font null is the default text font. Any thread (from a

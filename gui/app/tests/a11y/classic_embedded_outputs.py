@@ -1,0 +1,35 @@
+"""Input/output objects on the classic sketch show their outputs over their rectangles: after
+a run the tool-output object (a Graph of Water in Tank) and the custom-graph object (the
+model's graph "basins") each carry a graph window inside the sketch, and File > Print of the
+sketch puts those graphs on the page."""
+import os
+import shutil
+import time
+
+import pelgor_a11y as a11y
+from classic_screen import check_printed_page, exit_cleanly, print_active_window, start_printing_pelgor, window_menu_labels
+from classic_toolbar import Toolbar
+
+
+def test(t):
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "classic_embedded_outputs.mdl"), model)
+    app, path = start_printing_pelgor(t, model, title="model.mdl")
+    bar = Toolbar(t, app)
+    bar.field.set_text("first")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, "first.ydfx")), "the run to write first.ydfx", 60)
+    time.sleep(2)
+    t.screenshot("classic_embedded_outputs")
+    # the outputs sit in the sketch, not in wrapper frames of their own
+    labels = window_menu_labels(app)
+    if any("Water in Tank" in label or "Basin" in label for label in labels):
+        raise a11y.Failure(f"an embedded output is listed as a window of its own: {labels}")
+    pages = print_active_window(t, app, path, "embedded_print")
+    # the custom graph's title and the run in the legends are printed inside the objects
+    check_printed_page(t, pages, "classic_embedded_outputs_page", ("model.mdl", "levels", "first"))
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
