@@ -105,12 +105,14 @@ void set_up_slider(PelgorHandle slider, model_hnd model, const tag_node_object *
     SendMessageEmulation(slider, slider_msg_set_slot, 0, slot);
 }
 
-// A slider is ours to destroy; an output window closes itself (and frees its record).
+// A slider is ours to destroy; an output window closes itself (and frees its record). The
+// close is sent, not posted: a custom graph shown again closes its old window itself, and
+// the window made next may take the old handle before a posted close arrives.
 void close_control(const io_control &control)
 {
     if (!control.window || !PelgorIsWindow(control.window)) return;
     if (control.type == io_slider) PelgorSafeDestroyWindow(control.window);
-    else PostMessageEmulation(control.window, wm_command, cmd_close, 0);
+    else SendMessageEmulation(control.window, wm_command, cmd_close, 0);
 }
 
 // The analysis tool of that name (letter case ignored), row by row; null when none.
