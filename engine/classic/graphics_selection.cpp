@@ -6,6 +6,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
@@ -25,7 +26,6 @@ tag_chosen_value_range chosen_value_range{};
 namespace {
 
 constexpr int spot_margin = 10;
-constexpr uint32_t msg_embedded_press = 1025, msg_embedded_release = 1026;
 constexpr int bk_opaque = 2;
 constexpr uint64_t key_shift = 4, key_control = 8;
 

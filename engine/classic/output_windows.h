@@ -73,6 +73,9 @@ void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 // parent and becomes the embedded parent itself. Null: outputs go to wrapper frames. Main
 // thread.
 winemu::PelgorHandle embedded_output_parent();
+// What an embedded output hands its host: a press (sent) and a release (posted) that did
+// not select a text of its own, wParam the output window, lParam the point in it.
+constexpr uint32_t msg_embedded_press = 1025, msg_embedded_release = 1026;
 void set_embedded_output_parent(winemu::PelgorHandle parent);
 
 // The classic text window: a text window record (kind 0) whose window is made busy, or

@@ -10,6 +10,7 @@
 #include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
@@ -32,8 +33,6 @@ constexpr uint32_t key_flag_control = 8;
 constexpr int64_t zoom_per_notch = 10;
 constexpr uint32_t pattern_copy = 0x00F00021;
 constexpr uint64_t edit_lost_focus = 512;
-// a press and release forwarded by an embedded output window over an object
-constexpr uint32_t msg_embedded_press = 1025, msg_embedded_release = 1026;
 constexpr int32_t key_shift = 272;
 constexpr uint16_t held_bits = 0xF000;
 constexpr uint64_t key_flag_shift = 4;
