@@ -188,6 +188,16 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     EXPECT_TRUE(PelgorIsWindow(tool_window));
     EXPECT_TRUE(PelgorIsWindow(graph_window));
     EXPECT_EQ(sketch_graphs().size(), 2u);
+
+    // the graph named again, but no run to draw: the graph drawn before stays
+    ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "basins")), nullptr);
+    const char *names[1] = {};
+    char kinds[1] = {};
+    ASSERT_EQ(collect_display_run_names(1, names, kinds), 1);
+    ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, 1), 1);
+    open_controls(1);
+    EXPECT_EQ(io_object_control(record, graph_object), graph_window);
+    EXPECT_TRUE(PelgorIsWindow(graph_window));
 }
 
 // A press and release on an embedded graph away from its texts act on the object under it,
