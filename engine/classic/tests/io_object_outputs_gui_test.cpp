@@ -20,7 +20,9 @@
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_painter.h"
+#include "engine/classic/sketch_print.h"
 #include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_var_lists.h"
@@ -34,6 +36,7 @@
 #include "engine/tools/tools_layer.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
+#include "winemu/printing.h"
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
@@ -198,6 +201,27 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     open_controls(1);
     EXPECT_EQ(io_object_control(record, graph_object), graph_window);
     EXPECT_TRUE(PelgorIsWindow(graph_window));
+}
+
+// The printed sketch carries the graphs drawn into the objects' places.
+TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
+{
+    const fs::path ps = folder / "print.ps";
+    PelgorPrintToFile(ps.c_str());
+    const tag_engine_preferences kept = engine_preferences;
+    engine_preferences.print_options[1] = 0;  // no set-up dialog
+    engine_preferences.print_options[2] = 0;
+    open_controls(0);
+    EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+    const std::vector<std::string> pages = classic_test::page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string &page = pages[0];
+    EXPECT_NE(page.find("Basin levels"), std::string::npos) << page;
+    EXPECT_NE(page.find("Water in Basin : first"), std::string::npos) << "the custom graph's legend: " << page;
+    EXPECT_NE(page.find("Water in Tank : first"), std::string::npos) << "the Graph tool's legend: " << page;
+    engine_preferences = kept;
+    PelgorPrintToFile(nullptr);
+    EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
 }
 
 // A press and release on an embedded graph away from its texts act on the object under it,
