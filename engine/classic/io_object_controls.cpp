@@ -216,7 +216,10 @@ int view_has_output_objects(classic_window_rec *window)
 void reopen_output_controls(classic_window_rec *window)
 {
     tag_sketch_state *s = model_window_state(window);
-    if (!s || !view_has_output_objects(window)) return;
+    const int mode = classic_simulation_state();
+    // input sliders only while values are set up or live; outputs always
+    const bool sliders_wanted = (mode == classic_setup || mode == classic_live) && view_has_io_objects(window);
+    if (!s || (!sliders_wanted && !view_has_output_objects(window))) return;
     io_window &io = windows[window];
     if (io.state == 0) io.state = 1;  // a view with outputs wants their controls
     if (io.state != 1 || (s->action_code != 0 && s->action_code != -1)) return;

@@ -16,6 +16,7 @@
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_mouse.h"
@@ -32,6 +33,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_view.h"
+#include "engine/sketch/sketch_window.h"
 #include "engine/tools/tool_sets.h"
 #include "engine/tools/tools_layer.h"
 #include "winemu/geometry.h"
@@ -201,6 +203,26 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     open_controls(1);
     EXPECT_EQ(io_object_control(record, graph_object), graph_window);
     EXPECT_TRUE(PelgorIsWindow(graph_window));
+}
+
+// Another view takes the outputs of the objects it does not show away; back on the view,
+// its next paint brings them again.
+TEST_F(IoObjectOutputs, AnotherViewTakesTheOutputsAway)
+{
+    open_controls(0);
+    ASSERT_EQ(sketch_graphs().size(), 2u);
+    tag_sketch_window *w = model_window_sketch(record);
+    for (int view : {1, 0}) {
+        SCOPED_TRACE(view);
+        load_sketch_window_view(w, view, 1, 1, 1);
+        show_model_window_sketch(record);
+        EXPECT_TRUE(sketch_graphs().empty());
+        EXPECT_EQ(io_object_control(record, tool_object), nullptr);
+        PelgorInvalidateRect(sketch, nullptr, 1);
+        settle();
+    }
+    EXPECT_EQ(sketch_graphs().size(), 2u);
+    EXPECT_EQ(io_control_state(record), 2);
 }
 
 // The printed sketch carries the graphs drawn into the objects' places.
