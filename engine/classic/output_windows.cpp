@@ -15,6 +15,7 @@
 #include "engine/classic/text_window_store.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/tools/tool_registry.h"
@@ -300,6 +301,8 @@ int release_text_window(classic_window_rec *record, int unlock)
             return 1;
         }
     }
+    // a custom table's window: its definition no longer shows it
+    forget_custom_graph_window(record);
     return 1;
 }
 

@@ -53,7 +53,8 @@ classic_window_rec *output_record_of_window(winemu::PelgorHandle window);
 
 // The record's use ends: with unlock, busy is cleared under the lock (anyway after 10 s);
 // the tool entry that names the record as its output remembers the window's place and
-// forgets it. Window and record stay. 1.
+// forgets it, else the custom table definition it shows forgets it. Window and record
+// stay. 1.
 int release_text_window(classic_window_rec *record, int unlock);
 // Frees a text window record: its buffer and tag table, its window (destroyed), its lock
 // and store. 1.

@@ -18,6 +18,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/output_windows.h"
+#include "engine/classic/table_window.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_painter.h"
@@ -31,6 +32,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/sketch_window.h"
@@ -49,7 +51,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int tool_object = 17, graph_object = 18;  // as the fixture numbers them
+constexpr int tool_object = 17, graph_object = 18, table_object = 19;  // as the fixture numbers them
 
 int answer_box(const char *, const char *, int) { return 1; }
 
@@ -71,6 +73,7 @@ protected:
         tools_services_install();  // the custom graphs' windows
         ASSERT_GT(load_tool_set("", 0), 0);
         gui_services.show_graph_output = show_graph_in_classic_window;  // as the classic road has it
+        tools_services.open_custom_table_window = show_custom_table_window;
     }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
@@ -99,12 +102,14 @@ protected:
         update_sketch_sliders(record, keep);
         settle();
     }
-    // The graphics windows standing in the sketch.
-    std::vector<PelgorHandle> sketch_graphs()
+    // The output windows (graphs and tables) standing in the sketch.
+    std::vector<PelgorHandle> sketch_outputs()
     {
         std::vector<PelgorHandle> out;
         for (PelgorHandle c = PelgorWindowOf(sketch)->first_child; c; c = PelgorWindowOf(c)->next_sibling)
-            if (!PelgorWindowOf(c)->destroyed && class_of(c) == "Pelgor_graphics") out.push_back(c);
+            if (!PelgorWindowOf(c)->destroyed &&
+                (class_of(c) == "Pelgor_graphics" || class_of(c) == classic_class_name(class_spread)))
+                out.push_back(c);
         return out;
     }
     const tag_node_object *object(int index)
@@ -146,6 +151,11 @@ TEST_F(IoObjectOutputs, EachOutputObjectShowsItsGraphOverItsRectangle)
         EXPECT_EQ(inner.right, 2 * n->width * s->zoom / 100 - 3);
         EXPECT_EQ(inner.bottom, 2 * n->height * s->zoom / 100 - 3);
     }
+    // a custom table shows in a table window over its object
+    PelgorHandle table = io_object_control(record, table_object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(PelgorGetParent(table), sketch);
+    EXPECT_EQ(class_of(table), classic_class_name(class_spread));
     auto *graph = static_cast<tag_graph_record *>(graphics_part(output_record_of_window(io_object_control(record, graph_object)))->data);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->title, "Basin levels") << "the custom graph the object names";
@@ -161,9 +171,10 @@ TEST_F(IoObjectOutputs, RefreshingKeepsOneWindowPerObjectAndTheWorkbenchVariable
     for (int keep : {0, 1, 1, 0}) {
         SCOPED_TRACE(keep);
         open_controls(keep);
-        EXPECT_EQ(sketch_graphs().size(), 2u) << "the new output replaced the old one";
+        EXPECT_EQ(sketch_outputs().size(), 3u) << "the new output replaced the old one";
         EXPECT_EQ(model_workbench(model)->sym_off, basin) << "the Graph tool ran on Water in Tank and gave it back";
-        for (int index : {tool_object, graph_object}) EXPECT_TRUE(PelgorIsWindow(io_object_control(record, index)));
+        for (int index : {tool_object, graph_object, table_object})
+            EXPECT_TRUE(PelgorIsWindow(io_object_control(record, index)));
     }
 
     // closing: the state goes back to "wanted", and the sketch's next paint opens them again
@@ -173,7 +184,7 @@ TEST_F(IoObjectOutputs, RefreshingKeepsOneWindowPerObjectAndTheWorkbenchVariable
     PelgorInvalidateRect(sketch, nullptr, 1);
     settle();
     EXPECT_EQ(io_control_state(record), 2);
-    EXPECT_EQ(sketch_graphs().size(), 2u);
+    EXPECT_EQ(sketch_outputs().size(), 3u);
 }
 
 TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
@@ -192,7 +203,7 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     EXPECT_EQ(io_object_control(record, graph_object), graph_window);
     EXPECT_TRUE(PelgorIsWindow(tool_window));
     EXPECT_TRUE(PelgorIsWindow(graph_window));
-    EXPECT_EQ(sketch_graphs().size(), 2u);
+    EXPECT_EQ(sketch_outputs().size(), 3u);
 
     // the graph named again, but no run to draw: the graph drawn before stays
     ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "basins")), nullptr);
@@ -210,18 +221,18 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
 TEST_F(IoObjectOutputs, AnotherViewTakesTheOutputsAway)
 {
     open_controls(0);
-    ASSERT_EQ(sketch_graphs().size(), 2u);
+    ASSERT_EQ(sketch_outputs().size(), 3u);
     tag_sketch_window *w = model_window_sketch(record);
     for (int view : {1, 0}) {
         SCOPED_TRACE(view);
         load_sketch_window_view(w, view, 1, 1, 1);
         show_model_window_sketch(record);
-        EXPECT_TRUE(sketch_graphs().empty());
+        EXPECT_TRUE(sketch_outputs().empty());
         EXPECT_EQ(io_object_control(record, tool_object), nullptr);
         PelgorInvalidateRect(sketch, nullptr, 1);
         settle();
     }
-    EXPECT_EQ(sketch_graphs().size(), 2u);
+    EXPECT_EQ(sketch_outputs().size(), 3u);
     EXPECT_EQ(io_control_state(record), 2);
 }
 

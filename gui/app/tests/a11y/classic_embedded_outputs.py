@@ -1,7 +1,7 @@
 """Input/output objects on the classic sketch show their outputs over their rectangles: after
-a run the tool-output object (a Graph of Water in Tank) and the custom-graph object (the
-model's graph "basins") each carry a graph window inside the sketch, and File > Print of the
-sketch puts those graphs on the page."""
+a run the tool-output object (a Graph of Water in Tank), the custom-graph object (the
+model's graph "basins") and the custom-table object each carry their window inside the
+sketch, and File > Print of the sketch puts the graphs on the page."""
 import os
 import shutil
 import time
