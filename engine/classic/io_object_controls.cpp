@@ -1,6 +1,7 @@
 // The live controls over the input/output objects of classic model windows: input sliders
-// over slider objects, their control state, the rectangle handed to an output window, and
-// a control drawn into a print or picture context.
+// over slider objects and the output windows of custom graph and tool output objects,
+// their control state, the rectangle handed to an output window, and a control drawn into
+// a print or picture context.
 #include "engine/classic/io_object_controls.h"
 
 #include <algorithm>
@@ -8,12 +9,12 @@
 #include <string>
 #include <strings.h>
 
-#include "engine/classic/classic_main_window.h"
 #include "engine/classic/analysis_palette.h"
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/main_thread_call.h"
-#include "engine/classic/output_windows.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/slider_control.h"
@@ -57,6 +58,8 @@ struct io_window {
     std::map<int, io_control> controls;  // object number -> control window
 };
 std::map<classic_window_rec *, io_window> windows;  // main thread only
+// set while controls are made: a tool's message box may repaint the sketch meanwhile
+bool updating = false;
 
 struct control_rect {
     int32_t x = 0, y = 0, width = -1, height = -1;
@@ -162,7 +165,8 @@ void update_controls(classic_window_rec *window, int keep)
 {
     tag_sketch_state *s = model_window_state(window);
     io_window &io = windows[window];
-    if (!s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    if (updating || !s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    updating = true;
     if (io.state == 2 && keep == 0) close_controls(window);
     int state = keep ? io.state : 0;
     io.state = 0;  // cleared while the controls are made
@@ -198,6 +202,7 @@ void update_controls(classic_window_rec *window, int keep)
     }
     if (workbench && (workbench = model_workbench(s->model))) *workbench = kept;
     io.state = state;
+    updating = false;
 }
 
 }  // namespace
@@ -219,7 +224,7 @@ void reopen_output_controls(classic_window_rec *window)
     const int mode = classic_simulation_state();
     // input sliders only while values are set up or live; outputs always
     const bool sliders_wanted = (mode == classic_setup || mode == classic_live) && view_has_io_objects(window);
-    if (!s || (!sliders_wanted && !view_has_output_objects(window))) return;
+    if (updating || !s || (!sliders_wanted && !view_has_output_objects(window))) return;
     io_window &io = windows[window];
     if (io.state == 0) io.state = 1;  // a view with outputs wants their controls
     if (io.state != 1 || (s->action_code != 0 && s->action_code != -1)) return;
