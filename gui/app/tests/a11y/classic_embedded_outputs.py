@@ -2,23 +2,14 @@
 a run the tool-output object (a Graph of Water in Tank), the custom-graph object (the
 model's graph "basins") and the custom-table object each carry their window inside the
 sketch, and File > Print of the sketch puts the graphs on the page."""
-import os
-import shutil
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import check_printed_page, exit_cleanly, print_active_window, start_printing_pelgor, window_menu_labels
-from classic_toolbar import Toolbar
+from classic_screen import check_printed_page, exit_cleanly, print_active_window, start_printing_with_run, window_menu_labels
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "classic_embedded_outputs.mdl"), model)
-    app, path = start_printing_pelgor(t, model, title="model.mdl")
-    bar = Toolbar(t, app)
-    bar.field.set_text("first")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, "first.ydfx")), "the run to write first.ydfx", 60)
+    app, path = start_printing_with_run(t, "classic_embedded_outputs.mdl")
     time.sleep(2)
     t.screenshot("classic_embedded_outputs")
     # the outputs sit in the sketch, not in wrapper frames of their own
