@@ -252,6 +252,7 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     EXPECT_NE(page.find("Basin levels"), std::string::npos) << page;
     EXPECT_NE(page.find("Water in Basin : first"), std::string::npos) << "the custom graph's legend: " << page;
     EXPECT_NE(page.find("Water in Tank : first"), std::string::npos) << "the Graph tool's legend: " << page;
+    EXPECT_EQ(page.find("stocktable"), std::string::npos) << "the custom table, not its placeholder: " << page;
     engine_preferences = kept;
     PelgorPrintToFile(nullptr);
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
