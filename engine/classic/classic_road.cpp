@@ -304,7 +304,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.report_writer = [](int subkind, int kind, const char *prefix, const char *text) {
         write_message_to_text_window(subkind, kind, prefix, text);
     };
-    classic.message_list_window = []() -> void * { return open_classic_message_window(); };
+    classic.message_list_window = []() -> void * { return classic_message_window(); };
     classic.output_listing_line = write_listing_to_message_window;
     set_previous_textwin_write(gui_services.textwin_write, gui_services.text_window_add_line);
     classic.textwin_write = classic_textwin_write;

@@ -57,11 +57,12 @@ void set_previous_textwin_write(int (*previous)(int, void *, int, int, const cha
 // it is open: runs that end and clear the context leave it taking the messages. The next
 // message after it closes opens a new one.
 //
-// One engine message (level: the message kind) into the message window; dropped while
-// message output is off (context -1), and lesser ones while a quiet run has no window yet.
-// Any thread.
-void write_message_to_text_window(int kind, int level, const char *prefix, const char *text);
-// The message window's record; null when none is open.
+// One engine message of a report batch (a run; level: the message kind) into the message
+// window; dropped while message output is off (context -1), a command's echo, and lesser
+// ones while a quiet run has no window yet. Any thread.
+void write_message_to_text_window(int subkind, int level, const char *prefix, const char *text);
+// The message window's record; null when none is open. Messages outside a report batch
+// go there only while it is open (the log keeps them all).
 classic_window_rec *classic_message_window();
 // The message window, opened when there is none; null when message output is off or the
 // window could not be opened (reported). Any thread.

@@ -196,9 +196,10 @@ classic_window_rec *open_classic_message_window()
     return opened;
 }
 
-void write_message_to_text_window(int, int level, const char *prefix, const char *text)
+void write_message_to_text_window(int subkind, int level, const char *prefix, const char *text)
 {
-    if (message_output_off()) return;
+    // a command's echo is for the log, as in the toolkit's message window
+    if (message_output_off() || is_command_echo(subkind, level)) return;
     // a quiet run keeps its lesser messages out of a window that is not open yet
     if (!classic_message_window() && run_ctx->simulation_state != 0 && engine_preferences.quiet_messages_during_run &&
         level < msg_error)

@@ -507,12 +507,18 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     settle();
     classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "message_window.png");
 
-    // closed, the next message opens a new one
+    // closed, a message outside a run opens none (the log has it); the next message of a
+    // run opens a new one, and a command's echo stays out of it
     SendMessageEmulation(window_of(r), wm_command, cmd_close, 0);
     settle();
     EXPECT_EQ(classic_message_window(), nullptr);
     EXPECT_EQ(GV.report_context, nullptr);
+    report(0, msg_error, "%s", "outside, after the close");
+    EXPECT_EQ(classic_message_window(), nullptr);
     set_report_window_title(nullptr);
+    GV.report_batch = -1;
+    report(subkind_command, msg_info, "%s", "SIMULATE>RUNNAME|again");
+    EXPECT_EQ(classic_message_window(), nullptr) << "a command's echo opens no window";
     report(0, msg_error, "%s", "after the close");
     classic_window_rec *again = text_window_titled(GetResourceString(msg_message_window_untitled));
     ASSERT_NE(again, nullptr);

@@ -65,11 +65,6 @@ def test(t):
     t.screenshot("report_in_front")
     app.menu("File", "Close Model")
     a11y.wait_for(lambda: not listed(app, REPORT), "the report to close", 10)
-    # the message window that took the test command's echo closes the same way, and the
-    # model window comes forward
-    app.menu("Window", "Messages")
-    app.menu("File", "Close Model")
-    a11y.wait_for(lambda: not listed(app, "Messages"), "the message window to close", 10)
 
     app.menu("File", "Publish...")
     publish = app.window("Publish Model")
