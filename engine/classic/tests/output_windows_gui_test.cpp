@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
 #include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
+#include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -532,6 +536,37 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     EXPECT_EQ(text_window_titled(GetResourceString(msg_message_window_untitled)), nullptr);
     set_report_context(nullptr);
     GV.report_batch = batch;
+}
+
+TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
+{
+    classic_road_scope road;
+    test_support::temp_folder folder("message_listing");
+    const std::string path = folder.file("ratio.mdl");
+    {
+        std::ofstream out(path);
+        out << "{UTF-8}\nratio = stock / divisor\n\t~\tDmnl\n\t~\t\t|\n\nstock = 4\n\t~\tDmnl\n\t~\t\t|\n\n"
+               "divisor = 2\n\t~\tDmnl\n\t~\t\t|\n\n";
+    }
+    int result = 0;
+    model_hnd model = load_model_equations(path.c_str(), &result);
+    ASSERT_NE(model, nullptr);
+    char name[] = "ratio";
+    const tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
+    ASSERT_NE(e, nullptr);
+    const intptr_t batch = GV.report_batch;
+    GV.report_batch = -1;
+    report(0, msg_error, "%s", "ratio is wrong");
+    classic_window_rec *r = classic_message_window();
+    ASSERT_NE(r, nullptr);
+    // as the engine lists the equation a message is about
+    dump_node_tree(model, equation_head(model, e->first_equation));
+    const std::vector<std::string> lines = lines_of(r);
+    ASSERT_EQ(lines.size(), 2u) << text_of(r);
+    EXPECT_NE(lines[1].find("ratio"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
+    GV.report_batch = batch;
+    free_model(model, 0);
 }
 
 TEST_F(OutputWindows, AReportWindowShowsItsLinesAndTheMessagesOfItsRun)
