@@ -11,7 +11,7 @@ packages=(
   python3-pyatspi dbus-x11 at-spi2-core
   python3-openpyxl
   clang libclang-rt-14-dev
-  libcairo2-dev poppler-utils ghostscript
+  libcairo2-dev poppler-utils ghostscript fonts-urw-base35
   libhunspell-dev hunspell-en-us
   nettle-dev
   libcurl4-openssl-dev

@@ -9,6 +9,7 @@
 
 #include "winemu/dc.h"
 #include "winemu/gdi_objects.h"
+#include "winemu/printer_font_metrics.h"
 #include "winemu/wx_text.h"
 
 namespace winemu {
@@ -19,6 +20,21 @@ wxDC *toolkit_dc(PelgorHandle dc)
 {
     PelgorDCRecord *r = PelgorDCOf(dc);
     return r ? r->dc : nullptr;
+}
+
+// The width of s on dc: on a printer, from the metrics of the font its page shows.
+wxCoord width_on(PelgorHandle dc, wxDC *d, const wxString &s)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    if (!r || !r->printer) return d->GetTextExtent(s).x;
+    // the page's point is the sheet's: logical units reach it through the user scale
+    double scale_x = 1, scale_y = 1;
+    d->GetUserScale(&scale_x, &scale_y);
+    const wxSize ppi = d->GetPPI();
+    const double per_point = ppi.x > 0 && scale_x > 0 ? ppi.x / 72.0 / scale_x : 1.0;
+    int32_t width = 0;
+    if (printer_text_width(d->GetFont(), s, per_point, &width)) return width;
+    return d->GetTextExtent(s).x;
 }
 
 wxString wide_text(const wchar_t *text, int32_t count)
@@ -95,16 +111,16 @@ int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
     wxDC *d = toolkit_dc(dc);
     if (!d || !metrics) return 0;
     wxCoord w = 0, h = 0, descent = 0, leading = 0;
-    d->GetTextExtent(wxString::FromUTF8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
+    const wxString letters = wxString::FromUTF8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    d->GetTextExtent(letters, &w, &h, &descent, &leading);
+    w = width_on(dc, d, letters);
     memset(metrics, 0, sizeof *metrics);
     metrics->height = h;
     metrics->ascent = h - descent;
     metrics->descent = descent;
     metrics->average_char_width = w / 52 + 1;
     metrics->external_leading = leading;
-    wxCoord mw = 0, mh = 0;
-    d->GetTextExtent(wxString::FromUTF8("MW"), &mw, &mh);
-    metrics->max_char_width = mw * 10 / 18;
+    metrics->max_char_width = width_on(dc, d, wxString::FromUTF8("MW")) * 10 / 18;
     return 1;
 }
 
@@ -112,9 +128,10 @@ int PelgorGetTextExtentPoint(PelgorHandle dc, const wchar_t *text, int32_t count
 {
     wxDC *d = toolkit_dc(dc);
     if (!d) return 0;
-    wxSize s = d->GetTextExtent(wide_text(text, count));
+    const wxString line = wide_text(text, count);
+    wxSize s = d->GetTextExtent(line);
     if (size) {
-        size->width = s.x;
+        size->width = width_on(dc, d, line);
         size->height = s.y;
     }
     return 1;
@@ -128,7 +145,7 @@ int PelgorGetTextExtent(PelgorHandle dc, const wchar_t *text, int32_t count, int
     wxString s = wide_text(text, count);
     wxSize extent = d->GetTextExtent(s);
     if (size) {
-        size->width = extent.x;
+        size->width = width_on(dc, d, s);
         size->height = extent.y;
     }
     if (partial && count > 0) {
@@ -168,7 +185,7 @@ int32_t PelgorTabbedTextWidth(PelgorHandle dc, const char *text, int32_t length,
     int32_t width = 0, start = 0;
     for (int32_t i = 0; i <= end; ++i) {
         if (i < end && text[i] != '\t') continue;
-        width += d->GetTextExtent(text_from_utf8(text + start, i - start)).x;
+        width += width_on(dc, d, text_from_utf8(text + start, i - start));
         if (i == end) break;
         if (tab_width < 1) return width;  // the line ends at its first tab
         width = (width / tab_width + 1) * tab_width;

@@ -387,7 +387,9 @@ void classic_main_window_title(const char *run_name)
     static char title[title_capacity + 1];
     const char *path = model_path_text(0);
     format_classic_title(title, sizeof title, path && *path ? path : nullptr, 0, nullptr, stored_run_name);
-    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container) PelgorSetWindowText(active, title);
+    // an output window in front keeps its own title
+    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container && !is_wrapper_frame(active))
+        PelgorSetWindowText(active, title);
     // the frame on the screen shows it too: model windows live inside it
     if (main_window) PelgorSetWindowText(main_window, title);
 }

@@ -286,8 +286,15 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.custom_graph_list_fill = fill_custom_graph_list;
     classic.fill_datasets_page = show_display_runs;
     classic.refresh_datasets_list = [] { refresh_datasets_page(); };
-    set_previous_textwin_write(gui_services.textwin_write);
+    // the engine's messages go to the classic message window
+    classic.report_writer = [](int subkind, int kind, const char *prefix, const char *text) {
+        write_message_to_text_window(subkind, kind, prefix, text);
+    };
+    classic.message_list_window = []() -> void * { return classic_message_window(); };
+    classic.output_listing_line = write_listing_to_message_window;
+    set_previous_textwin_write(gui_services.textwin_write, gui_services.text_window_add_line);
     classic.textwin_write = classic_textwin_write;
+    classic.text_window_add_line = classic_text_window_add_line;  // a report's lines
     classic.open_text_window = text_window_service;
     program_close_by_kind = gui_services.close_window_by_kind;
     classic.close_window_by_kind = close_by_kind_service;

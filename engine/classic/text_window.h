@@ -44,11 +44,31 @@ int print_text_page(classic_window_rec *record);
 // longer busy). A window that is no open classic text window goes to the entry that
 // stood before the classic one (previous). Any thread.
 int classic_textwin_write(int length, void *record, int follow, int mode, const char *text);
-void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *));
-// One engine message into the message window (opened on the first message). Any thread.
-void write_message_to_text_window(int kind, int level, const char *prefix, const char *text);
-// The message window's record; null when none is open.
+// One line (a line feed inside still starts one) at the end of the text window record,
+// shown; what is no open classic text window goes to the entry that stood before. Any
+// thread.
+void classic_text_window_add_line(void *record, const char *text);
+// The entries that stood before the classic text writer and line adder.
+void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *),
+                                void (*previous_line)(void *, const char *));
+// The message window is the report context while that is an open classic text window (a
+// report window the engine set), else the window the first message with none opened
+// (titled with the report title, else "Messages"; it becomes the report context), while
+// it is open: runs that end and clear the context leave it taking the messages. The next
+// message after it closes opens a new one.
+//
+// One engine message of a report batch (a run; level: the message kind) into the message
+// window; dropped while message output is off (context -1), a command's echo, and lesser
+// ones while a quiet run has no window yet. Any thread.
+void write_message_to_text_window(int subkind, int level, const char *prefix, const char *text);
+// The message window's record; null when none is open. Messages outside a report batch
+// go there only while it is open (the log keeps them all).
 classic_window_rec *classic_message_window();
+// The message window, opened when there is none; null when message output is off or the
+// window could not be opened (reported). Any thread.
+classic_window_rec *open_classic_message_window();
+// The equation of node, written as model text, as a line of the open message window.
+void write_listing_to_message_window(void *model, void *node, int32_t tag);
 // Opens the log view, or brings it forward; each of x, y, w, h not -1 replaces the
 // remembered rectangle. The log file's lines fill it. Main thread.
 void show_file_in_text_window(int ignored, int32_t x, int32_t y, int32_t w, int32_t h);

@@ -11,10 +11,13 @@
 #include "engine/classic/text_window_store.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_ctx.h"
 #include "winemu/geometry.h"
 #include "winemu/request_slots.h"
 
@@ -30,13 +33,19 @@ constexpr uint32_t request_show_log = 61640;  // a kind of ours, run by its own 
 // Writers hold the list while they append, so a record is never freed under them.
 std::mutex listed_mutex;
 std::vector<classic_window_rec *> listed;
-int (*previous_write)(int, void *, int, int, const char *) = nullptr;
-
+// The window the messages opened, which takes them while it is open and the report
+// context names no other window.
 classic_window_rec *message_window = nullptr;
+int (*previous_write)(int, void *, int, int, const char *) = nullptr;
+void (*previous_add_line)(void *, const char *) = nullptr;
+
 classic_window_rec *log_view = nullptr;
 struct {
     int32_t x = -1, y = -1, w = -1, h = -1;
 } log_rect;
+
+// The report context -1 switches message output off.
+bool message_output_off() { return GV.report_context == reinterpret_cast<void *>(intptr_t{-1}); }
 
 bool is_listed(const void *record)
 {
@@ -109,12 +118,19 @@ void forget_text_window(classic_window_rec *record)
                 listed.erase(listed.begin() + static_cast<long>(i));
                 break;
             }
+        // the next message opens a new message window
+        if (message_window == record) message_window = nullptr;
     }
-    if (message_window == record) message_window = nullptr;
+    if (GV.report_context == record) set_report_context(nullptr);
     if (log_view == record) log_view = nullptr;
 }
 
-void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *)) { previous_write = previous; }
+void set_previous_textwin_write(int (*previous)(int, void *, int, int, const char *),
+                                void (*previous_line)(void *, const char *))
+{
+    previous_write = previous;
+    previous_add_line = previous_line;
+}
 
 int classic_textwin_write(int length, void *window, int follow, int mode, const char *text)
 {
@@ -141,22 +157,66 @@ int classic_textwin_write(int length, void *window, int follow, int mode, const 
     return used;
 }
 
-classic_window_rec *classic_message_window() { return message_window; }
-
-void write_message_to_text_window(int, int, const char *prefix, const char *text)
+void classic_text_window_add_line(void *window, const char *text)
 {
-    std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
-    if (!message_window) {
-        const char *title = report_window_title();
-        classic_window_rec *opened = open_classic_text_window(
-            title && *title ? title : GetResourceString(msg_message_window_untitled), -1, -1, -1, -1, 0, nullptr);
-        if (!opened) {
-            report(0, msg_box_error, "%s", GetResourceString(msg_text_window_open_failed));
+    {
+        std::unique_lock<std::mutex> hold(listed_mutex);
+        if (!is_listed(window)) {
+            hold.unlock();
+            if (previous_add_line) previous_add_line(window, text);
             return;
         }
+    }
+    classic_textwin_write(-1, window, 1, 2, text ? text : "");
+}
+
+classic_window_rec *classic_message_window()
+{
+    std::lock_guard<std::mutex> hold(listed_mutex);
+    if (is_listed(GV.report_context)) return static_cast<classic_window_rec *>(GV.report_context);
+    return message_window;
+}
+
+classic_window_rec *open_classic_message_window()
+{
+    if (message_output_off()) return nullptr;
+    if (classic_window_rec *open = classic_message_window()) return open;
+    const char *title = report_window_title();
+    classic_window_rec *opened = open_classic_text_window(
+        title && *title ? title : GetResourceString(msg_message_window_untitled), -1, -1, -1, -1, 0, nullptr);
+    if (!opened) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_text_window_open_failed));
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> hold(listed_mutex);
         message_window = opened;
     }
-    classic_textwin_write(-1, message_window, 1, 3, line.c_str());
+    set_report_context(opened);
+    return opened;
+}
+
+void write_message_to_text_window(int subkind, int level, const char *prefix, const char *text)
+{
+    // a command's echo is for the log, as in the toolkit's message window
+    if (message_output_off() || is_command_echo(subkind, level)) return;
+    // a quiet run keeps its lesser messages out of a window that is not open yet
+    if (!classic_message_window() && run_ctx->simulation_state != 0 && engine_preferences.quiet_messages_during_run &&
+        level < msg_error)
+        return;
+    classic_window_rec *window = open_classic_message_window();
+    if (!window) return;
+    std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
+    classic_textwin_write(-1, window, 1, 3, line.c_str());
+}
+
+void write_listing_to_message_window(void *model, void *node, int32_t)
+{
+    classic_window_rec *window = classic_message_window();
+    if (!window || !node) return;
+    std::string text =
+        expression_listing_text(static_cast<model_hnd>(model), static_cast<const tag_expr_node *>(node));
+    if (!text.empty()) classic_textwin_write(-1, window, 1, 3, text.c_str());
 }
 
 void show_file_in_text_window(int, int32_t x, int32_t y, int32_t w, int32_t h)

@@ -14,6 +14,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
@@ -37,12 +38,7 @@ inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMes
 {
     files_test::start_engine_parts();
     files_services_install();
-    ASSERT_EQ(create_main_window(), 1);
-    winemu::PelgorOpenRequestSlots();
-    winemu::PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, width, height, 0);
-    winemu::PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-    winemu::PelgorShowWindow(classic_main_window(), 5);
-    winemu::SendMessageEmulation(classic_main_window(), winemu::wm_size, 0, 0);
+    make_main_window(width, height);
     *saved = gui_services;
     gui_services.has_model_windows = [] { return 1; };
     gui_services.create_sketch_window = create_classic_sketch_window;
@@ -55,12 +51,10 @@ inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMes
 // service entries come back, and the classic windows are taken down.
 inline void end_model_windows(const tag_gui_services &saved)
 {
-    using namespace std::chrono_literals;
     free_registered_models();
     winemu::PelgorSetBridgeMessageBox(nullptr);
     gui_services = saved;
-    destroy_classic_windows();
-    winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    take_down_main_window();
 }
 
 // A folder of its own for the running test in the temporary folder, made: prefix, the

@@ -16,6 +16,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -60,8 +61,7 @@ class ClassicRoad : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        if (!GV.worker_park_event) create_engine_sync_objects();
+        classic_test::start_window_engine();
         PelgorWindowClass record{};
         record.procedure = recording_child;
         record.class_name = "classic_road_child";
@@ -69,8 +69,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
+        classic_test::make_main_window();
         start_window_layers();
         tag_main_command_windows windows{};
         windows.show_window_layer = [](int layer) {
@@ -86,8 +85,7 @@ protected:
     {
         EXPECT_TRUE(run_until([] { return !engine_job_running(); }));
         install_main_command_windows({});
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::take_down_main_window();
     }
     PelgorHandle make(const char *class_name)
     {

@@ -1,9 +1,10 @@
 // Test support for the classic windows on real toolkit windows: screenshots of a window's
-// area, a main frame that the classic code takes as its owner, and a driver that answers a
-// modal dialog.
+// area, the classic main window or a plain main frame that the classic code takes as its
+// owner, and a driver that answers a modal dialog.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -21,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"
@@ -115,6 +119,36 @@ inline void type(winemu::PelgorHandle dialog, int item, const char *text)
 {
     winemu::PelgorSetDlgItemText(dialog, item, text);
     winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
+}
+
+// What the classic windows need of the engine before any is made: the message texts, and
+// the sync objects through which engine commands start workers.
+inline void start_window_engine()
+{
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    if (!GV.worker_park_event) create_engine_sync_objects();
+}
+
+// The classic main window with its request slots open; given a width and height, shown at
+// that size with its container laid out, as the classic start shows it (else hidden).
+inline void make_main_window(int32_t width = 0, int32_t height = 0)
+{
+    ASSERT_EQ(create_main_window(), 1);
+    winemu::PelgorOpenRequestSlots();
+    if (width <= 0 || height <= 0) return;
+    winemu::PelgorHandle main = classic_main_window();
+    winemu::PelgorSetWindowPos(main, nullptr, 0, 0, width, height, 0);
+    winemu::PelgorWindowOf(main)->toolkit_window->Show(true);
+    winemu::PelgorShowWindow(main, 5);
+    winemu::SendMessageEmulation(main, winemu::wm_size, 0, 0);
+}
+
+// The classic windows taken down, and the events their end left handled.
+inline void take_down_main_window()
+{
+    using namespace std::chrono_literals;
+    destroy_classic_windows();
+    winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
 }
 
 // A shown main frame of a plain class, the owner of what the tests open.

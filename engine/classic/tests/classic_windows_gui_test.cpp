@@ -26,6 +26,7 @@
 #include "engine/classic/tooltip_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -44,22 +45,12 @@ namespace {
 
 class ClassicMainWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        // engine commands start workers
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
-    void SetUp() override
-    {
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-    }
+    static void SetUpTestSuite() { classic_test::start_window_engine(); }
+    void SetUp() override { classic_test::make_main_window(); }
     void TearDown() override
     {
         EXPECT_TRUE(run_until([] { return !engine_job_running(); }));
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::take_down_main_window();
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
 };

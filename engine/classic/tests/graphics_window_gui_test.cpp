@@ -154,20 +154,13 @@ class GraphicsWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        classic_test::start_window_engine();
         set_engine_defaults();
         apply_font_defaults();
-        if (!GV.worker_park_event) create_engine_sync_objects();
     }
     void SetUp() override
     {
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorHandle main = classic_main_window();
-        PelgorSetWindowPos(main, nullptr, 0, 0, 900, 700, 0);
-        PelgorWindowOf(main)->toolkit_window->Show(true);
-        PelgorShowWindow(main, 5);
-        SendMessageEmulation(main, wm_size, 0, 0);
+        classic_test::make_main_window(900, 700);
         tag_gui_services classic = gui_services;
         classic.show_graph_output = show_graph_in_classic_window;
         services = std::make_unique<services_scope<tag_gui_services>>(classic);
@@ -183,8 +176,7 @@ protected:
     {
         if (graph && graph_window_record(graph)) graph_close_output(graph);
         services.reset();
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::take_down_main_window();
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
     std::unique_ptr<services_scope<tag_gui_services>> services;
@@ -372,12 +364,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 900, 700, 0);
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+        classic_test::make_main_window(900, 700);
         tag_gui_services classic = gui_services;
         classic.newgui_show_tool_graph = nullptr;
         classic.show_graph_output = show_graph_in_classic_window;
@@ -388,8 +375,7 @@ protected:
         if (tool) tool_free(tool);
         files_test::free_run_state();
         services.reset();
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::take_down_main_window();
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
     // Two runs of the two-stock model, the second moving water twice as fast so that the

@@ -9,22 +9,35 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_road.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
+#include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/text_output.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/classic/main_commands/main_commands.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/tool_registry.h"
 #include "winemu/clipboard.h"
@@ -45,29 +58,18 @@ constexpr uint64_t cmd_stay = 122, cmd_copy = 489, cmd_close = 492;
 
 class OutputWindows : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { classic_test::start_window_engine(); }
     void SetUp() override
     {
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorHandle main = classic_main_window();
-        PelgorSetWindowPos(main, nullptr, 0, 0, 1000, 700, 0);
-        PelgorWindowOf(main)->toolkit_window->Show(true);
-        PelgorShowWindow(main, 5);
-        SendMessageEmulation(main, wm_size, 0, 0);
+        classic_test::make_main_window(1000, 700);
         start_window_layers();
-        load_main_menus(main);
+        load_main_menus(classic_main_window());
     }
     void TearDown() override
     {
         close_text_windows(1);
         run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::take_down_main_window();
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
     static PelgorHandle window_of(classic_window_rec *r) { return static_cast<PelgorHandle>(r->window); }
@@ -76,6 +78,14 @@ protected:
     {
         tag_text_window_part *t = text_part(r);
         return t->buffer ? std::string(t->buffer, static_cast<size_t>(t->used)) : "";
+    }
+    static std::vector<std::string> lines_of(classic_window_rec *r)
+    {
+        std::vector<std::string> lines;
+        std::string text = text_of(r);
+        for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+            lines.push_back(text.substr(from, to - from));
+        return lines;
     }
     static void settle() { run_until([] { return false; }, 150ms); }
     // A left click on a client point of window (down and up).
@@ -418,6 +428,179 @@ TEST_F(OutputWindows, TheLogViewShowsTheLogFileAndKeepsItsPlace)
     EXPECT_EQ(after.top, before.top);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// The classic road's service entries over the table, as a classic start puts them; the
+// tables and the main commands' windows as they were afterwards.
+struct classic_road_scope {
+    classic_road_scope() { EXPECT_EQ(install_classic_road({}), 1); }
+    ~classic_road_scope()
+    {
+        gui_services = gui;
+        tools_services = tools;
+        install_main_command_windows({});
+    }
+    tag_gui_services gui = gui_services;
+    tag_tools_services tools = tools_services;
+};
+
+// The record of the text window in the container's wrapper titled title; null when none.
+classic_window_rec *text_window_titled(const char *title)
+{
+    for (PelgorHandle w = PelgorWindowOf(classic_container_window())->first_child; w;
+         w = PelgorWindowOf(w)->next_sibling) {
+        char text[256] = "";
+        PelgorGetWindowText(w, text, sizeof text);
+        if (PelgorWindowOf(w)->destroyed || !is_wrapper_frame(w) || strcmp(text, title) != 0) continue;
+        if (classic_window_rec *r = output_record_of_window(PelgorWindowOf(w)->first_child)) return r;
+    }
+    return nullptr;
+}
+
+TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
+{
+    classic_road_scope road;
+    const intptr_t batch = GV.report_batch;
+    GV.report_batch = -1;  // as a run reports
+    set_report_window_title("Run of widgets");
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        report(0, msg_error, "%s", "the first fault");
+        report(0, msg_warning, "%s", "a warning");
+        done = true;
+    });
+    EXPECT_TRUE(run_until([&] { return done.load(); }));
+    worker.join();
+    classic_window_rec *r = classic_message_window();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r, text_window_titled("Run of widgets"));
+    EXPECT_EQ(GV.report_context, r);
+    wxMenu *menu = PelgorToolkitMenu(classic_window_menu());
+    ASSERT_NE(menu, nullptr);
+    wxMenuItem *item = menu->FindItem(552);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText().utf8_string(), "Run of widgets");
+    // the main window's title after the run leaves the message window in front its own
+    {
+        model_hnd kept = GV.current_model;
+        GV.current_model = new_model("widgets.mdl", 1, 0);
+        classic_main_window_title("second");
+        char caption[256] = "";
+        PelgorGetWindowText(wrapper_of(r), caption, sizeof caption);
+        EXPECT_STREQ(caption, "Run of widgets");
+        free_model(GV.current_model, 0);
+        GV.current_model = kept;
+    }
+    // each message is a line that starts with its prefix (the report ends it its own way)
+    auto starts = [](const std::vector<std::string> &lines, std::vector<std::string> want) {
+        if (lines.size() != want.size()) return false;
+        for (size_t i = 0; i < want.size(); i++)
+            if (lines[i].rfind(want[i], 0) != 0) return false;
+        return true;
+    };
+    const std::string error = report_prefix(msg_error, 0), warning = report_prefix(msg_warning, 0);
+    EXPECT_PRED2(starts, lines_of(r), (std::vector<std::string>{error + "the first fault", warning + "a warning"}));
+
+    // the run ends; outside a run the same window takes the message
+    set_report_context(nullptr);
+    GV.report_batch = 0;
+    report(0, msg_error, "%s", "a check fault");
+    EXPECT_EQ(classic_message_window(), r);
+    EXPECT_PRED2(starts, lines_of(r),
+                 (std::vector<std::string>{error + "the first fault", warning + "a warning", error + "a check fault"}));
+    settle();
+    classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "message_window.png");
+
+    // closed, a message outside a run opens none (the log has it); the next message of a
+    // run opens a new one, and a command's echo stays out of it
+    SendMessageEmulation(window_of(r), wm_command, cmd_close, 0);
+    settle();
+    EXPECT_EQ(classic_message_window(), nullptr);
+    EXPECT_EQ(GV.report_context, nullptr);
+    report(0, msg_error, "%s", "outside, after the close");
+    EXPECT_EQ(classic_message_window(), nullptr);
+    set_report_window_title(nullptr);
+    GV.report_batch = -1;
+    report(subkind_command, msg_info, "%s", "SIMULATE>RUNNAME|again");
+    EXPECT_EQ(classic_message_window(), nullptr) << "a command's echo opens no window";
+    report(0, msg_error, "%s", "after the close");
+    classic_window_rec *again = text_window_titled(GetResourceString(msg_message_window_untitled));
+    ASSERT_NE(again, nullptr);
+    EXPECT_PRED2(starts, lines_of(again), std::vector<std::string>{error + "after the close"});
+    SendMessageEmulation(window_of(again), wm_command, cmd_close, 0);
+    settle();
+
+    // with message output off no window opens
+    set_report_context(reinterpret_cast<void *>(intptr_t{-1}));
+    report(0, msg_error, "%s", "unseen");
+    EXPECT_EQ(text_window_titled(GetResourceString(msg_message_window_untitled)), nullptr);
+    set_report_context(nullptr);
+    GV.report_batch = batch;
+}
+
+TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
+{
+    classic_road_scope road;
+    test_support::temp_folder folder("message_listing");
+    const std::string path = folder.file("ratio.mdl");
+    {
+        std::ofstream out(path);
+        out << "{UTF-8}\nratio = stock / divisor\n\t~\tDmnl\n\t~\t\t|\n\nstock = 4\n\t~\tDmnl\n\t~\t\t|\n\n"
+               "divisor = 2\n\t~\tDmnl\n\t~\t\t|\n\n";
+    }
+    int result = 0;
+    model_hnd model = load_model_equations(path.c_str(), &result);
+    ASSERT_NE(model, nullptr);
+    char name[] = "ratio";
+    const tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
+    ASSERT_NE(e, nullptr);
+    const intptr_t batch = GV.report_batch;
+    GV.report_batch = -1;
+    report(0, msg_error, "%s", "ratio is wrong");
+    classic_window_rec *r = classic_message_window();
+    ASSERT_NE(r, nullptr);
+    // as the engine lists the equation a message is about
+    dump_node_tree(model, equation_head(model, e->first_equation));
+    const std::vector<std::string> lines = lines_of(r);
+    ASSERT_EQ(lines.size(), 2u) << text_of(r);
+    EXPECT_NE(lines[1].find("ratio"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
+    GV.report_batch = batch;
+    free_model(model, 0);
+}
+
+TEST_F(OutputWindows, AReportWindowShowsItsLinesAndTheMessagesOfItsRun)
+{
+    classic_road_scope road;
+    // as the model tests write their report: a window from the text-window service, its
+    // lines through the output channel, from a worker
+    void *report_window = gui_services.open_text_window("Test report", -1, -1, -1, -1, 0, "Test report");
+    auto *r = static_cast<classic_window_rec *>(report_window);
+    ASSERT_EQ(r, text_window_titled("Test report"));
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        set_report_context(report_window);
+        set_output_destination(512, 512, 0, output_to_gui_window, report_window, nullptr);
+        docprintf("%s", "Testing holds");
+        docprint_end_line(0);
+        report(0, msg_info, "%s", "holds fails at 3");
+        docprintf("%s", "1 of 1 failed");
+        docprint_end_line(0);
+        set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
+        set_report_context(nullptr);
+        done = true;
+    });
+    EXPECT_TRUE(run_until([&] { return done.load(); }));
+    worker.join();
+    const std::vector<std::string> lines = lines_of(r);
+    ASSERT_EQ(lines.size(), 3u) << text_of(r);
+    EXPECT_EQ(lines[0], "Testing holds");
+    EXPECT_EQ(lines[1].rfind(std::string(report_prefix(msg_info, 0)) + "holds fails at 3", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "1 of 1 failed");
+    EXPECT_TRUE(run_until([&] { return text_part(r)->repaint_pending == 0; }));
+    EXPECT_EQ(text_part(r)->top, 0) << "the window shows its first line";
+    settle();
+    classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "report_window.png");
 }
 
 }  // namespace

@@ -133,6 +133,68 @@ TEST_F(Printing, TextPagesCarryTheHeaderAndAFormFeedOpensAPage)
     EXPECT_TRUE(has(pages[1], "second page")) << pages[1];
 }
 
+// The words of the first page with their boxes, in points from the page's top left, and
+// the page's width.
+struct word_box {
+    std::string text;
+    double left, top, right, bottom;
+};
+std::vector<word_box> first_page_words(const fs::path &ps, double *page_width)
+{
+    const fs::path pdf = fs::path(ps).replace_extension(".pdf");
+    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
+    const std::string html = run("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -");
+    const size_t page = html.find("<page width=\"");
+    *page_width = page == std::string::npos ? 0 : atof(html.c_str() + page + 13);
+    std::vector<word_box> words;
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        word_box w{};
+        if (sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &w.left, &w.top,
+                   &w.right, &w.bottom) != 4)
+            continue;
+        const size_t from = html.find('>', at) + 1, to = html.find("</word>", from);
+        w.text = html.substr(from, to - from);
+        words.push_back(w);
+    }
+    return words;
+}
+
+// The header as it is laid out on the page: the title from one inch, the date a "W" after
+// it, the page number ending one inch from the right edge, for titles of narrow and wide
+// letters alike (measured as the page sets them).
+TEST_F(Printing, TheHeaderSetsTheDateAWideLetterAfterTheTitleAndThePageNumberAtTheRight)
+{
+    const struct {
+        const char *title;
+    } rows[] = {{"Document"}, {"illicit filler"}, {"WOMBAT MW"}};
+    for (size_t row = 0; row < std::size(rows); row++) {
+        PelgorPrintToFile(ps.c_str());
+        tag_draw_context *c = start_print_page(rows[row].title, nullptr, nullptr);
+        ASSERT_NE(c, nullptr) << row;
+        EXPECT_EQ(start_print_job(c), 1);
+        print_text_page_line(c, "body", 4, 0, 1);
+        const double point = 72.0 / cm_to_device(c, 1, 2.54), wide = text_width(c, "W") * point;
+        EXPECT_EQ(close_printer(c, 1), 1);
+        double page_width = 0;
+        const std::vector<word_box> words = first_page_words(ps, &page_width);
+        // the header's words: the title's, then the date's, then "Page 1"
+        std::vector<word_box> header;
+        for (const word_box &w : words)
+            if (w.top < words.front().top + 1) header.push_back(w);
+        const size_t title_words = static_cast<size_t>(std::count(rows[row].title, rows[row].title + strlen(rows[row].title), ' ')) + 1;
+        ASSERT_GT(header.size(), title_words + 2) << row;
+        const word_box &title_end = header[title_words - 1], &date = header[title_words];
+        EXPECT_NEAR(header.front().left, 72, 1) << row;
+        EXPECT_EQ(date.text, std::string(current_print_date()).substr(0, 3)) << row;
+        EXPECT_NEAR(date.left - title_end.right, wide, 1.5) << row << ": the date a W after the title";
+        EXPECT_GT(wide, 5) << row;
+        EXPECT_EQ(header.back().text, "1");
+        EXPECT_NEAR(header.back().right, page_width - 72, 1.5) << row;
+        fs::remove(ps);
+        fs::remove(fs::path(ps).replace_extension(".pdf"));
+    }
+}
+
 TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
 {
     engine_preferences.print_caption = strdup("Caption of prints");

@@ -6,7 +6,8 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, write_sheet
+from classic_screen import (CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, save_in_chooser,
+                            write_sheet)
 
 REPORT = "Plausor test results"
 
@@ -35,18 +36,30 @@ def test(t):
     tests.radio_button("Default")
     t.screenshot("plausor_dialog")
     tests.button("Test All").click()
-    # the results show in the message window; the report is a classic text window in the
-    # main window, listed in the Window menu (which the dialog covers until it closes)
-    a11y.wait_for(lambda: app.find_window(contains="Messages"), "the test results", 30)
+    # the report is a classic text window in the main window, listed in the Window menu;
+    # the failed test's graph opens last, once the tests are done
+    a11y.wait_for(lambda: listed(app, "fails"), "the failed test's graph", 30)
     t.screenshot("plausor_report")
+    if app.find_window(contains="Messages"):
+        raise a11y.Failure("the results went to the toolkit's message window")
     # the report came forward in the main window: the dialog is brought back to close it
     app.activate(tests)
     tests.button("Close").click()
     app.window_gone(tests)
     a11y.wait_for(lambda: listed(app, REPORT), "the test report window", 30)
+    # the report holds its lines and the messages of its tests
+    app.menu("Window", REPORT)
+    app.menu("File", "Save Output As...")
+    saved = os.path.join(t.work, "report.txt")
+    save_in_chooser(app, "Save Text As", saved)
+    with open(saved, encoding="utf-8", errors="replace") as shown:
+        report = shown.read()
+    for words in ("Testing", "checks passed", "Constraints passed"):
+        if words not in report:
+            raise a11y.Failure(f"the report lacks {words!r}: {report!r}")
     # the failed test's graph opened last, in front of the report: File > Close closes it,
     # the report comes forward, and a second File > Close closes the report
-    a11y.wait_for(lambda: listed(app, "fails"), "the failed test's graph", 10)
+    app.menu("Window", "fails")
     app.menu("File", "Close Model")
     a11y.wait_for(lambda: not listed(app, "fails"), "the graph to close", 10)
     t.screenshot("report_in_front")
