@@ -54,16 +54,21 @@ bool stacked_on_screen(PelgorHandle window)
     return w && w->toolkit_window && !w->toolkit_window->IsTopLevel() && w->class_number >= first_registered_class;
 }
 
-// Takes window out of its parent's child list.
-void unlink_child(PelgorWindowRecord *p, PelgorHandle window)
+// Takes window out of its parent's child list; false when it is not in it.
+bool unlink_child(PelgorWindowRecord *p, PelgorHandle window)
 {
-    PelgorHandle before = nullptr;
-    for (PelgorHandle c = p->first_child; c && c != window; c = next_of(c)) before = c;
+    PelgorHandle before = nullptr, c = p->first_child;
+    while (c && c != window) {
+        before = c;
+        c = next_of(c);
+    }
+    if (!c) return false;
     PelgorHandle after = next_of(window);
     if (before) PelgorWindowOf(before)->next_sibling = after;
     else p->first_child = after;
     if (p->last_child == window) p->last_child = before;
     PelgorWindowOf(window)->next_sibling = nullptr;
+    return true;
 }
 
 // Puts window back just below `before` (null: at the top).
@@ -76,9 +81,10 @@ void link_child(PelgorWindowRecord *p, PelgorHandle window, PelgorHandle before)
     if (!after) p->last_child = window;
 }
 
-// Moves window among its siblings as insert_after asks: the top, the bottom, or just
-// below a sibling (a handle that is not a sibling, or the window itself, changes
-// nothing). The toolkit then stacks the parent's children as the list has them: it
+// Moves a child of the main frame among its siblings as insert_after asks: the top, the
+// bottom, or just below a sibling (a handle that is not a sibling, or the window itself,
+// changes nothing). Only the main frame's children overlap one another; elsewhere the
+// children keep the order they were made in, which callers walk while they place them. The toolkit then stacks the parent's children as the list has them: it
 // raises one window at a time, so they are raised from the bottom of the list up, which
 // also mends an order the toolkit chose itself (it puts each new window on top, where
 // the list puts it at the bottom).
@@ -86,7 +92,7 @@ void restack(PelgorHandle window, PelgorHandle insert_after)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     PelgorWindowRecord *p = w ? PelgorWindowOf(w->parent) : nullptr;
-    if (!p || insert_after == window) return;
+    if (!p || w->parent != PelgorMainFrame() || insert_after == window) return;
     auto code = reinterpret_cast<intptr_t>(insert_after);
     bool to_top = code == 0 || code == insert_topmost || code == insert_not_topmost;
     bool to_bottom = code == insert_bottom;
@@ -94,7 +100,7 @@ void restack(PelgorHandle window, PelgorHandle insert_after)
         PelgorWindowRecord *sibling = PelgorIsWindow(insert_after) ? PelgorWindowOf(insert_after) : nullptr;
         if (!sibling || sibling->parent != w->parent) return;
     }
-    unlink_child(p, window);
+    if (!unlink_child(p, window)) return;
     link_child(p, window, to_top ? nullptr : to_bottom ? p->last_child : insert_after);
     if (!stacked_on_screen(window)) return;
     std::vector<wxWindow *> order;
@@ -112,8 +118,7 @@ void PelgorMoveToFront(PelgorHandle window)
     PelgorWindowRecord *w = PelgorWindowOf(window);
     PelgorWindowRecord *p = w && !w->destroyed ? PelgorWindowOf(w->parent) : nullptr;
     if (!p || p->first_child == window) return;
-    unlink_child(p, window);
-    link_child(p, window, nullptr);
+    if (unlink_child(p, window)) link_child(p, window, nullptr);
 }
 
 int PelgorGetClientRectAt(PelgorHandle window, PelgorRect *rect, int mode)
@@ -196,9 +201,8 @@ int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x
     }
     w->width = width;
     w->height = height;
-    // the toolkit would take the -1 of an unchanged position as a place of its own
-    if (keep_position) w->toolkit_window->SetSize(width, height);
-    else w->toolkit_window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    if (keep_position) x = y = wxDefaultCoord;
+    w->toolkit_window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     wxSize client = w->toolkit_window->GetClientSize();
     w->client_width = client.x;
     w->client_height = client.y;

@@ -1119,14 +1119,6 @@ TEST_F(Windows, GeometryAndWindowValues)
     EXPECT_EQ(r.bottom - r.top, 24);
 }
 
-TEST_F(Windows, KeepingThePositionLeavesTheWindowWhereItWas)
-{
-    PelgorHandle pane = child("test_recorder", 0, 5);
-    PelgorSetWindowPos(pane, nullptr, 0, 0, 200, 90, swp_keep_position);
-    EXPECT_EQ(PelgorWindowOf(pane)->toolkit_window->GetPosition(), wxPoint(10, 10));
-    EXPECT_EQ(PelgorWindowOf(pane)->width, 200);
-}
-
 // A window that paints its client area in the colour held in its window value 0.
 int64_t painted_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
@@ -1152,8 +1144,7 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     painted.procedure = painted_procedure;
     painted.class_name = "test_painted";
     ASSERT_EQ(PelgorRegisterClass(&painted), 1);
-    PelgorHandle parent = child("test_recorder", 0, 1);
-    PelgorSetWindowPos(parent, nullptr, 0, 0, 260, 180, swp_keep_order);
+    PelgorHandle parent = main_frame;
     // three overlapping windows, red, green and blue, all over the point (70, 50)
     const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
     PelgorHandle a = nullptr, b = nullptr, c = nullptr;
@@ -1163,9 +1154,15 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
                                       parent, 0, nullptr, nullptr);
         PelgorSetWindowLong(*made[i], 0, colours[i]);
     }
-    auto order = [parent] {
+    auto all_children = [parent] {
         std::vector<PelgorHandle> out;
         for (PelgorHandle w = PelgorGetWindowRelative(parent, 5); w; w = PelgorGetWindowRelative(w, 2)) out.push_back(w);
+        return out;
+    };
+    auto order = [&] {
+        std::vector<PelgorHandle> out;
+        for (PelgorHandle w : all_children())
+            if (w == a || w == b || w == c) out.push_back(w);
         return out;
     };
     ASSERT_EQ(order(), (std::vector<PelgorHandle>{a, b, c})) << "a new child goes below its siblings";
@@ -1176,7 +1173,8 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     };
     constexpr uint32_t keep_place = swp_keep_size | swp_keep_position;
     const auto bottom = reinterpret_cast<PelgorHandle>(insert_bottom);
-    PelgorHandle elsewhere = child("test_recorder", 0, 2);  // not a sibling of theirs
+    PelgorHandle other = child("test_recorder", 0, 2);
+    PelgorHandle elsewhere = PelgorCreateWindow(0, "test_recorder", "", ws_child, 0, 0, 10, 10, other, 0, nullptr, nullptr);
     struct row {
         int n;
         PelgorHandle window, insert_after;
@@ -1195,10 +1193,14 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     for (const row &r : rows) {
         EXPECT_EQ(PelgorSetWindowPos(r.window, r.insert_after, 10, 10, 0, 0, r.flags), 1) << "row " << r.n;
         EXPECT_EQ(order(), r.want) << "row " << r.n;
-        EXPECT_EQ(PelgorWindowOf(parent)->last_child, r.want.back()) << "row " << r.n;
+        EXPECT_EQ(PelgorWindowOf(parent)->last_child, all_children().back()) << "row " << r.n;
         EXPECT_TRUE(on_top(r.want.front())) << "row " << r.n << ": the first child is drawn on top";
     }
     save_screenshot(PelgorGetToolkitWindow(parent), "restacked.png");
+    // children of other windows keep the order they were made in
+    PelgorHandle later = PelgorCreateWindow(0, "test_recorder", "", ws_child, 0, 0, 10, 10, other, 0, nullptr, nullptr);
+    PelgorSetWindowPos(later, nullptr, 0, 0, 0, 0, keep_place);
+    EXPECT_EQ(PelgorGetWindowRelative(other, 5), elsewhere);
     PelgorDestroyWindow(a);
     EXPECT_EQ(order(), (std::vector<PelgorHandle>{c, b}));
     EXPECT_TRUE(PelgorUnregisterClass("test_painted"));

@@ -2,7 +2,7 @@
 keys: after two runs and a click on a stock, Graph and Table from the analysis palette each
 open a window over the model window; Ctrl+Tab brings the other output forward (it takes
 the keyboard focus and is drawn over the one left), and a second Ctrl+Tab brings the first
-back. The model window behind them never draws its frame over them."""
+back."""
 import os
 import time
 
