@@ -1196,7 +1196,6 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
         EXPECT_EQ(PelgorWindowOf(parent)->last_child, all_children().back()) << "row " << r.n;
         EXPECT_TRUE(on_top(r.want.front())) << "row " << r.n << ": the first child is drawn on top";
     }
-    save_screenshot(PelgorGetToolkitWindow(parent), "restacked.png");
     // children of other windows keep the order they were made in
     PelgorHandle later = PelgorCreateWindow(0, "test_recorder", "", ws_child, 0, 0, 10, 10, other, 0, nullptr, nullptr);
     PelgorSetWindowPos(later, nullptr, 0, 0, 0, 0, keep_place);
