@@ -1,7 +1,5 @@
 // Stacking sibling toolkit windows on screen in a given order. The toolkit draws the
-// children of a window in the order they were added, whatever is raised, and draws
-// their borders over all of them; on windows of their own in the window system, the
-// server stacks and clips them instead.
+// children of a window in the order they joined it, whatever is raised.
 #pragma once
 
 #include <vector>
