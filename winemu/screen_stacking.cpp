@@ -12,10 +12,10 @@ void PelgorStackOnScreen(const std::vector<wxWindow *> &top_first)
     if (top_first.empty()) return;
     wxWindow *parent = top_first.front()->GetParent();
     if (!parent) return;
-    // The toolkit draws a window's children, and their borders, in the order they joined
-    // it, the last on top, whatever is raised: a window comes up by leaving its parent
-    // for a hidden holder and joining it again. Windows that are in the right order
-    // already, from the bottom up, stay where they are.
+    // The toolkit draws a window's children in the order they joined it, the last on
+    // top, whatever is raised: a window comes up by leaving its parent for a hidden
+    // holder and joining it again. Windows that are in the right order already, from the
+    // bottom up, stay where they are.
     std::vector<wxWindow *> joined;
     for (wxWindowList::compatibility_iterator n = parent->GetChildren().GetFirst(); n; n = n->GetNext())
         for (wxWindow *w : top_first)
