@@ -8,12 +8,15 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/input.h"
 #include "winemu/messages.h"
+#include "winemu/screen_stacking.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -40,9 +43,83 @@ wxRect client_area_below_menu()
     return area;
 }
 
+PelgorHandle next_of(PelgorHandle window) { return PelgorWindowOf(window)->next_sibling; }
+
+// Windows of the registered classes are stacked on screen as in their parent's child list;
+// built-in controls never overlap and keep the toolkit's order, and top-level windows are
+// stacked by the window manager.
+bool stacked_on_screen(PelgorHandle window)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    return w && w->toolkit_window && !w->toolkit_window->IsTopLevel() && w->class_number >= first_registered_class;
+}
+
+// Takes window out of its parent's child list; false when it is not in it.
+bool unlink_child(PelgorWindowRecord *p, PelgorHandle window)
+{
+    PelgorHandle before = nullptr, c = p->first_child;
+    while (c && c != window) {
+        before = c;
+        c = next_of(c);
+    }
+    if (!c) return false;
+    PelgorHandle after = next_of(window);
+    if (before) PelgorWindowOf(before)->next_sibling = after;
+    else p->first_child = after;
+    if (p->last_child == window) p->last_child = before;
+    PelgorWindowOf(window)->next_sibling = nullptr;
+    return true;
+}
+
+// Puts window back just below `before` (null: at the top).
+void link_child(PelgorWindowRecord *p, PelgorHandle window, PelgorHandle before)
+{
+    PelgorHandle after = before ? next_of(before) : p->first_child;
+    PelgorWindowOf(window)->next_sibling = after;
+    if (before) PelgorWindowOf(before)->next_sibling = window;
+    else p->first_child = window;
+    if (!after) p->last_child = window;
+}
+
+// Moves a child of the main frame among its siblings as insert_after asks: the top, the
+// bottom, or just below a sibling (a handle that is not a sibling, or the window itself,
+// changes nothing). Only the main frame's children overlap one another; elsewhere the
+// children keep the order they were made in, which callers walk while they place them. The toolkit then stacks the parent's children as the list has them: it
+// raises one window at a time, so they are raised from the bottom of the list up, which
+// also mends an order the toolkit chose itself (it puts each new window on top, where
+// the list puts it at the bottom).
+void restack(PelgorHandle window, PelgorHandle insert_after)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    PelgorWindowRecord *p = w ? PelgorWindowOf(w->parent) : nullptr;
+    if (!p || w->parent != PelgorMainFrame() || insert_after == window) return;
+    auto code = reinterpret_cast<intptr_t>(insert_after);
+    bool to_top = code == 0 || code == insert_topmost || code == insert_not_topmost;
+    bool to_bottom = code == insert_bottom;
+    if (!to_top && !to_bottom) {
+        PelgorWindowRecord *sibling = PelgorIsWindow(insert_after) ? PelgorWindowOf(insert_after) : nullptr;
+        if (!sibling || sibling->parent != w->parent) return;
+    }
+    if (!unlink_child(p, window)) return;
+    link_child(p, window, to_top ? nullptr : to_bottom ? p->last_child : insert_after);
+    if (!stacked_on_screen(window)) return;
+    std::vector<wxWindow *> order;
+    for (PelgorHandle c = p->first_child; c; c = next_of(c))
+        if (stacked_on_screen(c)) order.push_back(PelgorWindowOf(c)->toolkit_window);
+    PelgorStackOnScreen(order);
+}
+
 }  // namespace
 
 void PelgorSetModelWindowProc(PelgorProcAddress procedure) { model_window_proc = procedure; }
+
+void PelgorMoveToFront(PelgorHandle window)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    PelgorWindowRecord *p = w && !w->destroyed ? PelgorWindowOf(w->parent) : nullptr;
+    if (!p || p->first_child == window) return;
+    if (unlink_child(p, window)) link_child(p, window, nullptr);
+}
 
 int PelgorGetClientRectAt(PelgorHandle window, PelgorRect *rect, int mode)
 {
@@ -93,16 +170,16 @@ int PelgorScreenToClient(PelgorHandle window, PelgorPoint *point)
     return 1;
 }
 
-int PelgorSetWindowPos(PelgorHandle window, PelgorHandle, int32_t x, int32_t y, int32_t width, int32_t height,
-                       uint32_t flags)
+int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x, int32_t y, int32_t width,
+                       int32_t height, uint32_t flags)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return 0;
-    bool keep_size = flags & 1, keep_position = flags & 2;
+    if (!(flags & swp_keep_order)) restack(window, insert_after);
+    w = PelgorWindowOf(window);
+    bool keep_size = flags & swp_keep_size, keep_position = flags & swp_keep_position;
     if (keep_size && keep_position) return 1;
-    if (keep_position) {
-        x = y = wxDefaultCoord;
-    } else {
+    if (!keep_position) {
         bool dialog = w->dialog_kind != 0;
         bool top_level = w->dialog_kind == 2 || (w->parent == PelgorMainFrame() && (dialog || w->menu_bar_owner));
         if (top_level) {
@@ -124,6 +201,7 @@ int PelgorSetWindowPos(PelgorHandle window, PelgorHandle, int32_t x, int32_t y, 
     }
     w->width = width;
     w->height = height;
+    if (keep_position) x = y = wxDefaultCoord;
     w->toolkit_window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     wxSize client = w->toolkit_window->GetClientSize();
     w->client_width = client.x;

@@ -31,7 +31,15 @@ int PelgorGetClientRectAt(PelgorHandle window, PelgorRect *rect, int mode);
 int PelgorGetWindowRect(PelgorHandle window, PelgorRect *rect);
 int PelgorClientToScreen(PelgorHandle window, PelgorPoint *point);
 int PelgorScreenToClient(PelgorHandle window, PelgorPoint *point);
-// flags: 1 keep the size, 2 keep the position.
+// Stacking of the main frame's children (first = top), as insert_after names it: 0 the
+// top, insert_bottom the bottom, a sibling's handle just below that sibling; the topmost
+// forms count as the top, since children have no topmost band of their own. Windows of
+// the registered classes are stacked so on screen too. Other windows keep the order they
+// were made in.
+constexpr intptr_t insert_bottom = 1, insert_topmost = -1, insert_not_topmost = -2;
+constexpr uint32_t swp_keep_size = 0x1, swp_keep_position = 0x2, swp_keep_order = 0x4;
+// Moves, sizes and restacks a window; flags 1 keep the size, 2 keep the position, 4 keep
+// the stacking order. 0 for a handle without a toolkit window.
 int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x, int32_t y, int32_t width,
                        int32_t height, uint32_t flags);
 // 0 hides; 8 shows without activation; 9 shows and raises; others show.

@@ -393,21 +393,6 @@ void PelgorActivateFrame(PelgorHandle window)
     }
 }
 
-void PelgorMoveToFront(PelgorHandle window)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(window);
-    if (!w || w->destroyed) return;
-    PelgorWindowRecord *p = PelgorWindowOf(w->parent);
-    if (!p || p->first_child == window) return;
-    PelgorHandle before = p->first_child;
-    while (before && PelgorWindowOf(before)->next_sibling != window) before = PelgorWindowOf(before)->next_sibling;
-    if (!before) return;
-    PelgorWindowOf(before)->next_sibling = w->next_sibling;
-    if (p->last_child == window) p->last_child = before;
-    w->next_sibling = p->first_child;
-    p->first_child = window;
-}
-
 PelgorHandle PelgorMenuBarFrame() { return menu_bar_frame; }
 void PelgorSetCurrentMenuBar(PelgorHandle menu) { current_menu_bar = menu; }
 PelgorHandle PelgorCurrentMenuBar() { return current_menu_bar; }

@@ -124,6 +124,8 @@ PelgorHandle PelgorCreateWindowEx(PelgorHandle parent, const char *class_name, u
 int PelgorDestroyWindow(PelgorHandle window);
 PelgorHandle PelgorSetCursor(PelgorHandle window, PelgorHandle cursor);
 void PelgorActivateFrame(PelgorHandle window);
+// The window's handle first among its parent's children, the toolkit left alone: for a
+// top-level window that the window manager has brought forward.
 void PelgorMoveToFront(PelgorHandle window);
 int64_t PelgorMapWindowStyle(uint32_t style);
 

@@ -5,7 +5,6 @@
 
 #include <wx/event.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
@@ -140,11 +139,6 @@ PelgorHandle activate(PelgorHandle window, int mode)
     if (mode >= 0) restack(frame, layer);
     active_window = frame;
     PelgorSetWindowPos(window, nullptr, 0, 0, 0, 0, swp_no_move | swp_no_size);
-    // the emulation's SetWindowPos leaves the child order alone: the frame in front must be
-    // the container's first child, where the next window to come forward is looked for
-    // once this one goes away, and it must be drawn over the others
-    PelgorMoveToFront(frame);
-    if (wxWindow *drawn = PelgorGetToolkitWindow(frame)) drawn->Raise();
     PelgorSetFocus(window);
     return frame;
 }

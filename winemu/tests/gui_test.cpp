@@ -1119,6 +1119,92 @@ TEST_F(Windows, GeometryAndWindowValues)
     EXPECT_EQ(r.bottom - r.top, 24);
 }
 
+// A window that paints its client area in the colour held in its window value 0.
+int64_t painted_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message != wm_paint) return PelgorDefWindowProc(window, message, wparam, lparam);
+    PelgorPaintStruct paint{};
+    PelgorHandle dc = PelgorBeginPaint(window, &paint);
+    PelgorRect r{};
+    PelgorGetClientRect(window, &r);
+    PelgorHandle brush = PelgorCreateSolidBrush(static_cast<uint32_t>(PelgorGetWindowLong(window, 0)));
+    PelgorHandle old_brush = PelgorSelectObject(dc, brush);
+    PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(8));  // no pen
+    PelgorRectangle(dc, 0, 0, static_cast<int32_t>(r.right) + 1, static_cast<int32_t>(r.bottom) + 1);
+    PelgorSelectObject(dc, old_pen);
+    PelgorSelectObject(dc, old_brush);
+    PelgorDeleteObject(brush);
+    PelgorEndPaint(window, dc);
+    return 0;
+}
+
+TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
+{
+    PelgorWindowClass painted{};
+    painted.procedure = painted_procedure;
+    painted.class_name = "test_painted";
+    ASSERT_EQ(PelgorRegisterClass(&painted), 1);
+    PelgorHandle parent = main_frame;
+    // three overlapping windows, red, green and blue, all over the point (70, 50)
+    const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    PelgorHandle a = nullptr, b = nullptr, c = nullptr;
+    PelgorHandle *made[] = {&a, &b, &c};
+    for (int i = 0; i < 3; i++) {
+        *made[i] = PelgorCreateWindow(0, "test_painted", "", ws_child | ws_visible, 10 + 20 * i, 10 + 10 * i, 120, 80,
+                                      parent, 0, nullptr, nullptr);
+        PelgorSetWindowLong(*made[i], 0, colours[i]);
+    }
+    auto all_children = [parent] {
+        std::vector<PelgorHandle> out;
+        for (PelgorHandle w = PelgorGetWindowRelative(parent, 5); w; w = PelgorGetWindowRelative(w, 2)) out.push_back(w);
+        return out;
+    };
+    auto order = [&] {
+        std::vector<PelgorHandle> out;
+        for (PelgorHandle w : all_children())
+            if (w == a || w == b || w == c) out.push_back(w);
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<PelgorHandle>{a, b, c})) << "a new child goes below its siblings";
+    auto on_top = [parent](PelgorHandle expected) {
+        uint32_t want = static_cast<uint32_t>(PelgorGetWindowLong(expected, 0));
+        wxPoint at = PelgorGetToolkitWindow(parent)->ClientToScreen(wxPoint(70, 50));
+        return run_until([&] { return screen_colour(at) == want; }, 2000ms);
+    };
+    constexpr uint32_t keep_place = swp_keep_size | swp_keep_position;
+    const auto bottom = reinterpret_cast<PelgorHandle>(insert_bottom);
+    PelgorHandle other = child("test_recorder", 0, 2);
+    PelgorHandle elsewhere = PelgorCreateWindow(0, "test_recorder", "", ws_child, 0, 0, 10, 10, other, 0, nullptr, nullptr);
+    struct row {
+        int n;
+        PelgorHandle window, insert_after;
+        uint32_t flags;
+        std::vector<PelgorHandle> want;
+    } rows[] = {
+        {1, c, nullptr, keep_place, {c, a, b}},
+        {2, c, bottom, keep_place, {a, b, c}},
+        {3, a, b, keep_place, {b, a, c}},
+        {4, c, reinterpret_cast<PelgorHandle>(insert_topmost), keep_place, {c, b, a}},
+        {5, b, b, keep_place, {c, b, a}},          // below itself: no change
+        {6, b, elsewhere, keep_place, {c, b, a}},  // below a stranger: no change
+        {7, a, nullptr, keep_place | swp_keep_order, {c, b, a}},
+        {8, a, c, swp_keep_size, {c, a, b}},  // moved and restacked at once
+    };
+    for (const row &r : rows) {
+        EXPECT_EQ(PelgorSetWindowPos(r.window, r.insert_after, 10, 10, 0, 0, r.flags), 1) << "row " << r.n;
+        EXPECT_EQ(order(), r.want) << "row " << r.n;
+        EXPECT_EQ(PelgorWindowOf(parent)->last_child, all_children().back()) << "row " << r.n;
+        EXPECT_TRUE(on_top(r.want.front())) << "row " << r.n << ": the first child is drawn on top";
+    }
+    // children of other windows keep the order they were made in
+    PelgorHandle later = PelgorCreateWindow(0, "test_recorder", "", ws_child, 0, 0, 10, 10, other, 0, nullptr, nullptr);
+    PelgorSetWindowPos(later, nullptr, 0, 0, 0, 0, keep_place);
+    EXPECT_EQ(PelgorGetWindowRelative(other, 5), elsewhere);
+    PelgorDestroyWindow(a);
+    EXPECT_EQ(order(), (std::vector<PelgorHandle>{c, b}));
+    EXPECT_TRUE(PelgorUnregisterClass("test_painted"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv); }

@@ -7,10 +7,13 @@
 #include <pthread.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/init.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <functional>
 #include <thread>
 
@@ -41,6 +44,20 @@ inline bool run_until(const std::function<bool()> &done,
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The X server's colour at a screen point, as 0x00BBGGRR (UINT32_MAX when it cannot be
+// read); the toolkit's screen context does not read back what the server shows.
+inline uint32_t screen_colour(wxPoint at)
+{
+    std::string command = "import -window root -crop 1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y) +
+                          " -depth 8 rgb:-";
+    FILE *grab = popen(command.c_str(), "r");
+    if (!grab) return UINT32_MAX;
+    unsigned char rgb[3] = {};
+    size_t got = fread(rgb, 1, 3, grab);
+    pclose(grab);
+    return got == 3 ? rgb[0] | rgb[1] << 8 | rgb[2] << 16 : UINT32_MAX;
 }
 
 // The tests' main: starts the toolkit and the window layer, runs the tests, then

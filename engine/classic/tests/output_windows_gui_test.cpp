@@ -549,6 +549,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
                "divisor = 2\n\t~\tDmnl\n\t~\t\t|\n\n";
     }
     int result = 0;
+    const model_hnd kept = GV.current_model;  // loading makes the model current
     model_hnd model = load_model_equations(path.c_str(), &result);
     ASSERT_NE(model, nullptr);
     char name[] = "ratio";
@@ -567,6 +568,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
     GV.report_batch = batch;
     free_model(model, 0);
+    GV.current_model = kept;
 }
 
 TEST_F(OutputWindows, AReportWindowShowsItsLinesAndTheMessagesOfItsRun)
@@ -601,6 +603,64 @@ TEST_F(OutputWindows, AReportWindowShowsItsLinesAndTheMessagesOfItsRun)
     EXPECT_EQ(text_part(r)->top, 0) << "the window shows its first line";
     settle();
     classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "report_window.png");
+}
+
+TEST_F(OutputWindows, ControlTabBringsEachOutputForwardAndSendsTheOneLeftBehindTheOthers)
+{
+    // three text windows cascading down and to the right, each title bar over the one before
+    classic_window_rec *r[3];
+    PelgorHandle wrapper[3];
+    for (int i = 0; i < 3; i++) {
+        r[i] = open_classic_text_window("Stacked", -1, -1, 300, 160, 0, nullptr);
+        ASSERT_NE(r[i], nullptr);
+        wrapper[i] = wrapper_of(r[i]);
+    }
+    auto order = [] {
+        std::vector<PelgorHandle> out;
+        for (PelgorHandle c = PelgorGetWindowRelative(classic_container_window(), 5); c; c = PelgorGetWindowRelative(c, 2))
+            if (window_layer_of(c) == 3) out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<PelgorHandle>{wrapper[2], wrapper[1], wrapper[0]}));
+    EXPECT_EQ(classic_active_window(), wrapper[2]);
+    // where the second one's title bar lies over the first one's text, and a point of the
+    // first one's text that nothing covers
+    settle();
+    const wxRect first = PelgorGetToolkitWindow(wrapper[0])->GetScreenRect();
+    const wxRect second = PelgorGetToolkitWindow(wrapper[1])->GetScreenRect();
+    const wxPoint over(second.x + 150, second.y + 7), alone(first.x + 5, first.GetBottom() - 5);
+    ASSERT_LT(first.y + 20, over.y) << "the second title bar lies over the first one's text";
+    auto control_tab = [] {
+        wxWindow *focused = PelgorGetToolkitWindow(classic_active_window());
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_TAB;
+        key.SetControlDown(true);
+        key.SetEventObject(focused);
+        focused->GetEventHandler()->ProcessEvent(key);
+        settle();
+    };
+    // each Control+Tab brings the next one forward and puts the one left at the back
+    const struct {
+        int n, active;
+        int order[3];
+    } steps[] = {
+        {1, 1, {1, 0, 2}},
+        {2, 0, {0, 2, 1}},
+        {3, 2, {2, 1, 0}},
+    };
+    for (const auto &s : steps) {
+        control_tab();
+        EXPECT_EQ(classic_active_window(), wrapper[s.active]) << "step " << s.n;
+        EXPECT_EQ(order(), (std::vector<PelgorHandle>{wrapper[s.order[0]], wrapper[s.order[1]], wrapper[s.order[2]]}))
+            << "step " << s.n;
+        if (s.active == 0) {
+            // the first one in front is drawn over the second one's title bar
+            EXPECT_TRUE(run_until([&] { return screen_colour(over) == screen_colour(alone); }, 2000ms)) << "step " << s.n;
+            classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "control_tab_first_in_front.png");
+        } else {
+            EXPECT_TRUE(run_until([&] { return screen_colour(over) != screen_colour(alone); }, 2000ms)) << "step " << s.n;
+        }
+    }
 }
 
 }  // namespace

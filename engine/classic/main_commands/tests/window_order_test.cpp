@@ -43,6 +43,27 @@ TEST(WindowOrder, CascadeStartsAt20AndWrapsAtTheEdges)
     EXPECT_EQ(y, 0);
 }
 
+TEST(WindowOrder, CascadeStaysInsideSmallContainersAndWrapsToTheTop)
+{
+    struct row {
+        int n;
+        int32_t x, y, w, h, width, height, want_x, want_y;
+    } rows[] = {
+        {1, 0, 0, 100, 50, 110, 100, 10, 20},    // 20 + 100 crosses 110: back to 110 - 100
+        {2, 0, 0, 200, 50, 160, 100, 0, 20},     // wider than the container: its left edge
+        {3, 0, 40, 100, 50, 110, 100, 10, 0},    // down to 60, and 60 + 50 crosses 100
+        {4, 20, 0, 100, 150, 500, 100, 40, 0},   // taller than the container: always the top
+        {5, 20, 0, 100, 50, 120, 100, 20, 20},   // 40 + 100 crosses 120: back to 20, one step down
+        {6, 0, 0, 100, 50, 120, 100, 20, 0},     // 20 + 100 meets the edge without crossing it
+    };
+    for (const row &r : rows) {
+        int32_t x = r.x, y = r.y;
+        cascade_step(&x, &y, r.w, r.h, r.width, r.height);
+        EXPECT_EQ(x, r.want_x) << "row " << r.n;
+        EXPECT_EQ(y, r.want_y) << "row " << r.n;
+    }
+}
+
 TEST(WindowOrder, PairListGrowsMovesToFrontUpdatesAndRemoves)
 {
     tag_window_pair_list list;
