@@ -1,0 +1,78 @@
+"""A strip graph follows the classic live mode, with the real mouse: after a run, a click on
+the stock and Strip Graph on the analysis palette open its window; in live mode a drag of a
+slider simulates again, and the strip graph shows the new run: the graphics transfer file
+its save key (Ctrl+S) writes differs from the one written before the drag."""
+import os
+import shutil
+import time
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at
+from classic_graph_tools import new_window_label
+from classic_screen import (CLASSIC, STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
+                            tool_point, window_menu_labels)
+from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width
+from classic_toolbar import Toolbar
+
+
+def save_strip_graph(t, app, label, name):
+    """The strip graph window LABEL brought forward and saved as NAME.gtx: the file's text."""
+    app.menu("Window", label)
+    time.sleep(0.5)
+    t.screenshot(name)
+    app.key("ctrl+s")
+    path = os.path.join(t.work, name + ".gtx")
+    save_in_chooser(app, "Save the graph as", path)
+    a11y.wait_for(lambda: open(path, "rb").read().rstrip().endswith(b"8|The End"), "the transfer file's end", 10)
+    with open(path, encoding="utf-8", errors="replace") as transfer:
+        return transfer.read()
+
+
+def test(t):
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
+    current = os.path.join(t.work, "Current.ydfx")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(current) and bar.picture("after_run") == idle,
+                  "the run to write Current.ydfx", 60)
+
+    x0, y0, _, _ = sketch_pane(app).extents()
+    click_at(x0 + STOCK[0], y0 + STOCK[1])
+    palette = palette_of(app)
+    strip_point = tool_point(app, palette, "Strip Graph")
+    model_window = [label for label in window_menu_labels(app) if "model.mdl" in label][0]
+    before = window_menu_labels(app)
+    click_at(*strip_point)
+    strip = new_window_label(app, before, "Strip Graph")
+    first = save_strip_graph(t, app, strip, "strip_before")
+
+    app.menu("Window", model_window)
+    bar.click("live")
+    replace_run_file(app)
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate in live mode", 30)
+    # the live mode's first run makes the run the strip graph shows once more
+    if save_strip_graph(t, app, strip, "strip_live") != first:
+        raise a11y.Failure("the live mode's first run, with the model's own values, changed the strip graph")
+
+    app.menu("Window", model_window)
+    written = os.path.getmtime(current)
+    time.sleep(1.1)
+    drag(app, INFLOW_RATE, 30, 90)
+    a11y.wait_for(lambda: os.path.getmtime(current) != written, "the drag's live run", 30)
+    time.sleep(1)
+    if save_strip_graph(t, app, strip, "strip_after") == first:
+        raise a11y.Failure("the strip graph did not follow the live run the drag made")
+
+    app.menu("Window", model_window)
+    bar.click("leave live")
+    a11y.wait_for(lambda: bar.picture("live_left") == idle, "the idle toolbar after leaving live", 15)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
