@@ -328,6 +328,8 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     PelgorGetWindowText(field, before, sizeof before);
     ASSERT_STRNE(before, "");
     const tag_gui_services kept = gui_services;
+    const uint8_t asks = engine_preferences.confirm_run_overwrite;
+    engine_preferences.confirm_run_overwrite = 1;
     gui_services.prompt_file_name = [](const char *, const char *name, int mode, int, int, int, int, int,
                                        const char *) -> char * {
         offered_name = name ? name : "";
@@ -340,6 +342,7 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     ASSERT_EQ(queue_main_command(651, 0, 0), 1);
     EXPECT_TRUE(run_until([&] { return fs::exists(chosen) && !engine_job_running() && !live_run_in_progress(); }, 20s));
     gui_services = kept;
+    engine_preferences.confirm_run_overwrite = asks;
     run_until([] { return false; }, 200ms);
     PelgorGetWindowText(field, after, sizeof after);
     EXPECT_STREQ(after, before) << "the field shows the old name once the run is over";

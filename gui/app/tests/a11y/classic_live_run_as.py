@@ -8,7 +8,7 @@ import time
 
 import pelgor_a11y as a11y
 from classic_screen import CLASSIC, exit_cleanly, replace_run_file, save_in_chooser
-from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width
+from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
 from classic_toolbar import Toolbar
 from simulate_from_menu import compare_tables
 
@@ -36,11 +36,12 @@ def test(t):
     replace_run_file(app)
     a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
                   "the slider under inflow rate in live mode", 30)
-    # the drag's last run writes the live run anew
-    written = os.path.getmtime(current)
-    time.sleep(1.1)
+    time.sleep(1)
+    tank_before = stock_picture(t, app, "live")
     drag(app, INFLOW_RATE, 30, 90)
-    a11y.wait_for(lambda: os.path.getmtime(current) != written, "the live run to write Current.ydfx anew", 30)
+    a11y.wait_for(lambda: stock_picture(t, app, "live_dragged") != tank_before,
+                  "Water in Tank's behaviour graph to follow the drag", 30)
+    time.sleep(1)
 
     bar.click("run as")
     chosen = os.path.join(t.work, "chosen.ydfx")

@@ -11,7 +11,7 @@ from a11y_nodes import click_at
 from classic_graph_tools import new_window_label
 from classic_screen import (CLASSIC, STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
                             tool_point, window_menu_labels)
-from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width
+from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
 from classic_toolbar import Toolbar
 
 
@@ -60,10 +60,11 @@ def test(t):
         raise a11y.Failure("the live mode's first run, with the model's own values, changed the strip graph")
 
     app.menu("Window", model_window)
-    written = os.path.getmtime(current)
-    time.sleep(1.1)
+    time.sleep(1)
+    tank_before = stock_picture(t, app, "live_model")
     drag(app, INFLOW_RATE, 30, 90)
-    a11y.wait_for(lambda: os.path.getmtime(current) != written, "the drag's live run", 30)
+    a11y.wait_for(lambda: stock_picture(t, app, "live_dragged") != tank_before,
+                  "Water in Tank's behaviour graph to follow the drag", 30)
     time.sleep(1)
     if save_strip_graph(t, app, strip, "strip_after") == first:
         raise a11y.Failure("the strip graph did not follow the live run the drag made")
