@@ -45,6 +45,9 @@ def test(t):
 
     bar.click("run as")
     chosen = os.path.join(t.work, "chosen.ydfx")
+    # the chooser offers the field's name: it is replaced
+    app.window("Name of the run data file")
+    app.key("ctrl+a")
     t.screenshot("run_as_chooser")
     save_in_chooser(app, "Name of the run data file", chosen)
     a11y.wait_for(lambda: bar.field.text == "Current", "the run-name field to show Current again", 30)
