@@ -250,6 +250,17 @@ void live_request(int32_t code)
     caller.join();
 }
 
+// Stops the live mode and drops what it showed.
+void end_live_mode()
+{
+    live_request(live_code_stop);
+    EXPECT_EQ(wait_live_worker_ended(5000), 1);
+    series_cache_reset(-1, 2);
+    run_ctx->live_index = -1;
+    reset_display_values(-1, values_drop, 0);
+    take_live_flags(0);
+}
+
 // The last value of slot in the live dataset; the missing value when there is none.
 float last_live_value(int64_t slot)
 {
@@ -322,12 +333,7 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
     EXPECT_FLOAT_EQ(before, 50);
     EXPECT_LT(last_live_value(tank), 5);
 
-    live_request(live_code_stop);
-    EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    series_cache_reset(-1, 2);
-    run_ctx->live_index = -1;
-    reset_display_values(-1, values_drop, 0);
-    take_live_flags(0);
+    end_live_mode();
 }
 
 // The pixels inside the box of a sketch word of window as the screen shows them (read
@@ -393,12 +399,7 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     EXPECT_TRUE(tinted(false)) << "the next run that gets through takes the tint away";
     classic_test::screenshot_screen("classic_live_graph_error_gone");
 
-    live_request(live_code_stop);
-    EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    series_cache_reset(-1, 2);
-    run_ctx->live_index = -1;
-    reset_display_values(-1, values_drop, 0);
-    take_live_flags(0);
+    end_live_mode();
 }
 
 }  // namespace

@@ -272,6 +272,15 @@ protected:
         files_test::free_run_state();
         model = nullptr;
     }
+    // Opens a copy of the fixture, named name, as the current model.
+    bool open_copy(const char *fixture, const char *name)
+    {
+        std::string path = folder.file(name);
+        write_file(path, read_file(files_test::fixture(fixture)));
+        model = open_model_file(1, 0, path.data(), nullptr);
+        GV.current_model = model;
+        return model != nullptr;
+    }
     double *run_buffer_value(const char *name)
     {
         int64_t slot = -1;
@@ -294,11 +303,7 @@ int32_t paint_then_run(int32_t code)
 
 TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
 {
-    std::string path = folder.file("growth.mdl");
-    write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-    model = open_model_file(1, 0, path.data(), nullptr);
-    ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    ASSERT_TRUE(open_copy("files_settings.mdl", "growth.mdl"));
     // a plain run to FINAL TIME 2 is shown first: three saves
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     ASSERT_NE(run_buffer_value("FINAL TIME"), nullptr);
@@ -358,11 +363,7 @@ struct run_fields_scope {
 // (as pelgor-cli's run of the model with that divisor gives it).
 TEST_F(LiveRun, LiveRunsWriteTheirRunsAndAFaultRaisesTheGraphError)
 {
-    std::string path = folder.file("fault.mdl");
-    write_file(path, read_file(files_test::fixture("gui_fault.mdl")));
-    model = open_model_file(1, 0, path.data(), nullptr);
-    ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    ASSERT_TRUE(open_copy("gui_fault.mdl", "fault.mdl"));
     run_field_text = "Current";
     run_fields_scope fields;
     // the final Level of a run file as the file table holds it (live runs write theirs
