@@ -7,12 +7,10 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
@@ -83,13 +81,10 @@ inline classic_window_rec *open_model_copy(const std::filesystem::path &folder, 
 {
     const std::filesystem::path path = folder / name;
     std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
-    const std::vector<classic_window_rec *> before = classic_model_windows();
+    const size_t before = classic_model_windows().size();
     EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
-    EXPECT_TRUE(winemu_test::run_until([&] { return classic_model_windows().size() > before.size() && !engine_job_running(); }));
-    // the new window, wherever the list keeps it
-    for (classic_window_rec *r : classic_model_windows())
-        if (std::find(before.begin(), before.end(), r) == before.end()) return r;
-    return nullptr;
+    EXPECT_TRUE(winemu_test::run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
+    return classic_model_windows().size() > before ? classic_model_windows().back() : nullptr;
 }
 
 // Closes every model window, frees the model left current and removes folder.
