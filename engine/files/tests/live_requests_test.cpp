@@ -28,6 +28,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/engine_state.h"
@@ -270,6 +271,7 @@ protected:
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         take_live_flags(0);
         files_test::free_run_state();
+        flush_memory_files(-2);  // the live runs' files, kept in memory
         model = nullptr;
     }
     // Opens a copy of the fixture, named name, as the current model.
