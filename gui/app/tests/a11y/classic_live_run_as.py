@@ -3,35 +3,23 @@ toolbar's Run As button asks for a run name in the save chooser; the live run wr
 run of that name, which equals pelgor-cli's run of the model with the dragged value, and
 the run-name field shows the old name again."""
 import os
-import shutil
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, replace_run_file, save_in_chooser
+from classic_screen import exit_cleanly, replace_run_file, save_in_chooser, start_after_a_run
 from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
-from classic_toolbar import Toolbar
 from simulate_from_menu import compare_tables
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
     source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
-    shutil.copy(source, model)
     # pelgor-cli's run of the model with the value a drag to the end of the slider gives
     os.makedirs(os.path.join(t.work, "cli"))
     with open(source, encoding="utf-8") as text:
         changed = text.read().replace("inflow rate = 5\n", "inflow rate = 30\n")
     with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
         out.write(changed)
-    t.write_settings(CLASSIC)
-    app = t.start_pelgor(model, title="model.mdl")
-    bar = Toolbar(t, app)
-    idle = bar.picture("idle")
-
-    current = os.path.join(t.work, "Current.ydfx")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(current) and bar.picture("after_run") == idle,
-                  "the run to write Current.ydfx", 60)
+    app, bar, idle = start_after_a_run(t)
     bar.click("live")
     replace_run_file(app)
     a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,

@@ -3,16 +3,14 @@ on the stock, Live, then Strip Graph on the analysis palette open its window; a 
 slider simulates again, and the strip graph shows the new run: the graphics transfer file
 its save key (Ctrl+S) writes differs from the one written before the drag."""
 import os
-import shutil
 import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_graph_tools import new_window_label
-from classic_screen import (CLASSIC, STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
-                            tool_point, window_menu_labels)
+from classic_screen import (STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
+                            start_after_a_run, tool_point, window_menu_labels)
 from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
-from classic_toolbar import Toolbar
 
 
 def save_strip_graph(t, app, label, name):
@@ -29,16 +27,7 @@ def save_strip_graph(t, app, label, name):
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
-    t.write_settings(CLASSIC)
-    app = t.start_pelgor(model, title="model.mdl")
-    bar = Toolbar(t, app)
-    idle = bar.picture("idle")
-    current = os.path.join(t.work, "Current.ydfx")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(current) and bar.picture("after_run") == idle,
-                  "the run to write Current.ydfx", 60)
+    app, bar, _ = start_after_a_run(t)
 
     # the stock becomes the variable the tools work on; in the live mode a strip graph is
     # made to follow the live runs
