@@ -13,6 +13,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/files/display_runs.h"
+#include "engine/files/live_requests.h"
 #include "engine/files/selected_slot.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/value_caches.h"
@@ -222,6 +223,11 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
     }
     if (!dc || !dc->drawing_device || !model) return;
     PelgorHandle device = dc->drawing_device;
+    if (live_graph_error()) {
+        // the values shown are those the failed re-run left: the box says so
+        PelgorRect box{left, top, right, bottom};
+        PelgorFillTintedRect(device, &box, 255, 255, 128);
+    }
     tag_model_settings *settings = settings_of(model);
     const int nR = std::min(settings ? display_run_count(settings) : 0, max_runs);
     T0 = run_ctx->live_start_time;

@@ -7,10 +7,16 @@
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/slider_settings_dialog.h"
 #include "engine/files/classic_run_fields.h"
+#include "engine/files/live_requests.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/files/sketch_commit.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "winemu/geometry.h"
@@ -24,9 +30,12 @@ constexpr uint32_t cmd_second_field = 100, cmd_run_field = 101;
 constexpr uint32_t cmd_setup = 629, cmd_simulate = 630, cmd_leave = 631, cmd_choose_name = 634;
 constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = toolbar_model_tests;
 constexpr uint32_t cmd_method = 643, cmd_live = 645, first_engine_command = 501;
-constexpr uint32_t cmd_reset_slider = 649, cmd_slider_down = 650;
+constexpr uint32_t cmd_reset_slider = 649, cmd_slider_down = 650, cmd_run_as = 651;
 constexpr uint32_t cmd_select_pointer = 359;
 constexpr int64_t from_engine = 0xFFFFFFFF;
+constexpr int run_file_filter = 1 << 3;
+constexpr int field_room = 1024;
+constexpr int32_t code_run_as = 2;
 
 int run_command(void *argument)
 {
@@ -59,6 +68,30 @@ void simulate(uint32_t engine_command)
     if (before != classic_idle) end_simulation_mode(0);
     show_other_model_windows(0, window);
     if (from_idle && window) PostMessageEmulation(model_frame(window), wm_command, cmd_select_pointer, 0);
+}
+
+// The run name chosen with the file prompt goes into the run-name field. With run_as, in
+// the live mode, the model is simulated once under that name; the field and the model get
+// the name they held before once that run is over.
+void choose_run_name(bool run_as)
+{
+    const tag_run_fields *fields = classic_run_fields();
+    if (!fields || !fields->read || !fields->write) return;
+    char old_name[field_room] = "";
+    fields->read(run_name_field, old_name, sizeof old_name);
+    old_name[sizeof old_name - 1] = 0;
+    bool live = GV.live_sim_state == 2;
+    int mode = live && engine_preferences.confirm_run_overwrite ? prompt_save_confirm : prompt_save_plain;
+    const char *answer = prompt_file_name(GetResourceString(msg_choose_run_name), old_name, mode, run_file_filter, 0,
+                                          run_file_filter, 0, 0, "ydfx");
+    if (!answer || !*answer) return;
+    const char *name = change_extension(answer, file_kind_none, 1);
+    if (!run_as || !live) {
+        fields->write(run_name_field, name);
+        return;
+    }
+    if (!classic_set_run_name(GV.current_model, name)) return;
+    request_simulation(code_run_as, old_name, nullptr, -1);
 }
 
 }  // namespace
@@ -106,7 +139,8 @@ int execute_main_command(tag_main_command *record)
         PostMessageEmulation(record->toolbar->window, toolbar_step_method, 0, 0);
         return 1;
     }
-    case cmd_choose_name: return 1;  // the run-name prompt comes with the file prompts
+    case cmd_choose_name: choose_run_name(false); return 1;
+    case cmd_run_as: choose_run_name(true); return 1;
     case cmd_reset_slider: slider_keyboard_command(0); return 1;
     case cmd_slider_down: slider_keyboard_command(2); return 1;
     default: break;

@@ -68,6 +68,17 @@ int classic_sync_run_name_fields(model_hnd model, int direction)
     return 1;
 }
 
+int classic_set_run_name(model_hnd model, const char *name)
+{
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = s ? model_run_request(model) : nullptr;
+    while (name && *name == ' ') name++;
+    if (!current_fields || !current_fields->write || !request || !name || !*name) return 0;
+    current_fields->write(run_name_field, name);
+    set_settings_text(s, &request->run_name, name, run_name_spare);
+    return 1;
+}
+
 int check_pause_field(model_hnd model, int parse)
 {
     if (engine_preferences.toolkit_gui) return 1;

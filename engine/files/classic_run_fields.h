@@ -28,6 +28,11 @@ const tag_run_fields *classic_run_fields();
 // the second run text into the fields. 1, also without a toolbar or a model.
 int classic_sync_run_name_fields(model_hnd model, int direction);
 
+// Puts name (leading blanks skipped) into the run-name field and makes it the model's run
+// name, leaving the second run text as it is. 0, changing nothing, without a toolbar, a
+// model or a name.
+int classic_set_run_name(model_hnd model, const char *name);
+
 // The pause field (the run-name field read as a number while a run pauses). parse: a
 // number above 0 becomes the pause interval (1); anything else reports message 2128 with
 // the text and gives the field the focus (0). Without parse the run name is checked

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/live_overrides.h"
 #include "engine/files/run_output_confirm.h"
@@ -51,6 +52,7 @@ pthread_mutex_t request_mutex = PTHREAD_MUTEX_INITIALIZER;
 tag_live_request request_record = {0, -1, "", false, nullptr};
 std::atomic<uint32_t> flag_word{0};
 std::atomic<bool> in_progress{false};
+std::atomic<bool> graph_error{false};
 std::atomic<int> workers{0};
 tag_live_times times = {{0, 0}, {-1, -1}};
 std::string base_run_name;  // the model's run name the live base belongs to
@@ -97,6 +99,19 @@ const char *model_run_name()
     tag_model_settings *s = settings_of(GV.current_model);
     tag_run_request *request = model_run_request(GV.current_model);
     return s && request ? settings_heap_text(s, request->run_name) : nullptr;
+}
+
+// A live run that writes its results writes the run of the model's run name, which may
+// have changed since the live mode began (a run under a chosen name, and the name given
+// back after it). A file written to disk under a new name is made ready as every run's is
+// (a loaded run of it is unloaded); one that cannot be written fails the run's write,
+// which reports it.
+void follow_model_run_name()
+{
+    const char *name = model_run_name();
+    if (!name || !*name || !run_ctx->run_pool || (run_ctx->run_name && strcmp(run_ctx->run_name, name) == 0)) return;
+    if (run_ctx->live_run_on_disk) prepare_output_file(change_extension(name, file_kind_run_data_x, 1));
+    run_ctx->run_name = block_pool_strdup(run_ctx->run_pool, name);
 }
 
 void start_worker()
@@ -158,6 +173,7 @@ void show_live_run()
 void serve_start(int32_t previous_state)
 {
     GV.live_sim_state = 1;
+    graph_error.store(false);
     run_ctx->live_start_time = run_ctx->sess_vals ? run_ctx->time : missing_value;
     run_ctx->live_fail_time = 0;  // a failing run sets it to the missing value
     times.counters[0] = times.counters[1] = 0;
@@ -200,6 +216,7 @@ uint32_t live_flags() { return flag_word.load(); }
 uint32_t take_live_flags(uint32_t rest) { return flag_word.exchange(rest); }
 void add_live_flags(uint32_t bits) { flag_word.fetch_or(bits); }
 bool live_run_in_progress() { return in_progress.load(); }
+bool live_graph_error() { return graph_error.load(); }
 const tag_live_times &live_times() { return times; }
 
 int32_t run_live_command(int32_t code)
@@ -218,7 +235,9 @@ int32_t run_live_command(int32_t code)
         return ran > 0 && run_ctx->value_vector ? 1 : -1;
     }
     if (!run_ctx->value_vector) return -1;
+    if (code > 0) follow_model_run_name();
     int32_t r = resimulate(code);
+    if (code >= 0) graph_error.store(r == resimulate_faulted);
     if (code > 0 && r >= 0) {
         const char *name = model_run_name();
         if (name && *name) {
@@ -332,9 +351,15 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     if (previous_state < 0) previous_state = run_ctx->simulation_state;
     double used = slider ? slider->value.load() : 0;
     if (code >= 0) {
+        // a live run writes its run into memory; a named one keeps its run on disk
+        const uint8_t on_disk = run_ctx->live_run_on_disk;
+        if (run_name) run_ctx->live_run_on_disk = 1;
         int32_t r = live_run_command(code);
+        run_ctx->live_run_on_disk = on_disk;
         if (run_name) {
             reset_display_values(-1, values_live, 0);
+            // the run under a chosen name is made: the field and the model take the name back
+            classic_set_run_name(GV.current_model, run_name);
             newgui_end_wip_windows(0);
         }
         bool success = code != 0 && r != -1;
@@ -355,6 +380,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     }
     if (code == live_code_stop) {
         live_run_command(-1);
+        graph_error.store(false);
         flag_word.store(live_stopped);
         // idle again: a state that said "in simulation" kept every later check of this or
         // another model refused, so no model could be opened or simulated after live mode

@@ -45,10 +45,15 @@ void add_live_flags(uint32_t bits);
 
 // True while a request is being served.
 bool live_run_in_progress();
+// True while the last live re-simulation was stopped by a floating-point error; false again
+// after one that was not, and when the live mode starts or stops.
+bool live_graph_error();
 
 // The engine-side entry: stores the request and hands it to the worker (starting it for
 // -1); a stop is served on the calling thread. A caller that is not the main thread waits
-// until its request has run; the main thread never waits.
+// until its request has run; the main thread never waits. With a run name, the classic
+// run-name field and the model's run name are set to it once the run is over: a run made
+// under another name gives the old one back.
 void request_simulation(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state);
 // The GUI main window's entry: code 3 becomes 2 with the run name "signal". Never waits.
 int post_drevlin_request(int32_t code, const char *run_name);

@@ -85,6 +85,8 @@ struct tag_run_ctx {
     uint8_t drevlin_sens;          // 0 none; 1, 2 live mode with a sensitivity file
     uint8_t first_init_done;       // set by the first initialisation outside live mode
     uint8_t silent_run;            // 1 while the run shows no progress (live re-runs)
+    uint8_t live_run_on_disk;      // 1 while a live run writes its run data file to disk (a run
+                                   // under a chosen name); other live runs write into memory
     double *sess_vals;             // run-buffer images every run starts from
     void *sess_lookup_recs;
     tag_hblk_head **sess_lookup_block;

@@ -570,14 +570,16 @@ int32_t resimulate(int32_t level)
     discard_random_streams(1);
     run_ctx->simulation_state = 3;
 
-    if (level != 0) release_saved_values();
+    // a run in place writes no file, but its saves must go too: the next run that writes
+    // would write them before its own
+    release_saved_values();
     if (level < 0) {
         end_run();
         discard_random_streams(0);
         if (toolkit_gui_active()) GV.live_sim_state = 0;
         run_ctx->simulation_state = 0;
     }
-    return r;
+    return faulted ? resimulate_faulted : r;
 }
 
 void end_run()

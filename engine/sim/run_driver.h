@@ -100,6 +100,9 @@ int32_t simulate_once(int32_t mode_letter);
 // The live-mode re-run on the set-up of the last run: level 0 without a results file; a
 // positive level writes the results; a negative level also releases the run afterwards.
 // A stop request already set stops it at its first check: the caller clears it first.
+// Negative on failure: resimulate_faulted when a floating-point error stopped it (no
+// results file is written then), -1 otherwise.
+constexpr int32_t resimulate_faulted = -2;
 int32_t resimulate(int32_t level);
 
 // The number of run data files the runs of this program have written so far (a

@@ -2,7 +2,8 @@
 // private X server: set-up gives each constant a slider; a drag, the slider keys and the
 // settings dialog change the values the next run starts from; in live mode a drag
 // simulates again and the stock's live values follow, in the sketch and in an open strip
-// graph.
+// graph; the toolbar's Run As makes one live run under a chosen name and gives the run-name
+// field its old name back.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
@@ -31,6 +32,8 @@
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/window_layers.h"
+#include "engine/files/classic_run_fields.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/live_requests.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
@@ -42,6 +45,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/messages.h"
 #include "winemu/window_record.h"
@@ -335,6 +339,43 @@ TEST_F(SketchSliders, LiveDragSimulatesAgain)
             << final_tank() << " flags " << live_flags();
         if (round == 0) classic_test::screenshot_screen("classic_live_after_drag");
     }
+}
+
+std::string offered_name;
+int offered_mode = -1;
+
+TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
+{
+    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    ASSERT_EQ(GV.live_sim_state, 2);
+    PelgorHandle field = toolbar_field(current_toolbar(), run_name_field);
+    ASSERT_NE(field, nullptr);
+    char before[64] = "", after[64] = "";
+    PelgorGetWindowText(field, before, sizeof before);
+    ASSERT_STRNE(before, "");
+    const tag_gui_services kept = gui_services;
+    const uint8_t asks = engine_preferences.confirm_run_overwrite;
+    engine_preferences.confirm_run_overwrite = 1;
+    gui_services.prompt_file_name = [](const char *, const char *name, int mode, int, int, int, int, int,
+                                       const char *) -> char * {
+        offered_name = name ? name : "";
+        offered_mode = mode;
+        static char chosen[] = "chosen.ydfx";
+        return chosen;
+    };
+    const fs::path chosen = folder / "chosen.ydfx";
+    ASSERT_FALSE(fs::exists(chosen));
+    ASSERT_EQ(queue_main_command(651, 0, 0), 1);
+    EXPECT_TRUE(run_until([&] { return fs::exists(chosen) && !engine_job_running() && !live_run_in_progress(); }, 20s));
+    gui_services = kept;
+    engine_preferences.confirm_run_overwrite = asks;
+    run_until([] { return false; }, 200ms);
+    PelgorGetWindowText(field, after, sizeof after);
+    EXPECT_STREQ(after, before) << "the field shows the old name once the run is over";
+    EXPECT_EQ(offered_name, before) << "the prompt starts from the field's name";
+    EXPECT_EQ(offered_mode, prompt_save_confirm) << "in the live mode the prompt asks before replacing a run";
+    EXPECT_STREQ(run_request_text(model, model_run_request(model)->run_name), before);
+    EXPECT_EQ(GV.live_sim_state, 2) << "the live mode goes on";
 }
 
 // A strip graph open beside the model follows the live runs: its stock's curve is read anew

@@ -3,12 +3,14 @@
 // a step and any other variable as a slider, both over the slider range; OK stores the
 // test input the next live run evaluates, Cancel stores nothing, and turning the test
 // input off keeps its parameters. With a real live run the stocks show their behaviour in
-// their boxes, and a step set in the dialog changes what the next live run makes.
+// their boxes, and a step set in the dialog changes what the next live run makes; a live
+// re-run stopped by a floating-point error tints the boxes until one gets through.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
 
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "engine/files/selected_slot.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/value_caches.h"
+#include "engine/model/writer.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -247,6 +250,17 @@ void live_request(int32_t code)
     caller.join();
 }
 
+// Stops the live mode and drops what it showed.
+void end_live_mode()
+{
+    live_request(live_code_stop);
+    EXPECT_EQ(wait_live_worker_ended(5000), 1);
+    series_cache_reset(-1, 2);
+    run_ctx->live_index = -1;
+    reset_display_values(-1, values_drop, 0);
+    take_live_flags(0);
+}
+
 // The last value of slot in the live dataset; the missing value when there is none.
 float last_live_value(int64_t slot)
 {
@@ -319,12 +333,76 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
     EXPECT_FLOAT_EQ(before, 50);
     EXPECT_LT(last_live_value(tank), 5);
 
-    live_request(live_code_stop);
-    EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    series_cache_reset(-1, 2);
-    run_ctx->live_index = -1;
-    reset_display_values(-1, values_drop, 0);
-    take_live_flags(0);
+    end_live_mode();
+}
+
+// The pixels inside the box of a sketch word of window as the screen shows them (read
+// through a picture of the screen in folder): how many are tinted yellow (a translucent
+// 255, 255, 128 over the words' pale 255, 255, 220 fill).
+int yellow_pixels(classic_window_rec *window, const tag_node_object *word, const fs::path &folder)
+{
+    auto sketch = static_cast<PelgorHandle>(model_window_state(window)->sketch_child);
+    PelgorPoint corner{static_cast<int32_t>(word->x - word->width + 3), static_cast<int32_t>(word->y - word->height + 3)};
+    PelgorClientToScreen(sketch, &corner);
+    const int width = static_cast<int>(2 * word->width - 6), height = static_cast<int>(2 * word->height - 6);
+    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(corner.x) +
+                             "+" + std::to_string(corner.y);
+    const std::string shot = (folder / "word.png").string();
+    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), "-depth", "8", shot.c_str(), nullptr};
+    wxExecute(const_cast<char **>(argv), wxEXEC_SYNC);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(shot.c_str()), wxBITMAP_TYPE_PNG)) return -1;
+    fs::remove(shot);
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (image.GetRed(x, y) > 220 && image.GetGreen(x, y) > 220 && image.GetBlue(x, y) < 200) n++;
+    return n;
+}
+
+TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
+{
+    // Level = INTEG(10 / divisor, 0): a divisor of 0 stops the run at its first step
+    // the window list keeps the window in front first: the new one is found by its model
+    classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_fault.mdl", "fault.mdl");
+    classic_window_rec *fault = nullptr;
+    for (classic_window_rec *r : classic_model_windows())
+        if (r != record) fault = r;
+    ASSERT_NE(fault, nullptr);
+    tag_sketch_state *s = model_window_state(fault);
+    s->scroll_x = s->scroll_y = 0;
+    s->zoom = 100;
+    GV.current_model = s->model;
+    ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
+    live_request(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    tag_sketch_view *view = sketch_window_view(model_window_sketch(fault));
+    const tag_node_object *level = sketch_node(view, 1);
+    int64_t divisor_slot = -1;
+    tag_model_block *head = model_head(s->model);
+    for (int64_t slot = 0; slot < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count); slot++)
+        if (std::string(slot_display_name(s->model, slot)) == "divisor") divisor_slot = slot;
+    ASSERT_GT(divisor_slot, 0);
+    // the sketch is drawn anew after every live result; what the screen shows then
+    auto tinted = [&](bool expected) {
+        return run_until([&] { return (yellow_pixels(fault, level, folder) > 400) == expected; }, std::chrono::seconds(5));
+    };
+    EXPECT_TRUE(tinted(false)) << "a live run that got through tints nothing";
+
+    run_ctx->sess_vals[divisor_slot] = 0;
+    live_request(1);
+    EXPECT_TRUE(live_graph_error());
+    EXPECT_TRUE(tinted(true)) << "the stopped run's graph is tinted";
+    classic_test::screenshot_screen("classic_live_graph_error");
+
+    run_ctx->sess_vals[divisor_slot] = 4;
+    live_request(1);
+    EXPECT_FALSE(live_graph_error());
+    EXPECT_TRUE(tinted(false)) << "the next run that gets through takes the tint away";
+    classic_test::screenshot_screen("classic_live_graph_error_gone");
+
+    end_live_mode();
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 // The live worker: requests arriving during a run leave their flags and only the newest
 // runs (over a stand-in run that waits at a gate), the base-run rule for code 0, a failed
 // start, and a real live mode whose series, grown past the buffers' first size, equal a
-// plain run's.
+// plain run's; the run files live runs write, also under a chosen name, and the flag of a
+// re-run stopped by a floating-point error.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
 #include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/selected_slot.h"
 #include "engine/model/node_codes.h"
@@ -25,6 +28,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/engine_state.h"
@@ -267,7 +271,17 @@ protected:
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         take_live_flags(0);
         files_test::free_run_state();
+        flush_memory_files(-2);  // the live runs' files, kept in memory
         model = nullptr;
+    }
+    // Opens a copy of the fixture, named name, as the current model.
+    bool open_copy(const char *fixture, const char *name)
+    {
+        std::string path = folder.file(name);
+        write_file(path, read_file(files_test::fixture(fixture)));
+        model = open_model_file(1, 0, path.data(), nullptr);
+        GV.current_model = model;
+        return model != nullptr;
     }
     double *run_buffer_value(const char *name)
     {
@@ -291,11 +305,7 @@ int32_t paint_then_run(int32_t code)
 
 TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
 {
-    std::string path = folder.file("growth.mdl");
-    write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-    model = open_model_file(1, 0, path.data(), nullptr);
-    ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    ASSERT_TRUE(open_copy("files_settings.mdl", "growth.mdl"));
     // a plain run to FINAL TIME 2 is shown first: three saves
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     ASSERT_NE(run_buffer_value("FINAL TIME"), nullptr);
@@ -332,6 +342,94 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
     std::vector<double> plain(16), plain_times(16);
     ASSERT_EQ(get_run_series_f64("Stock", "Time", run, plain.data(), plain_times.data()), 10);
     EXPECT_FLOAT_EQ(values[9], static_cast<float>(plain[9]));
+}
+
+// The classic toolbar's run-name field, as the engine reaches it.
+std::string run_field_text;
+const tag_run_fields stand_in_fields = {
+    [](int field, char *out, int size) {
+        if (field == run_name_field) snprintf(out, static_cast<size_t>(size), "%s", run_field_text.c_str());
+        else out[0] = 0;
+    },
+    [](int field, const char *text) {
+        if (field == run_name_field) run_field_text = text;
+    },
+    nullptr,
+};
+struct run_fields_scope {
+    run_fields_scope() { set_classic_run_fields(&stand_in_fields); }
+    ~run_fields_scope() { set_classic_run_fields(nullptr); }
+};
+
+// Level = INTEG(10 / divisor, 0) to FINAL TIME 10 by steps of 1: 100 / divisor at the end
+// (as pelgor-cli's run of the model with that divisor gives it).
+TEST_F(LiveRun, LiveRunsWriteTheirRunsAndAFaultRaisesTheGraphError)
+{
+    ASSERT_TRUE(open_copy("gui_fault.mdl", "fault.mdl"));
+    run_field_text = "Current";
+    run_fields_scope fields;
+    // the final Level of a run file as the file table holds it (live runs write theirs
+    // into memory), or as a copy of the file on disk reads (no loaded run answers it)
+    int copies = 0;
+    auto final_level = [&](const char *run, bool on_disk) {
+        std::string file = folder.file(std::string(run) + ".ydfx");
+        if (on_disk) {
+            std::string copy = folder.file("disk_" + std::to_string(++copies) + ".ydfx");
+            std::error_code failed;
+            if (!std::filesystem::copy_file(file, copy, failed)) return -2.0;
+            file = copy;
+        }
+        std::vector<double> values(32), times(32);
+        int64_t n = get_run_series_f64("Level", "Time", find_run(file.c_str()), values.data(), times.data());
+        if (n != 11) ADD_FAILURE() << run << " gave " << n << " points";
+        return n == 11 ? values[10] : -1.0;
+    };
+    ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
+    EXPECT_EQ(final_level("Current", true), 50);
+    request_from_worker(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    EXPECT_FALSE(live_graph_error());
+
+    // a re-run that writes results writes the live run; one in place (code 0) does not
+    *run_buffer_value("divisor") = 4;
+    request_from_worker(1);
+    EXPECT_EQ(final_level("Current", false), 25);
+    *run_buffer_value("divisor") = 8;
+    request_from_worker(0);
+    EXPECT_EQ(final_level("Current", false), 25);
+
+    // a run under a chosen name writes that run to disk; the field and the model then hold
+    // the old name again, and the next run writes the old run
+    ASSERT_EQ(classic_set_run_name(model, "chosen"), 1);
+    EXPECT_EQ(run_field_text, "chosen");
+    *run_buffer_value("divisor") = 5;
+    std::thread caller([] { request_simulation(2, "Current", nullptr, -1); });
+    caller.join();
+    EXPECT_EQ(final_level("chosen", true), 20);
+    EXPECT_EQ(run_field_text, "Current");
+    EXPECT_STREQ(run_request_text(model, model_run_request(model)->run_name), "Current");
+    EXPECT_EQ(final_level("Current", false), 25);
+    *run_buffer_value("divisor") = 10;
+    request_from_worker(1);
+    EXPECT_EQ(final_level("Current", false), 10);
+    EXPECT_EQ(final_level("chosen", true), 20);
+
+    // a division by zero stops the re-run: the flag is up and the run stays as it was; the
+    // next re-run that gets through takes the flag down
+    take_live_flags(0);
+    *run_buffer_value("divisor") = 0;
+    request_from_worker(1);
+    EXPECT_TRUE(live_graph_error());
+    EXPECT_EQ(live_flags() & (live_run_done | live_run_failed), live_run_failed);
+    EXPECT_EQ(final_level("Current", false), 10);
+    *run_buffer_value("divisor") = 2;
+    request_from_worker(0);
+    EXPECT_FALSE(live_graph_error()) << "a re-run in place gets through too";
+    *run_buffer_value("divisor") = 0;
+    request_from_worker(0);
+    EXPECT_TRUE(live_graph_error());
+    request_from_worker(live_code_stop);
+    EXPECT_FALSE(live_graph_error()) << "the live mode is over";
 }
 
 }  // namespace

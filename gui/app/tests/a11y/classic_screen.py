@@ -127,6 +127,24 @@ def start_with_two_runs(t):
     return app
 
 
+def start_after_a_run(t):
+    """A fresh classic pelgor on a copy of the two-stock fixture (model.mdl in the test's
+    folder) after one run from the toolbar: the program, its toolbar and the idle toolbar's
+    picture."""
+    from classic_toolbar import Toolbar  # it imports this module
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
+    current = os.path.join(t.work, "Current.ydfx")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(current) and bar.picture("after_run") == idle,
+                  "the run to write Current.ydfx", 60)
+    return app, bar, idle
+
+
 STOCK = (300, 220)  # where the fixture places Water in Tank (zoom 100, not scrolled)
 
 

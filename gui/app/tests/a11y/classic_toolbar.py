@@ -15,7 +15,7 @@ from simulate_from_menu import compare_tables
 # Places on the toolbar, from its left edge (16-pixel pictures in buttons 7 wider).
 BUTTON = 23
 RUN_FIELD_LEFT = 9 * BUTTON + 50
-SETUP_CENTRE = 8 * BUTTON + 38 + BUTTON // 2          # Leave Set Up takes the same place
+SETUP_CENTRE = 8 * BUTTON + 38 + BUTTON // 2          # Leave Set Up and live Run As take the same place
 LEAVE_LIVE_CENTRE = 7 * BUTTON + 38 + BUTTON // 2
 METHOD_CENTRE = 2 + 21                                 # the integration method label in set-up
 # Right of the run-name field, which takes the width left: its browse button, Simulate, Live.
@@ -37,6 +37,7 @@ class Toolbar:
     def point(self, name):
         return {"setup": (self.left + SETUP_CENTRE, self.middle),
                 "leave live": (self.left + LEAVE_LIVE_CENTRE, self.middle),
+                "run as": (self.left + SETUP_CENTRE, self.middle),
                 "method": (self.left + METHOD_CENTRE, self.middle),
                 "simulate": (self.right + SIMULATE_AFTER_FIELD, self.middle),
                 "live": (self.right + LIVE_AFTER_FIELD, self.middle)}[name]

@@ -1,0 +1,68 @@
+"""A strip graph follows the classic live mode, with the real mouse: after a run and a click
+on the stock, Live, then Strip Graph on the analysis palette open its window; a drag of a
+slider simulates again, and the strip graph shows the new run: the graphics transfer file
+its save key (Ctrl+S) writes differs from the one written before the drag."""
+import os
+import time
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at
+from classic_graph_tools import new_window_label
+from classic_screen import (STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
+                            start_after_a_run, tool_point, window_menu_labels)
+from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
+
+
+def save_strip_graph(t, app, label, name):
+    """The strip graph window LABEL brought forward and saved as NAME.gtx: the file's text."""
+    app.menu("Window", label)
+    time.sleep(0.5)
+    t.screenshot(name)
+    app.key("ctrl+s")
+    path = os.path.join(t.work, name + ".gtx")
+    save_in_chooser(app, "Save the graph as", path)
+    a11y.wait_for(lambda: open(path, "rb").read().rstrip().endswith(b"8|The End"), "the transfer file's end", 10)
+    with open(path, encoding="utf-8", errors="replace") as transfer:
+        return transfer.read()
+
+
+def test(t):
+    app, bar, _ = start_after_a_run(t)
+
+    # the stock becomes the variable the tools work on; in the live mode a strip graph is
+    # made to follow the live runs
+    x0, y0, _, _ = sketch_pane(app).extents()
+    click_at(x0 + STOCK[0], y0 + STOCK[1])
+    palette = palette_of(app)
+    strip_point = tool_point(app, palette, "Strip Graph")
+    model_window = [label for label in window_menu_labels(app) if "model.mdl" in label][0]
+    bar.click("live")
+    replace_run_file(app)
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate in live mode", 30)
+    before = window_menu_labels(app)
+    click_at(*strip_point)
+    strip = new_window_label(app, before, "Strip Graph")
+    first = save_strip_graph(t, app, strip, "strip_before")
+
+    app.menu("Window", model_window)
+    time.sleep(1)
+    tank_before = stock_picture(t, app, "live_model")
+    # down to no inflow: the tank drains through the strip's range, which is kept
+    drag(app, INFLOW_RATE, 30, 1)
+    a11y.wait_for(lambda: stock_picture(t, app, "live_dragged") != tank_before,
+                  "Water in Tank's behaviour graph to follow the drag", 30)
+    time.sleep(1)
+    if save_strip_graph(t, app, strip, "strip_after") == first:
+        raise a11y.Failure("the strip graph did not follow the live run the drag made")
+
+    # the strip graph window covers a part of the toolbar now: the live one goes
+    app.menu("Window", model_window)
+    live_bar = bar.picture("live_bar")
+    bar.click("leave live")
+    a11y.wait_for(lambda: bar.picture("live_left") != live_bar, "the toolbar to leave the live mode", 15)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
