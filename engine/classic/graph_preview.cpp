@@ -33,6 +33,8 @@ int64_t preview_window_proc(PelgorHandle window, uint32_t message, uint64_t wpar
         PelgorEndDialog(window, preview_closed);
         return 0;
     }
+    // the keys go to the drawing, which ends the preview on one
+    if (message == wm_activate && (wparam & 0xFFFF) != 0) PelgorSetFocus(PelgorGetDlgItem(window, graph_preview_item));
     // the drawing fills the window as shown, whose frame the toolkit settles only then
     if (message == wm_size) {
         PelgorRect client{};
@@ -66,7 +68,7 @@ int preview_custom_graph(PelgorHandle dialog, void *definition, tag_hblk_head **
     PelgorRect area{};
     PelgorGetWindowRect(dialog, &area);
     PelgorHandle shell = PelgorCreateDialogWindow(0, dialog, preview_window_proc, preview_style,
-                                                  GetResourceString(msg_graph_preview_title),
+                                                  GetResourceString(msg_custom_preview),
                                                   static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
                                                   static_cast<int32_t>(area.right - area.left),
                                                   static_cast<int32_t>(area.bottom - area.top), 2);

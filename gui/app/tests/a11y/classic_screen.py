@@ -226,6 +226,11 @@ def print_active_window(t, app, path, name, ok=True):
     app.window_gone(setup)
     if not ok:
         return []
+    return wait_printed(t, path, name)
+
+
+def wait_printed(t, path, name):
+    """The pages of the print file at PATH once it is complete (see print_to_pages)."""
     # the document is complete once its last page is out and the file stays as it is
     sizes = []
 
