@@ -480,7 +480,6 @@ int show_in_preview(tag_graph_record *graph)
 
 int show_here(tag_graph_record *graph)
 {
-    if (preview_window) return show_in_preview(graph);
     classic_window_rec *record = new_graph_record(graph);
     int32_t width = 0, height = 0;
     graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, 0, &width, &height);
@@ -534,7 +533,9 @@ void set_graph_preview_window(PelgorHandle window) { preview_window = window; }
 int show_graph_in_classic_window(tag_graph_record *graph, int show)
 {
     if (!graph) return 0;
-    if (on_gui_thread()) return show ? show_here(graph) : hide_here(graph);
+    // only the main thread's own graph goes to the preview: a worker's graph shown while
+    // the preview waits keeps a window of its own
+    if (on_gui_thread()) return !show ? hide_here(graph) : preview_window ? show_in_preview(graph) : show_here(graph);
     PelgorGuiRequest request;
     request.kind = request_show_graph;
     request.call = show_request;

@@ -25,7 +25,6 @@
 #include "engine/classic/graph_preview.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/long_list.h"
-#include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/display_runs.h"
@@ -118,8 +117,7 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_model_windows(&saved_services, answer_box);
-        // the fonts and backgrounds of the program's start, which graphs are drawn with
-        apply_font_defaults();
+        // the backgrounds of the program's start, which graphs are drawn on
         engine_preferences.output_background_colour = engine_preferences.graph_background_colour = 0xFFFFFF;
         engine_preferences.graph_grid_colour = 0xC0C0C0;
         gui_services.message_box = answer_box;
