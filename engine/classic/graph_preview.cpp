@@ -28,8 +28,10 @@ void end_preview(PelgorHandle shell) { PelgorEndDialog(shell, preview_ended); }
 
 int64_t preview_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
-    // without this the close button would leave the modal preview standing
-    if (message == wm_sys_command && (wparam & 0xFFF0) == sys_command_close) {
+    // without this the close button (or Escape, command 2) would leave the modal preview
+    // standing
+    if ((message == wm_sys_command && (wparam & 0xFFF0) == sys_command_close) ||
+        (message == wm_command && (wparam & 0xFFFF) == 2)) {
         PelgorEndDialog(window, preview_closed);
         return 0;
     }

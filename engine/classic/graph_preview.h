@@ -16,8 +16,8 @@ constexpr int32_t graph_preview_item = 100;
 // is reported) is never shown. 1 when the graph was shown. Main thread.
 int preview_custom_graph(winemu::PelgorHandle dialog, void *definition, tag_hblk_head **heap);
 
-// The preview window's own procedure: its close button ends the preview, the drawing
-// fills it and has the focus; the rest is the default handling.
+// The preview window's own procedure: its close button or Escape ends the preview, the
+// drawing fills it and has the focus; the rest is the default handling.
 int64_t preview_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
 // The procedure of the drawing inside it (class Pelgor_preview): painted as a graphics

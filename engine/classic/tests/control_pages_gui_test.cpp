@@ -506,7 +506,7 @@ TEST_F(ControlPages, AGraphWithoutAVariableTurnsIntoATableThatKeepsItsRowsInOrde
     EXPECT_EQ(edit_text(items[3].name), "Water in Tank");
 }
 
-TEST_F(ControlPages, PreviewShowsTheEditedGraphOverTheEditorUntilAKeyAndTheEditorStays)
+TEST_F(ControlPages, PreviewShowsTheEditedGraphOverTheEditorUntilAKeyAClickOrItsCloseAndTheEditorStays)
 {
     tag_tools_services tools = tools_services;
     tools.open_custom_graph_window = open_custom_graph_output;
@@ -540,34 +540,47 @@ TEST_F(ControlPages, PreviewShowsTheEditedGraphOverTheEditorUntilAKeyAndTheEdito
             type_in(dialog, 385, "Water in Basin");
             PelgorRect editor{};
             PelgorGetWindowRect(dialog, &editor);
-            const auto preview = classic_test::answer_dialog(
-                graph_preview_item,
-                [&] {
-                    classic_test::click(dialog, 377);
-                    return int64_t{0};
-                },
-                [&](PelgorHandle shell) {
-                    PelgorRect over{};
-                    PelgorGetWindowRect(shell, &over);
-                    EXPECT_NEAR(static_cast<double>(over.left), static_cast<double>(editor.left), 2);
-                    EXPECT_NEAR(static_cast<double>(over.bottom - over.top), static_cast<double>(editor.bottom - editor.top), 2);
-                    EXPECT_NEAR(static_cast<double>(over.right - over.left), static_cast<double>(editor.right - editor.left), 2);
-                    PelgorHandle drawing = PelgorGetDlgItem(shell, graph_preview_item);
-                    auto *record = reinterpret_cast<classic_window_rec *>(PelgorGetWindowLong(drawing, 0));
-                    ASSERT_NE(graphics_part(record), nullptr) << "the graph went to the preview";
-                    EXPECT_TRUE(run_until([&] { return graphics_part(record)->painted != 0; }, 3s));
-                    EXPECT_EQ(graphics_part(record)->mapping.made, 1) << "a plot was laid out";
-                    for (const tag_text_spot &spot : graphics_part(record)->spots) drawn.push_back(spot.text);
-                    run_until([] { return false; }, 300ms);
-                    classic_test::save_screenshot(PelgorGetToolkitWindow(drawing), "custom_graph_preview.png");
-                    EXPECT_EQ(PelgorGetParent(shell), dialog);
-                    SendMessageEmulation(drawing, wm_key_down, ' ', 0);
-                    EXPECT_NE(PelgorModalDialog, shell) << "a key ends the preview";
-                });
-            ASSERT_TRUE(preview.seen);
-            EXPECT_EQ(PelgorModalDialog, dialog) << "the editor stays";
-            EXPECT_EQ(graph_open_outputs().size(), graphs_before) << "the previewed graph is closed";
-            EXPECT_EQ(classic_test::item_text(dialog, 385), "Water in Basin");
+            // each way out of the preview, the editor staying every time
+            struct ending {
+                const char *what;
+                bool to_shell;
+                uint32_t message;
+                uint64_t wparam;
+            } const endings[] = {
+                {"a key", false, wm_key_down, ' '},
+                {"a click", false, wm_left_down, 1},
+                {"the close button", true, wm_sys_command, sys_command_close},
+            };
+            for (const ending &e : endings) {
+                const auto preview = classic_test::answer_dialog(
+                    graph_preview_item,
+                    [&] {
+                        classic_test::click(dialog, 377);
+                        return int64_t{0};
+                    },
+                    [&](PelgorHandle shell) {
+                        PelgorRect over{};
+                        PelgorGetWindowRect(shell, &over);
+                        EXPECT_NEAR(static_cast<double>(over.left), static_cast<double>(editor.left), 2);
+                        EXPECT_NEAR(static_cast<double>(over.bottom - over.top), static_cast<double>(editor.bottom - editor.top), 2);
+                        EXPECT_NEAR(static_cast<double>(over.right - over.left), static_cast<double>(editor.right - editor.left), 2);
+                        PelgorHandle drawing = PelgorGetDlgItem(shell, graph_preview_item);
+                        auto *record = reinterpret_cast<classic_window_rec *>(PelgorGetWindowLong(drawing, 0));
+                        ASSERT_NE(graphics_part(record), nullptr) << "the graph went to the preview";
+                        EXPECT_TRUE(run_until([&] { return graphics_part(record)->painted != 0; }, 3s));
+                        EXPECT_EQ(graphics_part(record)->mapping.made, 1) << "a plot was laid out";
+                        for (const tag_text_spot &spot : graphics_part(record)->spots) drawn.push_back(spot.text);
+                        run_until([] { return false; }, 300ms);
+                        classic_test::save_screenshot(PelgorGetToolkitWindow(drawing), "custom_graph_preview.png");
+                        EXPECT_EQ(PelgorGetParent(shell), dialog);
+                        SendMessageEmulation(e.to_shell ? shell : drawing, e.message, e.wparam, 0);
+                        EXPECT_NE(PelgorModalDialog, shell) << e.what << " ends the preview";
+                    });
+                ASSERT_TRUE(preview.seen) << e.what;
+                EXPECT_EQ(PelgorModalDialog, dialog) << "the editor stays after " << e.what;
+                EXPECT_EQ(graph_open_outputs().size(), graphs_before) << "the previewed graph is closed after " << e.what;
+                EXPECT_EQ(classic_test::item_text(dialog, 385), "Water in Basin");
+            }
             classic_test::click(dialog, 1);
         });
     ASSERT_TRUE(run.seen);
