@@ -2,21 +2,14 @@
 Custom Graphs > New over the two-stock model with a run on disk: Preview shows the graph
 being edited in a window over the editor, a key ends it with the editor still open, and OK
 then keeps the graph, which the custom-graphs page lists."""
-import os
-import shutil
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, dark_pixels, exit_cleanly, in_front
+from classic_screen import dark_pixels, exit_cleanly, start_on_two_stocks
 
 
 def test(t):
-    model = os.path.join(t.work, "two_stocks.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
-    t.run_cli("run", model, "--run", "base")
-    t.write_settings(dict(CLASSIC))
-    app = t.start_pelgor(model, title="two_stocks.mdl")
-    in_front(app, "two_stocks.mdl")
+    _, app = start_on_two_stocks(t, runs=("base",))
 
     app.menu("Output Windows", "Control Panel")
     panel = app.window("Control Panel")

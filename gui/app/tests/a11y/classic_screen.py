@@ -103,6 +103,20 @@ def replace_run_file(app):
     app.window_gone(asked)
 
 
+def start_on_two_stocks(t, runs=()):
+    """A fresh classic pelgor on a copy of the two-stock fixture, two_stocks.mdl in the
+    test's folder, after the command-line program made the RUNS of it: the model's path
+    and the program."""
+    model = os.path.join(t.work, "two_stocks.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    for run in runs:
+        t.run_cli("run", model, "--run", run)
+    t.write_settings(dict(CLASSIC))
+    app = t.start_pelgor(model, title="two_stocks.mdl")
+    in_front(app, "two_stocks.mdl")
+    return model, app
+
+
 def exit_cleanly(app):
     app.menu("File", "Exit")
     status = app.wait_exit()
