@@ -25,6 +25,7 @@
 #include "engine/classic/graph_drawing.h"
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
@@ -68,7 +69,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr uint32_t request_classic_work = 61600;  // a kind of ours, run by its own function
+constexpr uint32_t request_classic_work = 61600;  // a kind of ours, naming the work
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
@@ -120,23 +121,8 @@ int quit_on_main_thread()
     return go_on;
 }
 
-using main_thread_work = int (*)();
-
-int64_t run_work(PelgorGuiRequest *request) { return reinterpret_cast<main_thread_work>(request->args[0])(); }
-
-// work on the main thread: at once there, else the worker waits for it.
-int run_on_main_thread(main_thread_work work)
-{
-    if (on_gui_thread()) return work();
-    PelgorGuiRequest request;
-    request.kind = request_classic_work;
-    request.call = run_work;
-    request.args[0] = reinterpret_cast<uint64_t>(work);
-    return static_cast<int>(MarshalGuiCall(&request));
-}
-
-int quit_from_command() { return run_on_main_thread(quit_on_main_thread); }
-void spell_check_from_command() { run_on_main_thread(ShowSpellCheckDialog); }
+int quit_from_command() { return run_on_main_thread(request_classic_work, quit_on_main_thread); }
+void spell_check_from_command() { run_on_main_thread(request_classic_work, ShowSpellCheckDialog); }
 
 void show_maximised(PelgorHandle window)
 {

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 #include "engine/classic/custom_graph_page.h"
 #include "engine/classic/datasets_page.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/show_batch.h"
@@ -27,7 +27,6 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 
 using namespace winemu;
@@ -104,13 +103,6 @@ void fit_into_main_frame(PelgorHandle window, int32_t x, int32_t y, int32_t widt
     PelgorSetWindowPos(window, nullptr, x, y, width, height, swp_no_zorder);
 }
 
-int64_t show_request(PelgorGuiRequest *r)
-{
-    show_control_panel(static_cast<int>(r->args[0]), static_cast<int>(r->args[1]), static_cast<int>(r->args[2]),
-                       static_cast<int>(r->args[3]), static_cast<int>(r->args[4]));
-    return 0;
-}
-
 void move_item(PelgorHandle item, int32_t x, int32_t y)
 {
     if (item) PelgorSetWindowPos(item, nullptr, x, y, 0, 0, swp_no_size | swp_no_zorder);
@@ -155,13 +147,7 @@ void set_control_refresh_pending(int value) { state.refresh_pending = value; }
 void show_control_panel(int show, int x, int y, int width, int height)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_show_control_panel;
-        request.call = show_request;
-        const int values[] = {show, x, y, width, height};
-        for (size_t i = 0; i < std::size(values); i++)
-            request.args[i] = static_cast<uint64_t>(static_cast<int64_t>(values[i]));
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_show_control_panel, [=] { show_control_panel(show, x, y, width, height); });
         return;
     }
     if (show == -1) {
@@ -423,6 +409,9 @@ void classic_reset_control_window(int mode)
     select_control_page(state.panel, state.page_index, 0);
 }
 
+// A worker's notice stays a posted message, not a waited call: a parse names variables
+// one by one, needs no result, and would otherwise wait for the main thread at every name;
+// one notice on its way is enough for the page to refresh once.
 void classic_update_variable_list(int, int, int)
 {
     if (on_gui_thread()) {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gv.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -148,24 +148,13 @@ int64_t custom_graph_page_proc(PelgorHandle page, uint32_t message, uint64_t wpa
 
 namespace {
 
-int64_t fill_list_request(PelgorGuiRequest *request)
-{
-    fill_custom_graph_list(reinterpret_cast<char **>(request->args[0]), static_cast<int>(request->args[1]));
-    return 1;
-}
-
 }  // namespace
 
 void fill_custom_graph_list(char **names, int count)
 {
+    // the worker waits, so its names stay valid while the main thread reads them
     if (!on_gui_thread()) {
-        // the worker waits, so its names stay valid while the main thread reads them
-        PelgorGuiRequest request;
-        request.kind = request_fill_custom_graph_list;
-        request.call = fill_list_request;
-        request.args[0] = reinterpret_cast<uint64_t>(names);
-        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(count));
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_fill_custom_graph_list, [&] { fill_custom_graph_list(names, count); });
         return;
     }
     if (!page_window) return;

@@ -9,6 +9,7 @@
 
 #include "engine/classic/classic_file_prompt.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/files/display_runs.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_reader.h"
@@ -29,7 +30,6 @@
 #include "winemu/files.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -39,7 +39,7 @@ constexpr uint32_t notify_selection_changed = 1, notify_double_click = 2;
 constexpr int live_resimulating = 2;
 constexpr int field_chars = 1024;
 // The engine changes the display runs on workers too: the page hears of it on the main
-// thread, through kinds of ours run by their own functions.
+// thread (kinds of ours, naming the work).
 constexpr uint32_t request_show_display_runs = 61610;
 constexpr uint32_t request_refresh_datasets = 61611;
 // The run info block keeps the offsets of its two texts in its first record, which a new
@@ -329,29 +329,11 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
     }
 }
 
-namespace {
-
-int64_t show_display_runs_request(PelgorGuiRequest *request)
-{
-    show_display_runs(reinterpret_cast<const char *const *>(request->args[0]), static_cast<int>(request->args[1]),
-                      static_cast<int>(request->args[2]));
-    return 1;
-}
-int64_t refresh_datasets_request(PelgorGuiRequest *) { return refresh_datasets_page(); }
-
-}  // namespace
-
 void show_display_runs(const char *const *names, int count, int active)
 {
+    // the worker waits, so its names stay valid while the main thread reads them
     if (!on_gui_thread()) {
-        // the worker waits, so its names stay valid while the main thread reads them
-        PelgorGuiRequest request;
-        request.kind = request_show_display_runs;
-        request.call = show_display_runs_request;
-        request.args[0] = reinterpret_cast<uint64_t>(names);
-        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(count));
-        request.args[2] = static_cast<uint64_t>(static_cast<int64_t>(active));
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_show_display_runs, [&] { show_display_runs(names, count, active); });
         return;
     }
     if (!page_window) return;
@@ -370,12 +352,7 @@ void show_display_runs(const char *const *names, int count, int active)
 
 int refresh_datasets_page()
 {
-    if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_refresh_datasets;
-        request.call = refresh_datasets_request;
-        return static_cast<int>(MarshalGuiCall(&request));
-    }
+    if (!on_gui_thread()) return run_on_main_thread(request_refresh_datasets, refresh_datasets_page);
     if (!page_window) return 0;
     fill_run_file_list(page_window);
     return 1;

@@ -9,6 +9,7 @@
 
 #include "engine/classic/draw_primitives.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/text_block_layout.h"
 #include "engine/runtime/axis_scale.h"
 #include "engine/runtime/gv.h"
@@ -16,7 +17,6 @@
 #include "engine/rundata/series_cache.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -26,7 +26,7 @@ constexpr int font_title = 3, font_axis = 4, font_stamp = 5;
 constexpr int legend_off = 1, title_off = 2, x_title_off = 4;
 constexpr int spot_title = 3, spot_x_title = 4, spot_series = 100;
 constexpr int max_legend_rows_font0 = 6;
-constexpr uint32_t request_show_graph = 61650;  // a kind of ours, run by its own function
+constexpr uint32_t request_show_graph = 61650;  // a kind of ours, naming the work
 
 tag_graph_record *graph_of(classic_window_rec *record)
 {
@@ -513,12 +513,6 @@ int hide_here(tag_graph_record *graph)
     return 0;
 }
 
-int64_t show_request(PelgorGuiRequest *request)
-{
-    auto *graph = reinterpret_cast<tag_graph_record *>(request->args[0]);
-    return request->args[1] ? show_here(graph) : hide_here(graph);
-}
-
 }  // namespace
 
 classic_window_rec *graph_window_record(const tag_graph_record *graph)
@@ -535,11 +529,6 @@ int show_graph_in_classic_window(tag_graph_record *graph, int show)
     if (!graph) return 0;
     // only the main thread's own graph goes to the preview: a worker's graph shown while
     // the preview waits keeps a window of its own
-    if (on_gui_thread()) return !show ? hide_here(graph) : preview_window ? show_in_preview(graph) : show_here(graph);
-    PelgorGuiRequest request;
-    request.kind = request_show_graph;
-    request.call = show_request;
-    request.args[0] = reinterpret_cast<uint64_t>(graph);
-    request.args[1] = show ? 1 : 0;
-    return static_cast<int>(MarshalGuiCall(&request));
+    if (show && preview_window && on_gui_thread()) return show_in_preview(graph);
+    return run_on_main_thread(request_show_graph, [graph, show] { return show ? show_here(graph) : hide_here(graph); });
 }

@@ -70,7 +70,9 @@ void fill_background(tag_draw_context *c, int width, int height)
 }
 
 // Runs the draw routine with context as the record's current context, under the paint
-// lock taken within ms; the routine is skipped when the lock is not had.
+// lock taken within ms; the routine is skipped when the lock is not had. A context without
+// a fixed drawing area gets width x height for the while: an output that lays itself out
+// on its context's area (a strip graph) then draws what the window shows.
 void draw_with(classic_window_rec *record, tag_draw_context *context, int width, int height, int ms)
 {
     tag_graphics_part *part = graphics_part(record);
@@ -79,7 +81,10 @@ void draw_with(classic_window_rec *record, tag_draw_context *context, int width,
     record->draw_context = context;
     part->width = width;
     part->height = height;
+    const bool sized = context->fixed_width > 0;
+    if (!sized) context->fixed_width = width, context->fixed_height = height;
     if (part->draw) part->draw(record);
+    if (!sized) context->fixed_width = context->fixed_height = 0;
     record->draw_context = saved;
     unlock_window_paint(record);
 }

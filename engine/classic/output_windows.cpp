@@ -2,6 +2,7 @@
 // classic text window.
 #include "engine/classic/output_windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/scroll_bars.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/text_window_store.h"
@@ -21,7 +23,6 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 
 using namespace winemu;
@@ -42,6 +43,7 @@ constexpr int metric_screen_w = 16, metric_screen_h = 17, metric_frame_w = 32, m
 constexpr int32_t screen_margin = 40, container_margin_x = 90, container_margin_y = 30;
 
 tag_hblk_head **rerun_tool = nullptr;
+classic_window_rec *handed_over = nullptr;  // an output whose window the next one takes, its caller freeing it
 struct {
     int32_t x, y, w, h;
 } preset{};
@@ -57,12 +59,15 @@ PelgorRect client_of(PelgorHandle window)
 int32_t frame_w() { return PelgorGetSystemMetrics(metric_frame_w); }
 int32_t frame_h() { return PelgorGetSystemMetrics(metric_frame_h); }
 
-// The record's window takes over the window of the pending re-run tool's output, when
-// that output is still open; the old record goes.
+// The record's window takes over the window of the output handed over, or else of the
+// pending re-run tool's output, when that output is still open. A handed-over record is
+// left to its caller without its window; the re-run tool's old record goes.
 PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *title)
 {
-    tag_tool_rec *tool = rerun_tool ? tool_record(rerun_tool) : nullptr;
-    auto *old = tool ? static_cast<classic_window_rec *>(tool->output) : nullptr;
+    classic_window_rec *given = handed_over;
+    handed_over = nullptr;
+    tag_tool_rec *tool = !given && rerun_tool ? tool_record(rerun_tool) : nullptr;
+    auto *old = given ? given : tool ? static_cast<classic_window_rec *>(tool->output) : nullptr;
     PelgorHandle window = old ? static_cast<PelgorHandle>(old->window) : nullptr;
     if (!window || output_record_of_window(window) != old) return nullptr;
     record->stay = old->stay;
@@ -77,6 +82,10 @@ PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *titl
         add_window_menu_entry(wrapper, title ? title : "");
         PelgorInvalidateRect(wrapper, nullptr, 1);
         bring_window_to_front(wrapper, 0, 0);
+    }
+    if (given) {
+        PelgorInvalidateRect(window, nullptr, 1);
+        return window;
     }
     if (old->kind == 0) {
         forget_text_window(old);
@@ -150,12 +159,6 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
     return record;
 }
 
-int64_t open_text_request(PelgorGuiRequest *request)
-{
-    return reinterpret_cast<int64_t>(
-        open_text_on_main_thread(*reinterpret_cast<const open_text_arguments *>(request->args[0])));
-}
-
 }  // namespace
 
 void place_text_window(const tag_text_window_placement &p, int32_t w, int32_t h, int32_t *x, int32_t *y,
@@ -182,6 +185,30 @@ classic_window_rec *output_record_of_window(PelgorHandle window)
 void set_rerun_tool_output(tag_hblk_head **tool) { rerun_tool = tool; }
 
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h) { preset = {x, y, w, h}; }
+
+void hand_over_output_window(classic_window_rec *old) { handed_over = old; }
+
+int fit_output_window(classic_window_rec *record, int32_t width, int32_t height)
+{
+    PelgorHandle window = record ? static_cast<PelgorHandle>(record->window) : nullptr;
+    if (!window) return 0;
+    PelgorHandle wrapper = PelgorGetParent(window);
+    PelgorRect client = client_of(window);
+    if (width <= 0) width = static_cast<int32_t>(client.right);
+    // the wrapper keeps its frame and title bar around the output's new client
+    PelgorRect outside{};
+    PelgorHandle sized = is_wrapper_frame(wrapper) ? wrapper : window;
+    PelgorGetWindowRect(sized, &outside);
+    int32_t w = width + static_cast<int32_t>(outside.right - outside.left - client.right);
+    int32_t h = height + static_cast<int32_t>(outside.bottom - outside.top - client.bottom);
+    w = std::min(w, static_cast<int32_t>(PelgorGetSystemMetrics(metric_screen_w)));
+    h = std::min(h, static_cast<int32_t>(PelgorGetSystemMetrics(metric_screen_h)));
+    // where it stands stays, given in full: the emulation's keep-position flag moves a child
+    const int64_t origin = window_origin_in_parent(sized, PelgorGetParent(sized));
+    PelgorSetWindowPos(sized, nullptr, static_cast<int16_t>(origin & 0xFFFF), static_cast<int16_t>((origin >> 16) & 0xFFFF),
+                       w, h, swp_no_zorder);
+    return 1;
+}
 
 PelgorHandle create_output_window(classic_window_rec *record, const char *class_name, const char *title, int32_t x,
                                   int32_t y, int32_t w, int32_t h, uint32_t style)
@@ -366,11 +393,6 @@ void destroy_text_window(PelgorHandle window)
 classic_window_rec *open_classic_text_window(const char *title, int32_t x, int32_t y, int32_t w, int32_t h,
                                              int in_characters, const yfont *font)
 {
-    open_text_arguments arguments{title, x, y, w, h, in_characters, font};
-    if (on_gui_thread()) return open_text_on_main_thread(arguments);
-    PelgorGuiRequest request;
-    request.kind = request_open_text_window;
-    request.call = open_text_request;
-    request.args[0] = reinterpret_cast<uint64_t>(&arguments);
-    return reinterpret_cast<classic_window_rec *>(MarshalGuiCall(&request));
+    const open_text_arguments arguments{title, x, y, w, h, in_characters, font};
+    return run_on_main_thread(request_open_text_window, [&] { return open_text_on_main_thread(arguments); });
 }

@@ -63,6 +63,13 @@ int free_text_window(classic_window_rec *record);
 // window of the tool's current output record instead of making one, and the tool's output
 // then names the new record. Set by the tool runner before a tool runs; null clears it.
 void set_rerun_tool_output(tag_hblk_head **tool);
+// The next create_output_window takes over the window of old (when it still has one)
+// instead of making one: old's close kind is dispatched and old forgets the window, which
+// the caller then frees with old. Once; null clears it.
+void hand_over_output_window(classic_window_rec *old);
+// Resizes the record's output window (its wrapper frame with it) so that its client is
+// width by height, width 0 keeping the width; at most the screen. 0 without a window.
+int fit_output_window(classic_window_rec *record, int32_t width, int32_t height);
 // A rectangle (container coordinates, client size) for the next output window, used once
 // when x is at least 1.
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);

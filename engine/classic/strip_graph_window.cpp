@@ -10,6 +10,7 @@
 
 #include "engine/classic/draw_primitives.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/files/display_runs.h"
@@ -22,7 +23,6 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
 #include "engine/tools/tool_registry.h"
-#include "winemu/request_slots.h"
 
 using namespace winemu;
 
@@ -33,13 +33,14 @@ constexpr float smallest_vertical_scale = 0.6f;
 constexpr int last_font_level = 2;
 constexpr int plot_fill = 12, plot_frame = 13;
 constexpr int run_name_limit = 50;
-constexpr uint32_t strip_graph_request_kind = 61610;  // a kind of ours, run by its own function
+constexpr uint32_t strip_graph_request_kind = 61613;  // a kind of ours, naming the work
 // hot texts: the legend's run names, then strip names, then constant names
 constexpr uint32_t spot_run = 1, spot_strip = 100, spot_constant = 10000;
 
 int32_t remembered_height = 0;
-// set while the classic entry builds pages: a window closed meanwhile is being re-used
-bool building = false;
+// set while a page is opened into the window of the tool's last run: that window's old
+// page hands over the strip height it showed
+bool rerun = false;
 
 tag_draw_context *context_of(classic_window_rec *record)
 {
@@ -225,17 +226,12 @@ void draw_constants(classic_window_rec *record, tag_strip_window *w, int32_t y, 
     }
 }
 
-// The variables of a list by the page they go on, as the page builder classifies them.
-void class_counts(model_hnd model, const tag_strip_graph_settings *s, const tag_var_node *head, int32_t *nT, int32_t *nK)
+// The first page of the tool's last run, when its window is still open.
+classic_window_rec *last_run_window(const std::string &tool)
 {
-    *nT = *nK = 0;
-    for (const tag_var_node *node = head; node; node = node->next) {
-        const tag_sym_entry *e = sym_entry(model, node->sym_off);
-        const int type = e ? e->type : 0;
-        const int32_t n = std::max<int32_t>(static_cast<int32_t>(node->n_elements), 1);
-        if (type >= 1 && type <= 21) *nT += n;
-        else if (s->x_axis_mode == 0 && type >= 22 && type <= 25) *nK += n;
-    }
+    for (classic_window_rec *record : wrapped_output_records())
+        if (tag_strip_window *w = strip_window_of(record); w && w->first_of_run && w->tool == tool) return record;
+    return nullptr;
 }
 
 int create_on_main_thread(const tag_strip_graph_request *request)
@@ -257,35 +253,44 @@ int create_on_main_thread(const tag_strip_graph_request *request)
     if (!measure) return 1;
     tag_model_settings *ms = settings_of(model);
     const int32_t nR = ms ? display_run_count(ms) : 0;
-    int32_t nT = 0, nK = 0;
-    class_counts(model, s, head, &nT, &nK);
+    const tag_strip_counts n = strip_graph_counts(model, s, head);
     tag_strip_window probe{};
-    strip_graph_layout(measure, &probe, nT, nK, nR, nullptr, nullptr, s->text_fonts, 0, s->strip_width / 10.0,
+    strip_graph_layout(measure, &probe, n.strips, n.constants, nR, nullptr, nullptr, s->text_fonts, 0, s->strip_width / 10.0,
                        s->strip_height / 10.0);
     int32_t area_w = 0, area_h = 0;
     get_drawing_area_size(nullptr, 1000, 1000, &area_w, &area_h);
     const tag_strip_fit fit{probe.vertical_scale, area_h, measure->char_height};
 
     tag_strip_graph_pages pages;
-    building = true;
     build_strip_graph_pages(model, s, request->tool_title, head, label, fit, &pages);
+    const std::string tool = request->tool_title ? request->tool_title : "";
+    // the tool's last run still open: its first page's window takes the first new page
+    classic_window_rec *old = last_run_window(tool);
+    bool first = true;
     for (tag_strip_page &page : pages.pages) {
         classic_window_rec *record = new_strip_graph_record(new tag_strip_page(std::move(page)));
-        if (!open_strip_graph_page(record)) {
+        strip_window_of(record)->tool = tool;
+        strip_window_of(record)->first_of_run = first;
+        rerun = first && old;
+        if (rerun) hand_over_output_window(old);
+        const int opened = open_strip_graph_page(record);
+        hand_over_output_window(nullptr);
+        rerun = false;
+        remembered_height = 0;
+        if (old && !old->window) {
+            free_graphics_record(old);  // its window went to the new page
+            old = nullptr;
+        }
+        if (!opened) {
             report(0, msg_box_error, "%s", GetResourceString(msg_strip_window_failed));
             free_graphics_record(record);
             continue;
         }
+        if (first && old) strip_window_of(old)->first_of_run = false;
+        first = false;
         release_output_record(record, 0);
     }
-    building = false;
-    remembered_height = 0;
     return 1;
-}
-
-int64_t run_create(PelgorGuiRequest *request)
-{
-    return create_on_main_thread(reinterpret_cast<const tag_strip_graph_request *>(request->args[0]));
 }
 
 }  // namespace
@@ -371,12 +376,13 @@ int open_strip_graph_page(classic_window_rec *record)
     tag_draw_context *context = context_of(record);
     int32_t W = 0, Hd = 0;
     layout_page(context ? context : screen_context(), w, &W, &Hd);
-    const bool rerun = remembered_height != 0;
     const int opened = open_graphics_output(record, context, -1, -1, W, Hd);
     if (!rerun) return opened ? 1 : 0;
-    // the new page has taken over the old window: the kept strip height served its layout
+    // the new page has taken over the old window, whose page left its strip height: the
+    // layout takes it, and the window its height
     layout_page(context ? context : screen_context(), w, &W, &Hd);
     remembered_height = 0;
+    fit_output_window(record, 0, Hd);
     return 1;
 }
 
@@ -414,14 +420,18 @@ void refresh_open_strip_graphs()
 int keep_strip_graph_scale(classic_window_rec *record)
 {
     tag_strip_window *w = strip_window_of(record);
-    if (!building || !w || !w->page || w->page->strip_names.empty()) return 1;
+    if (!rerun || !w || !w->page || w->page->strip_names.empty()) return 1;
     if (!lock_window_paint(record, 1000, 0)) return 1;
     tag_draw_context *measure = screen_context();
-    tag_draw_context *kept = context_of(record);
-    layout_page(measure, w, nullptr, nullptr);
-    remembered_height = static_cast<int32_t>(
-        static_cast<float>(cm_to_device(measure, 0, w->page->strip_height / 10.0)) * w->vertical_scale);
-    record->draw_context = kept;
+    if (measure) {
+        // laid out on the area the window last showed, the old page gives its scale
+        const int32_t fixed_w = measure->fixed_width, fixed_h = measure->fixed_height;
+        measure->fixed_width = w->area_width, measure->fixed_height = w->area_height;
+        layout_page(measure, w, nullptr, nullptr);
+        measure->fixed_width = fixed_w, measure->fixed_height = fixed_h;
+        remembered_height = static_cast<int32_t>(
+            static_cast<float>(cm_to_device(measure, 0, w->page->strip_height / 10.0)) * w->vertical_scale);
+    }
     unlock_window_paint(record);
     return 1;
 }
@@ -432,10 +442,5 @@ void set_remembered_strip_height(int32_t height) { remembered_height = height; }
 int classic_create_strip_graphs(const tag_strip_graph_request *request)
 {
     if (!request || !request->settings || !request->model) return 0;
-    if (on_gui_thread()) return create_on_main_thread(request);
-    PelgorGuiRequest call;
-    call.kind = strip_graph_request_kind;
-    call.call = run_create;
-    call.args[0] = reinterpret_cast<uint64_t>(request);
-    return static_cast<int>(MarshalGuiCall(&call));
+    return run_on_main_thread(strip_graph_request_kind, [request] { return create_on_main_thread(request); });
 }

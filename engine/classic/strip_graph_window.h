@@ -22,6 +22,8 @@ struct tag_strip_window {
     int32_t font_level;        // 0 to 2, chosen by the last layout
     int32_t area_width, area_height;  // the drawing-area size of the last layout
     float horizontal_scale, vertical_scale;
+    std::string tool;   // the title of the tool that made it
+    bool first_of_run;  // the first page of the tool's last run: its window takes the next run's first page
 };
 
 // A graphics output record for page (owned by it from now on; close kind 4, freed with
@@ -56,8 +58,9 @@ void strip_graph_layout(tag_draw_context *context, tag_strip_window *page, int32
                         double height_cm);
 
 // Opens the page's classic graphics window (or its printer page) at the size the layout
-// gives; during a re-run into the old window it is fitted to the new page's height. 1, or
-// 0 when no window could be made (the record is then the caller's to free).
+// gives; during a re-run into the old window that window keeps the strip height it showed
+// and is fitted to the new page's height. 1, or 0 when no window could be made (the record
+// is then the caller's to free).
 int open_strip_graph_page(classic_window_rec *record);
 
 // The paint routine of a page's graphics window: draws the page on the record's current
@@ -81,5 +84,6 @@ void set_remembered_strip_height(int32_t height);
 
 // The classic entry of the Strip Graph tool's windows (installed by the classic road):
 // builds the pages of the request's variables fitted to the screen and opens a window for
-// each. 1 when the classic road took the request (also when it made no page).
+// each; while the first page of the tool's last run is open, the new first page takes over
+// its window. 1 when the classic road took the request (also when it made no page).
 int classic_create_strip_graphs(const tag_strip_graph_request *request);

@@ -10,6 +10,7 @@
 
 #include "engine/classic/control_panel.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/scroll_bars.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/display_runs.h"
@@ -29,7 +30,6 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 #include "winemu/scrolling.h"
 #include "winemu/window_record.h"
 
@@ -86,12 +86,6 @@ bool typed_time(model_hnd model, const char *text, double *t)
     *t = std::strtod(text, &end);
     while (end && (*end == ' ' || *end == '\t')) end++;
     return end && end != text && *end == 0 && std::isfinite(*t);
-}
-
-int64_t refresh_request(PelgorGuiRequest *request)
-{
-    classic_refresh_control_panel(static_cast<int>(request->args[0]));
-    return 0;
 }
 
 tag_scaler_geometry &geometry() { return time_scaler_geometry(); }
@@ -167,11 +161,7 @@ void classic_refresh_control_panel(int snap)
     model_hnd model = GV.current_model;
     if (!model) return;
     if (!toolkit_gui_active() && !on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_refresh_control_panel;
-        request.call = refresh_request;
-        request.args[0] = static_cast<uint64_t>(snap);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_refresh_control_panel, [snap] { classic_refresh_control_panel(snap); });
         return;
     }
     tag_axis_times t{};

@@ -7,19 +7,16 @@
 #include <string>
 
 #include "engine/classic/draw_primitives.h"
-#include "engine/classic/classic_main_window.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/print_job.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
 
 namespace {
 
 constexpr int font_count = 5;
 constexpr double fits_at = 0.9, readable_at = 0.5;
-constexpr int horizontal_resolution = 8, vertical_resolution = 10;  // device pixels of a page
 
 tag_tree_node_rec *node_at(tag_tree_output *tree, uint32_t off)
 {
@@ -138,6 +135,20 @@ tag_tree_font context_font(tag_draw_context *context, tag_tree_output *tree, int
     return f;
 }
 
+// The room of context for a drawing: a printer's page by the print size rule, the main
+// container on screen, the requested size when recording.
+tag_tree_area drawing_area_of(const tag_draw_context *context)
+{
+    return [context](int32_t w, int32_t h, int32_t *width, int32_t *height) {
+        get_drawing_area_size(context, w, h, width, height);
+    };
+}
+
+tag_tree_area fixed_area(int32_t w, int32_t h)
+{
+    return [w, h](int32_t, int32_t, int32_t *width, int32_t *height) { *width = w, *height = h; };
+}
+
 tag_tree_output *tree_of(classic_window_rec *record)
 {
     tag_graphics_part *part = graphics_part(record);
@@ -148,8 +159,7 @@ void free_tree_data(void *data) { free_tree_output(static_cast<tag_tree_output *
 
 }  // namespace
 
-tag_tree_fit fit_tree(tag_tree_output *tree, int32_t width, int32_t height,
-                      const std::function<tag_tree_font(int)> &font_of)
+tag_tree_fit fit_tree(tag_tree_output *tree, const tag_tree_area &area, const std::function<tag_tree_font(int)> &font_of)
 {
     tag_tree_fit fit{font_count - 1, 1, 1, 1, 1};
     for (int i = 0; i < font_count; i++) {
@@ -158,6 +168,8 @@ tag_tree_fit fit_tree(tag_tree_output *tree, int32_t width, int32_t height,
         const tag_tree_node_rec *root = node_at(tree, tree->root);
         tag_tree_fit at{i, 1, 1, std::max(1, root->width + 3 * f.char_width),
                         std::max(1, root->extent + f.line_height)};
+        int32_t width = 0, height = 0;
+        area(at.needed_width, at.needed_height, &width, &height);
         at.vertical = static_cast<double>(height) / at.needed_height;
         at.horizontal = static_cast<double>(width) / at.needed_width;
         fit = at;
@@ -204,25 +216,13 @@ int open_tree_output(classic_window_rec *record)
     auto *context = static_cast<tag_draw_context *>(record->draw_context);
     tag_draw_context *used = context ? context : screen_context();
     if (!used) return 0;
-    // the room there is: a printer's page, else the main window's container
-    int32_t width = 0, height = 0;
-    if (used->printer_kind == 2 && used->drawing_device) {
-        width = winemu::PelgorGetDeviceCaps(used->drawing_device, horizontal_resolution);
-        height = winemu::PelgorGetDeviceCaps(used->drawing_device, vertical_resolution);
-    } else {
-        winemu::PelgorRect area{};
-        winemu::PelgorGetClientRect(classic_container_window(), &area);
-        width = static_cast<int32_t>(area.right) - 20;
-        height = static_cast<int32_t>(area.bottom) - 40;
-    }
-    tag_tree_fit fit = fit_tree(tree, width, height, [&](int i) { return context_font(used, tree, i); });
+    tag_tree_fit fit = fit_tree(tree, drawing_area_of(used), [&](int i) { return context_font(used, tree, i); });
     tree->font_index = fit.font;
     const bool on_screen = used->printer_kind == 0 && used->recording == 0;
     if (on_screen && (fit.horizontal < readable_at || fit.vertical < readable_at) &&
         !message_box_printf("%s", GetResourceString(msg_classic_tree_small)))
         return 0;
-    return open_graphics_output(record, context, -1, -1, std::min(width, fit.needed_width),
-                                std::min(height, fit.needed_height));
+    return open_graphics_output(record, context, -1, -1, fit.needed_width, fit.needed_height);
 }
 
 void paint_tree_diagram(classic_window_rec *record)
@@ -231,8 +231,9 @@ void paint_tree_diagram(classic_window_rec *record)
     tag_graphics_part *part = graphics_part(record);
     auto *context = static_cast<tag_draw_context *>(record ? record->draw_context : nullptr);
     if (!tree || !part || !context) return;
-    tag_tree_fit fit =
-        fit_tree(tree, part->width, part->height, [&](int i) { return context_font(context, tree, i); });
+    // the room is the size being drawn: the window's client, a print's or a copy's size
+    tag_tree_fit fit = fit_tree(tree, fixed_area(part->width, part->height),
+                                [&](int i) { return context_font(context, tree, i); });
     tree->font_index = fit.font;
     tag_tree_font font = context_font(context, tree, fit.font);
     tag_tree_pen pen;

@@ -41,8 +41,11 @@ struct tag_tree_fit {
     double horizontal, vertical;
     int32_t needed_width, needed_height;
 };
-// Measures the tree with each font (font_of(i) gives font i) until one fits.
-tag_tree_fit fit_tree(tag_tree_output *tree, int32_t width, int32_t height,
-                      const std::function<tag_tree_font(int)> &font_of);
+// The room a drawing of the needed size gets (width, height out), as the drawing area
+// of a context answers it.
+using tag_tree_area = std::function<void(int32_t needed_width, int32_t needed_height, int32_t *width, int32_t *height)>;
+// Measures the tree with each font (font_of(i) gives font i) until one fits the room area
+// gives for the size that font needs.
+tag_tree_fit fit_tree(tag_tree_output *tree, const tag_tree_area &area, const std::function<tag_tree_font(int)> &font_of);
 // Draws the tree as fitted, with the chosen font's metrics.
 void draw_tree(tag_tree_output *tree, const tag_tree_font &font, const tag_tree_fit &fit, const tag_tree_pen &pen);

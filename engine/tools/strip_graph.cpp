@@ -106,10 +106,12 @@ int32_t uses_list(model_hnd model, uint32_t wb, tag_var_node **head)
     return static_cast<int32_t>(node->n_elements);
 }
 
+bool has_element_names(const tag_var_node *node) { return node->n_elements > 0 && node->element_names; }
+
 // The page's element texts of one node: its element names, or its name when it has none.
 void node_texts(model_hnd model, const tag_var_node *node, std::vector<std::string> *out)
 {
-    if (node->n_elements > 0 && node->element_names) {
+    if (has_element_names(node)) {
         for (uint32_t k = 0; k < node->n_elements; k++)
             out->emplace_back(node->element_names[k] ? node->element_names[k] : "");
     } else {
@@ -141,6 +143,17 @@ void take(tag_strip_class *c, size_t count, std::vector<std::string> *names, std
         names->push_back(c->names[c->taken]);
         if (with_comments) comments->push_back(c->comments[c->taken]);
     }
+}
+
+// Where a node of the list goes: 0 time strips, 1 constants, 2 lookups; -1 not shown.
+int strip_kind_of(model_hnd model, const tag_strip_graph_settings *s, const tag_var_node *node)
+{
+    const tag_sym_entry *e = sym_entry(model, node->sym_off);
+    const int type = e ? e->type : 0;
+    if (type >= 1 && type <= 21) return 0;
+    if (s->x_axis_mode != 0) return -1;
+    if (type >= 22 && type <= 25) return 1;
+    return type == LOOKUP ? 2 : -1;
 }
 
 // The next share of left items over pages pages still to come.
@@ -193,6 +206,16 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
     return count;
 }
 
+tag_strip_counts strip_graph_counts(model_hnd model, const tag_strip_graph_settings *s, const tag_var_node *head)
+{
+    tag_strip_counts n{};
+    int32_t *of_kind[] = {&n.strips, &n.constants, &n.lookups};
+    for (const tag_var_node *node = s ? head : nullptr; node; node = node->next)
+        if (const int kind = strip_kind_of(model, s, node); kind >= 0)
+            *of_kind[kind] += has_element_names(node) ? static_cast<int32_t>(node->n_elements) : 1;
+    return n;
+}
+
 tag_strip_plan strip_graph_plan(int32_t nT, int32_t nK, int32_t nL, int32_t nR, int32_t strips_per_page,
                                 const tag_strip_fit &fit)
 {
@@ -231,14 +254,11 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
     std::string title = std::string(label ? label : "") + ": " + (tool_title ? tool_title : "");
 
     tag_strip_class strips, constants, lookups;
+    tag_strip_class *of_kind[] = {&strips, &constants, &lookups};
     for (const tag_var_node *node = head; node; node = node->next) {
-        tag_sym_entry *e = sym_entry(model, node->sym_off);
-        int type = e ? e->type : 0;
-        tag_strip_class *c = type >= 1 && type <= 21                       ? &strips
-                             : s->x_axis_mode == 0 && type >= 22 && type <= 25 ? &constants
-                             : s->x_axis_mode == 0 && type == LOOKUP            ? &lookups
-                                                                                : nullptr;
-        if (!c) continue;
+        const int kind = strip_kind_of(model, s, node);
+        if (kind < 0) continue;
+        tag_strip_class *c = of_kind[kind];
         node_texts(model, node, &c->names);
         std::string comment = s->show_comments ? comment_of(model, node->sym_off) : "";
         c->comments.resize(c->names.size(), comment);

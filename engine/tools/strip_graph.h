@@ -72,6 +72,13 @@ struct tag_strip_plan {
 int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s, tag_var_node **head,
                               const char **label);
 
+// How many time strips, constants and lookups the pages of a list show: each variable
+// of the list by its type, with one entry per element (one for a variable without any).
+struct tag_strip_counts {
+    int32_t strips, constants, lookups;
+};
+tag_strip_counts strip_graph_counts(model_hnd model, const tag_strip_graph_settings *s, const tag_var_node *head);
+
 // How nT strips, nK constants and nL lookups of nR runs go onto pages.
 tag_strip_plan strip_graph_plan(int32_t nT, int32_t nK, int32_t nL, int32_t nR, int32_t strips_per_page,
                                 const tag_strip_fit &fit);

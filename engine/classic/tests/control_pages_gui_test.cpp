@@ -8,11 +8,13 @@
 #include <wx/app.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/classic/custom_graph_dialogs.h"
@@ -255,6 +257,36 @@ TEST_F(ControlPages, ChoosingDisplayRunsPutsThemInFrontAsTheActiveOnes)
     SendMessageEmulation(page, wm_activate, 1, 0);
     EXPECT_TRUE(classic_test::item_enabled(page, datasets_item_loaded));
     EXPECT_EQ(list_rows(page, datasets_item_loaded), display_run_names(model));
+}
+
+TEST_F(ControlPages, ListsFilledFromAWorkerReachThePagesOnTheMainThread)
+{
+    // the worker's names live on its stack: it waits until the main thread has read them
+    auto from_worker = [](auto fill) {
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            fill();
+            done = true;
+        });
+        EXPECT_TRUE(run_until([&] { return done.load(); }, 5000ms));
+        worker.join();
+    };
+    open_page(datasets_page_template, datasets_page_proc);
+    from_worker([] {
+        const char *names[] = {"one.ydfx", "two.ydfx"};
+        show_display_runs(names, 2, 1);
+    });
+    EXPECT_EQ(list_rows(page, datasets_item_loaded), (std::vector<std::string>{"one.ydfx", "two.ydfx"}));
+    PelgorDestroyWindow(page);
+    page = nullptr;
+
+    open_page(custom_graph_page_template, custom_graph_page_proc);
+    from_worker([] {
+        char first[] = "inflows", second[] = "levels";
+        char *names[] = {first, second};
+        fill_custom_graph_list(names, 2);
+    });
+    EXPECT_EQ(list_rows(page, custom_page_item_list), (std::vector<std::string>{"inflows", "levels"}));
 }
 
 TEST_F(ControlPages, DeletingRunFilesRemovesExactlyTheChosenFilesAndKeepsLoadedOnes)

@@ -1,22 +1,36 @@
 // Strip-graph pages painted on an off-screen bitmap under a private X server: every run's
 // curve lands in every strip with the first run on top, a page too tall for its drawing
-// area falls back to the smaller fonts, and the constants list follows the strips.
+// area falls back to the smaller fonts, and the constants list follows the strips. In the
+// main window: the tool run again into its open window keeps the strip height shown.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/graphics_transfer.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/strip_graph_window.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
+#include "engine/files/workbench.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tool_graph_requests.h"
+#include "engine/tools/tool_registry.h"
+#include "engine/tools/tool_sets.h"
 #include "winemu/dc.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
@@ -178,6 +192,128 @@ TEST_F(StripGraphPage, ConstantsFollowTheStrips)
         }
     const int h = c.context->char_height;
     EXPECT_GT(lowest_ink, rows[2] + cm_to_device(c.context, 0, 4.0) / 2 + 3 * h);
+}
+
+// The Strip Graph tool's pages of Water in Tank over two runs of the fixture, in wrapper
+// frames in the main window, with the classic close dispatch of a page.
+class StripGraphWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        classic_test::start_model_windows(&saved);
+        ASSERT_GT(load_tool_set("", 0), 0);
+        const std::string model = folder.file("two_stocks.mdl");
+        std::filesystem::copy_file(files_test::fixture("gui_two_stocks.mdl"), model);
+        const tag_gui_services with_windows = gui_services;
+        gui_services = saved;  // the runs open their models without windows
+        const bool ran = !files_test::run_twice_and_show_both(model).empty();
+        gui_services = with_windows;
+        ASSERT_TRUE(ran);
+        ASSERT_EQ(set_workbench_variable_from_text("Water in Tank", 0, -1, 0, 1, 1, nullptr), 1);
+        gui_services.close_window_by_kind = [](int kind, void *window) {
+            return kind == 4 ? keep_strip_graph_scale(static_cast<classic_window_rec *>(window)) : 1;
+        };
+        tool = tool_new(find_analysis_tool_type("Strip Graph"), "Strip Graph");
+        auto *s = static_cast<tag_strip_graph_settings *>(tool_settings(tool));
+        s->variable_choice = 2;  // the workbench variable alone: one page
+        request.model = GV.current_model;
+        request.settings = s;
+        request.tool_title = "Strip Graph";
+    }
+    void TearDown() override
+    {
+        for (classic_window_rec *r : pages()) SendMessageEmulation(window_of(r), wm_command, 492, 0);
+        tool_free(tool);
+        files_test::free_run_state();
+        classic_test::end_model_windows(saved);
+        EXPECT_EQ(draw_contexts_in_use(), 0);
+    }
+    static std::vector<classic_window_rec *> pages()
+    {
+        std::vector<classic_window_rec *> found;
+        for (classic_window_rec *r : wrapped_output_records())
+            if (strip_window_of(r)) found.push_back(r);
+        return found;
+    }
+    static PelgorHandle window_of(classic_window_rec *r) { return static_cast<PelgorHandle>(r->window); }
+    static int32_t client_height(classic_window_rec *r)
+    {
+        PelgorRect client{};
+        PelgorGetClientRect(window_of(r), &client);
+        return static_cast<int32_t>(client.bottom - client.top);
+    }
+    // The strip height the page's window shows once painted.
+    static float shown_strip_height(classic_window_rec *r)
+    {
+        PelgorUpdateWindow(window_of(r));
+        winemu_test::run_until([] { return false; }, std::chrono::milliseconds(300));
+        tag_strip_window *w = strip_window_of(r);
+        return static_cast<float>(cm_to_device(screen_context(), 0, w->page->strip_height / 10.0)) * w->vertical_scale;
+    }
+    tag_gui_services saved{};
+    test_support::temp_folder folder{"strip_graph_window"};
+    files_test::keep_directory directory;
+    tool_hnd tool = nullptr;
+    tag_strip_graph_request request{};
+};
+
+TEST_F(StripGraphWindow, RunAgainIntoItsOpenWindowThePageKeepsTheStripHeightShown)
+{
+    ASSERT_EQ(classic_create_strip_graphs(&request), 1);
+    ASSERT_EQ(pages().size(), 1u);
+    classic_window_rec *first = pages()[0];
+    const int32_t opened_height = client_height(first);
+    // the window's client is the page's own size: the strip width across, the legend, the
+    // strip with its caption and the axis below at the page's font
+    const tag_strip_page &p = *strip_window_of(first)->page;
+    int32_t W = 0, Hd = 0;
+    strip_graph_layout(screen_context(), nullptr, 1, 0, 2, &W, &Hd, p.fonts, 0, p.strip_width / 10.0, p.strip_height / 10.0);
+    PelgorRect client{};
+    PelgorGetClientRect(window_of(first), &client);
+    EXPECT_EQ(client.right - client.left, W);
+    EXPECT_EQ(opened_height, Hd);
+    EXPECT_EQ(W, cm_to_device(screen_context(), 1, 6.0));
+    const float strip = shown_strip_height(first);
+    EXPECT_NEAR(strip_window_of(first)->vertical_scale, 1.0f, 0.01f) << "opened at the page's own size";
+
+    // the user makes the window taller: the strip grows with it
+    ASSERT_EQ(fit_output_window(first, 0, opened_height + 120), 1);
+    const float taller = shown_strip_height(first);
+    ASSERT_GT(taller, strip + 100);
+    PelgorHandle wrapper = PelgorGetParent(window_of(first));
+
+    ASSERT_EQ(classic_create_strip_graphs(&request), 1);
+    ASSERT_EQ(pages().size(), 1u) << "the new page took the old one's window";
+    classic_window_rec *again = pages()[0];
+    EXPECT_NE(again, first);
+    EXPECT_EQ(PelgorGetParent(window_of(again)), wrapper);
+    EXPECT_NEAR(client_height(again), opened_height + 120, 2) << "fitted to the page with the kept strip";
+    EXPECT_NEAR(shown_strip_height(again), taller, 2);
+    EXPECT_EQ(remembered_strip_height(), 0) << "kept for the one page only";
+
+    // closed, the window keeps nothing: the next run opens at the page's own size
+    SendMessageEmulation(window_of(again), wm_command, 492, 0);
+    ASSERT_TRUE(pages().empty());
+    ASSERT_EQ(classic_create_strip_graphs(&request), 1);
+    ASSERT_EQ(pages().size(), 1u);
+    EXPECT_EQ(client_height(pages()[0]), opened_height);
+}
+
+TEST_F(StripGraphWindow, ASavedTransferFileShowsTheStripsAsTheWindowDoes)
+{
+    ASSERT_EQ(classic_create_strip_graphs(&request), 1);
+    ASSERT_EQ(pages().size(), 1u);
+    classic_window_rec *page = pages()[0];
+    ASSERT_EQ(fit_output_window(page, 0, client_height(page) + 120), 1);
+    const float shown = shown_strip_height(page);
+    const std::string path = folder.file("strips.gtx");
+    ASSERT_EQ(export_graphics_window(window_of(page), page, export_to_file, path.c_str()), 1);
+    // the first filled box is the first strip's plot
+    std::ifstream transfer(path);
+    std::string line;
+    int top = 0, bottom = 0;
+    while (std::getline(transfer, line) && std::sscanf(line.c_str(), "2|(%*d,%d)-(%*d,%d)", &top, &bottom) != 2) {}
+    EXPECT_NEAR(bottom - top, pixels_to_points(screen_context(), 0, static_cast<int>(shown)), 2);
 }
 
 }  // namespace

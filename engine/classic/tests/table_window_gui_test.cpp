@@ -16,6 +16,7 @@
 #include "engine/classic/analysis_palette.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/output_windows.h"
+#include "engine/classic/print_job.h"
 #include "engine/classic/table_window.h"
 #include "engine/classic/tree_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
@@ -383,6 +384,11 @@ protected:
         const int32_t cw = 10 - 2 * i;
         return {cw, 20 - 3 * i, 12 - 2 * i, [cw](const char *t) { return static_cast<int32_t>(strlen(t)) * cw; }};
     }
+    // A room of a fixed size, whatever the drawing needs.
+    static tag_tree_area room(int32_t w, int32_t h)
+    {
+        return [w, h](int32_t, int32_t, int32_t *width, int32_t *height) { *width = w, *height = h; };
+    }
     tag_tree_output *tree(int type)
     {
         tool_hnd tool = tool_new(find_analysis_tool_type("Tree Diagram"), "Causes Tree");
@@ -413,13 +419,13 @@ TEST_F(TreeLayout, TheLargestFontThatFitsIsChosenAndTheSmallestWhenNoneDoes)
 {
     tag_tree_output *out = tree(0);
     ASSERT_NE(out, nullptr);
-    tag_tree_fit roomy = fit_tree(out, 4000, 4000, font);
+    tag_tree_fit roomy = fit_tree(out, room(4000, 4000), font);
     EXPECT_EQ(roomy.font, 0);
     EXPECT_GE(roomy.horizontal, 0.9);
     // just below what font 0 needs at 90 %, but enough for font 1
-    tag_tree_fit tight = fit_tree(out, roomy.needed_width * 85 / 100, roomy.needed_height * 85 / 100, font);
+    tag_tree_fit tight = fit_tree(out, room(roomy.needed_width * 85 / 100, roomy.needed_height * 85 / 100), font);
     EXPECT_EQ(tight.font, 1);
-    tag_tree_fit tiny = fit_tree(out, 10, 10, font);
+    tag_tree_fit tiny = fit_tree(out, room(10, 10), font);
     EXPECT_EQ(tiny.font, 4) << "no font fits: the smallest";
     EXPECT_LT(tiny.horizontal, 0.5);
     free_tree_output(out);
@@ -429,7 +435,7 @@ TEST_F(TreeLayout, CausesGrowLeftAndATwoSidedTreeNamesTheVariableOnceInTheMiddle
 {
     tag_tree_output *causes = tree(0);
     ASSERT_NE(causes, nullptr);
-    tag_tree_fit fit = fit_tree(causes, 2000, 1000, font);
+    tag_tree_fit fit = fit_tree(causes, room(2000, 1000), font);
     draw_tree(causes, font(fit.font), fit, pen());
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].text, "Water in Tank");
@@ -442,7 +448,7 @@ TEST_F(TreeLayout, CausesGrowLeftAndATwoSidedTreeNamesTheVariableOnceInTheMiddle
     lines = 0;
     tag_tree_output *both = tree(2);
     ASSERT_NE(both, nullptr);
-    fit = fit_tree(both, 2000, 1000, font);
+    fit = fit_tree(both, room(2000, 1000), font);
     draw_tree(both, font(fit.font), fit, pen());
     int named = 0, middle_x = 0;
     for (const drawn &d : texts)
@@ -456,6 +462,26 @@ TEST_F(TreeLayout, CausesGrowLeftAndATwoSidedTreeNamesTheVariableOnceInTheMiddle
     EXPECT_TRUE(left) << "a cause stands left of the variable";
     EXPECT_TRUE(right) << "a use stands right of it";
     free_tree_output(both);
+}
+
+TEST_F(TreeLayout, ATreeWiderThanTheContainerOpensAsWideAsTheDrawingAreaAllows)
+{
+    // a narrow main window: the two-sided tree is wider than its container at every font
+    PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 260, 500, 0);
+    SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+    settle();
+    int32_t area_w = 0, area_h = 0;
+    get_drawing_area_size(nullptr, 100000, 100000, &area_w, &area_h);
+    ASSERT_GT(area_w, 0);
+    tag_tree_output *both = tree(2);
+    ASSERT_NE(both, nullptr);
+    classic_window_rec *record = new_tree_record(both);
+    ASSERT_EQ(open_tree_output(record), 1);
+    PelgorRect client{};
+    PelgorGetClientRect(static_cast<PelgorHandle>(record->window), &client);
+    EXPECT_EQ(client.right - client.left, area_w);
+    EXPECT_LT(client.bottom - client.top, area_h) << "the tree is not as tall as the area";
+    SendMessageEmulation(static_cast<PelgorHandle>(record->window), wm_command, 492, 0);
 }
 
 }  // namespace

@@ -212,6 +212,25 @@ TEST_F(StripGraph, APageOfStripsAndConstantsThenALookupPage)
     EXPECT_TRUE(lookup.constant_names.empty());
 }
 
+TEST_F(StripGraph, CountsOfAListAreThoseItsPagesShow)
+{
+    settings.variable_choice = 3;
+    memset(settings.kind_filter, 1, 6);
+    tag_var_node *head = nullptr;
+    const char *label = "run";
+    ASSERT_GT(strip_graph_variables(model, &settings, &head, &label), 0);
+    // as the page above: four strips, five constants, one lookup
+    tag_strip_counts n = strip_graph_counts(model, &settings, head);
+    EXPECT_EQ(n.strips, 4);
+    EXPECT_EQ(n.constants, 5);
+    EXPECT_EQ(n.lookups, 1);
+    // against anything but time the constants and lookups have no page
+    settings.x_axis_mode = 1;
+    n = strip_graph_counts(model, &settings, head);
+    EXPECT_EQ(n.strips, 4);
+    EXPECT_EQ(n.constants + n.lookups, 0);
+}
+
 TEST_F(StripGraph, MarksDivisionsAndDates)
 {
     workbench("level");

@@ -1,7 +1,8 @@
 """Graph, Strip Graph and Causes Tree from the classic analysis palette, with the real
 mouse, after two runs and a click on a stock: each opens its window, listed in the Window
-menu; the graph window saves a graphics transfer file through its save key (Ctrl+S) and
-puts a picture on the clipboard through Edit > Copy."""
+menu; the graph window saves a graphics transfer file through File > Save Output As, a
+picture through its save key (Ctrl+S), and puts a picture on the clipboard through Edit >
+Copy."""
 import os
 import subprocess
 import time
@@ -46,9 +47,9 @@ def test(t):
     time.sleep(1)
     t.screenshot("classic_graph_window")
 
-    # the graph window in front: its save key writes a transfer file
+    # the graph window in front: File > Save Output As writes a transfer file
     app.menu("Window", graph)
-    app.key("ctrl+s")
+    app.open_menu("File", "Save Output As...").click()
     saved = os.path.join(t.work, "graph.gtx")
     save_in_chooser(app, "Save the graph as", saved)
     a11y.wait_for(lambda: open(saved, "rb").read().rstrip().endswith(b"8|The End"), "the transfer file's end", 10)
@@ -56,6 +57,13 @@ def test(t):
         lines = transfer.read().splitlines()
     if lines[0] != "V161| - Mirelth graphics transfer format" or lines[-1] != "8|The End":
         raise a11y.Failure(f"the transfer file runs from {lines[0]!r} to {lines[-1]!r}")
+
+    # the window's save key writes a picture, a PDF unless the name says otherwise
+    app.menu("Window", graph)
+    app.key("ctrl+s")
+    picture = os.path.join(t.work, "graph.pdf")
+    save_in_chooser(app, "Save the graph as", picture)
+    a11y.wait_for(lambda: open(picture, "rb").read(5) == b"%PDF-", "the picture file's PDF header", 10)
 
     # Edit > Copy puts the drawing on the clipboard as a picture
     app.menu("Window", graph)
