@@ -11,7 +11,10 @@
 // run, base run included) on one worker and on N workers, checks that both write the same
 // file apart from the header's time stamp, and prints the ratio of the two: the speed-up of
 // N workers (3,000 levels unless --levels). It also times writing and committing a file of
-// that size alone, the part no number of workers takes off, and prints the bound it sets.
+// that size alone, in pieces of a record each, as one worker's run writes them and as the
+// pool does (space reserved ahead, writeback started on a thread of its own): one thread
+// writes every record, so the second is what no number of workers takes off, and it prints
+// the bound that sets.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -20,9 +23,11 @@
 //
 // usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] [--threads N]
 //                          [--scaling N]
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_engine.h"
@@ -184,21 +190,42 @@ bool same_but_time_stamp(const fs::path &a, const fs::path &b)
 }
 
 // Seconds to write bytes in pieces of piece bytes into a new file at path and commit it, as
-// the run's thread writes the records of a sensitivity run: what no number of workers
-// takes off a run. Negative when the file could not be written.
-double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
+// the run's thread writes the records of a sensitivity run: on one worker each piece's
+// writeback started after it; as the pool writes them (as_pool), the space reserved first
+// and the writeback started on another thread. Negative when the file could not be written.
+double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, bool as_pool)
 {
     std::vector<char> data(piece, 1);
     auto start = clock_type::now();
     int file = file_create_replacing(path.c_str(), 0);
     if (file < 0) return -1;
-    for (uint64_t at = 0; at < bytes; at += piece) {
+    const int descriptor = file_descriptor(file);
+    std::atomic<int64_t> written{0};
+    std::atomic<bool> finished{false};
+    std::thread writeback;
+    if (as_pool) {
+        file_reserve(file, 0, static_cast<int64_t>(bytes));
+        writeback = std::thread([&] {
+            for (int64_t from = 0; !finished || from < written;) {
+                int64_t to = written;
+                if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
+                else std::this_thread::yield();
+                from = to;
+            }
+        });
+    }
+    bool ok = true;
+    for (uint64_t at = 0; ok && at < bytes; at += piece) {
         int64_t n = static_cast<int64_t>(std::min(piece, bytes - at));
-        if (file_write(file, data.data(), n) != n) {
-            file_close_handle(file);
-            return -1;
-        }
-        file_start_writeback(file, static_cast<int64_t>(at), n);
+        ok = file_write(file, data.data(), n) == n;
+        if (ok && as_pool) written = static_cast<int64_t>(at) + n;
+        else if (ok) file_start_writeback(file, static_cast<int64_t>(at), n);
+    }
+    finished = true;
+    if (writeback.joinable()) writeback.join();
+    if (!ok) {
+        file_close_handle(file);
+        return -1;
     }
     if (!file_commit(file)) return -1;
     double t = seconds_since(start);
@@ -243,14 +270,17 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     uint64_t bytes = fs::file_size(written);
     printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes), same ? "the same" : "DIFFERS",
            o.scaling);
-    double storage = 1e30;
-    for (int r = 0; r < o.repeat; r++) {
-        double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations));
-        if (t >= 0) storage = std::min(storage, t);
-    }
-    if (storage < 1e30)
-        printf("writing and committing that many bytes alone takes %.3f s here: no number of workers makes the "
-               "simulations more than %.1f times as fast\n", storage, loop[0] / storage);
+    double storage[2] = {1e30, 1e30};  // as on one worker, as the pool writes
+    for (int r = 0; r < o.repeat; r++)
+        for (int w = 0; w < 2; w++) {
+            double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations),
+                                       w == 1);
+            if (t >= 0) storage[w] = std::min(storage[w], t);
+        }
+    if (storage[0] < 1e30 && storage[1] < 1e30)
+        printf("writing and committing that many bytes alone takes %.3f s as one worker's run writes them, %.3f s "
+               "as the pool does: no number of workers makes the simulations more than %.1f times as fast\n",
+               storage[0], storage[1], loop[0] / storage[1]);
     return same ? 0 : 1;
 }
 

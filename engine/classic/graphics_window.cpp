@@ -177,6 +177,7 @@ int paint_print_page(tag_draw_context *context, int width, int height, void *dat
 classic_window_rec *new_graphics_record(const char *name, graphics_draw_routine draw, void *data)
 {
     classic_window_rec *record = new_output_record(sizeof(tag_graphics_part), output_kind_graphics);
+    record->free_record = free_graphics_record;
     auto *part = new (output_record_extra(record)) tag_graphics_part{};
     part->draw = draw;
     part->data = data;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/dialog_number_fields.h"
 #include "engine/classic/dialog_for_view.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/files/graph_sets.h"
@@ -56,25 +57,6 @@ struct io_dialog_state {
     std::string list_text;  // what the list shows, kept while it is filled again
 } open_dialog;
 
-std::string item_text(PelgorHandle dialog, int32_t item)
-{
-    char text[512] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
-
-void set_number(PelgorHandle dialog, int32_t item, double value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%g", value);
-    PelgorSetDlgItemText(dialog, item, text);
-}
-
-bool read_number(PelgorHandle dialog, int32_t item, double *value)
-{
-    return sscanf(item_text(dialog, item).c_str(), "%lg", value) == 1;
-}
-
 io_kind chosen_kind(PelgorHandle dialog)
 {
     if (PelgorIsDlgButtonChecked(dialog, item_graph) == 1) return io_graph;
@@ -122,7 +104,7 @@ int graph_set_of(model_hnd model)
 void fill_list(PelgorHandle dialog)
 {
     PelgorHandle list = PelgorGetDlgItem(dialog, item_list);
-    const std::string shown = item_text(dialog, item_list);
+    const std::string shown = dialog_item_text(dialog, item_list);
     if (!shown.empty()) open_dialog.list_text = shown;
     SendMessageEmulation(list, cb_reset_content, 0, 0);
     auto add = [list](const char *name) {
@@ -150,7 +132,7 @@ void fill_list(PelgorHandle dialog)
 void show_variable_info(PelgorHandle dialog)
 {
     model_hnd model = open_dialog.window->model;
-    std::string name = item_text(dialog, item_variable);
+    std::string name = dialog_item_text(dialog, item_variable);
     uint32_t sym = 0;
     if (!name.empty()) sym = find_symbol(model, name.data(), 0);
     const tag_sym_entry *e = sym_entry(model, sym);
@@ -158,9 +140,9 @@ void show_variable_info(PelgorHandle dialog)
     PelgorSetDlgItemText(dialog, item_info, e ? pool_text(model_head(model)->comment_pool, e->comment) : "");
     if (!e || chosen_kind(dialog) != io_slider) return;
     if (e->range_min == static_cast<float>(missing_value) || e->range_max == static_cast<float>(missing_value)) return;
-    set_number(dialog, item_minimum, e->range_min);
-    set_number(dialog, item_maximum, e->range_max);
-    set_number(dialog, item_step, e->range_step > 0 ? e->range_step : (e->range_max - e->range_min) / 100);
+    set_dialog_number(dialog, item_minimum, e->range_min);
+    set_dialog_number(dialog, item_maximum, e->range_max);
+    set_dialog_number(dialog, item_step, e->range_step > 0 ? e->range_step : (e->range_max - e->range_min) / 100);
 }
 
 void pick_variable(PelgorHandle dialog, int32_t item)
@@ -170,7 +152,7 @@ void pick_variable(PelgorHandle dialog, int32_t item)
     if (item == item_pick_first) type = slider ? CONSTANT : LEVEL;
     if (item == item_pick_second) type = slider ? GAMING_VAR : AUXILIARY;
     const char *name = choose_variable_name(0, GetResourceString(msg_io_choose_title), nullptr, type, 0, 0,
-                                            item_text(dialog, item_variable).c_str());
+                                            dialog_item_text(dialog, item_variable).c_str());
     if (name && *name) PelgorSetDlgItemText(dialog, item_variable, name);
 }
 
@@ -199,9 +181,9 @@ int64_t initialise(PelgorHandle dialog)
         if (io_settings_split(plain, &name, &rest)) sscanf(rest.c_str(), "%lg,%lg,%lg", &minimum, &maximum, &step);
         PelgorSetDlgItemText(dialog, item_variable, name.c_str());
         PelgorCheckDlgButton(dialog, item_no_links, (node->flags & node_flag_no_relay) || !stored ? 1 : 0);
-        set_number(dialog, item_minimum, minimum);
-        set_number(dialog, item_maximum, maximum);
-        if (step > 0) set_number(dialog, item_step, step);
+        set_dialog_number(dialog, item_minimum, minimum);
+        set_dialog_number(dialog, item_maximum, maximum);
+        if (step > 0) set_dialog_number(dialog, item_step, step);
     }
     fit_dialog_to_font(dialog, 0);
     set_up_kind(dialog);
@@ -220,7 +202,7 @@ bool refuse(PelgorHandle dialog, int32_t item)
 bool settings_text(PelgorHandle dialog, io_kind kind, std::string *text)
 {
     model_hnd model = open_dialog.window->model;
-    const std::string name = item_text(dialog, item_variable), list = item_text(dialog, item_list);
+    const std::string name = dialog_item_text(dialog, item_variable), list = dialog_item_text(dialog, item_list);
     if (kind == io_graph) {
         if (list.empty()) return refuse(dialog, item_list);
         *text = "0," + list;
@@ -233,9 +215,9 @@ bool settings_text(PelgorHandle dialog, io_kind kind, std::string *text)
         return true;
     }
     double minimum = 0, maximum = 0, step = 0;
-    if (!read_number(dialog, item_minimum, &minimum)) return refuse(dialog, item_minimum);
-    if (!read_number(dialog, item_maximum, &maximum)) return refuse(dialog, item_maximum);
-    if (!read_number(dialog, item_step, &step)) step = 0;
+    if (!read_dialog_number(dialog, item_minimum, &minimum)) return refuse(dialog, item_minimum);
+    if (!read_dialog_number(dialog, item_maximum, &maximum)) return refuse(dialog, item_maximum);
+    if (!read_dialog_number(dialog, item_step, &step)) step = 0;
     char range[96];
     snprintf(range, sizeof range, ",%g,%g,%g", minimum, maximum, step);
     *text = encode_comment_reference(model, (name + range).c_str());

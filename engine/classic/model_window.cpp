@@ -111,7 +111,10 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     default: break;
     }
     // the sketch's own commands work on the record's sketch window
-    int64_t result = dispatch_sketch_command(record, model_window_sketch(record), command, lparam);
+    tag_sketch_window *sketch = model_window_sketch(record);
+    const int view = sketch ? sketch->view_index : -1;
+    int64_t result = dispatch_sketch_command(record, sketch, command, lparam);
+    if (sketch && sketch->view_index != view) sketch_sliders_follow_view(record);
     show_model_window_sketch(record);
     style_bar_follow_selection(record);
     update_arrange_menu(record);

@@ -21,6 +21,9 @@ struct classic_window_rec {
     int32_t page_lines;
     int32_t close_kind;            // 0 freed when its window closes; 1 to 4 the close dispatcher
     int (*print_page)(classic_window_rec *record);
+    // Frees the kind's part and the record once no window holds it; null: the common part
+    // only (free_output_record).
+    void (*free_record)(classic_window_rec *record);
     unsigned char drawing_state[32];
     void *draw_context;            // the pooled context while one is held
     void *window;

@@ -87,13 +87,10 @@ PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *titl
         PelgorInvalidateRect(window, nullptr, 1);
         return window;
     }
-    if (old->kind == 0) {
-        forget_text_window(old);
-        tag_text_window_part *t = text_part(old);
-        free(t->buffer);
-        free(t->tags);
-    }
-    free_output_record(old);
+    if (old->free_record)
+        old->free_record(old);
+    else
+        free_output_record(old);
     tool->output = record;
     rerun_tool = nullptr;
     PelgorInvalidateRect(window, nullptr, 1);
@@ -138,6 +135,7 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
     place_text_window(place, w, h, &x, &y, &cursor_x, &cursor_y);
 
     classic_window_rec *record = new_output_record(sizeof(tag_text_window_part), 0);
+    record->free_record = [](classic_window_rec *r) { free_text_window(r); };
     tag_text_window_part *t = text_part(record);
     t->font = chosen;
     t->anchor = -1;

@@ -99,10 +99,15 @@ PelgorPoint slider_place(const tag_sketch_state *s, const tag_node_object *n)
     return {left, top};
 }
 
+// INITIAL values get sliders too while the model's second option byte has this bit: the
+// option the sketch reads when it makes a model's sliders.
+constexpr uint8_t option_initial_sliders = 0x04;
+
 bool wants_slider(model_hnd model, const tag_node_object *n, int64_t *slot)
 {
     if (n->option7 & hidden_word_bits) return false;
     int type = slider_value_type(model, static_cast<uint32_t>(n->reference), slot);
+    if (type == INITIAL && model_head(model) && (model_head(model)->byte_269 & option_initial_sliders)) return true;
     return type == CONSTANT;
 }
 
@@ -491,6 +496,14 @@ void update_sketch_slider_windows()
         else refresh_slider_values(window);
         return 1;
     });
+}
+
+void sketch_sliders_follow_view(classic_window_rec *window)
+{
+    if (tables.find(window) == tables.end() && io_control_state(window) != 2) return;
+    manage_sketch_sliders(window, -1, nullptr);
+    close_io_object_controls(window);
+    update_sketch_slider_windows();
 }
 
 void refresh_slider_values(classic_window_rec *window)

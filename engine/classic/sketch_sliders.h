@@ -48,6 +48,9 @@ int manage_sketch_sliders(classic_window_rec *window, int mode, tag_draw_context
 // After a change of the model, the run or the mode: the current model's window's sliders
 // follow (made in set-up and live mode, removed otherwise).
 void update_sketch_slider_windows();
+// Another view of the window is shown: the sliders and input/output controls of the view
+// left go, and those of the view shown come while the mode has them.
+void sketch_sliders_follow_view(classic_window_rec *window);
 // Every slider of the window takes its value from the run buffers again and is redrawn.
 void refresh_slider_values(classic_window_rec *window);
 // Takes the focus flag from every slider of the window but slider (window null: the one

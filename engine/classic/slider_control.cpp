@@ -8,7 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include <wx/event.h>
+#include <wx/utils.h>
+
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/toolbar_commands.h"
+#include "engine/classic/window_layers.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/gv.h"
@@ -29,7 +34,9 @@ namespace {
 
 constexpr uint32_t edit_style = 0x50800080;  // child, visible, border, automatic horizontal scroll
 constexpr int32_t system_border_height = 6;
-constexpr uint32_t notify_text_changed = 768;
+constexpr uint32_t notify_text_changed = 768, notify_focus_gained = 256, notify_focus_lost = 512;
+constexpr uint64_t key_page_up = 289, key_page_down = 290;
+constexpr uint64_t command_page_up = 327, command_page_down = 328;
 constexpr uint8_t live_waiting = 3;            // a live run has ended; the model waits for changes
 constexpr uint8_t run_values_live = 4;         // from here a run under way works on its own values
 constexpr int code_in_place = 0, code_final = 1;
@@ -144,10 +151,20 @@ void paint_slider(PelgorHandle window, tag_slider_record *s, PelgorHandle dc)
     if (old_font) PelgorSelectObject(dc, old_font);
 }
 
+// The slider becomes the one whose field was used last among its siblings.
+void make_active(PelgorHandle window, tag_slider_record *s)
+{
+    const int64_t procedure = reinterpret_cast<int64_t>(&slider_window_proc);
+    for (PelgorHandle h = PelgorGetWindowRelative(PelgorGetParent(window), 5); h; h = PelgorGetWindowRelative(h, 2))
+        if (h != window && PelgorGetWindowLong(h, -4) == procedure)
+            if (tag_slider_record *other = record_of(h)) other->active = 0;
+    s->active = 1;
+}
+
 void mouse_down(PelgorHandle window, tag_slider_record *s, int32_t x, int32_t y)
 {
     if (engine_job_running() || s->disabled) return;
-    s->active = 1;
+    make_active(window, s);
     const bool inside = x >= s->thumb_left && x <= s->thumb_left + s->thumb_width && y >= s->thumb_top &&
                         y <= s->thumb_top + s->thumb_height;
     if (!inside) return;
@@ -205,6 +222,36 @@ void take_edit_text(PelgorHandle window, tag_slider_record *s)
     if (changed) ask_for_run(s, code_final);
 }
 
+// Tells the slider's parent that its field gained (256) or lost (512) the focus.
+void tell_parent(PelgorHandle window, uint32_t code)
+{
+    const uint64_t id = static_cast<uint64_t>(PelgorGetWindowLong(window, -12)) & 0xFFFF;
+    if (PelgorHandle parent = PelgorGetParent(window))
+        SendMessageEmulation(parent, wm_command, id | (static_cast<uint64_t>(code) << 16), reinterpret_cast<int64_t>(window));
+}
+
+// Leaving the field: a variable's value is held inside its range and the run a typed
+// change still owes is asked for; a slider without a variable takes what was typed.
+void leave_edit_field(PelgorHandle window, tag_slider_record *s)
+{
+    if (s->slot) {
+        if (s->value > s->maximum) set_slider_value(window, s, 1, s->maximum);
+        else if (s->value < s->minimum) set_slider_value(window, s, 1, s->minimum);
+        if (live_waits() && s->change_pending) {
+            request_simulation(code_final, nullptr, nullptr, -1);
+            s->change_pending = 0;
+        }
+        return;
+    }
+    if (s->attached_data) {
+        double v = read_edit_value(s);
+        apply_slider_value(window, s, &v, 1);
+        slider_place_thumb(s);
+        PelgorInvalidateRect(window, nullptr, 1);
+    }
+    tell_parent(window, notify_focus_lost);
+}
+
 int64_t set_label(PelgorHandle window, tag_slider_record *s, int high, const char *text)
 {
     const char *low_now = label_text(s, s->low_label), *high_now = label_text(s, s->high_label);
@@ -230,7 +277,10 @@ int64_t create(PelgorHandle window, int64_t lparam)
     s->window = window;
     s->background = -1;
     s->edit = PelgorSafeCreateWindow(0, "Edit", "", edit_style, 0, 0, 1, 1, window, slider_edit_id, nullptr, nullptr);
-    if (s->edit) PelgorEnableWindow(s->edit, 0);
+    if (s->edit) {
+        PelgorEnableWindow(s->edit, 0);
+        add_window_pair(s->edit, slider_edit_filter, 0);
+    }
     s->maximum = s->display_high = 100;
     auto *cs = reinterpret_cast<PelgorCreateStruct *>(lparam);
     s->vertical = cs && (cs->style & 15) == 1 ? 1 : 0;
@@ -398,6 +448,7 @@ int64_t slider_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     switch (message) {
     case wm_destroy:
         PelgorSetWindowLong(window, 0, 0);
+        if (s->edit) remove_window_pair(s->edit);
         if (s->label_font) PelgorDeleteObject(s->label_font);
         if (s->owns_data && s->attached_data) sized_free(s->attached_data);
         sized_free(s);
@@ -437,10 +488,17 @@ int64_t slider_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         PelgorDeleteObject(brush);
         return 1;
     }
-    case wm_command:
-        if ((wparam & 0xFFFF) == static_cast<uint64_t>(slider_edit_id) && (wparam >> 16) == notify_text_changed)
-            take_edit_text(window, s);
+    case wm_command: {
+        if ((wparam & 0xFFFF) != static_cast<uint64_t>(slider_edit_id)) return 0;
+        const uint64_t notification = (wparam >> 16) & 0xFFFF;
+        if (notification == notify_text_changed) take_edit_text(window, s);
+        else if (notification == notify_focus_lost) leave_edit_field(window, s);
+        else if (notification == notify_focus_gained) {
+            if (!s->active) make_active(window, s);
+            tell_parent(window, notify_focus_gained);
+        }
         return 0;
+    }
     case wm_left_down:
         mouse_down(window, s, static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF));
         return 0;
@@ -494,6 +552,30 @@ int64_t slider_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case slider_msg_background: s->background = static_cast<int32_t>(lparam); return 1;
     default: return PelgorDefWindowProc(window, message, wparam, lparam);
     }
+}
+
+int slider_edit_filter(void *window, void *message, int, tag_window_pair_list *)
+{
+    auto *m = static_cast<PelgorMessage *>(message);
+    if (!m || m->window != window) return 0;
+    if (m->message == wm_key_down) {
+        auto *key = dynamic_cast<wxKeyEvent *>(m->event);
+        const bool control = key ? key->RawControlDown() : wxGetKeyState(WXK_RAW_CONTROL);
+        if (m->wparam == key_page_up || m->wparam == key_page_down) {
+            // the sketch turns to the previous or next view: the model window is the
+            // slider's parent's parent
+            PelgorHandle model_window = PelgorGetParent(PelgorGetParent(PelgorGetParent(m->window)));
+            PostMessageEmulation(model_window, wm_command, m->wparam == key_page_up ? command_page_up : command_page_down, -1);
+            return 1;
+        }
+        if (control && (m->wparam == 'R' || m->wparam == 'r')) {
+            post_main_command(1);
+            return 1;
+        }
+    }
+    PelgorTranslateMessage(m);
+    PelgorDispatchMessage(m);
+    return 1;
 }
 
 void set_gauge_table(const tag_gauge_entry *entries, int32_t count)

@@ -74,6 +74,13 @@ void sync_slider(winemu::PelgorHandle window, tag_slider_record *slider, int mod
 int apply_slider_value(winemu::PelgorHandle window, tag_slider_record *slider, double *v, int force);
 void set_slider_value(winemu::PelgorHandle window, tag_slider_record *slider, int redraw, double v);
 
+// The key filter of a slider's edit field (a window-pair handler of the classic message
+// filter): Page Up and Page Down turn the model window's sketch to the previous or next
+// view, Control+R simulates; every other message of the field goes on as usual. 1 for
+// every message of the field, 0 for others.
+struct tag_window_pair_list;
+int slider_edit_filter(void *window, void *message, int index, tag_window_pair_list *list);
+
 // The class procedures.
 int64_t slider_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 int64_t gauge_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/dialog_number_fields.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/sim/test_inputs.h"
+#include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
@@ -50,39 +52,21 @@ constexpr uint32_t main_command_test_inputs = 648;
 constexpr uint32_t box_yes_no = 0x24, answer_yes = 6;
 constexpr int key_shift = 272;
 constexpr int show_hide = 0;
+constexpr uint32_t notify_selection_changed = 1;
+
+// The slot the open dialog's slider showed when the dialog opened: choosing another
+// element makes OK ask for a run.
+int64_t opening_slot = -1;
 
 tag_sketch_slider *state_of(PelgorHandle slider)
 {
     return slider ? reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(slider, 0)) : nullptr;
 }
 
-std::string item_text(PelgorHandle dialog, int32_t item)
-{
-    char text[64] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
-
-void set_number(PelgorHandle dialog, int32_t item, double value)
-{
-    char text[40];
-    snprintf(text, sizeof text, "%lg", value);
-    PelgorSetDlgItemText(dialog, item, text);
-}
-
-// The field's number; false (value unchanged) when it holds none.
-bool read_number(PelgorHandle dialog, int32_t item, double *value)
-{
-    std::string text = item_text(dialog, item);
-    double v = 0;
-    if (!parse_number_field(text.data(), &v, 0)) return false;
-    *value = v;
-    return true;
-}
-
 void show_title(PelgorHandle dialog, const tag_sketch_slider *s)
 {
-    const char *name = slot_display_name(s->model, s->slot);
+    const tag_sym_entry *e = sym_entry(s->model, s->symbol);
+    const char *name = e ? element_display_name(s->model, s->symbol, s->slot - e->first_slot) : nullptr;
     std::string title = std::string(GetResourceString(msg_slider_title_prefix)) + (name ? name : "");
     PelgorSetDlgItemText(dialog, item_title, title.c_str());
 }
@@ -92,11 +76,12 @@ int64_t initialise(PelgorHandle dialog)
     fit_dialog_to_font(dialog, 0);
     tag_sketch_slider *s = state_of(current_sketch_slider());
     if (!s) return 1;
+    opening_slot = s->slot;
     show_title(dialog, s);
-    set_number(dialog, item_value, s->value);
-    set_number(dialog, item_minimum, s->minimum);
-    set_number(dialog, item_maximum, s->maximum);
-    if (s->step != 0) set_number(dialog, item_step, s->step);
+    set_dialog_number(dialog, item_value, s->value);
+    set_dialog_number(dialog, item_minimum, s->minimum);
+    set_dialog_number(dialog, item_maximum, s->maximum);
+    if (s->step != 0) set_dialog_number(dialog, item_step, s->step);
     fill_element_choices(dialog, s->model, s->symbol, s->slot);
     // centred on the slider it sets
     PelgorRect slider{}, box{};
@@ -117,10 +102,10 @@ int accept(PelgorHandle dialog)
     tag_sketch_slider *s = state_of(current_sketch_slider());
     if (!s) return result_cancel;
     double value = s->value, minimum = s->minimum, maximum = s->maximum, step = 0;
-    read_number(dialog, item_value, &value);
-    read_number(dialog, item_minimum, &minimum);
-    read_number(dialog, item_maximum, &maximum);
-    if (!item_text(dialog, item_step).empty() && !read_number(dialog, item_step, &step)) step = s->step;
+    read_dialog_number(dialog, item_value, &value);
+    read_dialog_number(dialog, item_minimum, &minimum);
+    read_dialog_number(dialog, item_maximum, &maximum);
+    if (!dialog_item_text(dialog, item_step).empty() && !read_dialog_number(dialog, item_step, &step)) step = s->step;
     int refused = minimum >= maximum ? msg_slider_minimum_not_below : step < 0 ? msg_slider_negative_step
                                                                      : step > maximum - minimum ? msg_slider_step_too_big
                                                                                                 : 0;
@@ -128,7 +113,7 @@ int accept(PelgorHandle dialog)
         report(0, msg_box_error, "%s", GetResourceString(refused));
         return -1;
     }
-    const bool run = value != s->value;
+    const bool run = value != s->value || s->slot != opening_slot;
     s->value = value, s->minimum = minimum, s->maximum = maximum, s->step = step;
     clamp_slider_step(s);
     if (PelgorIsDlgButtonChecked(dialog, item_store_range) == 1)
@@ -143,6 +128,61 @@ int accept(PelgorHandle dialog)
     if (!run) return result_stored;
     if (run_ctx->sess_vals && s->slot >= 0) run_ctx->sess_vals[s->slot] = s->value;
     return result_run;
+}
+
+// The per-slot type of slot (the variable's own type without a checked slot table).
+int slot_type(model_hnd model, uint32_t symbol, int64_t slot)
+{
+    const tag_model_block *head = model_head(model);
+    const tag_sym_entry *e = sym_entry(model, symbol);
+    const int64_t n_slots = head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
+    if (head && head->slot_types && slot >= 0 && slot < n_slots) return head->slot_types[slot];
+    return e ? e->type : -1;
+}
+
+bool settable_slot(model_hnd model, uint32_t symbol, int64_t slot)
+{
+    const int type = slot_type(model, symbol, slot);
+    return type == CONSTANT || type == INITIAL;
+}
+
+// The value the slot's slider starts from: the slider values while they exist, else the
+// model's own values; at the model's float precision.
+double slot_value(model_hnd model, int64_t slot)
+{
+    const double *values = run_ctx->sess_vals ? run_ctx->sess_vals : model_head(model) ? model_head(model)->value_vector : nullptr;
+    if (!values || slot < 0) return missing_value;
+    const double v = values[slot];
+    return v == missing_value ? v : static_cast<double>(static_cast<float>(v));
+}
+
+// Another element chosen in the list: a value typed for the element shown so far is kept
+// at its slot, and the dialog and the slider go over to the chosen one. An element that
+// is not a constant or INITIAL value cannot be chosen: the list goes back.
+void choose_element(PelgorHandle dialog)
+{
+    tag_sketch_slider *s = state_of(current_sketch_slider());
+    const tag_sym_entry *e = s ? sym_entry(s->model, s->symbol) : nullptr;
+    if (!e) return;
+    PelgorHandle list = PelgorGetDlgItem(dialog, item_elements);
+    const int64_t entry = SendMessageEmulation(list, cb_get_cur_sel, 0, 0);
+    const int64_t slot = entry < 0 ? -1 : e->first_slot + entry;
+    if (slot == s->slot) return;
+    if (slot < 0 || !settable_slot(s->model, s->symbol, slot)) {
+        SendMessageEmulation(list, cb_set_cur_sel, static_cast<uint64_t>(s->slot - e->first_slot), 0);
+        return;
+    }
+    double typed = s->value;
+    if (read_dialog_number(dialog, item_value, &typed) && typed != s->value && s->slot >= 0) {
+        if (double *model_values = model_head(s->model)->value_vector) model_values[s->slot] = typed;
+        if (run_ctx->sess_vals) run_ctx->sess_vals[s->slot] = typed;
+    }
+    s->slot = slot;
+    s->value = slot_value(s->model, slot);
+    show_title(dialog, s);
+    set_dialog_number(dialog, item_value, s->value);
+    s->thumb = slider_thumb_from_value(s);
+    PelgorInvalidateRect(s->window, nullptr, 1);
 }
 
 // The slider with the focus flag among the window's sliders (index in out), -1 none.
@@ -162,10 +202,29 @@ bool live_on() { return classic_simulation_state() == classic_live && GV.live_si
 
 void fill_element_choices(PelgorHandle dialog, model_hnd model, uint32_t symbol, int64_t slot)
 {
-    (void)model, (void)symbol, (void)slot;
-    // the sketch shows one element of a subscripted constant; its slider keeps that one
-    for (int32_t item : {item_elements, item_elements_label, item_elements_group})
-        if (PelgorHandle h = PelgorGetDlgItem(dialog, item)) PelgorShowWindow(h, show_hide);
+    PelgorHandle list = PelgorGetDlgItem(dialog, item_elements);
+    const tag_sym_entry *e = sym_entry(model, symbol);
+    const tag_sub_rec *sub = e ? symbol_sub_record(model, symbol) : nullptr;
+    const int64_t count = sub && sub->n_dims > 0 ? sub->element_count : 0;
+    if (!list || count <= 0) {
+        for (int32_t item : {item_elements, item_elements_label, item_elements_group})
+            if (PelgorHandle h = PelgorGetDlgItem(dialog, item)) PelgorShowWindow(h, show_hide);
+        return;
+    }
+    const int64_t first = e->first_slot;
+    SendMessageEmulation(list, cb_reset_content, 0, 0);
+    // one entry per value slot, the last range fastest: the element names of the slot's
+    // display name
+    for (int64_t k = 0; k < count; k++) {
+        std::string entry = "-----";
+        if (settable_slot(model, symbol, first + k)) {
+            const std::string name = element_display_name(model, symbol, k);
+            const size_t open = name.find('[');
+            if (open != std::string::npos) entry = name.substr(open);
+        }
+        SendMessageEmulation(list, cb_add_string, 0, reinterpret_cast<int64_t>(entry.c_str()));
+    }
+    SendMessageEmulation(list, cb_set_cur_sel, static_cast<uint64_t>(std::clamp<int64_t>(slot - first, 0, count - 1)), 0);
 }
 
 int64_t slider_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam)
@@ -179,7 +238,19 @@ int64_t slider_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint6
         if (result >= 0) PelgorEndDialog(dialog, result);
         return 1;
     }
-    case 2: PelgorEndDialog(dialog, result_cancel); return 1;
+    case 2:
+        // the slider shows its element again, with a value carried over to it while the
+        // dialog was open
+        if (tag_sketch_slider *s = state_of(current_sketch_slider()); s && opening_slot >= 0) {
+            s->slot = opening_slot, s->value = slot_value(s->model, opening_slot);
+            s->thumb = slider_thumb_from_value(s);
+            PelgorInvalidateRect(s->window, nullptr, 1);
+        }
+        PelgorEndDialog(dialog, result_cancel);
+        return 1;
+    case item_elements:
+        if (((wparam >> 16) & 0xFFFF) == notify_selection_changed) choose_element(dialog);
+        return 1;
     default: return 0;
     }
 }

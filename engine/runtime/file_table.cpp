@@ -550,6 +550,13 @@ void file_start_writeback(int index, int64_t offset, int64_t n)
         sync_file_range(e->descriptor, offset, n, SYNC_FILE_RANGE_WRITE);  // advice: a failure changes nothing
 }
 
+int file_reserve(int index, int64_t offset, int64_t n)
+{
+    tag_file_table_entry *e = open_entry(index);
+    if (!e || e->head.kind != file_entry_real || offset < 0 || n <= 0) return 0;
+    return fallocate(e->descriptor, FALLOC_FL_KEEP_SIZE, offset, n) == 0 ? 1 : 0;
+}
+
 int file_close_handle(int index)
 {
     tag_file_table_entry *e = open_entry(index);

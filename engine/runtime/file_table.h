@@ -94,6 +94,12 @@ int file_truncate(int index, int64_t length);
 // a later commit of a large file has less left to wait for. Does nothing for the other
 // kinds; nothing to report (the commit finds any error).
 void file_start_writeback(int index, int64_t offset, int64_t n);
+// Reserves disk space for n bytes from offset of a real file without changing its length,
+// so that writing them later need not find blocks one page at a time. Advice: 1 when
+// reserved, 0 when not (other kinds, a file system that does not reserve, no space), and
+// nothing else changes. Space reserved past the end the file reaches is freed by
+// file_truncate to its length.
+int file_reserve(int index, int64_t offset, int64_t n);
 // 1 on success, 0 on failure or for an index that is not open.
 int file_close_handle(int index);
 

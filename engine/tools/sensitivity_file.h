@@ -19,10 +19,13 @@ int sens_close_run_file(int file, int result);
 // tells whether a floating-point error ended it.
 int sens_simulate_sample(const char *error_line_format, bool *faulted);
 
+// The bytes of one record: the constants, then each series' saves.
+int64_t sens_record_bytes();
+
 struct tag_sens_recording;
 // sens_simulate_sample without the write: the simulation of the calling thread's context
 // into its recording (a worker's own, else the shared one); 1 made, -1 stopped inside.
 int sens_simulate_unwritten(const char *error_line_format, bool *faulted);
 // Writes the record of a simulation from a recording (a worker's); false after a short
-// write.
+// write. Its writeback is the caller's to start.
 bool sens_write_recorded(const tag_sens_recording &r);

@@ -1,6 +1,7 @@
 // The worker pool of sensitivity runs.
 #include "engine/tools/sensitivity_pool.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report_capture.h"
 #include "engine/runtime/run_flags.h"
@@ -28,6 +30,9 @@ std::atomic<int> requested{0};
 
 // How long the run's thread waits for a result before it looks at the stop request again.
 constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
+
+// How far past the records handed out the run file's space is reserved at a time.
+constexpr int64_t reserve_step = int64_t{16} << 20;
 
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
@@ -130,6 +135,32 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
     run_ctx = &main_run_ctx;
 }
 
+// The records' way to the disk, started from a thread of its own. Starting writeback has
+// the caller map the blocks and build the requests of every page, which on the run's
+// thread, which writes every record and so sets the pace of many workers, takes about a
+// quarter of its time.
+struct tag_writeback {
+    std::mutex lock;
+    std::condition_variable more;
+    int64_t written_to = 0;  // the records written so far end here
+    bool closing = false;
+};
+
+void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
+{
+    pthread_setname_np(pthread_self(), "sens writeback");
+    std::unique_lock<std::mutex> held(wb->lock);
+    for (;;) {
+        wb->more.wait(held, [wb, from] { return wb->closing || wb->written_to > from; });
+        const int64_t to = wb->written_to;
+        if (to <= from) break;
+        held.unlock();
+        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // advice: the commit finds any error
+        held.lock();
+        from = to;
+    }
+}
+
 void stop_workers(tag_sens_pool *pool) { __atomic_store_n(&pool->stop, 1, __ATOMIC_RELEASE); }
 
 // Waits until the job is done. A new stop request met before the job is taken back is put
@@ -195,13 +226,18 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order
     std::vector<std::unique_ptr<tag_sens_job>> spare;   // taken back, buffers to reuse
     std::vector<std::thread> threads;
+    const int file = st->recording_file;
+    tag_writeback writeback;
+    std::thread writeback_thread;
 
-    // Stops and joins the workers however the loop is left (a message it reports may
-    // throw the run's abort), then frees their contexts.
+    // Stops and joins the workers and the writeback however the loop is left (a message
+    // it reports may throw the run's abort), then frees their contexts.
     struct pool_closer {
         tag_sens_pool &pool;
         std::vector<std::thread> &threads;
         std::vector<tag_run_ctx *> &contexts;
+        tag_writeback &writeback;
+        std::thread &writeback_thread;
         ~pool_closer()
         {
             stop_workers(&pool);
@@ -211,6 +247,12 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
             }
             pool.work_ready.notify_all();
             for (std::thread &t : threads) t.join();
+            {
+                std::lock_guard<std::mutex> held(writeback.lock);
+                writeback.closing = true;
+            }
+            writeback.more.notify_one();
+            if (writeback_thread.joinable()) writeback_thread.join();
             change_scratch_hold(-1);
             fp_trap_restore();
             for (tag_run_ctx *rc : contexts) worker_ctx_free(rc);
@@ -218,8 +260,18 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     };
     fp_trap_install();        // the workers' floating-point traps land through it
     change_scratch_hold(1);   // the workers' display names live in scratch memory
-    pool_closer closer{pool, threads, contexts};
+    pool_closer closer{pool, threads, contexts, writeback, writeback_thread};
     for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
+    // The records' space is reserved ahead of the writing, which spares the run's thread
+    // finding blocks for each page it writes, and their writeback runs on its own thread.
+    const int64_t records_at = file_seek(file, 0, 1), record_bytes = sens_record_bytes();
+    const bool real_file = records_at >= 0 && file_kind_of_entry(file) == file_entry_real;
+    int64_t reserved_to = real_file ? records_at : -1;  // -1: no more reserving
+    bool reserved_any = false;
+    if (real_file) {
+        writeback.written_to = records_at;
+        writeback_thread = std::thread(writeback_main, &writeback, file_descriptor(file), records_at);
+    }
 
     const size_t window = 2 * static_cast<size_t>(n_workers);
     int64_t next_k = 0;
@@ -229,6 +281,13 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
             if (!calls.next(next_k)) {
                 no_more = true;
                 break;
+            }
+            const int64_t records_to = records_at + (next_k + 1) * record_bytes;
+            if (reserved_to >= 0 && records_to > reserved_to) {
+                reserved_to = file_reserve(file, reserved_to, records_to + reserve_step - reserved_to)
+                                  ? records_to + reserve_step
+                                  : -1;
+                reserved_any = reserved_any || reserved_to >= 0;
             }
             pending.push_back(make_job(&spare, next_k, h, run_ctx->value_vector, n_slots));
             if (calls.taken) calls.taken(next_k);
@@ -247,6 +306,13 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
             if (calls.ended && front->made >= 0) calls.ended(front->k, front->ended.data());
             int made = front->made;
             if (made > 0) made = sens_write_recorded(front->recording) ? 1 : 0;
+            if (made > 0 && writeback_thread.joinable()) {
+                {
+                    std::lock_guard<std::mutex> held(writeback.lock);
+                    writeback.written_to = file_seek(file, 0, 1);
+                }
+                writeback.more.notify_one();
+            }
             if (!calls.done(front->k, made, front->faulted) || made <= 0) {
                 ended = true;
                 stop_workers(&pool);
@@ -255,5 +321,8 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         spare.push_back(std::move(pending.front()));
         pending.pop_front();
     }
+    // the space reserved past the last record is given back (the file keeps its length)
+    const int64_t end = file_seek(file, 0, 1);
+    if (reserved_any && end >= 0) file_truncate(file, end);
     return true;
 }

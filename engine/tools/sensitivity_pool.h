@@ -3,8 +3,9 @@
 // of them out; workers, one per hardware thread or as many as asked, simulate them on run
 // contexts of their own (engine/sim/worker_ctx.h) into their own record buffers, keeping
 // their messages; the run's thread takes the results back in run order, never more than
-// 2 x workers ahead, reports each one's messages and writes its record. So the file and
-// every message are the same for any number of workers.
+// 2 x workers ahead, reports each one's messages and writes its record (a thread of the
+// pool starts the records on their way to the disk). So the file and every message are
+// the same for any number of workers.
 //
 // A stop request ends the runs as on one thread: the simulations in flight are stopped,
 // and the records written are those of the runs before the first one not finished.

@@ -152,8 +152,15 @@ static void report_error_parameters(const char *line_format)
                static_cast<float>(values[p->slot]));
 }
 
-// Writes the record of the simulation just made into r; false after a short write.
-static bool write_record_of(tag_sens_recording r)
+int64_t sens_record_bytes()
+{
+    const tag_sens_header *h = sens_state()->header;
+    return 8 * (int64_t{h->n_constants} + int64_t{h->n_series} * h->n_saves);
+}
+
+// Writes the record of the simulation just made into r, starting its writeback when asked;
+// false after a short write.
+static bool write_record_of(tag_sens_recording r, bool start_writeback)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
@@ -172,11 +179,11 @@ static bool write_record_of(tag_sens_recording r)
         for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, r.series[s], 8 * int64_t{h->n_saves});
     if (!ok) st->write_failed = true;
     // the records make up nearly all of a large file: on the disk while the runs go on
-    if (ok) file_start_writeback(st->recording_file, at, file_seek(st->recording_file, 0, 1) - at);
+    if (ok && start_writeback) file_start_writeback(st->recording_file, at, file_seek(st->recording_file, 0, 1) - at);
     return ok;
 }
 
-static bool write_record() { return write_record_of(shared_recording()); }
+static bool write_record() { return write_record_of(shared_recording(), true); }
 
 int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
 {
@@ -202,7 +209,7 @@ int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
 bool sens_write_recorded(const tag_sens_recording &r)
 {
     keep_shared_position(r);  // the header's fields end as one thread leaves them
-    return write_record_of(r);
+    return write_record_of(r, false);
 }
 
 int sens_simulate_sample(const char *error_line_format, bool *faulted)

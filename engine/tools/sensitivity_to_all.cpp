@@ -240,8 +240,7 @@ int run_sensitivity_to_all(int file)
 
     tag_sens_header *h = st->header;
     int32_t records = static_cast<int32_t>(entries.size() - 1);
-    int64_t record_bytes = 8 * (int64_t{h->n_constants} + int64_t{h->n_series} * h->n_saves);
-    uint64_t section_at = h->first_record_off + static_cast<uint64_t>(record_bytes * records);
+    uint64_t section_at = h->first_record_off + static_cast<uint64_t>(sens_record_bytes() * records);
     if (!st->write_failed && !write_section(file, static_cast<int64_t>(section_at), entries, payoff_lines))
         st->write_failed = true;
     std::memcpy(h->zero, &section_at, sizeof section_at);

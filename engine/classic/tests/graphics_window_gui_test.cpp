@@ -20,6 +20,7 @@
 #include "engine/classic/graph_drawing.h"
 #include "engine/classic/graphics_selection.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/text_block_layout.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
@@ -391,6 +392,39 @@ protected:
         run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
+    // Two runs of the two-stock model, the second moving water twice as fast so that the
+    // runs differ, both displayed, and the Graph tool on the given variable.
+    void two_runs_and_graph_tool(const char *variable)
+    {
+        std::string path = folder.file("two_stocks.mdl");
+        std::string model = test_support::read_file(files_test::fixture("gui_two_stocks.mdl"));
+        test_support::write_file(path, model);
+        char *run_file = nullptr;
+        ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
+        std::string first = run_file;
+        model_hnd first_model = GV.current_model;
+        size_t at = model.find("transfer fraction = 0.1");
+        ASSERT_NE(at, std::string::npos);
+        test_support::write_file(path, model.replace(at, 23, "transfer fraction = 0.2"));
+        ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
+        free_model(first_model, 0);
+        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0), 1);
+        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, run_file, 1, 0), 1);
+        set_workbench(GV.current_model, model_test::find_name(GV.current_model, variable));
+        tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
+        ASSERT_NE(tool, nullptr);
+    }
+    // Runs the tool on an engine worker, as the palette's runner does.
+    void run_tool_on_worker()
+    {
+        std::atomic<bool> ran{false};
+        std::thread worker([&] {
+            run_analysis_tool(tool, nullptr);
+            ran = true;
+        });
+        EXPECT_TRUE(run_until([&] { return ran.load(); }, 10s));
+        worker.join();
+    }
     std::unique_ptr<services_scope<tag_gui_services>> services;
     test_support::temp_folder folder{"graph_tool_window"};
     files_test::keep_directory directory;
@@ -399,32 +433,9 @@ protected:
 
 TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
 {
-    // the second run moves water twice as fast, so that the runs differ
-    std::string path = folder.file("two_stocks.mdl");
-    std::string model = test_support::read_file(files_test::fixture("gui_two_stocks.mdl"));
-    test_support::write_file(path, model);
-    char *run_file = nullptr;
-    ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
-    std::string first = run_file;
-    model_hnd first_model = GV.current_model;
-    size_t at = model.find("transfer fraction = 0.1");
-    ASSERT_NE(at, std::string::npos);
-    test_support::write_file(path, model.replace(at, 23, "transfer fraction = 0.2"));
-    ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
-    free_model(first_model, 0);
-    ASSERT_EQ(add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0), 1);
-    ASSERT_EQ(add_display_run(GV.current_model, display_run_last, run_file, 1, 0), 1);
-    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Basin"));
-    tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
-    ASSERT_NE(tool, nullptr);
+    two_runs_and_graph_tool("Water in Basin");
     size_t before = graph_open_outputs().size();
-    std::atomic<bool> ran{false};
-    std::thread worker([&] {
-        run_analysis_tool(tool, nullptr);
-        ran = true;
-    });
-    EXPECT_TRUE(run_until([&] { return ran.load(); }, 10s));
-    worker.join();
+    run_tool_on_worker();
     ASSERT_EQ(graph_open_outputs().size(), before + 1);
     tag_graph_record *g = graph_open_outputs().back();
     EXPECT_EQ(g->labels, (std::vector<std::string>{"Water in Basin : second", "Water in Basin : first"}));
@@ -456,6 +467,32 @@ TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
     SendMessageEmulation(window, wm_left_down, 1, on_title);
     SendMessageEmulation(window, wm_left_up, 0, on_title);
     EXPECT_STREQ(format_workbench_variable(0), "Water in Basin");
+    SendMessageEmulation(window, wm_command, cmd_close, 0);
+    EXPECT_EQ(graph_open_outputs().size(), before);
+}
+
+TEST_F(GraphToolWindow, RunAgainIntoItsOpenWindowTheOldGraphIsClosedAndItsRecordForgotten)
+{
+    two_runs_and_graph_tool("Water in Tank");
+    size_t before = graph_open_outputs().size();
+    set_rerun_tool_output(tool);
+    run_tool_on_worker();
+    ASSERT_EQ(graph_open_outputs().size(), before + 1);
+    tag_graph_record *old_graph = graph_open_outputs().back();
+    PelgorHandle window = graphics_window_of(graph_window_record(old_graph));
+    ASSERT_NE(window, nullptr);
+
+    set_rerun_tool_output(tool);
+    run_tool_on_worker();
+    set_rerun_tool_output(nullptr);
+    // the new graph took the window over; the old one went with its record
+    ASSERT_EQ(graph_open_outputs().size(), before + 1);
+    tag_graph_record *new_graph = graph_open_outputs().back();
+    EXPECT_NE(new_graph, old_graph);
+    EXPECT_EQ(graph_window_record(old_graph), nullptr);
+    classic_window_rec *record = graph_window_record(new_graph);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(graphics_window_of(record), window);
     SendMessageEmulation(window, wm_command, cmd_close, 0);
     EXPECT_EQ(graph_open_outputs().size(), before);
 }

@@ -5,18 +5,22 @@
 // graph.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/classic/classic_live_link.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_sliders.h"
@@ -26,7 +30,11 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/toolbar_commands.h"
+#include "engine/classic/window_layers.h"
 #include "engine/files/live_requests.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gui_services.h"
@@ -36,6 +44,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "winemu/controls.h"
 #include "winemu/messages.h"
+#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
@@ -82,7 +91,8 @@ void on_worker(F call)
     worker.join();
 }
 
-class SketchSliders : public testing::Test {
+// A classic model window over a copy of a fixture model, in set-up mode with its sliders.
+class SliderWindows : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -94,24 +104,15 @@ protected:
         install_classic_live_display();
     }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
-    void SetUp() override
+    void open(const char *fixture)
     {
         box_texts.clear();
         folder = classic_test::make_test_folder("classic_sliders_");
-        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_sliders_io.mdl",
-                                               "sliders.mdl");
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models" / fixture, "sliders.mdl");
         ASSERT_NE(record, nullptr);
         model = model_window_state(record)->model;
         ASSERT_EQ(begin_simulation_setup(0, 0), 1);
         run_until([] { return false; }, 100ms);
-        PelgorHandle all[8];
-        ASSERT_EQ(sketch_slider_windows(record, all, 8), 2) << "one slider under each of the two constants";
-        for (PelgorHandle h : {all[0], all[1]}) {
-            if (state(h)->slot == slot_of(model, "inflow rate")) inflow = h;
-            if (state(h)->slot == slot_of(model, "transfer fraction")) fraction = h;
-        }
-        ASSERT_NE(inflow, nullptr);
-        ASSERT_NE(fraction, nullptr);
     }
     void TearDown() override
     {
@@ -120,8 +121,37 @@ protected:
         EXPECT_EQ(sketch_slider_windows(record, all, 8), 0) << "leaving the mode takes the sliders away";
         classic_test::close_model_windows(folder);
     }
+    // The slider of the named variable (null: none).
+    PelgorHandle slider_of(const char *name)
+    {
+        PelgorHandle all[8];
+        const int n = sketch_slider_windows(record, all, 8);
+        for (int i = 0; i < n; i++)
+            if (const char *text = symbol_name_text(model, state(all[i])->symbol); text && std::string(text) == name)
+                return all[i];
+        return nullptr;
+    }
 
     double run_value(PelgorHandle slider) { return run_ctx->sess_vals[state(slider)->slot]; }
+
+    static inline tag_gui_services saved_services{};
+    fs::path folder;
+    classic_window_rec *record = nullptr;
+    model_hnd model = nullptr;
+};
+
+class SketchSliders : public SliderWindows {
+protected:
+    void SetUp() override
+    {
+        open("classic_sliders_io.mdl");
+        PelgorHandle all[8];
+        ASSERT_EQ(sketch_slider_windows(record, all, 8), 2) << "one slider under each of the two constants";
+        inflow = slider_of("inflow rate");
+        fraction = slider_of("transfer fraction");
+        ASSERT_NE(inflow, nullptr);
+        ASSERT_NE(fraction, nullptr);
+    }
 
     // A press on the value box, moves to x and a release.
     void drag(PelgorHandle slider, int32_t to_x)
@@ -134,10 +164,6 @@ protected:
         SendMessageEmulation(slider, wm_left_up, 0, at(to_x));
     }
 
-    static inline tag_gui_services saved_services{};
-    fs::path folder;
-    classic_window_rec *record = nullptr;
-    model_hnd model = nullptr;
     PelgorHandle inflow = nullptr, fraction = nullptr;
 };
 
@@ -355,6 +381,225 @@ TEST_F(SketchSliders, OpenStripGraphFollowsLiveRuns)
     EXPECT_NEAR(curve.y.back(), expected, 60) << "the curve ends at the tank's new final value " << last_point();
     classic_test::screenshot_screen("classic_live_strip_graph");
     close_text_windows(1);
+}
+
+// The input slider's edit field: gaining the focus makes its slider the active one, a
+// value typed beyond the range is held at the end of it, and in the field Page Down turns
+// the sketch to the next view while other keys are the field's own.
+TEST_F(SketchSliders, InputSliderFieldFocusNoticesAndKeys)
+{
+    PelgorHandle control = io_object_control(record, 21);
+    ASSERT_NE(control, nullptr);
+    auto *s = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control, 0));
+    ASSERT_NE(s, nullptr);
+    auto notify = [&](uint32_t code) { SendMessageEmulation(control, wm_command, slider_edit_id | (code << 16), 0); };
+    // the classic message filter, which runs the field's key filter
+    start_window_layers();
+    struct pump_off {
+        ~pump_off() { PelgorSetMessagePump(nullptr); }
+    } off;
+    s->active = 0;
+    notify(256);
+    EXPECT_TRUE(s->active) << "the field took the focus";
+
+    // 1074 may put the value outside the range; leaving the field holds it at the end
+    double beyond = 35;
+    SendMessageEmulation(control, slider_msg_set_value, 0, reinterpret_cast<int64_t>(&beyond));
+    EXPECT_EQ(s->value, 35);
+    notify(512);
+    EXPECT_EQ(s->value, 20);
+    EXPECT_EQ(classic_test::item_text(control, slider_edit_id), "20");
+
+    // keys in the field: Return leaves the typed text alone; Page Down changes the view
+    tag_sketch_window *sketch = model_window_sketch(record);
+    ASSERT_NE(sketch, nullptr);
+    const int view = sketch->view_index;
+    auto key = [&](uint64_t code) {
+        PelgorMessage m{s->edit, wm_key_down, code, 0, nullptr};
+        PelgorPumpMessage(&m);
+        run_until([] { return false; }, 200ms);
+    };
+    PelgorSetWindowText(s->edit, "12");
+    key(269);
+    EXPECT_EQ(classic_test::item_text(control, slider_edit_id), "12");
+    EXPECT_EQ(sketch->view_index, view);
+    key(290);
+    EXPECT_EQ(sketch->view_index, view + 1) << "Page Down in the field shows the next view";
+    // the sliders follow the view: the second holds no constant and no input object
+    PelgorHandle all[8];
+    EXPECT_EQ(sketch_slider_windows(record, all, 8), 0);
+    EXPECT_EQ(io_object_control(record, 21), nullptr);
+    SendMessageEmulation(model_frame(record), wm_command, 327, 0);
+    EXPECT_EQ(sketch->view_index, view);
+    EXPECT_EQ(sketch_slider_windows(record, all, 8), 2) << "back on the first view its sliders come back";
+    PelgorHandle again = io_object_control(record, 21);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(again, 0))->value,
+              run_ctx->sess_vals[slot_of(model, "inflow rate")])
+        << "showing the value the run starts from";
+}
+
+// A model with the constants rate and other rate, an auxiliary, and an INITIAL value that
+// its option byte gives a slider.
+class SliderElements : public SliderWindows {
+protected:
+    void SetUp() override
+    {
+        open("classic_slider_initial.mdl");
+        rate = slider_of("rate");
+        ASSERT_NE(rate, nullptr);
+    }
+    PelgorHandle rate = nullptr;
+};
+
+constexpr int item_elements = 1470, item_title = 1472;
+
+std::vector<std::string> list_entries(PelgorHandle dialog, int item)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
+    auto *list = w ? dynamic_cast<wxComboBox *>(w->toolkit_window) : nullptr;
+    std::vector<std::string> entries;
+    // the emulation puts a blank before an entry that starts with a minus (a separator otherwise)
+    for (unsigned i = 0; list && i < list->GetCount(); i++) entries.push_back(list->GetString(i).Trim(false).utf8_string());
+    return entries;
+}
+
+void choose_entry(PelgorHandle dialog, int64_t entry)
+{
+    SendMessageEmulation(PelgorGetDlgItem(dialog, item_elements), cb_set_cur_sel, static_cast<uint64_t>(entry), 0);
+    SendMessageEmulation(dialog, wm_command, item_elements | (1u << 16), 0);
+}
+
+int64_t chosen_entry(PelgorHandle dialog)
+{
+    return SendMessageEmulation(PelgorGetDlgItem(dialog, item_elements), cb_get_cur_sel, 0, 0);
+}
+
+// The engine checks no subscripted equations, so rate is given here the subscript record
+// that an expanding engine makes for rate[region] over north, south and east, with slot
+// types constant, constant and auxiliary; all is put back before the window closes.
+TEST_F(SliderElements, SettingsListTheElementsAndSetTheChosenOne)
+{
+    // the range region: north, south, east, as the text reader keeps one
+    auto add = [&](const char *name) {
+        std::string text = name;
+        return add_symbol(model, text.data(), 0, 0);
+    };
+    const uint32_t region = add("region"), elements[3] = {add("north"), add("south"), add("east")};
+    {
+        tag_hblk_head **heap = model_head(model)->equation_heap;
+        const uint32_t eq = hblk_heap_alloc(heap, 20 + 12 * 4, 1, 0);
+        auto *node = reinterpret_cast<tag_expr_node *>(hblk_bytes(heap, eq) + 20);
+        node[0] = tag_expr_node{};
+        node[0].code = FVAR, node[0].payload = region, node[0].next = 1;
+        for (int i = 0; i < 3; i++) {
+            node[1 + i] = tag_expr_node{};
+            node[1 + i].code = NAME, node[1 + i].payload = elements[i], node[1 + i].next = i < 2 ? 1 : 0;
+            sym_entry(model, elements[i])->type = FCONST;
+        }
+        sym_entry(model, region)->type = FVAR;
+        sym_entry(model, region)->first_equation = eq;
+    }
+    tag_sym_entry *e = sym_entry(model, state(rate)->symbol);
+    tag_model_block *head = model_head(model);
+    const int64_t north = e->first_slot, south = north + 1, east = north + 2;
+    ASSERT_EQ(state(rate)->slot, north);
+    ASSERT_LT(east, static_cast<int64_t>(head->level_slot_count + head->aux_slot_count));
+    tag_hblk_head **pool = head->record_pool;
+    const uint32_t off = hblk_append(pool, sizeof(tag_sub_rec), 0);
+    auto *record = reinterpret_cast<tag_sub_rec *>(hblk_ptr(pool, off));
+    record->n_dims = 1;
+    record->element_count = 3;
+    record->ranges[0] = region;
+    record->strides[0] = 1;
+    const uint32_t scalar = e->subscripts;
+    const uint8_t kept_types[2] = {head->slot_types[south], head->slot_types[east]};
+    const double kept_values[2] = {run_ctx->sess_vals[south], head->value_vector[south]};
+    e->subscripts = off;
+    head->slot_types[south] = CONSTANT;
+    head->slot_types[east] = AUXILIARY;
+    run_ctx->sess_vals[south] = 2;
+    struct put_back {
+        std::function<void()> undo;
+        ~put_back() { undo(); }
+    } restore{[&] {
+        e = sym_entry(model, state(rate) ? state(rate)->symbol : 0);
+        if (e) e->subscripts = scalar;
+        model_head(model)->slot_types[south] = kept_types[0];
+        model_head(model)->slot_types[east] = kept_types[1];
+        run_ctx->sess_vals[south] = kept_values[0];
+        model_head(model)->value_vector[south] = kept_values[1];
+        if (state(rate)) state(rate)->slot = north;
+    }};
+
+    auto run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(rate); },
+                                           [&](PelgorHandle dialog) {
+        EXPECT_EQ(list_entries(dialog, item_elements), (std::vector<std::string>{"[north]", "[south]", "-----"}));
+        EXPECT_EQ(chosen_entry(dialog), 0);
+        EXPECT_NE(classic_test::item_text(dialog, item_title).find("rate[north]"), std::string::npos);
+        // the auxiliary element cannot be chosen
+        choose_entry(dialog, 2);
+        EXPECT_EQ(chosen_entry(dialog), 0);
+        EXPECT_EQ(state(rate)->slot, north);
+        // a value typed for north is kept there when south is chosen
+        classic_test::type(dialog, item_value, "7");
+        choose_entry(dialog, 1);
+        EXPECT_EQ(model_head(model)->value_vector[north], 7);
+        EXPECT_EQ(run_ctx->sess_vals[north], 7);
+        EXPECT_EQ(classic_test::item_text(dialog, item_value), "2");
+        EXPECT_NE(classic_test::item_text(dialog, item_title).find("rate[south]"), std::string::npos);
+        classic_test::type(dialog, item_value, "4.5");
+        classic_test::click(dialog, 1);
+    }, "classic_slider_elements.png");
+    ASSERT_TRUE(run.seen);
+    EXPECT_EQ(run.result, 2);
+    EXPECT_EQ(state(rate)->slot, south);
+    EXPECT_EQ(run_ctx->sess_vals[south], 4.5);
+    EXPECT_EQ(state(rate)->value, 4.5);
+
+    // a value typed for south, north chosen, then Cancel: the slider shows south again,
+    // with the value carried over to it; OK with nothing changed asks for no run
+    run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(rate); },
+                                      [&](PelgorHandle dialog) {
+        EXPECT_EQ(chosen_entry(dialog), 1) << "the list opens on the element the slider shows";
+        classic_test::type(dialog, item_value, "6");
+        choose_entry(dialog, 0);
+        EXPECT_EQ(state(rate)->slot, north);
+        classic_test::click(dialog, 2);
+    });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(state(rate)->slot, south);
+    EXPECT_EQ(state(rate)->value, 6);
+    EXPECT_EQ(run_ctx->sess_vals[south], 6);
+    run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(rate); },
+                                      [&](PelgorHandle dialog) { classic_test::click(dialog, 1); });
+    EXPECT_EQ(run.result, 1);
+}
+
+// The list is hidden for a variable without subscripts.
+TEST_F(SketchSliders, SettingsOfAPlainConstantHideTheElementList)
+{
+    auto run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(inflow); },
+                                           [&](PelgorHandle dialog) {
+        EXPECT_FALSE(PelgorIsWindowVisible(PelgorGetDlgItem(dialog, 1470)));
+        classic_test::click(dialog, 2);
+    });
+    EXPECT_TRUE(run.seen);
+}
+
+// The model's option bit gives its INITIAL value a slider; without it only constants get one.
+TEST_F(SliderElements, InitialValuesGetSlidersWhileTheModelSaysSo)
+{
+    PelgorHandle start = slider_of("start level");
+    ASSERT_NE(start, nullptr) << "the option is set in the model file";
+    EXPECT_EQ(state(start)->slot, slot_of(model, "start level"));
+    classic_test::screenshot_screen("classic_initial_sliders");
+    on_worker([] { end_simulation_mode(0); });
+    model_head(model)->byte_269 &= static_cast<uint8_t>(~0x04);
+    ASSERT_EQ(begin_simulation_setup(0, 0), 1);
+    run_until([] { return false; }, 100ms);
+    EXPECT_EQ(slider_of("start level"), nullptr);
+    EXPECT_NE(slider_of("rate"), nullptr);
 }
 
 }  // namespace

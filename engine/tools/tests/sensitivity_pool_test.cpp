@@ -2,8 +2,15 @@
 // message are the same for 1, 2 and 16 workers (delays, smooths and seeded random
 // functions; simulations a floating-point error ends; random, univariate and legacy
 // sampling of the control file), the simulations really run on other threads, and a stop
-// keeps exactly the records it counts.
+// keeps exactly the records it counts. The disk space reserved for the records ahead of
+// their writing is given back at the end, and a write that fails on the way keeps the
+// previous file as on one thread.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,7 +25,10 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
@@ -299,6 +309,76 @@ TEST_F(SensitivityPool, LegacyStopKeepsTheRecordsBeforeIt)
     outcome many = run(stateful_model, stateful_list, control, 16, "base", run_model_refused);
     EXPECT_TRUE(many.block == one.block) << "the blocks differ";
     EXPECT_TRUE(many.on_workers);
+}
+
+// Space is reserved well past the records handed out; the run file keeps none of it, also
+// when a stop leaves many simulations handed out and never written.
+TEST_F(SensitivityPool, RunFileKeepsNoReservedSpace)
+{
+    auto allocated = [this] {
+        struct stat st {};
+        EXPECT_EQ(stat(folder.file("base.ydfx").c_str(), &st), 0);
+        return std::pair<int64_t, int64_t>{512 * static_cast<int64_t>(st.st_blocks), st.st_size};
+    };
+    const char *control = "200,M,1234\ndelay time=RANDOM_UNIFORM(1,6)\n";
+    run(stateful_model, stateful_list, control, 16);
+    auto [whole_blocks, whole_size] = allocated();
+    EXPECT_LT(whole_blocks, whole_size + 65536);
+
+    static std::atomic<int> saves{0};
+    saves = 0;
+    tools_services.record_sensitivity_values = [] {
+        if (++saves == 101 * 49 + 50) set_stop_request(stop_asked);  // in the middle of a simulation
+        record_and_note_thread();
+    };
+    run(stateful_model, stateful_list, control, 16);
+    auto [stopped_blocks, stopped_size] = allocated();
+    EXPECT_LT(stopped_size, whole_size);
+    EXPECT_LT(stopped_blocks, stopped_size + 65536);
+}
+
+// The file size limit falls two and a half records into the simulations: on 1 and 16
+// workers the same messages, the write failure among them, and the previous file stays.
+TEST_F(SensitivityPool, ShortWriteKeepsThePreviousFile)
+{
+    static rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    tools_services.run_sensitivity = [](int file) {
+        const tag_sens_header *h = sens_state()->header;
+        const int64_t slots = 8 * (int64_t{h->n_constants} + h->n_series);
+        const int64_t record = 8 * (int64_t{h->n_constants} + int64_t{h->n_series} * h->n_saves);
+        rlimit low = saved;
+        low.rlim_cur = static_cast<rlim_t>(file_seek(file, 0, 2) + static_cast<int64_t>(sizeof *h) + slots +
+                                           record * 5 / 2);
+        setrlimit(RLIMIT_FSIZE, &low);
+        int r = run_sensitivity(file);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        return r;
+    };
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    const char *control = "12,M,1234\ndelay time=RANDOM_UNIFORM(1,6)\n";
+    write_file(folder.file("model.mdl"), stateful_model);
+    write_file(folder.file("keep.lst"), stateful_list);
+    write_file(folder.file("control.ysc"), control);
+    std::vector<std::string> messages[2];
+    for (int threads : {1, 16}) {
+        write_file(folder.file("base.ydfx"), "previous");
+        free_current_model();
+        set_sensitivity_threads(threads);
+        char *run_file = nullptr;
+        EXPECT_NE(run_model_file(folder.file("model.mdl").c_str(), "base", &run_file, nullptr,
+                                 folder.file("keep.lst").c_str(), folder.file("control.ysc").c_str()),
+                  run_model_done);
+        EXPECT_EQ(read_file(folder.file("base.ydfx")), "previous") << threads << " threads";
+        for (const tag_delivered_message &m : take_delivered_messages()) messages[threads > 1].push_back(m.text);
+    }
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(messages[1], messages[0]);
+    const std::string failed = GetResourceString(msg_sens_write_failed);
+    EXPECT_EQ(std::count_if(messages[1].begin(), messages[1].end(),
+                            [&](const std::string &text) { return text.find(failed) != std::string::npos; }),
+              1)
+        << testing::PrintToString(messages[1]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
+from simulate_from_menu import compare_tables
 
 CLASSIC = {"NewGui": "0,1,0,0,"}
 
@@ -286,3 +287,27 @@ def check_printed_page(t, pages, shot, words):
     width, height = int(size[0]), int(size[1])
     if dark_pixels(image, width // 8, height // 8, width * 3 // 4, height * 3 // 4) < 50:
         raise a11y.Failure(f"{shot}: the printed page shows nothing between its margins")
+
+
+def model_and_cli_copy(t, fixture, *changes):
+    """Copies the test model FIXTURE to model.mdl in the test's folder and writes
+    cli/model.mdl beside it with each (old, new) text of CHANGES replaced: the model
+    pelgor-cli runs with the values the test sets in the window. The copy's path."""
+    model = os.path.join(t.work, "model.mdl")
+    source = os.path.join(t.testdata, "models", fixture)
+    shutil.copy(source, model)
+    os.makedirs(os.path.join(t.work, "cli"))
+    with open(source, encoding="utf-8") as text:
+        changed = text.read()
+    for old, new in changes:
+        changed = changed.replace(old, new)
+    with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
+        out.write(changed)
+    return model
+
+
+def compare_with_cli_run(t, run_file):
+    """Fails unless RUN_FILE holds the values of pelgor-cli's run of cli/model.mdl."""
+    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
+    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
+    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))

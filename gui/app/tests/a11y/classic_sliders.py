@@ -6,14 +6,13 @@ the next run simulates with both values (it equals pelgor-cli's run of the model
 show the model's values again and a drag moves them on and simulates again: the stock's
 behaviour graph follows."""
 import os
-import shutil
 import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key, sketch_pane
+from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, replace_run_file,
+                            sketch_key, sketch_pane)
 from classic_toolbar import Toolbar
-from simulate_from_menu import compare_tables
 
 # The constants of gui_two_stocks.mdl: a word's centre and half height (sketch units at zoom
 # 100); its slider, 92 x 15, sits centred under it.
@@ -50,16 +49,9 @@ def drawn_width(t, app, word, shot):
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
-    source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
-    shutil.copy(source, model)
     # pelgor-cli's run of the model with the values the sliders are given
-    os.makedirs(os.path.join(t.work, "cli"))
-    with open(source, encoding="utf-8") as text:
-        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 29.625\n")
-    changed = changed.replace("transfer fraction = 0.1\n", "transfer fraction = 0.25\n")
-    with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
-        out.write(changed)
+    model = model_and_cli_copy(t, "gui_two_stocks.mdl", ("inflow rate = 5\n", "inflow rate = 29.625\n"),
+                               ("transfer fraction = 0.1\n", "transfer fraction = 0.25\n"))
     t.write_settings(CLASSIC)
     app = t.start_pelgor(model, title="model.mdl")
     bar = Toolbar(t, app)
@@ -96,9 +88,7 @@ def test(t):
     bar.click("simulate")
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
                   "the run to write Current.ydfx and the idle toolbar to come back", 60)
-    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
-    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
-    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+    compare_with_cli_run(t, run_file)
 
     # live: the sliders come back with the model's values; a drag moves the value on
     bar.click("live")
