@@ -309,6 +309,26 @@ void invalidate_palette_part(PelgorHandle palette, int code)
     PelgorInvalidateRect(palette, &r, 1);
 }
 
+void run_tool_outputs(tool_hnd tool, int reuse)
+{
+    const tag_tool_rec *r = tool_record(tool);
+    if (!r) return;
+    const int kind = r->kind;
+    // tools that keep an engine record of their output do not take over a window
+    const bool own_output = kind == tool_kind_tree || kind == tool_kind_table || kind == tool_kind_strip_graph;
+    if (reuse && !own_output) set_rerun_tool_output(tool);
+    if (reuse) lend_tool_table(tool, 1);
+    run_analysis_tool(tool, nullptr);
+    if (reuse) lend_tool_table(tool, 0);
+    set_rerun_tool_output(nullptr);
+    if (kind == tool_kind_tree) {
+        // the window owns the tree from now on
+        auto *tree = static_cast<tag_tree_output *>(tool_record(tool)->output);
+        tool_record(tool)->output = nullptr;
+        if (tree) show_tree_window(tree);
+    }
+}
+
 void run_palette_tool(PelgorHandle palette, tag_tool_set *table, tool_hnd *row, int index, int options, int shift)
 {
     tool_hnd tool = nullptr;
@@ -339,20 +359,7 @@ void run_palette_tool(PelgorHandle palette, tag_tool_set *table, tool_hnd *row, 
             report(0, msg_box_error, GetResourceString(msg_classic_tool_no_model), tool_name(tool));
         } else {
             save_all_changed_models();
-            const int kind = r->kind;
-            // tools that keep an engine record of their output do not take over a window
-            const bool own_output = kind == tool_kind_tree || kind == tool_kind_table || kind == tool_kind_strip_graph;
-            if (!own_output) set_rerun_tool_output(tool);
-            lend_tool_table(tool, 1);
-            run_analysis_tool(tool, nullptr);
-            lend_tool_table(tool, 0);
-            set_rerun_tool_output(nullptr);
-            if (kind == tool_kind_tree) {
-                // the window owns the tree from now on
-                auto *tree = static_cast<tag_tree_output *>(tool_record(tool)->output);
-                tool_record(tool)->output = nullptr;
-                if (tree) show_tree_window(tree);
-            }
+            run_tool_outputs(tool, 1);
         }
     }
     change_scratch_hold(-1);

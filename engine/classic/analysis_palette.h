@@ -22,6 +22,11 @@ int64_t analysis_palette_proc(winemu::PelgorHandle window, uint32_t message, uin
 void run_palette_tool(winemu::PelgorHandle palette, tag_tool_set *table, tool_hnd *row, int index, int options,
                       int shift);
 
+// Runs tool on the workbench variable into classic output windows. With reuse the
+// tool's window of its last run takes the new output (a table tool adds its rows there);
+// without, every output gets a window of its own. Main thread.
+void run_tool_outputs(tool_hnd tool, int reuse);
+
 // The width of the analysis palette's column: its buttons and their margins.
 int32_t analysis_palette_width();
 

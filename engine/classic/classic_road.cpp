@@ -300,6 +300,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;
     tools.open_plausor_dialog = open_classic_plausor_dialog;
+    tools.open_custom_table_window = show_custom_table_window;  // custom tables in table windows
     tools.close_plausor_dialog = close_classic_plausor_dialog;
     services_install(tools);
 

@@ -6,6 +6,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
@@ -25,7 +26,6 @@ tag_chosen_value_range chosen_value_range{};
 namespace {
 
 constexpr int spot_margin = 10;
-constexpr uint32_t msg_embedded_press = 1025, msg_embedded_release = 1026;
 constexpr int bk_opaque = 2;
 constexpr uint64_t key_shift = 4, key_control = 8;
 
@@ -322,14 +322,15 @@ void graphics_mouse_move(PelgorHandle window, classic_window_rec *record, uint64
 void graphics_mouse_release(PelgorHandle window, classic_window_rec *record, uint64_t, int64_t lparam)
 {
     PelgorReleaseCapture();
-    if (sel.record != record) return;
-    if (sel.drag) {
+    if (sel.record == record && sel.drag) {
         finish_drag(window);
         return;
     }
+    // the host of an embedded output gets every release, also of a press it was handed
     if (record->previous_embedded_parent)
         PostMessageEmulation(static_cast<PelgorHandle>(record->previous_embedded_parent), msg_embedded_release,
                              reinterpret_cast<uint64_t>(window), lparam);
+    if (sel.record != record) return;
     selection_state done = sel;
     end_graphics_selection(record, true);
     const tag_text_spot *s = spot_of(record, done.spot);

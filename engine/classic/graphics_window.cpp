@@ -14,6 +14,7 @@
 #include "engine/classic/graphics_transfer.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
+#include "engine/classic/table_window.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -256,6 +257,42 @@ int print_graphics_window(PelgorHandle window, classic_window_rec *record, int)
     print_paint_data data{record};
     return print_graphics_page(window, part->orientation.empty() ? "L" : part->orientation.c_str(), width, height,
                                paint_print_page, &data);
+}
+
+int paint_output_into(classic_window_rec *record, tag_draw_context *context, const PelgorRect &place)
+{
+    tag_graphics_part *part = graphics_part(record);
+    const bool table = record && record->kind == output_kind_table;
+    PelgorDCRecord *device = context ? PelgorDCOf(context->drawing_device) : nullptr;
+    if (!((part && part->draw) || table) || !device || !device->dc) return 0;
+    const int32_t width = static_cast<int32_t>(place.right - place.left);
+    const int32_t height = static_cast<int32_t>(place.bottom - place.top);
+    if (width < 1 || height < 1) return 0;
+    // the output draws from its own corner: the context's origin moves there and back
+    const int32_t org_x = device->window_org_x, org_y = device->window_org_y;
+    const wxPoint origin = device->dc->GetDeviceOrigin();
+    if (device->printer) {
+        PelgorSetWindowOrgEx(context->drawing_device, org_x - static_cast<int32_t>(place.left),
+                             org_y - static_cast<int32_t>(place.top), nullptr);
+    } else {
+        device->dc->SetDeviceOrigin(origin.x + static_cast<wxCoord>(place.left), origin.y + static_cast<wxCoord>(place.top));
+    }
+    record->printing = 1;
+    if (table) {
+        if (lock_window_paint(record, export_lock_ms, 1)) {
+            draw_table_page(record, context, width, height);
+            unlock_window_paint(record);
+        }
+    } else {
+        const int32_t kept_width = part->width, kept_height = part->height;
+        draw_with(record, context, width, height, export_lock_ms);
+        part->width = kept_width;
+        part->height = kept_height;
+    }
+    record->printing = 0;
+    if (device->printer) PelgorSetWindowOrgEx(context->drawing_device, org_x, org_y, nullptr);
+    else device->dc->SetDeviceOrigin(origin.x, origin.y);
+    return 1;
 }
 
 int export_graphics_window(PelgorHandle window, classic_window_rec *record, int target, const char *file_name)

@@ -20,6 +20,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
 #include "engine/runtime/yfont.h"
+#include "winemu/geometry.h"
 #include "winemu/handles.h"
 
 constexpr uint8_t output_kind_graphics = 'g';
@@ -78,6 +79,11 @@ void free_graphics_record(classic_window_rec *record);
 int open_graphics_output(classic_window_rec *record, tag_draw_context *context, int x, int y, int width, int height);
 
 int64_t graphics_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
+
+// Draws the output of record (a graphics or a table record) into context, its drawing area
+// the rectangle place of the context's logical units, under the paint lock; the context's
+// origin is as it was afterwards. 0 when record is neither.
+int paint_output_into(classic_window_rec *record, tag_draw_context *context, const winemu::PelgorRect &place);
 
 // Prints the record's window (or, as the print set-up asks, every graphics window); 1 on
 // success, else 0 after message 709 unless recursive.

@@ -1,24 +1,37 @@
 // The live controls over the input/output objects of classic model windows: input sliders
-// over slider objects, their control state, the rectangle handed to an output window, and
-// a control drawn into a print or picture context.
+// over slider objects and the output windows of custom graph and tool output objects,
+// their control state, the rectangle handed to an output window, and a control drawn into
+// a print or picture context.
 #include "engine/classic/io_object_controls.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <strings.h>
 
+#include "engine/classic/analysis_palette.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/slider_control.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/files/live_sliders.h"
+#include "engine/files/workbench.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/sketch/io_settings.h"
+#include "engine/tools/graph_tool.h"
+#include "engine/tools/tool_sets.h"
 #include "engine/files/selected_slot.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/runtime/scratch.h"
 #include "engine/sketch/sketch_view.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -31,15 +44,22 @@ using namespace winemu;
 namespace {
 
 constexpr uint32_t slider_style = 0x54000000;  // child, visible, sibling clipping
-constexpr int8_t io_slider = 0;
+constexpr int8_t io_slider = 0, io_graph = 1, io_tool = 2;
+constexpr uint64_t cmd_close = 492;
 constexpr uint8_t results_on_screen = 2;
 constexpr uint32_t io_request = 31;
 
+struct io_control {
+    PelgorHandle window = nullptr;
+    int8_t type = io_slider;
+};
 struct io_window {
     int state = 0;
-    std::map<int, PelgorHandle> controls;  // object number -> control window
+    std::map<int, io_control> controls;  // object number -> control window
 };
 std::map<classic_window_rec *, io_window> windows;  // main thread only
+// set while controls are made: a tool's message box may repaint the sketch meanwhile
+bool updating = false;
 
 struct control_rect {
     int32_t x = 0, y = 0, width = -1, height = -1;
@@ -88,12 +108,55 @@ void set_up_slider(PelgorHandle slider, model_hnd model, const tag_node_object *
     SendMessageEmulation(slider, slider_msg_set_slot, 0, slot);
 }
 
+// A slider is ours to destroy; an output window closes itself (and frees its record). The
+// close is sent, not posted: a custom graph shown again closes its old window itself, and
+// the window made next may take the old handle before a posted close arrives.
+void close_control(const io_control &control)
+{
+    if (!control.window || !PelgorIsWindow(control.window)) return;
+    if (control.type == io_slider) PelgorSafeDestroyWindow(control.window);
+    else SendMessageEmulation(control.window, wm_command, cmd_close, 0);
+}
+
+// The analysis tool of that name (letter case ignored), row by row; null when none.
+tool_hnd find_analysis_tool(const std::string &name)
+{
+    tag_tool_set *table = tool_table(0);
+    if (!table || !table->slots) return nullptr;
+    for (int32_t i = 0; i < table->rows * table->per_row; i++)
+        if (tool_hnd tool = table->slots[i]; tool && strcasecmp(tool_name(tool), name.c_str()) == 0) return tool;
+    return nullptr;
+}
+
+// Shows what an output object names, with the sketch window as the embedded-output parent,
+// so that the output's window comes over the object's rectangle: the new window, or null
+// when the creator made none.
+PelgorHandle show_embedded_output(PelgorHandle sketch, model_hnd model, const tag_node_object *n)
+{
+    const char *stored = node_object_text(n);
+    if (!stored) return nullptr;
+    const std::string plain = decode_comment_reference(model, stored);
+    set_embedded_output_parent(sketch);
+    if (n->label_position == io_graph) {
+        find_custom_graph(plain.c_str(), 0, 2);
+    } else {
+        std::string variable, tool_name_text;
+        io_settings_split(plain, &variable, &tool_name_text);
+        if (tool_hnd tool = find_analysis_tool(tool_name_text); tool && !variable.empty()) {
+            set_workbench_variable_from_text(variable.c_str(), 0, -1, -1, 1, 1, nullptr);
+            run_tool_outputs(tool, 0);
+        }
+    }
+    PelgorHandle made = embedded_output_parent();
+    set_embedded_output_parent(nullptr);
+    return made != sketch ? made : nullptr;
+}
+
 void close_controls(classic_window_rec *window)
 {
     auto found = windows.find(window);
     if (found == windows.end() || found->second.state != 2) return;
-    for (auto &[object, control] : found->second.controls)
-        if (control) PelgorSafeDestroyWindow(control);
+    for (auto &[object, control] : found->second.controls) close_control(control);
     found->second.controls.clear();
     found->second.state = 1;
 }
@@ -102,28 +165,79 @@ void update_controls(classic_window_rec *window, int keep)
 {
     tag_sketch_state *s = model_window_state(window);
     io_window &io = windows[window];
-    if (!s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    if (updating || !s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    updating = true;
     if (io.state == 2 && keep == 0) close_controls(window);
     int state = keep ? io.state : 0;
+    io.state = 0;  // cleared while the controls are made
+    // tool outputs change the workbench variable: it is put back afterwards
+    tag_workbench_fields *workbench = model_workbench(s->model);
+    const tag_workbench_fields kept = workbench ? *workbench : tag_workbench_fields{};
+    scratch_held hold;
+    auto sketch = static_cast<PelgorHandle>(s->sketch_child);
     tag_sketch_view *view = sketch_state_view(s);
     for (int i = 1; view && i < view->object_count; i++) {
         auto *n = reinterpret_cast<const tag_node_object *>(GetSketchObject(view, i));
         if (!is_io_object(n)) continue;
         control_rect r = object_rect(s, n);
         last_rect = r;
-        if (n->label_position != io_slider) continue;  // graphs and tool outputs are drawn by their objects
-        PelgorHandle &control = io.controls[i];
-        if (keep == 0 || !control)
-            control = PelgorSafeCreateWindow(0, classic_class_name(class_vslider), "10.0", slider_style, r.x, r.y,
-                                             r.width - 3, r.height - 3, static_cast<PelgorHandle>(s->sketch_child), 0,
-                                             nullptr, nullptr);
-        if (control) set_up_slider(control, s->model, n);
+        io_control &control = io.controls[i];
+        if (control.window && !PelgorIsWindow(control.window)) control = {};  // it closed itself
+        if (n->label_position == io_slider) {
+            if (keep == 0 || !control.window)
+                control = {PelgorSafeCreateWindow(0, classic_class_name(class_vslider), "10.0", slider_style, r.x, r.y,
+                                                  r.width - 3, r.height - 3, sketch, 0, nullptr, nullptr),
+                           io_slider};
+            if (control.window) set_up_slider(control.window, s->model, n);
+        } else if (n->label_position == io_graph || n->label_position == io_tool) {
+            const int8_t type = n->label_position;
+            if (PelgorHandle made = show_embedded_output(sketch, s->model, n)) {
+                if (control.window != made) close_control(control);
+                control = {made, type};
+            }
+            // the show may have moved the view's objects
+            view = sketch_state_view(s);
+        }
         state = 2;
     }
+    if (workbench && (workbench = model_workbench(s->model))) *workbench = kept;
     io.state = state;
+    updating = false;
 }
 
 }  // namespace
+
+int view_has_output_objects(classic_window_rec *window)
+{
+    tag_sketch_state *s = model_window_state(window);
+    tag_sketch_view *view = s ? sketch_state_view(s) : nullptr;
+    for (int i = 1; view && i < view->object_count; i++) {
+        auto *n = reinterpret_cast<const tag_node_object *>(GetSketchObject(view, i));
+        if (is_io_object(n) && (n->label_position == io_graph || n->label_position == io_tool)) return 1;
+    }
+    return 0;
+}
+
+void reopen_output_controls(classic_window_rec *window)
+{
+    tag_sketch_state *s = model_window_state(window);
+    const int mode = classic_simulation_state();
+    // input sliders only while values are set up or live; outputs always
+    const bool sliders_wanted = (mode == classic_setup || mode == classic_live) && view_has_io_objects(window);
+    if (updating || !s || (!sliders_wanted && !view_has_output_objects(window))) return;
+    io_window &io = windows[window];
+    if (io.state == 0) io.state = 1;  // a view with outputs wants their controls
+    if (io.state != 1 || (s->action_code != 0 && s->action_code != -1)) return;
+    // a repaint asks no questions: an output that cannot be shown yet (no run) stays away
+    constexpr int quiet_kinds[] = {5, msg_box_warning, msg_box_error};
+    int32_t kept[std::size(quiet_kinds)];
+    for (size_t k = 0; k < std::size(quiet_kinds); k++) {
+        kept[k] = GV.message_modes[quiet_kinds[k]];
+        set_message_kind_mode(quiet_kinds[k], message_mode_suppressed);
+    }
+    update_sketch_sliders(window, 0);
+    for (size_t k = 0; k < std::size(quiet_kinds); k++) GV.message_modes[quiet_kinds[k]] = kept[k];
+}
 
 int view_has_io_objects(classic_window_rec *window)
 {
@@ -139,7 +253,7 @@ PelgorHandle io_object_control(classic_window_rec *window, int object)
     auto found = windows.find(window);
     if (found == windows.end()) return nullptr;
     auto control = found->second.controls.find(object);
-    return control == found->second.controls.end() ? nullptr : control->second;
+    return control == found->second.controls.end() ? nullptr : control->second.window;
 }
 
 void forget_io_object_controls(classic_window_rec *window)
@@ -181,9 +295,13 @@ void refresh_classic_sketch_sliders()
 
 int refresh_model_io_objects()
 {
-    for (classic_window_rec *r : classic_model_windows())
-        if (model_window_state(r) && model_window_state(r)->model == GV.current_model) update_sketch_sliders(r, 1);
-    return 0;
+    for (classic_window_rec *r : classic_model_windows()) {
+        tag_sketch_state *s = model_window_state(r);
+        if (!s || s->model != GV.current_model) continue;
+        if (io_control_state(r) == 0 && view_has_output_objects(r)) set_io_control_state(r, 1);
+        update_sketch_sliders(r, 1);
+    }
+    return graph_open_outputs().empty() ? 0 : 1;
 }
 
 int take_io_object_rect(int32_t *x, int32_t *y, int32_t *width, int32_t *height)
@@ -194,24 +312,27 @@ int take_io_object_rect(int32_t *x, int32_t *y, int32_t *width, int32_t *height)
     return 1;
 }
 
-void print_io_object(classic_window_rec *window, int object)
+int print_io_object(classic_window_rec *window, int object)
 {
     auto found = windows.find(window);
     tag_sketch_state *s = model_window_state(window);
     auto *dc = window ? static_cast<tag_draw_context *>(window->draw_context) : nullptr;
-    if (found == windows.end() || !s || !dc || !dc->drawing_device) return;
+    if (found == windows.end() || !s || !dc || !dc->drawing_device) return 0;
     auto control = found->second.controls.find(object);
-    if (control == found->second.controls.end() || !control->second) return;
+    if (control == found->second.controls.end() || !control->second.window || !PelgorIsWindow(control->second.window))
+        return 0;
     auto *n = reinterpret_cast<const tag_node_object *>(GetSketchObject(sketch_state_view(s), object));
-    if (!n) return;
-    auto *slider = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control->second, 0));
-    if (!slider) return;
+    if (!n) return 0;
     control_rect r = object_rect(s, n);
     const bool printing = dc->printer_kind != 0;
     const double rx = printing ? static_cast<double>(cm_to_device(dc, 1, 2.54)) / std::max(1, cm_to_device(nullptr, 1, 2.54)) : 1;
     const double ry = printing ? static_cast<double>(cm_to_device(dc, 0, 2.54)) / std::max(1, cm_to_device(nullptr, 0, 2.54)) : 1;
     PelgorRect place{static_cast<int32_t>((r.x + 1) * rx), static_cast<int32_t>((r.y + 1) * ry),
                      static_cast<int32_t>((r.x + r.width - 1) * rx), static_cast<int32_t>((r.y + r.height - 1) * ry)};
+    if (control->second.type != io_slider)
+        return paint_output_into(output_record_of_window(control->second.window), dc, place);
+    auto *slider = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control->second.window, 0));
+    if (!slider) return 0;
     // laid out for the context, drawn, then laid out for its window again
     tag_slider_record copy = *slider;
     copy.edit = nullptr;
@@ -229,5 +350,6 @@ void print_io_object(classic_window_rec *window, int object)
     PelgorSetBkMode(device, 1);
     PelgorRectangle(device, copy.edit_left, copy.edit_top, copy.edit_left + copy.edit_width, copy.edit_top + copy.edit_height);
     PelgorTextOut(device, copy.edit_left + static_cast<int32_t>(3 * rx), copy.edit_top + static_cast<int32_t>(ry), text, -1);
-    PelgorInvalidateRect(control->second, nullptr, 1);
+    PelgorInvalidateRect(control->second.window, nullptr, 1);
+    return 1;
 }

@@ -1,7 +1,8 @@
 // The live controls over a classic model window's input/output objects: an input slider
-// (class "Pelgor_vslider") over each slider object, opened, refreshed and closed with the
-// window's control state, the rectangle handed to a new output window, and a control
-// drawn into another context when the sketch is printed or copied.
+// (class "Pelgor_vslider") over each slider object and the output window of each custom
+// graph or tool output object, opened, refreshed and closed with the window's control
+// state, the rectangle handed to a new output window, and a control drawn into another
+// context when the sketch is printed or copied.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,13 @@
 int io_control_state(classic_window_rec *window);
 void set_io_control_state(classic_window_rec *window, int state);
 
-// 1 when the window's view holds input/output objects.
+// 1 when the window's view holds input/output objects; output objects (custom graphs and
+// tool outputs) only.
 int view_has_io_objects(classic_window_rec *window);
+int view_has_output_objects(classic_window_rec *window);
+// A view with output objects wants their controls: when they are closed (state 1, or 0
+// for a view just shown) and the pointer tool is current, they are opened. Main thread.
+void reopen_output_controls(classic_window_rec *window);
 // The control over object (null: none).
 winemu::PelgorHandle io_object_control(classic_window_rec *window, int object);
 // Closes the controls and forgets the window (it is closing).
@@ -31,5 +37,7 @@ void refresh_classic_sketch_sliders();
 int refresh_model_io_objects();
 // Hands out the last control rectangle once: 1 with it, 0 when there is none.
 int take_io_object_rect(int32_t *x, int32_t *y, int32_t *width, int32_t *height);
-// Draws the control of object into the window's current drawing context at its place.
-void print_io_object(classic_window_rec *window, int object);
+// Draws the control of object into the window's current drawing context at its place:
+// a slider as laid out for the context, an output by its own drawing routine. 0 when
+// nothing was drawn (no control, or an output that cannot draw into a context).
+int print_io_object(classic_window_rec *window, int object);

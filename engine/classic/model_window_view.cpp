@@ -3,6 +3,7 @@
 
 #include "engine/classic/delete_choice.h"
 #include "engine/classic/font_dialog.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
@@ -173,6 +174,12 @@ void show_model_window_sketch(classic_window_rec *record)
     s->zoom_mode = static_cast<uint8_t>(get_sketch_zoom_mode(&w->edit));
     s->scroll_x = w->scroll_x;
     s->scroll_y = w->scroll_y;
+    // the controls over the old view's input/output objects go; the new view's come with
+    // its next paint
+    if (new_view) {
+        close_io_object_controls(record);
+        set_io_control_state(record, view_has_io_objects(record) ? 1 : 0);
+    }
     s->selection_state = new_view && w->selection_state != selected_by_find ? 0 : w->selection_state;
     w->selection_state = s->selection_state;
     s->current_object = static_cast<int16_t>(w->current_object);

@@ -10,12 +10,14 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/scroll_bars.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/text_window_store.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/tools/tool_registry.h"
@@ -43,6 +45,10 @@ constexpr int metric_screen_w = 16, metric_screen_h = 17, metric_frame_w = 32, m
 constexpr int32_t screen_margin = 40, container_margin_x = 90, container_margin_y = 30;
 
 tag_hblk_head **rerun_tool = nullptr;
+PelgorHandle embedded_parent = nullptr;
+// an embedded output is the rectangle less this, so that the object's frame shows
+constexpr int32_t embedded_inset = 3;
+constexpr uint32_t embedded_child_style = 0x54000000;
 classic_window_rec *handed_over = nullptr;  // an output whose window the next one takes, its caller freeing it
 struct {
     int32_t x, y, w, h;
@@ -184,6 +190,10 @@ void set_rerun_tool_output(tag_hblk_head **tool) { rerun_tool = tool; }
 
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h) { preset = {x, y, w, h}; }
 
+PelgorHandle embedded_output_parent() { return embedded_parent; }
+
+void set_embedded_output_parent(PelgorHandle parent) { embedded_parent = parent; }
+
 void hand_over_output_window(classic_window_rec *old) { handed_over = old; }
 
 int fit_output_window(classic_window_rec *record, int32_t width, int32_t height)
@@ -221,7 +231,7 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         w = preset.w;
         h = preset.h;
         preset = {};
-    } else if (x < 0 || y < 0) {
+    } else if (x < 0 || (y < 0 && !embedded_parent)) {
         next_cascade_position(w, h, &x, &y);
     }
     if (PelgorIsWindowVisible(classic_main_window())) {
@@ -232,6 +242,18 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         if (y < 0) y = 0;
     }
     const char *name = title ? title : "";
+    int32_t ex = 0, ey = 0, ew = 0, eh = 0;
+    if (embedded_parent && take_io_object_rect(&ex, &ey, &ew, &eh)) {
+        PelgorHandle window =
+            PelgorCreateWindow(0, class_name, name, style | embedded_child_style, ex, ey, ew - embedded_inset,
+                               eh - embedded_inset, embedded_parent, 0, nullptr, record);
+        if (!window) return nullptr;
+        record->window = window;
+        record->previous_embedded_parent = embedded_parent;
+        embedded_parent = window;
+        PelgorInvalidateRect(window, nullptr, 1);
+        return window;
+    }
     PelgorHandle wrapper =
         PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, wrapper_style, x, y, w + 2 * frame_w(),
                            h + wrapper_title_height + 2 * frame_h(), container, 0, nullptr, record);
@@ -304,6 +326,8 @@ int release_text_window(classic_window_rec *record, int unlock)
             return 1;
         }
     }
+    // a custom table's window: its definition no longer shows it
+    forget_custom_graph_window(record);
     return 1;
 }
 

@@ -53,7 +53,8 @@ classic_window_rec *output_record_of_window(winemu::PelgorHandle window);
 
 // The record's use ends: with unlock, busy is cleared under the lock (anyway after 10 s);
 // the tool entry that names the record as its output remembers the window's place and
-// forgets it. Window and record stay. 1.
+// forgets it, else the custom table definition it shows forgets it. Window and record
+// stay. 1.
 int release_text_window(classic_window_rec *record, int unlock);
 // Frees a text window record: its buffer and tag table, its window (destroyed), its lock
 // and store. 1.
@@ -73,6 +74,17 @@ int fit_output_window(classic_window_rec *record, int32_t width, int32_t height)
 // A rectangle (container coordinates, client size) for the next output window, used once
 // when x is at least 1.
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);
+
+// The embedded-output parent (the hand-over word): while it is set and the sketch holds a
+// pending control rectangle (take_io_object_rect), the next output window is made as its
+// child over that rectangle, without a wrapper frame, keeps it as its previous embedded
+// parent and becomes the embedded parent itself. Null: outputs go to wrapper frames. Main
+// thread.
+winemu::PelgorHandle embedded_output_parent();
+// What an embedded output hands its host: a press (sent) and a release (posted) that did
+// not select a text of its own, wParam the output window, lParam the point in it.
+constexpr uint32_t msg_embedded_press = 1025, msg_embedded_release = 1026;
+void set_embedded_output_parent(winemu::PelgorHandle parent);
 
 // The classic text window: a text window record (kind 0) whose window is made busy, or
 // null when it cannot be made. Coordinates -1 are chosen; with in_characters w counts

@@ -10,10 +10,12 @@
 #include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
+#include "engine/classic/output_windows.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/sketch/sketch_zoom.h"
+#include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -31,6 +33,9 @@ constexpr uint32_t key_flag_control = 8;
 constexpr int64_t zoom_per_notch = 10;
 constexpr uint32_t pattern_copy = 0x00F00021;
 constexpr uint64_t edit_lost_focus = 512;
+constexpr int32_t key_shift = 272;
+constexpr uint16_t held_bits = 0xF000;
+constexpr uint64_t key_flag_shift = 4;
 
 enum scroll_code { line_up = 0, line_down = 1, page_up = 2, page_down = 3, thumb_position = 4, thumb_track = 5 };
 
@@ -39,6 +44,15 @@ struct bar_fields {
     int32_t step, client;
     int32_t extent_low, extent_high;
 };
+
+// A point of from's client area in window's client coordinates, as mouse lParam.
+int64_t point_in(PelgorHandle window, PelgorHandle from, int64_t lparam)
+{
+    PelgorPoint p{static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF)};
+    PelgorClientToScreen(from, &p);
+    PelgorScreenToClient(window, &p);
+    return (static_cast<int64_t>(static_cast<uint16_t>(p.y)) << 16) | static_cast<uint16_t>(p.x);
+}
 
 bar_fields fields_of(tag_sketch_state *s, int bar)
 {
@@ -264,6 +278,21 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         return sketch_button_down(window, message, wparam, lparam);
     case wm_left_up:
     case wm_right_up: return sketch_button_up(window, message, wparam, lparam);
+    case msg_embedded_press: {
+        // a press on an embedded output acts on the object under it, as a left press
+        auto from = reinterpret_cast<PelgorHandle>(wparam);
+        if (!PelgorIsWindow(from)) return 0;
+        const uint64_t keys = (static_cast<uint16_t>(PelgorGetKeyState(key_shift)) & held_bits) ? key_flag_shift : 0;
+        if (sketch_drag().mouse_state != 0) return PelgorDefWindowProc(window, message, wparam, lparam);
+        const int64_t result = sketch_button_down(window, wm_left_down, keys, point_in(window, from, lparam));
+        PelgorSetCapture(window);
+        return result;
+    }
+    case msg_embedded_release: {
+        auto from = reinterpret_cast<PelgorHandle>(wparam);
+        if (PelgorIsWindow(from)) return sketch_button_up(window, wm_left_up, 0, point_in(window, from, lparam));
+        return sketch_button_up(window, wm_left_up, wparam, lparam);
+    }
     case wm_mouse_move: return sketch_mouse_move(window, message, wparam, lparam);
     case wm_left_double: {
         int32_t sx, sy;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_resources.h"
 #include "engine/classic/sketch_word_painter.h"
@@ -180,17 +181,17 @@ void draw_io_object(tag_sketch_paint *p, int index, int32_t text_colour, int mod
             place_sketch_text(p, paint_x(p, n->x), paint_y(p, n->y + n->height), 0, 0, -1, label);
         }
     }
-    PelgorHandle control = reinterpret_cast<PelgorHandle>(n->reference);
+    PelgorHandle control = io_object_control(p->record, index);
     const int tool = p->state->action_code;
-    if ((tool == 0 || tool == -1) && control && !p->printing && p->dc->recording == 0) {
-        // the control window draws itself: it is only told whether it is selected
-        if (auto *marks = reinterpret_cast<tag_sketch_control_marks *>(PelgorGetWindowLong(control, 0))) {
-            uint8_t &mark = type == 0 || type == 3 ? marks->input_selected : marks->output_selected;
-            mark = mode == word_selected ? 1 : 0;
-            PelgorInvalidateRect(control, nullptr, 1);
+    if ((tool == 0 || tool == -1) && control) {
+        // a print or a picture gets the control drawn into it; on the screen the control
+        // window draws itself
+        if (p->printing || p->dc->recording != 0) {
+            if (print_io_object(p->record, index)) return;
+        } else {
+            PelgorUpdateWindow(control);
+            return;
         }
-        PelgorUpdateWindow(control);
-        return;
     }
     if ((type == 0 || type == 3) && mode != word_erase) {
         draw_input_slider(p, n);

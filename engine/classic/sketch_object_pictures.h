@@ -11,22 +11,14 @@
 struct tag_sketch_paint;
 struct tag_node_object;
 
-// The start of the data record of an input/output object's control window (its window
-// value 0): whether the control draws itself selected, one byte for input controls (types
-// 0 and 3) and one for output controls (types 1 and 2).
-struct tag_sketch_control_marks {
-    uint8_t input_selected;
-    uint8_t output_selected;
-};
-
 // The icon, bitmap picture or packed picture of object index (comment with an icon,
 // kinds 30 and 31). Mode 0 clears the picture's area with the current brush. fill_colour
 // (-1 none) backs a selected icon.
 void draw_object_picture(tag_sketch_paint *paint, int index, int32_t text_colour, int32_t fill_colour, int mode);
 
 // An input/output object (comment with flags bit 3): shown by its control window while
-// the pointer tool or the Equations switch is current and the control exists (only marked
-// selected or not and refreshed); otherwise drawn into the sketch.
+// the pointer tool or the Equations switch is current and the control exists (refreshed
+// on the screen, drawn into a print or picture); otherwise drawn into the sketch.
 void draw_io_object(tag_sketch_paint *paint, int index, int32_t text_colour, int mode);
 // An output control's picture: a line rising from the bottom left to the top right, with
 // the decoded text in the middle.

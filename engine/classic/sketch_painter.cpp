@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/sketch_arrow_painter.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_word_painter.h"
@@ -59,6 +60,8 @@ int attached_partner(tag_sketch_view *view, int index, const tag_node_object *n)
 void repaint_view(classic_window_rec *record, tag_draw_context *dc)
 {
     if (!record || !dc || !lock_window_paint(record, paint_lock_wait_ms, 1)) return;
+    // output objects closed since (or never opened) show their outputs again
+    if (dc->printer_kind == 0 && dc->recording == 0 && !record->printing) reopen_output_controls(record);
     {
         context_swap swap(record, dc);
         tag_sketch_paint paint;

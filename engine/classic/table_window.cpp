@@ -10,6 +10,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/clipboard_text.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/text_block_layout.h"
@@ -18,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/tools/table_tool.h"
 #include "engine/tools/tool_registry.h"
 #include "winemu/clipboard.h"
 #include "winemu/cursors.h"
@@ -44,6 +46,7 @@ constexpr int sys_window = 5, sys_window_text = 8, sys_highlight = 13, sys_highl
 constexpr int transparent = 1, opaque = 2;
 constexpr int logpixels_x = 88, logpixels_y = 90;
 constexpr int32_t cursor_wait_id = 32514;
+constexpr uint32_t request_custom_table = 61655;  // a kind of ours, run by its own function
 
 // The window side of a table: the table itself (owned) and what the screen adds to it.
 struct tag_table_view {
@@ -695,6 +698,18 @@ PelgorHandle table_clipboard_block(const tag_table_window *table)
         }
     }
     return block;
+}
+
+void *show_custom_table_window(void *definition, tag_hblk_head **heap)
+{
+    auto *table = static_cast<tag_table_window *>(show_custom_table(definition, heap));
+    if (!table) return nullptr;
+    classic_window_rec *shown = nullptr;
+    run_on_main_thread(request_custom_table, [&] {
+        shown = show_table_window(table);
+        return 1;
+    });
+    return shown;
 }
 
 int show_tool_table_window(void *tool)

@@ -20,6 +20,10 @@ int64_t table_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_
 // row. The window's record; null when no window could be made (the table is destroyed).
 // Main thread.
 classic_window_rec *show_table_window(tag_table_window *table);
+// The open_custom_table_window service of the classic windows: the table of a custom
+// table definition in a table window of its own; its record (the definition's window), or
+// null when nothing was shown. Any thread.
+void *show_custom_table_window(void *definition, tag_hblk_head **heap);
 // The show_tool_table service of the classic windows: the Table tool's output table goes
 // into its table window (made or refreshed), which owns it; the tool's output is cleared.
 // 1 when a window shows it.

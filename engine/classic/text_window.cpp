@@ -417,7 +417,9 @@ void mouse(PelgorHandle window, classic_window_rec *record, uint32_t message, ui
 {
     tag_text_window_part *t = text_part(record);
     int32_t x = static_cast<int16_t>(lparam & 0xFFFF), y = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+    auto host = static_cast<PelgorHandle>(record->previous_embedded_parent);  // set for an embedded output
     if (message == wm_left_down) {
+        if (host) SendMessageEmulation(host, msg_embedded_press, reinterpret_cast<uint64_t>(window), lparam);
         if (!t->buffer || !lock_window_paint(record, select_lock_ms, 1)) return;
         int32_t p = position_from_point(window, record, x, y);
         t->anchor = p;
@@ -443,6 +445,7 @@ void mouse(PelgorHandle window, classic_window_rec *record, uint32_t message, ui
         return;
     }
     // left button up
+    if (host) PostMessageEmulation(host, msg_embedded_release, reinterpret_cast<uint64_t>(window), lparam);
     if (t->selecting) PelgorReleaseCapture();  // taken by the press that began the selection
     if (!t->selecting) return;
     t->selecting = 0;

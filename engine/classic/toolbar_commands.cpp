@@ -2,6 +2,7 @@
 #include "engine/classic/toolbar_commands.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/slider_settings_dialog.h"
@@ -51,6 +52,8 @@ void simulate(uint32_t engine_command)
     show_other_model_windows(1, window);
     set_classic_simulation_state(classic_running);
     run_simulation_command(static_cast<int>(engine_command), 0, 0);
+    // the outputs shown over the sketch's objects follow the new run
+    refresh_model_io_objects();
     // a run begun from set-up ends back in idle, with the idle toolbar
     set_classic_simulation_state(before);
     if (before != classic_idle) end_simulation_mode(0);

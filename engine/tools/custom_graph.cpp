@@ -341,7 +341,11 @@ void *open_custom_graph_output(void *definition, int forced, tag_hblk_head **hea
     const auto *def = static_cast<const tag_graph_def *>(definition);
     if (!def) return nullptr;
     // Shown again (after a run, or by an on-sketch graph): the new graph takes the place
-    // of the one shown before, so repeated showing does not pile graphs up.
-    graph_close_output(static_cast<tag_graph_record *>(graph_head_window(&def->head)));
-    return build_custom_graph(def, nullptr, heap);
+    // of the one shown before, so repeated showing does not pile graphs up; a graph that
+    // cannot be made leaves the one shown before in place.
+    auto *shown = static_cast<tag_graph_record *>(graph_head_window(&def->head));
+    tag_graph_record *built = build_custom_graph(def, nullptr, heap);
+    if (!built) return shown;
+    graph_close_output(shown);
+    return built;
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/classic/draw_context.h"
 #include "engine/runtime/language_file.h"
@@ -45,6 +46,41 @@ inline void save_screenshot(wxWindow *window, const char *name)
     std::string out = std::string(folder) + "/" + name;
     const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
     wxExecute(argv, wxEXEC_SYNC);
+}
+
+// The standard output of a shell command.
+inline std::string run(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The text of each page of the PostScript file, blanks run together.
+inline std::vector<std::string> page_texts(const std::filesystem::path &ps)
+{
+    const std::filesystem::path pdf = std::filesystem::path(ps).replace_extension(".pdf");
+    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
+    std::vector<std::string> pages;
+    std::string all = run("pdftotext '" + pdf.string() + "' -");
+    std::string page;
+    for (char c : all) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (blank && (page.empty() || page.back() == ' ')) continue;
+        page += blank ? ' ' : c;
+    }
+    if (!page.empty() && page != " ") pages.push_back(page);
+    return pages;
 }
 
 // A file's bytes as text ("" when it cannot be read).

@@ -48,6 +48,8 @@ using classic_test::answer_dialog;
 using classic_test::click;
 using classic_test::item_enabled;
 using classic_test::item_text;
+using classic_test::page_texts;
+using classic_test::run;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,40 +62,6 @@ enum : int {
 };
 
 int answer_box(const char *, const char *, int) { return 1; }
-
-std::string run(const std::string &command)
-{
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The text of each page of the PostScript file, blanks run together.
-std::vector<std::string> page_texts(const fs::path &ps)
-{
-    const fs::path pdf = fs::path(ps).replace_extension(".pdf");
-    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
-    std::vector<std::string> pages;
-    std::string all = run("pdftotext '" + pdf.string() + "' -");
-    std::string page;
-    for (char c : all) {
-        if (c == '\f') {
-            pages.push_back(page);
-            page.clear();
-            continue;
-        }
-        const bool blank = c == ' ' || c == '\n' || c == '\t';
-        if (blank && (page.empty() || page.back() == ' ')) continue;
-        page += blank ? ' ' : c;
-    }
-    if (!page.empty() && page != " ") pages.push_back(page);
-    return pages;
-}
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 

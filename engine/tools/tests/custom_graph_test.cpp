@@ -308,6 +308,15 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     ASSERT_EQ(open.size(), open_before + 1);
     g = open.back();
     EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
+    // Shown again without runs, it cannot be made: the one shown stays.
+    const char *names[2] = {};
+    char kinds[2] = {};
+    const int n = collect_display_run_names(1, names, kinds);
+    ASSERT_EQ(n, 2);
+    ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, n), 1);
+    EXPECT_EQ(find_custom_graph("Two", 0, 0), 1);
+    EXPECT_EQ(graph_open_outputs().size(), open_before + 1);
+    EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
     graph_close_output(g);
     g = nullptr;
     EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);

@@ -4,15 +4,13 @@ very text its File > Save Output As writes; File > Print of that table, of the D
 tool's text window and of the Graph tool's window each give one page that shows the
 output, the window's header, the date and "Page 1"."""
 import os
-import shutil
 import subprocess
 import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_screen import (STOCK, check_printed_page, exit_cleanly, palette_of, print_active_window, sketch_pane,
-                            start_printing_pelgor, tool_point, window_menu_labels)
-from classic_toolbar import Toolbar
+                            start_printing_with_run, tool_point, window_menu_labels)
 
 
 def clipboard_text():
@@ -45,13 +43,7 @@ def save_output(t, app, path):
 
 
 def test(t):
-    model = os.path.join(t.work, "model.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
-    app, path = start_printing_pelgor(t, model, title="model.mdl")
-    bar = Toolbar(t, app)
-    bar.field.set_text("first")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, "first.ydfx")), "the run to write first.ydfx", 60)
+    app, path = start_printing_with_run(t, "gui_two_stocks.mdl")
     x0, y0, _, _ = sketch_pane(app).extents()
     click_at(x0 + STOCK[0], y0 + STOCK[1])
     palette = palette_of(app)

@@ -210,6 +210,20 @@ def start_printing_pelgor(t, *args, title=None):
     return app, path
 
 
+def start_printing_with_run(t, fixture, run="first"):
+    """start_printing_pelgor on a copy of the fixture model FIXTURE as model.mdl, with the
+    run RUN made from the toolbar."""
+    from classic_toolbar import Toolbar  # it imports this module
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", fixture), model)
+    app, path = start_printing_pelgor(t, model, title="model.mdl")
+    bar = Toolbar(t, app)
+    bar.field.set_text(run)
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, run + ".ydfx")), f"the run to write {run}.ydfx", 60)
+    return app, path
+
+
 def print_to_pages(t, path, name):
     """The pages of the PostScript file at PATH: a list of (PNG path, text) per page, the
     images named NAME_1.png ... in the test's folder (and shown as screenshots)."""

@@ -1,0 +1,281 @@
+// The output objects of a classic model window on real toolkit windows under a private X
+// server: a tool-output object (a Graph of Water in Tank) and a custom-graph object (the
+// model's graph "basins") each get their output window inside the sketch over their
+// rectangle; refreshing keeps one window per object, an object whose output cannot be
+// made keeps the window it had, the workbench variable survives the tool's run, closing
+// the controls closes the windows, and a print draws the graphs into the page.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/classic/graph_drawing.h"
+#include "engine/classic/graphics_window.h"
+#include "engine/classic/io_object_controls.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/output_windows.h"
+#include "engine/classic/table_window.h"
+#include "engine/classic/sketch_paint_context.h"
+#include "engine/classic/sketch_mouse.h"
+#include "engine/classic/sketch_painter.h"
+#include "engine/classic/sketch_print.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/files/display_runs.h"
+#include "engine/files/workbench.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/sketch/sketch_object_text.h"
+#include "engine/sketch/sketch_view.h"
+#include "engine/sketch/sketch_window.h"
+#include "engine/tools/tool_sets.h"
+#include "engine/tools/tools_layer.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/printing.h"
+#include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int tool_object = 17, graph_object = 18, table_object = 19;  // as the fixture numbers them
+
+int answer_box(const char *, const char *, int) { return 1; }
+
+// Posted closes are delivered at idle time.
+void settle() { run_until([] { return false; }, 300ms); }
+
+std::string class_of(PelgorHandle window)
+{
+    char name[64] = "";
+    PelgorGetClassName(window, name, sizeof name);
+    return name;
+}
+
+class IoObjectOutputs : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        classic_test::start_model_windows(&saved_services, answer_box);
+        tools_services_install();  // the custom graphs' windows
+        ASSERT_GT(load_tool_set("", 0), 0);
+        gui_services.show_graph_output = show_graph_in_classic_window;  // as the classic road has it
+        tools_services.open_custom_table_window = show_custom_table_window;
+    }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
+    void SetUp() override
+    {
+        folder = classic_test::make_test_folder("classic_io_outputs_");
+        const fs::path model_file = folder / "outputs.mdl";
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_embedded_outputs.mdl",
+                                               "outputs.mdl");
+        ASSERT_NE(record, nullptr);
+        const std::string command = std::string(PELGOR_CLI) + " run " + model_file.string() + " --run first > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, (folder / "first.ydfx").c_str(), 1, 0), 1);
+        sketch = static_cast<PelgorHandle>(model_window_state(record)->sketch_child);
+        ASSERT_NE(sketch, nullptr);
+    }
+    void TearDown() override
+    {
+        close_io_object_controls(record);
+        settle();
+        classic_test::close_model_windows(folder);
+    }
+
+    void open_controls(int keep)
+    {
+        if (io_control_state(record) == 0) set_io_control_state(record, 1);
+        update_sketch_sliders(record, keep);
+        settle();
+    }
+    // The output windows (graphs and tables) standing in the sketch.
+    std::vector<PelgorHandle> sketch_outputs()
+    {
+        std::vector<PelgorHandle> out;
+        for (PelgorHandle c = PelgorWindowOf(sketch)->first_child; c; c = PelgorWindowOf(c)->next_sibling)
+            if (!PelgorWindowOf(c)->destroyed &&
+                (class_of(c) == "Pelgor_graphics" || class_of(c) == classic_class_name(class_spread)))
+                out.push_back(c);
+        return out;
+    }
+    const tag_node_object *object(int index)
+    {
+        return reinterpret_cast<const tag_node_object *>(GetSketchObject(sketch_state_view(model_window_state(record)), index));
+    }
+
+    static inline tag_gui_services saved_services{};
+    fs::path folder;
+    classic_window_rec *record = nullptr;
+    PelgorHandle sketch = nullptr;
+};
+
+TEST_F(IoObjectOutputs, EachOutputObjectShowsItsGraphOverItsRectangle)
+{
+    open_controls(0);
+    EXPECT_EQ(io_control_state(record), 2);
+    EXPECT_EQ(embedded_output_parent(), nullptr) << "the hand-over word is cleared after the update";
+    EXPECT_TRUE(wrapped_output_records().empty()) << "no output went to a wrapper frame";
+    const tag_sketch_state *s = model_window_state(record);
+    for (int index : {tool_object, graph_object}) {
+        SCOPED_TRACE(index);
+        PelgorHandle control = io_object_control(record, index);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(class_of(control), "Pelgor_graphics");
+        EXPECT_EQ(PelgorGetParent(control), sketch);
+        classic_window_rec *output = output_record_of_window(control);
+        ASSERT_NE(output, nullptr);
+        EXPECT_EQ(output->previous_embedded_parent, sketch) << "presses on it go on to the sketch";
+        // the object's box in window pixels, 3 smaller
+        const tag_node_object *n = object(index);
+        PelgorRect inner{}, outer{};
+        PelgorGetClientRect(control, &inner);
+        PelgorGetWindowRect(control, &outer);
+        PelgorPoint host{0, 0};
+        PelgorClientToScreen(sketch, &host);
+        EXPECT_EQ(outer.left - host.x, (n->x - n->width) * s->zoom / 100 - s->scroll_x);
+        EXPECT_EQ(outer.top - host.y, (n->y - n->height) * s->zoom / 100 - s->scroll_y);
+        EXPECT_EQ(inner.right, 2 * n->width * s->zoom / 100 - 3);
+        EXPECT_EQ(inner.bottom, 2 * n->height * s->zoom / 100 - 3);
+    }
+    // a custom table shows in a table window over its object
+    PelgorHandle table = io_object_control(record, table_object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(PelgorGetParent(table), sketch);
+    EXPECT_EQ(class_of(table), classic_class_name(class_spread));
+    auto *graph = static_cast<tag_graph_record *>(graphics_part(output_record_of_window(io_object_control(record, graph_object)))->data);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->title, "Basin levels") << "the custom graph the object names";
+    classic_test::screenshot_screen("classic_embedded_outputs");
+}
+
+TEST_F(IoObjectOutputs, RefreshingKeepsOneWindowPerObjectAndTheWorkbenchVariable)
+{
+    model_hnd model = GV.current_model;
+    ASSERT_EQ(set_workbench_variable_from_text("Water in Basin", 0, -1, 0, 1, 1, nullptr), 1);
+    const uint32_t basin = find_symbol(model, std::string("Water in Basin").data(), 0);
+    ASSERT_EQ(model_workbench(model)->sym_off, basin);
+    for (int keep : {0, 1, 1, 0}) {
+        SCOPED_TRACE(keep);
+        open_controls(keep);
+        EXPECT_EQ(sketch_outputs().size(), 3u) << "the new output replaced the old one";
+        EXPECT_EQ(model_workbench(model)->sym_off, basin) << "the Graph tool ran on Water in Tank and gave it back";
+        for (int index : {tool_object, graph_object, table_object})
+            EXPECT_TRUE(PelgorIsWindow(io_object_control(record, index)));
+    }
+
+    // closing: the state goes back to "wanted", and the sketch's next paint opens them again
+    close_io_object_controls(record);
+    EXPECT_EQ(io_object_control(record, tool_object), nullptr);
+    EXPECT_EQ(io_control_state(record), 1);
+    PelgorInvalidateRect(sketch, nullptr, 1);
+    settle();
+    EXPECT_EQ(io_control_state(record), 2);
+    EXPECT_EQ(sketch_outputs().size(), 3u);
+}
+
+TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
+{
+    open_controls(0);
+    PelgorHandle tool_window = io_object_control(record, tool_object);
+    PelgorHandle graph_window = io_object_control(record, graph_object);
+    ASSERT_NE(tool_window, nullptr);
+    ASSERT_NE(graph_window, nullptr);
+    tag_sketch_view *view = sketch_state_view(model_window_state(record));
+    model_hnd model = GV.current_model;
+    ASSERT_NE(set_sketch_object_name(view, tool_object, encode_comment_reference(model, "Water in Tank,No such tool")), nullptr);
+    ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "no such graph")), nullptr);
+    open_controls(1);
+    EXPECT_EQ(io_object_control(record, tool_object), tool_window);
+    EXPECT_EQ(io_object_control(record, graph_object), graph_window);
+    EXPECT_TRUE(PelgorIsWindow(tool_window));
+    EXPECT_TRUE(PelgorIsWindow(graph_window));
+    EXPECT_EQ(sketch_outputs().size(), 3u);
+
+    // the graph named again, but no run to draw: the graph drawn before stays
+    ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "basins")), nullptr);
+    const char *names[1] = {};
+    char kinds[1] = {};
+    ASSERT_EQ(collect_display_run_names(1, names, kinds), 1);
+    ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, 1), 1);
+    open_controls(1);
+    EXPECT_EQ(io_object_control(record, graph_object), graph_window);
+    EXPECT_TRUE(PelgorIsWindow(graph_window));
+}
+
+// Another view takes the outputs of the objects it does not show away; back on the view,
+// its next paint brings them again.
+TEST_F(IoObjectOutputs, AnotherViewTakesTheOutputsAway)
+{
+    open_controls(0);
+    ASSERT_EQ(sketch_outputs().size(), 3u);
+    tag_sketch_window *w = model_window_sketch(record);
+    for (int view : {1, 0}) {
+        SCOPED_TRACE(view);
+        load_sketch_window_view(w, view, 1, 1, 1);
+        show_model_window_sketch(record);
+        EXPECT_TRUE(sketch_outputs().empty());
+        EXPECT_EQ(io_object_control(record, tool_object), nullptr);
+        PelgorInvalidateRect(sketch, nullptr, 1);
+        settle();
+    }
+    EXPECT_EQ(sketch_outputs().size(), 3u);
+    EXPECT_EQ(io_control_state(record), 2);
+}
+
+// The printed sketch carries the graphs drawn into the objects' places.
+TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
+{
+    const fs::path ps = folder / "print.ps";
+    PelgorPrintToFile(ps.c_str());
+    const tag_engine_preferences kept = engine_preferences;
+    engine_preferences.print_options[1] = 0;  // no set-up dialog
+    engine_preferences.print_options[2] = 0;
+    open_controls(0);
+    EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
+    const std::vector<std::string> pages = classic_test::page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string &page = pages[0];
+    EXPECT_NE(page.find("Basin levels"), std::string::npos) << page;
+    EXPECT_NE(page.find("Water in Basin : first"), std::string::npos) << "the custom graph's legend: " << page;
+    EXPECT_NE(page.find("Water in Tank : first"), std::string::npos) << "the Graph tool's legend: " << page;
+    EXPECT_EQ(page.find("stocktable"), std::string::npos) << "the custom table, not its placeholder: " << page;
+    engine_preferences = kept;
+    PelgorPrintToFile(nullptr);
+    EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
+}
+
+// A press and release on an embedded graph away from its texts act on the object under it,
+// as the sketch's own press and release would.
+TEST_F(IoObjectOutputs, APressOnAnEmbeddedGraphGoesOnToTheSketch)
+{
+    open_controls(0);
+    PelgorHandle graph = io_object_control(record, tool_object);
+    ASSERT_NE(graph, nullptr);
+    PelgorRect inner{};
+    PelgorGetClientRect(graph, &inner);
+    const int64_t middle = (inner.bottom / 2) << 16 | (inner.right / 2);
+    SendMessageEmulation(graph, wm_left_down, 1, middle);
+    EXPECT_EQ(sketch_drag().mouse_state, 1) << "the press reached the sketch as a left press";
+    EXPECT_EQ(model_window_state(record)->current_object, tool_object);
+    SendMessageEmulation(graph, wm_left_up, 0, middle);
+    settle();
+    EXPECT_EQ(sketch_drag().mouse_state, 0) << "and so did the release";
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
