@@ -17,6 +17,7 @@
 #include "engine/classic/long_list.h"
 #include "engine/classic/font_dialog.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/graph_preview.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -126,6 +127,7 @@ const class_row class_table[] = {
     {"Pelgor_longlist", long_list_proc, 8, 16, cursor_arrow, bg_window, -30},
     {"Pelgor_toolbar", toolbar_proc, 0, 8, cursor_arrow, bg_button, -34},
     {"Pelgor_tooltip", tooltip_window_proc, 0, 8, cursor_arrow, bg_tooltip, -35},
+    {"Pelgor_preview", graph_preview_proc, 0, 8, cursor_arrow, bg_none, -36},
 };
 static_assert(sizeof class_table / sizeof class_table[0] == classic_class_count);
 

@@ -17,10 +17,10 @@ enum classic_window_class : int {
     class_active_toolset, class_choice_toolset, class_tools, class_colorbutton, class_text, class_spread,
     class_graphics, class_scaler, class_color, class_font, class_spellcheck_example, class_lookup, class_guage,
     class_ctext, class_vslider, class_qslider, class_divider, class_sketchshape, class_sketch_parent, class_sketch,
-    class_ddeserver, class_ddeclient, class_longlist, class_toolbar, class_tooltip,
+    class_ddeserver, class_ddeclient, class_longlist, class_toolbar, class_tooltip, class_preview,
     classic_class_count
 };
-static_assert(classic_class_count == 32);
+static_assert(classic_class_count == 33);
 
 // The registered name of a class ("Pelgor_text"), or "" outside the table.
 const char *classic_class_name(int which);

@@ -10,6 +10,7 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/font_dialog.h"
+#include "engine/classic/graph_preview.h"
 #include "engine/classic/long_list.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/colour_font_text.h"
@@ -313,8 +314,6 @@ int64_t start(PelgorHandle dialog)
     const bool table = table_mode(dialog);
     show(dialog, id_style, false);
     if (!further_store_shown) show(dialog, id_further_store, false);
-    // the preview window of the graph output is not on this road: the button stays off
-    PelgorEnableWindow(PelgorGetDlgItem(dialog, id_preview), 0);
     PelgorHandle styles = PelgorGetDlgItem(dialog, id_style);
     for (int32_t message : style_messages)
         SendMessageEmulation(styles, cb_add_string, 0, reinterpret_cast<int64_t>(GetResourceString(message)));
@@ -570,6 +569,10 @@ void store(PelgorHandle dialog, int32_t command)
         return;
     }
     switch (command) {
+    case id_preview:
+        // the rebuilt record is shown as it stands; the dialog stays for more editing
+        if (static_cast<tag_graph_head *>(edited)->kind == graph_kind_graph) preview_custom_graph(dialog, edited, edit_heap());
+        return;
     case id_store_as_new: store_under_new_name(dialog); return;
     case id_turn_into_table: PelgorEndDialog(dialog, -1); return;
     case id_further_store: PelgorEndDialog(dialog, 2); return;
@@ -626,6 +629,7 @@ int64_t dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam)
         return 1;
     }
     case 1:
+    case id_preview:
     case id_turn_into_table:
     case id_store_as_new:
     case id_further_store: store(dialog, id); return 1;

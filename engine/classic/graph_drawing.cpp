@@ -437,7 +437,11 @@ int size_graph(classic_window_rec *record)
 
 void graph_command(classic_window_rec *record, int, uint64_t) { graph_live_update(record); }
 
-int show_here(tag_graph_record *graph)
+// The window the editor's preview draws graphs in, and the record it shows (main thread).
+PelgorHandle preview_window = nullptr;
+classic_window_rec *preview_record = nullptr;
+
+classic_window_rec *new_graph_record(tag_graph_record *graph)
 {
     classic_window_rec *record = new_graphics_record(graph->window_title.empty() ? graph->title.c_str()
                                                                                  : graph->window_title.c_str(),
@@ -447,15 +451,43 @@ int show_here(tag_graph_record *graph)
     part->fonts.assign(graph->fonts, graph->fonts + 6);
     part->orientation = graph->orientation.empty() ? "L" : graph->orientation.substr(0, 1);
     record->print_page = size_graph;
-    int32_t width = 0, height = 0;
-    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, 0, &width, &height);
     // the graph is built: the window may paint it from its first paint on
     graph->ready = 1;
+    return record;
+}
+
+// The preview window takes the graph in place of the one it showed; the graph stays the
+// engine's to close.
+int show_in_preview(tag_graph_record *graph)
+{
+    if (preview_record) {
+        forget_window(preview_record);
+        graphics_part(preview_record)->data = nullptr;
+        free_graphics_record(preview_record);
+    }
+    preview_record = new_graph_record(graph);
+    preview_record->window = preview_window;
+    PelgorSetWindowLong(preview_window, 0, reinterpret_cast<int64_t>(preview_record));
+    PelgorRect client{};
+    PelgorGetClientRect(preview_window, &client);
+    tag_graphics_part *part = graphics_part(preview_record);
+    part->client_width = static_cast<int32_t>(client.right - client.left);
+    part->client_height = static_cast<int32_t>(client.bottom - client.top);
+    graph_windows.push_back(preview_record);
+    PelgorInvalidateRect(preview_window, nullptr, 1);
+    return 1;
+}
+
+int show_here(tag_graph_record *graph)
+{
+    classic_window_rec *record = new_graph_record(graph);
+    int32_t width = 0, height = 0;
+    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, 0, &width, &height);
     if (!open_graphics_output(record, nullptr, -1, -1, width, height)) {
         free_graphics_record(record);
         return 0;
     }
-    part->free_data = close_graph;
+    graphics_part(record)->free_data = close_graph;
     graph_windows.push_back(record);
     return 1;
 }
@@ -467,6 +499,13 @@ int hide_here(tag_graph_record *graph)
         if (graph_of(record) != graph) continue;
         forget_window(record);
         graphics_part(record)->data = nullptr;
+        if (record == preview_record) {
+            // the preview window stays, empty, until its owner destroys it
+            PelgorSetWindowLong(static_cast<PelgorHandle>(record->window), 0, 0);
+            free_graphics_record(record);
+            preview_record = nullptr;
+            return 1;
+        }
         record->stay = 0;
         if (PelgorHandle window = graphics_window_of(record)) SendMessageEmulation(window, wm_command, 492, 0);
         return 1;
@@ -483,8 +522,13 @@ classic_window_rec *graph_window_record(const tag_graph_record *graph)
     return nullptr;
 }
 
+void set_graph_preview_window(PelgorHandle window) { preview_window = window; }
+
 int show_graph_in_classic_window(tag_graph_record *graph, int show)
 {
     if (!graph) return 0;
+    // only the main thread's own graph goes to the preview: a worker's graph shown while
+    // the preview waits keeps a window of its own
+    if (show && preview_window && on_gui_thread()) return show_in_preview(graph);
     return run_on_main_thread(request_show_graph, [graph, show] { return show ? show_here(graph) : hide_here(graph); });
 }

@@ -28,6 +28,12 @@ void graph_live_update(classic_window_rec *record);
 // graph with graph_close_output); show 0 closes the graph's window, leaving the graph.
 int show_graph_in_classic_window(tag_graph_record *graph, int show);
 
+// While window is set (main thread), a graph the main thread shows is drawn in it instead
+// of a window of its own: its window word 0 holds the graph's graphics record (a graphics
+// window's procedure paints it) until the graph is closed or the next one takes its place.
+// The custom graph editor's preview sets it around building its graph; null ends it.
+void set_graph_preview_window(winemu::PelgorHandle window);
+
 // The graphics record of the window showing graph; null when no window shows it (main
 // thread).
 classic_window_rec *graph_window_record(const tag_graph_record *graph);

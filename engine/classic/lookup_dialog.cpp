@@ -9,6 +9,7 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/lookup_plot.h"
+#include "engine/classic/lookup_print.h"
 #include "engine/classic/show_batch.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/lookup_edit.h"
@@ -220,8 +221,6 @@ int64_t initialise(PelgorHandle dialog)
         set_text(dialog, editable ? edits[part] : statics[part], text ? text : "");
     }
     refresh_point_table(dialog, 0);
-    // the classic windows have no print set-up to print the plot with
-    PelgorEnableWindow(PelgorGetDlgItem(dialog, item_print), 0);
     // typing starts in the table, not in a bound
     PelgorSetFocus(PelgorGetDlgItem(dialog, item_first_x));
     if (live()) {
@@ -411,6 +410,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam)
         break;
     case item_ok: accept(dialog); break;
     case item_rescale: autoscale_lookup_axes(plot_of(dialog), 1); break;
+    case item_print: print_lookup_plot(dialog); break;
     case item_to_reference:
         if (lookup_edit.count > 0) {
             lookup_edit.ref_count = lookup_edit.count;

@@ -2,7 +2,8 @@
 // dialogs on real toolkit windows under a private X server, over the two-stock model with
 // runs made by the command-line program: runs load and unload between the two lists, run
 // files are deleted and described, and a graph and a table made in the dialogs are read
-// back from the model's definitions. Also the character set of a font face.
+// back from the model's definitions; the graph editor's preview shows the edited graph
+// over the editor until a key. Also the character set of a font face.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
@@ -22,6 +23,9 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/font_charset.h"
 #include "engine/classic/font_dialog.h"
+#include "engine/classic/graph_drawing.h"
+#include "engine/classic/graph_preview.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
@@ -36,6 +40,10 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/services.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/tools/custom_graph.h"
+#include "engine/tools/graph_tool.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -111,6 +119,9 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_model_windows(&saved_services, answer_box);
+        // the backgrounds of the program's start, which graphs are drawn on
+        engine_preferences.output_background_colour = engine_preferences.graph_background_colour = 0xFFFFFF;
+        engine_preferences.graph_grid_colour = 0xC0C0C0;
         gui_services.message_box = answer_box;
         runs = fs::temp_directory_path() / ("classic_pages_runs_" + std::to_string(getpid()));
         fs::create_directories(runs);
@@ -525,6 +536,90 @@ TEST_F(ControlPages, AGraphWithoutAVariableTurnsIntoATableThatKeepsItsRowsInOrde
     EXPECT_EQ(edit_text(items[1].text), "%.1f");
     EXPECT_EQ(edit_text(items[2].name), "inflow");
     EXPECT_EQ(edit_text(items[3].name), "Water in Tank");
+}
+
+TEST_F(ControlPages, PreviewShowsTheEditedGraphOverTheEditorUntilAKeyAClickOrItsCloseAndTheEditorStays)
+{
+    tag_tools_services tools = tools_services;
+    tools.open_custom_graph_window = open_custom_graph_output;
+    services_scope<tag_tools_services> tools_scope(tools);
+    tag_gui_services gui = gui_services;
+    gui.show_graph_output = show_graph_in_classic_window;
+    services_scope<tag_gui_services> gui_scope(gui);
+    open_page(custom_graph_page_template, custom_graph_page_proc);
+    const size_t graphs_before = graph_open_outputs().size();
+
+    // without display runs the graph cannot be built: its message, and no preview
+    const auto refused = classic_test::answer_dialog(
+        357, [&] { return SendMessageEmulation(page, wm_command, custom_page_item_new, 0); },
+        [&](PelgorHandle dialog) {
+            type_in(dialog, 385, "Water in Tank");
+            classic_test::click(dialog, 377);
+            EXPECT_EQ(boxes.size(), 1u) << "the graph's own message";
+            EXPECT_EQ(PelgorModalDialog, dialog);
+        });
+    ASSERT_TRUE(refused.seen);
+    EXPECT_EQ(graph_open_outputs().size(), graphs_before);
+
+    for (const char *name : {"base.ydfx", "second.ydfx"}) ASSERT_EQ(add_display_run(model, display_run_last, name, 1, 0), 1);
+    boxes.clear();
+    std::vector<std::string> drawn;
+    const auto run = classic_test::answer_dialog(
+        357, [&] { return SendMessageEmulation(page, wm_command, custom_page_item_new, 0); },
+        [&](PelgorHandle dialog) {
+            type_in(dialog, 354, "levels");
+            type_in(dialog, 378, "Water levels");
+            type_in(dialog, 385, "Water in Basin");
+            PelgorRect editor{};
+            PelgorGetWindowRect(dialog, &editor);
+            // each way out of the preview, the editor staying every time
+            struct ending {
+                const char *what;
+                bool to_shell;
+                uint32_t message;
+                uint64_t wparam;
+            } const endings[] = {
+                {"a key", false, wm_key_down, ' '},
+                {"a click", false, wm_left_down, 1},
+                {"the close button", true, wm_sys_command, sys_command_close},
+            };
+            for (const ending &e : endings) {
+                const auto preview = classic_test::answer_dialog(
+                    graph_preview_item,
+                    [&] {
+                        classic_test::click(dialog, 377);
+                        return int64_t{0};
+                    },
+                    [&](PelgorHandle shell) {
+                        PelgorRect over{};
+                        PelgorGetWindowRect(shell, &over);
+                        EXPECT_NEAR(static_cast<double>(over.left), static_cast<double>(editor.left), 2);
+                        EXPECT_NEAR(static_cast<double>(over.bottom - over.top), static_cast<double>(editor.bottom - editor.top), 2);
+                        EXPECT_NEAR(static_cast<double>(over.right - over.left), static_cast<double>(editor.right - editor.left), 2);
+                        PelgorHandle drawing = PelgorGetDlgItem(shell, graph_preview_item);
+                        auto *record = reinterpret_cast<classic_window_rec *>(PelgorGetWindowLong(drawing, 0));
+                        ASSERT_NE(graphics_part(record), nullptr) << "the graph went to the preview";
+                        EXPECT_TRUE(run_until([&] { return graphics_part(record)->painted != 0; }, 3s));
+                        EXPECT_EQ(graphics_part(record)->mapping.made, 1) << "a plot was laid out";
+                        for (const tag_text_spot &spot : graphics_part(record)->spots) drawn.push_back(spot.text);
+                        run_until([] { return false; }, 300ms);
+                        classic_test::save_screenshot(PelgorGetToolkitWindow(drawing), "custom_graph_preview.png");
+                        EXPECT_EQ(PelgorGetParent(shell), dialog);
+                        SendMessageEmulation(e.to_shell ? shell : drawing, e.message, e.wparam, 0);
+                        EXPECT_NE(PelgorModalDialog, shell) << e.what << " ends the preview";
+                    });
+                ASSERT_TRUE(preview.seen) << e.what;
+                EXPECT_EQ(PelgorModalDialog, dialog) << "the editor stays after " << e.what;
+                EXPECT_EQ(graph_open_outputs().size(), graphs_before) << "the previewed graph is closed after " << e.what;
+                EXPECT_EQ(classic_test::item_text(dialog, 385), "Water in Basin");
+            }
+            classic_test::click(dialog, 1);
+        });
+    ASSERT_TRUE(run.seen);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Water levels"), drawn.end()) << "the title";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Water in Basin : base"), drawn.end()) << "the legend of the first display run";
+    EXPECT_EQ(list_rows(page, custom_page_item_list), std::vector<std::string>{"levels"}) << "OK stores the graph";
 }
 
 TEST_F(ControlPages, FontCharsets)

@@ -1,10 +1,13 @@
 // Printing from the classic windows under a private X server, the print data switched to
 // a PostScript file that ps2pdf and pdftotext turn into page texts: text pages with their header line and form feeds, the print set-up dialog over the
-// preferences, and a model window's sketch printed and copied as a picture.
+// preferences, a model window's sketch printed and copied as a picture, and the lookup
+// dialog's plot.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +20,7 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/lookup_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/print_job.h"
@@ -24,6 +28,8 @@
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_print.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/services.h"
+#include "engine/tools/lookup_edit_entry.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/language_file.h"
@@ -510,6 +516,66 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     text = copied_text();
     EXPECT_TRUE(has(text, "inflow")) << text;
     EXPECT_FALSE(has(text, "Basin")) << text;
+}
+
+// The first page of the PostScript file as an image at 72 dots per inch; with
+// PELGOR_SCREENSHOTS set to a folder, also kept there as shot.
+wxImage first_page_image(const fs::path &ps, const char *shot)
+{
+    const fs::path pdf = fs::path(ps).replace_extension(".pdf"), prefix = fs::path(ps).replace_extension("");
+    EXPECT_EQ(std::system(("ps2pdf '" + ps.string() + "' '" + pdf.string() + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + prefix.string() + "'").c_str()), 0);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const std::string image = prefix.string() + ".png";
+    if (const char *shots = getenv("PELGOR_SCREENSHOTS"))
+        fs::copy_file(image, fs::path(shots) / shot, fs::copy_options::overwrite_existing);
+    return wxImage(wxString::FromUTF8(image.c_str()), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(Printing, TheLookupDialogPrintsItsTitleBoundsAndPlotOnOnePage)
+{
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_lookup.mdl", "lookup.mdl");
+    ASSERT_NE(record, nullptr);
+    tag_gui_services gui = gui_services;
+    gui.lookup_dialog = run_lookup_dialog;
+    services_scope<tag_gui_services> scope(gui);
+    auto shown = answer_dialog(
+        820, [] { return static_cast<int64_t>(edit_lookup("effect", 0, GV.current_model)); },
+        [](PelgorHandle d) {
+            EXPECT_TRUE(item_enabled(d, 820));
+            // bounds of their own, so that the page shows what the combos hold
+            PelgorSetDlgItemText(d, 841, "12.5");
+            SendMessageEmulation(d, wm_command, 841u | (5u << 16), 0);
+            PelgorSetDlgItemText(d, 857, "2.5");
+            SendMessageEmulation(d, wm_command, 857u | (5u << 16), 0);
+            click(d, 820);
+            EXPECT_EQ(PelgorModalDialog, d) << "the dialog stays";
+            click(d, 809);  // Cancel: Escape does not close it
+        });
+    ASSERT_TRUE(shown.seen);
+    const std::vector<std::string> pages = page_texts(ps);
+    ASSERT_EQ(pages.size(), 1u);
+    // the title's hyphen comes back from the PDF as a minus sign
+    for (const char *part : {"Lookup", "effect", "12.5", "2.5", "Page 1"}) EXPECT_TRUE(has(pages[0], part)) << part << ": " << pages[0];
+    EXPECT_TRUE(has(pages[0], current_print_date())) << pages[0];
+
+    // the three points, drawn in blue, lie inside the plot's 8 cm square in the page's middle
+    const wxImage page = first_page_image(ps, "lookup_printed_page.png");
+    ASSERT_TRUE(page.IsOk());
+    int blue = 0, left = page.GetWidth(), right = 0;
+    for (int y = 0; y < page.GetHeight(); y++)
+        for (int x = 0; x < page.GetWidth(); x++)
+            if (page.GetBlue(x, y) > 160 && page.GetRed(x, y) < 90 && page.GetGreen(x, y) < 90) {
+                blue++;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(blue, 20) << "the points and their line";
+    const int side = static_cast<int>(8 / 2.54 * 72);
+    EXPECT_LT(right - left, side) << "within the plot";
+    EXPECT_GT(right - left, side / 2) << "from x 0 to 10 of 12.5";
+    EXPECT_GT(left, page.GetWidth() / 2 - side) << "centred on the page";
 }
 
 TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)

@@ -2,11 +2,8 @@
 Control Panel over the two-stock model with two runs on disk: the datasets page loads both
 runs, which its list of loaded runs then shows, and a graph made with New in the custom
 graph editor is listed on the custom-graphs page and saved with the model."""
-import os
-import shutil
-
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys
+from classic_screen import exit_cleanly, save_with_keys, start_on_two_stocks
 
 LIST_ROLES = ("table", "list", "tree table", "tree")
 ROW_ROLES = ("table cell", "list item", "tree item")
@@ -17,13 +14,7 @@ def rows_of(node):
 
 
 def test(t):
-    model = os.path.join(t.work, "two_stocks.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
-    for run in ("base", "second"):
-        t.run_cli("run", model, "--run", run)
-    t.write_settings(dict(CLASSIC))
-    app = t.start_pelgor(model, title="two_stocks.mdl")
-    in_front(app, "two_stocks.mdl")
+    model, app = start_on_two_stocks(t, runs=("base", "second"))
 
     app.menu("Output Windows", "Control Panel")
     panel = app.window("Control Panel")

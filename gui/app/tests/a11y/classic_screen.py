@@ -104,6 +104,20 @@ def replace_run_file(app):
     app.window_gone(asked)
 
 
+def start_on_two_stocks(t, runs=()):
+    """A fresh classic pelgor on a copy of the two-stock fixture, two_stocks.mdl in the
+    test's folder, after the command-line program made the RUNS of it: the model's path
+    and the program."""
+    model = os.path.join(t.work, "two_stocks.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    for run in runs:
+        t.run_cli("run", model, "--run", run)
+    t.write_settings(dict(CLASSIC))
+    app = t.start_pelgor(model, title="two_stocks.mdl")
+    in_front(app, "two_stocks.mdl")
+    return model, app
+
+
 def exit_cleanly(app):
     app.menu("File", "Exit")
     status = app.wait_exit()
@@ -259,6 +273,11 @@ def print_active_window(t, app, path, name, ok=True):
     app.window_gone(setup)
     if not ok:
         return []
+    return wait_printed(t, path, name)
+
+
+def wait_printed(t, path, name):
+    """The pages of the print file at PATH once it is complete (see print_to_pages)."""
     # the document is complete once its last page is out and the file stays as it is
     sizes = []
 
