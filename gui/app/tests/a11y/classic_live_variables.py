@@ -3,29 +3,16 @@ toolbar shows the dynamic variables' behaviour in their boxes (a screenshot), an
 click on a variable opens its test-input dialog with the variable's name; a step typed in
 and OK close it, and the program ends cleanly. The sketch is drawn, not on the bus: the
 word is clicked where the fixture places it (zoom 100, not scrolled)."""
-import os
-import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, replace_run_file, sketch_pane
-from classic_toolbar import Toolbar
+from classic_screen import exit_cleanly, replace_run_file, sketch_pane, start_after_a_run
 
 INFLOW_RATE = (150, 380)
 
 
 def test(t):
-    model = os.path.join(t.work, "live.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
-    t.write_settings(CLASSIC)
-    app = t.start_pelgor(model, title="live.mdl")
-    bar = Toolbar(t, app)
-    idle = bar.picture("idle")
-
-    run_file = os.path.join(t.work, "Current.ydfx")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
-                  "the run to write Current.ydfx", 60)
+    app, bar, idle = start_after_a_run(t)
     bar.click("live")
     # the live mode's first run writes the run anew
     replace_run_file(app)
