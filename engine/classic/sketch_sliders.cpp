@@ -355,19 +355,8 @@ int64_t sketch_slider_window_proc(PelgorHandle window, uint32_t message, uint64_
     case wm_set_focus:
         PelgorSetFocus(PelgorGetParent(window));
         return 0;
-    case wm_erase_background: {
-        PelgorRect r{};
-        PelgorGetClientRect(window, &r);
-        PelgorHandle dc = reinterpret_cast<PelgorHandle>(wparam);
-        PelgorHandle brush = PelgorCreateSolidBrush(PelgorGetSysColor(5));
-        PelgorHandle old = PelgorSelectObject(dc, brush);
-        PelgorHandle pen = PelgorSelectObject(dc, PelgorGetStockObject(8));
-        PelgorRectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
-        PelgorSelectObject(dc, pen);
-        PelgorSelectObject(dc, old);
-        PelgorDeleteObject(brush);
-        return 1;
-    }
+    case wm_erase_background:
+        return erase_slider_background(window, reinterpret_cast<PelgorHandle>(wparam), PelgorGetSysColor(5));
     case wm_paint: {
         PelgorPaintStruct paint{};
         PelgorHandle dc = PelgorBeginPaint(window, &paint);

@@ -439,6 +439,19 @@ void set_slider_value(PelgorHandle window, tag_slider_record *s, int redraw, dou
     if (redraw && window) PelgorInvalidateRect(window, nullptr, 1);
 }
 
+int64_t erase_slider_background(PelgorHandle window, PelgorHandle dc, uint32_t colour)
+{
+    PelgorRect r{};
+    PelgorGetClientRect(window, &r);
+    PelgorHandle brush = PelgorCreateSolidBrush(colour);
+    PelgorHandle old = PelgorSelectObject(dc, brush), pen = PelgorSelectObject(dc, PelgorGetStockObject(stock_null_pen));
+    PelgorRectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+    PelgorSelectObject(dc, pen);
+    PelgorSelectObject(dc, old);
+    PelgorDeleteObject(brush);
+    return 1;
+}
+
 int64_t slider_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     if (message == wm_create) return create(window, lparam);
@@ -475,18 +488,9 @@ int64_t slider_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         return 0;
     }
     case wm_erase_background: {
-        PelgorRect r{};
-        PelgorGetClientRect(window, &r);
-        auto dc = reinterpret_cast<PelgorHandle>(wparam);
         uint32_t colour = s->background == -1 ? PelgorGetSysColor(5) : s->background == -2 ? PelgorGetSysColor(15)
                                                                                            : static_cast<uint32_t>(s->background);
-        PelgorHandle brush = PelgorCreateSolidBrush(colour);
-        PelgorHandle old = PelgorSelectObject(dc, brush), pen = PelgorSelectObject(dc, PelgorGetStockObject(stock_null_pen));
-        PelgorRectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
-        PelgorSelectObject(dc, pen);
-        PelgorSelectObject(dc, old);
-        PelgorDeleteObject(brush);
-        return 1;
+        return erase_slider_background(window, reinterpret_cast<PelgorHandle>(wparam), colour);
     }
     case wm_command: {
         if ((wparam & 0xFFFF) != static_cast<uint64_t>(slider_edit_id)) return 0;

@@ -82,6 +82,9 @@ struct tag_window_pair_list;
 int slider_edit_filter(void *window, void *message, int index, tag_window_pair_list *list);
 
 // The class procedures.
+// Erases a slider window's background (message 20): the client area filled with colour,
+// without an outline. 1, the message's "erased".
+int64_t erase_slider_background(winemu::PelgorHandle window, winemu::PelgorHandle dc, uint32_t colour);
 int64_t slider_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 int64_t gauge_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
