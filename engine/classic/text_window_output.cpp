@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/text_window_store.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int append_lock_ms = 5000;
 constexpr int32_t growth_bytes = 2002, tag_growth = 50;
 constexpr int log_close_kind = 1;
-constexpr uint32_t request_show_log = 61640;  // a kind of ours, run by its own function
+constexpr uint32_t request_show_log = 61640;  // a kind of ours, naming the work
 
 // Writers hold the list while they append, so a record is never freed under them.
 std::mutex listed_mutex;
@@ -92,13 +93,6 @@ int append_line(classic_window_rec *record, const char *line, size_t length, int
     unlock_window_paint(record);
     if (ask && record->window) PelgorSafeInvalidateRect(static_cast<PelgorHandle>(record->window), nullptr, 3);
     return used;
-}
-
-int64_t show_log_request(PelgorGuiRequest *request)
-{
-    auto *r = reinterpret_cast<const int32_t *>(request->args[0]);
-    show_file_in_text_window(0, r[0], r[1], r[2], r[3]);
-    return 1;
 }
 
 }  // namespace
@@ -222,12 +216,7 @@ void write_listing_to_message_window(void *model, void *node, int32_t)
 void show_file_in_text_window(int, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!on_gui_thread()) {
-        const int32_t rect[4] = {x, y, w, h};
-        PelgorGuiRequest request;
-        request.kind = request_show_log;
-        request.call = show_log_request;
-        request.args[0] = reinterpret_cast<uint64_t>(rect);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_show_log, [=] { show_file_in_text_window(0, x, y, w, h); });
         return;
     }
     if (log_view) {
