@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev bison libtinyxml2-dev
-  libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core xdotool imagemagick openbox
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core xdotool xclip imagemagick openbox
   python3-pyatspi dbus-x11 at-spi2-core
   python3-openpyxl
   clang libclang-rt-14-dev
