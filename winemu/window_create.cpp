@@ -21,6 +21,7 @@
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 #include "winemu/messages.h"
+#include "winemu/ordered_frames.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
@@ -168,6 +169,7 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         made = new PelgorTooltipWindow(parent, wxID_ANY, name, pos, size, mapped | wxFRAME_NO_TASKBAR, handle);
     } else {
         made = new PelgorChildWindow(parent, wxID_ANY, name, pos, size, mapped, handle);
+        PelgorDrawFrameInOrder(made);
     }
     made->SetLabel(name);
     return made;

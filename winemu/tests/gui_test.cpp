@@ -10,7 +10,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -18,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -59,19 +59,18 @@ namespace {
 
 constexpr uint64_t ws_child = 0x40000000, ws_visible = 0x10000000, ws_caption = 0xC00000, ws_vscroll = 0x200000;
 
-// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there.
+// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there, as
+// the X server shows it (the toolkit's screen context may give an older picture).
 void save_screenshot(wxWindow *window, const char *name)
 {
     const char *folder = getenv("WINEMU_SCREENSHOTS");
     if (!folder || !window) return;
     window->Update();
     wxRect area = window->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(folder) + wxString::FromUTF8("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
+    std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
+                          std::to_string(area.height) + "+" + std::to_string(area.x) + "+" + std::to_string(area.y) +
+                          " '" + folder + "/" + name + "'";
+    if (system(command.c_str()) != 0) fprintf(stderr, "no screenshot %s\n", name);
 }
 
 std::vector<uint32_t> numbers_for(PelgorHandle window)
@@ -1203,6 +1202,87 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     PelgorDestroyWindow(a);
     EXPECT_EQ(order(), (std::vector<PelgorHandle>{c, b}));
     EXPECT_TRUE(PelgorUnregisterClass("test_painted"));
+}
+
+// Two overlapping windows with frames, either one in front: the one in front covers the
+// frame of the one behind, and its own frame is drawn over the one behind.
+TEST_F(Windows, AWindowInFrontCoversTheFrameOfTheWindowBehindIt)
+{
+    constexpr uint64_t ws_border = 0x800000;
+    PelgorWindowClass painted{};
+    painted.procedure = painted_procedure;
+    painted.class_name = "test_framed";
+    ASSERT_EQ(PelgorRegisterClass(&painted), 1);
+    // the window behind reaches into the one in front from the top left
+    PelgorHandle front = PelgorCreateWindow(0, "test_framed", "", ws_child | ws_visible | ws_border, 60, 50, 120, 80,
+                                            main_frame, 0, nullptr, nullptr);
+    PelgorHandle back = PelgorCreateWindow(0, "test_framed", "", ws_child | ws_visible | ws_border, 20, 20, 120, 80,
+                                           main_frame, 0, nullptr, nullptr);
+    PelgorSetWindowLong(front, 0, 0x00FF00);
+    PelgorSetWindowLong(back, 0, 0x0000FF);
+    for (PelgorHandle w : {front, back}) {
+        PelgorRect client{};
+        PelgorGetClientRect(w, &client);
+        EXPECT_EQ(client.right, 118) << "the frame lies outside the client area";
+        EXPECT_EQ(client.bottom, 78);
+    }
+    auto client_on_screen = [](PelgorHandle w) {
+        PelgorPoint origin{0, 0};
+        PelgorClientToScreen(w, &origin);
+        PelgorWindowRecord *r = PelgorWindowOf(w);
+        return wxRect(static_cast<int>(origin.x), static_cast<int>(origin.y), r->client_width, r->client_height);
+    };
+    auto window_on_screen = [](PelgorHandle w) {
+        PelgorRect r{};
+        PelgorGetWindowRect(w, &r);
+        return wxRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
+                      static_cast<int>(r.bottom - r.top));
+    };
+    // whether every pixel of the area, with its place on the screen, passes
+    auto all_pixels = [](const wxRect &area, const std::function<bool(uint32_t, wxPoint)> &holds) {
+        std::vector<uint32_t> pixels = screen_colours(area);
+        if (pixels.empty()) return false;
+        for (size_t i = 0; i < pixels.size(); i++) {
+            wxPoint at(area.x + static_cast<int>(i) % area.width, area.y + static_cast<int>(i) / area.width);
+            if (!holds(pixels[i], at)) return false;
+        }
+        return true;
+    };
+    // the four lines, one pixel wide, of a window's frame
+    auto frame_lines = [](const wxRect &r) {
+        return std::vector<wxRect>{{r.x, r.y, r.width, 1}, {r.x, r.GetBottom(), r.width, 1},
+                                   {r.x, r.y, 1, r.height}, {r.GetRight(), r.y, 1, r.height}};
+    };
+    auto check = [&](PelgorHandle top, PelgorHandle below, const char *shot) {
+        uint32_t top_colour = static_cast<uint32_t>(PelgorGetWindowLong(top, 0));
+        uint32_t below_colour = static_cast<uint32_t>(PelgorGetWindowLong(below, 0));
+        wxRect inside = client_on_screen(top), outside = window_on_screen(top);
+        EXPECT_TRUE(run_until([&] { return all_pixels(inside, [&](uint32_t p, wxPoint) { return p == top_colour; }); },
+                              2000ms))
+            << shot << ": no line of the frame behind crosses the client area in front";
+        // the frame in front is drawn over the client behind
+        for (const wxRect &line : frame_lines(outside))
+            EXPECT_TRUE(all_pixels(line, [&](uint32_t p, wxPoint) { return p != top_colour && p != below_colour; }))
+                << shot << ": the frame in front";
+        // the frame behind shows where nothing is in front of it
+        for (const wxRect &line : frame_lines(window_on_screen(below)))
+            EXPECT_TRUE(all_pixels(line, [&](uint32_t p, wxPoint at) { return outside.Contains(at) || p != below_colour; }))
+                << shot << ": the frame behind";
+        save_screenshot(PelgorGetToolkitWindow(main_frame), shot);
+    };
+    // the screen takes the list's order at the first restacking
+    PelgorSetWindowPos(front, nullptr, 0, 0, 0, 0, swp_keep_size | swp_keep_position);
+    check(front, back, "framed_front_first.png");
+    PelgorSetWindowPos(back, nullptr, 0, 0, 0, 0, swp_keep_size | swp_keep_position);
+    check(back, front, "framed_back_raised.png");
+    PelgorSetWindowPos(front, nullptr, 0, 0, 100, 70, swp_keep_position | swp_keep_order);
+    PelgorRect resized{};
+    PelgorGetClientRect(front, &resized);
+    EXPECT_EQ(resized.right, 98) << "a new size keeps the frame outside the client area";
+    EXPECT_EQ(resized.bottom, 68);
+    PelgorDestroyWindow(front);
+    PelgorDestroyWindow(back);
+    EXPECT_TRUE(PelgorUnregisterClass("test_framed"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/runtime/gv.h"
 #include "winemu/handles.h"
@@ -46,18 +47,29 @@ inline bool run_until(const std::function<bool()> &done,
     return true;
 }
 
-// The X server's colour at a screen point, as 0x00BBGGRR (UINT32_MAX when it cannot be
-// read); the toolkit's screen context does not read back what the server shows.
-inline uint32_t screen_colour(wxPoint at)
+// The X server's colours over a screen area, row by row, each 0x00BBGGRR (empty when they
+// cannot be read); the toolkit's screen context does not read back what the server shows.
+inline std::vector<uint32_t> screen_colours(const wxRect &area)
 {
-    std::string command = "import -window root -crop 1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y) +
+    std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
+                          std::to_string(area.height) + "+" + std::to_string(area.x) + "+" + std::to_string(area.y) +
                           " -depth 8 rgb:-";
     FILE *grab = popen(command.c_str(), "r");
-    if (!grab) return UINT32_MAX;
-    unsigned char rgb[3] = {};
-    size_t got = fread(rgb, 1, 3, grab);
+    if (!grab) return {};
+    std::vector<unsigned char> rgb(static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 3);
+    size_t got = fread(rgb.data(), 1, rgb.size(), grab);
     pclose(grab);
-    return got == 3 ? rgb[0] | rgb[1] << 8 | rgb[2] << 16 : UINT32_MAX;
+    if (got != rgb.size()) return {};
+    std::vector<uint32_t> out(rgb.size() / 3);
+    for (size_t i = 0; i < out.size(); i++) out[i] = rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16;
+    return out;
+}
+
+// The colour at one screen point, UINT32_MAX when it cannot be read.
+inline uint32_t screen_colour(wxPoint at)
+{
+    std::vector<uint32_t> one = screen_colours(wxRect(at, wxSize(1, 1)));
+    return one.empty() ? UINT32_MAX : one.front();
 }
 
 // The tests' main: starts the toolkit and the window layer, runs the tests, then
