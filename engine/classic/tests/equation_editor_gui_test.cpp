@@ -253,12 +253,13 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
     const std::string toolkit = model_text(toolkit_model, "toolkit_saved.mdl");
 
     // rate is no longer a cause: the first OK shows that and keeps the editor open with the
-    // edit already parsed into the model; the second OK writes it, and so does an OK after
-    // Cancel has loaded the variable back from the model
+    // edit already parsed into the model (Cancel is disabled now); the second OK writes it,
+    // and so does an OK after the close box has loaded the variable back from the model
+    constexpr int close_box = -1;
     struct road {
         int n;
         std::vector<int> clicks_after_first;
-    } const roads[] = {{1, {1232}}, {2, {2, 1232}}};
+    } const roads[] = {{1, {1232}}, {2, {close_box, 1232}}};
     for (const road &r : roads) {
         classic_window_rec *classic =
             r.n == 1 ? record
@@ -273,7 +274,12 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
             click(d, 1232);
             open_after_first = PelgorModalDialog == d;
             after_first = model_text(model_of(classic), "classic_first_ok.mdl");
-            for (int item : r.clicks_after_first) click(d, item);
+            for (int item : r.clicks_after_first) {
+                if (item == close_box)
+                    SendMessageEmulation(d, wm_sys_command, sys_command_close, 0);
+                else
+                    click(d, item);
+            }
         });
         ASSERT_TRUE(run.seen) << "row " << r.n;
         EXPECT_TRUE(open_after_first) << "row " << r.n;
