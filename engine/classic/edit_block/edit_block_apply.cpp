@@ -163,6 +163,11 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     }
     head = seq_head(block);
     if (code < first_parse_error) {
+        // The new records take the old first record's line before anything can stop the
+        // write-back: the line is the variable's place in the saved file, and a write-back
+        // stopped at a change of causes has already put the new equations in the model.
+        if (head->equation_tag && sym_entry(model, sym)->first_equation)
+            equation_record(model, sym_entry(model, sym)->first_equation)->line = head->equation_tag;
         if (mode == 2) {
             tag_link_changes own;
             tag_link_changes *links = form ? &form->links : &own;
@@ -175,8 +180,6 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
         }
         head->text_changed = 0;
         head->units_changed = 0;
-        if (head->equation_tag && sym_entry(model, sym)->first_equation)
-            equation_record(model, sym_entry(model, sym)->first_equation)->line = head->equation_tag;
     } else if (model_head(model)->sketch_refresh == 2) {
         model_head(model)->sketch_refresh = 1;
     }

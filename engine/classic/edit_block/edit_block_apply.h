@@ -36,7 +36,8 @@ struct tag_edited_settings {
 // it with the next write-back (in a mode other than 2, which skips the comparison); with
 // ignore_list the causes the equations no longer use are only listed (in links), for the
 // caller to write as the equation's :IGNORE: list, and the write-back stops too. A stopped
-// write-back leaves the settings unwritten, the change flags set and the model unchecked.
+// write-back leaves the settings unwritten, the change flags set and the model unchecked;
+// the equations it parsed stand in the model, in the variable's place in the file.
 struct tag_apply_form {
     int ignore_list = 0;
     bool check_model = true;   // false: the caller checks the model itself

@@ -7,10 +7,12 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
@@ -70,15 +72,22 @@ inline std::filesystem::path make_test_folder(const std::string &prefix)
 
 // Copies the model source into folder as name and opens it on a worker, as the program
 // opens a model; its window once the worker is done, or null (the failure is recorded).
+// The new window is the one that was not there before: where it stands among the others
+// depends on the stacking, which puts the newest window first.
 inline classic_window_rec *open_model_copy(const std::filesystem::path &folder, const std::filesystem::path &source,
                                            const char *name)
 {
     const std::filesystem::path path = folder / name;
     std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
-    const size_t before = classic_model_windows().size();
+    const std::vector<classic_window_rec *> before = classic_model_windows();
+    auto opened = [&]() -> classic_window_rec * {
+        for (classic_window_rec *r : classic_model_windows())
+            if (std::find(before.begin(), before.end(), r) == before.end()) return r;
+        return nullptr;
+    };
     EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
-    EXPECT_TRUE(winemu_test::run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
-    return classic_model_windows().size() > before ? classic_model_windows().back() : nullptr;
+    EXPECT_TRUE(winemu_test::run_until([&] { return opened() && !engine_job_running(); }));
+    return opened();
 }
 
 // Closes every model window, frees the model left current and removes folder.

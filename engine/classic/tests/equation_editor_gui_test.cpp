@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/edit_block/edit_block_apply.h"
@@ -228,6 +229,7 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
     // the toolkit editor's save path on a second copy: the same fields, the same write-back
     classic_window_rec *other = classic_test::open_model_copy(folder, fixture(), "toolkit.mdl");
     ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, record);
     model_hnd toolkit_model = model_of(other);
     std::string key = "flow";
     const uint32_t flow = find_symbol(toolkit_model, key.data(), 0);
@@ -248,18 +250,47 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
     ASSERT_LT(apply_edit_block(toolkit_model, &slot, 2, settings, nullptr), 1000);
     edit_block_free(&slot);
 
-    const dialog_run run = edit(record, "flow", [](PelgorHandle d) {
-        type(d, 1204, "Stock * 0.1");
-        type_units(d, "widgets/Year");
-        click(d, 1232);
-    });
-    ASSERT_TRUE(run.seen);
-    EXPECT_EQ(run.result, 1);
-    EXPECT_FALSE(run.still_open);
-    const std::string classic = model_text(model_of(record), "classic_saved.mdl");
-    EXPECT_NE(classic.find("flow=\n\tStock * 0.1"), std::string::npos) << classic;
-    EXPECT_NE(classic.find("widgets/Year"), std::string::npos);
-    EXPECT_EQ(classic, model_text(toolkit_model, "toolkit_saved.mdl"));
+    const std::string toolkit = model_text(toolkit_model, "toolkit_saved.mdl");
+
+    // rate is no longer a cause: the first OK shows that and keeps the editor open with the
+    // edit already parsed into the model (Cancel is disabled now); the second OK writes it,
+    // and so does an OK after the close box has loaded the variable back from the model
+    constexpr int close_box = -1;
+    struct road {
+        int n;
+        std::vector<int> clicks_after_first;
+    } const roads[] = {{1, {1232}}, {2, {close_box, 1232}}};
+    for (const road &r : roads) {
+        classic_window_rec *classic =
+            r.n == 1 ? record
+                     : classic_test::open_model_copy(folder, fixture(), ("classic" + std::to_string(r.n) + ".mdl").c_str());
+        ASSERT_NE(classic, nullptr) << "row " << r.n;
+        ASSERT_NE(classic, other) << "row " << r.n;
+        bool open_after_first = false;
+        std::string after_first;
+        const dialog_run run = edit(classic, "flow", [&](PelgorHandle d) {
+            type(d, 1204, "Stock * 0.1");
+            type_units(d, "widgets/Year");
+            click(d, 1232);
+            open_after_first = PelgorModalDialog == d;
+            after_first = model_text(model_of(classic), "classic_first_ok.mdl");
+            for (int item : r.clicks_after_first) {
+                if (item == close_box)
+                    SendMessageEmulation(d, wm_sys_command, sys_command_close, 0);
+                else
+                    click(d, item);
+            }
+        });
+        ASSERT_TRUE(run.seen) << "row " << r.n;
+        EXPECT_TRUE(open_after_first) << "row " << r.n;
+        // the variable keeps its place in the file from the first parse on
+        EXPECT_LT(after_first.find("Stock = INTEG"), after_first.find("flow=\n\tStock * 0.1")) << "row " << r.n;
+        EXPECT_EQ(run.result, 1) << "row " << r.n;
+        EXPECT_FALSE(run.still_open) << "row " << r.n;
+        const std::string classic_text = model_text(model_of(classic), "classic_saved.mdl");
+        EXPECT_NE(classic_text.find("flow=\n\tStock * 0.1\n\t~\twidgets/Year"), std::string::npos) << "row " << r.n;
+        EXPECT_EQ(classic_text, toolkit) << "row " << r.n;
+    }
 }
 
 TEST_F(EquationEditor, KeypadInsertsAtTheCaretAndUndoTakesOneStep)

@@ -364,12 +364,10 @@ int yellow_pixels(classic_window_rec *window, const tag_node_object *word, const
 TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
 {
     // Level = INTEG(10 / divisor, 0): a divisor of 0 stops the run at its first step
-    // the window list keeps the window in front first: the new one is found by its model
-    classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_fault.mdl", "fault.mdl");
-    classic_window_rec *fault = nullptr;
-    for (classic_window_rec *r : classic_model_windows())
-        if (r != record) fault = r;
+    classic_window_rec *fault =
+        classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_fault.mdl", "fault.mdl");
     ASSERT_NE(fault, nullptr);
+    ASSERT_NE(fault, record);
     tag_sketch_state *s = model_window_state(fault);
     s->scroll_x = s->scroll_y = 0;
     s->zoom = 100;

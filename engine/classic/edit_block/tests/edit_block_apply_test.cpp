@@ -1,7 +1,12 @@
 // The frame's save path without windows: every equation loaded into an editor's fields and
 // written back as text parses into the model as it was; a check changes nothing; a save
-// without a change parses nothing; the other pages' settings reach the symbol entry.
+// without a change parses nothing; the other pages' settings reach the symbol entry; an
+// edited variable keeps its place in the saved file, also when a write-back stops.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/classic/edit_block/edit_block_apply.h"
 #include "engine/classic/edit_block/equation_edit_block.h"
@@ -9,6 +14,7 @@
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_rebuild.h"
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/units_check.h"
@@ -315,6 +321,52 @@ TEST_F(EditBlockApply, SavesParseOnlyWhatChangedAndWriteTheSettings)
     EXPECT_EQ(apply_edit_block(file.model, &slot, 2, plausor, &changed), 0);
     EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_min, 12.0f);
     EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_max, static_cast<float>(missing_value));
+}
+
+TEST_F(EditBlockApply, AWriteBackStoppedAtAChangeOfCausesKeepsTheVariablesPlaceInTheFile)
+{
+    // laid out as a save writes it, so that a save writes the variables in this order
+    sketch_test::model_file file("Stock = INTEG(inflow - outflow, 100)\n\t~\tWidgets\n\t~\t\t|\n\n"
+                                 "inflow = 5\n\t~\tWidgets/Month\n\t~\t\t|\n\n"
+                                 "outflow = Stock * fraction\n\t~\tWidgets/Month\n\t~\t\t|\n\n"
+                                 "fraction = 0.5\n\t~\t1/Month\n\t~\t\t|\n\n",
+                                 "");
+    ASSERT_NE(file.model, nullptr);
+    // where the names of the first four variables begin their lines in the saved file
+    auto places = [&] {
+        const std::string path = file.folder.file("saved.mdl");
+        EXPECT_EQ(write_model_text(file.model, path.c_str(), 0, 0, 0), 1);
+        const std::string text = test_support::read_file(path);
+        std::vector<size_t> at;
+        for (const char *name : {"\nStock", "\ninflow", "\noutflow", "\nfraction"}) at.push_back(text.find(name));
+        return at;
+    };
+    const std::vector<size_t> before = places();
+    ASSERT_TRUE(std::is_sorted(before.begin(), before.end()));
+    ASSERT_EQ(std::count(before.begin(), before.end(), std::string::npos), 0);
+
+    // Stock is no longer a cause of outflow: the classic form stops after the parse,
+    // with the new equation in the model already
+    ASSERT_TRUE(open(file, "outflow"));
+    store(0, "outflow = inflow * fraction");
+    head()->text_changed = 2;
+    tag_apply_form form;
+    bool changed = false;
+    EXPECT_LT(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, &changed, &form), 1000);
+    EXPECT_TRUE(form.stopped);
+    EXPECT_EQ(file.equations("outflow"), "outflow = inflow * fraction ~ Widgets/Month ~ |");
+    const std::vector<size_t> stopped = places();
+    EXPECT_TRUE(std::is_sorted(stopped.begin(), stopped.end())) << "after the stopped write-back";
+
+    // the edit opened again on what the model holds now, and written back
+    ASSERT_TRUE(open(file, "outflow"));
+    store(0, "outflow = inflow * fraction * 2");
+    head()->text_changed = 2;
+    EXPECT_LT(apply_edit_block(file.model, &slot, 3, tag_edited_settings{}, &changed, &form), 1000);
+    EXPECT_EQ(file.equations("outflow"), "outflow = inflow * fraction * 2 ~ Widgets/Month ~ |");
+    const std::vector<size_t> written = places();
+    EXPECT_TRUE(std::is_sorted(written.begin(), written.end())) << "after the second write-back";
+    take_delivered_messages();
 }
 
 }  // namespace

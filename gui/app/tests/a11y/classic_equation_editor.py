@@ -1,7 +1,8 @@
 """The classic equation editor reached with the Equations tool: a new auxiliary drawn with
 the Variable tool, then clicked with the Equations tool, opens the editor on it; a broken
 equation stays out of the model and its message shows in the editor's list; the fixed
-equation with its units is written by OK, Ctrl+S saves and the command-line check passes.
+equation with its units is written by OK, Ctrl+S saves and the command-line check passes;
+an existing variable edited so that its causes change keeps its place in the saved file.
 The sketch and its palette are drawn, not on the accessibility bus: they are clicked at the
 points the fixture places them (zoom 100, not scrolled)."""
 import os
@@ -12,6 +13,7 @@ from a11y_nodes import BUTTON_ROLES, click_at
 from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 
 NEW_VARIABLE = (300, 300)
+EFFECT = (450, 400)
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
 VARIABLE_ENTRY, EQUATIONS_ENTRY = 2, 9
 
@@ -91,6 +93,35 @@ def test(t):
     if "widgets/Month" not in equation:
         raise a11y.Failure(f"the saved equation holds no units: {equation!r}")
     t.run_cli("check", model)
+
+    # an existing variable whose causes change: the first OK parses it into the model and
+    # shows the change; the saved file keeps the model's order
+    palette(EQUATIONS_ENTRY)
+    click_at(x0 + EFFECT[0], y0 + EFFECT[1])
+    editor = app.window(contains="effect")
+    editor.field("=").set_text("Stock * 2")
+    editor.button("OK").click()
+    told = app.window("Error")
+    t.screenshot("classic_equation_editor_causes_changed")
+    told.button("OK").click()
+    app.window_gone(told)
+    # Cancel is disabled now; the close box loads the variable back from the model and OK
+    # ends the edit
+    app.key("alt+F4", window=editor)
+    editor = a11y.wait_for(lambda: app.find_window(contains="effect"), "the editor still shown after its close box", 10)
+    editor.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"), what="the OK button").click()
+    app.window_gone(editor)
+    sketch_key(app, "ctrl+s")
+
+    def saved_effect():
+        with open(model, encoding="utf-8") as f:
+            text = f.read()
+        return text if "Stock * 2" in text else None
+
+    text = a11y.wait_for(saved_effect, "Ctrl+S to write the edited effect", 15)
+    places = [text.find("\n" + name) for name in ("Stock", "cause", "effect")]
+    if -1 in places or places != sorted(places):
+        raise a11y.Failure("the edit moved effect in the saved file: " + text.split("\\\\\\---///")[0])
     exit_cleanly(app)
 
 
