@@ -63,7 +63,7 @@ std::map<classic_window_rec *, io_window> windows;  // main thread only
 // set while controls are made: a tool's message box may repaint the sketch meanwhile
 bool updating = false;
 
-// Message boxes of the kinds an output may raise are suppressed while it lives: a repaint
+// Message boxes of the kinds an output may raise are suppressed while one exists: a repaint
 // or a live result asks no questions.
 class quiet_messages {
 public:

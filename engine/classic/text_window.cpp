@@ -33,7 +33,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr int close_lock_ms = 5000, select_lock_ms = 1000;
+constexpr int close_lock_ms = 5000, select_lock_ms = 1000, print_lock_ms = 5000;
 constexpr uint32_t sys_close_mask = 0xFFF0;
 constexpr int bar_horizontal = 0, bar_vertical = 1;
 constexpr int colour_window = 5, colour_window_text = 8;
@@ -536,9 +536,9 @@ int print_text_page(classic_window_rec *record)
 int paint_text_into(classic_window_rec *record, tag_draw_context *context, int32_t width, int32_t height)
 {
     if (!record || !context || !context->drawing_device || width < 1 || height < 1) return 0;
-    if (!lock_window_paint(record, close_lock_ms, 1)) return 0;
+    if (!lock_window_paint(record, print_lock_ms, 1)) return 0;
     const metrics m = select_text_font(context, record);
-    PelgorSetBkMode(context->drawing_device, 1);  // the page shows through, as under the window's own lines
+    PelgorSetBkMode(context->drawing_device, 1);  // transparent: the object's fill shows through
     PelgorSetTextColor(context->drawing_device, PelgorGetSysColor(colour_window_text));
     draw_lines_from_top(context, record, width, height, m);
     unlock_window_paint(record);

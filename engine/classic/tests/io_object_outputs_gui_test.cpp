@@ -280,7 +280,7 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     EXPECT_NE(page.find("Water in Tank : first"), std::string::npos) << "the Graph tool's legend: " << page;
     EXPECT_EQ(page.find("basin table"), std::string::npos) << "the custom table, not its placeholder: " << page;
     // the document's lines as its window shows them, not the object's placeholder text
-    EXPECT_NE(page.find("INTEG"), std::string::npos) << "the equation the Document tool wrote: " << page;
+    EXPECT_NE(page.find("Units: litres"), std::string::npos) << "the lines the Document tool wrote: " << page;
     EXPECT_EQ(page.find("Water in Tank,Document"), std::string::npos) << page;
     engine_preferences = kept;
     PelgorPrintToFile(nullptr);

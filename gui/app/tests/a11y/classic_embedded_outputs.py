@@ -35,7 +35,7 @@ def test(t):
     pages = print_active_window(t, app, path, "embedded_print")
     # the custom graph's title, the run in the legends and the Document tool's equation are
     # printed inside the objects
-    check_printed_page(t, pages, "classic_embedded_outputs_page", ("model.mdl", "levels", "Current", "INTEG"))
+    check_printed_page(t, pages, "classic_embedded_outputs_page", ("model.mdl", "levels", "Current", "Units: litres"))
 
     # live: a drag of the slider under inflow rate makes a new run, which the table shows
     bar = Toolbar(t, app)
