@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/strip_graph_window.h"
@@ -25,13 +26,15 @@ constexpr int worker_end_ms = 10000;
 constexpr int idle_lock_ms = 2000;
 
 // Under the results lock on the main thread: the sliders take the values the run left and
-// the sketch shows the new results.
-void show_results(int ended, int, int)
+// the sketch shows the new results; after a whole run the outputs over the sketch's
+// input/output objects are made again from it.
+void show_results(int ended, int, int full)
 {
     if (ended) return;
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
         if (!s || s->model != GV.current_model) continue;
+        if (full && io_control_state(r) != 0) update_sketch_sliders(r, io_keep_live);
         refresh_slider_values(r);
         if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 0);
     }

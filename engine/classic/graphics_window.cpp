@@ -15,6 +15,7 @@
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/table_window.h"
+#include "engine/classic/text_window.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -263,8 +264,9 @@ int paint_output_into(classic_window_rec *record, tag_draw_context *context, con
 {
     tag_graphics_part *part = graphics_part(record);
     const bool table = record && record->kind == output_kind_table;
+    const bool text = record && record->kind == output_kind_text;
     PelgorDCRecord *device = context ? PelgorDCOf(context->drawing_device) : nullptr;
-    if (!((part && part->draw) || table) || !device || !device->dc) return 0;
+    if (!((part && part->draw) || table || text) || !device || !device->dc) return 0;
     const int32_t width = static_cast<int32_t>(place.right - place.left);
     const int32_t height = static_cast<int32_t>(place.bottom - place.top);
     if (width < 1 || height < 1) return 0;
@@ -278,7 +280,10 @@ int paint_output_into(classic_window_rec *record, tag_draw_context *context, con
         device->dc->SetDeviceOrigin(origin.x + static_cast<wxCoord>(place.left), origin.y + static_cast<wxCoord>(place.top));
     }
     record->printing = 1;
-    if (table) {
+    int drawn = 1;
+    if (text) {
+        drawn = paint_text_into(record, context, width, height);
+    } else if (table) {
         if (lock_window_paint(record, export_lock_ms, 1)) {
             draw_table_page(record, context, width, height);
             unlock_window_paint(record);
@@ -292,7 +297,7 @@ int paint_output_into(classic_window_rec *record, tag_draw_context *context, con
     record->printing = 0;
     if (device->printer) PelgorSetWindowOrgEx(context->drawing_device, org_x, org_y, nullptr);
     else device->dc->SetDeviceOrigin(origin.x, origin.y);
-    return 1;
+    return drawn;
 }
 
 int export_graphics_window(PelgorHandle window, classic_window_rec *record, int target, const char *file_name)

@@ -80,9 +80,10 @@ int open_graphics_output(classic_window_rec *record, tag_draw_context *context, 
 
 int64_t graphics_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
-// Draws the output of record (a graphics or a table record) into context, its drawing area
-// the rectangle place of the context's logical units, under the paint lock; the context's
-// origin is as it was afterwards. 0 when record is neither.
+// Draws the output of record (a graphics, a table or a text record) into context, its
+// drawing area the rectangle place of the context's logical units, under the paint lock;
+// the context's origin is as it was afterwards. 0 when record is none of these, or a text
+// could not be drawn.
 int paint_output_into(classic_window_rec *record, tag_draw_context *context, const winemu::PelgorRect &place);
 
 // Prints the record's window (or, as the print set-up asks, every graphics window); 1 on

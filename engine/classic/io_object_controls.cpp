@@ -5,7 +5,9 @@
 #include "engine/classic/io_object_controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <strings.h>
 
@@ -60,6 +62,29 @@ struct io_window {
 std::map<classic_window_rec *, io_window> windows;  // main thread only
 // set while controls are made: a tool's message box may repaint the sketch meanwhile
 bool updating = false;
+
+// Message boxes of the kinds an output may raise are suppressed while one exists: a repaint
+// or a live result asks no questions.
+class quiet_messages {
+public:
+    quiet_messages()
+    {
+        for (size_t k = 0; k < std::size(kinds); k++) {
+            kept[k] = GV.message_modes[kinds[k]];
+            set_message_kind_mode(kinds[k], message_mode_suppressed);
+        }
+    }
+    ~quiet_messages()
+    {
+        for (size_t k = 0; k < std::size(kinds); k++) GV.message_modes[kinds[k]] = kept[k];
+    }
+    quiet_messages(const quiet_messages &) = delete;
+    quiet_messages &operator=(const quiet_messages &) = delete;
+
+private:
+    static constexpr int kinds[] = {5, msg_box_warning, msg_box_error};
+    int32_t kept[std::size(kinds)];
+};
 
 struct control_rect {
     int32_t x = 0, y = 0, width = -1, height = -1;
@@ -167,6 +192,8 @@ void update_controls(classic_window_rec *window, int keep)
     io_window &io = windows[window];
     if (updating || !s || io.state == 0 || !s->model || s->model != GV.current_model) return;
     updating = true;
+    std::optional<quiet_messages> quiet;
+    if (keep == io_keep_live) quiet.emplace();
     if (io.state == 2 && keep == 0) close_controls(window);
     int state = keep ? io.state : 0;
     io.state = 0;  // cleared while the controls are made
@@ -184,11 +211,13 @@ void update_controls(classic_window_rec *window, int keep)
         io_control &control = io.controls[i];
         if (control.window && !PelgorIsWindow(control.window)) control = {};  // it closed itself
         if (n->label_position == io_slider) {
-            if (keep == 0 || !control.window)
+            const bool make = keep == 0 || !control.window;
+            if (make)
                 control = {PelgorSafeCreateWindow(0, classic_class_name(class_vslider), "10.0", slider_style, r.x, r.y,
                                                   r.width - 3, r.height - 3, sketch, 0, nullptr, nullptr),
                            io_slider};
-            if (control.window) set_up_slider(control.window, s->model, n);
+            // a live result leaves a slider it finds alone: the user may be dragging it
+            if (control.window && (make || keep != io_keep_live)) set_up_slider(control.window, s->model, n);
         } else if (n->label_position == io_graph || n->label_position == io_tool) {
             const int8_t type = n->label_position;
             if (PelgorHandle made = show_embedded_output(sketch, s->model, n)) {
@@ -228,15 +257,9 @@ void reopen_output_controls(classic_window_rec *window)
     io_window &io = windows[window];
     if (io.state == 0) io.state = 1;  // a view with outputs wants their controls
     if (io.state != 1 || (s->action_code != 0 && s->action_code != -1)) return;
-    // a repaint asks no questions: an output that cannot be shown yet (no run) stays away
-    constexpr int quiet_kinds[] = {5, msg_box_warning, msg_box_error};
-    int32_t kept[std::size(quiet_kinds)];
-    for (size_t k = 0; k < std::size(quiet_kinds); k++) {
-        kept[k] = GV.message_modes[quiet_kinds[k]];
-        set_message_kind_mode(quiet_kinds[k], message_mode_suppressed);
-    }
+    // an output that cannot be shown yet (no run) stays away
+    quiet_messages quiet;
     update_sketch_sliders(window, 0);
-    for (size_t k = 0; k < std::size(quiet_kinds); k++) GV.message_modes[quiet_kinds[k]] = kept[k];
 }
 
 int view_has_io_objects(classic_window_rec *window)

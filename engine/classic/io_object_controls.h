@@ -27,7 +27,10 @@ winemu::PelgorHandle io_object_control(classic_window_rec *window, int object);
 void forget_io_object_controls(classic_window_rec *window);
 
 // Opens (keep 0: closes first) or refreshes (keep 1: reuses slider windows) the controls of
-// every input/output object of the window's view. Any thread.
+// every input/output object of the window's view; keep 2, for a live result, is keep 1
+// that leaves the slider windows it finds as they are and raises no message box. Any
+// thread.
+constexpr int io_keep_live = 2;
 void update_sketch_sliders(classic_window_rec *window, int keep);
 // Closes every control of the window; the state becomes 1 (when it was 2). Any thread.
 void close_io_object_controls(classic_window_rec *window);

@@ -41,6 +41,7 @@ struct classic_window_rec {
 
 constexpr uint8_t output_kind_model_window = '+';
 constexpr uint8_t output_kind_table = ',';
+constexpr uint8_t output_kind_text = 0;
 
 // A zeroed record of the common part and extra bytes of its kind's part, busy, with an
 // empty store. Running out of memory is fatal in the allocator.

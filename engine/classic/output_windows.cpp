@@ -140,7 +140,7 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
                                     frame_w(), frame_h()};
     place_text_window(place, w, h, &x, &y, &cursor_x, &cursor_y);
 
-    classic_window_rec *record = new_output_record(sizeof(tag_text_window_part), 0);
+    classic_window_rec *record = new_output_record(sizeof(tag_text_window_part), output_kind_text);
     record->free_record = [](classic_window_rec *r) { free_text_window(r); };
     tag_text_window_part *t = text_part(record);
     t->font = chosen;
@@ -393,7 +393,7 @@ void close_wrapper_of_record(classic_window_rec *record)
     auto window = record ? static_cast<PelgorHandle>(record->window) : nullptr;
     if (!window) return;
     record->stay = 0;
-    if (record->kind == 0) text_part(record)->owner = nullptr;
+    if (record->kind == output_kind_text) text_part(record)->owner = nullptr;
     PostMessageEmulation(window, wm_command, cmd_close, pass_while_busy);
 }
 

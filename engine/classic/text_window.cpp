@@ -33,7 +33,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr int close_lock_ms = 5000, select_lock_ms = 1000;
+constexpr int close_lock_ms = 5000, select_lock_ms = 1000, print_lock_ms = 5000;
 constexpr uint32_t sys_close_mask = 0xFFF0;
 constexpr int bar_horizontal = 0, bar_vertical = 1;
 constexpr int colour_window = 5, colour_window_text = 8;
@@ -500,22 +500,47 @@ int64_t text_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam,
     }
 }
 
+namespace {
+
+// The lines from the record's top, one line height apart from the context's origin, in
+// the window's font, as far as they fit width by height: the line that would pass the
+// bottom and the characters that would pass the right edge are left out.
+void draw_lines_from_top(tag_draw_context *context, classic_window_rec *record, int32_t width, int32_t height,
+                         const metrics &m)
+{
+    tag_text_window_part *t = text_part(record);
+    if (!t->buffer) return;
+    int32_t y = 0;
+    for (int32_t start = t->top; start < t->used && y + m.line_height <= height; y += m.line_height) {
+        int32_t end = line_end(t->buffer, start, t->used);
+        int32_t n = end - start;
+        while (n > 0 && text_extent_tabbed(context, 0, t->buffer + start, n) > width) n--;
+        draw_tabbed(context, 0, y, t->buffer + start, n, 0);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 int print_text_page(classic_window_rec *record)
 {
     tag_draw_context *context = record ? context_of(record) : nullptr;
     if (!context) return 1;
-    tag_text_window_part *t = text_part(record);
     metrics m = select_text_font(context, record);
     int32_t page_width = context->page_word_1 > 0 ? context->page_word_1 : 1 << 30;
     int32_t page_height = context->lines_per_page > 0 ? context->lines_per_page * m.line_height : 1 << 30;
-    int32_t y = 0;
-    for (int32_t start = t->top; start < t->used && y + m.line_height <= page_height; y += m.line_height) {
-        int32_t end = line_end(t->buffer, start, t->used);
-        int32_t n = end - start;
-        // characters that would pass the page's right edge are dropped
-        while (n > 0 && text_extent_tabbed(context, 0, t->buffer + start, n) > page_width) n--;
-        draw_tabbed(context, 0, y, t->buffer + start, n, 0);
-        start = end + 1;
-    }
+    draw_lines_from_top(context, record, page_width, page_height, m);
+    return 1;
+}
+
+int paint_text_into(classic_window_rec *record, tag_draw_context *context, int32_t width, int32_t height)
+{
+    if (!record || !context || !context->drawing_device || width < 1 || height < 1) return 0;
+    if (!lock_window_paint(record, print_lock_ms, 1)) return 0;
+    const metrics m = select_text_font(context, record);
+    PelgorSetBkMode(context->drawing_device, 1);  // transparent: the object's fill shows through
+    PelgorSetTextColor(context->drawing_device, PelgorGetSysColor(colour_window_text));
+    draw_lines_from_top(context, record, width, height, m);
+    unlock_window_paint(record);
     return 1;
 }

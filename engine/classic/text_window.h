@@ -10,6 +10,8 @@
 #include "engine/runtime/yfont.h"
 #include "winemu/handles.h"
 
+struct tag_draw_context;
+
 // The text part of a text window record, behind the common part.
 struct tag_text_window_part {
     yfont font;
@@ -37,6 +39,11 @@ int64_t text_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t
 // The print routine of text windows: the lines from the record's top on the print job's
 // page, one line height apart until the page bottom. 1.
 int print_text_page(classic_window_rec *record);
+// Draws the lines of the text window record from its top line into context, starting at
+// the context's origin, as far as they fit width by height (a line or characters that
+// would pass the area are left out), so that an embedded text prints as it shows. 0 when
+// nothing was drawn (no context or area, or the record's lock not had within 5 s).
+int paint_text_into(classic_window_rec *record, tag_draw_context *context, int32_t width, int32_t height);
 
 // Appends text to the text window record line by line (a line feed starts a line; one at
 // the very end is dropped); follow asks the window to show the end. The buffer's used

@@ -194,7 +194,7 @@ uint32_t find_graph_definition(tag_graph_set *set, const char *name, uint32_t sk
         if (off == skip) continue;
         const tag_graph_head *h = graph_at<tag_graph_head>(set->heap, off);
         const char *own = graph_text(set->heap, h->name);
-        if (own && compare_nocase(own, name) == 0) return off;
+        if (own && compare_nocase_n(own, name) == 0) return off;
     }
     return 0;
 }

@@ -199,8 +199,9 @@ void release_graph_set_table();
 // The set's file name, or null.
 const char *graph_set_file_name(const tag_graph_set *set);
 void set_graph_set_file_name(tag_graph_set *set, const char *name);
-// The definition offset whose name equals name without regard to case, or 0; skip is an
-// offset that does not count.
+// The definition offset whose name equals name without regard to case, a blank and an
+// underscore counting as the same (stored names have underscores for the blanks of the
+// file), or 0; skip is an offset that does not count.
 uint32_t find_graph_definition(tag_graph_set *set, const char *name, uint32_t skip);
 
 // Reads the set image, offsets and both heaps of a binary graph file from the open file

@@ -1,16 +1,24 @@
 // The output objects of a classic model window on real toolkit windows under a private X
-// server: a tool-output object (a Graph of Water in Tank) and a custom-graph object (the
-// model's graph "basins") each get their output window inside the sketch over their
+// server: a tool-output object (a Graph of Water in Tank), a custom-graph object (the
+// model's graph "basins"), a custom-table object (its table "basin table", named with a
+// blank) and a Document object each get their output window inside the sketch over their
 // rectangle; refreshing keeps one window per object, an object whose output cannot be
 // made keeps the window it had, the workbench variable survives the tool's run, closing
-// the controls closes the windows, and a print draws the graphs into the page.
+// the controls closes the windows, a print draws the graphs and the document's text into
+// the page, and in the live mode each re-run reaches the outputs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/classic/classic_live_link.h"
 
 #include "engine/classic/graph_drawing.h"
 #include "engine/classic/graphics_window.h"
@@ -23,9 +31,13 @@
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_print.h"
+#include "engine/classic/sketch_sliders.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/text_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/display_runs.h"
+#include "engine/files/live_requests.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
@@ -51,7 +63,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int tool_object = 17, graph_object = 18, table_object = 19;  // as the fixture numbers them
+constexpr int tool_object = 17, graph_object = 18, table_object = 19, text_object = 20;  // as the fixture numbers them
 
 int answer_box(const char *, const char *, int) { return 1; }
 
@@ -74,6 +86,15 @@ protected:
         ASSERT_GT(load_tool_set("", 0), 0);
         gui_services.show_graph_output = show_graph_in_classic_window;  // as the classic road has it
         tools_services.open_custom_table_window = show_custom_table_window;
+        // the Document tool writes into classic text windows, as on the classic road
+        gui_services.open_text_window = [](const char *title, int x, int y, int w, int h, int flags,
+                                           const char *window_title) -> void * {
+            return open_classic_text_window(window_title && *window_title ? window_title : title, x, y, w, h,
+                                            flags > 0, nullptr);
+        };
+        set_previous_textwin_write(gui_services.textwin_write, gui_services.text_window_add_line);
+        gui_services.textwin_write = classic_textwin_write;
+        gui_services.text_window_add_line = classic_text_window_add_line;
     }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
@@ -151,11 +172,16 @@ TEST_F(IoObjectOutputs, EachOutputObjectShowsItsGraphOverItsRectangle)
         EXPECT_EQ(inner.right, 2 * n->width * s->zoom / 100 - 3);
         EXPECT_EQ(inner.bottom, 2 * n->height * s->zoom / 100 - 3);
     }
-    // a custom table shows in a table window over its object
+    // a custom table, named with a blank in the object and in the model's definitions,
+    // shows in a table window over its object; the Document tool's text in a text window
     PelgorHandle table = io_object_control(record, table_object);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(PelgorGetParent(table), sketch);
     EXPECT_EQ(class_of(table), classic_class_name(class_spread));
+    PelgorHandle text = io_object_control(record, text_object);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(PelgorGetParent(text), sketch);
+    EXPECT_EQ(class_of(text), classic_class_name(class_text));
     auto *graph = static_cast<tag_graph_record *>(graphics_part(output_record_of_window(io_object_control(record, graph_object)))->data);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->title, "Basin levels") << "the custom graph the object names";
@@ -247,15 +273,103 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     open_controls(0);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = classic_test::page_texts(ps);
-    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages.size(), 1u) << (pages.empty() ? "" : pages[0]) << "\n---\n" << (pages.size() > 1 ? pages[1] : "");
     const std::string &page = pages[0];
     EXPECT_NE(page.find("Basin levels"), std::string::npos) << page;
     EXPECT_NE(page.find("Water in Basin : first"), std::string::npos) << "the custom graph's legend: " << page;
     EXPECT_NE(page.find("Water in Tank : first"), std::string::npos) << "the Graph tool's legend: " << page;
-    EXPECT_EQ(page.find("stocktable"), std::string::npos) << "the custom table, not its placeholder: " << page;
+    EXPECT_EQ(page.find("basin table"), std::string::npos) << "the custom table, not its placeholder: " << page;
+    // the document's lines as its window shows them, not the object's placeholder text
+    EXPECT_NE(page.find("Units: litres"), std::string::npos) << "the lines the Document tool wrote: " << page;
+    EXPECT_EQ(page.find("Water in Tank,Document"), std::string::npos) << page;
     engine_preferences = kept;
     PelgorPrintToFile(nullptr);
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
+}
+
+// Runs call on a thread of its own while the main thread serves the events, as a toolbar
+// command runs on a worker.
+template <typename F>
+void on_worker(F call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        call();
+        done = true;
+    });
+    EXPECT_TRUE(run_until([&] { return done.load(); }, 30s));
+    worker.join();
+}
+
+// The last cell of the custom table's row of Water in Basin (NaN when there is none).
+double last_basin_cell(PelgorHandle table_window)
+{
+    const tag_table_window *table = table_of_record(output_record_of_window(table_window));
+    if (!table) return NAN;
+    std::istringstream lines(table_export_text(table));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Water in Basin", 0) != 0) continue;
+        while (!line.empty() && line.back() == '\t') line.pop_back();  // each cell ends with a tab
+        const size_t tab = line.find_last_of('\t');
+        return tab == std::string::npos ? NAN : std::strtod(line.c_str() + tab + 1, nullptr);
+    }
+    return NAN;
+}
+
+// Water in Basin at FINAL TIME 30 for inflow rate v, worked by hand: the water in both
+// stocks grows by v each minute from 50, and Euler steps of 0.5 take the tank from 50
+// towards 10 v by a factor 0.95 each.
+double basin_at_end(double v) { return 50 + 30 * v - (10 * v + (50 - 10 * v) * std::pow(0.95, 60)); }
+
+// In the live mode each re-run a slider makes reaches the outputs over the sketch: the
+// custom table shows the new run and the tool's graph and document are made again, one
+// window each.
+TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
+{
+    const tag_gui_services kept = gui_services;
+    gui_services.post_main_frame_message = classic_post_frame_message;
+    gui_services.request_simulation = classic_request_simulation;
+    install_classic_live_display();
+    ASSERT_EQ(begin_simulation_setup(0, 0), 1);
+    settle();
+    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    ASSERT_EQ(GV.live_sim_state, 2);
+    EXPECT_TRUE(run_until([] { return !live_run_in_progress() && live_flags() == 0; }, 20s));
+    settle();
+    PelgorHandle table = io_object_control(record, table_object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NEAR(last_basin_cell(table), basin_at_end(5), 0.01);
+
+    PelgorHandle sliders[8];
+    PelgorHandle inflow = nullptr;
+    for (int i = 0, n = sketch_slider_windows(record, sliders, 8); i < n; i++)
+        if (auto *slider = reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(sliders[i], 0));
+            slider && slider->value == 5)
+            inflow = sliders[i];
+    ASSERT_NE(inflow, nullptr) << "the slider under inflow rate";
+    auto *slider = reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(inflow, 0));
+    // a press on the value box and a drag far past the track's end: the maximum
+    const int32_t box = slider->thumb * 15 / 40 + 6;
+    auto at = [](int32_t x) { return static_cast<int64_t>((7 << 16) | x); };
+    SendMessageEmulation(inflow, wm_left_down, 1, at(box + 10));
+    for (int32_t x = box + 10; x <= 200; x += 5) SendMessageEmulation(inflow, wm_mouse_move, 1, at(x));
+    SendMessageEmulation(inflow, wm_left_up, 0, at(200));
+    const double v = slider->maximum;
+    ASSERT_GT(v, 5);
+    EXPECT_TRUE(run_until([&] {
+        return !live_run_in_progress() && std::fabs(last_basin_cell(io_object_control(record, table_object)) -
+                                                    basin_at_end(v)) < 0.01 * basin_at_end(v);
+    }, 20s)) << "the table shows the run of inflow rate " << v << ": " << last_basin_cell(io_object_control(record, table_object));
+    settle();
+    EXPECT_NEAR(last_basin_cell(io_object_control(record, table_object)), basin_at_end(v), 0.01 * basin_at_end(v));
+    // the custom graph is no work-in-progress graph, which alone a live run draws
+    EXPECT_EQ(sketch_outputs().size(), 2u) << "each new output replaced its old one";
+    for (int index : {tool_object, table_object, text_object})
+        EXPECT_TRUE(PelgorIsWindow(io_object_control(record, index))) << index;
+    classic_test::screenshot_screen("classic_embedded_outputs_live");
+
+    on_worker([] { end_simulation_mode(0); });
+    gui_services = kept;
 }
 
 // A press and release on an embedded graph away from its texts act on the object under it,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/files/graph_files.h"
+#include "engine/files/graph_sets.h"
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
@@ -89,6 +90,32 @@ TEST_F(GraphFiles, ModelGraphSectionSurvivesSaveAndReload)
     std::string out2 = folder.file("saved2.mdl");
     ASSERT_EQ(write_model_text(again, out2.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(read_file(out2), first);
+}
+
+// A definition named with blanks in the file is stored with underscores; asked for by
+// either spelling, in any letter case, it is the same definition.
+TEST_F(GraphFiles, DefinitionsAreFoundWithBlanksAndUnderscoresAlike)
+{
+    std::string source = folder.file("graphs.mdl");
+    write_file(source, read_file(files_test::fixture("graphs_model.mdl")));
+    model_hnd model = load(source);
+    ASSERT_NE(model, nullptr);
+    tag_graph_set *set = graph_set_at(model_head(model)->tool_entry);
+    const uint32_t table = find_graph_definition(set, "Population_table", 0);
+    ASSERT_NE(table, 0u);
+    EXPECT_NE(table, find_graph_definition(set, "Population_graph", 0));
+    struct row {
+        int number;
+        const char *name;
+        bool found;
+    };
+    for (const row &r : {row{1, "Population table", true}, row{2, "population TABLE", true},
+                         row{3, "Population  table", false}, row{4, "Populationtable", false},
+                         row{5, "Population table x", false}}) {
+        SCOPED_TRACE(r.number);
+        EXPECT_EQ(find_graph_definition(set, r.name, 0), r.found ? table : 0u) << r.name;
+    }
+    EXPECT_EQ(find_graph_definition(set, "Population table", table), 0u) << "the skipped offset does not count";
 }
 
 TEST_F(GraphFiles, ModelWithoutGraphsWritesTheMarkerAlone)
