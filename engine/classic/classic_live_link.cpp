@@ -32,6 +32,7 @@ void show_results(int ended, int, int)
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
         if (!s || s->model != GV.current_model) continue;
+        follow_slider_types(r);
         refresh_slider_values(r);
         if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 0);
     }
