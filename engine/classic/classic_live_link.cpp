@@ -35,6 +35,7 @@ void show_results(int ended, int, int full)
         tag_sketch_state *s = model_window_state(r);
         if (!s || s->model != GV.current_model) continue;
         if (full && io_control_state(r) != 0) update_sketch_sliders(r, io_keep_live);
+        follow_slider_types(r);
         refresh_slider_values(r);
         if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 0);
     }

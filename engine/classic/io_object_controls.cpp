@@ -309,6 +309,15 @@ void close_io_object_controls(classic_window_rec *window)
     });
 }
 
+void refresh_input_slider_values(classic_window_rec *window, PelgorHandle except)
+{
+    auto found = windows.find(window);
+    if (found == windows.end()) return;
+    for (auto &[object, control] : found->second.controls)
+        if (control.type == io_slider && control.window && control.window != except && PelgorIsWindow(control.window))
+            SendMessageEmulation(control.window, slider_msg_set_value, 0, 0);
+}
+
 void refresh_classic_sketch_sliders()
 {
     for (classic_window_rec *r : classic_model_windows())

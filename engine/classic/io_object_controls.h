@@ -34,6 +34,8 @@ constexpr int io_keep_live = 2;
 void update_sketch_sliders(classic_window_rec *window, int keep);
 // Closes every control of the window; the state becomes 1 (when it was 2). Any thread.
 void close_io_object_controls(classic_window_rec *window);
+// Every input slider of the window but except takes its value from the run buffers again.
+void refresh_input_slider_values(classic_window_rec *window, winemu::PelgorHandle except);
 // The gui_services entry of the classic road: the current model's window's controls again.
 void refresh_classic_sketch_sliders();
 // The same with keep 1; 1 when custom-graph outputs are open.

@@ -29,6 +29,7 @@
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
+#include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_view.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -99,16 +100,20 @@ PelgorPoint slider_place(const tag_sketch_state *s, const tag_node_object *n)
     return {left, top};
 }
 
-// INITIAL values get sliders too while the model's second option byte has this bit: the
-// option the sketch reads when it makes a model's sliders.
-constexpr uint8_t option_initial_sliders = 0x04;
-
+// Constants get sliders, and any slot a test-input slider drives (its type reads as a
+// constant then). INITIAL values get none: bit 0x04 of the model's second option byte is
+// the live option that gives constants behaviour graphs, not an INITIAL-slider switch, and
+// no model file carries one.
 bool wants_slider(model_hnd model, const tag_node_object *n, int64_t *slot)
 {
     if (n->option7 & hidden_word_bits) return false;
-    int type = slider_value_type(model, static_cast<uint32_t>(n->reference), slot);
-    if (type == INITIAL && model_head(model) && (model_head(model)->byte_269 & option_initial_sliders)) return true;
-    return type == CONSTANT;
+    const uint32_t symbol = static_cast<uint32_t>(n->reference);
+    if (slider_value_type(model, symbol, slot) == CONSTANT) return true;
+    // the word is on the view: a slot no test input drives keeps its own type, even where
+    // the test inputs were marked without a view
+    const tag_test_input_marks &marks = test_input_marks();
+    if (*slot < 0 || *slot >= marks.n_slots || marks.driven[*slot]) return false;
+    return selected_value_slot(model, symbol, slot, nullptr) == CONSTANT;
 }
 
 PelgorHandle make_slider(classic_window_rec *window, const tag_node_object *n, int64_t slot, int focus)
@@ -184,6 +189,7 @@ bool store_value(tag_sketch_slider *s)
     double *values = slider_values();
     if (!values || s->slot < 0 || values[s->slot] == s->value) return false;
     values[s->slot] = s->value;
+    sliders_follow_stored_value(s->window);
     return true;
 }
 
@@ -293,6 +299,28 @@ double sketch_slider_value_at(const tag_sketch_slider *s, int32_t t)
     return slider_value_from_fraction(static_cast<double>(t) / sketch_slider_track, range);
 }
 
+namespace {
+
+// The range a test input gives a slot it drives while test inputs are in force: the
+// minimum and maximum of a slider test input, an empty range for the other kinds. False
+// when no test input speaks for the slot.
+bool test_input_range(int64_t slot, double *low, double *high)
+{
+    const tag_test_input_marks &marks = test_input_marks();
+    if (!(marks.flags & test_inputs_in_force) || slot < 0 || slot >= marks.n_slots || marks.shown[slot] == 0) return false;
+    *low = *high = 0;
+    tag_test_input_head *table = test_input_table();
+    for (int32_t i = 1; table && i < table->count; i++) {
+        const tag_test_input_entry *entry = test_input_entry(i);
+        if (entry->slot != slot) continue;
+        if (entry->function == test_input_slider) *low = entry->p[0], *high = entry->p[1];
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
 int init_slider_range(tag_sketch_slider *s, int with_thumb)
 {
     const tag_sym_entry *e = sym_entry(s->model, s->symbol);
@@ -301,7 +329,14 @@ int init_slider_range(tag_sketch_slider *s, int with_thumb)
     double base = head && head->value_vector && s->slot >= 0 ? head->value_vector[s->slot] : missing_value;
     double current = shown_value(s->slot);
     double low = 0, high = 100, step = 0;
-    if (current == missing_value) {
+    if (test_input_range(s->slot, &low, &high)) {
+        // an INITIAL value a slider drives may have no value yet: it starts in the middle
+        if (current == missing_value && slider_values()) {
+            current = (low + high) / 2;
+            slider_values()[s->slot] = current;
+        }
+        if (e && e->range_step != none && e->range_step > 0) step = e->range_step;
+    } else if (current == missing_value) {
         // no value to start from: the ordinary slider range, the declared parts replacing it
         tag_slider_range r{0, 0, 0};
         InitialiseSliderRange(s->model, s->symbol, &r);
@@ -481,10 +516,46 @@ void update_sketch_slider_windows()
             if (io_control_state(window) == 0) set_io_control_state(window, 1);
             update_sketch_sliders(window, 0);
         }
-        if (tables.find(window) == tables.end()) manage_sketch_sliders(window, 1, nullptr);
-        else refresh_slider_values(window);
+        if (tables.find(window) == tables.end()) {
+            manage_sketch_sliders(window, 1, nullptr);
+        } else {
+            follow_slider_types(window);
+            refresh_slider_values(window);
+        }
         return 1;
     });
+}
+
+void follow_slider_types(classic_window_rec *window)
+{
+    auto found = tables.find(window);
+    tag_sketch_view *view = view_of(window);
+    if (found == tables.end() || !view) return;
+    std::vector<PelgorHandle> &entries = found->second.entries;
+    if (entries.size() < static_cast<size_t>(view->object_count)) entries.resize(static_cast<size_t>(view->object_count));
+    const tag_test_input_marks &marks = test_input_marks();
+    for (int i = 1; i < view->object_count; i++) {
+        const tag_node_object *n = word_at(view, i);
+        int64_t slot = 0;
+        const bool wanted = n && wants_slider(model_window_state(window)->model, n, &slot);
+        PelgorHandle &h = entries[static_cast<size_t>(i)];
+        if (!wanted) {
+            if (h) PelgorSafeDestroyWindow(h);
+            h = nullptr;
+            continue;
+        }
+        if (!h) {
+            h = make_slider(window, n, slot, 0);
+            continue;
+        }
+        tag_sketch_slider *st = state_of(h);
+        const bool driven = (marks.flags & test_inputs_in_force) && slot >= 0 && slot < marks.n_slots && marks.driven[slot];
+        if (!st || (st->slot == slot && !driven) || st->dragging) continue;
+        st->slot = slot;
+        // a test input's range may have changed, or the word shows another element now
+        if (init_slider_range(st, 1)) PelgorShowWindow(h, show_normal);
+        redraw(h);
+    }
 }
 
 void sketch_sliders_follow_view(classic_window_rec *window)
@@ -495,12 +566,14 @@ void sketch_sliders_follow_view(classic_window_rec *window)
     update_sketch_slider_windows();
 }
 
-void refresh_slider_values(classic_window_rec *window)
+namespace {
+
+void refresh_word_sliders(classic_window_rec *window, PelgorHandle except)
 {
     auto found = tables.find(window);
     if (found == tables.end()) return;
     for (PelgorHandle h : found->second.entries) {
-        tag_sketch_slider *s = h ? state_of(h) : nullptr;
+        tag_sketch_slider *s = h && h != except ? state_of(h) : nullptr;
         if (!s || s->dragging) continue;
         double v = shown_value(s->slot);
         if (v == s->value) continue;
@@ -508,6 +581,22 @@ void refresh_slider_values(classic_window_rec *window)
         s->thumb = slider_thumb_from_value(s);
         redraw(h);
     }
+}
+
+}  // namespace
+
+void refresh_slider_values(classic_window_rec *window)
+{
+    refresh_word_sliders(window, nullptr);
+    refresh_input_slider_values(window, nullptr);
+}
+
+void sliders_follow_stored_value(PelgorHandle source)
+{
+    classic_window_rec *window = source ? model_record_of(PelgorGetParent(source)) : nullptr;
+    if (!window) return;
+    refresh_word_sliders(window, source);
+    refresh_input_slider_values(window, source);
 }
 
 void clear_other_slider_focus(classic_window_rec *window, PelgorHandle slider, int notify)

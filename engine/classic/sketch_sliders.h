@@ -48,11 +48,21 @@ int manage_sketch_sliders(classic_window_rec *window, int mode, tag_draw_context
 // After a change of the model, the run or the mode: the current model's window's sliders
 // follow (made in set-up and live mode, removed otherwise).
 void update_sketch_slider_windows();
+// The sliders under the words follow the types of their slots (after a live run, whose
+// test inputs may drive a slot as a slider now or no longer): made where a word takes a
+// slider now, removed where it takes none, their range read again where the word's slot
+// changed or a test input drives it.
+void follow_slider_types(classic_window_rec *window);
 // Another view of the window is shown: the sliders and input/output controls of the view
 // left go, and those of the view shown come while the mode has them.
 void sketch_sliders_follow_view(classic_window_rec *window);
-// Every slider of the window takes its value from the run buffers again and is redrawn.
+// Every slider of the window, the input sliders too, takes its value from the run buffers
+// again and is redrawn.
 void refresh_slider_values(classic_window_rec *window);
+// A slider (under a constant or an input slider) stored a new value: the other sliders of
+// its model window that show the same slot follow, so both show one value. Nothing
+// happens when the slider's parent is no classic sketch.
+void sliders_follow_stored_value(winemu::PelgorHandle source);
 // Takes the focus flag from every slider of the window but slider (window null: the one
 // whose sketch is the slider's parent).
 void clear_other_slider_focus(classic_window_rec *window, winemu::PelgorHandle slider, int notify);

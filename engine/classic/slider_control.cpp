@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_sliders.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/live_requests.h"
@@ -400,24 +401,24 @@ void layout_slider(PelgorHandle window, tag_draw_context *dc, tag_slider_record 
         PelgorSetWindowPos(slider->edit, nullptr, slider->edit_left, slider->edit_top, slider->edit_width, slider->edit_height, 0x14);
 }
 
-int apply_slider_value(PelgorHandle, tag_slider_record *s, double *v, int force)
+int apply_slider_value(PelgorHandle window, tag_slider_record *s, double *v, int force)
 {
     if (*v == s->value && !force) return 0;
-    int changed = 0;
     double *values = run_values();
-    if (s->slot && values) {
-        if (*v > s->maximum) *v = s->maximum;
-        else if (*v < s->minimum) *v = s->minimum;
-        // a run being prepared or under way has its own copy; the sliders are read again after it
-        if (run_ctx->simulation_state < run_values_live && (values[s->slot] != *v || std::isnan(values[s->slot]))) {
-            values[s->slot] = *v;
-            changed = 1;
-        }
-    } else {
-        changed = *v != s->value;
+    if (!s->slot || !values) {
+        int changed = *v != s->value;
+        s->value = *v;
+        return changed;
     }
+    if (*v > s->maximum) *v = s->maximum;
+    else if (*v < s->minimum) *v = s->minimum;
     s->value = *v;
-    return changed;
+    // a run being prepared or under way has its own copy; the sliders are read again after it
+    if (run_ctx->simulation_state >= run_values_live || (values[s->slot] == *v && !std::isnan(values[s->slot]))) return 0;
+    values[s->slot] = *v;
+    // the slider under the constant on the sketch shows the same value
+    sliders_follow_stored_value(window);
+    return 1;
 }
 
 void sync_slider(PelgorHandle window, tag_slider_record *s, int mode)

@@ -127,6 +127,7 @@ int accept(PelgorHandle dialog)
     PelgorInvalidateRect(s->window, nullptr, 1);
     if (!run) return result_stored;
     if (run_ctx->sess_vals && s->slot >= 0) run_ctx->sess_vals[s->slot] = s->value;
+    sliders_follow_stored_value(s->window);
     return result_run;
 }
 
@@ -311,6 +312,7 @@ void slider_keyboard_command(int command)
     if (v == s->value) return;
     s->value = v;
     if (run_ctx->sess_vals && s->slot >= 0) run_ctx->sess_vals[s->slot] = v;
+    sliders_follow_stored_value(sliders[at]);
     s->thumb = slider_thumb_from_value(s);
     PelgorInvalidateRect(sliders[at], nullptr, 1);
     PelgorUpdateWindow(sliders[at]);

@@ -56,7 +56,12 @@ double test_input_value(const tag_test_input_entry *e, const tag_test_time &t, d
         double v = p0 + (p1 - p0) / 2 * (1 + std::sin((t.time - p2) * 2 * pi_as_kept / p3));
         return static_cast<float>(v);
     }
-    case test_input_slider: return held == missing_value ? current : held;
+    case test_input_slider:
+        if (held != missing_value) return held;
+        // an INITIAL value has none before its equation ran, and a held missing value would
+        // leave every variable that starts from it without values: the slider's sketch
+        // control starts such a slot in the middle of the range, and so does the run
+        return current != missing_value ? current : (p0 + p1) / 2;
     case test_input_square: {
         if (t.time_plus < p2 || !(p3 > 0)) return (p0 + p1) / 2;
         double n = whole_periods(t.time_plus - p2, p3);

@@ -17,7 +17,8 @@
 //   646 ramp     p0 + f (p1 - p0); f 0 before p2, (T - p2) / (p3 - p2) up to p3, 1 after
 //   647 sine     from p2: p0 + (p1 - p0) / 2 (1 + sin((T - p2) 2 pi / p3)) at f32
 //                precision; (p0 + p1) / 2 before
-//   648 slider   the slot's value in the override copy (the value the user set)
+//   648 slider   the slot's value in the override copy (the value the user set), else its
+//                value now, else (p0 + p1) / 2 (a slot with no value yet)
 //   649 square   from T+ = p2: n = whole periods p3 in T+ - p2, r = (T - p2) - n p3: p0 when
 //                r / p3 >= 0.5, else p1; (p0 + p1) / 2 before
 //   650 step     p1 from T = p2, p0 before

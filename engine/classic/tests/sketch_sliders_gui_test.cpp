@@ -312,6 +312,31 @@ TEST_F(SketchSliders, InputSliderObjectIsALiveControl)
     EXPECT_EQ(io_control_state(record), 1);
 }
 
+// The input slider on inflow rate and the slider under its word show one value, whichever
+// of them the value was set on: a field typed into, a drag, a key.
+TEST_F(SketchSliders, BothSlidersOfAConstantShowOneValue)
+{
+    PelgorHandle control = io_object_control(record, 21);
+    ASSERT_NE(control, nullptr);
+    auto *input = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control, 0));
+    tag_sketch_slider *word = state(inflow);
+    ASSERT_EQ(input->slot, word->slot);
+
+    PelgorSetWindowText(input->edit, "7");
+    SendMessageEmulation(input->edit, em_set_modify, 1, 0);
+    SendMessageEmulation(control, wm_command, slider_edit_id | (768u << 16), 0);
+    EXPECT_EQ(run_value(inflow), 7);
+    EXPECT_EQ(word->value, 7) << "the word's slider follows the field";
+    EXPECT_EQ(word->thumb, slider_thumb_from_value(word));
+
+    drag(inflow, 200);
+    EXPECT_EQ(input->value, word->maximum) << "the input slider follows a drag under the word";
+    slider_keyboard_command(2);
+    EXPECT_EQ(input->value, word->value) << "and a key";
+    EXPECT_EQ(input->value, run_value(inflow));
+    classic_test::screenshot_screen("classic_sliders_one_value");
+}
+
 TEST_F(SketchSliders, LiveDragSimulatesAgain)
 {
     const int64_t tank = slot_of(model, "Water in Tank");
@@ -480,8 +505,7 @@ TEST_F(SketchSliders, InputSliderFieldFocusNoticesAndKeys)
         << "showing the value the run starts from";
 }
 
-// A model with the constants rate and other rate, an auxiliary, and an INITIAL value that
-// its option byte gives a slider.
+// A model with the constants rate and other rate, an auxiliary, and an INITIAL value.
 class SliderElements : public SliderWindows {
 protected:
     void SetUp() override
@@ -628,19 +652,14 @@ TEST_F(SketchSliders, SettingsOfAPlainConstantHideTheElementList)
     EXPECT_TRUE(run.seen);
 }
 
-// The model's option bit gives its INITIAL value a slider; without it only constants get one.
-TEST_F(SliderElements, InitialValuesGetSlidersWhileTheModelSaysSo)
+// Only constants get sliders: the model's live option bit 0x04 (set in the file) gives
+// constants behaviour graphs and leaves the INITIAL value and the auxiliary without one.
+TEST_F(SliderElements, InitialValuesGetNoSlidersWhateverTheLiveOption)
 {
-    PelgorHandle start = slider_of("start level");
-    ASSERT_NE(start, nullptr) << "the option is set in the model file";
-    EXPECT_EQ(state(start)->slot, slot_of(model, "start level"));
-    classic_test::screenshot_screen("classic_initial_sliders");
-    on_worker([] { end_simulation_mode(0); });
-    model_head(model)->byte_269 &= static_cast<uint8_t>(~0x04);
-    ASSERT_EQ(begin_simulation_setup(0, 0), 1);
-    run_until([] { return false; }, 100ms);
+    ASSERT_TRUE(model_head(model)->byte_269 & 0x04) << "the option is set in the model file";
     EXPECT_EQ(slider_of("start level"), nullptr);
-    EXPECT_NE(slider_of("rate"), nullptr);
+    EXPECT_EQ(slider_of("share"), nullptr);
+    EXPECT_NE(slider_of("other rate"), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/files/classic_run_fields.h"
+#include "engine/files/live_overrides.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/selected_slot.h"
 #include "engine/model/node_codes.h"
@@ -342,6 +343,56 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
     std::vector<double> plain(16), plain_times(16);
     ASSERT_EQ(get_run_series_f64("Stock", "Time", run, plain.data(), plain_times.data()), 10);
     EXPECT_FLOAT_EQ(values[9], static_cast<float>(plain[9]));
+}
+
+// Stock = INTEG(rate + other rate, start level) with rate 1, other rate 2 and start level =
+// INITIAL(5 * 2), FINAL TIME 10 by steps of 1: the final Stock is start level + 30. A value
+// put into the run buffer of the INITIAL value is worked out again by its equation; a
+// slider that drives it (a test input of the slider kind, 0 to 50) holds the value set
+// through the initial section, so the run starts from it; with no value set (an INITIAL
+// value has none before its equation runs) it starts from the middle of the range, 25.
+TEST_F(LiveRun, ASliderOnAnInitialValueHoldsItThroughTheInitialSection)
+{
+    ASSERT_TRUE(open_copy("classic_slider_initial.mdl", "initial.mdl"));
+    // the runs apply the test inputs as the program's windows have them applied
+    tag_gui_services gui = gui_services;
+    gui.apply_slider_inputs = apply_test_inputs;
+    services_scope<tag_gui_services> scope(gui);
+    ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
+    stock_slot = run_buffer_value("Stock") - run_ctx->sess_vals;
+    ASSERT_NE(run_buffer_value("start level"), nullptr);
+    request_from_worker(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    auto final_stock = [] {
+        float *times = nullptr, *values = nullptr;
+        int64_t n = get_var_series(stock_slot, &times, &values, -1, 0, nullptr);
+        return n == 11 ? static_cast<double>(values[10]) : -1.0 * static_cast<double>(n);
+    };
+    EXPECT_EQ(final_stock(), 40);
+
+    *run_buffer_value("start level") = 25;
+    request_from_worker(1);
+    EXPECT_EQ(final_stock(), 40) << "without a slider the INITIAL equation gives the start";
+
+    tag_test_input_entry slider{};
+    slider.function = test_input_slider;
+    std::string name = "start level";
+    slider.symbol = find_symbol(model, name.data(), 0);
+    slider.slot = run_buffer_value("start level") - run_ctx->sess_vals;
+    slider.p[1] = 50;
+    live_override_set(slider);
+    const struct {
+        int row;
+        double set, expected;
+    } rows[] = {{1, 25, 55}, {2, 7.5, 37.5}, {3, 0, 30}, {4, missing_value, 55}};
+    for (const auto &r : rows) {
+        *run_buffer_value("start level") = r.set;
+        request_from_worker(r.row == 2 ? 0 : 1);
+        EXPECT_EQ(final_stock(), r.expected) << "row " << r.row;
+    }
+    live_overrides_clear();
+    request_from_worker(1);
+    EXPECT_EQ(final_stock(), 40) << "without the slider the equation rules again";
 }
 
 // The classic toolbar's run-name field, as the engine reaches it.

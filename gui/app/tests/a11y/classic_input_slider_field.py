@@ -1,14 +1,17 @@
 """The value field of an input slider on a classic sketch (the model's input/output object
 on inflow rate, 0 to 20), worked with real keys: in set-up mode a value typed into the
-field sets the constant and Tab leaves the field; in the field Page Down shows the model's
+field sets the constant, Tab leaves the field and the slider under inflow rate's word
+shows the value too; in the field Page Down shows the model's
 next view, where the slider is gone, and Page Up in the sketch brings the first view back; the
 run, started with Control+R in the field, equals pelgor-cli's run of the model text with
-that value."""
+that value. A drag of the slider under the word, the other way round, changes what the
+field shows."""
 import os
 
 import pelgor_a11y as a11y
 from classic_model_windows import sketch_content
 from classic_screen import CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, sketch_key
+from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, picture
 from classic_toolbar import Toolbar
 
 
@@ -28,10 +31,14 @@ def test(t):
 
     bar.click("setup")
     field = slider_field(app, "5")
-    t.screenshot("input_slider_setup")
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "input_slider_setup") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate", 15)
+    under_word = picture(t, app, INFLOW_RATE, "input_slider_setup")
     field.set_text("12")
     app.key("Tab")
-    t.screenshot("input_slider_typed")
+    # both controls show one value: the slider under the word follows the field
+    a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "input_slider_typed") != under_word,
+                  "the slider under inflow rate to show the typed value", 10)
 
     # Page Down in the field turns the sketch to the second view (a note and one word: what
     # is drawn takes less room), which has no input slider; Page Up in the sketch brings
@@ -52,6 +59,17 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
                   "the run to write Current.ydfx and the idle toolbar to come back", 60)
     compare_with_cli_run(t, run_file)
+
+    # and the other way round, in set-up mode again (from the model's values): a drag of
+    # the slider under the word moves the field on
+    bar.click("setup")
+    slider_field(app, "5")
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "setup_again") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate again", 15)
+    drag(app, INFLOW_RATE, 30, 90)
+    a11y.wait_for(lambda: not app.main.find(("text",), where=lambda n: n.text == "5"),
+                  "the input slider's field to follow the slider under the word", 10)
+    t.screenshot("input_slider_followed")
     exit_cleanly(app)
 
 
