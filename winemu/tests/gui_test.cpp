@@ -10,7 +10,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -49,6 +48,7 @@
 #include "winemu/scrolling.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
+#include "winemu/tests/screenshots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
@@ -58,21 +58,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint64_t ws_child = 0x40000000, ws_visible = 0x10000000, ws_caption = 0xC00000, ws_vscroll = 0x200000;
-
-// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    const char *folder = getenv("WINEMU_SCREENSHOTS");
-    if (!folder || !window) return;
-    window->Update();
-    wxRect area = window->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(folder) + wxString::FromUTF8("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
-}
 
 std::vector<uint32_t> numbers_for(PelgorHandle window)
 {
