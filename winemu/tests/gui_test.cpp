@@ -1104,6 +1104,19 @@ TEST_F(Windows, GeometryAndWindowValues)
     EXPECT_EQ(r.bottom - r.top, 24);
 }
 
+TEST_F(Windows, KeepingThePositionResizesInPlace)
+{
+    PelgorHandle pane = child("test_recorder", 0, 7);
+    PelgorHandle inner = child("test_recorder", 0, 8, pane);
+    for (PelgorHandle window : {pane, inner}) {
+        wxWindow *shown = PelgorGetToolkitWindow(window);
+        const wxPoint before = shown->GetPosition();
+        EXPECT_EQ(PelgorSetWindowPos(window, nullptr, 50, 60, 90, 70, swp_keep_position), 1);
+        EXPECT_EQ(shown->GetPosition(), before) << (window == pane ? "a child of the main frame" : "a grandchild");
+        EXPECT_EQ(shown->GetSize(), wxSize(90, 70));
+    }
+}
+
 // A window that paints its client area in the colour held in its window value 0.
 int64_t painted_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
