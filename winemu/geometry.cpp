@@ -201,7 +201,12 @@ int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x
     }
     w->width = width;
     w->height = height;
-    if (keep_position) x = y = wxDefaultCoord;
+    if (keep_position) {
+        // the toolkit would take -1 as a place like any other once minus one is allowed
+        wxPoint at = w->toolkit_window->GetPosition();
+        x = at.x;
+        y = at.y;
+    }
     w->toolkit_window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     wxSize client = w->toolkit_window->GetClientSize();
     w->client_width = client.x;

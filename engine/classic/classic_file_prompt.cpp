@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/main_thread_call.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/prompt_names.h"
 #include "engine/runtime/backup_copy.h"
@@ -100,14 +101,6 @@ tag_dialog_run run_dialog(winemu::PelgorHandle owner, const char *title, const s
     return run;
 }
 
-int64_t run_request(winemu::PelgorGuiRequest *r)
-{
-    auto text = [r](int i) { return reinterpret_cast<const char *>(r->args[i]); };
-    return reinterpret_cast<int64_t>(classic_prompt_file_name(
-        reinterpret_cast<winemu::PelgorHandle>(r->args[0]), text(1), text(2), static_cast<int>(r->args[3]),
-        static_cast<int>(r->args[4]), static_cast<int>(r->args[5]), static_cast<int>(r->args[6]),
-        static_cast<int>(r->args[7]), text(8), text(9)));
-}
 }  // namespace
 
 int open_file_dialog(winemu::PelgorHandle, winemu::PelgorOpenFileName *record)
@@ -125,16 +118,10 @@ char *classic_prompt_file_name(winemu::PelgorHandle owner, const char *title, co
                                const char *custom_filter, const char *default_ext)
 {
     if (!winemu::on_gui_thread()) {
-        winemu::PelgorGuiRequest request;
-        request.kind = request_prompt_file_name;
-        request.call = run_request;
-        uint64_t args[] = {reinterpret_cast<uint64_t>(owner), reinterpret_cast<uint64_t>(title),
-                           reinterpret_cast<uint64_t>(default_path), static_cast<uint64_t>(mode),
-                           static_cast<uint64_t>(mask_low), static_cast<uint64_t>(mask_high),
-                           static_cast<uint64_t>(select_low), static_cast<uint64_t>(select_high),
-                           reinterpret_cast<uint64_t>(custom_filter), reinterpret_cast<uint64_t>(default_ext)};
-        for (size_t i = 0; i < sizeof args / sizeof args[0]; i++) request.args[i] = args[i];
-        return reinterpret_cast<char *>(winemu::MarshalGuiCall(&request));
+        return run_on_main_thread(request_prompt_file_name, [=] {
+            return classic_prompt_file_name(owner, title, default_path, mode, mask_low, mask_high, select_low,
+                                            select_high, custom_filter, default_ext);
+        });
     }
     tag_prompt_filters filters = build_prompt_filters(mask_low, mask_high, select_low, select_high, custom_filter);
     std::string folder, name, extension = default_ext ? default_ext : "";

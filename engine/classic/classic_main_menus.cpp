@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/runtime/gui_services.h"
@@ -105,12 +106,6 @@ void set_layer_menus(bool outputs)
     PelgorDrawMenuBar(classic_main_window());
 }
 
-int64_t reset_on_main_thread(PelgorGuiRequest *request)
-{
-    reset_main_menus(reinterpret_cast<PelgorHandle>(request->args[0]));
-    return 1;
-}
-
 }  // namespace
 
 int classic_command_enabled(int command)
@@ -167,11 +162,7 @@ void release_main_menus()
 void reset_main_menus(PelgorHandle window)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_reset_main_menus;
-        request.call = reset_on_main_thread;
-        request.args[0] = reinterpret_cast<uint64_t>(window);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_reset_main_menus, [=] { reset_main_menus(window); });
         return;
     }
     set_layer_menus(false);

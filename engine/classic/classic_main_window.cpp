@@ -12,6 +12,7 @@
 #include "engine/classic/colour_button.h"
 #include "engine/classic/control_panel.h"
 #include "engine/classic/ctext_window.h"
+#include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/lookup_plot.h"
 #include "engine/classic/long_list.h"
@@ -323,6 +324,8 @@ void destroy_classic_windows()
     if (main_window) PelgorDestroyWindow(main_window);
     main_window = container = size_grip = tooltip = nullptr;
     delete_colour_objects();
+    // the dialogs' fonts are kept from their first use until the classic windows end
+    for (int which : {dialog_font_standard, dialog_font_alternate, dialog_font_fallback}) discard_dialog_font(which);
     // the sketch's cursors and pictures are loaded by the first model window
     free_all_sketch_resources();
     for (int i = registered_count - 1; i >= 0; i--) PelgorUnregisterClass(class_table[i].name);

@@ -10,7 +10,8 @@
 #include "winemu/handles.h"
 
 // The dialog font records: standard, alternate and the small fallback. A record whose face
-// name is empty is not configured. Their handles are made on first use and kept.
+// name is empty is not configured. Their handles are made on first use and kept until the
+// classic windows end.
 enum { dialog_font_standard = 0, dialog_font_alternate = 1, dialog_font_fallback = 2 };
 extern yfont dialog_font_records[3];
 // Forgets the handle made from a record (after the user chose a new font for it).

@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "engine/classic/font_charset.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
-#include "winemu/request_slots.h"
 #include "winemu/handles.h"
 
 using namespace winemu;
@@ -76,14 +76,6 @@ int select_font_here(tag_draw_context *c, const yfont *font, const yfont *over, 
     if (c->colour && c->drawing_device) PelgorSetTextColor(c->drawing_device, static_cast<uint32_t>(colour));
     cache_metrics(c);
     return 1;
-}
-
-int64_t select_font_request(PelgorGuiRequest *r)
-{
-    return select_font_here(reinterpret_cast<tag_draw_context *>(r->args[0]), reinterpret_cast<const yfont *>(r->args[1]),
-                            reinterpret_cast<const yfont *>(r->args[2]), static_cast<uint32_t>(r->args[3]),
-                            static_cast<int32_t>(r->args[4]), static_cast<int64_t>(r->args[5]),
-                            static_cast<int>(r->args[6]));
 }
 
 // The record's drawing state bytes: the saved context, then one bit per nesting level of
@@ -333,20 +325,8 @@ int select_dc_font(tag_draw_context *c, const yfont *font, const yfont *override
                    int64_t scale, int drop_scale)
 {
     if (!c) return 0;
-    if (!on_gui_thread()) {
-        PelgorGuiRequest r;
-        r.kind = request_select_font;
-        r.call = select_font_request;
-        r.args[0] = reinterpret_cast<uint64_t>(c);
-        r.args[1] = reinterpret_cast<uint64_t>(font);
-        r.args[2] = reinterpret_cast<uint64_t>(override);
-        r.args[3] = mask;
-        r.args[4] = static_cast<uint64_t>(static_cast<int64_t>(colour));
-        r.args[5] = static_cast<uint64_t>(scale);
-        r.args[6] = static_cast<uint64_t>(drop_scale);
-        return static_cast<int>(MarshalGuiCall(&r));
-    }
-    return select_font_here(c, font, override, mask, colour, scale, drop_scale);
+    return run_on_main_thread(request_select_font,
+                              [=] { return select_font_here(c, font, override, mask, colour, scale, drop_scale); });
 }
 
 int text_width(tag_draw_context *c, const char *text)

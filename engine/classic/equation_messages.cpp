@@ -10,6 +10,7 @@
 #include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_write_back.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
@@ -23,7 +24,6 @@
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
-#include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 
 using namespace winemu;
@@ -99,13 +99,6 @@ void add_on_main_thread(int kind, const char *text, uint32_t symbol, int64_t lin
     std::string shown = text ? text : "";
     while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
     send_item(dialog, item_messages, cb_add_string, 0, reinterpret_cast<int64_t>(shown.c_str()));
-}
-
-int64_t add_request(PelgorGuiRequest *request)
-{
-    add_on_main_thread(static_cast<int>(request->args[0]), reinterpret_cast<const char *>(request->args[1]),
-                       static_cast<uint32_t>(request->args[2]), static_cast<int64_t>(request->args[3]));
-    return 1;
 }
 
 // The caret as an empty selection at byte at of the box, scrolled to and focused. The
@@ -226,18 +219,7 @@ void classic_add_equation_message(int kind, const char *, const char *text)
     // the position was set before the report, on the reporting thread
     uint32_t symbol = static_cast<uint32_t>(GV.err_symbol);
     int64_t line = GV.err_line;
-    if (on_gui_thread()) {
-        add_on_main_thread(kind, text, symbol, line);
-        return;
-    }
-    PelgorGuiRequest request;
-    request.kind = request_equation_message;
-    request.call = add_request;
-    request.args[0] = static_cast<uint64_t>(kind);
-    request.args[1] = reinterpret_cast<uint64_t>(text);
-    request.args[2] = symbol;
-    request.args[3] = static_cast<uint64_t>(line);
-    MarshalGuiCall(&request);
+    run_on_main_thread(request_equation_message, [=] { add_on_main_thread(kind, text, symbol, line); });
 }
 
 void *classic_equation_editor_window() { return classic_equation_dialog; }

@@ -12,6 +12,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
@@ -77,15 +78,6 @@ bool is_model_frame(PelgorHandle window)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     return w && w->procedure == model_window_proc && !w->destroyed;
-}
-
-int64_t create_on_main_thread(PelgorGuiRequest *request)
-{
-    auto text = [request](int i) { return reinterpret_cast<const char *>(request->args[i]); };
-    auto number = [request](int i) { return static_cast<int>(static_cast<int64_t>(request->args[i])); };
-    create_classic_sketch_window(reinterpret_cast<model_hnd>(request->args[0]), text(1), text(2), number(3),
-                                 number(4), number(5), number(6), number(7), number(8));
-    return 1;
 }
 
 void place(void *window, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -176,15 +168,9 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
                                   int height, int library, int reserved)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_create_sketch_window;
-        request.call = create_on_main_thread;
-        const int64_t numbers[] = {x, y, width, height, library, reserved};
-        request.args[0] = reinterpret_cast<uint64_t>(model);
-        request.args[1] = reinterpret_cast<uint64_t>(path);
-        request.args[2] = reinterpret_cast<uint64_t>(title);
-        for (int i = 0; i < 6; i++) request.args[3 + i] = static_cast<uint64_t>(numbers[i]);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_create_sketch_window, [=] {
+            create_classic_sketch_window(model, path, title, x, y, width, height, library, reserved);
+        });
         return;
     }
     load_sketch_resources();
@@ -431,14 +417,7 @@ void sketch_window_status(PelgorHandle window, int, const char *text)
 int set_equations_tool(int equations, PelgorHandle window)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_equations_tool;
-        request.call = [](PelgorGuiRequest *r) -> int64_t {
-            return set_equations_tool(static_cast<int>(r->args[0]), reinterpret_cast<PelgorHandle>(r->args[1]));
-        };
-        request.args[0] = static_cast<uint64_t>(equations);
-        request.args[1] = reinterpret_cast<uint64_t>(window);
-        return static_cast<int>(MarshalGuiCall(&request));
+        return run_on_main_thread(request_equations_tool, [=] { return set_equations_tool(equations, window); });
     }
     classic_window_rec *record = is_model_frame(window) ? model_record_of(window) : nullptr;
     tag_sketch_state *s = model_window_state(record);

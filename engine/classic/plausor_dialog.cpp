@@ -7,6 +7,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/simulation_setup.h"
@@ -222,12 +223,6 @@ void destroy_dialog()
     dialog_handle = nullptr;
 }
 
-int64_t open_on_main_thread(PelgorGuiRequest *)
-{
-    open_classic_plausor_dialog();
-    return 1;
-}
-
 // Client rectangle of a child.
 PelgorRect child_rect(PelgorHandle dialog, int32_t item)
 {
@@ -380,10 +375,7 @@ int64_t plausor_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
 void open_classic_plausor_dialog()
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_open_plausor_dialog;
-        request.call = open_on_main_thread;
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_open_plausor_dialog, [] { open_classic_plausor_dialog(); });
         return;
     }
     if (GV.current_model && classic_main_window())

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "winemu/request_slots.h"
+#include "engine/classic/main_thread_call.h"
 #include "winemu/scrolling.h"
 
 using namespace winemu;
@@ -30,31 +30,13 @@ int32_t set_on_main_thread(PelgorHandle window, int32_t bar, int32_t minimum, in
     return position;
 }
 
-int64_t serve_scroll_request(PelgorGuiRequest *r)
-{
-    auto value = [r](int i) { return static_cast<int32_t>(static_cast<int64_t>(r->args[i])); };
-    return set_on_main_thread(reinterpret_cast<PelgorHandle>(r->args[0]), value(1), value(2), value(3), value(4),
-                              value(5));
-}
-
-uint64_t word(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
-
 }  // namespace
 
 int32_t set_scroll_range(PelgorHandle window, int32_t bar, int32_t minimum, int32_t maximum, int32_t page,
                          int32_t position)
 {
-    if (on_gui_thread()) return set_on_main_thread(window, bar, minimum, maximum, page, position);
-    PelgorGuiRequest request;
-    request.kind = request_scroll_range;
-    request.call = serve_scroll_request;
-    request.args[0] = reinterpret_cast<uint64_t>(window);
-    request.args[1] = word(bar);
-    request.args[2] = word(minimum);
-    request.args[3] = word(maximum);
-    request.args[4] = word(page);
-    request.args[5] = word(position);
-    return static_cast<int32_t>(MarshalGuiCall(&request));
+    return run_on_main_thread(request_scroll_range,
+                              [=] { return set_on_main_thread(window, bar, minimum, maximum, page, position); });
 }
 
 int set_scroll_position(PelgorHandle window, int32_t bar, int32_t position, int32_t maximum)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/classic/main_thread_call.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
@@ -20,19 +21,9 @@ std::vector<tag_show_call> queue;
 bool batch_open = false;
 winemu::PelgorHandle exempt = nullptr;
 
-int64_t run_request(winemu::PelgorGuiRequest *r)
-{
-    return show_window_deferred(reinterpret_cast<winemu::PelgorHandle>(r->args[0]), static_cast<int32_t>(r->args[1]));
-}
-
 int64_t hand_to_main_thread(winemu::PelgorHandle window, int32_t show)
 {
-        winemu::PelgorGuiRequest request;
-        request.kind = request_show_window_deferred;
-        request.args[0] = reinterpret_cast<uint64_t>(window);
-        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(show));
-        request.call = run_request;
-        return winemu::MarshalGuiCall(&request);
+    return run_on_main_thread(request_show_window_deferred, [=] { return show_window_deferred(window, show); });
 }
 
 int64_t flush_batch()

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_paint_context.h"
@@ -129,14 +130,7 @@ void move_selection(classic_window_rec *record, int mode, int deselect)
 void end_sketch_selection(classic_window_rec *record)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_end_selection;
-        request.call = [](PelgorGuiRequest *r) -> int64_t {
-            end_sketch_selection(reinterpret_cast<classic_window_rec *>(r->args[0]));
-            return 0;
-        };
-        request.args[0] = reinterpret_cast<uint64_t>(record);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_end_selection, [=] { end_sketch_selection(record); });
         return;
     }
     tag_sketch_state *s = model_window_state(record);
@@ -161,15 +155,7 @@ void end_sketch_selection(classic_window_rec *record)
 void highlight_sketch_object(classic_window_rec *record, int object)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_highlight;
-        request.call = [](PelgorGuiRequest *r) -> int64_t {
-            highlight_sketch_object(reinterpret_cast<classic_window_rec *>(r->args[0]), static_cast<int>(r->args[1]));
-            return 0;
-        };
-        request.args[0] = reinterpret_cast<uint64_t>(record);
-        request.args[1] = static_cast<uint64_t>(object);
-        MarshalGuiCall(&request);
+        run_on_main_thread(request_highlight, [=] { highlight_sketch_object(record, object); });
         return;
     }
     tag_sketch_state *s = model_window_state(record);

@@ -8,6 +8,7 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_window_services.h"
 #include "engine/runtime/gui_services.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int layer_none = 0, layer_models = 1, layer_panels = 2, layer_outputs = 3;
 constexpr uint8_t option_models_behind = 4;
 constexpr uint32_t request_bring_to_front = 27, request_switch_layer = 49;
-constexpr uint32_t request_toggle_models_behind = 61601;  // a kind of ours, run by its own function
+constexpr uint32_t request_toggle_models_behind = 61601;  // a kind of ours, naming the work
 constexpr uint32_t swp_no_size = 0x0001, swp_no_move = 0x0002, swp_no_zorder = 0x0004;
 constexpr uint32_t wm_deactivate = 134, wm_key_up = 257, wm_sys_key_down = 260, wm_sys_key_up = 261;
 constexpr int simulation_running = 4;
@@ -177,14 +178,6 @@ PelgorHandle cycle(PelgorHandle window, int direction, int mode)
     return found;
 }
 
-int64_t bring_request(PelgorGuiRequest *r)
-{
-    return reinterpret_cast<int64_t>(bring_window_to_front(reinterpret_cast<PelgorHandle>(r->args[0]),
-                                                           static_cast<int>(r->args[1]), static_cast<int>(r->args[2])));
-}
-
-int64_t switch_request(PelgorGuiRequest *r) { return switch_window_layer(static_cast<int>(r->args[0])); }
-
 void post_command(uint64_t command)
 {
     if (PelgorHandle main = classic_main_window()) PostMessageEmulation(main, wm_command, command, 0);
@@ -283,13 +276,8 @@ int classic_current_layer() { return current_layer; }
 PelgorHandle bring_window_to_front(PelgorHandle window, int direction, int mode)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_bring_to_front;
-        request.call = bring_request;
-        request.args[0] = reinterpret_cast<uint64_t>(window);
-        request.args[1] = static_cast<uint64_t>(direction);
-        request.args[2] = static_cast<uint64_t>(mode);
-        return reinterpret_cast<PelgorHandle>(MarshalGuiCall(&request));
+        return run_on_main_thread(request_bring_to_front,
+                                  [=] { return bring_window_to_front(window, direction, mode); });
     }
     if (!window) {
         // something else comes forward once a window went away
@@ -315,11 +303,7 @@ PelgorHandle bring_window_to_front(PelgorHandle window, int direction, int mode)
 int switch_window_layer(int layer)
 {
     if (!on_gui_thread()) {
-        PelgorGuiRequest request;
-        request.kind = request_switch_layer;
-        request.call = switch_request;
-        request.args[0] = static_cast<uint64_t>(layer);
-        return static_cast<int>(MarshalGuiCall(&request));
+        return run_on_main_thread(request_switch_layer, [=] { return switch_window_layer(layer); });
     }
     PelgorHandle front = find_in_layer(layer, nullptr, true);
     if (layer == layer_outputs && !front) {
@@ -341,16 +325,11 @@ int switch_window_layer(int layer)
     return 1;
 }
 
-static int64_t toggle_request(PelgorGuiRequest *) { return toggle_models_behind(); }
-
 int toggle_models_behind()
 {
     if (!on_gui_thread()) {
         // the menu items change with it, on the main thread
-        PelgorGuiRequest request;
-        request.kind = request_toggle_models_behind;
-        request.call = toggle_request;
-        return static_cast<int>(MarshalGuiCall(&request));
+        return run_on_main_thread(request_toggle_models_behind, [] { return toggle_models_behind(); });
     }
     window_order_options ^= option_models_behind;
     int on = models_kept_behind();

@@ -49,6 +49,7 @@
 #include "winemu/scrolling.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
+#include "winemu/tests/screenshots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
@@ -58,20 +59,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint64_t ws_child = 0x40000000, ws_visible = 0x10000000, ws_caption = 0xC00000, ws_vscroll = 0x200000;
-
-// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there, as
-// the X server shows it (the toolkit's screen context may give an older picture).
-void save_screenshot(wxWindow *window, const char *name)
-{
-    const char *folder = getenv("WINEMU_SCREENSHOTS");
-    if (!folder || !window) return;
-    window->Update();
-    wxRect area = window->GetScreenRect();
-    std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
-                          std::to_string(area.height) + "+" + std::to_string(area.x) + "+" + std::to_string(area.y) +
-                          " '" + folder + "/" + name + "'";
-    if (system(command.c_str()) != 0) fprintf(stderr, "no screenshot %s\n", name);
-}
 
 std::vector<uint32_t> numbers_for(PelgorHandle window)
 {
@@ -1116,6 +1103,19 @@ TEST_F(Windows, GeometryAndWindowValues)
     PelgorRect r{};
     PelgorGetWindowRect(combo, &r);
     EXPECT_EQ(r.bottom - r.top, 24);
+}
+
+TEST_F(Windows, KeepingThePositionResizesInPlace)
+{
+    PelgorHandle pane = child("test_recorder", 0, 7);
+    PelgorHandle inner = child("test_recorder", 0, 8, pane);
+    for (PelgorHandle window : {pane, inner}) {
+        wxWindow *shown = PelgorGetToolkitWindow(window);
+        const wxPoint before = shown->GetPosition();
+        EXPECT_EQ(PelgorSetWindowPos(window, nullptr, 50, 60, 90, 70, swp_keep_position), 1);
+        EXPECT_EQ(shown->GetPosition(), before) << (window == pane ? "a child of the main frame" : "a grandchild");
+        EXPECT_EQ(shown->GetSize(), wxSize(90, 70));
+    }
 }
 
 // A window that paints its client area in the colour held in its window value 0.

@@ -27,6 +27,7 @@
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
+#include "winemu/tests/screenshots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 #include "winemu/window_record.h"
 
@@ -102,16 +103,14 @@ inline void close_model_windows(const std::filesystem::path &folder)
     std::filesystem::remove_all(folder);
 }
 
-// With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as name.png once
-// the windows have settled.
+// The whole screen as name.png in the screenshot folder once the windows have settled.
 inline void screenshot_screen(const std::string &name)
 {
     using namespace std::chrono_literals;
-    const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
-    if (!shots || !*shots) return;
+    const std::string file = name + ".png";
+    if (winemu_test::screenshot_path(file.c_str()).empty()) return;
     winemu_test::run_until([] { return false; }, 300ms);
-    std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(winemu_test::save_screenshot(file.c_str())) << file;
 }
 
 }  // namespace classic_test

@@ -1,6 +1,6 @@
-// Test support for the classic windows on real toolkit windows: screenshots of a window's
-// area, the classic main window or a plain main frame that the classic code takes as its
-// owner, and a driver that answers a modal dialog.
+// Test support for the classic windows on real toolkit windows: the screenshot routine, the
+// classic main window or a plain main frame that the classic code takes as its owner, and a
+// driver that answers a modal dialog.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,23 +34,13 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
+#include "winemu/tests/screenshots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 namespace classic_test {
 
-// With PELGOR_SCREENSHOTS set to a folder, the window's area of the screen goes there.
-// The X server's own picture is taken: the toolkit's screen context can lag behind it.
-inline void save_screenshot(wxWindow *window, const char *name)
-{
-    const char *folder = getenv("PELGOR_SCREENSHOTS");
-    if (!folder || !window) return;
-    wxRect area = window->GetScreenRect().Intersect(wxRect(0, 0, 4000, 4000));
-    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
-                       "+" + std::to_string(area.y);
-    std::string out = std::string(folder) + "/" + name;
-    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-}
+// One screenshot routine for every test: tests here call it as their own.
+using winemu_test::save_screenshot;
 
 // The standard output of a shell command.
 inline std::string run(const std::string &command)
@@ -227,17 +217,16 @@ struct canvas {
         release_draw_context(context);
         winemu::PelgorReleaseDCRecord(nullptr, device);
     }
-    // What is drawn so far; with PELGOR_SCREENSHOTS set to a folder, also saved there as
-    // name when one is given.
+    // What is drawn so far; also saved in the screenshot folder as name when one is given.
     wxImage image(const char *name = nullptr)
     {
         memory.SelectObject(wxNullBitmap);
         wxImage copy = bitmap.ConvertToImage();
         memory.SelectObject(bitmap);
-        const char *folder = getenv("PELGOR_SCREENSHOTS");
-        if (folder && name) {
+        const std::string path = winemu_test::screenshot_path(name);
+        if (!path.empty()) {
             if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-            copy.SaveFile(wxString::FromUTF8((std::string(folder) + "/" + name).c_str()), wxBITMAP_TYPE_PNG);
+            copy.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
         }
         return copy;
     }

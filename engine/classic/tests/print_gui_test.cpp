@@ -39,6 +39,7 @@
 #include "winemu/dialogs.h"
 #include "winemu/platform.h"
 #include "winemu/printing.h"
+#include "winemu/tests/screenshots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
@@ -518,8 +519,8 @@ TEST_F(Printing, SketchCopiesAPictureToTheClipboard)
     EXPECT_FALSE(has(text, "Basin")) << text;
 }
 
-// The first page of the PostScript file as an image at 72 dots per inch; with
-// PELGOR_SCREENSHOTS set to a folder, also kept there as shot.
+// The first page of the PostScript file as an image at 72 dots per inch, also kept in the
+// screenshot folder as shot.
 wxImage first_page_image(const fs::path &ps, const char *shot)
 {
     const fs::path pdf = fs::path(ps).replace_extension(".pdf"), prefix = fs::path(ps).replace_extension("");
@@ -527,8 +528,8 @@ wxImage first_page_image(const fs::path &ps, const char *shot)
     EXPECT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + prefix.string() + "'").c_str()), 0);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     const std::string image = prefix.string() + ".png";
-    if (const char *shots = getenv("PELGOR_SCREENSHOTS"))
-        fs::copy_file(image, fs::path(shots) / shot, fs::copy_options::overwrite_existing);
+    if (const std::string kept = winemu_test::screenshot_path(shot); !kept.empty())
+        fs::copy_file(image, kept, fs::copy_options::overwrite_existing);
     return wxImage(wxString::FromUTF8(image.c_str()), wxBITMAP_TYPE_PNG);
 }
 

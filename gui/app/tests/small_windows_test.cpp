@@ -2,7 +2,6 @@
 // button labels, on real windows under a private X server: the tool bar made once with its
 // styles, a tool's picture from the art provider and its handler, the labels on the
 // native buttons, the icon chosen when none is asked for, and each answer translated.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,21 +17,21 @@
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorFrameWindow.h"
 #include "gui/app/wxPelgorMessageBox.h"
+#include "winemu/tests/screenshots.h"
 
 namespace {
 
 using namespace native_windows;
 
-// With PELGOR_SCREENSHOTS set to a folder, the screen goes there as name.
+// The whole screen in the screenshot folder as name, once the windows have settled.
 void screenshot(const char *name)
 {
-    const char *folder = getenv("PELGOR_SCREENSHOTS");
-    if (!folder) return;
+    if (winemu_test::screenshot_path(name).empty()) return;
     for (int i = 0; i < 30; i++) {
         wxYield();
         wxMilliSleep(10);
     }
-    std::system(("import -window root '" + std::string(folder) + "/" + name + "' 2>/dev/null").c_str());
+    winemu_test::save_screenshot(name);
 }
 
 // Gives a picture of the requested size for one art id, and records the client asked for.
