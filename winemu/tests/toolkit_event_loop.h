@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <chrono>
@@ -63,6 +64,20 @@ inline std::vector<uint32_t> screen_colours(const wxRect &area)
     std::vector<uint32_t> out(rgb.size() / 3);
     for (size_t i = 0; i < out.size(); i++) out[i] = rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16;
     return out;
+}
+
+// The X server's picture of a screen area as an image (not ok when it cannot be read).
+inline wxImage screen_image(const wxRect &area)
+{
+    const std::vector<uint32_t> colours = screen_colours(area);
+    if (colours.empty()) return wxImage();
+    wxImage image(area.width, area.height);
+    for (int y = 0; y < area.height; y++)
+        for (int x = 0; x < area.width; x++) {
+            const uint32_t c = colours[static_cast<size_t>(y) * static_cast<size_t>(area.width) + static_cast<size_t>(x)];
+            image.SetRGB(x, y, c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
+        }
+    return image;
 }
 
 // The colour at one screen point, UINT32_MAX when it cannot be read.

@@ -18,6 +18,7 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
+#include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -56,14 +57,7 @@ protected:
         PelgorGetClientRect(window, &client);
         const wxPoint origin = PelgorGetToolkitWindow(window)->ClientToScreen(wxPoint(0, 0));
         const int w = static_cast<int>(client.right), h = static_cast<int>(client.bottom);
-        // the X server's own picture: the toolkit's screen context can lag behind it
-        const std::string shot = folder.file("area.ppm");
-        const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(origin.x) + "+" +
-                                 std::to_string(origin.y);
-        const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), "-depth", "8", shot.c_str(), nullptr};
-        wxExecute(argv, wxEXEC_SYNC);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxImage::AddHandler(new wxPNMHandler);
-        wxImage image(wxString::FromUTF8(shot.c_str()), wxBITMAP_TYPE_PNM);
+        const wxImage image = winemu_test::screen_image(wxRect(origin, wxSize(w, h)));
         if (!image.IsOk() || image.GetWidth() != w || image.GetHeight() != h) {
             ADD_FAILURE() << "no picture of the window";
             return {};

@@ -365,7 +365,6 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = page_texts(ps);
     ASSERT_EQ(pages.size(), 1u);
-    if (getenv("KEEPPS")) fs::copy_file(ps, "/tmp/h63c_sketch.ps", fs::copy_options::overwrite_existing);
     EXPECT_TRUE(has(pages[0], "tanks.mdl")) << pages[0];
     EXPECT_TRUE(has(pages[0], "Water in Tank")) << pages[0];
     EXPECT_TRUE(has(pages[0], "transfer")) << pages[0];

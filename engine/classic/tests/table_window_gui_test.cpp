@@ -34,6 +34,7 @@
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/scrolling.h"
+#include "winemu/tests/toolkit_event_loop.h"
 #include "winemu/window_record.h"
 
 using namespace winemu;
@@ -82,13 +83,7 @@ protected:
         PelgorRect client{};
         PelgorGetClientRect(window, &client);
         const wxPoint origin = PelgorGetToolkitWindow(window)->ClientToScreen(wxPoint(0, 0));
-        const std::string shot = folder.file("area.ppm");
-        const std::string crop = std::to_string(client.right) + "x" + std::to_string(client.bottom) + "+" +
-                                 std::to_string(origin.x) + "+" + std::to_string(origin.y);
-        const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), "-depth", "8", shot.c_str(), nullptr};
-        wxExecute(argv, wxEXEC_SYNC);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxImage::AddHandler(new wxPNMHandler);
-        return wxImage(wxString::FromUTF8(shot.c_str()), wxBITMAP_TYPE_PNM);
+        return winemu_test::screen_image(wxRect(origin, wxSize(client.right, client.bottom)));
     }
     // Pixels of rows [top, bottom) and columns [left, right) are the same in both pictures.
     static bool same_area(const wxImage &a, const wxImage &b, int left, int top, int right, int bottom)

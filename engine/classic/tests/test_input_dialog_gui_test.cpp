@@ -336,24 +336,17 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
     end_live_mode();
 }
 
-// The pixels inside the box of a sketch word of window as the screen shows them (read
-// through a picture of the screen in folder): how many are tinted yellow (a translucent
+// The pixels inside the box of a sketch word of window as the X server shows them: how
+// many are tinted yellow (a translucent
 // 255, 255, 128 over the words' pale 255, 255, 220 fill).
-int yellow_pixels(classic_window_rec *window, const tag_node_object *word, const fs::path &folder)
+int yellow_pixels(classic_window_rec *window, const tag_node_object *word)
 {
     auto sketch = static_cast<PelgorHandle>(model_window_state(window)->sketch_child);
     PelgorPoint corner{static_cast<int32_t>(word->x - word->width + 3), static_cast<int32_t>(word->y - word->height + 3)};
     PelgorClientToScreen(sketch, &corner);
     const int width = static_cast<int>(2 * word->width - 6), height = static_cast<int>(2 * word->height - 6);
-    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(corner.x) +
-                             "+" + std::to_string(corner.y);
-    const std::string shot = (folder / "word.png").string();
-    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), "-depth", "8", shot.c_str(), nullptr};
-    wxExecute(const_cast<char **>(argv), wxEXEC_SYNC);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(shot.c_str()), wxBITMAP_TYPE_PNG)) return -1;
-    fs::remove(shot);
+    const wxImage image = winemu_test::screen_image(wxRect(corner.x, corner.y, width, height));
+    if (!image.IsOk()) return -1;
     int n = 0;
     for (int y = 0; y < image.GetHeight(); y++)
         for (int x = 0; x < image.GetWidth(); x++)
@@ -384,7 +377,7 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     ASSERT_GT(divisor_slot, 0);
     // the sketch is drawn anew after every live result; what the screen shows then
     auto tinted = [&](bool expected) {
-        return run_until([&] { return (yellow_pixels(fault, level, folder) > 400) == expected; }, std::chrono::seconds(5));
+        return run_until([&] { return (yellow_pixels(fault, level) > 400) == expected; }, std::chrono::seconds(5));
     };
     EXPECT_TRUE(tinted(false)) << "a live run that got through tints nothing";
 
