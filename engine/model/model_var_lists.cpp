@@ -85,7 +85,11 @@ static void collect_range_elements(model_hnd model, uint32_t range, std::vector<
     if (!e || depth > 8 || !is_range(model, range)) return;
     const tag_expr_node *top = skip_ignored_nodes(equation_nodes(model, e->first_equation));
     if (!top || expr_node_code(top) != FVAR) return;
-    for (const tag_expr_node *n = node_next(top); n; n = node_next(n)) {
+    // a mapped range lists its elements under the MAP node; the targets after it are not
+    // its elements
+    const tag_expr_node *list = node_next(top);
+    if (list && expr_node_code(list) == MAP) list = node_child(list);
+    for (const tag_expr_node *n = list; n; n = node_next(n)) {
         int code = expr_node_code(n);
         if (code == NAME && n->payload != range) {
             if (is_range(model, n->payload)) collect_range_elements(model, n->payload, out, depth + 1);
@@ -214,6 +218,23 @@ int32_t range_element_position(model_hnd model, uint32_t range, uint32_t element
     for (size_t i = 0; i < elements.size(); i++)
         if (elements[i] == element) return static_cast<int32_t>(i);
     return -1;
+}
+
+std::vector<uint32_t> range_definition_elements(model_hnd model, uint32_t range)
+{
+    std::vector<uint32_t> elements;
+    // a chain of equivalences ends at a range with a definition; a cycle ends empty
+    for (int depth = 0; depth <= 8 && is_range(model, range); depth++) {
+        const tag_expr_node *top = skip_ignored_nodes(equation_nodes(model, sym_entry(model, range)->first_equation));
+        const tag_expr_node *target = top && expr_node_code(top) == EQUIVALENCE ? node_next(top) : nullptr;
+        if (!target) {
+            collect_range_elements(model, range, elements, 0);
+            break;
+        }
+        if (expr_node_code(target) != NAME || target->payload == range) break;
+        range = target->payload;
+    }
+    return elements;
 }
 
 int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const char *text, char ***names,

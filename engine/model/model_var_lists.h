@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/model/model_block.h"
 
@@ -53,6 +54,11 @@ int32_t expand_all_subscript_elements(model_hnd model, uint32_t sym_off, char **
 // give their own elements, in definition order), also before the model check has typed
 // the range; -1 when range is no subscript range or does not hold element.
 int32_t range_element_position(model_hnd model, uint32_t range, uint32_t element);
+// The element symbols of a subscript range in definition order, as its definition lists
+// them (sub-ranges give their own elements, numbered runs each of theirs); an equivalent
+// range gives those of the range it names. Empty for a symbol that is no range. Writers of
+// other formats need them: the range table holds no elements here.
+std::vector<uint32_t> range_definition_elements(model_hnd model, uint32_t range);
 
 // Expands a typed reference ("v[a,r]") into element names. parsed may be null (the text
 // is then split with scan_var_name on a copy). A reference that cannot be split or

@@ -30,6 +30,16 @@ bool blank(const char *text)
     return *text == 0;
 }
 
+// The zoomed position of a sketch coordinate, rounded away from zero. A window point maps
+// back to the sketch truncating toward zero, so this is the position that maps back onto
+// the coordinate itself, or onto its neighbour when a pixel spans several sketch units;
+// truncating here too could land two units short below 100 percent.
+int zoomed_away_from_zero(int coordinate, int percent)
+{
+    const long long scaled = static_cast<long long>(coordinate) * percent;
+    return static_cast<int>(scaled >= 0 ? (scaled + 99) / 100 : (scaled - 99) / 100);
+}
+
 }  // namespace
 
 void fit_view_to_window(tag_sketch_window *w)
@@ -69,8 +79,8 @@ void set_sketch_zoom(tag_sketch_window *w, int percent, const int *anchor)
         const int old = w->zoom > 0 ? w->zoom : 100;
         w->zoom = percent;
         if (anchor) {
-            w->scroll_x = anchor[0] * percent / 100 - anchor[2];
-            w->scroll_y = anchor[1] * percent / 100 - anchor[3];
+            w->scroll_x = zoomed_away_from_zero(anchor[0], percent) - anchor[2];
+            w->scroll_y = zoomed_away_from_zero(anchor[1], percent) - anchor[3];
         } else {
             // the sketch point at the window's top left stays there
             w->scroll_x = w->scroll_x * 100 / old * percent / 100;

@@ -220,12 +220,9 @@ int get_variable_attribute(const char *name, int mode, char *buffer, int size, m
             return ee && (!selected_only || (ee->flags & sym_flag_element_selected));
         };
         if (range) {
-            const tag_range_rec *record = symbol_range_record(model, sym);
-            for (uint32_t i = 0; record && i < record->n_elements; i++) {
-                if (chosen(record->items[i]))
-                    used = append_list_text(buffer, used, symbol_display_name(model, record->items[i], 0), size, 0);
-                record = symbol_range_record(model, sym);  // the pool may have grown
-            }
+            // the range table holds no elements: the definition lists them
+            for (uint32_t el : range_definition_elements(model, sym))
+                if (chosen(el)) used = append_list_text(buffer, used, symbol_display_name(model, el, 0), size, 0);
         } else if (element) {
             if (chosen(sym)) used = append_list_text(buffer, used, symbol_display_name(model, sym, 0), size, 0);
         } else if (symbol_sub_record(model, sym) && symbol_sub_record(model, sym)->n_dims > 0) {

@@ -337,18 +337,27 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
         EXPECT_EQ(s->scroll_x, r.dx * w) << "row " << r.n;
         EXPECT_EQ(s->scroll_y, r.dy * h) << "row " << r.n;
     }
+    // The centre kept depends on the client size, which the window manager may still be
+    // settling: rows 6 and 7 fix it, at a centre whose sketch point rounds worst at 70
+    // percent (404 + 40 and 334 + 30 are 444 and 364).
+    const int32_t window_width = s->client_width, window_height = s->client_height;
     struct zoom_row {
         int n;
         int64_t from;
         int rotation;
         int64_t to;
+        int32_t width, height;  // client size, 0 as the window has it
     } zooms[] = {
-        {1, 100, 120, 110}, {2, 490, 120, 500}, {3, 500, 120, 500}, {4, 10, -120, 10}, {5, 100, -360, 70},
+        {1, 100, 120, 110, 0, 0},  {2, 490, 120, 500, 0, 0},      {3, 500, 120, 500, 0, 0},
+        {4, 10, -120, 10, 0, 0},   {5, 100, -360, 70, 0, 0},      {6, 100, -360, 70, 808, 668},
+        {7, 100, 120, 110, 808, 668},
     };
     for (const zoom_row &z : zooms) {
         s->zoom = z.from;
         s->scroll_x = 40;
         s->scroll_y = 30;
+        s->client_width = z.width ? z.width : window_width;
+        s->client_height = z.height ? z.height : window_height;
         int32_t cx = s->client_width / 2, cy = s->client_height / 2, before_x, before_y, after_x, after_y;
         window_to_sketch(s, cx, cy, &before_x, &before_y);
         wheel(sketch, z.rotation, true);
@@ -357,6 +366,8 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
         EXPECT_NEAR(after_x, before_x, 1) << "row " << z.n;
         EXPECT_NEAR(after_y, before_y, 1) << "row " << z.n;
     }
+    s->client_width = window_width;
+    s->client_height = window_height;
     // Control held on the keyboard itself, as the layer reads it, and a turn of the wheel
     s->zoom = 100;
     ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);

@@ -465,6 +465,37 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     take_delivered_messages();
 }
 
+// The ranges hold no elements of their own in this engine: each dimension lists the
+// elements its definition names, a sub-range's and a numbered run's included, and an
+// equivalent range those of the range it names; a mapping adds none. Reading numbered
+// runs adds no symbol.
+TEST_F(XmileExport, DimensionsListTheElementsOfTheirDefinitions)
+{
+    std::string text = "{UTF-8}\n" + entry("region : north, south, east") + entry("district : (d1-d3)") +
+                       entry("coast : north, south") + entry("area : coast, east -> district") +
+                       entry("zone <-> region") + entry("both : (p9-p11), district") + entry("x = 1") +
+                       controls("4", "1", "TIME STEP", 0);
+    model_hnd model = open("ranges.mdl", text);
+    ASSERT_NE(model, nullptr);
+    const int32_t symbols = model_head(model)->symbol_count;
+    std::string xmile = folder.file("ranges.xmile");
+    ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
+    EXPECT_EQ(model_head(model)->symbol_count, symbols);
+    free_model(model, 0);
+    auto dim = [](const char *name, std::vector<const char *> elements) {
+        std::string out = std::string("\t\t<dim name=\"") + name + "\">\n";
+        for (const char *e : elements) out += std::string("\t\t\t<elem name=\"") + e + "\" />\n";
+        return out + "\t\t</dim>\n";
+    };
+    const std::string expected = "\t<dimensions>\n" + dim("area", {"north", "south", "east"}) +
+                                 dim("both", {"p9", "p10", "p11", "d1", "d2", "d3"}) + dim("coast", {"north", "south"}) +
+                                 dim("district", {"d1", "d2", "d3"}) + dim("region", {"north", "south", "east"}) +
+                                 dim("zone", {"north", "south", "east"}) + "\t</dimensions>\n";
+    std::string saved = read_file(xmile);
+    EXPECT_NE(saved.find(expected), std::string::npos) << saved;
+    take_delivered_messages();
+}
+
 // Elements the user selected (flag 0x0002) answer mode 10. The model check here keeps
 // ranges without elements, so the test gives the parsed model the element kinds, the
 // variable's dimension and the range's record as a subscript check makes them.

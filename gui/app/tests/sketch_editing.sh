@@ -22,14 +22,27 @@ model=$work/models/drawn.mdl
 printf '{UTF-8}\nINITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\nSAVEPER = TIME STEP ~ Month ~|\n' >"$model"
 start_window_manager
 open_in_pelgor drawn.mdl "$work/out.txt" "$work/out.txt" "$pelgor" "$model"
-sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
 step=0
-shot() { step=$((step + 1)); import -window root "$shots/${prefix}sketch_editing_$step-$1.png"; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
-name() { xdotool type --delay 20 "$1"; xdotool key Return; sleep 0.4; }
+# Both sketches finish some clicks after the click's own events (the name box of a new
+# flow, the selection before a copy): the pauses between steps stay; a new window, the
+# save and the end are waited for. A screenshot is taken once the screen has stopped
+# changing.
+pause() { sleep "$1"; }
+shot() {
+    step=$((step + 1))
+    local file="$shots/${prefix}sketch_editing_$step-$1.png" i
+    import -window root "$file"
+    for i in $(seq 1 20); do
+        import -window root "$work/again.png"
+        compare -metric AE "$file" "$work/again.png" null: >/dev/null 2>&1 && break
+        mv "$work/again.png" "$file"
+    done
+}
+click() { xdotool mousemove "$1" "$2" click 1; pause 0.4; }
+name() { xdotool type --delay 20 "$1"; xdotool key Return; pause 0.4; }
 
 # the keys go to the sketch once it has the focus
 [ "$road" = classic ] && click "$cx" $((cy - 250))
@@ -37,16 +50,27 @@ xdotool key $level; click $((cx + 150)) "$cy"; name Stock; shot stock
 xdotool key $flow; click $((cx - 150)) "$cy"; click $((cx + 150)) "$cy"; name inflow; shot flow
 xdotool key $auxiliary; click "$cx" $((cy + 150)); name rate; shot auxiliary
 xdotool key $arrow; click $((cx + 150)) "$cy"; click "$cx" $((cy + 150)); shot arrow
-xdotool key $comment; click $((cx - 150)) $((cy - 150)); sleep 0.5
-xdotool type --delay 20 "note"; sleep 0.3; shot comment; xdotool key $end_comment; sleep 0.5
+xdotool key $comment; click $((cx - 150)) $((cy - 150))
+# the classic comment text goes into a dialog of its own: typed before the window manager
+# has given it the focus, the letters went to the sketch
+if [ "$road" = classic ]; then
+    comment_dialog=$(wait_for_window '^Comment Options$') || fail "the comment tool opened no comment dialog"
+    xdotool windowactivate --sync "$comment_dialog" >/dev/null 2>&1
+    xdotool type --delay 20 "note"; shot comment; xdotool key $end_comment
+    for i in $(seq 1 50); do xdotool search --onlyvisible --name '^Comment Options$' >/dev/null 2>&1 || break; sleep 0.2; done
+    xdotool search --onlyvisible --name '^Comment Options$' >/dev/null 2>&1 && fail "the comment dialog stays open"
+else
+    sleep 0.5; xdotool type --delay 20 "note"; sleep 0.3; shot comment; xdotool key $end_comment; sleep 0.5
+fi
 # move the auxiliary 40 to the right, then copy and paste it
-xdotool key $move; sleep 0.2
+xdotool key $move; pause 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
-    mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; sleep 0.4; shot move
-click $((cx + 40)) $((cy + 150)); xdotool key ctrl+c ctrl+v; sleep 0.5; shot paste
-xdotool key ctrl+z; sleep 0.5; shot undo
-xdotool key ctrl+y; sleep 0.5; shot redo
-xdotool key ctrl+s; sleep 1
+    mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; pause 0.4; shot move
+click $((cx + 40)) $((cy + 150)); xdotool key ctrl+c ctrl+v; pause 0.5; shot paste
+xdotool key ctrl+z; pause 0.5; shot undo
+xdotool key ctrl+y; pause 0.5; shot redo
+# closed before the save had written the file, the window asked about the changes
+save_with_ctrl_s "$model" || fail "Ctrl+S wrote no model"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 

@@ -80,13 +80,18 @@ class App:
 
     def activate(self, window):
         """Raises WINDOW and gives it the keyboard focus through the window manager (the
-        first X window of its title, when several share it)."""
-        xids = _x_windows(window.name)
-        if xids:
-            try:
-                subprocess.run(["xdotool", "windowactivate", "--sync", xids[0]], capture_output=True, timeout=10)
-            except subprocess.TimeoutExpired:
-                pass  # a modal box in front of it (a question at the start) keeps the focus
+        first X window of its title, when several share it). A window shows on the bus as
+        soon as the program shows it, but it can take the focus only once the window
+        manager has mapped it: on a loaded machine that comes later, and keys sent before
+        went to the window that had the focus."""
+        try:
+            xid = wait_for(lambda: (_x_windows(window.name) or [None])[0], f"{window!r} to be mapped", 10)
+        except Failure:
+            return window  # no X window of that title: keys go to the focused window
+        try:
+            subprocess.run(["xdotool", "windowactivate", "--sync", xid], capture_output=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            pass  # a modal box in front of it (a question at the start) keeps the focus
         return window
 
     # --- menus ------------------------------------------------------------------------
