@@ -19,6 +19,7 @@
 #include "engine/model/model_block.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -56,6 +57,9 @@ std::atomic<bool> graph_error{false};
 std::atomic<int> workers{0};
 tag_live_times times = {{0, 0}, {-1, -1}};
 std::string base_run_name;  // the model's run name the live base belongs to
+// Set by a stop once the last live run is in its in-memory file; the main thread writes
+// the file to disk when the worker has gone.
+std::atomic<bool> memory_runs_left{false};
 
 void set_in_progress(bool on) { in_progress.store(on); }
 
@@ -380,6 +384,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     }
     if (code == live_code_stop) {
         live_run_command(-1);
+        memory_runs_left.store(true);
         graph_error.store(false);
         flag_word.store(live_stopped);
         // idle again: a state that said "in simulation" kept every later check of this or
@@ -409,5 +414,8 @@ int wait_live_worker_ended(int ms)
         timespec pause{0, 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
+    // Not on the worker: the flush closes and reopens loaded runs of the files, which the
+    // main thread's windows read. A live mode begun meanwhile writes its files anew.
+    if (on_main_thread() && GV.live_sim_state == 0 && memory_runs_left.exchange(false)) flush_memory_files(-1);
     return 1;
 }
