@@ -57,8 +57,8 @@ std::atomic<bool> graph_error{false};
 std::atomic<int> workers{0};
 tag_live_times times = {{0, 0}, {-1, -1}};
 std::string base_run_name;  // the model's run name the live base belongs to
-// Set by a stop once the last live run is in its in-memory file; the main thread writes
-// the file to disk when the worker has gone.
+// Set by a stop once the last live run is in its in-memory file; the thread that ends the
+// live mode writes the file to disk when the worker has gone.
 std::atomic<bool> memory_runs_left{false};
 
 void set_in_progress(bool on) { in_progress.store(on); }
@@ -414,8 +414,10 @@ int wait_live_worker_ended(int ms)
         timespec pause{0, 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    // Not on the worker: the flush closes and reopens loaded runs of the files, which the
-    // main thread's windows read. A live mode begun meanwhile writes its files anew.
-    if (on_main_thread() && GV.live_sim_state == 0 && memory_runs_left.exchange(false)) flush_memory_files(-1);
+    // By the thread that ends the live mode (the toolkit's main thread, the classic road's
+    // engine job), once the worker is gone: the flush closes and reopens loaded runs of
+    // those files, which must not happen under a live run. A live mode begun meanwhile
+    // writes its files anew.
+    if (GV.live_sim_state == 0 && memory_runs_left.exchange(false)) flush_memory_files(-1);
     return 1;
 }

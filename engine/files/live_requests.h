@@ -63,9 +63,9 @@ int drevlin_worker(void *argument);
 void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state);
 
 // Waits until no live worker is left (ms, 0 without limit): 1 when none is. For the GUI's
-// wait window at stop and for tests. On the main thread, once none is left after a stop,
-// the live runs kept in memory are written to their run data files on disk (a loaded run
-// of one is reopened on the new file); where live mode ends, both roads come here.
+// wait window at stop and for tests. Once none is left after a stop, the live runs kept in
+// memory are written to their run data files on disk (a loaded run of one is reopened on
+// the new file): both roads end the live mode through here.
 int wait_live_worker_ended(int ms);
 // True from the start of a live worker until it has ended.
 bool live_worker_running();
