@@ -5,6 +5,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/io_object_controls.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/strip_graph_window.h"
@@ -24,6 +25,7 @@ constexpr int live_mode_rerun = 1;
 constexpr int code_rerun = 2;
 constexpr int worker_end_ms = 10000;
 constexpr int idle_lock_ms = 2000;
+constexpr uint32_t request_flush_live_runs = 61660;  // a kind of ours, naming the work
 
 // Under the results lock on the main thread: the sliders take the values the run left and
 // the sketch shows the new results; after a whole run the outputs over the sketch's
@@ -72,6 +74,8 @@ void stop_classic_live_worker()
 {
     if (GV.live_sim_state == 0 && !live_worker_running()) return;
     end_live_worker(worker_end_ms);
+    // the last live runs, kept in memory, go to disk where the windows reading them live
+    run_on_main_thread(request_flush_live_runs, flush_live_run_files);
     // the stopped worker leaves the state of a run under way: the engine is idle again
     if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, idle_lock_ms)) {
         run_ctx->simulation_state = 0;

@@ -19,6 +19,7 @@
 #include "engine/model/model_block.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -38,6 +39,7 @@ constexpr int message_live_results = 1026;
 constexpr uint8_t state_after_live_run = 3;
 constexpr uint8_t state_stopped = 0;
 constexpr int job_count_of_a_run = 1000;
+constexpr int flush_lock_ms = 10000;  // as long as a live run's write of its results waits
 
 // The one request record; read and written under request_mutex.
 struct tag_live_request {
@@ -56,6 +58,9 @@ std::atomic<bool> graph_error{false};
 std::atomic<int> workers{0};
 tag_live_times times = {{0, 0}, {-1, -1}};
 std::string base_run_name;  // the model's run name the live base belongs to
+// Set by a stop once the last live run is in its in-memory file; flush_live_run_files
+// writes the file to disk when the worker has gone.
+std::atomic<bool> memory_runs_left{false};
 
 void set_in_progress(bool on) { in_progress.store(on); }
 
@@ -380,6 +385,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     }
     if (code == live_code_stop) {
         live_run_command(-1);
+        memory_runs_left.store(true);
         graph_error.store(false);
         flag_word.store(live_stopped);
         // idle again: a state that said "in simulation" kept every later check of this or
@@ -395,6 +401,18 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
 
 bool live_worker_running() { return workers.load() > 0; }
 
+void flush_live_run_files()
+{
+    // Once the worker is gone: the flush closes and reopens loaded runs of those files,
+    // which must not happen under a live run. A live mode begun meanwhile writes its files
+    // anew. The results lock keeps readers on other threads off the runs meanwhile; while
+    // it stays taken the files stay in memory.
+    if (workers.load() > 0 || GV.live_sim_state != 0 || !memory_runs_left.load()) return;
+    if (!lock_with_timeout(&GV.run_values_mutex, flush_lock_ms)) return;
+    if (memory_runs_left.exchange(false)) flush_memory_files(-1);
+    pthread_mutex_unlock(&GV.run_values_mutex);
+}
+
 int end_live_worker(int ms)
 {
     if (!live_worker_running()) return 1;
@@ -409,5 +427,6 @@ int wait_live_worker_ended(int ms)
         timespec pause{0, 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
+    if (on_main_thread()) flush_live_run_files();
     return 1;
 }

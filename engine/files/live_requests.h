@@ -63,8 +63,14 @@ int drevlin_worker(void *argument);
 void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state);
 
 // Waits until no live worker is left (ms, 0 without limit): 1 when none is. For the GUI's
-// wait window at stop and for tests.
+// wait window at stop and for tests. Once none is left, on the main thread, it calls
+// flush_live_run_files.
 int wait_live_worker_ended(int ms);
+// Writes the live runs a stop left in memory to their run data files on disk (a loaded run
+// of one is reopened on the new file), once no worker is left and the live mode is off;
+// nothing otherwise. For the main thread, whose windows read those runs: the toolkit ends
+// the live mode there, the classic road hands the call over from its engine job.
+void flush_live_run_files();
 // True from the start of a live worker until it has ended.
 bool live_worker_running();
 // Ends the live worker when one is left, as a stop of the live mode does (a run under way is

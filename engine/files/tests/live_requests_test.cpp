@@ -1,8 +1,8 @@
 // The live worker: requests arriving during a run leave their flags and only the newest
 // runs (over a stand-in run that waits at a gate), the base-run rule for code 0, a failed
 // start, and a real live mode whose series, grown past the buffers' first size, equal a
-// plain run's; the run files live runs write, also under a chosen name, and the flag of a
-// re-run stopped by a floating-point error.
+// plain run's; the run files live runs write, also under a chosen name, the last one on
+// disk once the live mode ends, and the flag of a re-run stopped by a floating-point error.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -284,6 +284,24 @@ protected:
         GV.current_model = model;
         return model != nullptr;
     }
+    // The final Level of gui_fault.mdl's run file as the file table holds it (live runs
+    // write theirs into memory), or as a copy of the file on disk reads (no loaded run
+    // answers it).
+    int copies = 0;
+    double final_level(const char *run, bool on_disk)
+    {
+        std::string file = folder.file(std::string(run) + ".ydfx");
+        if (on_disk) {
+            std::string copy = folder.file("disk_" + std::to_string(++copies) + ".ydfx");
+            std::error_code failed;
+            if (!std::filesystem::copy_file(file, copy, failed)) return -2.0;
+            file = copy;
+        }
+        std::vector<double> values(32), times(32);
+        int64_t n = get_run_series_f64("Level", "Time", find_run(file.c_str()), values.data(), times.data());
+        if (n != 11) ADD_FAILURE() << run << " gave " << n << " points";
+        return n == 11 ? values[10] : -1.0;
+    }
     double *run_buffer_value(const char *name)
     {
         int64_t slot = -1;
@@ -419,22 +437,6 @@ TEST_F(LiveRun, LiveRunsWriteTheirRunsAndAFaultRaisesTheGraphError)
     ASSERT_TRUE(open_copy("gui_fault.mdl", "fault.mdl"));
     run_field_text = "Current";
     run_fields_scope fields;
-    // the final Level of a run file as the file table holds it (live runs write theirs
-    // into memory), or as a copy of the file on disk reads (no loaded run answers it)
-    int copies = 0;
-    auto final_level = [&](const char *run, bool on_disk) {
-        std::string file = folder.file(std::string(run) + ".ydfx");
-        if (on_disk) {
-            std::string copy = folder.file("disk_" + std::to_string(++copies) + ".ydfx");
-            std::error_code failed;
-            if (!std::filesystem::copy_file(file, copy, failed)) return -2.0;
-            file = copy;
-        }
-        std::vector<double> values(32), times(32);
-        int64_t n = get_run_series_f64("Level", "Time", find_run(file.c_str()), values.data(), times.data());
-        if (n != 11) ADD_FAILURE() << run << " gave " << n << " points";
-        return n == 11 ? values[10] : -1.0;
-    };
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     EXPECT_EQ(final_level("Current", true), 50);
     request_from_worker(live_code_start);
@@ -481,6 +483,33 @@ TEST_F(LiveRun, LiveRunsWriteTheirRunsAndAFaultRaisesTheGraphError)
     EXPECT_TRUE(live_graph_error());
     request_from_worker(live_code_stop);
     EXPECT_FALSE(live_graph_error()) << "the live mode is over";
+}
+
+// Level = INTEG(10 / divisor, 0) to FINAL TIME 10: the live runs write into memory; once
+// the live mode has ended the last one is on disk, and the loaded run reads it still.
+TEST_F(LiveRun, TheLastLiveRunIsOnDiskOnceTheLiveModeEnds)
+{
+    ASSERT_TRUE(open_copy("gui_fault.mdl", "fault.mdl"));
+    ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
+    request_from_worker(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    *run_buffer_value("divisor") = 4;
+    request_from_worker(1);
+
+    request_from_worker(live_code_stop);
+    ASSERT_EQ(wait_live_worker_ended(5000), 1);
+    EXPECT_EQ(file_exists(folder.file("Current.ydfx").c_str(), 0), 1) << "on disk, no longer in memory";
+    EXPECT_EQ(final_level("Current", true), 25);
+    EXPECT_EQ(final_level("Current", false), 25) << "the loaded run reads the file written";
+
+    // the next live mode starts over the file on disk
+    request_from_worker(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    *run_buffer_value("divisor") = 10;
+    request_from_worker(1);
+    request_from_worker(live_code_stop);
+    ASSERT_EQ(wait_live_worker_ended(5000), 1);
+    EXPECT_EQ(final_level("Current", true), 10);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the live-mode tests of the running program share: waiting for the live worker, and
-// the inventory fixture's values worked out by hand.
+// What the live-mode tests of the running program share: waiting for the live worker, a
+// start over the run file an earlier live mode left, and the inventory fixture's values
+// worked out by hand.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "engine/files/live_requests.h"
+#include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/program_test_support.h"
 
 namespace program_test {
@@ -23,6 +25,15 @@ inline void settle_live_runs()
         wxMilliSleep(10);
     }
     run_pending_events();
+}
+
+// Starts live mode through start (its command), answering Yes when the start asks whether
+// to replace the run file: a live mode under the same run name left its last run on disk.
+template <typename Start>
+void start_live_over_run_file(Start start)
+{
+    dialog_answers replace({native_windows::response_yes});
+    start();
 }
 
 // Inventory of the fixture gui_inventory.mdl by Euler steps of a quarter week: production p

@@ -1,11 +1,13 @@
 // Live mode in the running program (under a private X server): Start live puts up the live
 // tool set and sliders under the constants, a slider drag re-simulates and the live series
 // follow the new constant (compared with the model worked out by hand), the drag asks for
-// at most one run per paint, and Stop brings the normal set back.
+// at most one run per paint, and Stop brings the normal set back and leaves the last live
+// run in the run file on disk.
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +23,8 @@
 #include "engine/files/live_requests.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/var_lookup.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
@@ -113,6 +117,15 @@ TEST(LiveMode, StartDragAndStop)
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
+
+    // the live runs were kept in memory: the last one is on disk now, as a copy of the file
+    // reads it (no loaded run answers for it)
+    const std::string copy = folder.file("disk.ydfx");
+    std::error_code failed;
+    ASSERT_TRUE(std::filesystem::copy_file(folder.file("live.ydfx"), copy, failed)) << failed.message();
+    std::vector<double> disk(64), disk_times(64);
+    ASSERT_EQ(get_run_series_f64("Inventory", "Time", find_run(copy.c_str()), disk.data(), disk_times.data()), 53);
+    for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(disk[size_t(i)], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
     close_shown_model();
 }
 
@@ -197,7 +210,9 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
     EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock) << "live mode starts with the lock tool";
     command(id_stop_live);
     {
-        // the word was cleared: the second start does not ask
+        // the word was cleared: the second start does not ask (under another run name,
+        // which no live run has left on disk to be replaced)
+        frame()->GetRunNameControl()->ChangeValue(wxS("live2"));
         dialog_answers none({native_windows::response_no});
         command(id_start_live);
         EXPECT_EQ(none.answered(), 0u);
@@ -235,7 +250,7 @@ void start_live_on_inventory(const test_support::temp_folder &folder)
     ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
-    command(id_start_live);
+    start_live_over_run_file([] { command(id_start_live); });
     ASSERT_EQ(frame()->GetRunMode(), 1);
     settle_live_runs();
 }
@@ -366,7 +381,7 @@ TEST(LiveMode, StopWhileARunComputes)
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_TRUE(frame()->GetSketchPanel()->GetLiveSketch().GetSliders().empty());
     // and the mode starts again
-    command(id_start_live);
+    start_live_over_run_file([] { command(id_start_live); });
     EXPECT_EQ(GV.live_sim_state, 2);
     command(id_stop_live);
     close_shown_model();

@@ -127,7 +127,7 @@ protected:
         }
         cli_folder = folder.file("cli");
         frame()->GetRunNameControl()->ChangeValue(wxS("live"));
-        command(id_start_live);
+        start_live_over_run_file([] { command(id_start_live); });
         ASSERT_EQ(GV.live_sim_state, 2);
         panel = frame()->GetSketchPanel();
         ASSERT_NE(panel, nullptr);
@@ -489,7 +489,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     // mode starts
     command(id_stop_live);
     head->byte_269 |= 0x02 | 0x04;
-    command(id_start_live);
+    start_live_over_run_file([] { command(id_start_live); });
     ASSERT_EQ(GV.live_sim_state, 2);
     settle_live_runs();
     const wxImage asked = sketch_screen::panel_picture(panel);
@@ -499,7 +499,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     EXPECT_GT(sketch_screen::dark_pixels(asked, panel, top_value), 0) << "the value at the top of the graph";
     command(id_stop_live);
     head->byte_269 = display;
-    command(id_start_live);
+    start_live_over_run_file([] { command(id_start_live); });
     ASSERT_EQ(GV.live_sim_state, 2);
 
     // a run only when the slider is let go: the drag itself asks for none

@@ -118,7 +118,7 @@ protected:
     }
     void StartLive()
     {
-        command(id_start_live);
+        start_live_over_run_file([] { command(id_start_live); });
         ASSERT_EQ(GV.live_sim_state, 2);
         settle_live_runs();
     }

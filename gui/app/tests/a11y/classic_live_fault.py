@@ -1,0 +1,70 @@
+"""A live re-run that fails, in classic mode with the real mouse: on gui_fault.mdl (ratio =
+10 / divisor) a drag of the slider under divisor to 0 stops the re-run on a division by
+zero, and the behaviour graph in Level's word is tinted yellow; a drag to the slider's other
+end (divisor 10) takes the tint away. Leaving the live mode leaves its last run in the run
+file on disk, equal to pelgor-cli's run of the model with divisor 10."""
+import os
+import time
+
+import pelgor_a11y as a11y
+from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, replace_run_file,
+                            sketch_pane)
+from classic_sliders import SLIDER_WIDTH, drag, drawn_width
+from classic_toolbar import Toolbar
+
+# The fixture's words: a centre and the half height (sketch units at zoom 100); Level's
+# half width is 40.
+DIVISOR = (150, 330, 20)
+LEVEL = (300, 200, 20)
+
+
+def tinted_pixels(t, app, shot):
+    """How many pixels inside Level's word are the tint's yellow (the word's pale fill is
+    255, 255, 220; the tint lays 255, 255, 128 over it)."""
+    x, y, _, _ = sketch_pane(app).extents()
+    cx, cy, half = LEVEL
+    path = t.screenshot(shot)
+    # inside the word's border
+    inside = (path, x + 1 + cx - 40 + 3, y + 1 + cy - half + 3, 80 - 6, 2 * half - 6)
+    return int(float(region(*inside, "-fx", "r > 0.86 && g > 0.86 && b < 0.78 ? 1 : 0",
+                            "-format", "%[fx:mean*w*h]")))
+
+
+def test(t):
+    model = model_and_cli_copy(t, "gui_fault.mdl", ("divisor = 2\n", "divisor = 10\n"))
+    t.write_settings(dict(CLASSIC))
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
+    run_file = os.path.join(t.work, "Current.ydfx")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
+                  "the run to write Current.ydfx", 60)
+
+    bar.click("live")
+    replace_run_file(app)
+    a11y.wait_for(lambda: drawn_width(t, app, DIVISOR, "live") > SLIDER_WIDTH // 2,
+                  "the slider under divisor in live mode", 30)
+    time.sleep(1)
+    if tinted_pixels(t, app, "live") != 0:
+        raise a11y.Failure("a live run that got through tints Level's graph")
+
+    # divisor 0: the re-run stops on its first step
+    drag(app, DIVISOR, 30, 1)
+    a11y.wait_for(lambda: tinted_pixels(t, app, "live_fault") > 1000, "Level's graph to be tinted", 30)
+
+    # the slider's top, divisor 10: the run gets through and the tint goes
+    # (from a point on the track: the slider's left end holds the settings' arrowhead)
+    drag(app, DIVISOR, 30, 90)
+    a11y.wait_for(lambda: tinted_pixels(t, app, "live_good") == 0, "the tint to go", 30)
+    time.sleep(1)
+    t.screenshot("live_good")
+
+    bar.click("leave live")
+    a11y.wait_for(lambda: bar.picture("live_left") == idle, "the idle toolbar after leaving live", 15)
+    compare_with_cli_run(t, run_file)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
