@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,7 +43,7 @@ struct tag_sens_job {
     int64_t k = 0;
     std::vector<double> start;
     std::vector<double> constants;
-    std::vector<double> series_values;
+    double *series_values = nullptr;  // its series rows, one behind the other, in the pool's record memory
     std::vector<double *> series;
     tag_sens_recording recording{};
     int64_t file_at = -1;  // where the pool's writer puts its record; -1 the run's thread writes it
@@ -69,12 +70,21 @@ struct tag_sens_pool {
     const tag_sens_header *header = nullptr;  // the run's: the size of a record
 };
 
+// The series rows of one job, and of all the jobs there can be at once (a finished job's
+// buffers are reused, and no more than the window are handed out).
+size_t record_values_of(const tag_sens_header *h)
+{
+    return (h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1) * (h->n_series ? h->n_series : 1);
+}
+
 // Sample k's job, in a finished job's buffers when there is one: a record is as large as
-// all its saves, and fresh memory for each would cost more than writing it. A new job's
-// record buffers are made by the worker that first runs it (make_record_buffers), so
-// that the run's thread, which writes every record, does not also fill them.
+// all its saves, and fresh memory for each would cost more than writing it. A new job
+// takes the next slice of the pool's record memory (the jobs made so far in *n_made).
+// That memory is not filled here: its pages are first touched by the simulations'
+// stores, on the workers, and not by the run's thread one after the other.
 std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>> *spare, int64_t k,
-                                       const tag_sens_header *h, const double *values, int64_t n_slots)
+                                       const tag_sens_header *h, const double *values, int64_t n_slots,
+                                       double *record_memory, size_t *n_made)
 {
     std::unique_ptr<tag_sens_job> job;
     if (!spare->empty()) {
@@ -83,6 +93,9 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
     } else {
         job = std::make_unique<tag_sens_job>();
         job->series.resize(h->n_series ? h->n_series : 1);
+        const size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+        job->series_values = record_memory + (*n_made)++ * record_values_of(h);
+        for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values + s * n_saves;
     }
     job->k = k;
     job->start.assign(values, values + n_slots);
@@ -97,15 +110,6 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
     job->faulted = false;
     job->done = false;
     return job;
-}
-
-// The series rows of a job that has none yet, one behind the other.
-void make_record_buffers(tag_sens_job *job, const tag_sens_header *h)
-{
-    if (!job->series_values.empty()) return;
-    size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
-    job->series_values.resize(n_saves * job->series.size());
-    for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
 }
 
 void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
@@ -125,7 +129,6 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
         int made = -1;
         bool faulted = false;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
-            make_record_buffers(job, pool->header);
             std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
             rc->sens_recording = &job->recording;
             report_capture_to(&job->messages);
@@ -179,9 +182,9 @@ void writer_main(tag_sens_pool *pool)
         held.unlock();
         bool ok = true;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
-            // a worker's series lie one behind the other (make_record_buffers)
+            // a job's series lie one behind the other (make_job)
             ok = write_all_at(pool->descriptor, job->constants.data(), constants, job->file_at) &&
-                 write_all_at(pool->descriptor, job->series_values.data(), series, job->file_at + constants);
+                 write_all_at(pool->descriptor, job->series_values, series, job->file_at + constants);
         }
         held.lock();
         job->write_failed = !ok;
@@ -261,6 +264,10 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     if (n_workers < 2 || !st->recording || !st->header || !st->constants ||
         engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
         return false;
+    const size_t window = 2 * static_cast<size_t>(n_workers);
+    // The record memory of every job at once, or no pool (the caller simulates as it can).
+    std::unique_ptr<double[]> record_memory(new (std::nothrow) double[window * record_values_of(st->header)]);
+    if (!record_memory) return false;
     std::vector<tag_run_ctx *> contexts;
     for (int i = 0; i < n_workers; i++) {
         tag_run_ctx *rc = worker_ctx_make();
@@ -341,7 +348,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         writeback_thread = std::thread(writeback_main, &writeback, file_descriptor(file), records_at);
     }
 
-    const size_t window = 2 * static_cast<size_t>(n_workers);
+    size_t n_jobs_made = 0;
     int64_t next_k = 0;
     bool no_more = false, ended = false;
     for (;;) {
@@ -357,7 +364,8 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
                                   : -1;
                 reserved_any = reserved_any || reserved_to >= 0;
             }
-            pending.push_back(make_job(&spare, next_k, h, run_ctx->value_vector, n_slots));
+            pending.push_back(
+                make_job(&spare, next_k, h, run_ctx->value_vector, n_slots, record_memory.get(), &n_jobs_made));
             if (real_file) pending.back()->file_at = records_to - record_bytes;
             if (calls.taken) calls.taken(next_k);
             {
