@@ -152,6 +152,7 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
     run_ctx = &main_run_ctx;
 }
 
+// Writes all n bytes at offset at; false after a failed or short write.
 bool write_all_at(int descriptor, const void *bytes, int64_t n, int64_t at)
 {
     auto *p = static_cast<const uint8_t *>(bytes);
@@ -194,9 +195,9 @@ void writer_main(tag_sens_pool *pool)
 }
 
 // The records' way to the disk, started from a thread of its own. Starting writeback has
-// the caller map the blocks and build the requests of every page, which on the run's
-// thread, which writes every record and so sets the pace of many workers, takes about a
-// quarter of its time.
+// the caller map the blocks and build the requests of every page, which on the thread
+// that writes every record, and so sets the pace of many workers, takes about a quarter
+// of its time.
 struct tag_writeback {
     std::mutex lock;
     std::condition_variable more;
