@@ -29,3 +29,9 @@ int sens_simulate_unwritten(const char *error_line_format, bool *faulted);
 // Writes the record of a simulation from a recording (a worker's); false after a short
 // write. Its writeback is the caller's to start.
 bool sens_write_recorded(const tag_sens_recording &r);
+// The check sens_write_recorded makes before writing: a recording of another number of
+// saves is reported and its missing saves are filled in. For a worker whose record another
+// thread writes; the message is the caller's to keep in run order.
+void sens_check_recorded(const tag_sens_recording &r);
+// The header's save position as sens_write_recorded leaves it, for a record written so.
+void sens_keep_recorded_position(const tag_sens_recording &r);

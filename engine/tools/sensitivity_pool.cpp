@@ -3,6 +3,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,9 +43,11 @@ struct tag_sens_job {
     int64_t k = 0;
     std::vector<double> start;
     std::vector<double> constants;
-    std::vector<double> series_values;
+    double *series_values = nullptr;  // its series rows, one behind the other, in the pool's record memory
     std::vector<double *> series;
     tag_sens_recording recording{};
+    int64_t file_at = -1;  // where the pool's writer puts its record; -1 the run's thread writes it
+    bool write_failed = false;
     std::vector<double> ended;  // the values the simulation ended with, when asked for
     std::vector<tag_kept_message> messages;
     int made = 0;
@@ -54,6 +60,9 @@ struct tag_sens_pool {
     std::condition_variable work_ready;
     std::condition_variable job_done;
     std::deque<tag_sens_job *> queue;  // handed out, not yet taken by a worker
+    std::condition_variable record_ready;
+    std::deque<tag_sens_job *> finished;  // simulated, its record for the writer to write
+    int descriptor = -1;                  // the run file's, for the writer
     bool closing = false;
     int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
     const char *error_format = "";
@@ -61,12 +70,21 @@ struct tag_sens_pool {
     const tag_sens_header *header = nullptr;  // the run's: the size of a record
 };
 
+// The series rows of one job, and of all the jobs there can be at once (a finished job's
+// buffers are reused, and no more than the window are handed out).
+size_t record_values_of(const tag_sens_header *h)
+{
+    return (h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1) * (h->n_series ? h->n_series : 1);
+}
+
 // Sample k's job, in a finished job's buffers when there is one: a record is as large as
-// all its saves, and fresh memory for each would cost more than writing it. A new job's
-// record buffers are made by the worker that first runs it (make_record_buffers), so
-// that the run's thread, which writes every record, does not also fill them.
+// all its saves, and fresh memory for each would cost more than writing it. A new job
+// takes the next slice of the pool's record memory (the jobs made so far in *n_made).
+// That memory is not filled here: its pages are first touched by the simulations'
+// stores, on the workers, and not by the run's thread one after the other.
 std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>> *spare, int64_t k,
-                                       const tag_sens_header *h, const double *values, int64_t n_slots)
+                                       const tag_sens_header *h, const double *values, int64_t n_slots,
+                                       double *record_memory, size_t *n_made)
 {
     std::unique_ptr<tag_sens_job> job;
     if (!spare->empty()) {
@@ -75,6 +93,9 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
     } else {
         job = std::make_unique<tag_sens_job>();
         job->series.resize(h->n_series ? h->n_series : 1);
+        const size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+        job->series_values = record_memory + (*n_made)++ * record_values_of(h);
+        for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values + s * n_saves;
     }
     job->k = k;
     job->start.assign(values, values + n_slots);
@@ -83,19 +104,12 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
     job->constants.assign(h->n_constants ? h->n_constants : 1, 0.0);
     job->recording = {0, 1, job->constants.data(), job->series.data()};
     job->messages.clear();
+    job->file_at = -1;
+    job->write_failed = false;
     job->made = 0;
     job->faulted = false;
     job->done = false;
     return job;
-}
-
-// The series rows of a job that has none yet, one behind the other.
-void make_record_buffers(tag_sens_job *job, const tag_sens_header *h)
-{
-    if (!job->series_values.empty()) return;
-    size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
-    job->series_values.resize(n_saves * job->series.size());
-    for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
 }
 
 void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
@@ -115,30 +129,75 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
         int made = -1;
         bool faulted = false;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
-            make_record_buffers(job, pool->header);
             std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
             rc->sens_recording = &job->recording;
             report_capture_to(&job->messages);
             made = sens_simulate_unwritten(pool->error_format, &faulted);
+            if (made > 0 && job->file_at >= 0) sens_check_recorded(job->recording);
             report_capture_to(nullptr);
             rc->sens_recording = nullptr;
             if (pool->keep_ended && made >= 0) job->ended.assign(rc->value_vector, rc->value_vector + rc->n_slots);
         }
+        const bool to_writer = made > 0 && job->file_at >= 0;
         {
             std::lock_guard<std::mutex> held(pool->lock);
             job->made = made;
             job->faulted = faulted;
-            job->done = true;
+            if (to_writer) pool->finished.push_back(job);
+            else job->done = true;
         }
-        pool->job_done.notify_all();
+        if (to_writer) pool->record_ready.notify_one();
+        else pool->job_done.notify_all();
     }
     run_ctx = &main_run_ctx;
 }
 
+// Writes all n bytes at offset at; false after a failed or short write.
+bool write_all_at(int descriptor, const void *bytes, int64_t n, int64_t at)
+{
+    auto *p = static_cast<const uint8_t *>(bytes);
+    while (n > 0) {
+        ssize_t w = pwrite(descriptor, p, static_cast<size_t>(n), at);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w, n -= w, at += w;
+    }
+    return true;
+}
+
+// Writes the records of the simulations as they finish, each at its place in the file, so
+// that a record is copied while it is still in the caches and while the run's thread hands
+// out and takes back (the file's writes go through one lock: one thread writes them all).
+// Once the workers are stopped no record is kept, and none is written.
+void writer_main(tag_sens_pool *pool)
+{
+    pthread_setname_np(pthread_self(), "sens writer");
+    const tag_sens_header *h = pool->header;
+    const int64_t constants = 8 * int64_t{h->n_constants}, series = 8 * int64_t{h->n_series} * h->n_saves;
+    std::unique_lock<std::mutex> held(pool->lock);
+    for (;;) {
+        pool->record_ready.wait(held, [pool] { return pool->closing || !pool->finished.empty(); });
+        if (pool->finished.empty()) break;
+        tag_sens_job *job = pool->finished.front();
+        pool->finished.pop_front();
+        held.unlock();
+        bool ok = true;
+        if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
+            // a job's series lie one behind the other (make_job)
+            ok = write_all_at(pool->descriptor, job->constants.data(), constants, job->file_at) &&
+                 write_all_at(pool->descriptor, job->series_values, series, job->file_at + constants);
+        }
+        held.lock();
+        job->write_failed = !ok;
+        job->done = true;
+        pool->job_done.notify_all();
+    }
+}
+
 // The records' way to the disk, started from a thread of its own. Starting writeback has
-// the caller map the blocks and build the requests of every page, which on the run's
-// thread, which writes every record and so sets the pace of many workers, takes about a
-// quarter of its time.
+// the caller map the blocks and build the requests of every page, which on the thread
+// that writes every record, and so sets the pace of many workers, takes about a quarter
+// of its time.
 struct tag_writeback {
     std::mutex lock;
     std::condition_variable more;
@@ -206,6 +265,10 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     if (n_workers < 2 || !st->recording || !st->header || !st->constants ||
         engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
         return false;
+    const size_t window = 2 * static_cast<size_t>(n_workers);
+    // The record memory of every job at once, or no pool (the caller simulates as it can).
+    std::unique_ptr<double[]> record_memory(new (std::nothrow) double[window * record_values_of(st->header)]);
+    if (!record_memory) return false;
     std::vector<tag_run_ctx *> contexts;
     for (int i = 0; i < n_workers; i++) {
         tag_run_ctx *rc = worker_ctx_make();
@@ -228,7 +291,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     std::vector<std::thread> threads;
     const int file = st->recording_file;
     tag_writeback writeback;
-    std::thread writeback_thread;
+    std::thread writeback_thread, writer_thread;
 
     // Stops and joins the workers and the writeback however the loop is left (a message
     // it reports may throw the run's abort), then frees their contexts.
@@ -238,8 +301,13 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         std::vector<tag_run_ctx *> &contexts;
         tag_writeback &writeback;
         std::thread &writeback_thread;
-        ~pool_closer()
+        std::thread &writer_thread;
+        bool closed = false;
+        ~pool_closer() { close(); }
+        void close()
         {
+            if (closed) return;
+            closed = true;
             stop_workers(&pool);
             {
                 std::lock_guard<std::mutex> held(pool.lock);
@@ -247,6 +315,8 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
             }
             pool.work_ready.notify_all();
             for (std::thread &t : threads) t.join();
+            pool.record_ready.notify_one();
+            if (writer_thread.joinable()) writer_thread.join();
             {
                 std::lock_guard<std::mutex> held(writeback.lock);
                 writeback.closing = true;
@@ -260,20 +330,26 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     };
     fp_trap_install();        // the workers' floating-point traps land through it
     change_scratch_hold(1);   // the workers' display names live in scratch memory
-    pool_closer closer{pool, threads, contexts, writeback, writeback_thread};
-    for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
-    // The records' space is reserved ahead of the writing, which spares the run's thread
-    // finding blocks for each page it writes, and their writeback runs on its own thread.
+    pool_closer closer{pool, threads, contexts, writeback, writeback_thread, writer_thread};
+    // The records' space is reserved ahead of the writing, which spares finding blocks for
+    // each page written. The records of a real file are written by the pool's writer in the
+    // order the simulations finish, at their places (a record taken back sets how far the
+    // file holds what it keeps), and their writeback runs on a thread of its own; the
+    // records of other files are written by this thread in run order.
     const int64_t records_at = file_seek(file, 0, 1), record_bytes = sens_record_bytes();
     const bool real_file = records_at >= 0 && file_kind_of_entry(file) == file_entry_real;
     int64_t reserved_to = real_file ? records_at : -1;  // -1: no more reserving
     bool reserved_any = false;
+    int64_t records_end = records_at;  // the end of the records taken back
+    if (real_file) pool.descriptor = file_descriptor(file);
+    for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
     if (real_file) {
+        writer_thread = std::thread(writer_main, &pool);
         writeback.written_to = records_at;
         writeback_thread = std::thread(writeback_main, &writeback, file_descriptor(file), records_at);
     }
 
-    const size_t window = 2 * static_cast<size_t>(n_workers);
+    size_t n_jobs_made = 0;
     int64_t next_k = 0;
     bool no_more = false, ended = false;
     for (;;) {
@@ -289,7 +365,9 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
                                   : -1;
                 reserved_any = reserved_any || reserved_to >= 0;
             }
-            pending.push_back(make_job(&spare, next_k, h, run_ctx->value_vector, n_slots));
+            pending.push_back(
+                make_job(&spare, next_k, h, run_ctx->value_vector, n_slots, record_memory.get(), &n_jobs_made));
+            if (real_file) pending.back()->file_at = records_to - record_bytes;
             if (calls.taken) calls.taken(next_k);
             {
                 std::lock_guard<std::mutex> held(pool.lock);
@@ -305,11 +383,19 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
             report_kept_messages(front->messages);
             if (calls.ended && front->made >= 0) calls.ended(front->k, front->ended.data());
             int made = front->made;
-            if (made > 0) made = sens_write_recorded(front->recording) ? 1 : 0;
+            if (made > 0 && front->file_at < 0) {
+                made = sens_write_recorded(front->recording) ? 1 : 0;
+            } else if (made > 0 && front->write_failed) {
+                st->write_failed = true;  // as a failed write on this thread leaves it
+                made = 0;
+            } else if (made > 0) {
+                sens_keep_recorded_position(front->recording);
+            }
+            if (made > 0) records_end += record_bytes;
             if (made > 0 && writeback_thread.joinable()) {
                 {
                     std::lock_guard<std::mutex> held(writeback.lock);
-                    writeback.written_to = file_seek(file, 0, 1);
+                    writeback.written_to = records_end;
                 }
                 writeback.more.notify_one();
             }
@@ -321,8 +407,12 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         spare.push_back(std::move(pending.front()));
         pending.pop_front();
     }
-    // the space reserved past the last record is given back (the file keeps its length)
-    const int64_t end = file_seek(file, 0, 1);
-    if (reserved_any && end >= 0) file_truncate(file, end);
+    // The writer writes no more once the file is cut back to the records kept: those past
+    // them (written before a run ahead of them failed or was stopped) and the space
+    // reserved past the last record are given back.
+    closer.close();
+    const int64_t end = real_file ? records_end : file_seek(file, 0, 1);
+    if ((reserved_any || real_file) && end >= 0) file_truncate(file, end);
+    if (real_file) file_seek(file, end, 0);
     return true;
 }

@@ -2,10 +2,12 @@
 // independent: the run's thread sets up each sample in the run's values and hands a copy
 // of them out; workers, one per hardware thread or as many as asked, simulate them on run
 // contexts of their own (engine/sim/worker_ctx.h) into their own record buffers, keeping
-// their messages; the run's thread takes the results back in run order, never more than
-// 2 x workers ahead, reports each one's messages and writes its record (a thread of the
-// pool starts the records on their way to the disk). So the file and every message are
-// the same for any number of workers.
+// their messages; a writer thread of the pool writes each record at its place in the run
+// file as soon as its simulation ends (another starts the records on their way to the
+// disk); the run's thread takes the results back in run order, never more than 2 x
+// workers ahead, and reports each one's messages. A record taken back is kept; the file is
+// cut back to the records kept. So the file and every message are the same for any number
+// of workers.
 //
 // A stop request ends the runs as on one thread: the simulations in flight are stopped,
 // and the records written are those of the runs before the first one not finished.

@@ -114,7 +114,7 @@ static tag_sens_recording *current_recording(tag_sens_recording *shared)
     return shared;
 }
 
-static void fill_missing_from(tag_sens_recording &r, int32_t index)
+static void fill_missing_from(const tag_sens_recording &r, int32_t index)
 {
     tag_sens_header *h = sens_state()->header;
     for (int s = 0; s < h->n_series; s++)
@@ -158,16 +158,22 @@ int64_t sens_record_bytes()
     return 8 * (int64_t{h->n_constants} + int64_t{h->n_series} * h->n_saves);
 }
 
+void sens_check_recorded(const tag_sens_recording &r)
+{
+    tag_sens_header *h = sens_state()->header;
+    if (r.save_index != h->n_saves) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
+        if (r.save_index < h->n_saves) fill_missing_from(r, r.save_index);
+    }
+}
+
 // Writes the record of the simulation just made into r, starting its writeback when asked;
 // false after a short write.
 static bool write_record_of(tag_sens_recording r, bool start_writeback)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
-    if (r.save_index != h->n_saves) {
-        report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
-        if (r.save_index < h->n_saves) fill_missing_from(r, r.save_index);
-    }
+    sens_check_recorded(r);
     const int64_t at = file_seek(st->recording_file, 0, 1);
     bool ok = write_whole(st->recording_file, r.constants, 8 * int64_t{h->n_constants});
     // a worker's series lie one behind the other: one write instead of one per series
@@ -211,6 +217,8 @@ bool sens_write_recorded(const tag_sens_recording &r)
     keep_shared_position(r);  // the header's fields end as one thread leaves them
     return write_record_of(r, false);
 }
+
+void sens_keep_recorded_position(const tag_sens_recording &r) { keep_shared_position(r); }
 
 int sens_simulate_sample(const char *error_line_format, bool *faulted)
 {
