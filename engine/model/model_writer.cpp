@@ -189,13 +189,14 @@ void write_macro_body(model_hnd model, uint32_t macro)
 struct tag_section_item {
     uint32_t sym;
     uint32_t line;
-    int32_t order;  // place in the ordered list: equal lines keep it
+    uint32_t eq;    // first equation record: among items of one line, the one read first
+    int32_t order;  // place in the ordered list: equal lines and records keep it
 };
 
-uint32_t first_line(model_hnd model, uint32_t sym)
+tag_section_item member_item(model_hnd model, uint32_t sym, int32_t order)
 {
     uint32_t eq = sym_entry(model, sym)->first_equation;
-    return eq ? equation_record(model, eq)->line : 0;
+    return {sym, eq ? equation_record(model, eq)->line : 0, eq, order};
 }
 
 bool is_member(model_hnd model, uint32_t sym, uint32_t time)
@@ -285,13 +286,16 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
         const tag_sym_entry *entry = sym_entry(model, sym);
         if (!entry || !entry->name) continue;
         if (entry->type == GROUP) {
-            if (sym != root) groups.push_back({sym, entry->range_record, i});
+            if (sym != root) groups.push_back({sym, entry->range_record, 0, i});
         } else if (is_member(model, sym, time)) {
-            members.push_back({sym, first_line(model, sym), i});
+            members.push_back(member_item(model, sym, i));
         }
     }
+    // Several items can stand on one line. The records of a text just read lie in the
+    // equation heap in reading order, so a record's place orders items of one line.
     auto by_line = [](const tag_section_item &a, const tag_section_item &b) {
-        return a.line != b.line ? a.line < b.line : a.order < b.order;
+        if (a.line != b.line) return a.line < b.line;
+        return a.eq != b.eq ? a.eq < b.eq : a.order < b.order;
     };
     std::sort(groups.begin(), groups.end(), by_line);
     if (sorted_by_name) {
@@ -301,7 +305,7 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
     } else {
         std::sort(members.begin(), members.end(), by_line);
     }
-    groups.insert(groups.begin(), {root, 0, -1});
+    groups.insert(groups.begin(), {root, 0, 0, -1});
 
     auto group_of = [&](uint32_t sym) {
         uint32_t group = sym_entry(model, sym)->group;

@@ -444,13 +444,7 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
         dropped_items++;
         return parts.end == '~' ? skip_to("|") : '|';
     }
-    // the equation is not empty, so something other than white space begins it
-    size_t begins = text.find_first_not_of(" \t\r\n");
-    int line = GV.equation_line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begins), '\n'));
-    int saved_line = GV.equation_line;
-    GV.equation_line = line - 1;  // a record's line is 0-based
     append_text_record(model, sym, equation_text);
-    GV.equation_line = saved_line;
     if (!units.empty() && !sym_entry(model, sym)->units && !sym_entry(model, sym)->units_text) {
         uint32_t units_text = store_text_as_written(model, units);
         sym_entry(model, sym)->units_text = units_text;
@@ -662,7 +656,10 @@ int parse_equation_items(model_hnd model, int macros_allowed)
 
     for (;;) {
         GV.extra_equations_mode = 0;
+        // the item's line is that of its first token, which may follow the last item's
+        // "|" on the same line or stand lines further on
         GV.equation_line = GV.line_number;
+        scanner_mark_item_start();
         reset_parse_pool();
         item.start();
         int code = parse_one_item();

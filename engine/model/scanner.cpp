@@ -539,7 +539,9 @@ bool scanner_starts_name(int c)
     return c > 126 || (char_class_table[c] & char_name_begin);
 }
 
-int scan_token()
+namespace {
+
+int scan_one_token()
 {
     ensure_buffer();
     for (;;) {
@@ -690,3 +692,17 @@ int scan_token()
         return code;
     }
 }
+
+}  // namespace
+
+int scan_token()
+{
+    int token = scan_one_token();
+    if (token > 0 && ss.item_line_pending) {
+        ss.item_line_pending = false;
+        GV.equation_line = message_line() - 1;
+    }
+    return token;
+}
+
+void scanner_mark_item_start() { ss.item_line_pending = true; }

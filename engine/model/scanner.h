@@ -50,6 +50,11 @@ constexpr int scan_comment_token_max = 10;  // comment characters kept in scan m
 // language) and appends the token to the token log.
 int scan_token();
 
+// The next token read begins an item of model text: once it is read, GV.equation_line holds
+// the line it stands on, counted from 0. White space, line ends and comments before it do
+// not count, so an item that follows another on the same line gets that line.
+void scanner_mark_item_start();
+
 // Whether c, met where a token begins, starts a bare name (rather than a token of its own,
 // a number or a bad character).
 bool scanner_starts_name(int c);

@@ -17,6 +17,7 @@ struct tag_scan_state {
     char text[scan_text_size];  // the current name, quoted name or number, NUL-terminated
     int8_t keyword_first[27];   // first word-keyword row of each initial letter, 'Z' + 1 last
     bool keyword_index_built;
+    bool item_line_pending;     // the next token begins an item (scanner_mark_item_start)
 };
 extern tag_scan_state scan_state;
 

@@ -485,6 +485,48 @@ TEST_F(ModelWriter, GroupsAndOrder)
         << written;
 }
 
+// A model read and saved keeps its order whatever the layout of its items: each first
+// equation records the line its item begins on (from 0), which orders the next write, and
+// items that share a line keep their order on it. The names run against name order.
+TEST_F(ModelWriter, EveryLayoutKeepsTheOrderOfTheFile)
+{
+    struct tag_layout {
+        const char *text;
+        uint32_t lines[3];  // zeta, alpha, mid
+    } layouts[] = {
+        // 0: one item per line
+        {"zeta = 1 ~ widgets ~ |\nalpha = zeta ~ widgets ~ |\nmid = alpha ~ widgets ~ |\n", {0, 1, 2}},
+        // 1: all three on one line
+        {"zeta = 1 ~~| alpha = zeta ~~| mid = alpha ~~|\n", {0, 0, 0}},
+        // 2: blank lines and free comments before items
+        {"{header}\nzeta = 1 ~~|\n\n\nalpha = zeta ~~|\n{a note\nof two lines}\nmid = alpha ~~|\n", {1, 4, 7}},
+        // 3: items over several lines, the next beginning where one ends
+        {"zeta = 1\n\t~\twidgets\n\t~\t\t| alpha = zeta\n\t~\t\t|\n\nmid =\nalpha\n\t~\t\t|\n", {0, 2, 5}},
+    };
+    const char *names[] = {"zeta", "alpha", "mid"};
+    for (size_t row = 0; row < std::size(layouts); row++) {
+        SCOPED_TRACE(row);
+        free_model(model, 0);
+        model = new_model(nullptr, 0, 0);
+        std::string written = parsed_and_written(layouts[row].text);
+        size_t last = 0;
+        for (int i = 0; i < 3; i++) {
+            std::string name = names[i];
+            uint32_t sym = find_symbol(model, name.data(), 0);
+            ASSERT_NE(sym, 0u) << name;
+            EXPECT_EQ(equation_record(model, sym_entry(model, sym)->first_equation)->line, layouts[row].lines[i]) << name;
+            size_t at = ("\n" + written).find("\n" + name + " =");
+            ASSERT_NE(at, std::string::npos) << name << "\n" << written;
+            EXPECT_GE(at, last) << name << "\n" << written;
+            last = at;
+        }
+        // the written file reads back to the same order
+        free_model(model, 0);
+        model = new_model(nullptr, 0, 0);
+        EXPECT_EQ(parsed_and_written(written), written);
+    }
+}
+
 TEST_F(ModelWriter, FileIsReplacedOnlyWhenWrittenWhole)
 {
     ASSERT_EQ(parsed_and_written("a = 1\n\t~\t\n\t~\t\t|\n").substr(0, 5), "a = 1");

@@ -1,10 +1,11 @@
 """The classic equation editor reached with the Equations tool: a new auxiliary drawn with
-the Variable tool, then clicked with the Equations tool, opens the editor on it; a broken
-equation stays out of the model and its message shows in the editor's list; the fixed
-equation with its units is written by OK, Ctrl+S saves and the command-line check passes;
-an existing variable edited so that its causes change keeps its place in the saved file.
-The sketch and its palette are drawn, not on the accessibility bus: they are clicked at the
-points the fixture places them (zoom 100, not scrolled)."""
+the Variable tool, then clicked with the Equations tool, opens the editor on it, and Escape
+in the equation box ends it; a broken equation stays out of the model and its message
+shows in the editor's list; the fixed equation with its units is written by OK, Ctrl+S
+saves and the command-line check passes; an existing variable edited so that its causes
+change keeps its place in the saved file. The sketch and its palette are drawn, not on the
+accessibility bus: they are clicked at the points the fixture places them (zoom 100, not
+scrolled)."""
 import os
 import shutil
 
@@ -40,6 +41,13 @@ def test(t):
     click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
     editor = app.window(contains="growth")
     t.screenshot("classic_equation_editor_open")
+
+    # Escape with the caret in the equation box ends the editor; the tool opens it again
+    app.key("Escape")
+    app.window_gone(editor)
+    palette(EQUATIONS_ENTRY)
+    click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
+    editor = app.window(contains="growth")
 
     # a broken equation: OK keeps the editor open and the list shows why
     messages = editor.field("Messages")
