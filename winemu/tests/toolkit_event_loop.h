@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +47,21 @@ inline bool run_until(const std::function<bool()> &done,
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// Runs call on a thread of its own while the main thread serves the events, as a command
+// runs on an engine worker; false when it had not ended by limit.
+template <typename F>
+bool on_worker(F call, std::chrono::milliseconds limit = std::chrono::milliseconds(30000))
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        call();
+        done = true;
+    });
+    const bool ended = run_until([&] { return done.load(); }, limit);
+    worker.join();
+    return ended;
 }
 
 // The X server's colours over a screen area, row by row, each 0x00BBGGRR (empty when they

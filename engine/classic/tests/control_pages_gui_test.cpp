@@ -262,15 +262,7 @@ TEST_F(ControlPages, ChoosingDisplayRunsPutsThemInFrontAsTheActiveOnes)
 TEST_F(ControlPages, ListsFilledFromAWorkerReachThePagesOnTheMainThread)
 {
     // the worker's names live on its stack: it waits until the main thread has read them
-    auto from_worker = [](auto fill) {
-        std::atomic<bool> done{false};
-        std::thread worker([&] {
-            fill();
-            done = true;
-        });
-        EXPECT_TRUE(run_until([&] { return done.load(); }, 5000ms));
-        worker.join();
-    };
+    auto from_worker = [](auto fill) { EXPECT_TRUE(on_worker(fill, 5000ms)); };
     open_page(datasets_page_template, datasets_page_proc);
     from_worker([] {
         const char *names[] = {"one.ydfx", "two.ydfx"};

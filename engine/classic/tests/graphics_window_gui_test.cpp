@@ -403,13 +403,7 @@ protected:
     // Runs the tool on an engine worker, as the palette's runner does.
     void run_tool_on_worker()
     {
-        std::atomic<bool> ran{false};
-        std::thread worker([&] {
-            run_analysis_tool(tool, nullptr);
-            ran = true;
-        });
-        EXPECT_TRUE(run_until([&] { return ran.load(); }, 10s));
-        worker.join();
+        EXPECT_TRUE(on_worker([this] { run_analysis_tool(tool, nullptr); }, 10s));
     }
     std::unique_ptr<services_scope<tag_gui_services>> services;
     test_support::temp_folder folder{"graph_tool_window"};

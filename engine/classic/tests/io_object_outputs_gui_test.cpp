@@ -287,20 +287,6 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
 }
 
-// Runs call on a thread of its own while the main thread serves the events, as a toolbar
-// command runs on a worker.
-template <typename F>
-void on_worker(F call)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        call();
-        done = true;
-    });
-    EXPECT_TRUE(run_until([&] { return done.load(); }, 30s));
-    worker.join();
-}
-
 // The last cell of the custom table's row of Water in Basin (NaN when there is none).
 double last_basin_cell(PelgorHandle table_window)
 {
@@ -332,7 +318,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     install_classic_live_display();
     ASSERT_EQ(begin_simulation_setup(0, 0), 1);
     settle();
-    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
     ASSERT_EQ(GV.live_sim_state, 2);
     EXPECT_TRUE(run_until([] { return !live_run_in_progress() && live_flags() == 0; }, 20s));
     settle();
@@ -368,7 +354,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
         EXPECT_TRUE(PelgorIsWindow(io_object_control(record, index))) << index;
     classic_test::screenshot_screen("classic_embedded_outputs_live");
 
-    on_worker([] { end_simulation_mode(0); });
+    EXPECT_TRUE(on_worker([] { end_simulation_mode(0); }));
     gui_services = kept;
 }
 

@@ -81,20 +81,6 @@ tag_sketch_slider *state(PelgorHandle slider)
     return reinterpret_cast<tag_sketch_slider *>(PelgorGetWindowLong(slider, 0));
 }
 
-// Runs call on a thread of its own while the main thread serves the events, as a
-// toolbar command runs on a worker.
-template <typename F>
-void on_worker(F call)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        call();
-        done = true;
-    });
-    EXPECT_TRUE(run_until([&] { return done.load(); }, 30s));
-    worker.join();
-}
-
 // A classic model window over a copy of a fixture model, in set-up mode with its sliders.
 class SliderWindows : public testing::Test {
 protected:
@@ -120,7 +106,9 @@ protected:
     }
     void TearDown() override
     {
-        if (classic_simulation_state() != classic_idle) on_worker([] { end_simulation_mode(0); });
+        if (classic_simulation_state() != classic_idle) {
+            EXPECT_TRUE(on_worker([] { end_simulation_mode(0); }));
+        }
         PelgorHandle all[8];
         EXPECT_EQ(sketch_slider_windows(record, all, 8), 0) << "leaving the mode takes the sliders away";
         classic_test::close_model_windows(folder);
@@ -307,7 +295,7 @@ TEST_F(SketchSliders, InputSliderObjectIsALiveControl)
     classic_test::screenshot_screen("classic_input_slider_object");
 
     // leaving the mode closes the controls
-    on_worker([] { end_simulation_mode(0); });
+    EXPECT_TRUE(on_worker([] { end_simulation_mode(0); }));
     EXPECT_EQ(io_object_control(record, object), nullptr);
     EXPECT_EQ(io_control_state(record), 1);
 }
@@ -348,13 +336,13 @@ TEST_F(SketchSliders, LiveDragSimulatesAgain)
     // twice: a second live mode of the window works as the first
     for (int round = 0; round < 2; round++) {
         if (round == 1) {
-            on_worker([] { end_simulation_mode(0); });
+            EXPECT_TRUE(on_worker([] { end_simulation_mode(0); }));
             ASSERT_EQ(begin_simulation_setup(0, 0), 1);
             PelgorHandle all[8];
             ASSERT_EQ(sketch_slider_windows(record, all, 8), 2);
             inflow = state(all[0])->slot == slot_of(model, "inflow rate") ? all[0] : all[1];
         }
-        on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+        EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
         ASSERT_EQ(GV.live_sim_state, 2);
         const float before = final_tank();
         EXPECT_EQ(before, 50) << "round " << round << ": inflow 5 keeps the tank at 50";
@@ -371,7 +359,7 @@ int offered_mode = -1;
 
 TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
 {
-    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
     ASSERT_EQ(GV.live_sim_state, 2);
     PelgorHandle field = toolbar_field(current_toolbar(), run_name_field);
     ASSERT_NE(field, nullptr);
@@ -429,7 +417,7 @@ TEST_F(SketchSliders, OpenStripGraphFollowsLiveRuns)
     release_output_record(graph, 0);
     const tag_strip_series &curve = strip_window_of(graph)->page->series[0];
 
-    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
     ASSERT_EQ(GV.live_sim_state, 2);
     EXPECT_TRUE(run_until([&] { return !curve.y.empty() && !live_run_in_progress(); }, 20s))
         << "the first live run reaches the open strip graph";
