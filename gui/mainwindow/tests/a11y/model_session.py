@@ -108,6 +108,10 @@ class Session:
         a11y.wait_for(lambda: os.path.exists(live), f"the live run saved in {folder}", timeout=20)
         self.expect_axis(f"the live run in {folder}", self.times(live), first, last)
         self.app.menu("Simulate", "Stop Live Simulation")
+        # the live mode ends with its last run in the run file on disk
+        current = os.path.join(folder, "Current.ydfx")
+        a11y.wait_for(lambda: os.path.exists(current), f"the last live run on disk in {folder}", timeout=20)
+        self.expect_axis(f"the last live run in {folder}", self.times(current), first, last)
 
 
 def test(t):
