@@ -49,7 +49,8 @@ void show_run_error()
     shown_error = text;
     shown_variable = variable;
     for (classic_window_rec *r : classic_model_windows())
-        sketch_window_status(model_frame(r), 2, text.empty() ? nullptr : text.c_str());
+        if (tag_sketch_state *s = model_window_state(r); s && s->model == GV.current_model)
+            sketch_window_status(model_frame(r), 2, text.empty() ? nullptr : text.c_str());
     if (text.empty()) {
         set_window_status_text(classic_run_status_text());
         return;
@@ -62,7 +63,12 @@ void show_run_error()
 // input/output objects are made again from it.
 void show_results(int ended, int, int full)
 {
-    if (ended) return;
+    if (ended) {
+        // leaving the mode gives the status line the next mode's text
+        shown_error.clear();
+        shown_variable.clear();
+        return;
+    }
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
         if (!s || s->model != GV.current_model) continue;
