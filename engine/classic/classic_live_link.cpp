@@ -3,17 +3,23 @@
 
 #include <pthread.h>
 
+#include <string>
+
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_sliders.h"
+#include "engine/classic/simulation_modes.h"
 #include "engine/classic/strip_graph_window.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/simulation_setup.h"
+#include "engine/files/workbench.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
+#include "engine/sim/fp_trap.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 
@@ -27,12 +33,42 @@ constexpr int worker_end_ms = 10000;
 constexpr int idle_lock_ms = 2000;
 constexpr uint32_t request_flush_live_runs = 61660;  // a kind of ours, naming the work
 
+// The error text the model windows' status lines show and the variable it made the
+// workbench variable, "" when none.
+std::string shown_error, shown_variable;
+
+// A failed re-run names its cause in the status line of the model windows, and a failure
+// at a non-zero level makes the failing variable the workbench variable; the next good
+// run takes the text away and gives the line back the mode's own text. The results of an
+// earlier run can be shown while the worker sets the error, so both are compared: the
+// failed run's own results, which follow, show them whole.
+void show_run_error()
+{
+    const std::string text = run_error_text(), variable = run_error_variable();
+    if (text == shown_error && variable == shown_variable) return;
+    shown_error = text;
+    shown_variable = variable;
+    for (classic_window_rec *r : classic_model_windows())
+        if (tag_sketch_state *s = model_window_state(r); s && s->model == GV.current_model)
+            sketch_window_status(model_frame(r), 2, text.empty() ? nullptr : text.c_str());
+    if (text.empty()) {
+        set_window_status_text(classic_run_status_text());
+        return;
+    }
+    if (!variable.empty()) set_workbench_variable_from_text(variable.c_str(), 0, -1, -1, 1, 1, nullptr);
+}
+
 // Under the results lock on the main thread: the sliders take the values the run left and
 // the sketch shows the new results; after a whole run the outputs over the sketch's
 // input/output objects are made again from it.
 void show_results(int ended, int, int full)
 {
-    if (ended) return;
+    if (ended) {
+        // leaving the mode gives the status line the next mode's text
+        shown_error.clear();
+        shown_variable.clear();
+        return;
+    }
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
         if (!s || s->model != GV.current_model) continue;
@@ -43,6 +79,7 @@ void show_results(int ended, int, int full)
     }
     // open strip graphs follow the live run too
     refresh_open_strip_graphs();
+    show_run_error();
 }
 
 }  // namespace

@@ -407,11 +407,12 @@ void invalidate_classic_sketch_window(void *window)
 
 int query_save_classic_models(int) { return ask_to_save_model_windows(); }
 
-void sketch_window_status(PelgorHandle window, int, const char *text)
+void sketch_window_status(PelgorHandle window, int kind, const char *text)
 {
-    // the status bar shows one text: the kind only orders texts within it
-    if (!is_model_frame(window) || !model_record_of(window) || !active) return;
-    set_window_status_text(text);
+    if (!is_model_frame(window) || !active) return;
+    tag_sketch_state *s = model_window_state(model_record_of(window));
+    if (!s || !s->status_window) return;
+    set_window_status_text(status_record_of(handle(s->status_window)), kind, text, 0);
 }
 
 int set_equations_tool(int equations, PelgorHandle window)

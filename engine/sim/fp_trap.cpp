@@ -42,6 +42,9 @@ bool trap_installed = false;
 
 char status_text[600];
 bool status_shown = false;
+// The variable a failed re-run at a non-zero level makes the workbench variable; the
+// window road sets it on its main thread, where the windows showing it live.
+char status_variable[200];
 
 // Codes of the toolkit GUI's notice besides a value slot.
 constexpr int64_t fp_notice_none = -1;
@@ -336,16 +339,19 @@ void run_error_status(int mode)
     if (mode == 0) {
         status_shown = false;
         status_text[0] = '\0';
+        status_variable[0] = '\0';
         clear_run_error_notice();
         return;
     }
     post_run_error_notice();
+    status_variable[0] = '\0';
     if (run_ctx->fp_in_save) {
         std::snprintf(status_text, sizeof status_text, "%s", GetResourceString(msg_status_save));
         run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
-        std::snprintf(status_text, sizeof status_text, GetResourceString(msg_failed_computing),
-                      slot_display_name(GV.current_model, run_ctx->cur_slot), run_ctx->time);
+        const char *name = slot_display_name(GV.current_model, run_ctx->cur_slot);
+        std::snprintf(status_text, sizeof status_text, GetResourceString(msg_failed_computing), name, run_ctx->time);
+        if (mode == 2) std::snprintf(status_variable, sizeof status_variable, "%s", name);
     } else {
         std::snprintf(status_text, sizeof status_text, GetResourceString(msg_status_runaway), find_runaway_level(),
                       run_ctx->time);
@@ -354,3 +360,4 @@ void run_error_status(int mode)
 }
 
 const char *run_error_text() { return status_shown ? status_text : ""; }
+const char *run_error_variable() { return status_shown ? status_variable : ""; }

@@ -63,11 +63,15 @@ int run_failure(int saves_values);
 // 1037 when none did. Static or language-file text: valid until the next call.
 const char *find_runaway_level();
 
-// Shows (mode 1, 2) or clears (mode 0) the run's error on the status line. Without a
-// sketch window the text is kept for run_error_text. The toolkit GUI is told either way.
+// Sets (mode 1, 2) or clears (mode 0) the run's error for the status line: the text is
+// kept for run_error_text, which the window road shows once the run's results are shown.
+// The toolkit GUI is told either way.
 void run_error_status(int mode);
 // Tells the toolkit GUI that the error it was told of last is gone (a new run starts);
 // nothing when it was told of none since.
 void clear_run_error_notice();
 // The error text shown by run_error_status; empty when none is shown.
 const char *run_error_text();
+// The display name of the variable whose computation failed in a mode 2 error, for the
+// workbench; empty otherwise.
+const char *run_error_variable();

@@ -2,7 +2,7 @@
 // private X server: set-up gives each constant a slider; a drag, the slider keys and the
 // settings dialog change the values the next run starts from; in live mode a drag
 // simulates again and the stock's live values follow, in the sketch and in an open strip
-// graph; the toolbar's Run As makes one live run under a chosen name and gives the run-name
+// graph, and a re-run that fails names its cause in the status line; the toolbar's Run As makes one live run under a chosen name and gives the run-name
 // field its old name back.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/classic/classic_live_link.h"
@@ -27,6 +28,7 @@
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/slider_control.h"
 #include "engine/classic/slider_settings_dialog.h"
+#include "engine/classic/status_bar.h"
 #include "engine/classic/strip_graph_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
@@ -35,6 +37,7 @@
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/prompt_names.h"
 #include "engine/files/live_requests.h"
+#include "engine/files/workbench.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -45,6 +48,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/messages.h"
@@ -126,6 +130,17 @@ protected:
 
     double run_value(PelgorHandle slider) { return run_ctx->sess_vals[state(slider)->slot]; }
 
+    // A press on the value box, moves to x and a release.
+    void drag(PelgorHandle slider, int32_t to_x)
+    {
+        const int32_t box = state(slider)->thumb * 15 / 40 + 6;
+        auto at = [](int32_t x) { return static_cast<int64_t>((7 << 16) | x); };
+        SendMessageEmulation(slider, wm_left_down, 1, at(box + 10));
+        for (int32_t x = box + 10; x != to_x; x += to_x > x ? 1 : -1) SendMessageEmulation(slider, wm_mouse_move, 1, at(x));
+        SendMessageEmulation(slider, wm_mouse_move, 1, at(to_x));
+        SendMessageEmulation(slider, wm_left_up, 0, at(to_x));
+    }
+
     static inline tag_gui_services saved_services{};
     fs::path folder;
     classic_window_rec *record = nullptr;
@@ -143,17 +158,6 @@ protected:
         fraction = slider_of("transfer fraction");
         ASSERT_NE(inflow, nullptr);
         ASSERT_NE(fraction, nullptr);
-    }
-
-    // A press on the value box, moves to x and a release.
-    void drag(PelgorHandle slider, int32_t to_x)
-    {
-        const int32_t box = state(slider)->thumb * 15 / 40 + 6;
-        auto at = [](int32_t x) { return static_cast<int64_t>((7 << 16) | x); };
-        SendMessageEmulation(slider, wm_left_down, 1, at(box + 10));
-        for (int32_t x = box + 10; x != to_x; x += to_x > x ? 1 : -1) SendMessageEmulation(slider, wm_mouse_move, 1, at(x));
-        SendMessageEmulation(slider, wm_mouse_move, 1, at(to_x));
-        SendMessageEmulation(slider, wm_left_up, 0, at(to_x));
     }
 
     PelgorHandle inflow = nullptr, fraction = nullptr;
@@ -650,6 +654,55 @@ TEST_F(SliderElements, InitialValuesGetNoSlidersWhateverTheLiveOption)
     EXPECT_NE(slider_of("other rate"), nullptr);
 }
 
+
+// A live re-run stopped by a floating-point error names the variable and TIME in the
+// model window's status line, after its first fields, and makes the variable the
+// workbench variable; the next good run takes the text away and the live mode's own text
+// comes back. gui_fault.mdl: ratio = 10 / divisor, so divisor 0 fails at TIME 0.
+class LiveFault : public SliderWindows {
+protected:
+    void SetUp() override { open("gui_fault.mdl"); }
+    // The text over the status line's bar and whether the first fields stay beside it.
+    std::pair<std::string, bool> status_line()
+    {
+        tag_status_record *r = status_record_of(static_cast<PelgorHandle>(model_window_state(record)->status_window));
+        if (!r || !r->current || r->current != r->custom.data() || r->custom_text.empty()) return {"", false};
+        return {r->custom_text.data(), r->custom.size() == 5};
+    }
+};
+
+TEST_F(LiveFault, StatusLineNamesTheFailureUntilAGoodRun)
+{
+    PelgorHandle divisor = slider_of("divisor");
+    ASSERT_NE(divisor, nullptr);
+    on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
+    ASSERT_EQ(GV.live_sim_state, 2);
+    EXPECT_TRUE(run_until([] { return !live_run_in_progress(); }, 20s));
+    run_until([] { return false; }, 200ms);
+    const auto live = status_line();
+    EXPECT_FALSE(live.second) << live.first;
+
+    drag(divisor, 0);
+    EXPECT_EQ(state(divisor)->value, 0);
+    const std::string expected = "Floating point error computing ratio at time 0";
+    // the moves' runs are at level 0, which leaves the workbench alone; the run the
+    // release asks for makes ratio the workbench variable
+    EXPECT_TRUE(run_until(
+        [&] {
+            return status_line().first == expected && std::string(format_workbench_variable(-1)) == "ratio" &&
+                   !live_run_in_progress();
+        },
+        20s))
+        << "shown: " << status_line().first << ", workbench " << format_workbench_variable(-1);
+    EXPECT_TRUE(status_line().second) << "the text stands after the first three fields";
+    classic_test::screenshot_screen("classic_live_fault_status");
+
+    drag(divisor, 200);  // past the end: the maximum, 10
+    EXPECT_EQ(state(divisor)->value, 10);
+    EXPECT_TRUE(run_until([&] { return status_line() == live && !live_run_in_progress(); }, 20s))
+        << "shown: " << status_line().first;
+    EXPECT_STREQ(run_error_text(), "");
+}
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -1,7 +1,8 @@
 """A live re-run that fails, in classic mode with the real mouse: on gui_fault.mdl (ratio =
 10 / divisor) a drag of the slider under divisor to 0 stops the re-run on a division by
-zero, and the behaviour graph in Level's word is tinted yellow; a drag to the slider's other
-end (divisor 10) takes the tint away. Leaving the live mode leaves its last run in the run
+zero, the behaviour graph in Level's word is tinted yellow and the status line shows the
+error beside its first fields; a drag to the slider's other end (divisor 10) takes the tint
+and the error away, and the status line shows the live mode's text again. Leaving the live mode leaves its last run in the run
 file on disk, equal to pelgor-cli's run of the model with divisor 10."""
 import os
 import time
@@ -48,16 +49,24 @@ def test(t):
     time.sleep(1)
     if tinted_pixels(t, app, "live") != 0:
         raise a11y.Failure("a live run that got through tints Level's graph")
+    live_status = bar.status_text("live_status")
 
     # divisor 0: the re-run stops on its first step
     drag(app, DIVISOR, 30, 1)
     a11y.wait_for(lambda: tinted_pixels(t, app, "live_fault") > 1000, "Level's graph to be tinted", 30)
+    def status_other_than_live():
+        shown = bar.status_text("fault_status")
+        return shown if shown != live_status else None
+    error_status = a11y.wait_for(status_other_than_live, "the status line to tell of the error", 15)
+    if error_status[0] <= live_status[0]:
+        raise a11y.Failure(f"the error's status text ({error_status[0]} pixels) is no wider than the live mode's "
+                           f"({live_status[0]} pixels)")
 
     # the slider's top, divisor 10: the run gets through and the tint goes
     # (from a point on the track: the slider's left end holds the settings' arrowhead)
     drag(app, DIVISOR, 30, 90)
     a11y.wait_for(lambda: tinted_pixels(t, app, "live_good") == 0, "the tint to go", 30)
-    time.sleep(1)
+    a11y.wait_for(lambda: bar.status_text("good_status") == live_status, "the live mode's status text back", 15)
     t.screenshot("live_good")
 
     bar.click("leave live")

@@ -3,7 +3,6 @@ on the stock, Live, then Strip Graph on the analysis palette open its window; a 
 slider simulates again, and the strip graph shows the new run: the graphics transfer file
 its save key (Ctrl+S) writes differs from the one written before the drag."""
 import os
-import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
@@ -14,16 +13,35 @@ from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_
 
 
 def save_strip_graph(t, app, label, name):
-    """The strip graph window LABEL brought forward and saved as NAME.gtx: the file's text."""
-    app.menu("Window", label)
-    time.sleep(0.5)
+    """The strip graph window LABEL brought forward and saved as NAME.gtx: the file's text.
+    The save key goes to the window in front: while the strip graph is not yet there it
+    opens no chooser, and the window is brought forward again."""
+    def chooser_after_key():
+        app.menu("Window", label)
+        app.key("ctrl+s")
+        try:
+            return app.window("Save the graph as", timeout=10)
+        except a11y.Failure:
+            return None
+    a11y.wait_for(chooser_after_key, "the strip graph's save chooser", 40, interval=0.5)
     t.screenshot(name)
-    app.key("ctrl+s")
     path = os.path.join(t.work, name + ".gtx")
     save_in_chooser(app, "Save the graph as", path)
     a11y.wait_for(lambda: open(path, "rb").read().rstrip().endswith(b"8|The End"), "the transfer file's end", 10)
     with open(path, encoding="utf-8", errors="replace") as transfer:
         return transfer.read()
+
+
+def settled_stock_picture(t, app):
+    """The picture of Water in Tank's word once two screenshots in a row agree on it (the
+    model window brought forward has drawn it)."""
+    last = [None]
+
+    def settled():
+        now = stock_picture(t, app, "live_model")
+        same, last[0] = now == last[0], now
+        return now if same else None
+    return a11y.wait_for(settled, "Water in Tank's word drawn in the model window in front", 15, interval=0.3)
 
 
 def test(t):
@@ -46,15 +64,23 @@ def test(t):
     first = save_strip_graph(t, app, strip, "strip_before")
 
     app.menu("Window", model_window)
-    time.sleep(1)
-    tank_before = stock_picture(t, app, "live_model")
+    tank_before = settled_stock_picture(t, app)
     # down to no inflow: the tank drains through the strip's range, which is kept
     drag(app, INFLOW_RATE, 30, 1)
     a11y.wait_for(lambda: stock_picture(t, app, "live_dragged") != tank_before,
                   "Water in Tank's behaviour graph to follow the drag", 30)
-    time.sleep(1)
-    if save_strip_graph(t, app, strip, "strip_after") == first:
-        raise a11y.Failure("the strip graph did not follow the live run the drag made")
+    # the sketch follows the runs the drag's moves make, which keep no results; the strip
+    # graph follows the run the release asks for, which may still be under way: saved
+    # again until it shows that run
+    saves = [0]
+
+    def strip_followed():
+        saves[0] += 1
+        return save_strip_graph(t, app, strip, f"strip_after_{saves[0]}") != first
+    try:
+        a11y.wait_for(strip_followed, "the strip graph to follow the live run the drag made", 60, interval=1)
+    except a11y.Failure:
+        raise a11y.Failure(f"the strip graph did not follow the live run the drag made ({saves[0]} saves)")
 
     # the strip graph window covers a part of the toolbar now: the live one goes
     app.menu("Window", model_window)

@@ -113,11 +113,12 @@ def test(t):
 
 
 def drag(app, word, start, end):
-    """A real drag on the slider under WORD from START to END pixels along it."""
+    """A real drag on the slider under WORD from START to END pixels along it, in steps
+    either way, as a hand drags."""
     x, y, _, _ = slider_box(app, word)
     move_pointer(x + start, y + 7)
     run_xdotool("mousedown", "1")
-    for step in range(start, end, 6):
+    for step in range(start, end, 6 if end > start else -6):
         move_pointer(x + step, y + 7)
         time.sleep(0.05)
     move_pointer(x + end, y + 7)
