@@ -7,9 +7,8 @@ the slider under inflow rate simulates again and the embedded table shows the ne
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import (check_printed_page, exit_cleanly, print_active_window, region, replace_run_file,
-                            sketch_pane, start_printing_with_run, window_menu_labels)
-from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width
+from classic_screen import (check_printed_page, exit_cleanly, print_active_window, region, sketch_pane, start_printing_with_run, window_menu_labels)
+from classic_sliders import INFLOW_RATE, drag, enter_live
 from classic_toolbar import Toolbar
 
 # The custom table's object in the fixture: centre 450, 730, half sizes 220, 50.
@@ -39,10 +38,7 @@ def test(t):
 
     # live: a drag of the slider under inflow rate makes a new run, which the table shows
     bar = Toolbar(t, app)
-    bar.click("live")
-    replace_run_file(app)
-    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
-                  "the slider under inflow rate in live mode", 30)
+    enter_live(t, app, bar, INFLOW_RATE, "inflow rate")
     time.sleep(1)
     before = table_picture(t, app, "classic_embedded_outputs_live")
     drag(app, INFLOW_RATE, 30, 85)

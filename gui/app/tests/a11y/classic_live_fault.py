@@ -8,9 +8,8 @@ import os
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, replace_run_file,
-                            sketch_pane)
-from classic_sliders import SLIDER_WIDTH, drag, drawn_width
+from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, sketch_pane)
+from classic_sliders import drag, enter_live
 from classic_toolbar import Toolbar
 
 # The fixture's words: a centre and the half height (sketch units at zoom 100); Level's
@@ -42,10 +41,7 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
                   "the run to write Current.ydfx", 60)
 
-    bar.click("live")
-    replace_run_file(app)
-    a11y.wait_for(lambda: drawn_width(t, app, DIVISOR, "live") > SLIDER_WIDTH // 2,
-                  "the slider under divisor in live mode", 30)
+    enter_live(t, app, bar, DIVISOR, "divisor")
     time.sleep(1)
     if tinted_pixels(t, app, "live") != 0:
         raise a11y.Failure("a live run that got through tints Level's graph")

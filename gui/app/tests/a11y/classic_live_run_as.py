@@ -6,8 +6,8 @@ import os
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import exit_cleanly, replace_run_file, save_in_chooser, start_after_a_run
-from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
+from classic_screen import exit_cleanly, save_in_chooser, start_after_a_run
+from classic_sliders import INFLOW_RATE, drag, enter_live, stock_picture
 from simulate_from_menu import compare_tables
 
 
@@ -20,10 +20,7 @@ def test(t):
     with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
         out.write(changed)
     app, bar, idle = start_after_a_run(t)
-    bar.click("live")
-    replace_run_file(app)
-    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
-                  "the slider under inflow rate in live mode", 30)
+    enter_live(t, app, bar, INFLOW_RATE, "inflow rate")
     time.sleep(1)
     tank_before = stock_picture(t, app, "live")
     drag(app, INFLOW_RATE, 30, 90)

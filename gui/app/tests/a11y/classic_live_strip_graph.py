@@ -7,9 +7,9 @@ import os
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_graph_tools import new_window_label
-from classic_screen import (STOCK, exit_cleanly, palette_of, replace_run_file, save_in_chooser, sketch_pane,
+from classic_screen import (STOCK, exit_cleanly, palette_of, save_in_chooser, sketch_pane,
                             start_after_a_run, tool_point, window_menu_labels)
-from classic_sliders import INFLOW_RATE, SLIDER_WIDTH, drag, drawn_width, stock_picture
+from classic_sliders import INFLOW_RATE, drag, enter_live, stock_picture
 
 
 def save_strip_graph(t, app, label, name):
@@ -54,10 +54,7 @@ def test(t):
     palette = palette_of(app)
     strip_point = tool_point(app, palette, "Strip Graph")
     model_window = [label for label in window_menu_labels(app) if "model.mdl" in label][0]
-    bar.click("live")
-    replace_run_file(app)
-    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live") > SLIDER_WIDTH // 2,
-                  "the slider under inflow rate in live mode", 30)
+    enter_live(t, app, bar, INFLOW_RATE, "inflow rate")
     before = window_menu_labels(app)
     click_at(*strip_point)
     strip = new_window_label(app, before, "Strip Graph")

@@ -48,6 +48,15 @@ def drawn_width(t, app, word, shot):
     return int(text)
 
 
+def enter_live(t, app, bar, word, what, shot="live"):
+    """The toolbar's Live, Yes to writing the run file anew (the live mode's first run does),
+    and the wait for the slider under WORD, called WHAT."""
+    bar.click("live")
+    replace_run_file(app)
+    a11y.wait_for(lambda: drawn_width(t, app, word, shot) > SLIDER_WIDTH // 2,
+                  f"the slider under {what} in live mode", 30)
+
+
 def test(t):
     # pelgor-cli's run of the model with the values the sliders are given
     model = model_and_cli_copy(t, "gui_two_stocks.mdl", ("inflow rate = 5\n", "inflow rate = 29.625\n"),
@@ -91,11 +100,7 @@ def test(t):
     compare_with_cli_run(t, run_file)
 
     # live: the sliders come back with the model's values; a drag moves the value on
-    bar.click("live")
-    # the live mode's first run writes the run anew
-    replace_run_file(app)
-    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live_before") > SLIDER_WIDTH // 2,
-                  "the slider under inflow rate in live mode", 30)
+    enter_live(t, app, bar, INFLOW_RATE, "inflow rate", "live_before")
     time.sleep(1)
     live_before = picture(t, app, INFLOW_RATE, "live_before")
     tank_before = stock_picture(t, app, "live_before")
