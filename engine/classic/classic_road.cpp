@@ -2,6 +2,7 @@
 #include "engine/classic/classic_road.h"
 
 #include <cstring>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/gdicmn.h>
@@ -160,19 +161,24 @@ int make_classic_windows()
 
 // The rest of the start once the main window stands: the default tool sets, then the
 // first model (a file on the command line or the last one, else an empty model, nothing
-// with "-N").
+// with "-N"). The worker starts when the event loop runs: the program's start goes on
+// reading its settings through the engine's line buffer after the engine has started,
+// and would overwrite the model text the worker is reading there.
 void open_classic_startup_model(const char *path, int startup_state)
 {
     load_tool_set("", 0);
     load_tool_set("", 1);
     reset_main_menus(classic_main_window());
-    if (path && *path) {
-        open_model_in_worker(1, -1, path, nullptr);
-    } else if (startup_state < startup_without_model) {
-        open_model_in_worker(0, -1, "", nullptr);
-    }
-    // closes the splash and shows what the start batched
-    classic_progress_write(progress_process_pending, "");
+    const std::string start_path = path ? path : "";
+    wxTheApp->CallAfter([start_path, startup_state]() {
+        if (!start_path.empty()) {
+            open_model_in_worker(1, -1, start_path.c_str(), nullptr);
+        } else if (startup_state < startup_without_model) {
+            open_model_in_worker(0, -1, "", nullptr);
+        }
+        // closes the splash and shows what the start batched
+        classic_progress_write(progress_process_pending, "");
+    });
 }
 
 void show_layer(int layer) { switch_window_layer(layer); }

@@ -24,6 +24,8 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_road.h"
+#include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/engine_hooks.h"
@@ -64,6 +66,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "winemu/window_record.h"
@@ -307,6 +310,35 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     EXPECT_EQ(GV.current_model, s->model);
     EXPECT_EQ(find_classic_model_window((folder / "none.mdl").c_str(), 0, 0), nullptr);
     screenshot("classic_two_model_windows");
+}
+
+// The model named at a classic start opens on a worker only once the event loop runs: the
+// program's start still reads its settings after the engine has started, and those reads
+// (the recent models, paths among them) go through the engine's line buffer, which holds
+// the model text while the worker reads it.
+TEST_F(ModelWindow, TheStartModelWaitsForTheStartsOwnSettingsReads)
+{
+    const fs::path path = folder / "model.mdl";
+    fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
+    const tag_gui_services gui = gui_services;
+    const tag_tools_services tools = tools_services;
+    ASSERT_EQ(install_classic_road({}), 1);
+    gui_services.open_startup_model(path.c_str(), 0);
+    // the start's settings reads, before the event loop runs
+    const auto reads_end = std::chrono::steady_clock::now() + 500ms;
+    while (std::chrono::steady_clock::now() < reads_end) {
+        snprintf(GV.line_buffer, sizeof GV.line_buffer, "%s", path.c_str());
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(engine_job_running());
+    EXPECT_TRUE(run_until([] { return !classic_model_windows().empty() && !engine_job_running(); }));
+    gui_services = gui;
+    tools_services = tools;
+    install_main_command_windows({});
+    EXPECT_EQ(box_questions, 0);
+    ASSERT_EQ(classic_model_windows().size(), 1u);
+    model_hnd model = model_window_state(classic_model_windows()[0])->model;
+    for (std::string name : {"Water in Tank", "inflow"}) EXPECT_NE(find_symbol(model, name.data(), 0), 0u) << name;
 }
 
 TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)

@@ -55,6 +55,22 @@ def ended(app):
         raise a11y.Failure(f"pelgor ended with status {status}")
 
 
+def quit_by_key(app):
+    """Ctrl+Q until pelgor ends: the title names a model before the worker that opens it is
+    done, and the key does nothing while that worker runs."""
+    for _ in range(5):
+        app.key("ctrl+q", window=app.main)
+        try:
+            status = app.wait_exit(timeout=4)
+            break
+        except a11y.Failure:
+            continue
+    else:
+        status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+
+
 def test(t):
     model = os.path.join(t.work, "model.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
@@ -110,8 +126,7 @@ def test(t):
     app.key("Return")
     app.window_gone(chooser)
     a11y.wait_for(lambda: "second.mdl" in app.main.name, "the title to name the second model", 15)
-    app.key("ctrl+q", window=app.main)
-    ended(app)
+    quit_by_key(app)
 
 
 if __name__ == "__main__":
