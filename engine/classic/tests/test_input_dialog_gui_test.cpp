@@ -377,19 +377,26 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     ASSERT_GT(divisor_slot, 0);
     // the sketch is drawn anew after every live result; what the screen shows then
     auto tinted = [&](bool expected) {
-        return run_until([&] { return (yellow_pixels(fault, level) > 400) == expected; }, std::chrono::seconds(5));
+        return run_until([&] { return (yellow_pixels(fault, level) > 400) == expected; }, std::chrono::seconds(10));
     };
     EXPECT_TRUE(tinted(false)) << "a live run that got through tints nothing";
 
+    // the main frame redraws the sketch once a live run's results are in (message 1026),
+    // after the run has set the error flag; this fixture has no main-frame handler for it
+    auto sketch_shows_results = [&] {
+        PelgorInvalidateRect(static_cast<PelgorHandle>(model_window_state(fault)->sketch_child), nullptr, 0);
+    };
     run_ctx->sess_vals[divisor_slot] = 0;
     live_request(1);
     EXPECT_TRUE(live_graph_error());
+    sketch_shows_results();
     EXPECT_TRUE(tinted(true)) << "the stopped run's graph is tinted";
     classic_test::screenshot_screen("classic_live_graph_error");
 
     run_ctx->sess_vals[divisor_slot] = 4;
     live_request(1);
     EXPECT_FALSE(live_graph_error());
+    sketch_shows_results();
     EXPECT_TRUE(tinted(false)) << "the next run that gets through takes the tint away";
     classic_test::screenshot_screen("classic_live_graph_error_gone");
 

@@ -66,7 +66,9 @@ fi
 xdotool key $move; pause 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
     mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; pause 0.4; shot move
-click $((cx + 40)) $((cy + 150)); xdotool key ctrl+c ctrl+v; pause 0.5; shot paste
+# the sketch finishes a click's selection after the click's own events (under load, later
+# than the usual pause): the copy waits well past it
+click $((cx + 40)) $((cy + 150)); pause 0.6; xdotool key ctrl+c; pause 0.2; xdotool key ctrl+v; pause 0.5; shot paste
 xdotool key ctrl+z; pause 0.5; shot undo
 xdotool key ctrl+y; pause 0.5; shot redo
 # closed before the save had written the file, the window asked about the changes
