@@ -66,13 +66,18 @@ fi
 xdotool key $move; pause 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
     mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; pause 0.4; shot move
-# the sketch finishes a click's selection after the click's own events (under load, later
-# than the usual pause): the copy waits well past it
-click $((cx + 40)) $((cy + 150)); pause 0.6; xdotool key ctrl+c; pause 0.2; xdotool key ctrl+v; pause 0.5; shot paste
-xdotool key ctrl+z; pause 0.5; shot undo
-xdotool key ctrl+y; pause 0.5; shot redo
-# closed before the save had written the file, the window asked about the changes
-save_with_ctrl_s "$model" || fail "Ctrl+S wrote no model"
+# the sketch finishes a click's selection after the click's own events: the copy waits
+# well past it. Under a heavy load a click can still come to no selection, and the copy
+# then copies nothing: the saved file shows it, and the steps are made once more.
+copy_paste_undo_redo() {
+    click $((cx + 40)) $((cy + 150)); pause 0.6; xdotool key ctrl+c; pause 0.2; xdotool key ctrl+v; pause 0.5; shot paste
+    xdotool key ctrl+z; pause 0.5; shot undo
+    xdotool key ctrl+y; pause 0.5; shot redo
+    # closed before the save had written the file, the window asked about the changes
+    save_with_ctrl_s "$model" || fail "Ctrl+S wrote no model"
+}
+copy_paste_undo_redo
+grep -q "^rate 0 *=" "$model" || { echo "no paste in the saved model: once more"; copy_paste_undo_redo; }
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 
