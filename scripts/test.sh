@@ -56,15 +56,22 @@ failed() {
 ctest_failures() {
     tr '\n' ' ' < build/Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo "see CTest's list above"
 }
+# The failure lines of the last CTest run's output (an end-to-end session prints its reason
+# as "FAIL: ..." before a long accessible tree), with a few lines after each.
+ctest_failure_reasons() {
+    grep -A 6 -E '^FAIL: |^\[  FAILED  \]' build/Testing/Temporary/LastTest.log 2>/dev/null | cut -c1-300 | head -n 80
+}
 status=0
 [ "$layers" -eq 0 ] || failed "FAILED: a GUI library reaches upward (scripts/check_layers.py)"
 ctest --test-dir build --output-on-failure -j "$(nproc)" -LE a11y \
-    || failed "FAILED in CTest: $(ctest_failures)"
+    || failed "FAILED in CTest: $(ctest_failures)
+$(ctest_failure_reasons)"
 # The end-to-end desktop sessions (an X server, two buses, a window manager and pelgor
 # each) after the rest, on a quieter machine; one that fails runs once more, as the start
 # of such a session can miss its time on a loaded machine, and CTest prints both runs.
 ctest --test-dir build --output-on-failure -j "$(nproc)" -L a11y --repeat until-pass:2 \
-    || failed "FAILED in CTest's accessibility sessions, twice: $(ctest_failures)"
+    || failed "FAILED in CTest's accessibility sessions, twice: $(ctest_failures)
+$(ctest_failure_reasons)"
 
 # After CTest, not beside it: the two together load the machine so much that the private
 # X sessions of the window tests start too slowly.
