@@ -170,10 +170,8 @@ bool worker_ctx_possible()
     return true;
 }
 
-tag_run_ctx *worker_ctx_make()
+tag_run_ctx *worker_ctx_make(const tag_run_ctx *from)
 {
-    if (!worker_ctx_possible()) return nullptr;
-    const tag_run_ctx *from = run_ctx;
     tag_model_block *head = model_head(GV.current_model);
     auto *rc = static_cast<tag_run_ctx *>(sized_alloc(sizeof(tag_run_ctx)));
     if (!rc) return nullptr;

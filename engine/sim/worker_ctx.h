@@ -18,9 +18,10 @@
 // every address in its compiled sections one that a copy can move.
 bool worker_ctx_possible();
 
-// A worker context copied from the calling thread's (set-up) context; null when the run
-// does not allow one (worker_ctx_possible) or memory ran out. Free with worker_ctx_free.
-tag_run_ctx *worker_ctx_make();
+// A worker context copied from the set-up context from, for which worker_ctx_possible held
+// on its thread; null when memory ran out. It may be made on any thread while from stays as
+// it is, several at once. Free with worker_ctx_free.
+tag_run_ctx *worker_ctx_make(const tag_run_ctx *from);
 
 // Frees what the worker context owns (on any thread, after its last simulation).
 void worker_ctx_free(tag_run_ctx *rc);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -245,6 +246,31 @@ void wait_for(tag_sens_pool *pool, tag_sens_job *job, const tag_sens_pool_calls 
     }
 }
 
+// The workers' run contexts, made side by side: each copies the run's compiled sections,
+// which one after the other took a good part of the pool's start. Empty, with the messages
+// of the failure reported here, when one could not be made.
+std::vector<tag_run_ctx *> make_worker_contexts(int n)
+{
+    const tag_run_ctx *from = run_ctx;
+    std::vector<tag_run_ctx *> made(static_cast<size_t>(n), nullptr);
+    std::vector<std::vector<tag_kept_message>> messages(static_cast<size_t>(n));
+    std::vector<std::thread> makers;
+    for (size_t i = 0; i < made.size(); i++)
+        makers.emplace_back([&, i] {
+            report_capture_to(&messages[i]);
+            made[i] = worker_ctx_make(from);
+            report_capture_to(nullptr);
+        });
+    for (std::thread &t : makers) t.join();
+    if (std::find(made.begin(), made.end(), nullptr) != made.end()) {
+        for (tag_run_ctx *rc : made) worker_ctx_free(rc);
+        made.clear();
+    }
+    // after the freeing: a message may end the run
+    for (const auto &kept : messages) report_kept_messages(kept);
+    return made;
+}
+
 }  // namespace
 
 void set_sensitivity_threads(int n) { requested = n > 0 ? n : 0; }
@@ -269,15 +295,8 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     // The record memory of every job at once, or no pool (the caller simulates as it can).
     std::unique_ptr<double[]> record_memory(new (std::nothrow) double[window * record_values_of(st->header)]);
     if (!record_memory) return false;
-    std::vector<tag_run_ctx *> contexts;
-    for (int i = 0; i < n_workers; i++) {
-        tag_run_ctx *rc = worker_ctx_make();
-        if (!rc) {
-            for (tag_run_ctx *made : contexts) worker_ctx_free(made);
-            return false;
-        }
-        contexts.push_back(rc);
-    }
+    std::vector<tag_run_ctx *> contexts = make_worker_contexts(n_workers);
+    if (contexts.empty()) return false;
 
     tag_sens_pool pool;
     pool.error_format = error_line_format;
