@@ -12,11 +12,9 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/model_window.h"
@@ -241,13 +239,7 @@ TEST_F(TestInputDialog, OutsideLiveModeADoubleClickOpensTheWordsOwnDialog)
 // main thread keeps serving its windows meanwhile.
 void live_request(int32_t code)
 {
-    std::atomic<bool> done{false};
-    std::thread caller([&] {
-        request_simulation(code, nullptr, nullptr, -1);
-        done = true;
-    });
-    run_until([&] { return done.load(); }, std::chrono::seconds(30));
-    caller.join();
+    on_worker([code] { request_simulation(code, nullptr, nullptr, -1); });
 }
 
 // Stops the live mode and drops what it showed.

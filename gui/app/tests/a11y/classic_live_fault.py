@@ -8,9 +8,9 @@ import os
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, sketch_pane)
+from classic_screen import (compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, sketch_pane,
+                            start_after_a_run)
 from classic_sliders import drag, enter_live
-from classic_toolbar import Toolbar
 
 # The fixture's words: a centre and the half height (sketch units at zoom 100); Level's
 # half width is 40.
@@ -31,15 +31,9 @@ def tinted_pixels(t, app, shot):
 
 
 def test(t):
-    model = model_and_cli_copy(t, "gui_fault.mdl", ("divisor = 2\n", "divisor = 10\n"))
-    t.write_settings(dict(CLASSIC))
-    app = t.start_pelgor(model, title="model.mdl")
-    bar = Toolbar(t, app)
-    idle = bar.picture("idle")
+    model_and_cli_copy(t, "gui_fault.mdl", ("divisor = 2\n", "divisor = 10\n"))
+    app, bar, idle = start_after_a_run(t, fixture=None)
     run_file = os.path.join(t.work, "Current.ydfx")
-    bar.click("simulate")
-    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
-                  "the run to write Current.ydfx", 60)
 
     enter_live(t, app, bar, DIVISOR, "divisor")
     time.sleep(1)

@@ -141,13 +141,14 @@ def start_with_two_runs(t):
     return app
 
 
-def start_after_a_run(t):
-    """A fresh classic pelgor on a copy of the two-stock fixture (model.mdl in the test's
-    folder) after one run from the toolbar: the program, its toolbar and the idle toolbar's
-    picture."""
+def start_after_a_run(t, fixture="gui_two_stocks.mdl"):
+    """A fresh classic pelgor on model.mdl in the test's folder, a copy of the test model
+    FIXTURE unless the test wrote it, after one run from the toolbar: the program, its
+    toolbar and the idle toolbar's picture."""
     from classic_toolbar import Toolbar  # it imports this module
     model = os.path.join(t.work, "model.mdl")
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    if fixture:
+        shutil.copy(os.path.join(t.testdata, "models", fixture), model)
     t.write_settings(CLASSIC)
     app = t.start_pelgor(model, title="model.mdl")
     bar = Toolbar(t, app)
