@@ -49,7 +49,7 @@ def test(t):
 
     # the graph window in front: File > Save Output As writes a transfer file
     app.menu("Window", graph)
-    app.open_menu("File", "Save Output As...").click()
+    app.open_menu("File", "Save Output As...").choose_item()
     saved = os.path.join(t.work, "graph.gtx")
     save_in_chooser(app, "Save the graph as", saved)
     a11y.wait_for(lambda: open(saved, "rb").read().rstrip().endswith(b"8|The End"), "the transfer file's end", 10)

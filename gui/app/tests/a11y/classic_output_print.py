@@ -33,7 +33,7 @@ def run_tool(app, point, model_window, name):
 
 def save_output(t, app, path):
     """File > Save Output As... of the table window in front, into PATH."""
-    app.open_menu("File", "Save Output As...").click()
+    app.open_menu("File", "Save Output As...").choose_item()
     chooser = app.window(contains="Save the table")
     app.key("ctrl+a")
     app.type(path)

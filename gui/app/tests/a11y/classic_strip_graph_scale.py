@@ -34,7 +34,7 @@ def strip_height(t, app, label, name):
     """The height, in points, of the plot of the first strip in the transfer file that
     File > Save Output As writes for the window LABEL."""
     app.menu("Window", label)
-    app.open_menu("File", "Save Output As...").click()
+    app.open_menu("File", "Save Output As...").choose_item()
     path = os.path.join(t.work, name)
     save_in_chooser(app, "Save the graph as", path)
     a11y.wait_for(lambda: open(path, "rb").read().rstrip().endswith(b"8|The End"), f"the end of {name}", 10)

@@ -39,6 +39,17 @@ def window_geometry(title):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+def settled_geometry(title):
+    """The window's place and size once the window manager has put it there: the same in
+    three reads a tenth of a second apart."""
+    reads = []
+    def settled():
+        reads.append(window_geometry(title))
+        last = reads[-3:]
+        return last[0] if len(last) == 3 and last[0] is not None and last.count(last[0]) == 3 else None
+    return a11y.wait_for(settled, f"the window {title!r} to keep its place", 10)
+
+
 def view_list_entries(app):
     """The names of the combo boxes of the main window: the view list shows the view."""
     return [node.name for node in app.main.find_all(roles=("combo box",))]
@@ -48,18 +59,18 @@ def layout_bar_and_zoom(t, app):
     # the move tool: the layout bar comes, floating where the settings file says
     app.key("2", window=app.main)
     a11y.wait_for(lambda: window_geometry("Layout") is not None, "the floating layout tool bar")
-    x, y, width, height = window_geometry("Layout")
+    x, y, width, height = settled_geometry("Layout")
     run_xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "3")
     top = app.popup_item("Top")
     for name in ("Toolbar Preferences...", "Left", "Right", "Bottom", "Reset"):
         app.popup_item(name)
     t.screenshot("layout_toolbar_menu")
-    top.click()
+    top.choose_item()
     a11y.wait_for(lambda: window_geometry("Layout") is None, "the layout tool bar to dock")
     t.screenshot("layout_toolbar_docked")
 
     # two notches of the wheel with Control held, over the sketch
-    left, top_edge, w, h = window_geometry(app.main.name)
+    left, top_edge, w, h = settled_geometry(app.main.name)
     run_xdotool("mousemove", "--sync", str(left + w // 2), str(top_edge + h // 2))
     run_xdotool("keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl")
     t.screenshot("zoom_status")
