@@ -173,6 +173,7 @@ void draw_cell(PelgorHandle dc, const tag_table_view *v, const tag_table_row &ro
     int32_t w = measure(dc, text);
     int32_t left = cell.kind == 4 ? x + 2 : right - w - 4;
     if (left < x + 2) left = x + 2;
+    if (right <= left) return;  // no room left inside the edge
     PelgorDrawText(dc, text.c_str(), static_cast<int32_t>(text.size()), left, y, right - left, g.row_height, 0, 0);
 }
 
