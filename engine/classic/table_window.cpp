@@ -167,12 +167,14 @@ void draw_cell(PelgorHandle dc, const tag_table_view *v, const tag_table_row &ro
     const tag_table_cell &cell = row.cells[index];
     std::string text = table_cell_text(row, cell, v->table->transposed != 0);
     PelgorSetTextColor(dc, row_colour(v, row));
-    // numbers stand right in their column, texts left
+    // numbers stand right in their column, texts left; a column the window's edge cuts ends
+    // at that edge, or a short number (a time such as "1") would stand wholly beyond it
+    const int32_t right = std::min(x + g.value_width, g.width);
     int32_t w = measure(dc, text);
-    int32_t left = cell.kind == 4 ? x + 2 : x + g.value_width - w - 4;
+    int32_t left = cell.kind == 4 ? x + 2 : right - w - 4;
     if (left < x + 2) left = x + 2;
-    PelgorDrawText(dc, text.c_str(), static_cast<int32_t>(text.size()), left, y, x + g.value_width - left,
-                   g.row_height, 0, 0);
+    if (right <= left) return;  // no room left inside the edge
+    PelgorDrawText(dc, text.c_str(), static_cast<int32_t>(text.size()), left, y, right - left, g.row_height, 0, 0);
 }
 
 // A header column of the transposed layout: filled, its label laid out inside.
@@ -310,8 +312,15 @@ void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
             area.top = g.row_height;
             PelgorScrollWindow(window, 0, -moved * g.row_height, &area, &area);
         } else {
+            // only the whole columns move: a column the edge cuts is drawn to that edge, so
+            // its pixels belong nowhere else and it is drawn again
             area.left = g.label_width;
+            area.right = std::min(g.width, g.label_width + t->visible_columns * g.value_width);
             PelgorScrollWindow(window, -moved * g.value_width, 0, &area, &area);
+            if (area.right < g.width) {
+                PelgorRect cut{area.right, 0, g.width, g.height};
+                PelgorInvalidateRect(window, &cut, 1);
+            }
         }
     } else {
         PelgorInvalidateRect(window, nullptr, 1);

@@ -8,6 +8,8 @@
 // the page, and in the live mode each re-run reaches the outputs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/window.h>
 
 #include <atomic>
 #include <cmath>
@@ -287,6 +289,52 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
 }
 
+// Whether the window's client area shows text in columns [left, right) of the line band of
+// the first row: the band is where the label column's first text runs, so that the check
+// holds whatever the font's height.
+bool first_row_shows_text(PelgorHandle window, int32_t left, int32_t right)
+{
+    settle();
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    const wxPoint origin = PelgorGetToolkitWindow(window)->ClientToScreen(wxPoint(0, 0));
+    const wxImage image = screen_image(wxRect(origin, wxSize(client.right, client.bottom)));
+    if (!image.IsOk()) return false;
+    auto ink = [&](int x, int y) { return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 384; };
+    auto line_has_ink = [&](int y, int from, int to) {
+        for (int x = std::max(from, 0); x < std::min(to, image.GetWidth()); x++)
+            if (ink(x, y)) return true;
+        return false;
+    };
+    const int label_right = std::min(left, image.GetWidth());
+    int top = 0;
+    while (top < image.GetHeight() && !line_has_ink(top, 0, label_right)) top++;
+    int bottom = top;
+    while (bottom < image.GetHeight() && line_has_ink(bottom, 0, label_right)) bottom++;
+    for (int y = top; y < bottom; y++)
+        if (line_has_ink(y, left, right)) return true;
+    return false;
+}
+
+// The custom table's second value column shows its time: the window over the object's
+// rectangle cuts that column, and a number standing right in the whole column would lie
+// beyond the edge.
+void expect_second_time_shown(PelgorHandle table_window, const char *when)
+{
+    ASSERT_NE(table_window, nullptr) << when;
+    const tag_table_window *table = table_of_record(output_record_of_window(table_window));
+    ASSERT_NE(table, nullptr) << when;
+    ASSERT_GE(table->rows.size(), 2u);
+    ASSERT_GE(table->rows[0].cells.size(), 2u) << "a time cell for every column";
+    EXPECT_EQ(table_cell_text(table->rows[0], table->rows[0].cells[1], false), "1") << when;
+    PelgorRect client{};
+    PelgorGetClientRect(table_window, &client);
+    const int32_t second = table->label_width + table->value_width;
+    ASSERT_LT(second, client.right) << "the fixture's second column starts inside the window";
+    ASSERT_GT(second + table->value_width, client.right) << "and the window's edge cuts it";
+    EXPECT_TRUE(first_row_shows_text(table_window, second, client.right)) << "the time of the second column, " << when;
+}
+
 // The last cell of the custom table's row of Water in Basin (NaN when there is none).
 double last_basin_cell(PelgorHandle table_window)
 {
@@ -307,6 +355,14 @@ double last_basin_cell(PelgorHandle table_window)
 // towards 10 v by a factor 0.95 each.
 double basin_at_end(double v) { return 50 + 30 * v - (10 * v + (50 - 10 * v) * std::pow(0.95, 60)); }
 
+// After a plain run the embedded table shows the time over each value column it shows.
+TEST_F(IoObjectOutputs, TheEmbeddedTableShowsTheTimeOverEachColumn)
+{
+    open_controls(0);
+    expect_second_time_shown(io_object_control(record, table_object), "after a run");
+    classic_test::screenshot_screen("classic_embedded_table_after_run");
+}
+
 // In the live mode each re-run a slider makes reaches the outputs over the sketch: the
 // custom table shows the new run and the tool's graph and document are made again, one
 // window each.
@@ -325,6 +381,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     PelgorHandle table = io_object_control(record, table_object);
     ASSERT_NE(table, nullptr);
     EXPECT_NEAR(last_basin_cell(table), basin_at_end(5), 0.01);
+    expect_second_time_shown(table, "in the live mode");
 
     PelgorHandle sliders[8];
     PelgorHandle inflow = nullptr;
@@ -348,6 +405,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     }, 20s)) << "the table shows the run of inflow rate " << v << ": " << last_basin_cell(io_object_control(record, table_object));
     settle();
     EXPECT_NEAR(last_basin_cell(io_object_control(record, table_object)), basin_at_end(v), 0.01 * basin_at_end(v));
+    expect_second_time_shown(io_object_control(record, table_object), "after a live re-run");
     // the custom graph is no work-in-progress graph, which alone a live run draws
     EXPECT_EQ(sketch_outputs().size(), 2u) << "each new output replaced its old one";
     for (int index : {tool_object, table_object, text_object})

@@ -152,6 +152,39 @@ TEST_F(TableWindow, TheFirstRowAndTheLabelColumnStayWhileTheTableScrolls)
     EXPECT_FALSE(same_area(at_end, right, 60, 0, w, h)) << "the value columns moved";
 }
 
+// A value column the window's right edge cuts still shows its numbers (they stand right at
+// the edge), and a step to the right draws the column that comes into full view afresh
+// rather than moving those edge-bound numbers along with the whole columns.
+TEST_F(TableWindow, AColumnTheEdgeCutsShowsItsNumbersAndScrollsCleanly)
+{
+    // the time row alone: its short numbers are what stood wholly beyond the edge
+    tag_table_window *table = numbered_table(1);
+    classic_window_rec *record = show_table_window(table);
+    ASSERT_NE(record, nullptr);
+    auto window = static_cast<PelgorHandle>(record->window);
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    const int cut = (static_cast<int>(client.right) - 60) % 40;  // the visible part of the cut column
+    ASSERT_GE(cut, 16) << "the window's width leaves part of a column in view";
+    const int cut_left = static_cast<int>(client.right) - cut;
+    const int w = static_cast<int>(client.right) - 12, h = static_cast<int>(client.bottom) - 12;
+
+    // the cut column's numbers are drawn inside the window
+    const wxImage whole = picture(window);
+    ASSERT_TRUE(whole.IsOk());
+    bool ink = false;
+    for (int y = 0; y < h && !ink; y++)
+        for (int x = cut_left; x < static_cast<int>(client.right) && !ink; x++)
+            ink = whole.GetRed(x, y) + whole.GetGreen(x, y) + whole.GetBlue(x, y) < 384;
+    EXPECT_TRUE(ink) << "the numbers of the column the edge cuts";
+
+    SendMessageEmulation(window, wm_hscroll, code_line_on, 0);
+    const wxImage stepped = picture(window);
+    PelgorInvalidateRect(window, nullptr, 1);
+    const wxImage redrawn = picture(window);
+    EXPECT_TRUE(same_area(stepped, redrawn, 0, 0, w, h)) << "the step leaves what a full repaint draws";
+}
+
 TEST_F(TableWindow, CopyAndSaveGiveTheTextOfTheExportFile)
 {
     tag_table_window *table = open_table_window("Mixed", 0, 0, 0, 0, nullptr, 60, 40, 0);
