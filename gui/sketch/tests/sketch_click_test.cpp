@@ -4,6 +4,7 @@
 // machine delivers them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -141,6 +142,11 @@ struct move_then_click {
     wxPoint click;
     std::set<int> selected;
 };
+
+void PrintTo(const move_then_click &row, std::ostream *out)
+{
+    *out << (row.by_keys ? "keys" : "drag") << ", click at " << row.click.x << "," << row.click.y;
+}
 
 class SketchClickAfterMove : public SketchClick, public ::testing::WithParamInterface<move_then_click> {};
 
