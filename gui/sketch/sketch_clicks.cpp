@@ -171,6 +171,7 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
+    BringRegionsUpToDate();
     // a click on a live slider's value opens it for typing; on its track it moves it
     const int number = m_host && m_host->GetRunMode() == 1 ? m_live.HitSliderNumber(point) : -1;
     if (number > 0) {
@@ -190,6 +191,7 @@ void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 
 void wxPelgorSketchPanel::MouseLeftDClick(const wxPoint &point)
 {
+    BringRegionsUpToDate();
     if (m_kind == 1 || !m_host) return;
     wxPelgorMouseRegion region = GetMouseRegion(point);
     tag_sketch_view *view = part_view(m_host->GetSketchSpecific());

@@ -43,6 +43,7 @@ void wxPelgorSketchPanel::MouseCaptureReleased()
 
 void wxPelgorSketchPanel::MouseDragStart()
 {
+    BringRegionsUpToDate();
     if (m_kind == 1 || !m_host) return;
     tag_model_window_part *part = m_host->GetSketchSpecific();
     tag_sketch_view *view = part_view(part);

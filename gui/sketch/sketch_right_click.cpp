@@ -42,6 +42,7 @@ const int valve_side_codes[] = {1, 3, 4, 2};
 
 void wxPelgorSketchPanel::MouseRightClick(const wxPoint &point)
 {
+    BringRegionsUpToDate();
     bool flags[9];
     std::fill(std::begin(flags), std::end(flags), true);
     MouseRightClick_Aux(point, flags);

@@ -242,6 +242,7 @@ void wxPelgorSketchPanel::SetHideLevelOfSelection(int level, bool exact)
 
 void wxPelgorSketchPanel::MouseSelect()
 {
+    BringRegionsUpToDate();
     tag_model_window_part *part = host_part(m_host);
     if (!part) return;
     std::set<int> before = m_selection;

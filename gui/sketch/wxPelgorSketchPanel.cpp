@@ -283,11 +283,25 @@ wxColour wxPelgorSketchPanel::GetSketchBackgroundColour(tag_model_window_part *p
     return colour_from_packed(colour);
 }
 
+void wxPelgorSketchPanel::Refresh(bool erase_background, const wxRect *rect)
+{
+    m_regionsStale = true;
+    wxScrolled<wxWindow>::Refresh(erase_background, rect);
+}
+
+void wxPelgorSketchPanel::BringRegionsUpToDate()
+{
+    // the toolkit paints only once the input it has queued is handled: a click right after a
+    // move, a paste or a key would otherwise be tested against the places before it
+    if (m_regionsStale) Update();
+}
+
 void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
 {
     wxAutoBufferedPaintDC paint(this);
     if (m_drawingOffScreen) return;
     m_regions.clear();
+    m_regionsStale = false;
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     wxColour background = GetSketchBackgroundColour(part);
     if (inverted_colours_option()) background = invert_colour_lightness(background);

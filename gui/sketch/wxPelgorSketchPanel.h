@@ -493,6 +493,9 @@ public:
     // Text of the next comment, for tests (the comment dialog is then not shown).
     void SetCommentTextForTest(const wxString &text) { m_testCommentText = text; }
 
+    // Marks the hit regions as out of date until the next paint.
+    void Refresh(bool erase_background = true, const wxRect *rect = nullptr) override;
+
     // wxPelgorMouseTarget
     void MouseSelect() override;
     void MouseMotion() override;
@@ -576,6 +579,9 @@ private:
     void PrepareExportDC(wxDC &dc, const wxRect &area, const wxColour &background);
 
     void OnPaint(wxPaintEvent &event);
+    // Paints now when a paint is pending, so that a press or release that comes before the
+    // toolkit's own paint hits what the user sees, not what was drawn before the last change.
+    void BringRegionsUpToDate();
     void OnSize(wxSizeEvent &event);
     // Control with the wheel zooms about the pointer; the rest scrolls.
     void OnMouseWheel(wxMouseEvent &event);
@@ -657,6 +663,7 @@ private:
     int m_shadowOffset = 2;
     paint_state m_paintState;
     std::vector<wxPelgorMouseRegion> m_regions;
+    bool m_regionsStale = false;  // a change was asked to be painted and is not painted yet
     std::set<int> m_selection;
     int m_lastSelected = 0;
     wxRect m_outline;           // around the selection, or the band while one is dragged
