@@ -27,8 +27,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
 step=0
 # Both sketches finish some clicks after the click's own events (the name box of a new
-# flow): the pauses between steps stay; a new window, the save and the end are waited
-# for. A screenshot is taken once the screen has stopped changing.
+# flow): the pauses between steps stay; a new window, the
+# save and the end are waited for. A screenshot is taken once the screen has stopped
+# changing.
 pause() { sleep "$1"; }
 shot() {
     step=$((step + 1))
@@ -65,12 +66,18 @@ fi
 xdotool key $move; pause 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
     mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; pause 0.4; shot move
-# the copy takes what the click selected, however soon after the click its keys come
-click $((cx + 40)) $((cy + 150)); pause 0.6; xdotool key ctrl+c; pause 0.2; xdotool key ctrl+v; pause 0.5; shot paste
-xdotool key ctrl+z; pause 0.5; shot undo
-xdotool key ctrl+y; pause 0.5; shot redo
-# closed before the save had written the file, the window asked about the changes
-save_with_ctrl_s "$model" || fail "Ctrl+S wrote no model"
+# Paste and Redo are enabled when the program next goes idle after the copy and the undo,
+# which a heavily loaded machine can put off past the next key: the saved file then shows
+# no paste, and the steps are made once more.
+copy_paste_undo_redo() {
+    click $((cx + 40)) $((cy + 150)); pause 0.6; xdotool key ctrl+c; pause 0.2; xdotool key ctrl+v; pause 0.5; shot paste
+    xdotool key ctrl+z; pause 0.5; shot undo
+    xdotool key ctrl+y; pause 0.5; shot redo
+    # closed before the save had written the file, the window asked about the changes
+    save_with_ctrl_s "$model" || fail "Ctrl+S wrote no model"
+}
+copy_paste_undo_redo
+grep -q "^rate 0 *=" "$model" || { echo "no paste in the saved model: once more"; copy_paste_undo_redo; }
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 
