@@ -3,6 +3,8 @@
 // output of a shell command.
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,6 +63,8 @@ public:
         owned_ = !in_death_test_child();
         std::string name = "pelgor_" + tag + "_" + std::to_string(owned_ ? getpid() : getppid());
         if (test) name += std::string("_") + test->name();
+        // a parameterised test's name holds a slash: one folder, not a folder inside another
+        std::replace(name.begin(), name.end(), '/', '_');
         path_ = fs::temp_directory_path() / name;
         if (owned_) fs::remove_all(path_);
         fs::create_directories(path_);
