@@ -56,10 +56,24 @@ failed() {
 ctest_failures() {
     tr '\n' ' ' < build/Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo "see CTest's list above"
 }
-# The failure lines of the last CTest run's output (an end-to-end session prints its reason
-# as "FAIL: ..." before a long accessible tree), with a few lines after each.
+# Why each test of the last CTest run failed: its "FAIL: ..." line (an end-to-end session
+# prints its reason first, before a long accessible tree) and GoogleTest's failed cases,
+# a few lines each, then the last lines of its output, which show a crash or a time-out.
 ctest_failure_reasons() {
-    grep -A 6 -E '^FAIL: |^\[  FAILED  \]' build/Testing/Temporary/LastTest.log 2>/dev/null | cut -c1-300 | head -n 80
+    python3 - build/Testing/Temporary/LastTestsFailed.log build/Testing/Temporary/LastTest.log <<'PY' || true
+import re, sys
+failed = [line.split(":", 1)[-1].strip() for line in open(sys.argv[1]) if line.strip()]
+log = open(sys.argv[2], errors="replace").read()
+for name in failed:
+    for part in re.findall(r"^\d+/\d+ Test: " + re.escape(name) + r"\n(.*?)(?=^\d+/\d+ Testing: |\Z)", log, re.S | re.M):
+        output, _, trailer = part.partition("<end of output>")
+        lines = [l[:200] for l in output.splitlines() if l.strip()]
+        reasons = [i for i, l in enumerate(lines) if l.startswith(("FAIL: ", "[  FAILED  ]"))][:2]
+        print("---- " + name + ": " + " ".join(l for l in trailer.splitlines() if l.startswith("Test ") and "time" not in l))
+        for i in reasons:
+            print("\n".join(lines[i:i + 3]))
+        print("\n".join(lines[-6:]))
+PY
 }
 status=0
 [ "$layers" -eq 0 ] || failed "FAILED: a GUI library reaches upward (scripts/check_layers.py)"
@@ -77,6 +91,8 @@ $(ctest_failure_reasons)"
 # X sessions of the window tests start too slowly.
 names=()
 pids=()
+# outside CTest too, a toolkit call from a worker thread stops a GUI test program
+export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/winemu/libpelgor_toolkit_thread_guard.so
 for line in "${programs[@]}"; do
     name=${line%%$'\t'*}
     bash -c "${line#*$'\t'}" >"$logs/$name.log" 2>&1 &
