@@ -26,4 +26,18 @@ export PELGORHOME="$work/home" PELGORERROR="$work/home"
 export PELGOR_TEST_WORK_DIR="$work"
 # the start screen would float over the windows the tests look for
 export PELGOR_NO_START_SCREEN=1
-xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$@"
+# The server picks a free display itself and names it once it takes connections: choosing
+# a number first, as xvfb-run -a does, lets two tests started at once share one server, and
+# one test's end then takes the display from under the other.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 300); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { echo "xvfb-test.sh: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "xvfb-test.sh: Xvfb named no display in 30 s" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset XAUTHORITY
+"$@"
