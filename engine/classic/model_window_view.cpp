@@ -4,6 +4,7 @@
 #include "engine/classic/delete_choice.h"
 #include "engine/classic/font_dialog.h"
 #include "engine/classic/io_object_controls.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
@@ -29,29 +30,39 @@ constexpr uint8_t selected_by_find = 2;
 
 classic_window_rec *host_of(tag_sketch_window *w) { return static_cast<classic_window_rec *>(w->host); }
 
+// The sketch's commands run on the engine's thread; what they ask of the window is done on
+// the main thread, which owns it and paints from its state.
+constexpr uint32_t window_side_request = 33;  // the kind only names the work
+
 void invalidate(tag_sketch_window *w)
 {
-    classic_window_rec *record = host_of(w);
-    show_model_window_sketch(record);
-    if (tag_sketch_state *s = model_window_state(record))
-        if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 1);
+    run_on_main_thread(window_side_request, [w] {
+        classic_window_rec *record = host_of(w);
+        show_model_window_sketch(record);
+        if (tag_sketch_state *s = model_window_state(record))
+            if (s->sketch_child) PelgorInvalidateRect(static_cast<PelgorHandle>(s->sketch_child), nullptr, 1);
+    });
 }
 
 void update_scrollbars(tag_sketch_window *w, int reset)
 {
-    show_model_window_sketch(host_of(w));
-    set_sketch_scroll_ranges(host_of(w), reset);
+    run_on_main_thread(window_side_request, [w, reset] {
+        show_model_window_sketch(host_of(w));
+        set_sketch_scroll_ranges(host_of(w), reset);
+    });
 }
 
 void update_title(tag_sketch_window *w)
 {
-    classic_window_rec *record = host_of(w);
-    show_model_window_sketch(record);
-    // the title names the view shown
-    tag_sketch_state *s = model_window_state(record);
-    if (s && s->ready) update_window_title(record, 0, active_model_window() == record);
-    // the style bar follows the view shown
-    refresh_style_bar(record);
+    run_on_main_thread(window_side_request, [w] {
+        classic_window_rec *record = host_of(w);
+        show_model_window_sketch(record);
+        // the title names the view shown
+        tag_sketch_state *s = model_window_state(record);
+        if (s && s->ready) update_window_title(record, 0, active_model_window() == record);
+        // the style bar follows the view shown
+        refresh_style_bar(record);
+    });
 }
 
 int name_edit_open(tag_sketch_window *w)

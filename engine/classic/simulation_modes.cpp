@@ -62,8 +62,9 @@ int status_message()
 void refresh_active_window()
 {
     set_window_status_text(classic_run_status_text());
+    // the mode changes run on the engine's thread: the repaint is handed to the main one
     if (classic_window_rec *record = active_model_window())
-        if (PelgorHandle frame = model_frame(record)) PelgorInvalidateRect(frame, nullptr, 1);
+        if (PelgorHandle frame = model_frame(record)) PelgorSafeInvalidateRect(frame, nullptr, 1);
 }
 
 bool placeholder_model(model_hnd model)

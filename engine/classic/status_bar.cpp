@@ -8,6 +8,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/framed_item.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/preferences/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -36,6 +37,7 @@ constexpr int popup_list_id = 100;
 constexpr int toolbar_bitmap = 24;
 constexpr int popup_item_height = 15;
 constexpr uint32_t highlight_yellow = 0x0080FFFF;  // red 255, green 255, blue 128
+constexpr uint32_t status_text_request = 32;  // the kind only names the work
 
 // The default segments: tooltip message, kind, id, width, display field.
 struct tag_default_row {
@@ -198,9 +200,13 @@ void set_service_status_bar(winemu::PelgorHandle bar) { service_bar = bar; }
 void classic_status_text_entry(const char *text)
 {
     if (!service_bar) return;
-    // a status text taken away gives the bar back its fields and buttons (the style bar)
-    if (!text || !*text) set_window_status_text(status_record_of(service_bar), 2, nullptr, 0);
-    else set_window_status_text(status_record_of(service_bar), 1, text, 0);
+    // The engine sets its texts from its own thread; the bar's segments and its window are
+    // the main thread's, which paints from them.
+    run_on_main_thread(status_text_request, [text] {
+        // a status text taken away gives the bar back its fields and buttons (the style bar)
+        if (!text || !*text) set_window_status_text(status_record_of(service_bar), 2, nullptr, 0);
+        else set_window_status_text(status_record_of(service_bar), 1, text, 0);
+    });
 }
 
 int64_t set_window_status_text(tag_status_record *r, int mode, const char *text, int command)
