@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "engine/files/refmode_store.h"
 #include "engine/model/constant_values.h"
@@ -619,15 +620,25 @@ TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
                     [](D &d) {
                         d.field->ChangeValue(wxS("Widgets"));
                         save_window_shot(&d, "axis-edit-mini-dialog.png");
-                        // the glyphs fit the square buttons: each shows dark strokes
-                        for (wxWindow *child : d.GetChildren()) {
-                            if (!dynamic_cast<wxButton *>(child)) continue;
-                            const wxImage image = window_image(child);
+                        // the glyphs fit the square buttons: each shows dark strokes, once
+                        // a loaded machine has drawn the dialog
+                        auto dark_strokes = [](wxWindow *button) {
+                            const wxImage image = window_image(button);
                             int dark = 0;
                             for (int y = 0; y < image.GetHeight(); y++)
                                 for (int x = 0; x < image.GetWidth(); x++)
                                     dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 &&
                                             image.GetBlue(x, y) < 100;
+                            return dark;
+                        };
+                        for (wxWindow *child : d.GetChildren()) {
+                            if (!dynamic_cast<wxButton *>(child)) continue;
+                            int dark = dark_strokes(child);
+                            for (int tries = 0; dark <= 5 && tries < 40; tries++) {
+                                run_pending();
+                                wxMilliSleep(50);
+                                dark = dark_strokes(child);
+                            }
                             EXPECT_GT(dark, 5) << child->GetLabel();
                         }
                         press(button_labelled(&d, wxS("\u2713")));

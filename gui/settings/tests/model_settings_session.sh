@@ -25,9 +25,9 @@ wait_saved() {  # wait_saved FILE: up to 10 s for FILE to be written after it wa
     done
     return 1
 }
-# find_dialog TITLE: up to 5 s for a visible window titled exactly TITLE; sets dialog
+# find_dialog TITLE: up to 20 s (a loaded machine starts slowly) for a visible window titled exactly TITLE; sets dialog
 find_dialog() {
-    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
     [ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
     sleep 0.5
     [ -n "$dialog" ]

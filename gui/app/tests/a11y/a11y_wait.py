@@ -22,3 +22,16 @@ def wait_for(condition, what, timeout=10.0, interval=0.1):
         if time.monotonic() >= deadline:
             raise Failure(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(interval)
+
+
+def wait_settled(read, what, reads=2, timeout=10.0, interval=0.1):
+    """Calls read() until READS calls in a row give one value other than None (a window the
+    window manager has placed, a picture drawn whole) and returns it; raises Failure naming
+    WHAT when TIMEOUT seconds pass first."""
+    seen = []
+
+    def settled():
+        seen.append(read())
+        last = seen[-reads:]
+        return last[0] if len(last) == reads and last[0] is not None and last.count(last[0]) == reads else None
+    return wait_for(settled, what, timeout, interval)

@@ -35,13 +35,8 @@ def save_strip_graph(t, app, label, name):
 def settled_stock_picture(t, app):
     """The picture of Water in Tank's word once two screenshots in a row agree on it (the
     model window brought forward has drawn it)."""
-    last = [None]
-
-    def settled():
-        now = stock_picture(t, app, "live_model")
-        same, last[0] = now == last[0], now
-        return now if same else None
-    return a11y.wait_for(settled, "Water in Tank's word drawn in the model window in front", 15, interval=0.3)
+    return a11y.wait_settled(lambda: stock_picture(t, app, "live_model"),
+                             "Water in Tank's word drawn in the model window in front", timeout=15, interval=0.3)
 
 
 def test(t):

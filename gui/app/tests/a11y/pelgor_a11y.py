@@ -13,7 +13,7 @@ import traceback
 from a11y_app import App
 from a11y_nodes import Atspi, Node, click_at
 from a11y_session import Session
-from a11y_wait import Failure, wait_for
+from a11y_wait import Failure, wait_for, wait_settled
 
 __all__ = ["App", "Failure", "Harness", "Node", "click_at", "run", "wait_for"]
 

@@ -42,12 +42,7 @@ def window_geometry(title):
 def settled_geometry(title):
     """The window's place and size once the window manager has put it there: the same in
     three reads a tenth of a second apart."""
-    reads = []
-    def settled():
-        reads.append(window_geometry(title))
-        last = reads[-3:]
-        return last[0] if len(last) == 3 and last[0] is not None and last.count(last[0]) == 3 else None
-    return a11y.wait_for(settled, f"the window {title!r} to keep its place", 10)
+    return a11y.wait_settled(lambda: window_geometry(title), f"the window {title!r} to keep its place", reads=3)
 
 
 def view_list_entries(app):
