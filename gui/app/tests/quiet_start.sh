@@ -20,7 +20,9 @@ for model in "$work"/models/*.mdl; do
     err="$work/${name%.mdl}.err"
     "$pelgor" "$model" >/dev/null 2>"$err" &
     pid=$!
-    main=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name Pelgor | head -1)
+    # the main window's title names the model after "Pelgor "; a box that comes up first
+    # is captioned "Pelgor" alone
+    main=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "^Pelgor ." | head -1)
     if [ -z "$main" ]; then
         echo "FAIL: $name: no main window"
         failures=$((failures + 1))
