@@ -146,8 +146,9 @@ PelgorRect picture_rect(PelgorHandle device, int width, int height)
 const char *export_name(const char *given)
 {
     if (given && *given) return given;
+    // the chooser offers the two kinds a graph is saved as, a PDF picture first
     char *name = prompt_file_name(GetResourceString(msg_graphics_save_title), "", prompt_save_confirm,
-                                  (1 << file_kind_picture) | (1 << file_kind_transfer), 0, 1 << file_kind_picture, 0,
+                                  (1 << filter_bit_pdf) | (1 << filter_bit_graph_text), 0, 1 << filter_bit_pdf, 0,
                                   0, file_extension_table[file_kind_picture]);
     return name && *name ? name : nullptr;
 }

@@ -50,6 +50,9 @@ std::string final_prompt_name(const std::string &path, int mode, int filter_bit)
 // Filter bits whose choice in a save with versions puts another extension on the name.
 constexpr int filter_bit_version_160 = 27;
 constexpr int filter_bit_version_400 = 29;
+// The filter bits of PDF pictures and of graphics transfer text.
+constexpr int filter_bit_pdf = 14;
+constexpr int filter_bit_graph_text = 26;
 
 // Several chosen files as one text joined by ","; false when a name holds a "," itself
 // (the list could not be split again).

@@ -25,6 +25,7 @@
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/display_runs.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/files/workbench.h"
@@ -318,7 +319,11 @@ TEST_F(GraphicsWindow, TheMenusSaveCommandsAskForAFileAndLeaveTheStayFlag)
     static std::string asked;
     test_support::temp_folder folder("graphics_save_commands");
     const tag_gui_services saved = gui_services;
-    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+    // the chooser offers a PDF picture, chosen first, and the transfer text
+    static tag_prompt_filters offered;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int low, int high, int select_low,
+                                       int select_high, int, const char *) {
+        offered = build_prompt_filters(low, high, select_low, select_high, nullptr);
         return const_cast<char *>(asked.c_str());
     };
     for (uint64_t command : {487u, 493u}) {
@@ -326,6 +331,9 @@ TEST_F(GraphicsWindow, TheMenusSaveCommandsAskForAFileAndLeaveTheStayFlag)
         SendMessageEmulation(window, wm_command, command, 0);
         EXPECT_EQ(classic_test::read_text(asked).substr(0, 5), "V161|") << command;
         EXPECT_EQ(record->stay, 0) << command;
+        EXPECT_EQ(offered.patterns, (std::vector<std::string>{"*.pdf", "*.gtx"})) << command;
+        ASSERT_GE(offered.selected, 1) << command;
+        EXPECT_EQ(offered.patterns[offered.selected - 1], "*.pdf") << command;
     }
     gui_services = saved;
 }

@@ -58,11 +58,12 @@ def test(t):
     if lines[0] != "V161| - Mirelth graphics transfer format" or lines[-1] != "8|The End":
         raise a11y.Failure(f"the transfer file runs from {lines[0]!r} to {lines[-1]!r}")
 
-    # the window's save key writes a picture, a PDF unless the name says otherwise
+    # the window's save key writes a picture, a PDF unless the name says otherwise: the
+    # chooser's first file type puts ".pdf" on a bare name
     app.menu("Window", graph)
     app.key("ctrl+s")
     picture = os.path.join(t.work, "graph.pdf")
-    save_in_chooser(app, "Save the graph as", picture)
+    save_in_chooser(app, "Save the graph as", os.path.join(t.work, "graph"), written=picture)
     a11y.wait_for(lambda: open(picture, "rb").read(5) == b"%PDF-", "the picture file's PDF header", 10)
 
     # Edit > Copy puts the drawing on the clipboard as a picture

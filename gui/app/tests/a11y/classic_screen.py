@@ -199,10 +199,12 @@ def window_menu_labels(app):
     return labels
 
 
-def save_in_chooser(app, title, path):
+def save_in_chooser(app, title, path, written=None):
     """Types the bare name of PATH into the save chooser TITLE (it starts in the model's
     folder, with the name field in the focus; a bare name keeps the path completion's
-    pop-up away) and presses Save until the file is there."""
+    pop-up away) and presses Save until the file is there: WRITTEN when the program puts
+    an extension on the name."""
+    written = written or path
     chooser = app.window(title)
     app.type(os.path.basename(path))
     a11y.wait_for(lambda: chooser.find(("text",), where=lambda n: n.text == os.path.basename(path)) is not None,
@@ -212,7 +214,7 @@ def save_in_chooser(app, title, path):
         chooser.button("Save").click()
         time.sleep(1)
         try:
-            a11y.wait_for(lambda: os.path.exists(path), f"the saved {os.path.basename(path)}", 5)
+            a11y.wait_for(lambda: os.path.exists(written), f"the saved {os.path.basename(written)}", 5)
             break
         except a11y.Failure:
             if attempt == 2 or not app.find_window(title):
