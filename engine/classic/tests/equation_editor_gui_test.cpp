@@ -379,10 +379,8 @@ TEST_F(EquationEditor, AnEditWrittenBackMarksTheModelWindowChanged)
         const char *text;
         int button;
         int changed;
-    } const rows[] = {
-        {1, 1204, "0.2", 1232, 1},        {2, 1255, "1/Year", 1232, 1}, {3, 1188, "Another comment", 1232, 1},
-        {4, 1222, "3", 1232, 1},          {5, 1204, "0.3", 2, 0},
-    };
+    } const rows[] = {{1, 1204, "0.2", 1232, 1}, {2, 1255, "1/Year", 1232, 1}, {3, 1188, "Another comment", 1232, 1},
+                      {4, 1222, "3", 1232, 1}, {5, 1204, "0.3", 2, 0}};
     for (const row &r : rows) {
         ASSERT_EQ(model_window_changed(record), 0) << "row " << r.n;
         const dialog_run run = edit(record, "rate", [&](PelgorHandle d) {
