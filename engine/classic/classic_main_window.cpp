@@ -73,6 +73,7 @@ constexpr int title_capacity = 4096;
 
 constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
+constexpr uint32_t command_exit = 526;
 constexpr int16_t first_engine_command = 500;
 constexpr uint32_t command_print_setup = 494;
 constexpr uint32_t autosave_timer = 1;
@@ -428,8 +429,13 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
         if (engine_preferences.toolkit_gui) {
             // The application ends the program in its own order (preferences, models, engine).
             PelgorQuitApplication();
-        } else if (quit_program(nullptr, 0)) {
-            newgui_post_app_close();
+        } else if (engine_job_running()) {
+            // the models cannot close under a running job: the window stays, in front
+            PelgorSetWindowPos(window, nullptr, 0, 0, 0, 0, 0x0003);
+        } else {
+            // File > Exit's road: refused in set-up or live mode, one question per changed
+            // model, and the program's end
+            route_command(window, command_exit, 0);
         }
         return 0;
     case wm_query_end_session:

@@ -248,7 +248,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.find_model_window = find_classic_model_window;
     classic.create_sketch_window = create_classic_sketch_window;
     classic.invalidate_sketch_window = invalidate_classic_sketch_window;
-    classic.query_save_changes = query_save_classic_models;
+    classic.query_save_changes = classic_command_may_go_on;
     classic.save_all_changed_models = autosave_model_windows;
     classic.choose_from_list = classic_list_dialog;
     classic.list_dialog = classic_list_dialog;

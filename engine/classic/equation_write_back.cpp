@@ -12,6 +12,7 @@
 #include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
@@ -250,6 +251,9 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
         form.check_model = action != eq_action_check_model;
         bool changed = false;
         code = apply_edit_block(model, slot, keep_checking ? 3 : 2, dialog_settings(dialog, head), &changed, &form);
+        // a failed parse or a stopped write-back leaves the model changed too (the comment,
+        // the range, the equations parsed so far): the model's windows ask before closing
+        if (changed) mark_model_changed(model);
         head = seq_head(edit_block_of(slot));
         if (!head) return 1;
         if (changed) {

@@ -13,8 +13,7 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/model_settings_data.h"
-#include "engine/classic/model_window.h"
-#include "engine/classic/model_window_view.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/files/new_model.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
@@ -26,7 +25,6 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
-#include "engine/sketch/sketch_window.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -258,12 +256,6 @@ bool validate_page()
     state->failed = false;
     SendMessageEmulation(state->page, wm_command, command_validate, 0);
     return !state->failed;
-}
-
-void mark_model_changed(model_hnd model)
-{
-    for (classic_window_rec *record : classic_model_windows())
-        if (tag_sketch_window *w = model_window_sketch(record); w && w->model == model) w->model_changed = 1;
 }
 
 // Writes what the pages changed into the model. true when something was written.

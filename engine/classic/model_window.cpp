@@ -405,7 +405,11 @@ void invalidate_classic_sketch_window(void *window)
         if (s->sketch_child) PelgorSafeInvalidateRect(handle(s->sketch_child), nullptr, 1);
 }
 
-int query_save_classic_models(int) { return ask_to_save_model_windows(); }
+int classic_command_may_go_on(int ask)
+{
+    // idle goes on as it is: leaving idle would drop the run buffers a tool may still read
+    return !ask || classic_simulation_state() == classic_idle || end_simulation_mode(1);
+}
 
 void sketch_window_status(PelgorHandle window, int kind, const char *text)
 {

@@ -51,10 +51,14 @@ int destroy_model_window(classic_window_rec *record, int free_model);
 
 // The service entries of the classic road: the window showing the model file at path (a
 // negative flags does not raise it), a redraw of a model window's sketch from any thread,
-// and the save question over every model window before the program goes on (1 go on).
+// and the check before a command that opens a model or switches the windows (1 go on).
 void *find_classic_model_window(const char *path, int flags, int more);
 void invalidate_classic_sketch_window(void *window);
-int query_save_classic_models(int mode);
+// With ask, refused (0, the user told why) while set-up or live mode is on. Nothing is
+// asked about saving: every model keeps its own window when another opens, so none closes
+// here, and the save question belongs to the close of a window (close_model_window) and
+// to the exit. Without ask (the end of a run) 1: the toolbar ends its own modes.
+int classic_command_may_go_on(int ask);
 
 // Passes (kind, text) to the status line of the model window window; nothing for another
 // window or while no model window is active. Main thread.

@@ -17,6 +17,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
+#include "engine/sketch/sketch_window.h"
 #include "winemu/message_box.h"
 
 using namespace winemu;
@@ -56,10 +57,25 @@ void mark_model_window_changed(classic_window_rec *record)
     if (tag_sketch_state *s = model_window_state(record)) s->view_changed = 1;
 }
 
+void mark_model_changed(model_hnd model)
+{
+    if (!model) return;
+    for (classic_window_rec *record : classic_model_windows())
+        if (tag_sketch_state *s = model_window_state(record); s && s->model == model) {
+            // the sketch's mark, as the sketch's own edits set it
+            if (s->sketch) s->sketch->model_changed = 1;
+            else s->view_changed = 1;
+        }
+}
+
 int model_window_changed(classic_window_rec *record)
 {
     tag_sketch_state *s = model_window_state(record);
-    return s && s->view_changed ? 1 : 0;
+    if (!s) return 0;
+    // the sketch hands its marks over when the window is next drawn: a close or an exit
+    // asked before that must see them all the same
+    const tag_sketch_window *w = s->sketch;
+    return s->view_changed || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
 }
 
 int save_model_window(classic_window_rec *record, int ask_name)
@@ -86,6 +102,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
     }
     drop_recovery_copy(buffer);
     s->view_changed = 0;
+    if (s->sketch) s->sketch->model_changed = s->sketch->view_changed = 0;
     s->lock_level = 0;
     update_window_title(record, 0, active_model_window() == record);
     return 1;
@@ -111,13 +128,6 @@ int close_model_window(classic_window_rec *record)
     if (!model_window_state(record) || !ask_to_save(record)) return -1;
     destroy_model_window(record, 1);
     return 0;
-}
-
-int ask_to_save_model_windows()
-{
-    for (classic_window_rec *record : classic_model_windows())
-        if (!ask_to_save(record)) return 0;
-    return 1;
 }
 
 int close_all_model_windows()

@@ -5,7 +5,11 @@
 
 // Marks the window's model as changed since its last save (every edit does).
 void mark_model_window_changed(classic_window_rec *record);
-// 1 when the window's model changed since it was opened or saved.
+// Marks every model window that shows model: for edits made outside a window's sketch
+// (the equation editor, the settings dialogs), which know the model, not the window.
+void mark_model_changed(model_hnd model);
+// 1 when the window's model changed since it was opened or saved, an edit its sketch
+// made and has not handed to the window yet included.
 int model_window_changed(classic_window_rec *record);
 
 // Writes the window's model to its file; ask_name (or a model without a file) asks for
@@ -18,10 +22,6 @@ int save_model_window(classic_window_rec *record, int ask_name);
 int close_model_window(classic_window_rec *record);
 // Closes every model window the same way: 1 when all closed, 0 when one stayed.
 int close_all_model_windows();
-
-// Asks about every changed model window in turn (Yes saves, No goes on): 0 when the user
-// cancelled or a save failed, else 1. The gui_services entry query_save_changes.
-int ask_to_save_model_windows();
 
 // Writes a recovery copy of every changed model window with a file; unnamed or unchanged
 // ones are left alone. The gui_services entry save_all_changed_models of the classic road.

@@ -4,15 +4,13 @@
 #include "engine/classic/text_format_dialog.h"
 
 #include "engine/classic/dialog_font_fit.h"
-#include "engine/classic/model_window.h"
-#include "engine/classic/model_window_view.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/files/model_reform.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
-#include "engine/sketch/sketch_window.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -81,15 +79,6 @@ int chosen_row(PelgorHandle dialog, int32_t list)
     return row >= 0 && row < n_code_pages ? static_cast<int>(row) + 1 : 1;
 }
 
-// The current model counts as changed in the model windows that show it.
-void mark_current_model_changed()
-{
-    for (classic_window_rec *record : classic_model_windows())
-        if (tag_sketch_window *w = model_window_sketch(record); w && w->model == GV.current_model) {
-            w->model_changed = 1;
-        }
-}
-
 int64_t end_on_command(PelgorHandle dialog, uint64_t wparam, void (*accept)(PelgorHandle))
 {
     switch (wparam & 0xFFFF) {
@@ -113,7 +102,7 @@ void accept_text_format(PelgorHandle dialog)
     if (!model_head(GV.current_model)) return;
     // the settings keep the layout as their equation text mode; UTF-8 is the engine's own
     if (tag_model_settings *s = settings_of(GV.current_model)) settings_lines(s)->equation_text_mode = GV.equation_layout;
-    mark_current_model_changed();
+    mark_model_changed(GV.current_model);
 }
 
 void accept_reform_options(PelgorHandle dialog)
@@ -127,7 +116,7 @@ void accept_reform_options(PelgorHandle dialog)
         settings_lines(s)->reform_option_1 = reform_options.order;
         settings_lines(s)->reform_option_2 = reform_options.form;
     }
-    mark_current_model_changed();
+    mark_model_changed(GV.current_model);
 }
 
 }  // namespace

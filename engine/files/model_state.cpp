@@ -3,7 +3,6 @@
 #include "engine/files/model_state.h"
 #include "engine/runtime/tools_services.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -152,6 +151,7 @@ uint32_t first_workbench_candidate(model_hnd model)
     return 0;
 }
 
+// In scratch memory, as every record handed to run_in_thread (sync.h): nobody frees it.
 struct tag_open_request {
     int from_file;
     int ask_level;
@@ -164,14 +164,11 @@ int open_model_job(void *argument)
     auto *request = static_cast<tag_open_request *>(argument);
     int opened = 0;
     if (lock_with_timeout(&GV.model_open_mutex, model_open_lock_ms)) {
-        char *password = request->password && *request->password ? request->password : nullptr;
+        char *password = *request->password ? request->password : nullptr;
         opened = open_model_file(request->from_file, request->ask_level, request->path, password) != nullptr;
         pthread_mutex_unlock(&GV.model_open_mutex);
     }
     GV.startup_state = 0;  // the first opening job has run
-    std::free(request->path);
-    std::free(request->password);
-    delete request;
     return opened;
 }
 
@@ -295,15 +292,11 @@ void resolve_time_base_variable(model_hnd model)
 
 int open_model_in_worker(int from_file, int ask_level, const char *path, const char *password)
 {
-    auto *request = new tag_open_request{from_file, ask_level, strdup(path ? path : ""),
-                                         strdup(password ? password : "")};
-    int started = run_in_thread(open_model_job, request, 0);
-    if (!started) {
-        std::free(request->path);
-        std::free(request->password);
-        delete request;
-    }
-    return started;
+    auto *request = static_cast<tag_open_request *>(scratch_alloc(sizeof(tag_open_request)));
+    if (!request) return 0;
+    *request = tag_open_request{from_file, ask_level, scratch_strdup(path), scratch_strdup(password)};
+    if (!request->path || !request->password) return 0;
+    return run_in_thread(open_model_job, request, 0);
 }
 
 int save_changed_tool_sets(int ask)

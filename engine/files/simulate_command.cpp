@@ -228,6 +228,7 @@ int start_simulation_command(int command, int run_buffer_flag, int no_cleanup, i
 {
     if (!in_thread) return run_simulation_command(command, run_buffer_flag, no_cleanup);
     auto *args = static_cast<tag_command_args *>(scratch_alloc(sizeof(tag_command_args)));
+    if (!args) return 0;  // reported
     args->command = command;
     args->run_buffer_flag = run_buffer_flag;
     args->no_cleanup = no_cleanup;

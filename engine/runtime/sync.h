@@ -35,6 +35,14 @@ typedef int (*engine_job_fn)(void *argument);
 // otherwise calls it directly and returns its result. On the worker path: 1 when the job
 // was handed over or its thread started, 0 when no thread could be made (reported).
 // While the job runs the job count and the scratch hold count are raised.
+//
+// Who owns argument: neither run_in_thread nor the job ever frees it. A 0 may mean that
+// the job ran and failed or that it never ran, and the caller cannot tell which, so a
+// rule of "the job frees it" frees it twice on one of the roads. A record that must
+// outlive the call (the worker path returns at once) is made in scratch memory: the hold
+// count raised here keeps it until the job has ended. Otherwise pass a value cast to a
+// pointer, an engine object that outlives the job, or storage of a caller that waits
+// until the job has ended.
 int run_in_thread(engine_job_fn function, void *argument, int force);
 
 // The body of every worker thread; job is a record made by run_in_thread.

@@ -131,6 +131,43 @@ TEST_F(ClassicRoad, EngineCommandsRunOnAWorkerAndWaitWhileAJobRuns)
     PelgorDestroyWindow(child);
 }
 
+// The window manager's close of the main window goes File > Exit's road: the Exit command
+// on a worker (which ends the program through the classic windows' quit), and nothing at
+// all while a job runs.
+TEST_F(ClassicRoad, TheWindowManagersCloseIsTheExitCommand)
+{
+    constexpr uint32_t wm_close = 16;
+    static std::atomic<int> quits{0};
+    static std::atomic<bool> quit_on_worker{false};
+    tag_main_command_windows windows{};
+    windows.quit_program = [] {
+        quit_on_worker = !on_gui_thread();
+        quits++;
+        return 0;  // a window refused: the program goes on
+    };
+    install_main_command_windows(windows);
+    quits = 0;
+    PelgorHandle main = classic_main_window();
+    struct row {
+        int n;
+        uint32_t message;
+        uint64_t wparam;
+        bool busy;
+        int quits;
+    } rows[] = {{1, wm_sys_command, 0xF060, true, 0}, {2, wm_close, 0, true, 0}, {3, wm_sys_command, 0xF060, false, 1},
+                {4, wm_close, 0, false, 2}};
+    for (const row &r : rows) {
+        if (r.busy) engine_preferences.worker_job_count++;
+        SendMessageEmulation(main, r.message, r.wparam, 0);
+        if (r.busy) engine_preferences.worker_job_count--;
+        run_until([&] { return quits.load() == r.quits && !engine_job_running(); }, 2000ms);
+        run_until([] { return false; }, 50ms);
+        EXPECT_EQ(quits.load(), r.quits) << "row " << r.n;
+        EXPECT_EQ(classic_main_window(), main) << "row " << r.n;
+    }
+    EXPECT_TRUE(quit_on_worker.load());
+}
+
 TEST_F(ClassicRoad, WindowsAreActivatedAndCycledInTheirLayers)
 {
     PelgorHandle first = make("Pelgor_sketch_parent"), second = make("Pelgor_sketch_parent");

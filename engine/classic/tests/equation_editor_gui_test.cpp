@@ -23,6 +23,7 @@
 #include "engine/classic/edit_block/equation_rebuild.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/files/model_state.h"
@@ -366,6 +367,35 @@ TEST_F(EquationEditor, CancelLeavesTheModelAsItWas)
         EXPECT_FALSE(run.still_open) << name;
         EXPECT_EQ(model_text(model_of(record), "after.mdl"), before) << name;
     }
+}
+
+// Whatever OK writes into the model leaves its window changed, so that closing it asks
+// first; Cancel writes nothing and leaves it as it was.
+TEST_F(EquationEditor, AnEditWrittenBackMarksTheModelWindowChanged)
+{
+    struct row {
+        int n;
+        int item;  // the box typed into; 1255 the units
+        const char *text;
+        int button;
+        int changed;
+    } const rows[] = {{1, 1204, "0.2", 1232, 1}, {2, 1255, "1/Year", 1232, 1}, {3, 1188, "Another comment", 1232, 1},
+                      {4, 1222, "3", 1232, 1}, {5, 1204, "0.3", 2, 0}};
+    for (const row &r : rows) {
+        ASSERT_EQ(model_window_changed(record), 0) << "row " << r.n;
+        const dialog_run run = edit(record, "rate", [&](PelgorHandle d) {
+            if (r.item == 1255) type_units(d, r.text);
+            else type(d, r.item, r.text);
+            click(d, r.button);
+        });
+        ASSERT_TRUE(run.seen) << "row " << r.n;
+        EXPECT_FALSE(run.still_open) << "row " << r.n;
+        EXPECT_EQ(model_window_changed(record), r.changed) << "row " << r.n;
+        // saved, the window is unchanged again for the next row
+        if (r.changed) EXPECT_EQ(save_model_window(record, 0), 1) << "row " << r.n;
+    }
+    const std::string saved = read_text(folder / "editor.mdl");
+    EXPECT_NE(saved.find("rate=\n\t0.2\n\t~\t1/Year [0,3,0.1]\n\t~\tAnother comment"), std::string::npos) << saved;
 }
 
 TEST_F(EquationEditor, NextAndBackMoveBetweenVariables)

@@ -114,7 +114,7 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_model_windows(&saved_services, answer_box);
-        gui_services.query_save_changes = query_save_classic_models;
+        gui_services.query_save_changes = classic_command_may_go_on;
         gui_services.save_all_changed_models = autosave_model_windows;
         gui_services.set_window_status_text = [](const char *text) { status_text = text ? text : ""; };
     }
@@ -693,6 +693,32 @@ TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
     SendMessageEmulation(model_frame(record), wm_sys_command, 0xF060, 0);
     EXPECT_TRUE(classic_model_windows().empty());
     EXPECT_EQ(box_questions, 0);
+}
+
+// New Model, Open, the recent models and the switch of windows ask the engine's check
+// first: a changed model keeps its window then, so nothing is asked about saving it; only
+// a simulation mode that is on refuses, and says why.
+TEST_F(ModelWindow, TheCheckBeforeOpeningAsksNoSaveQuestion)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    mark_model_window_changed(record);
+    struct row {
+        int n;
+        int state;
+        int ask;
+        int go_on;
+        int questions;
+    } rows[] = {{1, classic_idle, 1, 1, 0}, {2, classic_idle, 0, 1, 0}, {3, classic_setup, 1, 0, 1},
+                {4, classic_setup, 0, 1, 0}};
+    for (const row &r : rows) {
+        set_classic_simulation_state(r.state);
+        box_questions = 0;
+        EXPECT_EQ(query_save_changes(r.ask), r.go_on) << "row " << r.n;
+        EXPECT_EQ(box_questions, r.questions) << "row " << r.n;
+        EXPECT_EQ(model_window_changed(record), 1) << "row " << r.n;
+    }
+    set_classic_simulation_state(classic_idle);
 }
 
 TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)

@@ -78,7 +78,7 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_model_windows(&saved_services, answer_box, 1300, 1000);
-        gui_services.query_save_changes = query_save_classic_models;
+        gui_services.query_save_changes = classic_command_may_go_on;
     }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
@@ -18,6 +19,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
 #include "files_test_support.h"
 
 namespace {
@@ -290,4 +292,35 @@ TEST_F(ModelState, CurrentModelsFolderIsItsFilesFolder)
     // the window's model is not freed when it stops being current: the test frees it
     set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
     free_model(model, 0);
+}
+
+// Every road of opening a model on a worker: from a worker the job runs at once and its
+// own result comes back (a failed open is a 0 the caller must not take for "never ran");
+// from the main thread it is handed over. No road frees the request twice.
+TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
+{
+    std::string good = folder.file("m.mdl");
+    write_file(good, model_text);
+    std::string missing = folder.file("absent.mdl");
+    struct {
+        int line;
+        const std::string *path;
+        int expected;
+    } rows[] = {{1, &missing, 0}, {2, &good, 1}, {3, &missing, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        int result = -1;
+        std::thread worker([&] { result = open_model_in_worker(1, -1, row.path->c_str(), nullptr); });
+        worker.join();
+        EXPECT_EQ(result, row.expected);
+        model_hnd opened = row.expected ? GV.current_model : nullptr;
+        if (opened) EXPECT_EQ(std::string(model_path_text(0)), good);
+        // the model of a headless open is the caller's
+        set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+        free_model(opened, 0);
+    }
+
+    // from the main thread the job is handed over whatever it will find
+    EXPECT_EQ(open_model_in_worker(1, -1, missing.c_str(), nullptr), 1);
+    EXPECT_EQ(stop_parked_worker(10000), 1);
 }

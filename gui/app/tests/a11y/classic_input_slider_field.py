@@ -70,6 +70,9 @@ def test(t):
     a11y.wait_for(lambda: not app.main.find(("text",), where=lambda n: n.text == "5"),
                   "the input slider's field to follow the slider under the word", 10)
     t.screenshot("input_slider_followed")
+    # Exit is refused in set-up mode
+    bar.click("setup")
+    a11y.wait_for(lambda: bar.picture("setup_left") == idle_bar, "the idle toolbar after leaving set-up", 10)
     exit_cleanly(app)
 
 
