@@ -22,6 +22,7 @@
 #include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/sketch/structure_paste.h"
 #include "engine/runtime/gv.h"
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
@@ -51,9 +52,12 @@ inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMes
 }
 
 // As at engine end: the empty models that stood in between the windows' models go, the
-// service entries come back, and the classic windows are taken down.
+// service entries come back, and the classic windows are taken down. A structure kept by
+// Copy is a registered model too: it is let go first, so that the next suite's first Copy
+// does not free it a second time.
 inline void end_model_windows(const tag_gui_services &saved)
 {
+    release_kept_structure();
     free_registered_models();
     winemu::PelgorSetBridgeMessageBox(nullptr);
     gui_services = saved;
