@@ -199,6 +199,10 @@ int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x
     } else if (is_combo(w)) {
         height = combo_height;
     }
+    // a size below 0 is an empty window, as the window system makes it (a layout that runs
+    // short of room asks for such sizes; the toolkit refuses them with a critical message)
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
     w->width = width;
     w->height = height;
     if (keep_position) {

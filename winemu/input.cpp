@@ -23,6 +23,8 @@ PelgorHandle PelgorNativeModalOwner = nullptr;
 
 namespace {
 
+constexpr uint32_t mouse_flag_shift = 4;
+
 template <class T>
 struct clear_on_exit {
     T *&slot;
@@ -43,7 +45,7 @@ uint32_t PelgorMouseKeyFlags(const wxMouseEvent &event)
     uint32_t flags = 0;
     if (event.LeftIsDown()) flags |= 1;
     if (event.RightIsDown()) flags |= 2;
-    if (wxGetKeyState(WXK_SHIFT)) flags |= 4;
+    if (wxGetKeyState(WXK_SHIFT)) flags |= mouse_flag_shift;
     if (wxGetKeyState(WXK_CONTROL)) flags |= 8;
     if (event.MiddleIsDown()) flags |= 16;
     return flags;
@@ -69,8 +71,14 @@ void PelgorWheelEvent(PelgorHandle window, wxMouseEvent &event)
 {
     PelgorCurrentMouseEvent = &event;
     clear_on_exit<wxMouseEvent> guard{PelgorCurrentMouseEvent};
-    uint64_t wparam = (PelgorMouseKeyFlags(event) & 0xFFFFu) |
-                      ((static_cast<uint32_t>(event.GetWheelRotation()) & 0xFFFFu) << 16);
+    uint32_t flags = PelgorMouseKeyFlags(event);
+    int rotation = event.GetWheelRotation();
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+        // a sideways turn (a tilted wheel, a touch pad) is the shift-turn the classic
+        // windows scroll sideways with: positive to the right, as theirs
+        flags |= mouse_flag_shift;
+    }
+    uint64_t wparam = (flags & 0xFFFFu) | ((static_cast<uint32_t>(rotation) & 0xFFFFu) << 16);
     wxPoint p = event.GetPosition();
     SendMessageEmulation(window, wm_mouse_wheel, wparam, pack_point(p.x, p.y));
 }

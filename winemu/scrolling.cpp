@@ -21,6 +21,13 @@ int16_t *offset_of(PelgorWindowRecord *w, int32_t bar)
     return bar == 0 ? &w->h_scroll_offset : &w->v_scroll_offset;
 }
 
+bool has_hidden_child(wxWindow *window)
+{
+    for (wxWindow *child : window->GetChildren())
+        if (!child->IsTopLevel() && !child->IsShown()) return true;
+    return false;
+}
+
 }  // namespace
 
 int PelgorSetScrollInfo(PelgorHandle window, int32_t bar, int32_t position, int32_t page, int32_t minimum,
@@ -88,12 +95,29 @@ int PelgorScrollWindow(PelgorHandle window, int32_t dx, int32_t dy, const Pelgor
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return 1;
+    wxWindow *tw = w->toolkit_window;
+    if (has_hidden_child(tw)) {
+        // the toolkit's scroll moves every child by giving it a new allocation, which a
+        // hidden child may not take (a critical message each time): the children are
+        // moved one by one instead (a whole-window scroll carries them along) and the
+        // area is painted anew
+        if (!rect) {
+            for (wxWindow *child : tw->GetChildren())
+                if (!child->IsTopLevel()) child->Move(child->GetPosition() + wxPoint(dx, dy));
+            tw->Refresh(true);
+        } else {
+            wxRect area(static_cast<int>(rect->left), static_cast<int>(rect->top),
+                        static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
+            tw->Refresh(true, &area);
+        }
+        return 1;
+    }
     if (rect) {
         wxRect area(static_cast<int>(rect->left), static_cast<int>(rect->top), static_cast<int>(rect->right - rect->left),
                     static_cast<int>(rect->bottom - rect->top));
-        w->toolkit_window->ScrollWindow(dx, dy, &area);
+        tw->ScrollWindow(dx, dy, &area);
     } else {
-        w->toolkit_window->ScrollWindow(dx, dy);
+        tw->ScrollWindow(dx, dy);
     }
     return 1;
 }

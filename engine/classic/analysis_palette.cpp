@@ -47,6 +47,9 @@ struct palette_state {
 };
 palette_state state{0, 0, 0, nullptr, -1};
 PelgorHandle hover_capture = nullptr;
+// The tool a press put the tooltip away for: the tooltip stays away while the mouse rests
+// on that tool (a tool's window opening beside the palette would have it stand there).
+int tooltip_put_away = 0;
 
 tag_tool_set *analysis() { return tool_table(0); }
 
@@ -235,8 +238,10 @@ void on_mouse_move(PelgorHandle window, uint64_t wparam, int64_t lparam)
             repaint_code(window, code);
         }
     }
+    if (code != tooltip_put_away) tooltip_put_away = 0;
     tool_hnd *row = current_row(t);
-    PelgorSetWindowToolTip(window, code >= 3 && row && row[code - 3] ? tool_name(row[code - 3]) : nullptr);
+    const bool named = code >= 3 && row && row[code - 3] && !tooltip_put_away;
+    PelgorSetWindowToolTip(window, named ? tool_name(row[code - 3]) : nullptr);
 }
 
 void on_press(PelgorHandle window, int64_t lparam)
@@ -245,6 +250,8 @@ void on_press(PelgorHandle window, int64_t lparam)
     tag_tool_set *t = analysis();
     const int code = hit_code(window, t, lparam);
     if (code < 3) return;
+    tooltip_put_away = code;
+    PelgorSetWindowToolTip(window, nullptr);
     PelgorSetCapture(window);
     if (state.hover >= 0 && state.pressed_window) repaint_code(state.pressed_window, state.hover + 3);
     state.hover = -1;

@@ -179,6 +179,11 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
     if (state <= 2) PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(status_messages[state]));
     bool failed = state == 3 || state == 4 || state == 6;
     PelgorSetDlgItemText(dialog, eq_action_accept, failed ? GetResourceString(msg_eqed_accept_anyway) : "OK");
+    if (const tag_seq_head *head = seq_head(edit_block_of(&GV.seq_blk))) {
+        const int text = cancel_reopens(head, state) ? msg_eqdlg_revert : head->fresh ? msg_button_cancel : msg_eqed_close;
+        PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(text));
+        enable_item(dialog, item_cancel, 1);
+    }
     enable_item(dialog, eq_action_check_model, failed ? 0 : 1);
     if (state == 2 || state == 3) enable_item(dialog, item_messages, 0);
     if (state == 6) {
@@ -188,6 +193,12 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
                              reinterpret_cast<int64_t>(PelgorGetDlgItem(dialog, item_messages)));
         PelgorSetCursor(dialog, PelgorLoadStockCursor(nullptr, cursor_arrow));
     }
+}
+
+bool cancel_reopens(const tag_seq_head *head, uint32_t state)
+{
+    if (!head) return false;
+    return head->rewritten || (!head->fresh && state >= 2 && state <= 4);
 }
 
 int current_equation_subtype(PelgorHandle dialog, int with_subtype)
@@ -241,6 +252,7 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
 
     int code = 0;
     const bool keep_checking = mode == 3 || mode == 4;
+    bool wrote = false;
     if (head->symbol) {
         incorp_equation(dialog, 0, 0, slot);
         store_units(dialog, slot);
@@ -259,8 +271,8 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
         if (changed) {
             head->fresh = 0;
             head->clean = 0;
-            enable_item(dialog, item_cancel, 0);
         }
+        wrote = changed;
         if (code >= first_parse_error) {
             show_error_location(dialog, code, slot);
             set_editor_state(dialog, 3);
@@ -291,6 +303,9 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
     }
     enable_item(dialog, item_messages, 0);
     set_editor_state(dialog, keep_checking ? 1 : 0);
+    // the fields now hold what the model holds: the status says the change went in
+    if (dialog && wrote && !keep_checking)
+        PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(msg_eqed_state_written));
     return 1;
 }
 
@@ -306,7 +321,9 @@ void check_editor_units(model_hnd model, PelgorHandle dialog, intptr_t *slot)
         return;
     }
     if (!computed) {
-        set_equation_message(dialog, GetResourceString(msg_gui_eqed_units_unknown));
+        // a number takes the units it is given: nothing is computed for a constant
+        const bool constant = e && (e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT);
+        set_equation_message(dialog, GetResourceString(constant ? msg_eqed_units_constant : msg_gui_eqed_units_unknown));
         return;
     }
     std::string text = units_text_of_equation(model, computed);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/edit_block.h"
 #include "engine/model/model_block.h"
 #include "winemu/handles.h"
 
@@ -36,6 +37,14 @@ extern std::atomic<uint32_t> model_check_state;
 // is selected and acted on as if picked). A state above 6 is only stored.
 void set_editor_state(winemu::PelgorHandle dialog, uint32_t state);
 
+// What Cancel (item 2, also the close box) does now: true when it opens the variable again
+// from the model, dropping what the fields hold that was not written (an automatic
+// completion, or an edit made after the editor wrote or moved: states 2 to 4); false when
+// it ends the editor (nothing written or moved yet, or nothing left unwritten). Cancel
+// stays enabled; its text says which: "Revert", "Cancel" before anything was written or
+// moved, else "Close".
+bool cancel_reopens(const tag_seq_head *head, uint32_t state);
+
 // The sub-type of the dialog's current equation: the group chosen in combo 1250 plus the
 // entry of combo 1249 (with_subtype set), 11 when no group is chosen.
 int current_equation_subtype(winemu::PelgorHandle dialog, int with_subtype);
@@ -57,7 +66,8 @@ int incorporate_edit_block(winemu::PelgorHandle dialog, int action, int mode, in
 // Units check of the edited variable (command 1256): the combo shows message 419 when its
 // first equation's units are consistent; else the computed units replace the typed ones
 // (asking first with message 420 when units were typed; a refusal ends it) and the state
-// becomes 2; without computed units message 421. Nothing without a block.
+// becomes 2; without computed units message 421, but for a constant, whose number takes
+// the units it is given, a message that says so. Nothing without a block.
 void check_editor_units(model_hnd model, winemu::PelgorHandle dialog, intptr_t *slot);
 
 // The fields' equation text cut at its first :IGNORE: and, with count above 0, followed by

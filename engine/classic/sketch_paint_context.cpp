@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "winemu/dc.h"
 
 using namespace winemu;
 
 namespace {
+
+constexpr uint32_t request_measure_font = 24;  // the font selection's kind: a font measured
+constexpr int8_t default_font_size = 10;        // a view or word font that names no size
 
 // Defaults of a view colour word left unset (-1 or -2), red in the low byte.
 constexpr int32_t default_line = 0x000000;
@@ -141,7 +145,7 @@ void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own
         if (mask & 0x20) memcpy(merged.face, own->face, sizeof merged.face);
     }
     merged.face[font_face_bytes - 1] = 0;
-    if (merged.size <= 0) merged.size = 10;
+    if (merged.size <= 0) merged.size = default_font_size;
     int64_t scale = 100;
     if (!p->printing && !p->state->font_flag) {
         scale = p->zoom;
@@ -181,4 +185,24 @@ void place_sketch_text(tag_sketch_paint *p, int32_t x1, int32_t y1, int32_t x2, 
         PelgorTextOut(p->device, left, top, l.c_str(), static_cast<int32_t>(l.size()));
         top += line_height;
     }
+}
+
+int measure_sketch_words(const yfont *font, const char *text, int *width, int *line_height)
+{
+    yfont f = font ? *font : yfont{};
+    f.face[font_face_bytes - 1] = 0;
+    if (f.size <= 0) f.size = default_font_size;
+    int w = 0, h = 0;
+    const int done = run_on_main_thread(request_measure_font, [&]() {
+        tag_draw_context *c = get_window_context(nullptr, nullptr, nullptr);
+        if (!c) return 0;
+        select_dc_font(c, &f, nullptr, 0, -1, 100, 0);
+        w = text_width(c, text ? text : "");
+        h = c->char_height;
+        release_draw_context(c);
+        return 1;
+    });
+    if (width) *width = w;
+    if (line_height) *line_height = h;
+    return done ? 1 : 0;
 }

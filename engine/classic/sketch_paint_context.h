@@ -61,3 +61,8 @@ void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own
 // Device coordinates; line feeds always break.
 void place_sketch_text(tag_sketch_paint *p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int code,
                        const char *text);
+
+// The width and line height of text as the sketch draws it at zoom 100 in font (a font
+// without a size draws at the painter's default size): the sizes a word's box is fitted
+// to. Any thread; 0 when the main thread could not measure it (shut-down), 1 otherwise.
+int measure_sketch_words(const yfont *font, const char *text, int *width, int *line_height);

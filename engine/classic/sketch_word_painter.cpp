@@ -304,6 +304,9 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
         if (ring) PelgorDeleteObject(ring);
     }
 
+    // the behaviour graph lies under the name, so the name stays readable on a small box
+    if (whole && mode != word_erase) draw_live_graph(p, index);
+
     // text: valves have none (their names are words of their own); an input/output object
     // ends with its control
     if (!valve && !io && (n->kind == sketch_kind_variable || (n->flags & flag_text))) {
@@ -318,8 +321,14 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
         select_sketch_font(p, &view_record(view)->font, &n->font, n->extras, c.text);
         PelgorSetTextColor(p->device, static_cast<uint32_t>(c.text));
         const bool label = shape != 0 && n->label_position >= 1 && n->label_position <= 4;
-        const bool opaque = label && (c.highlight || mode == word_erase);
-        if (opaque) PelgorSetBkMode(p->device, 2);
+        // a label covers what lies under it; a name that reaches beyond its box (a word
+        // wider than the box, a second line) is drawn on the inverted fill all the same,
+        // or its outer part would be inverted text on the plain sketch and vanish
+        const bool opaque = mode == word_erase || (label && c.highlight) || c.highlight == 1;
+        if (opaque) {
+            if (c.fill != -1) PelgorSetBkColor(p->device, static_cast<uint32_t>(c.fill));
+            PelgorSetBkMode(p->device, 2);
+        }
         mapped_box b = map_box(p, n);
         if (label) {
             switch (n->label_position) {
@@ -337,7 +346,6 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
         PelgorSetBkColor(p->device, static_cast<uint32_t>(view_background_colour(p, view)));
         draw_object_picture(p, index, c.text, c.fill, mode);
     }
-    if (whole && mode != word_erase) draw_live_graph(p, index);
 }
 
 void paint_sketch_object(classic_window_rec *record, int index, int selected)

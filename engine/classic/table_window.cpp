@@ -36,6 +36,7 @@ namespace {
 
 constexpr uint32_t both_scroll_bars = 0x300000;
 constexpr int bar_horizontal = 0, bar_vertical = 1;
+constexpr int scroll_to_start = 6, scroll_to_end = 7;
 constexpr int cmd_keep_open = 122, cmd_let_close = 123, cmd_save = 487, cmd_print = 488, cmd_copy = 489,
               cmd_close = 492, cmd_save_output = 493, cmd_save_as = 494;
 constexpr uint64_t sc_close = 0xF060;
@@ -167,13 +168,13 @@ void draw_cell(PelgorHandle dc, const tag_table_view *v, const tag_table_row &ro
     const tag_table_cell &cell = row.cells[index];
     std::string text = table_cell_text(row, cell, v->table->transposed != 0);
     PelgorSetTextColor(dc, row_colour(v, row));
-    // numbers stand right in their column, texts left; a column the window's edge cuts ends
-    // at that edge, or a short number (a time such as "1") would stand wholly beyond it
-    const int32_t right = std::min(x + g.value_width, g.width);
+    // numbers stand right in their column, texts left; a column the window's edge cuts is
+    // drawn in its own place and cut there, as every column is drawn where it stands
+    const int32_t right = x + g.value_width;
     int32_t w = measure(dc, text);
     int32_t left = cell.kind == 4 ? x + 2 : right - w - 4;
     if (left < x + 2) left = x + 2;
-    if (right <= left) return;  // no room left inside the edge
+    if (right <= left) return;
     PelgorDrawText(dc, text.c_str(), static_cast<int32_t>(text.size()), left, y, right - left, g.row_height, 0, 0);
 }
 
@@ -288,13 +289,12 @@ void on_paint(PelgorHandle window, classic_window_rec *record)
     end_window_paint(record);
 }
 
-// Scroll bar messages: moves the first row or first value index.
-void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
+// A scroll step of the bar: moves the first row or first value index; thumb is the
+// position of a thumb step (codes 4 and 5).
+void scroll_table(PelgorHandle window, tag_table_view *v, int bar, int code, int32_t thumb)
 {
     tag_table_window *t = v->table;
-    const int code = static_cast<int>(wparam & 0xFFFF);
-    const int32_t thumb = static_cast<int16_t>((wparam >> 16) & 0xFFFF);
-    if (code > 5) return;
+    if (code > scroll_to_end) return;
     // the vertical bar moves rows in the normal layout, value lines when transposed
     const int axis = (bar == bar_vertical) != (t->transposed != 0) ? 0 : 1;
     int32_t *position = axis == 0 ? &t->top : &v->first_value;
@@ -312,8 +312,8 @@ void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
             area.top = g.row_height;
             PelgorScrollWindow(window, 0, -moved * g.row_height, &area, &area);
         } else {
-            // only the whole columns move: a column the edge cuts is drawn to that edge, so
-            // its pixels belong nowhere else and it is drawn again
+            // only the whole columns move: the column the edge cuts shows another part of
+            // its cell at each step, so it is drawn again
             area.left = g.label_width;
             area.right = std::min(g.width, g.label_width + t->visible_columns * g.value_width);
             PelgorScrollWindow(window, -moved * g.value_width, 0, &area, &area);
@@ -327,6 +327,12 @@ void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
     }
     v->repaint_pending = 1;
     PelgorSetScrollPos(window, bar, *position, 1);
+}
+
+// Scroll bar messages.
+void on_scroll(PelgorHandle window, tag_table_view *v, int bar, uint64_t wparam)
+{
+    scroll_table(window, v, bar, static_cast<int>(wparam & 0xFFFF), static_cast<int16_t>((wparam >> 16) & 0xFFFF));
 }
 
 // The row and character under a point of the label line(s); -1 when there is none.
@@ -654,6 +660,8 @@ int32_t table_scroll_target(int axis, bool transposed, int code, int32_t current
         break;
     case 4:
     case 5: target = thumb; break;
+    case scroll_to_start: target = 0; break;
+    case scroll_to_end: target = high; break;
     default: return current;
     }
     return std::clamp(target, 0, high);

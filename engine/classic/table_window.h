@@ -55,7 +55,8 @@ winemu::PelgorHandle table_clipboard_block(const tag_table_window *table);
 std::string table_spreadsheet_form(const tag_table_window *table);
 
 // The new first row (axis 0) or first value index (axis 1) after scroll code code (0 line
-// back, 1 line on, 2 page back, 3 page on, 4 and 5 to thumb) from current, with visible
+// back, 1 line on, 2 page back, 3 page on, 4 and 5 to thumb, 6 to the start, 7 to the end:
+// the last row or value whole in view) from current, with visible
 // the rows that fit, columns the value columns that fit, rows the row count and cells the
 // largest cell count.
 int32_t table_scroll_target(int axis, bool transposed, int code, int32_t current, int32_t thumb, int32_t visible,

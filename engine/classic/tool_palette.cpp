@@ -37,6 +37,9 @@ const entry entries[palette_entry_count] = {
 };
 
 int hover_entry = -1;
+// The entry a press put the tooltip away for, -1 none: it stays away while the mouse
+// rests there.
+int tooltip_put_away = -1;
 
 bool palette_enabled(classic_window_rec *record)
 {
@@ -141,12 +144,17 @@ int64_t tool_palette_proc(PelgorHandle window, uint32_t message, uint64_t wparam
             hover_entry = n;
             repaint_entry(window, n);
         }
-        PelgorSetWindowToolTip(window, n >= 0 ? GetResourceString(entries[n].name) : nullptr);
+        if (n != tooltip_put_away) tooltip_put_away = -1;
+        PelgorSetWindowToolTip(window, n >= 0 && tooltip_put_away < 0 ? GetResourceString(entries[n].name) : nullptr);
         return 0;
     }
     case wm_left_down: {
         int n = palette_enabled(record) ? entry_at(lparam) : -1;
-        if (n >= 0) select_palette_tool(record, n, 0);
+        if (n >= 0) {
+            tooltip_put_away = n;
+            PelgorSetWindowToolTip(window, nullptr);
+            select_palette_tool(record, n, 0);
+        }
         return 0;
     }
     default: return PelgorDefWindowProc(window, message, wparam, lparam);

@@ -30,9 +30,10 @@ constexpr int title_bitmap = 26, cell_width = 16;
 constexpr uint32_t sys_close_mask = 0xFFF0;
 constexpr int colour_active_caption = 2, colour_inactive_caption = 3, colour_caption_text = 9,
               colour_inactive_caption_text = 19, colour_face = 15, colour_shadow = 16;
-constexpr uint64_t key_tab = 265, key_page_up = 289, key_page_down = 290, key_left = 293, key_up = 294,
-                   key_right = 295, key_arrow_down = 296, key_delete = 302, key_f4 = 371, key_shift = 272,
-                   key_control = 273;
+constexpr int scroll_to_start = 6, scroll_to_end = 7;
+constexpr uint64_t key_tab = 265, key_page_up = 289, key_page_down = 290, key_end = 291, key_home = 292,
+                   key_left = 293, key_up = 294, key_right = 295, key_arrow_down = 296, key_delete = 302,
+                   key_f4 = 371, key_shift = 272, key_control = 273;
 constexpr int64_t alt_bit = 0x20000000;
 constexpr uint32_t swp_no_zorder = 0x0004;
 enum : uint64_t { cmd_stay = 122, cmd_leave = 123, cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = 492 };
@@ -274,6 +275,10 @@ int64_t key_down(PelgorHandle wrapper, uint64_t key, int64_t lparam)
     case key_up: SendMessageEmulation(output, wm_vscroll, 0, 0); break;
     case key_right: SendMessageEmulation(output, wm_hscroll, 1, 0); break;
     case key_arrow_down: SendMessageEmulation(output, wm_vscroll, 1, 0); break;
+    // End and Home: the last and the first columns, with Control or Shift the bottom and
+    // the top
+    case key_end: SendMessageEmulation(output, sideways ? wm_vscroll : wm_hscroll, scroll_to_end, 0); break;
+    case key_home: SendMessageEmulation(output, sideways ? wm_vscroll : wm_hscroll, scroll_to_start, 0); break;
     case key_delete:
     case key_f4: SendMessageEmulation(output, wm_command, cmd_close, 0); break;
     default: break;

@@ -18,11 +18,13 @@
 
 #include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
+#include "engine/model/model_services.h"
 #include "engine/model/writer.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/import_format_dialog.h"
 #include "engine/classic/model_window_record.h"
+#include "engine/classic/sketch_paint_context.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/app/draw_helpers.h"
@@ -297,10 +299,16 @@ void invalidate_window(void *window)
     });
 }
 
-// Measures in the font the sketch panel draws the text with, so sizes fitted to text match
-// the drawing. Fonts live on the main thread; after shut-down the headless estimate answers.
+// Measures in the font the sketch is drawn with (the sketch panel's, or the classic
+// sketch's on the classic road), so sizes fitted to text match the drawing. Fonts live on
+// the main thread; after shut-down the headless estimate answers.
 void measure_text(const yfont *font, const char *text, int *width, int *line_height)
 {
+    if (!toolkit_gui_active()) {
+        if (!measure_sketch_words(font, text, width, line_height))
+            gui_services_headless().measure_sketch_text(font, text, width, line_height);
+        return;
+    }
     yfont f = font ? *font : yfont{};
     // a view without a font of its own is drawn in the panel's sketch font
     if (f.size <= 0) f.size = 12;

@@ -1,6 +1,7 @@
 // The emulation layer on real toolkit windows under a private X server: window creation,
 // events turned into messages, the default procedure, standard controls, drawing
 // contexts, message boxes served to worker threads, and an empty handle table at exit.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <wx/app.h>
@@ -1103,6 +1104,44 @@ TEST_F(Windows, GeometryAndWindowValues)
     PelgorRect r{};
     PelgorGetWindowRect(combo, &r);
     EXPECT_EQ(r.bottom - r.top, 24);
+}
+
+// Counts the toolkit's critical messages (its checks of the calls it is given) while it
+// lives; they are not printed meanwhile.
+class toolkit_criticals {
+public:
+    toolkit_criticals() : id_(g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, count_one, &count_)) {}
+    ~toolkit_criticals() { g_log_remove_handler("Gtk", id_); }
+    int count() const { return count_; }
+
+private:
+    static void count_one(const gchar *, GLogLevelFlags, const gchar *, gpointer counter) { ++*static_cast<int *>(counter); }
+    int count_ = 0;
+    guint id_;
+};
+
+// A size below 0 makes an empty window, as the window system does; a whole-window scroll
+// carries the children along, the hidden ones too, without the toolkit objecting to either.
+TEST_F(Windows, NegativeSizesAndScrollingPastHiddenChildrenAreTakenQuietly)
+{
+    toolkit_criticals criticals;
+    PelgorHandle pane = child("test_recorder", 0, 9);
+    PelgorHandle shown = child("test_recorder", 0, 10, pane);
+    PelgorHandle hidden = child("test_recorder", 0, 11, pane);
+    PelgorShowWindow(hidden, 0);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, 500ms);
+
+    EXPECT_EQ(PelgorSetWindowPos(shown, nullptr, 5, 5, -20, -3, 0), 1);
+    EXPECT_EQ(PelgorWindowOf(shown)->width, 0);
+    EXPECT_EQ(PelgorWindowOf(shown)->height, 0);
+    PelgorSetWindowPos(shown, nullptr, 10, 10, 40, 20, 0);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, 500ms);
+
+    EXPECT_EQ(PelgorScrollWindow(pane, 0, -12, nullptr, nullptr), 1);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, 500ms);
+    EXPECT_EQ(PelgorGetToolkitWindow(shown)->GetPosition(), wxPoint(10, -2));
+    EXPECT_EQ(PelgorGetToolkitWindow(hidden)->GetPosition(), wxPoint(10, -2));
+    EXPECT_EQ(criticals.count(), 0);
 }
 
 TEST_F(Windows, KeepingThePositionResizesInPlace)

@@ -254,7 +254,7 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
     const std::string toolkit = model_text(toolkit_model, "toolkit_saved.mdl");
 
     // rate is no longer a cause: the first OK shows that and keeps the editor open with the
-    // edit already parsed into the model (Cancel is disabled now); the second OK writes it,
+    // edit already parsed into the model (Cancel reads Revert now); the second OK writes it,
     // and so does an OK after the close box has loaded the variable back from the model
     constexpr int close_box = -1;
     struct road {

@@ -316,10 +316,10 @@ bool first_row_shows_text(PelgorHandle window, int32_t left, int32_t right)
     return false;
 }
 
-// The custom table's second value column shows its time: the window over the object's
-// rectangle cuts that column, and a number standing right in the whole column would lie
-// beyond the edge.
-void expect_second_time_shown(PelgorHandle table_window, const char *when)
+// The custom table shows the time over its whole value column; the window over the
+// object's rectangle cuts the second column, which is drawn in its place and cut there
+// (its time, standing right in the whole column, lies beyond the edge).
+void expect_times_shown(PelgorHandle table_window, const char *when)
 {
     ASSERT_NE(table_window, nullptr) << when;
     const tag_table_window *table = table_of_record(output_record_of_window(table_window));
@@ -332,7 +332,7 @@ void expect_second_time_shown(PelgorHandle table_window, const char *when)
     const int32_t second = table->label_width + table->value_width;
     ASSERT_LT(second, client.right) << "the fixture's second column starts inside the window";
     ASSERT_GT(second + table->value_width, client.right) << "and the window's edge cuts it";
-    EXPECT_TRUE(first_row_shows_text(table_window, second, client.right)) << "the time of the second column, " << when;
+    EXPECT_TRUE(first_row_shows_text(table_window, table->label_width, second)) << "the time of the first column, " << when;
 }
 
 // The last cell of the custom table's row of Water in Basin (NaN when there is none).
@@ -355,11 +355,11 @@ double last_basin_cell(PelgorHandle table_window)
 // towards 10 v by a factor 0.95 each.
 double basin_at_end(double v) { return 50 + 30 * v - (10 * v + (50 - 10 * v) * std::pow(0.95, 60)); }
 
-// After a plain run the embedded table shows the time over each value column it shows.
-TEST_F(IoObjectOutputs, TheEmbeddedTableShowsTheTimeOverEachColumn)
+// After a plain run the embedded table shows the time over each whole value column.
+TEST_F(IoObjectOutputs, TheEmbeddedTableShowsTheTimeOverItsColumns)
 {
     open_controls(0);
-    expect_second_time_shown(io_object_control(record, table_object), "after a run");
+    expect_times_shown(io_object_control(record, table_object), "after a run");
     classic_test::screenshot_screen("classic_embedded_table_after_run");
 }
 
@@ -381,7 +381,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     PelgorHandle table = io_object_control(record, table_object);
     ASSERT_NE(table, nullptr);
     EXPECT_NEAR(last_basin_cell(table), basin_at_end(5), 0.01);
-    expect_second_time_shown(table, "in the live mode");
+    expect_times_shown(table, "in the live mode");
 
     PelgorHandle sliders[8];
     PelgorHandle inflow = nullptr;
@@ -405,7 +405,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     }, 20s)) << "the table shows the run of inflow rate " << v << ": " << last_basin_cell(io_object_control(record, table_object));
     settle();
     EXPECT_NEAR(last_basin_cell(io_object_control(record, table_object)), basin_at_end(v), 0.01 * basin_at_end(v));
-    expect_second_time_shown(io_object_control(record, table_object), "after a live re-run");
+    expect_times_shown(io_object_control(record, table_object), "after a live re-run");
     // the custom graph is no work-in-progress graph, which alone a live run draws
     EXPECT_EQ(sketch_outputs().size(), 2u) << "each new output replaced its old one";
     for (int index : {tool_object, table_object, text_object})

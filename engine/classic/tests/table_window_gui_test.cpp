@@ -152,13 +152,12 @@ TEST_F(TableWindow, TheFirstRowAndTheLabelColumnStayWhileTheTableScrolls)
     EXPECT_FALSE(same_area(at_end, right, 60, 0, w, h)) << "the value columns moved";
 }
 
-// A value column the window's right edge cuts still shows its numbers (they stand right at
-// the edge), and a step to the right draws the column that comes into full view afresh
-// rather than moving those edge-bound numbers along with the whole columns.
-TEST_F(TableWindow, AColumnTheEdgeCutsShowsItsNumbersAndScrollsCleanly)
+// A value column the window's right edge cuts is drawn where it stands and cut by the edge,
+// as it looks once a step to the right brings it whole into view (not with its numbers
+// pressed inside the edge), and the step draws what a full repaint draws.
+TEST_F(TableWindow, AColumnTheEdgeCutsStandsInItsPlaceAndScrollsCleanly)
 {
-    // the time row alone: its short numbers are what stood wholly beyond the edge
-    tag_table_window *table = numbered_table(1);
+    tag_table_window *table = numbered_table(8);
     classic_window_rec *record = show_table_window(table);
     ASSERT_NE(record, nullptr);
     auto window = static_cast<PelgorHandle>(record->window);
@@ -167,19 +166,20 @@ TEST_F(TableWindow, AColumnTheEdgeCutsShowsItsNumbersAndScrollsCleanly)
     const int cut = (static_cast<int>(client.right) - 60) % 40;  // the visible part of the cut column
     ASSERT_GE(cut, 16) << "the window's width leaves part of a column in view";
     const int cut_left = static_cast<int>(client.right) - cut;
+    // the toolkit's overlay scroll bars show along the right and bottom edges for a while
     const int w = static_cast<int>(client.right) - 12, h = static_cast<int>(client.bottom) - 12;
 
-    // the cut column's numbers are drawn inside the window
     const wxImage whole = picture(window);
     ASSERT_TRUE(whole.IsOk());
-    bool ink = false;
-    for (int y = 0; y < h && !ink; y++)
-        for (int x = cut_left; x < static_cast<int>(client.right) && !ink; x++)
-            ink = whole.GetRed(x, y) + whole.GetGreen(x, y) + whole.GetBlue(x, y) < 384;
-    EXPECT_TRUE(ink) << "the numbers of the column the edge cuts";
-
     SendMessageEmulation(window, wm_hscroll, code_line_on, 0);
     const wxImage stepped = picture(window);
+    bool same = true;
+    for (int y = 0; y < h && same; y++)
+        for (int x = cut_left; x < w && same; x++)
+            same = whole.GetRed(x, y) == stepped.GetRed(x - 40, y) && whole.GetGreen(x, y) == stepped.GetGreen(x - 40, y) &&
+                   whole.GetBlue(x, y) == stepped.GetBlue(x - 40, y);
+    EXPECT_TRUE(same) << "the cut column shows the left part of the column a step brings into view";
+
     PelgorInvalidateRect(window, nullptr, 1);
     const wxImage redrawn = picture(window);
     EXPECT_TRUE(same_area(stepped, redrawn, 0, 0, w, h)) << "the step leaves what a full repaint draws";
@@ -278,6 +278,9 @@ TEST(TableScrolling, StepsStayInsideTheirRanges)
         {17, 1, false, 3, 22, 0, 25},
         {13, 0, true, 1, 34, 0, 34},     {14, 0, true, 3, 0, 0, 4},      {15, 1, true, 3, 0, 0, 10},
         {16, 1, true, 1, 18, 0, 18},
+        // 6 to the start, 7 to the end: the last row or value whole in view
+        {18, 1, false, 7, 3, 0, 25},     {19, 1, false, 6, 20, 0, 0},    {20, 0, false, 7, 0, 0, 28},
+        {21, 1, true, 7, 0, 0, 18},      {22, 0, true, 7, 0, 0, 34},
     };
     for (const row &r : rows)
         EXPECT_EQ(table_scroll_target(r.axis, r.transposed, r.code, r.current, r.thumb, 12, 5, 40, 30), r.expected)

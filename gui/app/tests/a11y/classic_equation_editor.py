@@ -113,7 +113,7 @@ def test(t):
     t.screenshot("classic_equation_editor_causes_changed")
     told.button("OK").click()
     app.window_gone(told)
-    # Cancel is disabled now; the close box loads the variable back from the model and OK
+    # Cancel reads Revert now: the close box loads the variable back from the model and OK
     # ends the edit
     app.key("alt+F4", window=editor)
     editor = a11y.wait_for(lambda: app.find_window(contains="effect"), "the editor still shown after its close box", 10)
