@@ -380,13 +380,13 @@ void edit_lookup_graphically(PelgorHandle dialog)
 void cancel(PelgorHandle dialog)
 {
     tag_seq_head *h = head();
-    if (!cancel_reopens(h, equation_editor_state)) {
-        close_equation_editor(dialog, h->fresh ? 0 : 1);
-    } else if (h->rewritten) {
+    if (h->rewritten) {
         h->rewritten = 2;
         move_to(h->model, h->symbol, 0);
-    } else {
+    } else if (!h->fresh) {
         move_to(h->model, h->symbol, h->current_equation);
+    } else {
+        close_equation_editor(dialog, 0);
     }
 }
 

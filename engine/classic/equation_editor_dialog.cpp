@@ -240,7 +240,7 @@ void initialise(PelgorHandle dialog)
     fill_filters(dialog, model);
     h = head();
     h->initialising = 1;
-    set_text(dialog, id_cancel, GetResourceString(!h->fresh || h->rewritten ? msg_eqdlg_revert : msg_button_cancel));
+    set_text(dialog, id_cancel, GetResourceString(cancel_button_text(h)));
     PelgorEnableWindow(item(dialog, id_cancel), 1);
     if (h->symbol) {
         show_variable_fields(dialog, model, h);

@@ -180,8 +180,7 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
     bool failed = state == 3 || state == 4 || state == 6;
     PelgorSetDlgItemText(dialog, eq_action_accept, failed ? GetResourceString(msg_eqed_accept_anyway) : "OK");
     if (const tag_seq_head *head = seq_head(edit_block_of(&GV.seq_blk))) {
-        const int text = cancel_reopens(head, state) ? msg_eqdlg_revert : head->fresh ? msg_button_cancel : msg_eqed_close;
-        PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(text));
+        PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(cancel_button_text(head)));
         enable_item(dialog, item_cancel, 1);
     }
     enable_item(dialog, eq_action_check_model, failed ? 0 : 1);
@@ -195,10 +194,9 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
     }
 }
 
-bool cancel_reopens(const tag_seq_head *head, uint32_t state)
+int cancel_button_text(const tag_seq_head *head)
 {
-    if (!head) return false;
-    return head->rewritten || (!head->fresh && state >= 2 && state <= 4);
+    return !head->fresh || head->rewritten ? msg_eqdlg_revert : msg_button_cancel;
 }
 
 int current_equation_subtype(PelgorHandle dialog, int with_subtype)

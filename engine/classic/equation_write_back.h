@@ -37,13 +37,10 @@ extern std::atomic<uint32_t> model_check_state;
 // is selected and acted on as if picked). A state above 6 is only stored.
 void set_editor_state(winemu::PelgorHandle dialog, uint32_t state);
 
-// What Cancel (item 2, also the close box) does now: true when it opens the variable again
-// from the model, dropping what the fields hold that was not written (an automatic
-// completion, or an edit made after the editor wrote or moved: states 2 to 4); false when
-// it ends the editor (nothing written or moved yet, or nothing left unwritten). Cancel
-// stays enabled; its text says which: "Revert", "Cancel" before anything was written or
-// moved, else "Close".
-bool cancel_reopens(const tag_seq_head *head, uint32_t state);
+// The text of Cancel (item 2, also the close box), which stays enabled in every state:
+// "Revert" once the edit is no longer fresh or was completed automatically, as Cancel then
+// opens the variable again from the model; "Cancel" while it still ends the editor.
+int cancel_button_text(const tag_seq_head *head);
 
 // The sub-type of the dialog's current equation: the group chosen in combo 1250 plus the
 // entry of combo 1249 (with_subtype set), 11 when no group is chosen.

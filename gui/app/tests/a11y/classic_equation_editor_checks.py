@@ -1,8 +1,9 @@
 """The classic equation editor's checks, through its real buttons in a fresh classic pelgor:
 new units for a constant and Check Units write them into the model, and the editor says
 so (not "No changes to write"), says that a constant takes the units it is given (not that
-they cannot be worked out), and leaves its Cancel button usable, now Close; a syntax error
-leaves it usable too, as Revert, which shows the equation the model holds again. The
+they cannot be worked out), and leaves its Cancel button usable, now Revert, as the edit is
+no longer fresh; a syntax error leaves it usable too, and Revert shows the equation the
+model holds again. OK ends the editor each time. The
 saved file has the new units and the unbroken equation. The sketch is drawn: its words
 and palette are clicked at the points the fixture places them (zoom 100, not scrolled)."""
 import os
@@ -36,7 +37,7 @@ def test(t):
         return app.window(contains=name)
 
     def cancel_button(editor, name):
-        button = editor.wait(BUTTON_ROLES, where=lambda n: n.name in ("Cancel", "Close", "Revert"),
+        button = editor.wait(BUTTON_ROLES, where=lambda n: n.name in ("Cancel", "Revert"),
                              what="the Cancel button")
         a11y.wait_for(lambda: button.name == name, f"the Cancel button to read {name}", 10)
         if not button.enabled:
@@ -55,10 +56,11 @@ def test(t):
     editor.label("Written to the model")
     if editor.find(("label",), name="No changes to write") is not None:
         raise a11y.Failure("the status says there are no changes to write after the units were written")
-    cancel_button(editor, "Close").click()
+    cancel_button(editor, "Revert")
+    editor.button("OK").click()
     app.window_gone(editor)
 
-    # a syntax error: the editor stays, Revert brings back the model's equation, Close ends it
+    # a syntax error: the editor stays, Revert brings back the model's equation, OK ends it
     editor = edit(EFFECT, "effect")
     messages = editor.field("Messages")
     before = messages.text
@@ -68,7 +70,7 @@ def test(t):
     t.screenshot("classic_syntax_error")
     cancel_button(editor, "Revert").click()
     a11y.wait_for(lambda: editor.field("=").text.strip() == "cause * 2", "Revert to show the model's equation", 10)
-    cancel_button(editor, "Close").click()
+    editor.button("OK").click()
     app.window_gone(editor)
 
     sketch_key(app, "ctrl+s")
