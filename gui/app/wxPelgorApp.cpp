@@ -382,11 +382,11 @@ void PelgorApp::InstallOutputWindowHooks()
         if (!main || main->GetModelFileName().empty()) return wxString();
         return wxFileName(main->GetModelFileName()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     };
-    hooks.sketch_position = [this](wxWindow *window, wxPoint *at) {
+    hooks.sketch_area = [this](wxWindow *window, wxRect *area) {
         wxPelgorTopWindow *main = FindTopWindow(window);
         wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;
         if (!panel) return false;
-        *at = panel->GetScreenPosition();
+        *area = panel->GetScreenRect();
         return true;
     };
     wxPelgorOutputWindow::SetHooks(hooks);

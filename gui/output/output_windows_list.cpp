@@ -21,7 +21,8 @@ std::vector<wxPelgorOutputWindow *> &get_output_windows_list() { return open_win
 
 void output_window_append(wxPelgorOutputWindow *window)
 {
-    if (window) open_windows.push_back(window);
+    if (!window) return;
+    open_windows.push_back(window);
 }
 
 bool output_window_erase(wxPelgorOutputWindow *window)
@@ -30,6 +31,22 @@ bool output_window_erase(wxPelgorOutputWindow *window)
     if (at == open_windows.end()) return false;
     open_windows.erase(at);
     return true;
+}
+
+std::vector<std::vector<wxPelgorOutputWindow *>> output_window_menu_groups()
+{
+    std::vector<std::vector<wxPelgorOutputWindow *>> groups;
+    size_t i = open_windows.size();
+    while (i > 0) {
+        // a group: the window, and each next older strip window of the same title
+        wxPelgorOutputWindow *head = open_windows[--i];
+        std::vector<wxPelgorOutputWindow *> group{head};
+        while (i > 0 && head->IsStripWindow() && open_windows[i - 1]->IsStripWindow() &&
+               open_windows[i - 1]->GetBaseTitle() == head->GetBaseTitle())
+            group.push_back(open_windows[--i]);
+        groups.push_back(std::move(group));
+    }
+    return groups;
 }
 
 void show_output_windows()
@@ -54,11 +71,12 @@ void lower_output_windows()
     for (wxPelgorOutputWindow *window : windows) window->Lower();
 }
 
-int close_output_windows(bool force)
+int close_output_windows(bool force, wxWindow *owner)
 {
     int refused = 0;
     std::vector<wxPelgorOutputWindow *> windows = open_windows;
     for (wxPelgorOutputWindow *window : windows) {
+        if (owner && window->GetParent() != owner) continue;
         // a window whose parent is being deleted is deleted at once by its own close
         wxWeakRef<wxPelgorOutputWindow> alive(window);
         if (!window->Close(force)) refused++;
