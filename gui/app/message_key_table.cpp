@@ -13,6 +13,7 @@
 #include "gui/app/control_page_messages.h"
 #include "gui/app/graph_page_messages.h"
 #include "gui/app/sensitivity_output_messages.h"
+#include "gui/app/window_menu_messages.h"
 #include "gui/app/model_settings_messages.h"
 #include "gui/app/preference_pages_messages.h"
 #include "gui/app/tool_window_messages.h"
@@ -50,6 +51,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_spread_median, key_spread_median},
     {msg_gui_spread_graph_title, key_spread_graph_title},
     {msg_gui_spread_not_recorded, key_spread_not_recorded},
+    {msg_gui_window_bring_all, key_window_bring_all},
+    {msg_gui_window_close_all, key_window_close_all},
+    {msg_gui_window_group_entry, key_window_group_entry},
     {msg_gui_ovr_pane_caption, key_ovr_pane_caption},
     {msg_gui_ovr_menu, key_ovr_menu},
     {msg_gui_ovr_reset_menu, key_ovr_reset_menu},

@@ -390,6 +390,15 @@ void PelgorApp::InstallOutputWindowHooks()
         return true;
     };
     wxPelgorOutputWindow::SetHooks(hooks);
+    // once for a run of changes: a tool may open several windows in one go
+    set_output_windows_listener([this]() {
+        if (m_windowMenusDue) return;
+        m_windowMenusDue = true;
+        CallAfter([this]() {
+            m_windowMenusDue = false;
+            for (wxPelgorTopWindow *window : m_topWindows) window->RefreshWindowMenu();
+        });
+    });
 }
 
 void PelgorApp::ResetDrawingDefaults()
@@ -545,6 +554,7 @@ int PelgorApp::FilterEvent(wxEvent &event)
 
 int PelgorApp::OnExit()
 {
+    set_output_windows_listener({});
     if (m_sync) m_sync->shutdown();
     if (m_engineStarted) {
         // the preferences of this session, then the engine

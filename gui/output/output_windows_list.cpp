@@ -10,6 +10,12 @@
 
 namespace {
 std::vector<wxPelgorOutputWindow *> open_windows;
+std::function<void()> listener;
+
+void tell_listener()
+{
+    if (listener) listener();
+}
 
 void post(void (*action)())
 {
@@ -23,6 +29,7 @@ void output_window_append(wxPelgorOutputWindow *window)
 {
     if (!window) return;
     open_windows.push_back(window);
+    tell_listener();
 }
 
 bool output_window_erase(wxPelgorOutputWindow *window)
@@ -30,6 +37,7 @@ bool output_window_erase(wxPelgorOutputWindow *window)
     auto at = std::find(open_windows.begin(), open_windows.end(), window);
     if (at == open_windows.end()) return false;
     open_windows.erase(at);
+    tell_listener();
     return true;
 }
 
@@ -48,6 +56,8 @@ std::vector<std::vector<wxPelgorOutputWindow *>> output_window_menu_groups()
     }
     return groups;
 }
+
+void set_output_windows_listener(std::function<void()> function) { listener = std::move(function); }
 
 void show_output_windows()
 {

@@ -3,6 +3,7 @@
 // calls are posted and return before the windows change, two posts acting in post order.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class wxWindow;
@@ -16,6 +17,9 @@ bool output_window_erase(wxPelgorOutputWindow *window);
 // The entries of a window menu, newest first: each a window, or a group of strip windows of
 // one title made one after the other (newest first within the group).
 std::vector<std::vector<wxPelgorOutputWindow *>> output_window_menu_groups();
+// Called after every append to and erase from the list (one listener; empty for none), so
+// that window menus follow the windows. It must not change the list itself.
+void set_output_windows_listener(std::function<void()> listener);
 
 // Shows and raises every listed window, oldest first.
 void newgui_show_output_windows();
