@@ -126,7 +126,7 @@ public:
 
     // Queries.
     model_hnd GetModel() const { return m_part.model; }
-    wxString GetModelFileName() const { return m_modelPath; }
+    wxString GetModelFileName() const override { return m_modelPath; }
     bool IsModified() const { return m_undo.IsModified(); }
     // true while a run, a wait for engine work or any engine job goes on: the model
     // must not be closed nor the program ended then.
