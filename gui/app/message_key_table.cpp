@@ -13,6 +13,7 @@
 #include "gui/app/control_page_messages.h"
 #include "gui/app/graph_page_messages.h"
 #include "gui/app/sensitivity_output_messages.h"
+#include "gui/app/window_menu_messages.h"
 #include "gui/app/model_settings_messages.h"
 #include "gui/app/preference_pages_messages.h"
 #include "gui/app/tool_window_messages.h"
@@ -45,11 +46,13 @@ const tag_message_key_row rows[] = {
     {msg_gui_spread_stats_menu, key_spread_stats_menu},
     {msg_gui_spread_no_run, key_spread_no_run},
     {msg_gui_spread_no_variable, key_spread_no_variable},
-    {msg_gui_spread_bound_lower, key_spread_bound_lower},
-    {msg_gui_spread_bound_upper, key_spread_bound_upper},
+    {msg_gui_spread_band, key_spread_band},
     {msg_gui_spread_median, key_spread_median},
     {msg_gui_spread_graph_title, key_spread_graph_title},
     {msg_gui_spread_not_recorded, key_spread_not_recorded},
+    {msg_gui_window_bring_all, key_window_bring_all},
+    {msg_gui_window_close_all, key_window_close_all},
+    {msg_gui_window_group_entry, key_window_group_entry},
     {msg_gui_ovr_pane_caption, key_ovr_pane_caption},
     {msg_gui_ovr_menu, key_ovr_menu},
     {msg_gui_ovr_reset_menu, key_ovr_reset_menu},

@@ -382,14 +382,23 @@ void PelgorApp::InstallOutputWindowHooks()
         if (!main || main->GetModelFileName().empty()) return wxString();
         return wxFileName(main->GetModelFileName()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     };
-    hooks.sketch_position = [this](wxWindow *window, wxPoint *at) {
+    hooks.sketch_area = [this](wxWindow *window, wxRect *area) {
         wxPelgorTopWindow *main = FindTopWindow(window);
         wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;
         if (!panel) return false;
-        *at = panel->GetScreenPosition();
+        *area = panel->GetScreenRect();
         return true;
     };
     wxPelgorOutputWindow::SetHooks(hooks);
+    // once for a run of changes: a tool may open several windows in one go
+    set_output_windows_listener([this]() {
+        if (m_windowMenusDue) return;
+        m_windowMenusDue = true;
+        CallAfter([this]() {
+            m_windowMenusDue = false;
+            for (wxPelgorTopWindow *window : m_topWindows) window->RefreshWindowMenu();
+        });
+    });
 }
 
 void PelgorApp::ResetDrawingDefaults()
@@ -545,6 +554,7 @@ int PelgorApp::FilterEvent(wxEvent &event)
 
 int PelgorApp::OnExit()
 {
+    set_output_windows_listener({});
     if (m_sync) m_sync->shutdown();
     if (m_engineStarted) {
         // the preferences of this session, then the engine

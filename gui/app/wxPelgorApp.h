@@ -143,6 +143,7 @@ private:
     // the engine's workbench variable while the main window's status bar has no layout yet
     wxString m_pendingWorkbench;
     bool m_workbenchWaitsForLayout = false;
+    bool m_windowMenusDue = false;  // the Window menus are refilled after this event
     std::unique_ptr<wxPrintData> m_printData;
     std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     std::unique_ptr<sync_slot> m_sync;

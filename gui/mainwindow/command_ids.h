@@ -178,6 +178,13 @@ enum main_command_id : int {
     id_hide_outputs = 6299,
     id_close_outputs = 6300,
     id_text_window = 6302,
+    // the Window menu: the output windows' own numbers for all of them, then one entry per
+    // window or strip group, newest first (the output windows' entry numbers, 6578 on, are
+    // taken by commands of this window)
+    id_window_bring_all = 6433,
+    id_window_close_all = 6434,
+    id_window_entry_first = 6700,
+    id_window_entry_last = 6799,
     id_run_name_file = 6306,
     id_run_comment = 6307,
     id_toolkit_gui = 6308,

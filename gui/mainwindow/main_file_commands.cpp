@@ -24,6 +24,7 @@
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/output_windows_list.h"
 #include "gui/settings/model_password.h"
 #include "gui/app/model_settings_messages.h"
 
@@ -276,6 +277,8 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     m_recoveryCopyPath.clear();
     ClearUndoPoints();
     CloseObjectPanes();  // they show objects of this model
+    // so do its graphs, tables and message windows; a window kept open refuses and stays
+    close_output_windows(false, this);
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
         panel->ForgetLinkApprovals();
         panel->GetSketchControls().DestroyAll();  // the next model may sit at the same address

@@ -54,10 +54,13 @@ void wxPelgorTopWindow::CreateSelectionHistoryPane()
                                                   wxSize(400, 300), wxTAB_TRAVERSAL);
     const wxString &name = GetMessageText(key_variable_list);
     wxAuiPaneInfo info;
+    // the dock would give the pane a third of the window at most, and the page's kinds box
+    // keeps its width: the list, which gives way, was left a sliver
+    const wxSize room = m_variableListPane->GetBestSize();
     // closing hides the pane, so its filters and the window's pointer stay good
     info.Name(name).Caption(wxStripMenuCodes(name)).Show().CloseButton(true).DestroyOnClose(false)
         .LeftDockable(true).RightDockable(true).TopDockable(false).BottomDockable(false).Right().Position(1)
-        .BestSize(m_variableListPane->GetBestSize());
+        .BestSize(room).MinSize(wxSize(room.x, -1));
     m_auiManager.AddPane(m_variableListPane, info);
     m_auiManager.Update();
     m_variableListPane->UpdateControls(true);

@@ -9,6 +9,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
+#include "gui/app/window_menu_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/dialog_messages.h"
 #include "gui/app/sens_to_all_messages.h"
@@ -147,10 +148,28 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
     Append(m_simulateMenu, GetMessageText(key_menu_simulate));
     Append(m_toolsMenu, GetMessageText(key_menu_tools));
     Append(outputs, GetMessageText(key_menu_windows));
-    Append(new wxPelgorMenu, GetMessageText(key_menu_window));
+    m_windowMenu = new wxPelgorMenu;
+    FillWindowMenu({});
+    Append(m_windowMenu, GetMessageText(key_menu_window));
     Append(help, GetMessageText(key_menu_help));
 
     for (size_t m = 0; m < GetMenuCount(); m++) DisableUnbuilt(GetMenu(m));
+}
+
+void wxPelgorMainMenuBar::FillWindowMenu(const std::vector<wxString> &labels)
+{
+    while (m_windowMenu->GetMenuItemCount() > 0) m_windowMenu->Destroy(m_windowMenu->FindItemByPosition(0));
+    append_rows(m_windowMenu, {{id_window_bring_all, key_window_bring_all}, {id_window_close_all, key_window_close_all}});
+    if (!labels.empty()) m_windowMenu->AppendSeparator();
+    int id = id_window_entry_first;
+    for (const wxString &label : labels) {
+        if (id > id_window_entry_last) break;
+        // a title is shown as it is: an ampersand in it is no mnemonic
+        wxString text = label;
+        text.Replace(wxS("&"), wxS("&&"));
+        m_windowMenu->Append(id++, text);
+    }
+    DisableUnbuilt(m_windowMenu);
 }
 
 void wxPelgorMainMenuBar::FillEditMenu()
@@ -313,7 +332,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     // Output windows; closing them waits for the end of a live run or game
     case id_show_outputs:
     case id_hide_outputs: return true;
-    case id_close_outputs: return state.run_mode == 0;
+    case id_close_outputs:
+    case id_window_close_all: return state.run_mode == 0;
     // the engine's text window only shows text: it may be looked at during any run
     case id_text_window: return true;
     // File

@@ -79,6 +79,11 @@ public:
     bool ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state &state);
     bool ApplyToolRules(wxToolBar *bar, const tag_menu_state &state);
 
+    // Lists the windows in the Window menu under its two commands for all of them: one
+    // entry per label, numbered from id_window_entry_first; labels beyond the entry numbers
+    // are left out.
+    void FillWindowMenu(const std::vector<wxString> &labels);
+
     // The standing accelerators (hide one level, simulate, next window, preferences) and,
     // when shared_underline is not 0, Ctrl+U for that command.
     static wxAcceleratorTable MakeAccelerators(int shared_underline = 0);
@@ -93,6 +98,7 @@ public:
     wxPelgorMenu *m_modelMenu = nullptr;
     wxPelgorMenu *m_simulateMenu = nullptr;
     wxPelgorMenu *m_toolsMenu = nullptr;
+    wxPelgorMenu *m_windowMenu = nullptr;
     unsigned m_sizeSubmenuItemID = 0;
     unsigned m_alignSubmenuItemID = 0;
 

@@ -89,6 +89,9 @@ public:
     classic_window_rec *GetModelRecord() const { return m_modelRecord; }
     // Applies the enabling rules to every menu, as if each had just opened.
     void UpdateMenus();
+    // Lists the program's open output windows in the Window menu (the application calls it
+    // whenever the list changes).
+    void RefreshWindowMenu();
     // Every menu item and tool of the window from the one set of rules (each idle time
     // too); UpdateMenus also fills the recent models again.
     void UpdateCommandStates();
@@ -123,7 +126,7 @@ public:
 
     // Queries.
     model_hnd GetModel() const { return m_part.model; }
-    wxString GetModelFileName() const { return m_modelPath; }
+    wxString GetModelFileName() const override { return m_modelPath; }
     bool IsModified() const { return m_undo.IsModified(); }
     // true while a run, a wait for engine work or any engine job goes on: the model
     // must not be closed nor the program ended then.
@@ -921,7 +924,8 @@ private:
     void OnReorderViews(wxCommandEvent &event);
     // Refills the linked-views submenu and names the hide command after the shown view.
     void FillUnderlayViewMenu();
-    // Output-windows menu: show, hide and close every output window.
+    // Output-windows and Window menus: show, hide and close every output window, bring one
+    // to the front.
     void BindOutputWindowCommands();
     // Shows the engine's text window, made on first use.
     void OnShowTextWindow(wxCommandEvent &event);

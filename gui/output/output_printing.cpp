@@ -1,10 +1,15 @@
 // Printing, previewing and page set-up of the output windows.
 #include "gui/output/output_printing.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/time.h>
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -22,6 +27,57 @@ void print_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const wxS
         wxMessageBox(GetMessageText(key_graph_print_failed), wxS("Message"), wxOK | wxCENTRE);
 }
 
+namespace {
+const wxSize preview_size(600, 700);
+// the room the preview leaves around its page, each side, with the page's shadow
+constexpr int preview_page_margin = 40;
+
+// The largest zoom of the preview's list (5 % steps up to 100 %) at which the whole page
+// lies inside the canvas; 10 % at the least.
+int zoom_to_fit(wxPrintPreview &preview)
+{
+    wxPrintout *printout = preview.GetPrintout();
+    wxWindow *canvas = preview.GetCanvas();
+    if (!printout || !canvas) return preview.GetZoom();
+    int width_mm = 0, height_mm = 0, ppi_x = 0, ppi_y = 0;
+    printout->GetPageSizeMM(&width_mm, &height_mm);
+    printout->GetPPIScreen(&ppi_x, &ppi_y);
+    if (width_mm <= 0 || height_mm <= 0 || ppi_x <= 0 || ppi_y <= 0) return preview.GetZoom();
+    const wxSize room = canvas->GetClientSize() - wxSize(2 * preview_page_margin, 2 * preview_page_margin);
+    const double across = room.x / (width_mm / 25.4 * ppi_x), down = room.y / (height_mm / 25.4 * ppi_y);
+    const int percent = static_cast<int>(std::min(across, down) * 100) / 5 * 5;
+    return std::clamp(percent, 10, 100);
+}
+
+// The top left corner of a frame of size centred on window, moved onto the display.
+wxPoint centred_on(wxWindow *window, const wxSize &size)
+{
+    const wxRect over = window->GetScreenRect();
+    const int index = wxDisplay::GetFromWindow(window);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    wxPoint at(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+    at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - size.x));
+    at.y = std::max(screen.y, std::min(at.y, screen.GetBottom() + 1 - size.y));
+    return at;
+}
+
+// A window manager may place a frame by its own rules, taking no notice of the place the
+// program asked for (the preview frame landed in the top left corner): a move away from
+// that place in the first seconds after showing is undone, once.
+void hold_place(wxFrame *frame)
+{
+    const wxPoint at = frame->GetPosition();
+    const wxLongLong until = wxGetLocalTimeMillis() + 3000;
+    auto done = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_MOVE, [frame, at, until, done](wxMoveEvent &event) {
+        event.Skip();
+        if (*done || frame->GetPosition() == at) return;
+        *done = true;
+        if (wxGetLocalTimeMillis() <= until) frame->CallAfter([frame, at]() { frame->Move(at); });
+    });
+}
+}  // namespace
+
 void preview_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const wxString &title,
                     bool centre_single_page, const wxRect &content, double scale)
 {
@@ -34,13 +90,21 @@ void preview_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const w
         wxMessageBox(GetMessageText(key_graph_preview_failed), wxS("Message"), wxOK | wxCENTRE);
         return;
     }
-    auto *frame = new wxPreviewFrame(preview, window, GetMessageText(key_graph_preview_title), wxDefaultPosition,
-                                     wxSize(600, 700), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
-    frame->Centre(wxBOTH);
+    // over the window that asked (a sketch asks through its panel), centred on the main
+    // window: an output window is too small to centre a preview on
+    wxWindow *owner = wxGetTopLevelParent(window);
+    wxWindow *main = owner && owner->GetParent() ? wxGetTopLevelParent(owner->GetParent()) : owner;
+    auto *frame = new wxPreviewFrame(preview, owner, GetMessageText(key_graph_preview_title), wxDefaultPosition,
+                                     preview_size, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
     // the sizer the initialisation sets may shrink the frame under a window manager
-    frame->SetSize(wxSize(600, 700));
-    frame->Centre(wxBOTH);
+    frame->SetSize(preview_size);
+    frame->Layout();
+    if (main) frame->Move(centred_on(main, frame->GetSize()));
+    const int zoom = zoom_to_fit(*preview);
+    preview->SetZoom(zoom);
+    if (wxPreviewControlBar *bar = frame->GetControlBar()) bar->SetZoomControl(zoom);
+    hold_place(frame);
     frame->Show();
 }
 

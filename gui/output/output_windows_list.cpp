@@ -10,6 +10,12 @@
 
 namespace {
 std::vector<wxPelgorOutputWindow *> open_windows;
+std::function<void()> listener;
+
+void tell_listener()
+{
+    if (listener) listener();
+}
 
 void post(void (*action)())
 {
@@ -21,7 +27,9 @@ std::vector<wxPelgorOutputWindow *> &get_output_windows_list() { return open_win
 
 void output_window_append(wxPelgorOutputWindow *window)
 {
-    if (window) open_windows.push_back(window);
+    if (!window) return;
+    open_windows.push_back(window);
+    tell_listener();
 }
 
 bool output_window_erase(wxPelgorOutputWindow *window)
@@ -29,8 +37,27 @@ bool output_window_erase(wxPelgorOutputWindow *window)
     auto at = std::find(open_windows.begin(), open_windows.end(), window);
     if (at == open_windows.end()) return false;
     open_windows.erase(at);
+    tell_listener();
     return true;
 }
+
+std::vector<std::vector<wxPelgorOutputWindow *>> output_window_menu_groups()
+{
+    std::vector<std::vector<wxPelgorOutputWindow *>> groups;
+    size_t i = open_windows.size();
+    while (i > 0) {
+        // a group: the window, and each next older strip window of the same title
+        wxPelgorOutputWindow *head = open_windows[--i];
+        std::vector<wxPelgorOutputWindow *> group{head};
+        while (i > 0 && head->IsStripWindow() && open_windows[i - 1]->IsStripWindow() &&
+               open_windows[i - 1]->GetBaseTitle() == head->GetBaseTitle())
+            group.push_back(open_windows[--i]);
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+void set_output_windows_listener(std::function<void()> function) { listener = std::move(function); }
 
 void show_output_windows()
 {
@@ -54,11 +81,12 @@ void lower_output_windows()
     for (wxPelgorOutputWindow *window : windows) window->Lower();
 }
 
-int close_output_windows(bool force)
+int close_output_windows(bool force, wxWindow *owner)
 {
     int refused = 0;
     std::vector<wxPelgorOutputWindow *> windows = open_windows;
     for (wxPelgorOutputWindow *window : windows) {
+        if (owner && window->GetParent() != owner) continue;
         // a window whose parent is being deleted is deleted at once by its own close
         wxWeakRef<wxPelgorOutputWindow> alive(window);
         if (!window->Close(force)) refused++;

@@ -3,6 +3,7 @@
 // calls are posted and return before the windows change, two posts acting in post order.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class wxWindow;
@@ -13,6 +14,13 @@ void output_window_append(wxPelgorOutputWindow *window);
 // Removes the first entry of window. false (and the list unchanged) when it is not listed.
 bool output_window_erase(wxPelgorOutputWindow *window);
 
+// The entries of a window menu, newest first: each a window, or a group of strip windows of
+// one title made one after the other (newest first within the group).
+std::vector<std::vector<wxPelgorOutputWindow *>> output_window_menu_groups();
+// Called after every append to and erase from the list (one listener; empty for none), so
+// that window menus follow the windows. It must not change the list itself.
+void set_output_windows_listener(std::function<void()> listener);
+
 // Shows and raises every listed window, oldest first.
 void newgui_show_output_windows();
 void newgui_hide_output_windows();
@@ -21,11 +29,12 @@ void newgui_lower_output_windows();
 // refusal (a kept window, unforced) does not stop the others.
 void newgui_close_output_windows(int force);
 
-// The same, at once. close_output_windows returns the number of windows that refused.
+// The same, at once. close_output_windows returns the number of windows that refused; with
+// an owner it closes only the windows whose parent that is (the windows of its model).
 void show_output_windows();
 void hide_output_windows();
 void lower_output_windows();
-int close_output_windows(bool force);
+int close_output_windows(bool force, wxWindow *owner = nullptr);
 
 // Sends the newest listed window behind the others unless it is kept or its parent is not
 // parent; then, going back from it, each older strip window of the same title as a newest

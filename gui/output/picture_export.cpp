@@ -2,7 +2,12 @@
 // formats through cairo surfaces, each written beside its place and renamed.
 #include "gui/output/picture_export.h"
 
+#include <cerrno>
 #include <cmath>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -23,14 +28,26 @@ int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std:
 constexpr int max_picture_side = 32767;
 constexpr double max_picture_pixels = 200e6;
 
-// A new empty file beside path for the picture to be written into; empty when the folder
-// cannot take one.
+// A new empty file beside path for the picture to be written into, with the mode a new
+// file of the user's has (the umask's; a temporary file of the system is the owner's alone,
+// and the picture keeps its mode when it takes the final name); empty when the folder cannot
+// take one.
 wxString temporary_beside(const wxString &path)
 {
     wxFileName target(path);
     target.MakeAbsolute();
-    return wxFileName::CreateTempFileName(target.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
-                                          wxS(".picture-"));
+    const wxString stem = target.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + wxS(".picture-");
+    static std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const wxString name = stem + wxString::Format(wxS("%06x"), static_cast<unsigned>(random() & 0xFFFFFF));
+        const int fd = open(name.fn_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+    return wxString();
 }
 
 bool write_bitmap_file(const wxString &file, picture_format format, const wxBitmap &bitmap)

@@ -92,7 +92,7 @@ wxPelgorGraphWindow *CreateSensitivityGraph(wxWindow *parent, SetWorkBenchVarCal
         return nullptr;
     }
 
-    // per level its lower and upper line, and the median, at every saved time
+    // per level its lower and upper bound, and the median, at every saved time
     constexpr size_t levels = std::size(sensitivity_graph_levels);
     const size_t n = read.times.size();
     std::vector<std::vector<double>> lower(levels, std::vector<double>(n, missing_value));
@@ -117,24 +117,46 @@ wxPelgorGraphWindow *CreateSensitivityGraph(wxWindow *parent, SetWorkBenchVarCal
     wxPelgorGraphWidget *widget = window->graphWidget;
     widget->defaultGraphName = title;
     const wxString units = variable_units_text(model, ReferenceSymbol(model, reference));
-    const wxString timeName = wxString::FromUTF8(symbol_display_name(model, GV.time_symbol, 0));
-    auto add = [&](const wxString &label, const std::vector<double> &values) {
-        GraphSeries s;
+    // the time axis as the other graphs label it: the time base and its units
+    const wxString timeBase = time_base_name(GetModelSettingsRecord(model));
+    const wxString timeUnits = variable_units_text(model, ReferenceSymbol(model, timeBase));
+    auto add = [&](const wxString &label, const wxColour &colour, GraphSeries s) {
         s.graphName = title;
         s.varName = run.name + wxS(" ") + label;
-        s.xName = timeName;
+        s.xName = timeBase;
+        s.xUnits = timeUnits;
         s.units = units;
-        s.x = read.times;
-        s.y = values;
-        s.paletteIndex = static_cast<int32_t>(widget->series.size());
+        s.paletteIndex = -1;
+        s.colour = colour;
         widget->AddSeries(s);
     };
-    // lowest line first, then the median, then the upper lines from the narrowest out
-    for (size_t l = 0; l < levels; l++)
-        add(wxString::Format(GetMessageText(key_spread_bound_lower), sensitivity_graph_levels[l] * 100), lower[l]);
-    add(GetMessageText(key_spread_median), median);
-    for (size_t l = levels; l-- > 0;)
-        add(wxString::Format(GetMessageText(key_spread_bound_upper), sensitivity_graph_levels[l] * 100), upper[l]);
+    // The first series is drawn last, on top: the median line, then the bands from the
+    // narrowest out, so that each lies over the wider ones.
+    GraphSeries line;
+    line.x = read.times;
+    line.y = median;
+    line.lineStyle = 2;
+    add(GetMessageText(key_spread_median), sensitivity_median_colour, line);
+    for (size_t l = levels; l-- > 0;) {
+        // a band is one filled outline: along the upper bound, then back along the lower.
+        // Its times run there and back, so it offers no values at a time (no alternative
+        // times): the pointer, stacking and differences pass it by.
+        GraphSeries band;
+        for (size_t t = 0; t < n; t++)
+            if (!is_missing(upper[l][t]) && !is_missing(lower[l][t])) {
+                band.x.push_back(read.times[t]);
+                band.y.push_back(upper[l][t]);
+            }
+        for (size_t t = n; t-- > 0;)
+            if (!is_missing(upper[l][t]) && !is_missing(lower[l][t])) {
+                band.x.push_back(read.times[t]);
+                band.y.push_back(lower[l][t]);
+            }
+        band.filled = true;
+        band.useAltTimes = true;
+        add(wxString::Format(GetMessageText(key_spread_band), sensitivity_graph_levels[l] * 100),
+            sensitivity_band_colours[l], band);
+    }
     SizeGraphWindow(window, 2, 0, 0);
     return window;
 }

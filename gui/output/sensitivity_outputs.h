@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include "engine/model/model_block.h"
@@ -35,12 +36,18 @@ struct tag_sensitivity_values {
 tag_sensitivity_values read_sensitivity_values(model_hnd model, const tag_sensitivity_run &run,
                                                const wxString &reference);
 
-// The confidence levels of the graph, widest first: each gives a lower and an upper line.
+// The confidence levels of the graph, widest first: each gives a band between its bounds,
+// drawn in its colour (the narrower, the darker), under the median's line.
 constexpr double sensitivity_graph_levels[] = {1.0, 0.95, 0.5};
+inline const wxColour sensitivity_band_colours[] = {wxColour(204, 224, 245), wxColour(153, 194, 235),
+                                                    wxColour(92, 150, 214)};
+inline const wxColour sensitivity_median_colour(0, 51, 128);
 
-// A graph window (not shown, not listed) of reference in the first sensitivity run: at
-// every saved time the bounds that hold each level of the simulations' values
-// (confidence_bounds), lowest line first, and their median. Null after a notice: no
-// sensitivity run is shown, or it did not record reference.
+// A graph window (not shown, not listed) of reference in the first sensitivity run: the
+// median of the simulations' values at every saved time, a line (series 0), over one band
+// per level (series 1, 2, 3 for 50, 95 and 100 %) between the bounds that hold that level
+// of the values (confidence_bounds): a filled outline along the upper bound and back along
+// the lower. The time axis is titled with the model's time base and its units. Null after
+// a notice: no sensitivity run is shown, or it did not record reference.
 wxPelgorGraphWindow *CreateSensitivityGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
                                             model_hnd model, const wxString &reference);

@@ -8,11 +8,14 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/output_placement.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/output_windows_list.h"
 
 namespace {
 wxPelgorOutputWindow::tag_hooks installed_hooks;
+constexpr int cascade_step = 28;  // pixels at 96 dots per inch
+constexpr int window_gap = 6;
 }
 
 void wxPelgorOutputWindow::SetHooks(const tag_hooks &hooks) { installed_hooks = hooks; }
@@ -30,9 +33,34 @@ long wxPelgorOutputWindow::FrameStyle(wxWindow *parent)
 
 wxPoint wxPelgorOutputWindow::InitialPosition(wxWindow *parent)
 {
-    wxPoint at = wxDefaultPosition;
-    if (parent && installed_hooks.sketch_position && installed_hooks.sketch_position(parent, &at)) return at;
+    wxRect sketch;
+    if (parent && installed_hooks.sketch_area && installed_hooks.sketch_area(parent, &sketch)) return sketch.GetTopLeft();
     return wxDefaultPosition;
+}
+
+bool wxPelgorOutputWindow::Show(bool show)
+{
+    if (show && !m_placed) {
+        m_placed = true;
+        TakePlace();
+    }
+    return wxFrame::Show(show);
+}
+
+void wxPelgorOutputWindow::TakePlace()
+{
+    wxWindow *parent = GetParent();
+    wxRect sketch;
+    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return;
+    wxWindow *main = wxGetTopLevelParent(parent);
+    std::vector<wxRect> open;
+    for (wxPelgorOutputWindow *other : get_output_windows_list())
+        if (other != this && other->IsShown()) open.push_back(other->GetRect());
+    // a title bar's height: the title of the window under stays in sight
+    const int step = FromDIP(cascade_step);
+    wxPoint at = place_output_window(GetRect(), main ? main->GetScreenRect() : wxRect(), sketch, open, step,
+                                     FromDIP(window_gap));
+    if (at != GetPosition()) Move(at);
 }
 
 wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *, const wxString &title)
@@ -85,24 +113,11 @@ void wxPelgorOutputWindow::OnWindowMenu(wxCommandEvent &event)
 void wxPelgorOutputWindow::RaiseWindowMenuEntry(int index)
 {
     if (index < 0) return;
-    std::vector<wxPelgorOutputWindow *> windows = get_output_windows_list();
-    size_t i = windows.size();
-    while (i > 0) {
-        // a group: the window, and each next older strip window of the same title
-        size_t first = i - 1, end = first;
-        wxPelgorOutputWindow *head = windows[first];
-        while (end > 0 && head->IsStripWindow() && windows[end - 1]->IsStripWindow() &&
-               windows[end - 1]->GetBaseTitle() == head->GetBaseTitle())
-            end--;
-        if (index == 0) {
-            for (size_t k = first + 1; k-- > end;) {
-                windows[k]->Show(true);
-                windows[k]->Raise();
-            }
-            return;
-        }
-        index--;
-        i = end;
+    std::vector<std::vector<wxPelgorOutputWindow *>> groups = output_window_menu_groups();
+    if (static_cast<size_t>(index) >= groups.size()) return;
+    for (wxPelgorOutputWindow *window : groups[static_cast<size_t>(index)]) {
+        window->Show(true);
+        window->Raise();
     }
 }
 

@@ -23,6 +23,9 @@ public:
     virtual void OnClose(wxCloseEvent &event);
     // Brings the check marks of options several output windows share up to date.
     virtual void UpdateMenuChecks() {}
+    // The first showing takes the window's place among the open output windows (see
+    // output_placement.h); later ones leave it where the user put it.
+    bool Show(bool show = true) override;
 
     bool IsKeptOpen() const { return m_keepOpen; }
     void SetKeptOpen(bool keep);
@@ -39,10 +42,10 @@ public:
     static wxString GetDefaultFolder(wxWindow *window);
 
     // What the frame asks of the main window, installed by the program at start: a main
-    // window's model folder, and the screen position of its sketch (false: none).
+    // window's model folder, and the screen rectangle of its sketch (false: none).
     struct tag_hooks {
         std::function<wxString(wxWindow *)> model_folder;
-        std::function<bool(wxWindow *, wxPoint *)> sketch_position;
+        std::function<bool(wxWindow *, wxRect *)> sketch_area;
     };
     static void SetHooks(const tag_hooks &hooks);
 
@@ -58,8 +61,10 @@ protected:
 private:
     static long FrameStyle(wxWindow *parent);
     static wxPoint InitialPosition(wxWindow *parent);
+    void TakePlace();
 
     bool m_keepOpen = false;
+    bool m_placed = false;
     bool m_stripWindow = false;
     wxString m_baseTitle;
     wxString m_reuseKey;

@@ -1,15 +1,17 @@
 // A drawing context that writes an SVG or PDF file through a cairo surface. Its graphics
 // context draws into the file as well, so code that builds paths through the context
 // (arrowheads, curves, graph series) reaches the picture as much as plain DC calls do.
+// In an SVG file, text drawn through the context's text calls is kept as text elements (a
+// reader can search and edit it), laid over the drawing; text drawn straight through the
+// graphics context becomes outlines, as cairo writes all text.
 #pragma once
 
-#include <wx/graphics.h>
-#include <wx/dcgraph.h>
+#include <memory>
+
+#include <wx/dc.h>
 #include <wx/string.h>
 
-typedef struct _cairo_surface cairo_surface_t;
-
-class wxPelgorSVGFileDC : public wxGCDC {
+class wxPelgorSVGFileDC : public wxDC {
 public:
     enum file_kind { svg_file, pdf_file };
 
@@ -19,13 +21,8 @@ public:
     ~wxPelgorSVGFileDC() override;
 
     // false when the file could not be started: drawing then goes nowhere.
-    bool IsFileOk() const { return m_surface != nullptr; }
+    bool IsFileOk() const;
     // Completes the file; false when it could not be written whole. Drawing afterwards is
     // not allowed. A second call answers as the first.
     bool Finish();
-
-private:
-    cairo_surface_t *m_surface = nullptr;
-    bool m_finished = false;
-    bool m_written = false;
 };

@@ -244,3 +244,40 @@ void wxPelgorTableWidget::AutoSizeLabels()
     grid->GetTextExtent(grid->GetName(), &corner, &h, nullptr, nullptr, &font);
     grid->SetRowLabelSize(std::min(cap, static_cast<int>(std::max(automatic, corner) * labelSizeFactor)));
 }
+
+void wxPelgorTableWidget::FitColumnsToText()
+{
+    wxGridTableBase *table = grid->GetTable();
+    if (!table || grid->GetNumberCols() == 0) return;
+    const int rows = grid->GetNumberRows(), cols = grid->GetNumberCols();
+    wxFont labelFont = grid->GetLabelFont(), cellFont = grid->GetDefaultCellFont();
+    int widest = 0;
+    // only a text at least as long as the longest yet can be wider: digits are alike wide
+    size_t longest = 0;
+    auto measure = [&](const wxString &text, const wxFont &font) {
+        if (text.length() + 1 < longest) return;
+        longest = std::max(longest, text.length());
+        int w = 0, h = 0;
+        grid->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        widest = std::max(widest, w);
+    };
+    for (int c = 0; c < cols; c++) measure(table->GetColLabelValue(c), labelFont);
+    longest = 0;
+    const bool all = static_cast<long>(rows) * cols <= fit_cells_limit;
+    const int readRows = all ? rows : static_cast<int>(std::min<long>(rows, fit_cells_limit / cols + 1));
+    for (int r = 0; r < readRows; r++)
+        for (int c = 0; c < cols && (all || static_cast<long>(r) * cols + c < fit_cells_limit); c++)
+            measure(table->GetValue(r, c), cellFont);
+    if (!all) {
+        int w = 0, h = 0;
+        grid->GetTextExtent(wxS("0000000000000"), &w, &h, nullptr, nullptr, &cellFont);
+        widest = std::max(widest, w);
+    }
+    // a digit's room on either side keeps neighbouring numbers apart
+    int margin = 0, h = 0;
+    grid->GetTextExtent(wxS("00"), &margin, &h, nullptr, nullptr, &cellFont);
+    const int width = widest + margin;
+    grid->SetDefaultColSize(width, true);
+    // the zoom scales from the width the columns have now
+    if (baseColSize >= 0) baseColSize = width;
+}

@@ -47,6 +47,11 @@ public:
     void AddLookupRows(GraphSeries lookup);
     void SetTableFont(const wxFont &font, const wxColour &colour);
     void AutoSizeLabels();
+    // Every column as wide as the widest text it shows, its label or a cell, so that as
+    // many columns fit as the texts allow. A table of more than fit_cells_limit cells keeps
+    // at least the font's width of 13 digits (its later cells are not all read).
+    void FitColumnsToText();
+    static constexpr long fit_cells_limit = 200000;
     // The end of every string-table fill: the zoom again and, when the table is cleared on
     // each change, the placeholder row of a table without series.
     void FinishStringTableFill();

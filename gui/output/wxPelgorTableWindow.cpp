@@ -88,6 +88,7 @@ void wxPelgorTableWindow::FitAndShow(bool first)
     wxGrid *grid = tableWidget->grid;
     if (first) {
         tableWidget->AutoSizeLabels();
+        tableWidget->FitColumnsToText();
     } else {
         int cap = zeros_width(grid);
         int previous = grid->GetRowLabelSize();

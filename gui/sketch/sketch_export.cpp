@@ -1,7 +1,10 @@
 // The panel's pictures of a view and its printing: the rectangles they draw, the export of
 // the whole view to SVG, PNG and PDF files through the program's one picture routine, and
 // the drawing of the print rectangle onto a printer page.
+#include <cmath>
+
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "engine/sketch/sketch_records.h"
@@ -16,7 +19,6 @@
 namespace {
 constexpr int picture_margin = 10;           // sketch units around the drawn objects
 constexpr double export_text_factor = 0.8;   // printed and vector text, against the screen's
-constexpr double vector_canvas_factor = 1.5; // the vector canvas against the view's size
 
 enum { format_svg = 1, format_png = 2, format_pdf = 3 };
 
@@ -145,24 +147,30 @@ void wxPelgorSketchPanel::ExportSketch(int format)
         ShowNothingToExport();
         return;
     }
-    wxString title, wildcard;
+    wxString title, wildcard, extension;
     switch (format) {
     case format_svg:
         title = GetMessageText(key_export_svg_title);
         wildcard = wxS("SVG ") + GetMessageText(key_files_word) + wxS(" (*.svg)|*.svg");
+        extension = wxS("svg");
         break;
     case format_png:
         title = GetMessageText(key_export_png_title);
         wildcard = wxS("PNG Files (*.png)|*.png");
+        extension = wxS("png");
         break;
     case format_pdf:
         title = GetMessageText(key_export_pdf_title);
         wildcard = wxS("PDF ") + GetMessageText(key_files_word) + wxS(" (*.pdf)|*.pdf");
+        extension = wxS("pdf");
         break;
     default: return;
     }
-    wxFileDialog dialog(this, title, m_host->GetModelDirectory(), wxString(), wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+    // the picture is offered the model's name
+    const wxString model = m_host->GetModelFileName();
+    const wxString name = model.empty() ? wxString() : wxFileName(model).GetName() + wxS(".") + extension;
+    wxFileDialog dialog(this, title, m_host->GetModelDirectory(), name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return;
     if (format == format_png) ExportPNG(dialog.GetPath());
     else ExportVectorPicture(dialog.GetPath(), format);
@@ -210,8 +218,8 @@ bool wxPelgorSketchPanel::ExportVectorPicture(const wxString &path, int format)
         return false;
     }
     wxColour background = GetSketchBackgroundColour(part);
-    wxSize canvas(static_cast<int>(area.width * m_zoom * vector_canvas_factor),
-                  static_cast<int>(area.height * m_zoom * vector_canvas_factor));
+    // the page as large as the drawing at the view's zoom
+    wxSize canvas(static_cast<int>(std::ceil(area.width * m_zoom)), static_cast<int>(std::ceil(area.height * m_zoom)));
     wxString error;
     bool written;
     {

@@ -113,6 +113,8 @@ public:
     virtual void ClickAnalysisTool(int) {}
     // The folder file dialogs start in: the model's.
     virtual wxString GetModelDirectory() { return wxString(); }
+    // The model's file (its path), empty for a model never saved: pictures take its name.
+    virtual wxString GetModelFileName() const { return wxString(); }
     // A view shown as text only cannot be drawn into a picture.
     virtual bool IsReadOnlyView() { return false; }
     // A comment's link named a model file: open it as the model (true when it opened).

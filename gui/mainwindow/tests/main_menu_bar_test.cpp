@@ -54,7 +54,19 @@ TEST_F(MainMenuBar, TenMenusInOrderWithTheirItems)
     ASSERT_EQ(bar->GetMenuCount(), 10u);
     EXPECT_EQ(bar->GetMenu(0), bar->m_fileMenu);
     EXPECT_EQ(bar->GetMenu(6), bar->m_toolsMenu);
-    EXPECT_EQ(bar->GetMenu(8)->GetMenuItemCount(), 0u) << "the window menu is left empty";
+    ASSERT_EQ(bar->GetMenu(8), bar->m_windowMenu);
+    auto window_ids = [this] {
+        std::vector<int> ids;
+        for (wxMenuItem *item : bar->m_windowMenu->GetMenuItems()) ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+        return ids;
+    };
+    EXPECT_EQ(window_ids(), (std::vector<int>{6433, 6434})) << "with no output window: its two commands, never empty";
+    bar->FillWindowMenu({wxS("Graph: a & b"), wxS("Table of \"a\"")});
+    EXPECT_EQ(window_ids(), (std::vector<int>{6433, 6434, 0, id_window_entry_first, id_window_entry_first + 1}));
+    EXPECT_EQ(bar->m_windowMenu->FindItem(id_window_entry_first)->GetItemLabelText(), wxS("Graph: a & b"))
+        << "a title's ampersand is shown, not taken for a mnemonic";
+    bar->FillWindowMenu({});
+    EXPECT_EQ(window_ids(), (std::vector<int>{6433, 6434})) << "a refill drops the windows that went";
     std::vector<int> file_ids;
     for (wxMenuItem *item : bar->m_fileMenu->GetMenuItems()) file_ids.push_back(item->IsSeparator() ? 0 : item->GetId());
     EXPECT_EQ(file_ids, (std::vector<int>{6000, 6001, 0, 6002, 6003, 6004, 0, 6005, 0, 6009, 6010, 6011, 0, wxID_EXIT, 0}))

@@ -135,14 +135,31 @@ TEST_F(SketchExport, RectanglesOfTheViewAndOfTheSelection)
     EXPECT_EQ(panel->GetSelectionBounds(), wxRect(270, 80, 60, 40)) << "beta's box with the margin";
 }
 
-TEST_F(SketchExport, VectorPicturesHoldTheWholeViewOnACanvasHalfAsLargeAgain)
+// The words of an SVG picture, in the order of its text elements, each with its place.
+struct svg_word {
+    wxString text;
+    double x, y;
+};
+void collect_words(wxXmlNode *node, std::vector<svg_word> *words)
+{
+    for (; node; node = node->GetNext()) {
+        // (the words themselves are nodes called "text" too, of another kind)
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == wxS("text"))
+            words->push_back({node->GetNodeContent(), wxAtof(node->GetAttribute(wxS("x"))),
+                              wxAtof(node->GetAttribute(wxS("y")))});
+        collect_words(node->GetChildren(), words);
+    }
+}
+
+TEST_F(SketchExport, VectorPicturesHoldTheWholeViewOnAPageOfItsSize)
 {
     Open(two_words);
     panel->SelectOnly(1);  // pictures show the whole view, whatever is selected
     struct {
         int row, zoom;
         const char *width, *height;
-    } rows[] = {{1, 100, "391pt", "61pt"}, {2, 200, "783pt", "123pt"}};
+        double w, h;
+    } rows[] = {{1, 100, "261pt", "41pt", 261, 41}, {2, 200, "522pt", "82pt", 522, 82}};
     for (const auto &r : rows) {
         SetZoom(r.zoom);
         wxString svg_path = Path("view.svg");
@@ -151,9 +168,22 @@ TEST_F(SketchExport, VectorPicturesHoldTheWholeViewOnACanvasHalfAsLargeAgain)
         ASSERT_TRUE(svg.Load(svg_path)) << "row " << r.row;
         EXPECT_EQ(svg.GetRoot()->GetAttribute(wxS("width")), wxString::FromUTF8(r.width)) << "row " << r.row;
         EXPECT_EQ(svg.GetRoot()->GetAttribute(wxS("height")), wxString::FromUTF8(r.height)) << "row " << r.row;
-        // cairo writes letters as glyph outlines used from the text: at least one per letter
-        // of "alpha" and "beta", the arrowhead and the arrow among the paths
-        EXPECT_GE(count_elements(svg.GetRoot(), wxS("use")), 9) << "row " << r.row;
+        // the names stay text a reader can search, on the page; the arrow is among the paths
+        std::vector<svg_word> words;
+        collect_words(svg.GetRoot(), &words);
+        wxString seen;
+        for (const svg_word &word : words) seen << word.text << wxS(" ") << word.x << wxS(",") << word.y << wxS("; ");
+        ASSERT_EQ(words.size(), 2u) << "row " << r.row << ": " << seen;
+        EXPECT_EQ(words[0].text, wxS("alpha")) << "row " << r.row;
+        EXPECT_EQ(words[1].text, wxS("beta")) << "row " << r.row;
+        for (const svg_word &word : words) {
+            EXPECT_GT(word.x, 0) << "row " << r.row << " " << word.text;
+            EXPECT_LT(word.x, r.w) << "row " << r.row << " " << word.text;
+            EXPECT_GT(word.y, 0) << "row " << r.row << " " << word.text;
+            EXPECT_LT(word.y, r.h) << "row " << r.row << " " << word.text;
+        }
+        EXPECT_LT(words[0].x, words[1].x) << "alpha left of beta, row " << r.row;
+        EXPECT_EQ(count_elements(svg.GetRoot(), wxS("use")), 0) << "no letter as an outline, row " << r.row;
         EXPECT_GE(count_elements(svg.GetRoot(), wxS("path")), 2) << "row " << r.row;
     }
     Shot(File("view.svg"), "print-sketch-export.svg");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/graphics.h>
@@ -23,9 +24,8 @@ const wxSize picture_size(120, 80);
 // Two series drawn as graphics paths, as the plot draws them: red rising, blue falling.
 void draw_two_series(wxDC &dc)
 {
-    auto *gcdc = dynamic_cast<wxGCDC *>(&dc);
-    ASSERT_NE(gcdc, nullptr);
-    wxGraphicsContext *gc = gcdc->GetGraphicsContext();
+    wxGraphicsContext *gc = dc.GetGraphicsContext();
+    ASSERT_NE(gc, nullptr);
     const wxColour colours[] = {wxColour(255, 0, 0), wxColour(0, 0, 255)};
     for (int s = 0; s < 2; s++) {
         wxGraphicsPath path = gc->CreatePath();
@@ -102,6 +102,51 @@ TEST(PictureExport, SvgHoldsAPathInEachSeriesColour)
     collect_strokes(svg.GetRoot(), &strokes);
     EXPECT_NE(strokes.Find(wxS("stroke:rgb(100%,0%,0%)")), wxNOT_FOUND) << strokes;
     EXPECT_NE(strokes.Find(wxS("stroke:rgb(0%,0%,100%)")), wxNOT_FOUND) << strokes;
+}
+
+// The text elements of an SVG file: their words and their attributes.
+void collect_texts(wxXmlNode *node, std::vector<wxXmlNode *> *texts)
+{
+    for (; node; node = node->GetNext()) {
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == wxS("text")) texts->push_back(node);
+        collect_texts(node->GetChildren(), texts);
+    }
+}
+
+TEST(PictureExport, SvgKeepsTheTextOfTheTextCallsAsText)
+{
+    test_support::temp_folder temp("picture_export");
+    wxString path = wxString::FromUTF8(temp.file("words.svg"));
+    wxString error;
+    auto draw = [](wxDC &dc) {
+        dc.SetFont(wxFontInfo(12).FaceName(wxS("DejaVu Sans")).Bold());
+        dc.SetTextForeground(wxColour(200, 0, 0));
+        dc.DrawText(wxS("a < b & c"), 10, 10);
+        dc.SetFont(wxFontInfo(12).FaceName(wxS("DejaVu Sans")));
+        dc.SetTextForeground(wxColour(0, 0, 200));
+        dc.DrawText(wxS("two\nlines"), 10, 40);
+        dc.DrawRotatedText(wxS("up"), 100, 70, 90);
+    };
+    ASSERT_TRUE(export_picture(path, picture_format::svg, picture_size, 1.0, draw, &error)) << error;
+    wxXmlDocument svg;
+    ASSERT_TRUE(svg.Load(path));
+    std::vector<wxXmlNode *> texts;
+    collect_texts(svg.GetRoot(), &texts);
+    ASSERT_EQ(texts.size(), 4u) << "a line each";
+    const struct {
+        const char *words, *weight, *fill;
+    } expected[] = {{"a < b & c", "bold", "rgb(200,0,0)"}, {"two", "", "rgb(0,0,200)"},
+                    {"lines", "", "rgb(0,0,200)"}, {"up", "", "rgb(0,0,200)"}};
+    for (size_t i = 0; i < 4; i++) {
+        EXPECT_EQ(texts[i]->GetNodeContent(), wxString::FromUTF8(expected[i].words)) << i;
+        EXPECT_EQ(texts[i]->GetAttribute(wxS("font-weight")), wxString::FromUTF8(expected[i].weight)) << i;
+        EXPECT_EQ(texts[i]->GetAttribute(wxS("fill")), wxString::FromUTF8(expected[i].fill)) << i;
+        EXPECT_GT(wxAtof(texts[i]->GetAttribute(wxS("textLength"))), 0) << i;
+    }
+    EXPECT_GT(wxAtof(texts[2]->GetAttribute(wxS("y"))), wxAtof(texts[1]->GetAttribute(wxS("y")))) << "lines go down";
+    EXPECT_EQ(texts[3]->GetAttribute(wxS("transform")).BeforeFirst(' '), wxS("rotate(-90"))
+        << "turned about its corner, counter-clockwise on the screen";
+    EXPECT_EQ(texts[0]->GetAttribute(wxS("transform")), wxString()) << "a level line is not turned";
 }
 
 TEST(PictureExport, PdfShowsTheSeriesWhenRendered)

@@ -341,20 +341,42 @@ TEST_F(TableWindow, TheSpreadOfASensitivityRunAsStatisticsAndAGraph)
     wxPelgorGraphWindow *graph = CreateSensitivityGraph(nullptr, &setter, model, wxS("stock"));
     ASSERT_NE(graph, nullptr);
     const std::vector<GraphSeries> &series = graph->graphWidget->series;
-    ASSERT_EQ(series.size(), 7u);
+    ASSERT_EQ(series.size(), 4u);
     // at month 50 the simulations hold 60, 110 and 160; at 100 110, 210 and 310
+    EXPECT_EQ(utf8(series[0].varName), "sens median");
+    EXPECT_FALSE(series[0].filled) << "the median is a line";
+    size_t hint = 0;
+    EXPECT_NEAR(series[0].ValueAtTime(&hint, 50, 0.1), 110, 1e-9);
+    EXPECT_NEAR(series[0].ValueAtTime(&hint, 100, 0.1), 210, 1e-9);
+    // each band runs along its upper bound and back along its lower, through every save
     const struct {
         const char *label;
-        double at50, at100;
-    } lines[] = {{"sens 100 % lower", 60, 110}, {"sens 95 % lower", 60, 110}, {"sens 50 % lower", 60, 110},
-                 {"sens median", 110, 210},     {"sens 50 % upper", 110, 210}, {"sens 95 % upper", 110, 210},
-                 {"sens 100 % upper", 160, 310}};
-    for (size_t i = 0; i < 7; i++) {
-        EXPECT_EQ(utf8(series[i].varName), lines[i].label) << i;
-        size_t hint = 0;
-        EXPECT_NEAR(series[i].ValueAtTime(&hint, 50, 0.1), lines[i].at50, 1e-9) << lines[i].label;
-        EXPECT_NEAR(series[i].ValueAtTime(&hint, 100, 0.1), lines[i].at100, 1e-9) << lines[i].label;
+        double upper50, upper100, lower50, lower100;
+    } bands[] = {{"sens 50 % range", 110, 210, 60, 110},   // the narrowest over the wider
+                 {"sens 95 % range", 110, 210, 60, 110},
+                 {"sens 100 % range", 160, 310, 60, 110}};
+    const std::vector<double> &times = series[0].x;
+    const size_t n = times.size();
+    for (size_t b = 0; b < 3; b++) {
+        const GraphSeries &band = series[b + 1];
+        EXPECT_EQ(utf8(band.varName), bands[b].label) << b;
+        EXPECT_TRUE(band.filled) << bands[b].label;
+        ASSERT_EQ(band.x.size(), 2 * n) << bands[b].label;
+        for (size_t t = 0; t < n; t++) {
+            EXPECT_EQ(band.x[t], times[t]) << bands[b].label << " going at " << t;
+            EXPECT_EQ(band.x[2 * n - 1 - t], times[t]) << bands[b].label << " coming back at " << t;
+            const double at = times[t];
+            if (at == 50 || at == 100) {
+                EXPECT_NEAR(band.y[t], at == 50 ? bands[b].upper50 : bands[b].upper100, 1e-9) << bands[b].label;
+                EXPECT_NEAR(band.y[2 * n - 1 - t], at == 50 ? bands[b].lower50 : bands[b].lower100, 1e-9)
+                    << bands[b].label;
+            }
+        }
+        size_t none = 0;
+        EXPECT_TRUE(is_missing(band.ValueAtTimeInterp(&none, 50))) << "a band offers no value at a time";
     }
+    EXPECT_EQ(utf8(series[0].xName), "Time") << "the time axis is the time base";
+    EXPECT_EQ(utf8(series[0].xUnits), "Month") << "with its units";
     graph->Destroy();
     EXPECT_EQ(boxes.shown, 2) << "no notice once the sensitivity run is shown";
 }

@@ -3,9 +3,12 @@ settings file on disk: in Simulate > Simulate..., the Sensitivity page's edit bu
 the set-up, whose add button offers the model's constants only; the page then names a grid
 over the growth rate (0, 0.1 and 0.2) and a save list, and its Sensitivity button runs
 them. With Stock the workbench variable, Simulate > Sensitivity Graph opens the graph of
-its bounds, and Simulate > Sensitivity Statistics the table at FINAL TIME, which, saved,
-holds the statistics of Stock over the three simulations (100, 121 and 144 at year 2)."""
+its bounds, bands of the 100 % and the narrower ranges under the median's line, its time
+axis titled with its units, and Simulate > Sensitivity Statistics the table at FINAL TIME,
+which, saved, holds the statistics of Stock over the three simulations (100, 121 and 144 at
+year 2)."""
 import os
+import subprocess
 
 import pelgor_a11y as a11y
 from window_steps import exit_cleanly, save_through_dialog
@@ -27,6 +30,15 @@ $192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0
 10,2,growth rate,900,450,40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 ///---\\\\\\
 """
+
+
+def band_pixels(shot, extents, colour):
+    """How many pixels of the window at EXTENTS in the screenshot have the band COLOUR."""
+    x, y, width, height = extents
+    out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-fuzz", "2%", "-fill",
+                          "black", "+opaque", colour, "-fill", "white", "-opaque", colour, "-colorspace", "gray",
+                          "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True).stdout
+    return float(out or 0)
 
 
 def write(path, text):
@@ -79,7 +91,13 @@ def test(t):
 
     app.menu("Simulate", "Sensitivity Graph")
     graph = app.window("Sensitivity: Stock")
-    t.screenshot("graph")
+    a11y.wait_for(lambda: graph.find(("text",), where=lambda n: n.text == "Time (Year)"),
+                  "the time axis titled Time (Year)", timeout=10)
+    shot = t.screenshot("graph")
+    # the bands are filled in their colours: the widest and the narrowest show
+    for colour in ("rgb(204,224,245)", "rgb(92,150,214)"):
+        if band_pixels(shot, graph.extents(), colour) < 200:
+            raise a11y.Failure(f"the graph shows no band in {colour} between the bounds")
 
     app.menu("Simulate", "Sensitivity Statistics")
     table = app.window("Statistics of Stock sensitivity")

@@ -1,0 +1,62 @@
+// The place of a new output window among the open ones.
+#include "gui/output/output_placement.h"
+
+#include <cstdlib>
+
+namespace {
+bool overlaps_an_open_window(const wxRect &r, const std::vector<wxRect> &open)
+{
+    for (const wxRect &o : open)
+        if (o.Intersects(r)) return true;
+    return false;
+}
+
+bool near_an_open_corner(const wxPoint &p, const std::vector<wxRect> &open, int step)
+{
+    for (const wxRect &o : open)
+        if (std::abs(o.x - p.x) < step && std::abs(o.y - p.y) < step) return true;
+    return false;
+}
+
+// Beside an open window, where the window covers none: the candidate highest up, then
+// furthest left. false when there is none.
+bool free_place_beside(const wxRect &window, const wxRect &free, const std::vector<wxRect> &open, int gap,
+                       wxPoint *found)
+{
+    bool any = false;
+    for (const wxRect &o : open) {
+        for (const wxPoint &p : {wxPoint(o.GetRight() + 1 + gap, o.y), wxPoint(o.x, o.GetBottom() + 1 + gap)}) {
+            wxRect r(p, window.GetSize());
+            if (!free.Contains(r) || overlaps_an_open_window(r, open)) continue;
+            if (!any || p.y < found->y || (p.y == found->y && p.x < found->x)) *found = p;
+            any = true;
+        }
+    }
+    return any;
+}
+}  // namespace
+
+wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRect &free,
+                            const std::vector<wxRect> &open, int step, int gap)
+{
+    wxPoint p = window.GetTopLeft();
+    if (free.IsEmpty()) return p;
+    // over the menu bar or a tool bar the window would hide the commands that made it
+    if (main.Contains(p)) {
+        if (p.y < free.y) p.y = free.y;
+        if (p.x < free.x) p.x = free.x;
+    }
+    if (!overlaps_an_open_window(wxRect(p, window.GetSize()), open)) return p;
+    wxPoint beside;
+    if (free_place_beside(window, free, open, gap, &beside)) return beside;
+    if (step < 1) return p;
+    int restarts = 0;
+    for (size_t moves = 0; moves <= open.size() && near_an_open_corner(p, open, step); moves++) {
+        p += wxPoint(step, step);
+        if (p.y + step <= free.GetBottom() && p.x + step <= free.GetRight()) continue;
+        restarts++;
+        p = wxPoint(free.x + restarts * step, free.y);
+        if (p.x + step > free.GetRight()) break;  // the free area is full of corners: leave it here
+    }
+    return p;
+}
