@@ -167,7 +167,7 @@ PelgorHandle PelgorCreateDialogWindow(int32_t page, PelgorHandle parent, PelgorD
     w->style = style;
     w->width = width;
     w->height = height;
-    long flags = (static_cast<long>(PelgorMapWindowStyle(style)) & ~static_cast<long>(wxCLOSE_BOX)) | wxFRAME_NO_TASKBAR;
+    long flags = PelgorTopLevelStyle(style) | wxFRAME_NO_TASKBAR;
     if (mode >= 0) {
         if (y < menu_bar_height) y = menu_bar_height;
         flags |= wxFRAME_FLOAT_ON_PARENT;
