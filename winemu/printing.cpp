@@ -125,6 +125,11 @@ int PelgorStartPage(PelgorHandle dc)
     wxDC *printer = printer_of(dc);
     if (!printer) return 0;
     printer->StartPage();
+    // a page keeps what the DC has chosen, as the engine expects; the toolkit's page
+    // start forgets it
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    for (PelgorHandle chosen : {r->brush, r->pen, r->font})
+        if (chosen && PelgorRecordOf(chosen)) PelgorSelectObject(dc, chosen);
     return 1;
 }
 

@@ -28,6 +28,7 @@ namespace {
 constexpr int caps_page_width = 8, caps_page_height = 10, caps_dpi_x = 88, caps_dpi_y = 90;
 constexpr int metric_frame_x = 32, metric_frame_y = 33;
 constexpr int bk_transparent = 1;
+constexpr int32_t stock_null_brush = 5;
 constexpr uint8_t size_width = 1, size_height = 2, size_full_page = 8, size_percentage = 16;
 constexpr char form_feed = 12;
 
@@ -163,6 +164,10 @@ tag_draw_context *open_printer(tag_draw_context *context, const char *orientatio
 
     PelgorHandle dc = PelgorCreatePrinterDC(device[1].c_str(), device[0].c_str(), device[2].c_str(), nullptr);
     if (dc) set_printer_resolution(PelgorGetDeviceCaps(dc, caps_dpi_x), PelgorGetDeviceCaps(dc, caps_dpi_y));
+    // a context starts out believing no brush is chosen (it chooses one only for another
+    // colour); the printer's own first brush filled every shape drawn without one, a
+    // level among them, in black over its name
+    if (dc) PelgorSelectObject(dc, PelgorGetStockObject(stock_null_brush));
     if (name) {
         if (dc) PelgorDeleteDC(dc);
         set_printer_name(name);

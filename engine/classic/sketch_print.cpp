@@ -11,7 +11,6 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
-#include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/print_setup_dialog.h"
@@ -90,11 +89,12 @@ std::string view_name(tag_sketch_state *s)
     return view ? std::string(view_record(view)->name) : std::string();
 }
 
-// The header text: the template up to "View:" (letters in any case, the colon exact),
-// then a blank and the view's name; a template without it stays as it is.
-std::string header_text(const std::string &model_title, const std::string &view)
+// The header text: the heading typed in the print set-up, else the window's own; its text
+// up to "View:" (letters in any case, the colon exact), then a blank and the view's name;
+// a heading without it stays as it is.
+std::string header_text(classic_window_rec *record, const std::string &view)
 {
-    std::string text = sketch_print_heading().empty() ? model_title : sketch_print_heading();
+    std::string text = sketch_print_heading().empty() ? default_sketch_heading(record) : sketch_print_heading();
     for (size_t i = 0; i + 5 <= text.size(); i++)
         if (strncasecmp(text.c_str() + i, "view", 4) == 0 && text[i + 4] == ':')
             return text.substr(0, i + 5) + " " + view;
@@ -112,9 +112,7 @@ void print_header_footer(tag_draw_context *c, classic_window_rec *record, int pa
     const int dpi_x = cm_to_device(c, 1, 2.54), dpi_y = cm_to_device(c, 0, 2.54);
     const int page_width = PelgorGetDeviceCaps(device, caps_page_width);
     const int page_height = PelgorGetDeviceCaps(device, caps_page_height);
-    char title[512] = "";
-    format_model_window_title(record, title, sizeof title);
-    const std::string header = header_text(title, view_name(s));
+    const std::string header = header_text(record, view_name(s));
     if (!header.empty()) {
         select_dc_font(c, &engine_preferences.print_fonts[1], nullptr, 0, -1, 0, 0);
         const int width = text_width(c, header.c_str());
