@@ -18,6 +18,7 @@
 #include "engine/runtime/scratch.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
+#include "winemu/message_box.h"
 #include "winemu/printing.h"
 #include "winemu/window_record.h"
 
@@ -29,6 +30,8 @@ constexpr int caps_page_width = 8, caps_page_height = 10, caps_dpi_x = 88, caps_
 constexpr int metric_frame_x = 32, metric_frame_y = 33;
 constexpr int bk_transparent = 1;
 constexpr int32_t stock_null_brush = 5;
+constexpr uint32_t box_yes_no_question = 0x24;
+constexpr int answer_yes = 6;
 constexpr uint8_t size_width = 1, size_height = 2, size_full_page = 8, size_percentage = 16;
 constexpr char form_feed = 12;
 
@@ -101,6 +104,18 @@ void draw_text(tag_draw_context *c, int x, int y, const char *text, int length)
 
 bool ask_set_up(PelgorHandle window) { return !engine_preferences.print_options[1] || print_setup_dialog(window); }
 
+// Somewhere for a print to go: without a printer (and no file chosen) the user is told so
+// and offered the print dialog, whose own printer writes a file. False when the user
+// declines or chooses no file there.
+bool print_has_target()
+{
+    if (PelgorPrinterAvailable()) return true;
+    if (PelgorMessageBox(GetResourceString(msg_print_no_printer), GetResourceString(msg_classic_caption),
+                         box_yes_no_question) != answer_yes)
+        return false;
+    return PelgorPrintDlg(classic_main_window(), 0) && PelgorPrinterAvailable();
+}
+
 }  // namespace
 
 std::string print_date_text(const struct tm &t)
@@ -143,6 +158,9 @@ tag_draw_context *open_printer(tag_draw_context *context, const char *orientatio
 {
     // the printer is the one default printer the print data names; a name that is not
     // among the printers falls back to it
+    // a new print (an orientation and no context yet; a printer opened only to measure
+    // has no orientation) needs a printer or a file to go to
+    if (orientation && !context && !name && !dialog && !print_has_target()) return nullptr;
     char entry[256] = {};
     PelgorGetProfileString("windows", "device", "", entry, sizeof entry);
     std::string device[3];

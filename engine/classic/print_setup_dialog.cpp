@@ -168,11 +168,19 @@ void fill_printer_list(PelgorHandle dialog)
     char device[256] = "";
     PelgorGetProfileString("windows", "device", "", device, sizeof device);
     if (char *comma = strchr(device, ',')) *comma = 0;
-    enable(dialog, item_printer_setup, false);
+    // the printer is chosen in the system's print dialog, which Printer Setup opens (and
+    // which offers a file to print into when there is no printer); the list only shows it
+    enable(dialog, item_printer_setup, true);
     enable(dialog, item_printer_list, false);
-    char first[512];
-    if (device[0]) snprintf(first, sizeof first, "%s", device);
-    else snprintf(first, sizeof first, GetResourceString(msg_print_default_printer), device);
+    char first[1100];
+    if (const char *file = PelgorPrintFile(); *file)
+        snprintf(first, sizeof first, GetResourceString(msg_print_to_file_entry), file);
+    else if (!PelgorPrinterAvailable())
+        snprintf(first, sizeof first, "%s", GetResourceString(msg_print_no_printer_entry));
+    else if (device[0])
+        snprintf(first, sizeof first, "%s", device);
+    else
+        snprintf(first, sizeof first, GetResourceString(msg_print_default_printer), device);
     PelgorComboBoxAddString(list, 0, first);
     const char *stored = engine_preferences.printer_name;
     int selected = 0;
@@ -313,6 +321,7 @@ int64_t print_setup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
         char name[printer_name_bytes] = "";
         if (at > 0) PelgorGetDlgItemText(dialog, item_printer_list, name, sizeof name);
         open_printer(nullptr, nullptr, name, dialog, 0);
+        fill_printer_list(dialog);
         return 1;
     }
     case item_full_page:
