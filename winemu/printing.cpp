@@ -168,14 +168,16 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
         return 1;
     }
     wxWindow *focus = wxWindow::FindFocus();
-    GtkWidget *top = w->toolkit_window ? gtk_widget_get_toplevel(w->toolkit_window->GetHandle()) : nullptr;
-    GtkWindow *parent = top && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
-    // a dialog makes way for the print dialog; a main window stays
+    // a dialog makes way for the print dialog, which stands over the dialog's owner; a
+    // main window stays
     const bool hidden = w->dialog_kind != 0;
+    PelgorWindowRecord *over = hidden ? PelgorWindowOf(w->parent) : w;
+    GtkWidget *top = over && over->toolkit_window ? gtk_widget_get_toplevel(over->toolkit_window->GetHandle()) : nullptr;
+    GtkWindow *parent = top && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
     if (hidden) PelgorShowWindow(window, 0);
     PelgorHandle owner = PelgorNativeModalOwner;
     PelgorNativeModalOwner = window;
-    const int accepted = run_print_dialog(hidden ? nullptr : parent);
+    const int accepted = run_print_dialog(parent);
     PelgorNativeModalOwner = owner;
     if (hidden) PelgorShowWindow(window, 5);
     if (PelgorWindowRecord *again = PelgorWindowOf(window); again && again->toolkit_window) again->toolkit_window->Raise();

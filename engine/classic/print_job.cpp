@@ -156,11 +156,11 @@ int current_print_page() { return page_count; }
 tag_draw_context *open_printer(tag_draw_context *context, const char *orientation, const char *name,
                                PelgorHandle dialog, int quiet)
 {
-    // the printer is the one default printer the print data names; a name that is not
-    // among the printers falls back to it
     // a new print (an orientation and no context yet; a printer opened only to measure
     // has no orientation) needs a printer or a file to go to
     if (orientation && !context && !name && !dialog && !print_has_target()) return nullptr;
+    // the printer is the one default printer the print data names; a name that is not
+    // among the printers falls back to it
     char entry[256] = {};
     PelgorGetProfileString("windows", "device", "", entry, sizeof entry);
     std::string device[3];
