@@ -104,18 +104,6 @@ void draw_text(tag_draw_context *c, int x, int y, const char *text, int length)
 
 bool ask_set_up(PelgorHandle window) { return !engine_preferences.print_options[1] || print_setup_dialog(window); }
 
-// Somewhere for a print to go: without a printer (and no file chosen) the user is told so
-// and offered the print dialog, whose own printer writes a file. False when the user
-// declines or chooses no file there.
-bool print_has_target()
-{
-    if (PelgorPrinterAvailable()) return true;
-    if (PelgorMessageBox(GetResourceString(msg_print_no_printer), GetResourceString(msg_classic_caption),
-                         box_yes_no_question) != answer_yes)
-        return false;
-    return PelgorPrintDlg(classic_main_window(), 0) && PelgorPrinterAvailable();
-}
-
 }  // namespace
 
 std::string print_date_text(const struct tm &t)
@@ -148,6 +136,15 @@ char *strip_run_extension(const char *name)
     const size_t length = strlen(copy);
     if (file_kind_of(copy, -1) == file_kind_run_data_x && length >= 5) copy[length - 5] = 0;
     return copy;
+}
+
+bool print_has_target()
+{
+    if (PelgorPrinterAvailable()) return true;
+    if (PelgorMessageBox(GetResourceString(msg_print_no_printer), GetResourceString(msg_classic_caption),
+                         box_yes_no_question) != answer_yes)
+        return false;
+    return PelgorPrintDlg(classic_main_window(), 0) && PelgorPrinterAvailable();
 }
 
 const char *current_print_date() { return print_date.c_str(); }

@@ -269,6 +269,8 @@ int print_or_copy_sketch(classic_window_rec *record, int mode)
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;
     }
+    // asked before the sketch is set up for the printer, which blanks it on the screen
+    if (mode == 0 && !print_has_target()) return 0;
     kept_window_state kept(record, s);
     return mode == 0 ? print_part(record, s, part) : copy_part(record, s, part);
 }
@@ -279,6 +281,7 @@ int print_all_views(classic_window_rec *record)
     tag_sketch_window *w = model_window_sketch(record);
     if (!s || !w || !model_head(s->model)) return 0;
     reset_print_scope();
+    if (!print_has_target()) return 0;  // once for all the views
     const int current = s->view_index;
     sketch_window_commit(w, 0, 0);
     int printed = 0;
