@@ -222,6 +222,8 @@ PelgorHandle PelgorCreateDialogFromTemplate(int32_t page, int32_t template_id, P
         free(record);
         return nullptr;
     }
+    // Escape presses the template's Cancel button (control 2) when it has an enabled one
+    if (auto *box = dynamic_cast<wxDialog *>(PelgorWindowOf(dialog)->toolkit_window)) box->SetEscapeId(dialog_cancel_id);
     for (int i = 0; i < t.control_count; ++i) {
         PelgorDialogControl c{};
         if (!PelgorReadDialogControl(data, size, i, &c)) break;

@@ -214,8 +214,6 @@ PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wx
     : wxDialog(parent, id, title, pos, size, style, wxString::FromUTF8("dialog")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
-    // Escape presses the dialog's Cancel button (control 2) when it has an enabled one
-    SetEscapeId(dialog_cancel_id);
 }
 
 PelgorModelessDialogWindow::PelgorModelessDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title,
