@@ -167,7 +167,7 @@ PelgorHandle PelgorCreateDialogWindow(int32_t page, PelgorHandle parent, PelgorD
     w->style = style;
     w->width = width;
     w->height = height;
-    long flags = (static_cast<long>(PelgorMapWindowStyle(style)) & ~static_cast<long>(wxCLOSE_BOX)) | wxFRAME_NO_TASKBAR;
+    long flags = PelgorTopLevelStyle(style) | wxFRAME_NO_TASKBAR;
     if (mode >= 0) {
         if (y < menu_bar_height) y = menu_bar_height;
         flags |= wxFRAME_FLOAT_ON_PARENT;
@@ -222,6 +222,8 @@ PelgorHandle PelgorCreateDialogFromTemplate(int32_t page, int32_t template_id, P
         free(record);
         return nullptr;
     }
+    // Escape presses the template's Cancel button (control 2) when it has an enabled one
+    if (auto *box = dynamic_cast<wxDialog *>(PelgorWindowOf(dialog)->toolkit_window)) box->SetEscapeId(dialog_cancel_id);
     for (int i = 0; i < t.control_count; ++i) {
         PelgorDialogControl c{};
         if (!PelgorReadDialogControl(data, size, i, &c)) break;

@@ -287,6 +287,16 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
     switch (message) {
     case wm_set_focus:
         return 1;
+    case wm_sys_command:
+        // A dialog closed from its title bar answers as its Cancel button would, unless
+        // that button is disabled; with no button 2 its procedure still hears Cancel.
+        if ((wparam & 0xFFF0) == sys_command_close && (w->dialog_kind == 1 || w->dialog_kind == 2)) {
+            PelgorHandle cancel = PelgorGetDlgItem(window, dialog_cancel_id);
+            PelgorWindowRecord *c = PelgorWindowOf(cancel);
+            if (c && c->toolkit_window && !c->toolkit_window->IsEnabled()) return 0;
+            SendMessageEmulation(window, wm_command, dialog_cancel_id, reinterpret_cast<int64_t>(cancel));
+        }
+        return 0;
     case wm_enable:
         PelgorEnableWindow(window, static_cast<uint32_t>(wparam) != 0);
         return 0;

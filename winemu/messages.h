@@ -65,6 +65,8 @@ enum : uint32_t {
     wm_deferred_show = 29665,  // to window 0: show wParam with code lParam
 };
 constexpr uint64_t sys_command_close = 61536;
+// A dialog's Cancel button: Escape and the title bar's close answer through it.
+constexpr int32_t dialog_cancel_id = 2;
 
 struct PelgorMessage {
     PelgorHandle window;

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include <cstring>
+#include <gtk/gtk.h>
 
 #include "engine/runtime/names.h"
 #include "winemu/controls.h"
@@ -44,6 +45,9 @@ constexpr uint64_t style_group_window = 0x8000;
 constexpr uint64_t style_group = 0x20000;
 constexpr uint64_t style_long_list = 0x8000000;
 constexpr int bitmap_control_id = 100;
+
+constexpr uint32_t style_caption = 0xC00000;
+constexpr uint32_t style_system_menu = 0x80000;
 
 long list_flags(uint64_t style)
 {
@@ -152,17 +156,23 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         break;
     }
     long mapped = static_cast<long>(PelgorMapWindowStyle(style));
+    const long framed = PelgorTopLevelStyle(static_cast<uint32_t>(style));
     wxWindow *made;
     if (style & 0x2000) {
-        long flags = mapped | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_NO_TASKBAR;
+        long flags = framed | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_NO_TASKBAR;
         if (style & 0x20000) flags |= wxFRAME_FLOAT_ON_PARENT;
         made = new PelgorFrameWindow(parent, wxID_ANY, name, pos, size, flags, handle);
     } else if (!w->parent || (style & 0xC000)) {
-        long flags = mapped;
+        long flags = framed;
         if ((style & 0x80000000u) && w->parent) flags |= wxFRAME_FLOAT_ON_PARENT;
         if (!(mapped & wxCAPTION)) flags |= wxFRAME_NO_TASKBAR;
         if (style & 0x400000) w->menu_bar_owner = 1;
         auto *frame = new PelgorFrameWindow(parent, wxID_ANY, name, pos, size, flags, handle);
+        // Made on the display before it is shown: the toolkit otherwise holds the first
+        // showing of a decorated frame until the window manager names its frame's size,
+        // and lays the frame out meanwhile at the size of its menu bar, a few pixels
+        // wide; windows sized from it then (the first model window) stayed that small.
+        if (flags & wxCAPTION) gtk_widget_realize(frame->GetHandle());
         if (auto *icon = PelgorRecordAs<PelgorIconRecord>(wc->icon, kind_icon); icon && icon->icon) frame->SetIcon(*icon->icon);
         made = frame;
     } else if (strcmp(class_name, "Pelgor_tooltip") == 0) {
@@ -192,6 +202,19 @@ int64_t PelgorMapWindowStyle(uint32_t style)
     if (style & 0x100000) bits |= wxHSCROLL;
     if (style & 0x800000) bits |= wxBORDER_SIMPLE;
     return bits;
+}
+
+long PelgorTopLevelStyle(uint32_t style)
+{
+    long flags = static_cast<long>(PelgorMapWindowStyle(style));
+    // The window manager draws a top-level window's frame: the toolkit's simple border
+    // asks it for no decorations at all, and a captioned window lost the title bar by
+    // which a user moves, closes and reads it.
+    if ((style & style_caption) == style_caption) flags &= ~static_cast<long>(wxBORDER_SIMPLE);
+    // the system menu is where the close button lives
+    if (style & style_system_menu) flags |= wxCLOSE_BOX;
+    else flags &= ~static_cast<long>(wxCLOSE_BOX);
+    return flags;
 }
 
 PelgorHandle PelgorCreateWindow(uint64_t ex_style, const char *class_name, const char *window_name, uint64_t style,

@@ -128,6 +128,10 @@ void PelgorActivateFrame(PelgorHandle window);
 // top-level window that the window manager has brought forward.
 void PelgorMoveToFront(PelgorHandle window);
 int64_t PelgorMapWindowStyle(uint32_t style);
+// The toolkit style of a top-level window (a frame or a dialog): the mapped style, with the
+// window manager's decorations the style asks for: a caption gives a title bar (and no
+// toolkit border, which would take the decorations away), the system menu a close button.
+long PelgorTopLevelStyle(uint32_t style);
 
 // The window whose toolkit frame carries the menu bar, 0 before the first activation.
 PelgorHandle PelgorMenuBarFrame();

@@ -50,6 +50,7 @@
 #include "engine/classic/text_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
+#include "engine/classic/window_placements.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/model_state.h"
@@ -155,6 +156,8 @@ int make_classic_windows()
     load_main_menus(main);
     show_recent_models();
     show_maximised(main);
+    // the control panel where it stood at the last exit
+    read_window_placements();
     classic_progress_write(progress_open_splash, "");
     return 1;
 }
@@ -278,6 +281,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.set_control_time_axis = classic_set_control_time_axis;
     classic.refresh_control_panel = classic_refresh_control_panel;
     classic.update_variable_list = classic_update_variable_list;
+    classic.write_window_placements = write_window_placements;
     // graphs show in classic graphics windows, not in the toolkit's graph window
     classic.newgui_show_tool_graph = nullptr;
     classic.show_graph_output = show_graph_in_classic_window;

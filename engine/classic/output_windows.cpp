@@ -135,9 +135,15 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
         h *= line_height;
     }
     int32_t x = a.x, y = a.y;
-    tag_text_window_placement place{static_cast<int32_t>(area.right), static_cast<int32_t>(area.bottom),
-                                    PelgorGetSystemMetrics(metric_screen_w), PelgorGetSystemMetrics(metric_screen_h),
-                                    frame_w(), frame_h()};
+    const PelgorRect free = free_output_area();
+    tag_text_window_placement place{static_cast<int32_t>(free.right - free.left),
+                                    static_cast<int32_t>(free.bottom - free.top),
+                                    PelgorGetSystemMetrics(metric_screen_w),
+                                    PelgorGetSystemMetrics(metric_screen_h),
+                                    frame_w(),
+                                    frame_h(),
+                                    static_cast<int32_t>(free.left),
+                                    static_cast<int32_t>(free.top)};
     place_text_window(place, w, h, &x, &y, &cursor_x, &cursor_y);
 
     classic_window_rec *record = new_output_record(sizeof(tag_text_window_part), output_kind_text);
@@ -174,8 +180,8 @@ void place_text_window(const tag_text_window_placement &p, int32_t w, int32_t h,
         return;
     }
     if (*next_x + w > p.area_w || *next_y + h > p.area_h) *next_x = *next_y = 0;
-    *x = *next_x;
-    *y = *next_y;
+    *x = p.area_x + *next_x;
+    *y = p.area_y + *next_y;
     // the steps cross over (frame height across, frame width down) as they always have
     *next_x += 2 * p.frame_h + 15;
     *next_y += 2 * p.frame_w + 15;
@@ -303,6 +309,20 @@ int window_client_size(classic_window_rec *record, PelgorRect *out)
     return 1;
 }
 
+void remember_output_place(void *tool, classic_window_rec *record)
+{
+    tag_tool_rec *t = tool ? tool_record(static_cast<tool_hnd>(tool)) : nullptr;
+    if (!t || !record) return;
+    PelgorRect place{};
+    const int wrapped = window_client_size(record, &place);
+    t->placement[2] = static_cast<int16_t>(place.right - place.left);
+    t->placement[3] = static_cast<int16_t>(place.bottom - place.top);
+    if (wrapped) {
+        t->placement[0] = static_cast<int16_t>(place.left);
+        t->placement[1] = static_cast<int16_t>(place.top);
+    }
+}
+
 int release_text_window(classic_window_rec *record, int unlock)
 {
     if (!record) return 1;
@@ -314,14 +334,7 @@ int release_text_window(classic_window_rec *record, int unlock)
         for (int32_t i = 0; i < table->rows * table->per_row; i++) {
             tag_tool_rec *tool = table->slots[i] ? tool_record(table->slots[i]) : nullptr;
             if (!tool || tool->output != record) continue;
-            PelgorRect place{};
-            int wrapped = window_client_size(record, &place);
-            tool->placement[2] = static_cast<int16_t>(place.right - place.left);
-            tool->placement[3] = static_cast<int16_t>(place.bottom - place.top);
-            if (wrapped) {
-                tool->placement[0] = static_cast<int16_t>(place.left);
-                tool->placement[1] = static_cast<int16_t>(place.top);
-            }
+            remember_output_place(table->slots[i], record);
             tool->output = nullptr;
             return 1;
         }

@@ -56,6 +56,9 @@ classic_window_rec *output_record_of_window(winemu::PelgorHandle window);
 // forgets it, else the custom table definition it shows forgets it. Window and record
 // stay. 1.
 int release_text_window(classic_window_rec *record, int unlock);
+// The tool (a tool handle; null: nothing) whose output the record shows keeps where the
+// window stands, for the window of its next run.
+void remember_output_place(void *tool, classic_window_rec *record);
 // Frees a text window record: its buffer and tag table, its window (destroyed), its lock
 // and store. 1.
 int free_text_window(classic_window_rec *record);
@@ -93,11 +96,13 @@ void set_embedded_output_parent(winemu::PelgorHandle parent);
 classic_window_rec *open_classic_text_window(const char *title, int32_t x, int32_t y, int32_t w, int32_t h,
                                              int in_characters, const yfont *font);
 
-// The placing rule of open_classic_text_window, apart for tests: area is the container's
-// client size, screen the screen size, frame_w and frame_h the frame metrics, cursor the
-// default position of the next window (advanced). x and y in, the position out.
+// The placing rule of open_classic_text_window, apart for tests: area is the size of the
+// free area (free_output_area) and area_x, area_y its corner in the container, screen the
+// screen size, frame_w and frame_h the frame metrics, cursor the default position of the
+// next window in the area (advanced). x and y in, the position out.
 struct tag_text_window_placement {
     int32_t area_w, area_h, screen_w, screen_h, frame_w, frame_h;
+    int32_t area_x = 0, area_y = 0;
 };
 void place_text_window(const tag_text_window_placement &place, int32_t w, int32_t h, int32_t *x, int32_t *y,
                        int32_t *cursor_x, int32_t *cursor_y);

@@ -18,6 +18,7 @@
 #include "engine/runtime/scratch.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
+#include "winemu/message_box.h"
 #include "winemu/printing.h"
 #include "winemu/window_record.h"
 
@@ -28,6 +29,9 @@ namespace {
 constexpr int caps_page_width = 8, caps_page_height = 10, caps_dpi_x = 88, caps_dpi_y = 90;
 constexpr int metric_frame_x = 32, metric_frame_y = 33;
 constexpr int bk_transparent = 1;
+constexpr int32_t stock_null_brush = 5;
+constexpr uint32_t box_yes_no_question = 0x24;
+constexpr int answer_yes = 6;
 constexpr uint8_t size_width = 1, size_height = 2, size_full_page = 8, size_percentage = 16;
 constexpr char form_feed = 12;
 
@@ -134,12 +138,24 @@ char *strip_run_extension(const char *name)
     return copy;
 }
 
+bool print_has_target()
+{
+    if (PelgorPrinterAvailable()) return true;
+    if (PelgorMessageBox(GetResourceString(msg_print_no_printer), GetResourceString(msg_classic_caption),
+                         box_yes_no_question) != answer_yes)
+        return false;
+    return PelgorPrintDlg(classic_main_window(), 0) && PelgorPrinterAvailable();
+}
+
 const char *current_print_date() { return print_date.c_str(); }
 int current_print_page() { return page_count; }
 
 tag_draw_context *open_printer(tag_draw_context *context, const char *orientation, const char *name,
                                PelgorHandle dialog, int quiet)
 {
+    // a new print (an orientation and no context yet; a printer opened only to measure
+    // has no orientation) needs a printer or a file to go to
+    if (orientation && !context && !name && !dialog && !print_has_target()) return nullptr;
     // the printer is the one default printer the print data names; a name that is not
     // among the printers falls back to it
     char entry[256] = {};
@@ -163,6 +179,10 @@ tag_draw_context *open_printer(tag_draw_context *context, const char *orientatio
 
     PelgorHandle dc = PelgorCreatePrinterDC(device[1].c_str(), device[0].c_str(), device[2].c_str(), nullptr);
     if (dc) set_printer_resolution(PelgorGetDeviceCaps(dc, caps_dpi_x), PelgorGetDeviceCaps(dc, caps_dpi_y));
+    // a context starts out believing no brush is chosen (it chooses one only for another
+    // colour); the printer's own first brush filled every shape drawn without one, a
+    // level among them, in black over its name
+    if (dc) PelgorSelectObject(dc, PelgorGetStockObject(stock_null_brush));
     if (name) {
         if (dc) PelgorDeleteDC(dc);
         set_printer_name(name);

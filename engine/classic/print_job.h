@@ -34,9 +34,14 @@ int current_print_page();
 // stores it as "printer_name" (empty clears it) and returns null. Otherwise the printer
 // device becomes the drawing and measuring device of context, or of a new context (the
 // caller releases it with close_printer); its printer kind becomes 2. Null when no
-// context could be had.
+// context could be had, or when a print (orientation given, no context) has nowhere to go
+// (print_has_target).
 tag_draw_context *open_printer(tag_draw_context *context, const char *orientation, const char *name,
                                winemu::PelgorHandle dialog, int quiet);
+// Somewhere for a print to go: a printer or a chosen file; without either the user is
+// told so and offered the print dialog, whose own printer writes a file. False when the
+// user declines or chooses no file there. Main thread.
+bool print_has_target();
 // For a printer context that does not record, with "each output chooses" orientation:
 // opens the printer again on the context with orientation.
 void open_print_context(tag_draw_context *context, const char *orientation);

@@ -70,6 +70,7 @@ int scope = 0;
 int percentage = 100;
 int metric_units = 0;
 std::string heading;
+std::string proposed_heading;  // what the dialog offered for the window it was opened for
 
 std::string item_text(PelgorHandle dialog, int32_t item)
 {
@@ -128,14 +129,8 @@ void fill_print_scope_model(PelgorHandle dialog, classic_window_rec *record)
         set_formatted(dialog, item_scope_all, msg_print_scope_views, static_cast<int>(head->sketch_view_count));
     else
         PelgorSetDlgItemText(dialog, item_scope_all, "");
-    if (!heading.empty()) {
-        PelgorSetDlgItemText(dialog, item_sketch_heading, heading.c_str());
-    } else {
-        char name[256] = "";
-        format_model_window_title(record, name, sizeof name);
-        snprintf(text, sizeof text, GetResourceString(msg_print_heading_default), model_file_path(s, s->model), name);
-        PelgorSetDlgItemText(dialog, item_sketch_heading, text);
-    }
+    proposed_heading = heading.empty() ? default_sketch_heading(record) : heading;
+    PelgorSetDlgItemText(dialog, item_sketch_heading, proposed_heading.c_str());
     enable(dialog, item_caption_under, false);
     enable(dialog, item_caption_bottom, false);
 }
@@ -173,11 +168,19 @@ void fill_printer_list(PelgorHandle dialog)
     char device[256] = "";
     PelgorGetProfileString("windows", "device", "", device, sizeof device);
     if (char *comma = strchr(device, ',')) *comma = 0;
-    enable(dialog, item_printer_setup, false);
+    // the printer is chosen in the system's print dialog, which Printer Setup opens (and
+    // which offers a file to print into when there is no printer); the list only shows it
+    enable(dialog, item_printer_setup, true);
     enable(dialog, item_printer_list, false);
-    char first[512];
-    if (device[0]) snprintf(first, sizeof first, "%s", device);
-    else snprintf(first, sizeof first, GetResourceString(msg_print_default_printer), device);
+    char first[1100];
+    if (const char *file = PelgorPrintFile(); *file)
+        snprintf(first, sizeof first, GetResourceString(msg_print_to_file_entry), file);
+    else if (!PelgorPrinterAvailable())
+        snprintf(first, sizeof first, "%s", GetResourceString(msg_print_no_printer_entry));
+    else if (device[0])
+        snprintf(first, sizeof first, "%s", device);
+    else
+        snprintf(first, sizeof first, GetResourceString(msg_print_default_printer), device);
     PelgorComboBoxAddString(list, 0, first);
     const char *stored = engine_preferences.printer_name;
     int selected = 0;
@@ -290,7 +293,10 @@ void store(PelgorHandle dialog)
     if (sscanf(item_text(dialog, item_width).c_str(), "%g", &value) == 1) p.print_dimensions[0] = static_cast<float>(value / unit);
     if (sscanf(item_text(dialog, item_height).c_str(), "%g", &value) == 1) p.print_dimensions[1] = static_cast<float>(value / unit);
     replace_text(p.print_caption, item_text(dialog, item_caption));
-    heading = item_text(dialog, item_sketch_heading);
+    // the heading made for this window is kept only once the user has changed it: kept
+    // as it stands, it named this model's path and view on the prints of every other
+    const std::string typed = item_text(dialog, item_sketch_heading);
+    if (typed != proposed_heading) heading = typed;
 }
 
 }  // namespace
@@ -315,6 +321,7 @@ int64_t print_setup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
         char name[printer_name_bytes] = "";
         if (at > 0) PelgorGetDlgItemText(dialog, item_printer_list, name, sizeof name);
         open_printer(nullptr, nullptr, name, dialog, 0);
+        fill_printer_list(dialog);
         return 1;
     }
     case item_full_page:
@@ -325,9 +332,20 @@ int64_t print_setup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
     }
 }
 
+std::string default_sketch_heading(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return {};
+    char name[256] = "", text[1024];
+    format_model_window_title(record, name, sizeof name);
+    snprintf(text, sizeof text, GetResourceString(msg_print_heading_default), model_file_path(s, s->model), name);
+    return text;
+}
+
 int print_setup_dialog(PelgorHandle window)
 {
     active_window = window;
+    proposed_heading.clear();
     const int64_t answer = PelgorDialogBox(print_setup_template, classic_main_window(), print_setup_dialog_proc, 0);
     active_window = nullptr;
     if (answer != 1) return 0;

@@ -8,6 +8,8 @@
 
 #include "winemu/handles.h"
 
+struct classic_window_rec;
+
 // Runs the dialog for window (null: no window; the scope choices are then off). 1 on OK
 // with the preferences written back, 0 cancelled with them unchanged.
 int print_setup_dialog(winemu::PelgorHandle window);
@@ -22,7 +24,11 @@ void reset_print_scope();
 void forget_print_setup_choices();
 // The percentage for printed graphics (100 unless the dialog set another).
 int print_percentage();
-// The heading of printed sketches ("" for none).
+// The heading of printed sketches the user typed ("" for none: each sketch prints with
+// its own default heading).
 const std::string &sketch_print_heading();
+// The heading a model window's sketch prints with unless one was typed: the model file's
+// path and the window's title. "" for a record that is no model window.
+std::string default_sketch_heading(classic_window_rec *record);
 // Whether widths and heights are shown in centimetres (stored in inches either way).
 void set_print_metric_units(int metric);

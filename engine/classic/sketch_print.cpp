@@ -11,7 +11,6 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
-#include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/print_setup_dialog.h"
@@ -90,11 +89,12 @@ std::string view_name(tag_sketch_state *s)
     return view ? std::string(view_record(view)->name) : std::string();
 }
 
-// The header text: the template up to "View:" (letters in any case, the colon exact),
-// then a blank and the view's name; a template without it stays as it is.
-std::string header_text(const std::string &model_title, const std::string &view)
+// The header text: the heading typed in the print set-up, else the window's own; its text
+// up to "View:" (letters in any case, the colon exact), then a blank and the view's name;
+// a heading without it stays as it is.
+std::string header_text(classic_window_rec *record, const std::string &view)
 {
-    std::string text = sketch_print_heading().empty() ? model_title : sketch_print_heading();
+    std::string text = sketch_print_heading().empty() ? default_sketch_heading(record) : sketch_print_heading();
     for (size_t i = 0; i + 5 <= text.size(); i++)
         if (strncasecmp(text.c_str() + i, "view", 4) == 0 && text[i + 4] == ':')
             return text.substr(0, i + 5) + " " + view;
@@ -112,9 +112,7 @@ void print_header_footer(tag_draw_context *c, classic_window_rec *record, int pa
     const int dpi_x = cm_to_device(c, 1, 2.54), dpi_y = cm_to_device(c, 0, 2.54);
     const int page_width = PelgorGetDeviceCaps(device, caps_page_width);
     const int page_height = PelgorGetDeviceCaps(device, caps_page_height);
-    char title[512] = "";
-    format_model_window_title(record, title, sizeof title);
-    const std::string header = header_text(title, view_name(s));
+    const std::string header = header_text(record, view_name(s));
     if (!header.empty()) {
         select_dc_font(c, &engine_preferences.print_fonts[1], nullptr, 0, -1, 0, 0);
         const int width = text_width(c, header.c_str());
@@ -271,6 +269,8 @@ int print_or_copy_sketch(classic_window_rec *record, int mode)
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;
     }
+    // asked before the sketch is set up for the printer, which blanks it on the screen
+    if (mode == 0 && !print_has_target()) return 0;
     kept_window_state kept(record, s);
     return mode == 0 ? print_part(record, s, part) : copy_part(record, s, part);
 }
@@ -281,6 +281,7 @@ int print_all_views(classic_window_rec *record)
     tag_sketch_window *w = model_window_sketch(record);
     if (!s || !w || !model_head(s->model)) return 0;
     reset_print_scope();
+    if (!print_has_target()) return 0;  // once for all the views
     const int current = s->view_index;
     sketch_window_commit(w, 0, 0);
     int printed = 0;

@@ -600,6 +600,8 @@ void close_table(PelgorHandle window, classic_window_rec *record, bool destroyin
         record->busy = 0;
         unlock_window_paint(record);
     }
+    // the Table tool's next table opens where this one stood
+    remember_output_place(v->tool, record);
     release_text_window(record, 1);
     PelgorSetWindowLong(window, 0, 0);
     record->window = nullptr;
@@ -883,14 +885,20 @@ classic_window_rec *show_table_window(tag_table_window *table)
     v->label_width = table->label_width > 0 ? table->label_width : 30;
     v->value_width = table->value_width > 0 ? table->value_width : 14;
 
-    // two thirds of the container's width and half its height
+    // where the tool asks (where its last window stood), else two thirds of the
+    // container's width and half its height at the next free place
     PelgorRect area{};
     PelgorGetClientRect(classic_container_window(), &area);
     int32_t w = std::max<int32_t>(200, static_cast<int32_t>(area.right) * 2 / 3);
     int32_t h = std::max<int32_t>(120, static_cast<int32_t>(area.bottom) / 2);
+    // a place counts with a size: tools that were never placed hold zeroes
+    const bool sized = table->place_width >= 1 && table->place_height >= 1;
+    if (sized) w = table->place_width, h = table->place_height;
+    const bool placed = sized && table->place_x >= 0 && table->place_y >= 0;
     open_tables.push_back(record);
-    PelgorHandle window = create_output_window(record, classic_class_name(class_spread), table->title.c_str(), -1, -1,
-                                               w, h, both_scroll_bars);
+    PelgorHandle window = create_output_window(record, classic_class_name(class_spread), table->title.c_str(),
+                                               placed ? table->place_x : -1, placed ? table->place_y : -1, w, h,
+                                               both_scroll_bars);
     if (!window) {
         destroy_table_record(record);
         return nullptr;

@@ -1,6 +1,7 @@
 // Window layers, activation and the message filter of the classic windows.
 #include "engine/classic/window_layers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/event.h>
@@ -36,7 +37,8 @@ PelgorHandle active_window = nullptr;
 PelgorHandle last_panel = nullptr, last_wrapper = nullptr;
 int current_layer = layer_none;
 uint8_t window_order_options = 0;
-int32_t cascade_x = 0, cascade_y = 0;
+int32_t cascade_x = 0, cascade_y = 0;  // in the free area
+constexpr int32_t free_area_minimum = 100;
 tag_window_pair_list pairs;
 
 bool alive(PelgorHandle window)
@@ -383,13 +385,32 @@ int place_panel_window(PelgorHandle window, int32_t x, int32_t y, int32_t w, int
     return PelgorSetWindowPos(window, nullptr, x, y, w, h, flags & ~swp_no_zorder);
 }
 
+PelgorRect free_output_area()
+{
+    PelgorHandle container = classic_container_window();
+    PelgorRect area{};
+    PelgorGetClientRect(container, &area);
+    tag_sketch_state *s = model_window_state(active_model_window());
+    auto sketch = s ? static_cast<PelgorHandle>(s->sketch_child) : nullptr;
+    PelgorRect at{};
+    if (!sketch || !PelgorIsWindowVisible(sketch) || !PelgorGetWindowRect(sketch, &at)) return area;
+    PelgorPoint corner{at.left, at.top}, far{at.right, at.bottom};
+    PelgorScreenToClient(container, &corner);
+    PelgorScreenToClient(container, &far);
+    const PelgorRect drawing{std::max(corner.x, area.left), std::max(corner.y, area.top), std::min(far.x, area.right),
+                             std::min(far.y, area.bottom)};
+    // a drawing area squeezed to a strip leaves the windows the whole container
+    if (drawing.right - drawing.left < free_area_minimum || drawing.bottom - drawing.top < free_area_minimum) return area;
+    return drawing;
+}
+
 void next_cascade_position(int32_t w, int32_t h, int32_t *x, int32_t *y)
 {
-    PelgorRect area{};
-    PelgorGetClientRect(classic_container_window(), &area);
-    cascade_step(&cascade_x, &cascade_y, w, h, static_cast<int32_t>(area.right), static_cast<int32_t>(area.bottom));
-    *x = cascade_x;
-    *y = cascade_y;
+    const PelgorRect area = free_output_area();
+    cascade_step(&cascade_x, &cascade_y, w, h, static_cast<int32_t>(area.right - area.left),
+                 static_cast<int32_t>(area.bottom - area.top));
+    *x = static_cast<int32_t>(area.left) + cascade_x;
+    *y = static_cast<int32_t>(area.top) + cascade_y;
 }
 
 int add_window_pair(PelgorHandle window, window_pair_handler handler, int to_front)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/main_commands/window_order.h"
+#include "winemu/geometry.h"
 #include "winemu/handles.h"
 #include "winemu/messages.h"
 
@@ -40,7 +41,12 @@ int place_output_window(winemu::PelgorHandle window, int32_t x, int32_t y, int32
 // The top-left corner of window relative to the parent's client area (screen coordinates
 // without a parent), as (y << 16) + x.
 int64_t window_origin_in_parent(winemu::PelgorHandle window, winemu::PelgorHandle parent);
-// The next cascaded position for a window of w by h in the container.
+// Where output windows go that are given no place, in the container's client coordinates:
+// the drawing area of the model window in front, so that they keep off its tool bars and
+// palettes; the container's whole client area without one.
+winemu::PelgorRect free_output_area();
+// The next cascaded position for a window of w by h in the free area, in the container's
+// client coordinates.
 void next_cascade_position(int32_t w, int32_t h, int32_t *x, int32_t *y);
 
 // Windows whose messages a handler (or, null, the modeless dialog test) sees first.

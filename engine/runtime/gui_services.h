@@ -146,6 +146,9 @@ struct tag_gui_services {
     void (*set_control_time_axis)(int32_t a, int32_t b);
     void (*update_tool_windows)(int mode);
     void (*update_variable_list)(int a, int b, int c);
+    // Writes where the remembered windows stand into the settings being written (the
+    // preferences' writer calls it). Headless: nothing.
+    void (*write_window_placements)();
     // A rich-text document as plain text in scratch memory; other texts unchanged.
     // Headless: every text is taken as plain.
     const char *(*rich_text_to_plain)(const char *text);
@@ -391,6 +394,7 @@ inline void reset_control_window(int mode) { gui_services.reset_control_window(m
 inline void set_control_time_axis(int32_t a, int32_t b) { gui_services.set_control_time_axis(a, b); }
 inline void update_tool_windows(int mode) { gui_services.update_tool_windows(mode); }
 inline void update_variable_list(int a, int b, int c) { gui_services.update_variable_list(a, b, c); }
+inline void save_window_placements() { gui_services.write_window_placements(); }
 inline const char *rich_text_to_plain(const char *text) { return gui_services.rich_text_to_plain(text); }
 inline void variable_list_show(char **names, int count, int reset_scroll)
 {

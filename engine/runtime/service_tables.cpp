@@ -183,6 +183,7 @@ constexpr tag_gui_services gui_headless = {
     .set_control_time_axis = no_time_axis,
     .update_tool_windows = ignore_mode,
     .update_variable_list = no_variable_list,
+    .write_window_placements = nothing,
     .rich_text_to_plain = text_as_plain,
     .variable_list_show = no_variable_list_show,
     .sketch_view_change_allowed = one,

@@ -802,7 +802,7 @@ void *show_custom_table(void *definition, tag_hblk_head **block)
     int label_chars = def->first_cell_width ? def->first_cell_width : default_label_chars;
     int value_chars = def->cell_width ? def->cell_width : default_value_chars;
     int width = def->width * dots_per_inch, height = def->height * dots_per_inch;
-    tag_table_window *table = open_table_window(graph_text(block, def->head.title), 0, 0, width, height, &def->font,
+    tag_table_window *table = open_table_window(graph_text(block, def->head.title), -1, -1, width, height, &def->font,
                                                 label_chars * zero_width, value_chars * zero_width, def->time_down);
     w.table = table;
     if (!def->no_time) add_time_row(w, w.time_name.c_str());

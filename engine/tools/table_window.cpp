@@ -61,12 +61,13 @@ void follow_new_row(tag_table_window *t)
 
 }  // namespace
 
-tag_table_window *open_table_window(const char *title, int, int, int width, int height, const yfont *font,
+tag_table_window *open_table_window(const char *title, int x, int y, int width, int height, const yfont *font,
                                     int label_width, int value_width, int transposed)
 {
     auto *t = new tag_table_window{};
     t->kind = table_window_kind;
     t->title = title ? title : "";
+    t->place_x = x, t->place_y = y, t->place_width = width, t->place_height = height;
     if (font) {
         t->font = *font;
     } else if (const yfont *d = engine_default_font(0)) {

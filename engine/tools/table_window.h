@@ -49,6 +49,9 @@ struct tag_table_window {
     int32_t visible_rows;   // rows that fit (normal layout)
     int32_t visible_columns;  // value columns that fit (transposed layout)
     int32_t max_cells;
+    // where the window is to stand (its corner in the container and the size inside its
+    // frame), as asked; -1 leaves the place, a size below 1 the size, to the window layer
+    int32_t place_x, place_y, place_width, place_height;
 };
 
 // A new table record (null font: the program's default font). A label or value width of

@@ -20,11 +20,11 @@ int32_t clamp_to_extent(int32_t value, int32_t size, int32_t limit)
 
 void cascade_step(int32_t *x, int32_t *y, int32_t w, int32_t h, int32_t width, int32_t height)
 {
+    const bool first = *x == 0 && *y == 0;
     *x = std::max(cascade_step_pixels, *x + cascade_step_pixels);
-    if (*x + w > width) {
-        *x = std::max(0, std::min(cascade_step_pixels, width - w));
-        *y = std::max(0, *y + cascade_step_pixels);
-    }
+    // down as well as right: a window one step to the right only hid the last one's title
+    if (!first) *y = std::max(0, *y + cascade_step_pixels);
+    if (*x + w > width) *x = std::max(0, std::min(cascade_step_pixels, width - w));
     if (*y + h > height) *y = 0;
 }
 

@@ -8,10 +8,10 @@
 // Keeps a coordinate so that at least half of size stays inside limit.
 int32_t clamp_to_extent(int32_t value, int32_t size, int32_t limit);
 
-// The next cascade position for a window of w by h in a container of width by height:
-// 20 further right each time, back to the left and 20 down when it would cross the right
-// edge, back to the top when it would cross the bottom. *x and *y hold the position kept
-// from the last call and receive the new one.
+// The next cascade position for a window of w by h in an area of width by height: the
+// first (from 0, 0) at (20, 0), each next one 20 further right and 20 further down, back
+// to the left when it would cross the right edge, back to the top when it would cross the
+// bottom. *x and *y hold the position kept from the last call and receive the new one.
 void cascade_step(int32_t *x, int32_t *y, int32_t w, int32_t h, int32_t width, int32_t height);
 
 // Windows whose messages are offered to a handler before they are dispatched. A null

@@ -293,6 +293,7 @@ int write_preferences(int forced)
     snprintf(line, sizeof line, "%d", engine_preferences.ShowAllWarnings);
     write_profile_string("ShowAllWarnings", line);
     write_icon_settings();
+    save_window_placements();
     write_ini_file(1);
     return -1;
 }

@@ -45,6 +45,16 @@ TEST(TextWindowPlacement, CascadesInTheAreaAndKeepsAskedPlacesOnTheScreen)
         EXPECT_EQ(nx, c.want_next_x) << "row " << c.row;
         EXPECT_EQ(ny, c.want_next_y) << "row " << c.row;
     }
+    // below a model window's tool bars: the free area's corner moves the default place only
+    const tag_text_window_placement below_bars{1200, 700, 1440, 900, 4, 3, 50, 80};
+    int32_t x = -1, y = -1, nx = 21, ny = 23;
+    place_text_window(below_bars, 600, 400, &x, &y, &nx, &ny);
+    EXPECT_EQ(x, 71);
+    EXPECT_EQ(y, 103);
+    x = 100, y = 200;
+    place_text_window(below_bars, 600, 400, &x, &y, &nx, &ny);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
 }
 
 struct bounds_case {

@@ -20,41 +20,30 @@ TEST(WindowOrder, ClampKeepsHalfTheWindowInside)
     for (const row &r : rows) EXPECT_EQ(clamp_to_extent(r.value, r.size, r.limit), r.expected) << "row " << r.n;
 }
 
-TEST(WindowOrder, CascadeStartsAt20AndWrapsAtTheEdges)
+TEST(WindowOrder, CascadeStepsRightAndDownAndWrapsAtTheEdges)
 {
+    // one sequence in a 160 x 100 area, windows of 100 x 50
+    const int32_t want[][2] = {{20, 0}, {40, 20}, {60, 40}, {20, 0}, {40, 20}};
     int32_t x = 0, y = 0;
-    cascade_step(&x, &y, 100, 50, 160, 100);
-    EXPECT_EQ(x, 20);
-    EXPECT_EQ(y, 0);
-    cascade_step(&x, &y, 100, 50, 160, 100);
-    EXPECT_EQ(x, 40);
-    cascade_step(&x, &y, 100, 50, 160, 100);
-    EXPECT_EQ(x, 60);
-    cascade_step(&x, &y, 100, 50, 160, 100);  // 80 + 100 crosses 160
-    EXPECT_EQ(x, 20);
-    EXPECT_EQ(y, 20);
-    y = 40;
-    cascade_step(&x, &y, 100, 50, 160, 100);
-    EXPECT_EQ(x, 40);
-    EXPECT_EQ(y, 40);
-    x = 80;
-    cascade_step(&x, &y, 100, 50, 160, 100);  // down to 60, and 60 + 50 crosses 100
-    EXPECT_EQ(x, 20);
-    EXPECT_EQ(y, 0);
+    for (int i = 0; i < 5; i++) {
+        cascade_step(&x, &y, 100, 50, 160, 100);
+        EXPECT_EQ(x, want[i][0]) << "call " << i + 1;
+        EXPECT_EQ(y, want[i][1]) << "call " << i + 1;
+    }
 }
 
-TEST(WindowOrder, CascadeStaysInsideSmallContainersAndWrapsToTheTop)
+TEST(WindowOrder, CascadeStaysInsideSmallAreasAndWrapsToTheTop)
 {
     struct row {
         int n;
         int32_t x, y, w, h, width, height, want_x, want_y;
     } rows[] = {
-        {1, 0, 0, 100, 50, 110, 100, 10, 20},    // 20 + 100 crosses 110: back to 110 - 100
-        {2, 0, 0, 200, 50, 160, 100, 0, 20},     // wider than the container: its left edge
-        {3, 0, 40, 100, 50, 110, 100, 10, 0},    // down to 60, and 60 + 50 crosses 100
-        {4, 20, 0, 100, 150, 500, 100, 40, 0},   // taller than the container: always the top
-        {5, 20, 0, 100, 50, 120, 100, 20, 20},   // 40 + 100 crosses 120: back to 20, one step down
-        {6, 0, 0, 100, 50, 120, 100, 20, 0},     // 20 + 100 meets the edge without crossing it
+        {1, 0, 0, 100, 50, 110, 100, 10, 0},    // 20 + 100 crosses 110: back to 110 - 100
+        {2, 0, 0, 200, 50, 160, 100, 0, 0},     // wider than the area: its left edge
+        {3, 20, 40, 100, 50, 500, 100, 40, 0},  // down to 60, and 60 + 50 crosses 100
+        {4, 20, 0, 100, 150, 500, 100, 40, 0},  // taller than the area: always the top
+        {5, 40, 0, 100, 50, 120, 100, 20, 20},  // 60 + 100 crosses 120: back to 20, one step down
+        {6, 0, 0, 100, 50, 120, 100, 20, 0},    // 20 + 100 meets the edge without crossing it
     };
     for (const row &r : rows) {
         int32_t x = r.x, y = r.y;

@@ -48,7 +48,8 @@ def test(t):
 
     # the plot: the one drawn panel inside the dialog, clicked a quarter across and halfway up
     whole = dialog.extents()
-    plots = [p.extents() for p in dialog.find_all(("panel",)) if p.showing and p.extents() != whole]
+    # the dialog's client area, inside the frame the window manager draws, is no plot
+    plots = [p.extents() for p in dialog.find_all(("panel",)) if p.showing and p.extents()[2] < whole[2] - 10]
     if len(plots) != 1:
         raise a11y.Failure(f"the dialog shows {len(plots)} drawn panels, not one plot")
     px, py, width, height = plots[0]

@@ -22,11 +22,14 @@ def container_of(pane):
 
 
 def wrappers(container, pane):
-    """The output windows' frames, by their left edge: the container's children that do not
-    hold the sketch."""
-    sketch_x = pane.extents()[0]
+    """The output windows' frames, by their left edge: the container's shown children that
+    do not hold the sketch."""
+    sx, sy, sw, sh = pane.extents()
+
+    def holds_sketch(x, y, w, h):
+        return x <= sx and y <= sy and x + w >= sx + sw and y + h >= sy + sh
     return {node.extents()[0]: node for node in container.children()
-            if node.role == "panel" and node.showing and node.extents()[0] < sketch_x - 5}
+            if node.role == "panel" and node.showing and not holds_sketch(*node.extents())}
 
 
 def in_front(container, pane):

@@ -1,11 +1,12 @@
 """In the toolkit windows, Shift held while Tools > Preferences is chosen opens the engine's
-classic options dialog over the main window instead of the preferences; without Shift the
-toolkit's own preferences dialog opens as before."""
+classic options dialog over the main window instead of the preferences, with the title bar
+its template asks for; without Shift the toolkit's own preferences dialog opens as before."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import run_xdotool
+from window_frames import expect_title_bar
 
 
 def test(t):
@@ -23,7 +24,7 @@ def test(t):
     options.button("OK")
     if app.find_window("Preferences"):
         raise a11y.Failure("the toolkit's preferences opened beside the classic options")
-    t.screenshot("shift_preferences")
+    expect_title_bar(t, options, "shift_preferences")
     options.button("Cancel").click()
     app.window_gone(options)
 

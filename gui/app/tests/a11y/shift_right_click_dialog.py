@@ -1,13 +1,14 @@
 """Shift with a right click on a comment of the sketch, in a fresh pelgor with a settings
-file on disk, opens the classic comment dialog over the main window; a new text typed
-there and OK change the comment (the saved model holds it), and one Ctrl+Z gives the old
-text back. The same on an arrow opens the classic arrow dialog, and its change is one
-Ctrl+Z too."""
+file on disk, opens the classic comment dialog over the main window, with the title bar
+its template asks for; a new text typed there and OK change the comment (the saved model
+holds it), and one Ctrl+Z gives the old text back. The same on an arrow opens the classic
+arrow dialog, and its change is one Ctrl+Z too."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, run_xdotool
+from window_frames import expect_title_bar
 
 OLD_TEXT = "The basin only fills: nothing drains it"
 NEW_TEXT = "Typed in the classic dialog"
@@ -52,7 +53,7 @@ def test(t):
     text = dialog.wait(("text",), what="the comment's text field")
     if OLD_TEXT not in text.text:
         raise a11y.Failure(f"the dialog shows {text.text!r}, not the comment's text")
-    t.screenshot("comment_dialog")
+    expect_title_bar(t, dialog, "comment_dialog")
     text.set_text(NEW_TEXT)
     dialog.button("OK").click()
     app.window_gone(dialog)
