@@ -121,7 +121,6 @@ def test(t):
     app = start_classic(t, model)
     app.key("ctrl+o", window=app.main)
     chooser = app.window("Open Model")
-    app.key("ctrl+l")
     app.type(second)
     app.key("Return")
     app.window_gone(chooser)
