@@ -67,7 +67,7 @@ constexpr uint32_t box_exclamation = 0x30;
 constexpr int edit_menu_id = 86, view_menu_id = 90, layout_menu_id = 99;
 constexpr uint32_t request_equations_tool = 36;
 constexpr int32_t equations_tool = 7;
-constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
+constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = model_window_save_as_command;
 constexpr int32_t cmd_spell_check = 597;
 
 classic_window_rec *active = nullptr;
