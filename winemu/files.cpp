@@ -82,6 +82,8 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
         r->filter_index = PelgorFilterNumber(r->filter, r->filter_index, dialog.GetFilterIndex());
         return store_path(r, text_to_utf8(dialog.GetPath())) ? 1 : 0;
     }
+    std::string typed = PelgorTypedPath(&dialog);
+    if (!typed.empty()) return store_path(r, typed) ? 1 : 0;
     wxArrayString chosen;
     dialog.GetPaths(chosen);
     if (chosen.size() <= 1) return store_path(r, text_to_utf8(dialog.GetPath())) ? 1 : 0;

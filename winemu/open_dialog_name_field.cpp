@@ -1,5 +1,10 @@
-// The open dialog shows its location field from the start.
+// The open dialog shows its location field from the start, and Return there opens the file
+// typed.
 #include "winemu/open_dialog_name_field.h"
+
+#include <sys/stat.h>
+
+#include <string>
 
 #include <gtk/gtk.h>
 #include <wx/filedlg.h>
@@ -7,6 +12,8 @@
 namespace winemu {
 
 namespace {
+
+constexpr char typed_path_key[] = "pelgor-typed-path";
 
 GtkWidget *find_chooser_widget(GtkWidget *widget)
 {
@@ -19,14 +26,46 @@ GtkWidget *find_chooser_widget(GtkWidget *widget)
     return found;
 }
 
-// After the dialog's own mapping, which gives the file list the focus: the same request as
-// the chooser's Ctrl+L. The first one may only bring the chooser back from a search or the
-// recent files to the folder; the second then opens the field.
+bool regular_file(const std::string &path)
+{
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// Return in the field: a name or path of a file that is there opens it at once. The
+// chooser's own answer to Return looks the name up in the background, and the field's
+// completion, still at work just after the last key, can throw that answer away. Anything
+// else (a folder, a name not there) is left to the chooser.
+void name_entered(GtkEntry *entry, gpointer dialog)
+{
+    std::string typed = gtk_entry_get_text(entry);
+    if (typed.empty()) return;
+    std::string path = typed;
+    if (typed[0] != '/') {
+        gchar *folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+        if (!folder) return;
+        path = std::string(folder) + "/" + typed;
+        g_free(folder);
+    }
+    if (!regular_file(path)) return;
+    // the answer is kept here: what the chooser reports as chosen may still be in the works
+    g_object_set_data_full(G_OBJECT(dialog), typed_path_key, g_strdup(path.c_str()), g_free);
+    g_signal_stop_emission_by_name(entry, "activate");
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+}
+
+// After the dialog's own mapping, which gives the file list the focus: what the chooser's
+// Ctrl+L does, the field shown with the focus.
 void show_name_field(GtkWidget *dialog, gpointer)
 {
     GtkWidget *chooser = find_chooser_widget(dialog);
     if (!chooser) return;
-    for (int i = 0; i < 2; i++) g_signal_emit_by_name(chooser, "location-popup", "");
+    g_signal_emit_by_name(chooser, "location-toggle-popup");
+    GtkWidget *field = gtk_window_get_focus(GTK_WINDOW(dialog));
+    if (field && GTK_IS_ENTRY(field) && !g_object_get_data(G_OBJECT(field), "pelgor-name-field")) {
+        g_object_set_data(G_OBJECT(field), "pelgor-name-field", dialog);
+        g_signal_connect(field, "activate", G_CALLBACK(name_entered), dialog);
+    }
 }
 
 }  // namespace
@@ -37,6 +76,13 @@ void PelgorOpenWithNameField(wxFileDialog *dialog)
     if (!widget || !GTK_IS_FILE_CHOOSER(widget)) return;
     if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(widget)) != GTK_FILE_CHOOSER_ACTION_OPEN) return;
     g_signal_connect_after(widget, "map", G_CALLBACK(show_name_field), nullptr);
+}
+
+std::string PelgorTypedPath(wxFileDialog *dialog)
+{
+    GtkWidget *widget = dialog ? dialog->GetHandle() : nullptr;
+    const auto *path = widget ? static_cast<const char *>(g_object_get_data(G_OBJECT(widget), typed_path_key)) : nullptr;
+    return path ? path : "";
 }
 
 }  // namespace winemu

@@ -41,6 +41,7 @@ def open_model(app, path):
     the path typed into the chooser's name field, which has the focus, and Return."""
     app.menu("File", "Open Model...")
     chooser = app.window("Open Model")
+    app.activate(chooser)
     app.type(path)
     app.key("Return")
     app.window_gone(chooser)
@@ -68,6 +69,7 @@ def cancel_import_layout(t, app, sheet, shot):
     import layout dialog, takes the screenshot SHOT of it and cancels it; fails when a run
     data file was written all the same."""
     chooser = app.window("Choose the data file to import")
+    app.activate(chooser)
     app.type(sheet)
     app.key("Return")
     app.window_gone(chooser)

@@ -121,6 +121,7 @@ def test(t):
     app = start_classic(t, model)
     app.key("ctrl+o", window=app.main)
     chooser = app.window("Open Model")
+    app.activate(chooser)
     app.type(second)
     app.key("Return")
     app.window_gone(chooser)
