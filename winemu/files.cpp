@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "winemu/input.h"
-#include "winemu/open_dialog_name_field.h"
+#include "winemu/file_dialog_name_field.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -71,18 +71,18 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
                         wxDefaultPosition, wxDefaultSize, wxString::FromUTF8("filedlg"));
     bool save = style & wxFD_SAVE;
     // the chosen filter stands first in the wildcard, and so is the one shown
-    if (!save) PelgorOpenWithNameField(&dialog);
+    PelgorUseNameField(&dialog);
     PelgorHandle owner_before = PelgorNativeModalOwner;
     PelgorNativeModalOwner = nullptr;
     int answer = dialog.ShowModal();
     PelgorNativeModalOwner = owner_before;
     if (focus) focus->SetFocus();
     if (answer != toolkit_ok) return 0;
+    std::string typed = PelgorTypedPath(&dialog);
     if (save) {
         r->filter_index = PelgorFilterNumber(r->filter, r->filter_index, dialog.GetFilterIndex());
-        return store_path(r, text_to_utf8(dialog.GetPath())) ? 1 : 0;
+        return store_path(r, typed.empty() ? text_to_utf8(dialog.GetPath()) : typed) ? 1 : 0;
     }
-    std::string typed = PelgorTypedPath(&dialog);
     if (!typed.empty()) return store_path(r, typed) ? 1 : 0;
     wxArrayString chosen;
     dialog.GetPaths(chosen);

@@ -79,7 +79,8 @@ void apply_rule_to_bar()
 
 // Positions 1 to 3 belong to the window in front: a model window's Edit and View always,
 // its Layout while no simulation mode is on; in the output layer position 1 serves the
-// output; the main window's own stand greyed.
+// output; the main window's own stand greyed. A greyed position greys every item of its
+// menu; an enabled one gives each item its own state back.
 bool position_enabled(int position)
 {
     if (window_menus) return position < last_window_position || classic_simulation_state() == classic_idle;
@@ -157,7 +158,9 @@ void refresh_main_menu_states()
 
 void refresh_opened_menu_states()
 {
-    if (bar) apply_rule_to_bar();
+    if (!bar) return;
+    apply_rule_to_bar();
+    apply_position_rule();
 }
 
 void set_simulation_menus(int)

@@ -35,7 +35,7 @@ int classic_command_enabled(int command);
 // Every item of the main window's own menus takes the state the rule gives its command,
 // positions 1 to 3 theirs, and the bar is drawn again (main thread).
 void refresh_main_menu_states();
-// The same for the items only, as a menu opens: the bar stays as it is.
+// The same as a menu opens, without drawing the bar again.
 void refresh_opened_menu_states();
 // The menus follow a change of the simulation mode (state: 0 idle, 1 set-up, 3 live);
 // the rule reads the mode itself. Any thread (another thread's call is carried out on the

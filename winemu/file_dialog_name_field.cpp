@@ -1,6 +1,5 @@
-// The open dialog shows its location field from the start, and Return there opens the file
-// typed.
-#include "winemu/open_dialog_name_field.h"
+// The file dialogs' name field: shown from the start, and Return there takes the name typed.
+#include "winemu/file_dialog_name_field.h"
 
 #include <sys/stat.h>
 
@@ -26,20 +25,21 @@ GtkWidget *find_chooser_widget(GtkWidget *widget)
     return found;
 }
 
-bool regular_file(const std::string &path)
+bool is_kind(const std::string &path, mode_t kind)
 {
     struct stat s {};
-    return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+    return stat(path.c_str(), &s) == 0 && (s.st_mode & S_IFMT) == kind;
 }
 
-// Return in the field: a name or path of a file that is there opens it at once. The
-// chooser's own answer to Return looks the name up in the background, and the field's
-// completion, still at work just after the last key, can throw that answer away. Anything
-// else (a folder, a name not there) is left to the chooser.
+// Return in the field: a name or path the dialog can take is taken at once (to open, a
+// file that is there; to save, a name in a folder that is there). The chooser's own answer
+// to Return looks the name up in the background, and the field's completion, still at
+// work just after the last key, can throw that answer away. Anything else (a folder, a
+// name not there) is left to the chooser.
 void name_entered(GtkEntry *entry, gpointer dialog)
 {
     std::string typed = gtk_entry_get_text(entry);
-    if (typed.empty()) return;
+    if (typed.empty() || typed.back() == '/') return;
     std::string path = typed;
     if (typed[0] != '/') {
         gchar *folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
@@ -47,20 +47,26 @@ void name_entered(GtkEntry *entry, gpointer dialog)
         path = std::string(folder) + "/" + typed;
         g_free(folder);
     }
-    if (!regular_file(path)) return;
+    bool saves = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) == GTK_FILE_CHOOSER_ACTION_SAVE;
+    bool takes = saves ? is_kind(path.substr(0, path.rfind('/') + 1), S_IFDIR) && !is_kind(path, S_IFDIR)
+                       : is_kind(path, S_IFREG);
+    if (!takes) return;
     // the answer is kept here: what the chooser reports as chosen may still be in the works
     g_object_set_data_full(G_OBJECT(dialog), typed_path_key, g_strdup(path.c_str()), g_free);
     g_signal_stop_emission_by_name(entry, "activate");
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
 }
 
-// After the dialog's own mapping, which gives the file list the focus: what the chooser's
-// Ctrl+L does, the field shown with the focus.
+// After the dialog's own mapping, which gives an open dialog's file list the focus: there
+// what the chooser's Ctrl+L does, the field shown with the focus. The field then takes
+// Return as above.
 void show_name_field(GtkWidget *dialog, gpointer)
 {
-    GtkWidget *chooser = find_chooser_widget(dialog);
-    if (!chooser) return;
-    g_signal_emit_by_name(chooser, "location-toggle-popup");
+    if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) == GTK_FILE_CHOOSER_ACTION_OPEN) {
+        GtkWidget *chooser = find_chooser_widget(dialog);
+        if (!chooser) return;
+        g_signal_emit_by_name(chooser, "location-toggle-popup");
+    }
     GtkWidget *field = gtk_window_get_focus(GTK_WINDOW(dialog));
     if (field && GTK_IS_ENTRY(field) && !g_object_get_data(G_OBJECT(field), "pelgor-name-field")) {
         g_object_set_data(G_OBJECT(field), "pelgor-name-field", dialog);
@@ -70,11 +76,10 @@ void show_name_field(GtkWidget *dialog, gpointer)
 
 }  // namespace
 
-void PelgorOpenWithNameField(wxFileDialog *dialog)
+void PelgorUseNameField(wxFileDialog *dialog)
 {
     GtkWidget *widget = dialog ? dialog->GetHandle() : nullptr;
     if (!widget || !GTK_IS_FILE_CHOOSER(widget)) return;
-    if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(widget)) != GTK_FILE_CHOOSER_ACTION_OPEN) return;
     g_signal_connect_after(widget, "map", G_CALLBACK(show_name_field), nullptr);
 }
 
