@@ -79,7 +79,7 @@ def test(t):
     app = start_classic(t, model)
     t.screenshot("classic_main_window")
     app.expect_menu_states([(("File", "New Model..."), True), (("File", "Exit"), True),
-                            (("Tools", "Language..."), False), (("Tools", "Toolkit Windows"), True)])
+                            (("Tools", "Language..."), True), (("Tools", "Toolkit Windows"), True)])
     # the model just opened heads the recent models at the foot of the File menu
     recent = app.open_menu("File", model)
     if not recent.enabled:
