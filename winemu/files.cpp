@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "winemu/input.h"
+#include "winemu/file_dialog_name_field.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -69,17 +70,20 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
                         text_from_utf8(PelgorFilterWildcard(r->filter, r->filter_index).c_str()), style,
                         wxDefaultPosition, wxDefaultSize, wxString::FromUTF8("filedlg"));
     bool save = style & wxFD_SAVE;
-    if (save && r->filter_index > 0) dialog.SetFilterIndex(static_cast<int>(r->filter_index - 1));
+    // the chosen filter stands first in the wildcard, and so is the one shown
+    PelgorUseNameField(&dialog);
     PelgorHandle owner_before = PelgorNativeModalOwner;
     PelgorNativeModalOwner = nullptr;
     int answer = dialog.ShowModal();
     PelgorNativeModalOwner = owner_before;
     if (focus) focus->SetFocus();
     if (answer != toolkit_ok) return 0;
+    std::string typed = PelgorTypedPath(&dialog);
     if (save) {
-        r->filter_index = dialog.GetFilterIndex() + 1;
-        return store_path(r, text_to_utf8(dialog.GetPath())) ? 1 : 0;
+        r->filter_index = PelgorFilterNumber(r->filter, r->filter_index, dialog.GetFilterIndex());
+        return store_path(r, typed.empty() ? text_to_utf8(dialog.GetPath()) : typed) ? 1 : 0;
     }
+    if (!typed.empty()) return store_path(r, typed) ? 1 : 0;
     wxArrayString chosen;
     dialog.GetPaths(chosen);
     if (chosen.size() <= 1) return store_path(r, text_to_utf8(dialog.GetPath())) ? 1 : 0;
@@ -90,7 +94,9 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
 
 }  // namespace
 
-std::string PelgorFilterWildcard(const char *filter, int64_t filter_index)
+namespace {
+
+std::vector<std::pair<std::string, std::string>> filter_pairs(const char *filter)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char *p = filter; p && *p;) {
@@ -101,6 +107,23 @@ std::string PelgorFilterWildcard(const char *filter, int64_t filter_index)
         pairs.emplace_back(description, pattern);
         if (pattern.empty()) break;
     }
+    return pairs;
+}
+
+}  // namespace
+
+int64_t PelgorFilterNumber(const char *filter, int64_t filter_index, int shown)
+{
+    auto pairs = static_cast<int64_t>(filter_pairs(filter).size());
+    if (shown < 0) return 0;
+    if (filter_index < 1 || filter_index > pairs) return shown + 1;
+    if (shown == 0) return filter_index;
+    return shown < filter_index ? shown : shown + 1;
+}
+
+std::string PelgorFilterWildcard(const char *filter, int64_t filter_index)
+{
+    std::vector<std::pair<std::string, std::string>> pairs = filter_pairs(filter);
     std::string out;
     auto add = [&](const std::pair<std::string, std::string> &pair) { out += pair.first + "|" + pair.second + "|"; };
     if (filter_index >= 1 && static_cast<size_t>(filter_index) <= pairs.size()) add(pairs[static_cast<size_t>(filter_index - 1)]);

@@ -39,6 +39,9 @@ struct PelgorFindData {
 
 // The toolkit wildcard of a filter: the pair of filter_index first, then the others.
 std::string PelgorFilterWildcard(const char *filter, int64_t filter_index);
+// The pair (from 1, in the filter's own order) that the dialog's filter position shown
+// (from 0, in the wildcard's order) stands for; 0 for none.
+int64_t PelgorFilterNumber(const char *filter, int64_t filter_index, int shown);
 int PelgorGetSaveFileName(PelgorOpenFileName *record);
 int PelgorGetOpenFileName(PelgorOpenFileName *record);
 // Several chosen paths as stored: the initial directory taken off their front, joined with ",".

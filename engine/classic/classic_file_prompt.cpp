@@ -152,11 +152,11 @@ char *classic_prompt_file_name(winemu::PelgorHandle owner, const char *title, co
 }
 
 char *classic_prompt_file_name_entry(const char *title, const char *default_name, int mode, int filters,
-                                     int second_filters, int selected, int selected_second, int,
+                                     int second_filters, int selected, int selected_second, int flags,
                                      const char *default_extension)
 {
     return classic_prompt_file_name(winemu::PelgorMainFrame(), title, default_name, mode, filters, second_filters,
-                                    selected, selected_second, nullptr, default_extension);
+                                    selected, selected_second, prompt_flags_filter(flags), default_extension);
 }
 
 int prompt_file_names(const char *title, int mask_low, int mask_high, int select_low, int select_high,

@@ -19,9 +19,9 @@ int save_file_dialog(winemu::PelgorHandle owner, winemu::PelgorOpenFileName *rec
 char *classic_prompt_file_name(winemu::PelgorHandle owner, const char *title, const char *default_path, int mode,
                                int mask_low, int mask_high, int select_low, int select_high,
                                const char *custom_filter, const char *default_ext);
-// The service entry's form: owned by the main window, no custom filter.
+// The service entry's form: owned by the main window, the custom filter the flags give.
 char *classic_prompt_file_name_entry(const char *title, const char *default_name, int mode, int filters,
-                                     int second_filters, int selected, int selected_second, int unused,
+                                     int second_filters, int selected, int selected_second, int flags,
                                      const char *default_extension);
 // Several files: the number chosen (0 when cancelled), *out_list an array of full paths
 // in scratch memory.

@@ -7,6 +7,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/simulation_modes.h"
 #include "engine/classic/window_layers.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
@@ -24,14 +25,17 @@ constexpr int32_t menu_bar_resource = 79, output_popup_resource = 94;
 constexpr int position_file = 0, position_model_layer = 1, position_window = 7;
 constexpr int first_engine_command = 500;
 constexpr int cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = 492, cmd_save_output = 493,
-              cmd_print_setup = 494, cmd_output_trace = 547, cmd_output_next = 548, cmd_show_models = 504;
-constexpr uint32_t request_reset_main_menus = 29;
+              cmd_print_setup = classic_print_setup_command, cmd_publish = 433, cmd_output_trace = 547,
+              cmd_output_next = 548, cmd_show_models = 504;
+constexpr uint32_t request_reset_main_menus = 29, request_simulation_menus = 28;
+constexpr int first_window_position = 1, last_window_position = 3;
 
 PelgorHandle bar = nullptr;
 PelgorHandle model_popup = nullptr;   // position 1 in the model layer
 PelgorHandle output_popup = nullptr;  // position 1 in the output layer (menu 94)
 PelgorHandle kept_popups[3] = {};     // positions 2, 3 and 7
 bool output_layer = false;
+bool window_menus = false;            // positions 1 to 3 hold a model window's menus
 
 // The engine command behind a toolkit menu id: the stock ids stand for three commands.
 int command_of(int id)
@@ -63,10 +67,31 @@ void apply_rule(PelgorHandle menu)
     }
 }
 
+// The main window's own pop-ups follow the rule; a model window's keep the states the
+// window gives them.
 void apply_rule_to_bar()
 {
-    for (int i = 0; i < PelgorGetMenuItemCount(bar); i++)
+    for (int i = 0; i < PelgorGetMenuItemCount(bar); i++) {
+        if (window_menus && i >= first_window_position && i <= last_window_position) continue;
         if (PelgorHandle sub = PelgorGetSubMenu(bar, i)) apply_rule(sub);
+    }
+}
+
+// Positions 1 to 3 belong to the window in front: a model window's Edit and View always,
+// its Layout while no simulation mode is on; in the output layer position 1 serves the
+// output; the main window's own stand greyed. A greyed position greys every item of its
+// menu; an enabled one gives each item its own state back.
+bool position_enabled(int position)
+{
+    if (window_menus) return position < last_window_position || classic_simulation_state() == classic_idle;
+    return output_layer && position == position_model_layer;
+}
+
+void apply_position_rule()
+{
+    for (int position = first_window_position; position <= last_window_position; position++)
+        PelgorEnableMenuItem(bar, static_cast<uint64_t>(position),
+                             menu_by_position | (position_enabled(position) ? 0 : menu_grayed));
 }
 
 // Puts popup at position of the bar under title, unless it is there. The pop-up that
@@ -85,6 +110,7 @@ void place_own_popups(bool outputs)
     place_popup(position_model_layer, outputs ? output_popup : model_popup, msg_layer_menu_edit);
     place_popup(position_model_layer + 1, kept_popups[0], msg_classic_menu_view);
     place_popup(position_model_layer + 2, kept_popups[1], msg_classic_menu_model);
+    window_menus = false;
 }
 
 void set_layer_menus(bool outputs)
@@ -96,14 +122,7 @@ void set_layer_menus(bool outputs)
     PelgorModifyMenu(bar, cmd_print_setup, 0, cmd_print_setup,
                      GetResourceString(outputs ? msg_output_print_setup : msg_print_setup));
     place_own_popups(outputs);
-    apply_rule_to_bar();
-    // Positions 1 to 3 belong to the active window: greyed here, the model window's own
-    // menu set-up brings them back; in the output layer position 1 serves the output.
-    for (int position = 1; position <= 3; position++) {
-        bool on = outputs && position == position_model_layer;
-        PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position | (on ? 0 : menu_grayed));
-    }
-    PelgorDrawMenuBar(classic_main_window());
+    refresh_main_menu_states();
 }
 
 }  // namespace
@@ -113,18 +132,44 @@ int classic_command_enabled(int command)
     // while model windows stay behind, "show model windows" has nothing to do
     if (command == cmd_show_models) return main_command_available(command) && !models_kept_behind();
     if (command >= first_engine_command) return main_command_available(command);
-    // the commands below 500 go to the active classic window, which must take them
+    // the commands below 500 go to the window in front, whose menus are on the bar: a
+    // model window's, or an output's in the output layer
     PelgorHandle active = classic_command_window();
     bool window = active && active != classic_main_window() && active != classic_container_window();
     switch (command) {
+    case cmd_save:
+    case cmd_publish: return window_menus;
     case cmd_print:
-    case cmd_print_setup:
+    case cmd_print_setup: return window_menus || (window && output_layer);
     case cmd_save_output: return window && output_layer;
     case cmd_copy:
     case cmd_close: return window;
-    case cmd_save:
     default: return 0;
     }
+}
+
+void refresh_main_menu_states()
+{
+    if (!bar) return;
+    apply_rule_to_bar();
+    apply_position_rule();
+    PelgorDrawMenuBar(classic_main_window());
+}
+
+void refresh_opened_menu_states()
+{
+    if (!bar) return;
+    apply_rule_to_bar();
+    apply_position_rule();
+}
+
+void set_simulation_menus(int)
+{
+    if (!on_gui_thread()) {
+        run_on_main_thread(request_simulation_menus, [] { refresh_main_menu_states(); });
+        return;
+    }
+    refresh_main_menu_states();
 }
 
 int load_main_menus(PelgorHandle main_window)
@@ -156,7 +201,7 @@ void release_main_menus()
     if (bar) PelgorDestroyMenu(bar);
     bar = model_popup = output_popup = nullptr;
     for (PelgorHandle &kept : kept_popups) kept = nullptr;
-    output_layer = false;
+    output_layer = window_menus = false;
 }
 
 void reset_main_menus(PelgorHandle window)
@@ -182,6 +227,7 @@ void show_model_window_menus(PelgorHandle edit, PelgorHandle view, PelgorHandle 
     place_popup(position_model_layer, edit, msg_layer_menu_edit);
     place_popup(position_model_layer + 1, view, msg_classic_menu_view);
     place_popup(position_model_layer + 2, layout, msg_gui_menu_layout);
+    window_menus = true;
 }
 
 int model_window_menus_shown(PelgorHandle edit)

@@ -32,3 +32,17 @@ winemu::PelgorHandle classic_file_menu();
 winemu::PelgorHandle classic_window_menu();
 // 1 when the item of command may be chosen now.
 int classic_command_enabled(int command);
+// Every item of the main window's own menus takes the state the rule gives its command,
+// positions 1 to 3 theirs, and the bar is drawn again (main thread).
+void refresh_main_menu_states();
+// The same as a menu opens, without drawing the bar again.
+void refresh_opened_menu_states();
+// The menus follow a change of the simulation mode (state: 0 idle, 1 set-up, 3 live);
+// the rule reads the mode itself. Any thread (another thread's call is carried out on the
+// main thread).
+void set_simulation_menus(int state);
+
+// File > Print Setup...: the print set-up dialog for the window in front, which the main
+// window runs itself. Its number is no window's command (the windows take 494 as their
+// own Save As).
+constexpr int classic_print_setup_command = 486;

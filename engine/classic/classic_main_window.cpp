@@ -75,7 +75,6 @@ constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
 constexpr uint32_t command_exit = 526;
 constexpr int16_t first_engine_command = 500;
-constexpr uint32_t command_print_setup = 494;
 constexpr uint32_t autosave_timer = 1;
 constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21, wm_focus_sketch = 1024;
 
@@ -215,8 +214,9 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     int64_t result = 0;
     if (static_cast<int16_t>(command) < first_engine_command) {
         PelgorHandle child = classic_command_window();
-        // the output windows' print set-up is the main window's: the windows take 494 as Save As
-        if (command == command_print_setup) result = classic_command_enabled(command) ? print_setup_dialog(child) : 0;
+        // the print set-up is the main window's own, for the window in front
+        if (command == classic_print_setup_command)
+            result = classic_command_enabled(static_cast<int>(command)) ? print_setup_dialog(child) : 0;
         else if (child && child != window) result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
     else {
@@ -464,6 +464,9 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
         autosave_minute();
         return 0;
     case wm_init_menu_popup:
+        // a menu shows the states of now: the main window's own items by the rule, the
+        // window's in front by that window
+        refresh_opened_menu_states();
         if (PelgorHandle child = classic_command_window(); child && child != window)
             SendMessageEmulation(child, message, wparam, lparam);
         break;

@@ -38,6 +38,7 @@
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
+#include "engine/classic/simulation_modes.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/strip_graph_window.h"
@@ -51,9 +52,11 @@
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/window_placements.h"
+#include "engine/classic/workbench_text_window.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/model_state.h"
+#include "engine/files/workbench.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
@@ -61,6 +64,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/test_inputs.h"
 #include "engine/tools/tool_sets.h"
+#include "winemu/files.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 #include "winemu/messages.h"
@@ -218,6 +222,7 @@ int close_by_kind_service(int kind, void *window)
     if (kind == 1 && window) return remember_text_window_rect(static_cast<classic_window_rec *>(window));
     // a strip-graph page hands its strip height to the page that replaces it on a re-run
     if (kind == 4 && window) return keep_strip_graph_scale(static_cast<classic_window_rec *>(window));
+    if (kind == workbench_text_close_kind && window) return close_workbench_text_window(window);
     return program_close_by_kind ? program_close_by_kind(kind, window) : 1;
 }
 
@@ -226,6 +231,40 @@ void model_tests()
     tag_main_command record{toolbar_model_tests, 0, 0, current_toolbar()};
     execute_main_command(&record);
 }
+
+// The Simulate menu's commands are the toolbar's, carried out on the menu command's worker
+// (a queued one would be dropped while that worker runs).
+void toolbar_command(int command)
+{
+    tag_main_command record{static_cast<uint32_t>(command), 0, 0, current_toolbar()};
+    if (record.toolbar) execute_main_command(&record);
+}
+
+uint32_t window_conditions()
+{
+    return static_cast<uint32_t>(run_on_main_thread(request_classic_work, []() -> int {
+        uint32_t holding = 0;
+        if (current_toolbar() && active_model_window()) holding |= main_cond_model_window;
+        int state = classic_simulation_state();
+        if (state == classic_idle || state == classic_setup) holding |= main_cond_runs_possible;
+        if (state == classic_setup || state == classic_live) holding |= main_cond_mode_on;
+        if (!wrapped_output_records().empty()) holding |= main_cond_outputs_open;
+        return static_cast<int>(holding);
+    }));
+}
+
+// The model window's own Save As, which asks for the name and saves.
+void save_active_model_as()
+{
+    run_on_main_thread(request_classic_work, [] {
+        if (classic_window_rec *record = active_model_window())
+            SendMessageEmulation(model_frame(record), wm_command, model_window_save_as_command, 0);
+    });
+}
+
+void close_outputs() { run_on_main_thread(request_classic_work, [] { close_text_windows(0); }); }
+void toggle_text_window() { run_on_main_thread(request_classic_work, toggle_listing_window); }
+void open_document(const char *address) { PelgorShellExecute(nullptr, "open", address, nullptr, nullptr, 1); }
 
 
 }  // namespace
@@ -306,6 +345,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.textwin_write = classic_textwin_write;
     classic.text_window_add_line = classic_text_window_add_line;  // a report's lines
     classic.open_text_window = text_window_service;
+    install_workbench_text_window(classic);
     program_close_by_kind = gui_services.close_window_by_kind;
     classic.close_window_by_kind = close_by_kind_service;
     classic.show_tool_table = show_tool_table_window;  // the Table tool's rows in a table window
@@ -339,6 +379,12 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.model_tests = model_tests;
     windows.control_panel = open_control_panel;
     windows.show_log_view = [] { show_file_in_text_window(0, -1, -1, -1, -1); };
+    windows.conditions = window_conditions;
+    windows.toolbar_command = toolbar_command;
+    windows.save_model_as = save_active_model_as;
+    windows.close_output_windows = close_outputs;
+    windows.toggle_text_window = toggle_text_window;
+    windows.open_document = open_document;
     install_main_command_windows(windows);
     return 1;
 }

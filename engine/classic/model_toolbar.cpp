@@ -9,6 +9,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/window_layers.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -119,11 +120,19 @@ void make_fields(tag_toolbar_record *r, PelgorHandle window)
     }
 }
 
+int field_keys(void *window, void *message, int, tag_window_pair_list *)
+{
+    return toolbar_field_key_hook(static_cast<PelgorHandle>(window), static_cast<PelgorMessage *>(message));
+}
+
+// A shown field takes its keys (Return simulates and the like) before they are dispatched.
 void show_field(tag_toolbar_record *r, int32_t id, bool shown)
 {
     if (PelgorHandle field = toolbar_field(r, id)) {
         if (!shown) PelgorSetWindowText(field, "");
         PelgorShowWindow(field, shown ? 8 : 0);
+        if (shown) add_window_pair(field, field_keys, 0);
+        else remove_window_pair(field);
     }
 }
 
@@ -418,6 +427,7 @@ int64_t toolbar_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int
     if (!r) return PelgorDefWindowProc(window, message, wparam, lparam);
     switch (message) {
     case wm_destroy:
+        for (int32_t id : {run_name_field_id, second_run_field_id}) remove_window_pair(toolbar_field(r, id));
         PelgorSetWindowLong(window, 0, 0);
         if (current == r) current = nullptr;
         free(r);

@@ -67,7 +67,7 @@ constexpr uint32_t box_exclamation = 0x30;
 constexpr int edit_menu_id = 86, view_menu_id = 90, layout_menu_id = 99;
 constexpr uint32_t request_equations_tool = 36;
 constexpr int32_t equations_tool = 7;
-constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
+constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = model_window_save_as_command;
 constexpr int32_t cmd_spell_check = 597;
 
 classic_window_rec *active = nullptr;
@@ -295,6 +295,9 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     tag_sketch_state *s = model_window_state(record);
     if (!s) return 1;
     PelgorHandle frame = model_frame(record);
+    // asked first: the model that stops being current takes the main window's own menus
+    // back onto the bar
+    bool menus_shown = model_window_menus_shown(handle(s->edit_menu));
     std::string path = model_file_path(s, s->model);
     if (!path.empty())
         if (char *copy = recovery_copy_name(path.c_str())) remove(copy);
@@ -310,7 +313,6 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         set_service_status_bar(nullptr);
     }
     // the bar gives the menus back before they go
-    bool menus_shown = model_window_menus_shown(handle(s->edit_menu));
     withdraw_model_window_menus(handle(s->edit_menu));
     for (void **menu : {&s->edit_menu, &s->view_menu, &s->layout_menu}) {
         if (*menu) PelgorSafeDestroyMenu(handle(*menu));

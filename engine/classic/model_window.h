@@ -15,6 +15,9 @@ constexpr int32_t classic_toolbar_height = 28;
 constexpr int32_t classic_palette_height = 27;
 constexpr int32_t classic_status_height = 16;
 
+// The frame's command that saves the model under a name the user chooses.
+constexpr int32_t model_window_save_as_command = 494;
+
 // Makes the model window of model on the main thread (a worker's call waits there):
 // the record, its frame and children, the first view loaded, the model made current with
 // the record as its window, the frame shown in front. The gui_services entry

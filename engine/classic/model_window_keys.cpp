@@ -30,7 +30,6 @@ constexpr uint64_t key_f3 = 370, key_f4 = 371, key_f5 = 372;
 constexpr int64_t repeat_bit = 1 << 30;
 constexpr uint16_t held_bits = 0xF000;
 constexpr uint32_t menu_greyed = 1, menu_enabled = 0;
-constexpr uint64_t layout_position = 3;  // of the main window's bar
 
 bool held(uint64_t key) { return (static_cast<uint16_t>(PelgorGetKeyState(static_cast<int32_t>(key))) & held_bits) != 0; }
 
@@ -258,8 +257,7 @@ void update_arrange_menu(classic_window_rec *record)
         if (counted < 3) g = menu_greyed;
     }
     for (int command : {381, 382}) PelgorEnableMenuItem(menu, command, g);
-    // the whole pop-up, while it is on the bar
-    if (model_window_menus_shown(static_cast<PelgorHandle>(s->edit_menu)))
-        PelgorEnableMenuItem(classic_menu_bar(), layout_position, menu_by_position | (open ? menu_enabled : menu_greyed));
-    PelgorDrawMenuBar(classic_main_window());
+    // the selecting items serve a window with nothing selected too; the rest need a selection
+    uint32_t selected = open ? menu_enabled : menu_greyed;
+    for (int command : {358, 363, 364, 432}) PelgorEnableMenuItem(menu, command, selected);
 }

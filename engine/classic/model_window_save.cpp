@@ -11,6 +11,7 @@
 #include "engine/classic/model_window_title.h"
 #include "engine/files/model_save.h"
 #include "engine/files/model_state.h"
+#include "engine/files/save_model_as.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int path_room = 1025;
 constexpr uint32_t yes_no_cancel_question = 0x23;
 constexpr int answer_yes = 6, answer_no = 7;
-constexpr int text_model_filter = 2;
 
 std::string window_path(classic_window_rec *record)
 {
@@ -84,13 +84,11 @@ int save_model_window(classic_window_rec *record, int ask_name)
     if (!s || !s->model || s->read_only) return 0;
     const std::string old_path = window_path(record);
     std::string path = old_path;
-    if (ask_name || path.empty()) {
-        char *chosen = prompt_file_name("", path.c_str(), 1, text_model_filter, 0, 0, 0, 0, "mdl");
-        if (!chosen || !*chosen) return 0;
-        path = chosen;
-    }
     char buffer[path_room] = {};
     snprintf(buffer, sizeof buffer, "%s", path.c_str());
+    // the save chooser, with its name field, and what the model's new name changes
+    if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask) == save_as_nothing)
+        return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
     // the name saved under (a converted model's new one) is the window's from now on

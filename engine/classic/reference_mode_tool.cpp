@@ -4,11 +4,13 @@
 
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/model_window_save.h"
+#include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/files/refmode_run_name.h"
 #include "engine/files/refmode_store.h"
 #include "engine/model/lookup_edit.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_delete.h"
@@ -80,5 +82,8 @@ int reference_mode_at_click(classic_window_rec *record)
     if (!e || !change_variable_type(w, key.variable, e->type)) return 0;
     const int result = edit_reference_mode(w->model, &key);
     if (result > 0) mark_model_window_changed(record);
+    // The edited set is written as its run beside the model file: the second run field may
+    // name it already, and a simulation reads it from there.
+    if (result >= 0) import_data_for_model(w->model, model_file_path(state, w->model), 0);
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/classic_live_link.h"
+#include "engine/classic/classic_main_menus.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -39,6 +40,8 @@ constexpr uint32_t box_ok = 0x30;
 // the requests of the mode changes run a function of their own: the kind only names them
 constexpr uint32_t classic_mode_request = 28;
 constexpr uint8_t owner_empty_model = 2;
+// what the menus are told of a mode change
+constexpr int menus_idle = 0, menus_setup = 1, menus_live = 3;
 
 std::atomic<int> state{classic_idle};
 
@@ -147,6 +150,7 @@ int begin_simulation_setup(int mode, int keep)
         return 1;
     });
     state.store(mode < 0 ? classic_live : classic_setup);
+    set_simulation_menus(mode < 0 ? menus_live : menus_setup);
     refresh_active_window();
     update_sketch_slider_windows();
     return 1;
@@ -170,6 +174,7 @@ int start_drevlin_mode(int already_set_up)
         return 0;
     }
     on_main_thread([] { set_toolbar_mode(toolbar_live); return 1; });
+    set_simulation_menus(menus_live);
     refresh_active_window();
     update_sketch_slider_windows();
     return 1;
@@ -190,6 +195,7 @@ int end_simulation_mode(int ask)
     update_sketch_slider_windows();
     reset_run_buffers();
     on_main_thread([] { set_toolbar_mode(toolbar_idle); return 1; });
+    set_simulation_menus(menus_idle);
     refresh_active_window();
     return 1;
 }

@@ -660,7 +660,8 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
         PelgorKillTimer(window, autoscroll_timer_id);
         drag.autoscroll_timer = 0;
     }
-    if (s->drag_mode != 1) release_capture(s);
+    const bool connecting = s->drag_mode == 1;
+    if (!connecting) release_capture(s);
     if (drag.mouse_state == 0 || drag.mouse_state == 10) {
         s->one_shot_tool = 0;
         return 0;
@@ -777,6 +778,9 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
         }
     }
     if (!handled && s->drag_mode == 0) restore_saved_tool(0, record, 1);
+    // a connector that this release ended lets the mouse go: the next click belongs to
+    // whatever lies under it (the palette, the toolbar), not to the sketch
+    if (connecting && s->drag_mode != 1) release_capture(s);
     drag.mouse_state = 0;
     drag.drag_dx = no_drag;
     if (repaint) invalidate(s, 1);

@@ -16,10 +16,6 @@ using namespace winemu;
 
 namespace {
 
-constexpr int cmd_save = 487, cmd_print = 488, cmd_publish = 433, cmd_toolkit_gui = 660;
-// Edit, View and Layout: the pop-ups of the active model window
-constexpr int first_window_popup = 1, last_window_popup = 3;
-
 classic_window_rec *window_of_model(model_hnd model)
 {
     if (!model) return nullptr;
@@ -40,13 +36,12 @@ int reset_sketch_window_menus(PelgorHandle window)
     int state = classic_simulation_state();
     bool simulating = state == classic_setup || state == classic_live || state == classic_running;
     if (simulating && GV.current_model && GV.current_model != s->model && !end_simulation_mode(1)) return 0;
-    if (PelgorHandle bar = classic_menu_bar()) {
-        // the window's own Edit, View and Layout stand where the main window's were
+    if (classic_menu_bar()) {
+        // the window's own Edit, View and Layout stand where the main window's were, and
+        // the File menu's window items (Save, Print, Publish) serve it
         show_model_window_menus(static_cast<PelgorHandle>(s->edit_menu), static_cast<PelgorHandle>(s->view_menu),
                                 static_cast<PelgorHandle>(s->layout_menu));
-        for (int position = first_window_popup; position <= last_window_popup; position++)
-            PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position);
-        for (int command : {cmd_save, cmd_print, cmd_publish, cmd_toolkit_gui}) PelgorEnableMenuItem(bar, command, 0);
+        refresh_main_menu_states();
         update_model_window_menus(record);
         update_arrange_menu(record);
     }

@@ -15,6 +15,7 @@
 #include "engine/classic/print_job.h"
 #include "engine/classic/text_block_layout.h"
 #include "engine/files/workbench.h"
+#include "engine/files/prompt_names.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -427,8 +428,9 @@ void on_left_up(PelgorHandle window, tag_table_view *v)
 void export_to_file(tag_table_view *v)
 {
     if (v->table->rows.empty()) return;
-    char *path = prompt_file_name(GetResourceString(msg_classic_table_save_title), "", 1, file_kind_text, 0, 0, 0, 0,
-                                  nullptr);
+    // a save chooser, with its name field, that asks before a file is replaced
+    char *path = prompt_file_name(GetResourceString(msg_classic_table_save_title), "", prompt_save_confirm,
+                                  file_kind_text, 0, 0, 0, 0, nullptr);
     if (!path || !*path) return;
     export_table(v->table, path);
 }

@@ -2,7 +2,9 @@
 #include "engine/classic/toolbar_commands.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/datasets_page.h"
 #include "engine/classic/io_object_controls.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/slider_settings_dialog.h"
@@ -29,13 +31,15 @@ namespace {
 constexpr uint32_t cmd_second_field = 100, cmd_run_field = 101;
 constexpr uint32_t cmd_setup = 629, cmd_simulate = 630, cmd_leave = 631, cmd_choose_name = 634;
 constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = toolbar_model_tests;
-constexpr uint32_t cmd_method = 643, cmd_live = 645, first_engine_command = 501;
+constexpr uint32_t cmd_method = 643, cmd_second_runs = 644, cmd_live = 645, first_engine_command = 501;
 constexpr uint32_t cmd_reset_slider = 649, cmd_slider_down = 650, cmd_run_as = 651;
 constexpr uint32_t cmd_select_pointer = 359;
 constexpr int64_t from_engine = 0xFFFFFFFF;
 constexpr int run_file_filter = 1 << 3;
 constexpr int field_room = 1024;
-constexpr int32_t code_run_as = 2;
+constexpr int run_files = 0;
+constexpr uint32_t request_second_runs = 61602;  // a kind of ours, naming the work
+constexpr int32_t code_run_as = 2, code_rerun_now = 1;
 
 int run_command(void *argument)
 {
@@ -139,6 +143,12 @@ int execute_main_command(tag_main_command *record)
         PostMessageEmulation(record->toolbar->window, toolbar_step_method, 0, 0);
         return 1;
     }
+    case cmd_second_runs:
+        // the run files chosen join those the second field lists already
+        run_on_main_thread(request_second_runs, [record] {
+            edit_run_file_list_field(toolbar_field(record->toolbar, second_run_field_id), run_files);
+        });
+        return 1;
     case cmd_choose_name: choose_run_name(false); return 1;
     case cmd_run_as: choose_run_name(true); return 1;
     case cmd_reset_slider: slider_keyboard_command(0); return 1;
@@ -184,10 +194,10 @@ int toolbar_field_key_hook(PelgorHandle window, PelgorMessage *message)
     if (message->message == wm_key_down) {
         bool control = (static_cast<uint16_t>(PelgorGetKeyState(key_control)) & 0xF000) != 0;
         uint64_t key = message->wparam;
-        // in the live mode every change simulates already: the keys only end up in the field
-        bool live = classic_simulation_state() == classic_live;
-        if ((key == key_return || (control && key == 'R')) && !live) {
-            post_main_command(1);
+        if (key == key_return || (control && key == 'R')) {
+            // in the live mode the model is simulated again at once, with what the field holds
+            if (GV.live_sim_state == 2) request_simulation(code_rerun_now, nullptr, nullptr, -1);
+            else post_main_command(1);
             return 1;
         }
         if (control && key == 'B') {

@@ -29,6 +29,16 @@ tag_prompt_filters build_prompt_filters(int mask_low, int mask_high, int select_
 // extension), or "." default_ext when that is given.
 std::string complete_file_name(const std::string &name, const std::string &filter_pattern, const char *default_ext);
 
+// The prompt's flag that puts one filter of every model file the program reads first, and
+// shows it: the model text, the binary and packaged models, then XMILE.
+constexpr int prompt_flag_model_files = 1;
+constexpr char model_files_pattern[] = "*.mdl;*.ymfx;*.ymf;*.ypmx;*.ypm;*.xmile;*.xml;*.stmx;*.itmx";
+// The custom filter a prompt with flags takes (null for none).
+inline const char *prompt_flags_filter(int flags)
+{
+    return (flags & prompt_flag_model_files) ? model_files_pattern : nullptr;
+}
+
 // Dialog modes of the prompt.
 enum {
     prompt_open = 0,

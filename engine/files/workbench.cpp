@@ -332,6 +332,12 @@ void open_workbench_log(int show, int x, int y, int width, int height)
                                           log_rect[3]);
 }
 
+void toggle_listing_window()
+{
+    if (log_window) close_workbench_log(log_window);
+    else open_workbench_log(1, -1, -1, -1, -1);
+}
+
 void close_workbench_log(void *window)
 {
     if (!window) return;

@@ -57,3 +57,5 @@ int shown_variable_names(char ***names);
 // keeps a value), refresh when open; closing remembers its size and place.
 void open_workbench_log(int show, int x, int y, int width, int height);
 void close_workbench_log(void *window);
+// The workbench log window at its remembered place, or closed when it is open.
+void toggle_listing_window();

@@ -83,9 +83,10 @@ struct tag_gui_services {
     // 3 listing, 4 strip graph page); its handler's result. Headless: none is open, 1.
     int (*close_window_by_kind)(int kind, void *window);
     // A file name chosen by the user (the engine frees nothing: the text lives until the
-    // next prompt); null when cancelled. Headless: null.
+    // next prompt); null when cancelled. flags: prompt_flag_model_files (prompt_names.h)
+    // or 0. Headless: null.
     char *(*prompt_file_name)(const char *title, const char *default_name, int mode, int filters,
-                              int second_filters, int selected, int selected_second, int unused,
+                              int second_filters, int selected, int selected_second, int flags,
                               const char *default_extension);
     // The program's spelling checker for the classic spell-check dialogs
     // (spell_check_service.h); null where the program has none. Headless: null.
@@ -349,10 +350,10 @@ inline void *open_text_window(const char *title, int x, int y, int width, int he
     return gui_services.open_text_window(title, x, y, width, height, flags, window_title);
 }
 inline char *prompt_file_name(const char *title, const char *default_name, int mode, int filters, int second_filters,
-                              int selected, int selected_second, int unused, const char *default_extension)
+                              int selected, int selected_second, int flags, const char *default_extension)
 {
     return gui_services.prompt_file_name(title, default_name, mode, filters, second_filters, selected,
-                                         selected_second, unused, default_extension);
+                                         selected_second, flags, default_extension);
 }
 inline const tag_spell_checker *spell_checker() { return gui_services.spell_checker(); }
 inline int has_model_windows() { return gui_services.has_model_windows(); }

@@ -334,12 +334,13 @@ void measure_text(const yfont *font, const char *text, int *width, int *line_hei
 
 // The engine's file-name prompt, owned by the main window.
 char *file_prompt(const char *title, const char *default_name, int mode, int mask_low, int mask_high, int select_low,
-                  int select_high, int, const char *default_extension)
+                  int select_high, int flags, const char *default_extension)
 {
     char *chosen = nullptr;
     wxGetApp().RunOnMainThread([&]() {
         chosen = run_engine_file_prompt(wxGetApp().GetMainTopWindow(false), title, default_name, mode, mask_low,
-                                        mask_high, select_low, select_high, nullptr, default_extension);
+                                        mask_high, select_low, select_high, prompt_flags_filter(flags),
+                                        default_extension);
         return 1;
     });
     return chosen;

@@ -65,6 +65,23 @@ TEST(FileDialogs, TheChosenFilterComesFirstAndSeveralPathsAreJoined)
     EXPECT_EQ(PelgorJoinChosenPaths("/Models", {"/models/a.mdl"}), "/models/a.mdl") << "compared with case";
 }
 
+// The save dialog shows the chosen pair first: the position the user leaves it at names a
+// pair of the caller's own list, not of the wildcard's order.
+TEST(FileDialogs, TheFilterShownNamesThePairOfTheCallersList)
+{
+    const char filter[] = "A\0*.a\0B\0*.b\0C\0*.c\0";
+    struct Case {
+        int n;
+        int64_t chosen;
+        int shown;
+        int64_t pair;
+    } const cases[] = {
+        {1, 2, 0, 2}, {2, 2, 1, 1}, {3, 2, 2, 3}, {4, 3, 0, 3}, {5, 3, 1, 1}, {6, 3, 2, 2},
+        {7, 1, 2, 3}, {8, 0, 1, 2}, {9, 9, 0, 1}, {10, 2, -1, 0},
+    };
+    for (const Case &c : cases) EXPECT_EQ(PelgorFilterNumber(filter, c.chosen, c.shown), c.pair) << "case " << c.n;
+}
+
 TEST(CodePages, BytesBecomeWideCharactersThroughTheirCodePage)
 {
     wchar_t out[8] = {};

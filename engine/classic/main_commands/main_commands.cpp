@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/classic/main_commands/gui_switch.h"
 #include "engine/files/model_state.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/simulation_setup.h"
+#include "engine/files/workbench.h"
 #include "engine/model/units_check.h"
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
@@ -16,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 
 namespace {
@@ -23,6 +27,7 @@ namespace {
 tag_main_command_windows windows{};
 
 enum : int {
+    cmd_simulate = 501,
     cmd_keep_models_behind = 502,
     cmd_about = 518,
     cmd_options = 529,
@@ -34,6 +39,14 @@ enum : int {
     cmd_exit = 526,
     cmd_show_outputs = 530,
     cmd_check_units = 532,
+    cmd_live = 542,
+    cmd_close_outputs = 563,
+    cmd_text_window = 566,
+    cmd_save_as = 583,
+    cmd_leave_mode = 585,
+    cmd_language = 591,
+    cmd_help = 580,
+    cmd_help_topics = 599,
     cmd_reform_clean = 536,
     cmd_model_settings = 537,
     cmd_text_format = 592,
@@ -54,6 +67,26 @@ enum : int {
 
 constexpr int layer_models = 1, layer_panels = 2, layer_outputs = 3;
 constexpr int cmd_window_reform_clean = 495;
+// the model window toolbar's commands behind the Simulate menu's
+constexpr int toolbar_simulate = 630, toolbar_leave_mode = 631, toolbar_live = 645;
+
+// The documentation's base address as the settings file holds it now, blanks cut; empty
+// when none is set.
+std::string help_address()
+{
+    std::string address = ini_file_value("DocumentationAddress");
+    size_t first = address.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return address.substr(first, address.find_last_not_of(" \t") - first + 1);
+}
+
+void open_help_topics()
+{
+    std::string address = help_address();
+    if (address.empty()) return;
+    if (address.back() != '/') address += '/';
+    windows.open_document((address + "index.html").c_str());
+}
 
 bool user_agrees() { return query_save_changes(1) != 0; }
 
@@ -119,6 +152,14 @@ bool needs_windows(int command, bool *available)
     case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
     case cmd_control_panel: *available = windows.control_panel != nullptr; return true;
     case cmd_log_view: *available = windows.show_log_view != nullptr; return true;
+    case cmd_simulate:
+    case cmd_live:
+    case cmd_leave_mode: *available = windows.toolbar_command != nullptr; return true;
+    case cmd_save_as: *available = windows.save_model_as != nullptr; return true;
+    case cmd_close_outputs: *available = windows.close_output_windows != nullptr; return true;
+    case cmd_text_window: *available = windows.toggle_text_window != nullptr; return true;
+    case cmd_help:
+    case cmd_help_topics: *available = windows.open_document != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -155,20 +196,57 @@ int main_command_job(void *argument)
 
 void install_main_command_windows(const tag_main_command_windows &table) { windows = table; }
 
+uint32_t main_command_needs(int command)
+{
+    switch (command) {
+    // a run starts from idle or from the set-up, never while the live mode is on
+    case cmd_simulate:
+    case cmd_live:
+    case cmd_model_tests: return main_cond_model_window | main_cond_runs_possible;
+    case cmd_leave_mode: return main_cond_model_window | main_cond_mode_on;
+    // the model window's own commands: saving under a new name, reform and clean
+    case cmd_save_as:
+    case cmd_reform_clean: return main_cond_model_window;
+    case cmd_close_outputs: return main_cond_outputs_open;
+    case cmd_help:
+    case cmd_help_topics: return main_cond_help_address;
+    default: return 0;
+    }
+}
+
+namespace {
+// The conditions among wanted that hold now: the settings file is read only when the help
+// address is asked for.
+uint32_t conditions_holding(uint32_t wanted)
+{
+    uint32_t holding = 0;
+    if ((wanted & ~main_cond_help_address) && windows.conditions) holding = windows.conditions();
+    if ((wanted & main_cond_help_address) && !help_address().empty()) holding |= main_cond_help_address;
+    return holding & wanted;
+}
+}  // namespace
+
+uint32_t main_command_conditions() { return conditions_holding(~0u); }
+
 int main_command_available(int command)
 {
     bool available = false;
-    if (needs_windows(command, &available)) return available ? 1 : 0;
-    switch (command) {
-    case cmd_new_model:
-    case cmd_open_model:
-    case cmd_exit:
-    case cmd_quit:
-    case cmd_check_units:
-    case cmd_switch_windows:
-    case cmd_nothing: return 1;
-    default: return 0;  // built by later parts of the program
+    if (!needs_windows(command, &available)) {
+        switch (command) {
+        case cmd_new_model:
+        case cmd_open_model:
+        case cmd_exit:
+        case cmd_quit:
+        case cmd_check_units:
+        case cmd_language:
+        case cmd_switch_windows:
+        case cmd_nothing: available = true; break;
+        default: return 0;  // built by later parts of the program
+        }
     }
+    if (!available) return 0;
+    uint32_t needs = main_command_needs(command);
+    return conditions_holding(needs) == needs ? 1 : 0;
 }
 
 int run_engine_command(int command)
@@ -224,6 +302,16 @@ int run_engine_command(int command)
     case cmd_switch_windows:
         if (user_agrees()) newgui_toggle_new_gui();
         return 1;
+    case cmd_simulate: windows.toolbar_command(toolbar_simulate); return 1;
+    case cmd_live: windows.toolbar_command(toolbar_live); return 1;
+    case cmd_leave_mode: windows.toolbar_command(toolbar_leave_mode); return 1;
+    // the model stays open: nothing to ask about its changes
+    case cmd_save_as: windows.save_model_as(); return 1;
+    case cmd_close_outputs: windows.close_output_windows(); return 1;
+    case cmd_text_window: windows.toggle_text_window(); return 1;
+    case cmd_language: choose_language_file(nullptr); return 1;
+    case cmd_help:
+    case cmd_help_topics: open_help_topics(); return 1;
     case cmd_nothing: return 1;
     default: break;
     }
@@ -254,7 +342,8 @@ int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *defau
     *more_kinds = 40;
     *default_kind = 1;
     *default_more_kind = 0;
-    *flags = 0;
+    // a folder of models shows them all at first, whatever their kind
+    *flags = prompt_flag_model_files;
     *extension = "mdl";
     return 1;
 }

@@ -6,9 +6,33 @@
 #include <cstddef>
 #include <cstdint>
 
+// The conditions a command may need besides its window part (below); a command is
+// available when every condition it needs holds.
+enum : uint32_t {
+    main_cond_model_window = 1u << 0,  // a model window is the active one (its toolbar current)
+    main_cond_runs_possible = 1u << 1,  // no mode or set-up mode: a run may start
+    main_cond_mode_on = 1u << 2,        // set-up or live mode is on
+    main_cond_outputs_open = 1u << 3,   // output windows are open
+    main_cond_help_address = 1u << 4,   // the settings name the documentation's address
+};
+
 // What the classic windows add to the commands. A null entry means its commands are not
 // available in this program (their menu items are greyed).
 struct tag_main_command_windows {
+    // The window conditions above that hold now (any thread); the help address is the
+    // commands' own.
+    uint32_t (*conditions)();
+    // Carries out a command of the model window's toolbar (630 simulate, 631 leave the
+    // set-up or live mode, 645 live mode) on this worker for the active model window.
+    void (*toolbar_command)(int command);
+    // The active model window saves its model under a name the user chooses (any thread).
+    void (*save_model_as)();
+    // Closes the output windows that are not kept (any thread).
+    void (*close_output_windows)();
+    // Opens the workbench text window, or closes it when it is open (any thread).
+    void (*toggle_text_window)();
+    // Hands an address or a file to the desktop's opener (any thread).
+    void (*open_document)(const char *address);
     // Shows window layer 1 (models), 2 (panels) or 3 (outputs).
     void (*show_window_layer)(int layer);
     // Flips the option that keeps model windows behind the others; the new state.
@@ -49,8 +73,12 @@ void install_main_command_windows(const tag_main_command_windows &windows);
 // cancelled, a pre-command check refused, or the command is not available). An unknown
 // command reports message 2164 and gives 0.
 int run_engine_command(int command);
-// 1 when the program can carry out command (the rule every menu item of it follows).
+// 1 when the program can carry out command now (the rule every menu item of it follows):
+// its window part is there and the conditions it needs hold.
 int main_command_available(int command);
+// The conditions command needs (main_cond_...), and those that hold now.
+uint32_t main_command_needs(int command);
+uint32_t main_command_conditions();
 // Runs command on a worker: 0 at once while an engine job runs, else what run_in_thread
 // returns.
 int start_engine_command(int command);

@@ -955,11 +955,13 @@ TEST_F(ModelWindow, TheWindowInFrontPutsItsOwnMenusOnTheMainBar)
         expect_toolkit_bar_matches("Layout");
     }
 
-    // nothing selected: the whole Layout menu is greyed, select by kind too
+    // nothing selected: Layout selects by kind, which is when that is wanted, but sizes
+    // and lines up nothing
     PelgorHandle edit = window_popups(first)[0], layout = window_popups(first)[2];
     SendMessageEmulation(model_frame(first), wm_init_menu_popup, 0, 0);
-    EXPECT_FALSE(enabled(layout, 428));
-    EXPECT_FALSE(enabled(layout, 375));
+    EXPECT_TRUE(classic_menu_bar() && PelgorToolkitMenuBar(classic_menu_bar())->IsEnabledTop(3)) << "Layout";
+    for (int command : {315, 346, 354, 426, 427, 428, 429, 431}) EXPECT_TRUE(enabled(layout, command)) << command;
+    for (int command : {358, 363, 364, 375, 432}) EXPECT_FALSE(enabled(layout, command)) << command;
     EXPECT_TRUE(enabled(edit, 315));
     screenshot("classic_model_menus");
 

@@ -587,12 +587,13 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
     ASSERT_NE(PelgorCreateWindow(0, "Pelgor_text", "", 0x50000000, 0, 0, 300, 200, frame, 0, nullptr, nullptr), nullptr);
     ASSERT_EQ(PelgorGetActiveChild(), frame);
     if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
-    EXPECT_EQ(classic_command_enabled(494), 0) << "greyed in the model layer";
+    EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 0) << "greyed in the model layer";
     set_output_layer_menus(frame);
-    EXPECT_EQ(classic_command_enabled(494), 1);
+    EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 1);
     engine_preferences.print_caption = strdup("Before");
     auto shown = answer_dialog(
-        scope_window, [] { return SendMessageEmulation(classic_main_window(), wm_command, 494, 0); },
+        scope_window,
+        [] { return SendMessageEmulation(classic_main_window(), wm_command, classic_print_setup_command, 0); },
         [](PelgorHandle d) {
             EXPECT_EQ(PelgorIsDlgButtonChecked(d, scope_window), 1);
             EXPECT_FALSE(item_enabled(d, heading_field)) << "no sketch heading for an output window";

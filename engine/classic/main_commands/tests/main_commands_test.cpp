@@ -14,6 +14,7 @@
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/files/model_state.h"
 #include "engine/files/new_model.h"
+#include "engine/files/prompt_names.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
@@ -199,6 +200,7 @@ TEST_F(MainCommands, ReformCleanPostsTheWindowCommandAndTextFormatConvertsOnlyOn
     tag_main_command_windows parts{};
     parts.post_main_window_command = [](int command) { posted.push_back(command); };
     parts.text_format_dialog = [] { return accepted; };
+    parts.conditions = [] { return uint32_t{main_cond_model_window}; };
     install_main_command_windows(parts);
     answer = 0;
     EXPECT_EQ(run_engine_command(536), 1);
@@ -219,6 +221,80 @@ TEST_F(MainCommands, ReformCleanPostsTheWindowCommandAndTextFormatConvertsOnlyOn
         EXPECT_EQ(files_asked, cases[i].files) << i + 1;
     }
     GV.convert_from_code_page = GV.convert_to_code_page = 1;
+}
+
+// Every command of the classic main menu takes its state from the conditions it needs:
+// each row names the conditions that hold and whether the command may be chosen then.
+TEST_F(MainCommands, EachMenuCommandIsAvailableExactlyWhenItsConditionsHold)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    static uint32_t holding;
+    tag_main_command_windows parts{};
+    parts.conditions = [] { return holding; };
+    parts.toolbar_command = [](int) {};
+    parts.model_tests = [] {};
+    parts.save_model_as = [] {};
+    parts.close_output_windows = [] {};
+    parts.toggle_text_window = [] {};
+    parts.open_document = [](const char *) {};
+    parts.post_main_window_command = [](int) {};
+    parts.show_window_layer = [](int) {};
+    install_main_command_windows(parts);
+    constexpr uint32_t window = main_cond_model_window, runs = main_cond_runs_possible, mode = main_cond_mode_on,
+                       outputs = main_cond_outputs_open;
+    struct Case {
+        int n, command;
+        uint32_t holding;
+        int available;
+    } const cases[] = {
+        // Simulate, live mode and the model tests: a model window, idle or in set-up
+        {1, 501, 0, 0}, {2, 501, window, 0}, {3, 501, window | runs, 1}, {4, 501, runs, 0},
+        {5, 542, window | runs, 1}, {6, 579, window | runs, 1}, {7, 579, window | mode, 0},
+        // leaving a mode: only while one is on
+        {8, 585, window | runs, 0}, {9, 585, window | mode, 1},
+        // Save As and Reform and Clean are the model window's
+        {10, 583, 0, 0}, {11, 583, window, 1}, {12, 536, 0, 0}, {13, 536, window, 1},
+        // Close Output Windows while outputs are open
+        {14, 563, window | runs, 0}, {15, 563, outputs, 1},
+        // without a condition: the text window, the language, the layers, New and Open
+        {16, 566, 0, 1}, {17, 591, 0, 1}, {18, 530, 0, 1}, {19, 523, 0, 1}, {20, 524, 0, 1},
+        // Help Topics only with the documentation's address set (below)
+        {21, 599, window | runs | mode | outputs, 0},
+    };
+    for (const Case &c : cases) {
+        holding = c.holding;
+        EXPECT_EQ(main_command_available(c.command), c.available) << "case " << c.n;
+    }
+    holding = 0;
+    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\nDocumentationAddress= https://docs.example/help \n");
+    EXPECT_EQ(main_command_available(599), 1) << "with the address set";
+    EXPECT_EQ(main_command_conditions(), uint32_t{main_cond_help_address});
+}
+
+// The Simulate menu's commands are the model window toolbar's, Save As, Close Output
+// Windows and the text window the windows' own, Help Topics opens the documentation's index.
+TEST_F(MainCommands, MenuCommandsReachTheirWindowParts)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    static std::vector<int> done;
+    static std::string opened;
+    done.clear();
+    opened.clear();
+    tag_main_command_windows parts{};
+    parts.conditions = [] { return uint32_t{main_cond_model_window | main_cond_runs_possible | main_cond_mode_on |
+                                            main_cond_outputs_open}; };
+    parts.toolbar_command = [](int command) { done.push_back(command); };
+    parts.save_model_as = [] { done.push_back(583); };
+    parts.close_output_windows = [] { done.push_back(563); };
+    parts.toggle_text_window = [] { done.push_back(566); };
+    parts.open_document = [](const char *address) { opened = address; };
+    install_main_command_windows(parts);
+    for (int command : {501, 542, 585, 583, 563, 566}) EXPECT_EQ(run_engine_command(command), 1) << command;
+    EXPECT_EQ(done, (std::vector<int>{630, 645, 631, 583, 563, 566}));
+    EXPECT_EQ(questions, 0) << "none of them closes the model";
+    test_support::write_file(ini, "[pelgor]\nDocumentationAddress=https://docs.example/help\n");
+    EXPECT_EQ(run_engine_command(599), 1);
+    EXPECT_EQ(opened, "https://docs.example/help/index.html");
 }
 
 TEST_F(MainCommands, NoCommandStartsWhileAnEngineJobRuns)
@@ -246,7 +322,7 @@ TEST(MainCommandHelpers, DialogDefaultsAndSampleFolder)
     EXPECT_EQ(more, 40);
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(more_kind, 0);
-    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(flags, prompt_flag_model_files) << "the models the program reads are shown first";
     EXPECT_STREQ(extension, "mdl");
 
     char folder[1100];

@@ -4,7 +4,8 @@ it; a model without reference-mode sets first asks for the new set's name, and C
 there edits nothing. Named, the set is made and the reference mode is drawn in the lookup
 dialog over time from INITIAL TIME to FINAL TIME (0 to 10 months by 0.5): two clicks on
 the plot a quarter and three quarters across, halfway up the value axis of 0 to 100, give
-the points (2.5, 50) and (7.5, 50), which Ctrl+S writes as the set's lines."""
+the points (2.5, 50) and (7.5, 50), which Ctrl+S writes as the set's lines. The set is written as its run beside the model, so
+the live mode starts with the second run field naming it."""
 import time
 import os
 import shutil
@@ -12,6 +13,7 @@ import shutil
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys, sketch_pane
+from classic_toolbar import Toolbar
 
 BIRTHS = (150, 200)
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
@@ -62,6 +64,19 @@ def test(t):
     if lines != ["31:1,history", "32:2,births", "33:(2.5,50),(7.5,50),"]:
         raise a11y.Failure(f"the saved reference mode is {lines}")
     t.run_cli("check", model)
+
+    # the set is written as its run beside the model, which the second run field names
+    # now: the live mode compares with it
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
+    bar.click("live")
+    a11y.wait_for(lambda: app.find_window("Error") or bar.picture("live") != idle, "the live mode to start", 30)
+    if app.find_window("Error"):
+        raise a11y.Failure("the live mode could not start after the reference mode was drawn")
+    if not os.path.exists(os.path.join(t.work, "history.ydfx")):
+        raise a11y.Failure("the set's run history.ydfx was not written")
+    bar.click("leave live")
+    a11y.wait_for(lambda: bar.picture("live_left") == idle, "the idle toolbar after leaving live", 10)
     exit_cleanly(app)
 
 

@@ -37,10 +37,11 @@ def in_front(app, name):
 
 
 def open_model(app, path):
-    """Opens the model file at PATH through File > Open Model... in a window of its own."""
+    """Opens the model file at PATH through File > Open Model... in a window of its own:
+    the path typed into the chooser's name field, which has the focus, and Return."""
     app.menu("File", "Open Model...")
     chooser = app.window("Open Model")
-    app.key("ctrl+l")
+    app.activate(chooser)
     app.type(path)
     app.key("Return")
     app.window_gone(chooser)
@@ -68,7 +69,7 @@ def cancel_import_layout(t, app, sheet, shot):
     import layout dialog, takes the screenshot SHOT of it and cancels it; fails when a run
     data file was written all the same."""
     chooser = app.window("Choose the data file to import")
-    app.key("ctrl+l")
+    app.activate(chooser)
     app.type(sheet)
     app.key("Return")
     app.window_gone(chooser)

@@ -79,7 +79,7 @@ def test(t):
     app = start_classic(t, model)
     t.screenshot("classic_main_window")
     app.expect_menu_states([(("File", "New Model..."), True), (("File", "Exit"), True),
-                            (("Tools", "Language..."), False), (("Tools", "Toolkit Windows"), True)])
+                            (("Tools", "Language..."), True), (("Tools", "Toolkit Windows"), True)])
     # the model just opened heads the recent models at the foot of the File menu
     recent = app.open_menu("File", model)
     if not recent.enabled:
@@ -121,7 +121,7 @@ def test(t):
     app = start_classic(t, model)
     app.key("ctrl+o", window=app.main)
     chooser = app.window("Open Model")
-    app.key("ctrl+l")
+    app.activate(chooser)
     app.type(second)
     app.key("Return")
     app.window_gone(chooser)

@@ -1,0 +1,70 @@
+"""The keys of the classic toolbar's run-name field, pressed in the field itself: Return
+and Ctrl+R simulate under the name typed, Page Down and Page Up turn the sketch's view,
+Ctrl+E sets up, where the browse button beside the second run field puts a chosen run
+file into that field, and Ctrl+B starts the live mode and leaves it."""
+import os
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at
+from classic_model_windows import sketch_content
+from classic_screen import exit_cleanly, start_on_two_stocks
+from classic_toolbar import Toolbar
+
+BROWSE_WIDTH = 9  # the narrow browse button right of a run field
+
+
+def run_file(t, name):
+    return os.path.join(t.work, name + ".ydfx")
+
+
+def test(t):
+    model, app = start_on_two_stocks(t, runs=("first",))
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
+    second_field = lambda: next((f for f in bar.panel.find_all(("text",)) if f != bar.field and f.showing), None)
+
+    for name, key in (("by_return", "Return"), ("by_ctrl_r", "ctrl+r")):
+        bar.field.set_text(name)
+        app.key(key)
+        a11y.wait_for(lambda: os.path.exists(run_file(t, name)), f"{key} in the run-name field to write {name}.ydfx",
+                      60)
+        a11y.wait_for(lambda: bar.field.text == name and not second_field(), "the idle toolbar after the run", 30)
+
+    # the view keys reach the sketch from the field
+    first_view = sketch_content(t, app, "first_view")[2]
+    bar.field.focus()
+    app.key("Next")
+    a11y.wait_for(lambda: sketch_content(t, app, "next_view")[2] != first_view, "Page Down to show the next view", 10)
+    bar.field.focus()
+    app.key("Prior")
+    a11y.wait_for(lambda: sketch_content(t, app, "first_view_again")[2] == first_view,
+                  "Page Up to show the first view again", 10)
+
+    # set-up: the second run field, and its browse button chooses the runs it lists
+    bar.field.focus()
+    app.key("ctrl+e")
+    field = a11y.wait_for(second_field, "Ctrl+E to show the set-up toolbar's second run field", 15)
+    x, y, width, height = field.extents()
+    click_at(x + width + BROWSE_WIDTH // 2, y + height // 2)
+    chooser = app.window("Choose Run Files")
+    t.screenshot("run_files_chooser")
+    app.activate(chooser)
+    app.type("first.ydfx")
+    app.key("Return")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: field.text.endswith("first.ydfx"), "the chosen run in the second run field", 10)
+
+    # Ctrl+B starts the live mode from set-up (under a run name not taken) and leaves it again
+    setup = bar.picture("setup")
+    bar.field.set_text("live")
+    app.key("ctrl+b")
+    a11y.wait_for(lambda: not second_field() and bar.picture("live") not in (idle, setup),
+                  "Ctrl+B to show the live toolbar", 30)
+    bar.field.focus()
+    app.key("ctrl+b")
+    a11y.wait_for(lambda: bar.picture("left_live") == idle, "Ctrl+B to bring the idle toolbar back", 10)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
