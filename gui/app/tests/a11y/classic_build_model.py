@@ -2,14 +2,17 @@
 model a fresh start makes, a level with a flow in and a flow out, each from or to a
 cloud, and two constants are drawn with the palette's tools and named in the sketch; the
 Equations tool opens the editor on each, where its equation and units are typed; File >
-Save As... saves it under a new name, File > Close Model closes it and File > Open
-Model... opens it again; Simulate > Simulate... writes the run that pelgor-cli writes for
+Save As... saves it under a new name; an equation changed after the save makes File >
+Close Model ask whether to save the changes, and Yes saves them; File > Open Model...
+opens it again; Simulate > Simulate... writes the run that pelgor-cli writes for
 the saved file. The sketch and its palette are drawn, not on the accessibility bus: they
 are clicked at the points where this test draws (zoom 100, not scrolled)."""
 import os
+import re
 
 import pelgor_a11y as a11y
 from a11y_nodes import BUTTON_ROLES, click_at
+from classic_save_questions import save_question
 from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_pane
 from simulate_from_menu import compare_tables
 
@@ -65,8 +68,8 @@ def test(t):
         name_here(name)
     t.screenshot("drawn")
 
-    # each one's equation and units in the editor the Equations tool opens
-    for point, name, box, text, more, units in EQUATIONS_TYPED:
+    def type_equation(point, name, box, text, more, units):
+        """The Equations tool on the word at POINT, its fields typed and OK."""
         palette(EQUATIONS)
         at(point)
         editor = app.window(f"Edit: {name}")
@@ -89,6 +92,10 @@ def test(t):
                 still.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"),
                            what="the OK button").click()
         app.window_gone(editor)
+
+    # each one's equation and units in the editor the Equations tool opens
+    for typed in EQUATIONS_TYPED:
+        type_equation(*typed)
     t.screenshot("equations_typed")
 
     # saved under a new name, closed and opened again
@@ -107,8 +114,16 @@ def test(t):
         for piece in (equation, units, *more.values()):
             if piece not in text:
                 raise a11y.Failure(f"the saved model lacks {piece!r} of {name}")
+    # an equation changed after the save: closing asks, and Yes saves the change
+    type_equation(DRAIN_FRACTION, "drain fraction", "=", "0.2", {}, "1/Month")
     app.menu("File", "Close Model")
+    asked = save_question(app, "built.mdl")
+    asked.button("Yes").click()
     a11y.wait_for(lambda: app.main.find(("scroll pane",)) is None, "the model window to close", 15)
+    with open(saved, encoding="utf-8") as model:
+        kept = re.search(r"drain fraction\s*=\s*([0-9.]+)", model.read())
+    if not kept or kept.group(1) != "0.2":
+        raise a11y.Failure("Yes to the save question did not save the changed drain fraction")
     app.menu("File", "Open Model...")
     chooser = app.window("Open Model")
     app.activate(chooser)

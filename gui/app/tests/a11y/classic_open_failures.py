@@ -33,7 +33,8 @@ def open_in_chooser(app, path):
             continue
     else:
         chooser = app.window("Open Model")
-    app.key("ctrl+l")
+    # the name field has the focus: a typed path goes there
+    app.activate(chooser)
     app.type(path)
     app.key("Return")
     app.window_gone(chooser)
