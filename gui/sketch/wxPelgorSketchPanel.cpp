@@ -262,10 +262,10 @@ wxPoint wxPelgorSketchPanel::TakePendingScroll()
     return taken;
 }
 
-void wxPelgorSketchPanel::AddRegion(const wxRect &bounds, int type, int object, int part)
+void wxPelgorSketchPanel::AddRegion(const wxRect &bounds, int type, int object, int part, const wxRect &text)
 {
     // front first: what was drawn last is found first
-    m_regions.insert(m_regions.begin(), wxPelgorMouseRegion{bounds, type, object, part});
+    m_regions.insert(m_regions.begin(), wxPelgorMouseRegion{bounds, type, object, part, text});
 }
 
 wxColour wxPelgorSketchPanel::GetSketchBackgroundColour(tag_model_window_part *part)
