@@ -27,6 +27,7 @@
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/main_thread_call.h"
+#include "winemu/files.h"
 #include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
@@ -36,6 +37,8 @@
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/main_thread_call.h"
+#include "winemu/files.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
@@ -71,6 +74,7 @@ using namespace winemu;
 namespace {
 
 constexpr uint32_t request_classic_work = 61600;  // a kind of ours, naming the work
+constexpr uint32_t request_open_help_page = 61665;  // a kind of ours, naming the work
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
@@ -335,6 +339,10 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.model_tests = model_tests;
     windows.control_panel = open_control_panel;
     windows.show_log_view = [] { show_file_in_text_window(0, -1, -1, -1, -1); };
+    windows.open_help_page = [](const char *page) {
+        // the desktop's opener is started from the main thread, as every toolkit call is
+        run_on_main_thread(request_open_help_page, [page] { PelgorWinHelp(nullptr, page, 3, 0); });
+    };
     install_main_command_windows(windows);
     return 1;
 }

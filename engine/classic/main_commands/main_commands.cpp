@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/classic/main_commands/gui_switch.h"
 #include "engine/files/model_state.h"
@@ -12,6 +13,7 @@
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -25,6 +27,8 @@ tag_main_command_windows windows{};
 enum : int {
     cmd_keep_models_behind = 502,
     cmd_about = 518,
+    cmd_help_contents = 580,
+    cmd_help_topics = 599,
     cmd_options = 529,
     cmd_show_models = 504,
     cmd_front_window = 509,
@@ -114,6 +118,8 @@ bool needs_windows(int command, bool *available)
     case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
     case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
     case cmd_about: *available = windows.about_dialog != nullptr; return true;
+    case cmd_help_contents:
+    case cmd_help_topics: *available = windows.open_help_page != nullptr; return true;
     case cmd_options: *available = windows.options_dialog != nullptr; return true;
     case cmd_import_data: *available = windows.import_data != nullptr; return true;
     case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
@@ -203,6 +209,8 @@ int run_engine_command(int command)
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
         return 1;
     case cmd_about: windows.about_dialog(); return 1;
+    case cmd_help_contents:
+    case cmd_help_topics: open_help_topic(0); return 1;
     case cmd_options: windows.options_dialog(); return 1;
     case cmd_import_data: windows.import_data(); return 1;
     case cmd_model_tests: windows.model_tests(); return 1;
@@ -256,6 +264,25 @@ int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *defau
     *default_more_kind = 0;
     *flags = 0;
     *extension = "mdl";
+    return 1;
+}
+
+int open_help_topic(int topic)
+{
+    if (topic == -1 || !windows.open_help_page) return 1;
+    const char *page = topic == 1 ? "readme.html" : "index.html";
+    std::string address = documentation_address();
+    if (!address.empty()) {
+        if (address.back() != '/') address += '/';
+        windows.open_help_page((address + page).c_str());
+        return 1;
+    }
+    const std::string path = topic == 1 ? help_read_me_file() : help_index_file();
+    if (!help_file_exists(path)) {
+        report(0, msg_box_error, GetResourceString(msg_help_page_missing), path.c_str());
+        return 0;
+    }
+    windows.open_help_page(path.c_str());
     return 1;
 }
 

@@ -42,6 +42,8 @@ struct tag_main_command_windows {
     void (*model_tests)();
     void (*control_panel)();  // shows the control panel on its last page (any thread)
     void (*show_log_view)();  // opens the log view on the log file, or brings it forward (any thread)
+    // Opens a help page (a file's path or an address) with the desktop's opener (any thread).
+    void (*open_help_page)(const char *page);
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 
@@ -63,6 +65,12 @@ int close_model_windows(int kind);
 // The prompt_file_name parameters for choosing a model to open; returns 1.
 int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *default_kind, int *default_more_kind,
                               int *flags, const char **extension);
+
+// Help: -1 ends it and does nothing; 1 opens the read-me, any other topic the help index,
+// at the documentation address when one is set, else the pages the program ships. A
+// shipped page that is not there reports message 1990 (kind 8) with its path and gives 0;
+// otherwise 1.
+int open_help_topic(int topic);
 
 // The sample models folder of the shared documentation folder ("Models/" under it); its
 // length. buffer holds size bytes and is always terminated.

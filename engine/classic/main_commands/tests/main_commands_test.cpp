@@ -132,6 +132,53 @@ TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
     EXPECT_EQ(newgui_setting_changed(), 1);
 }
 
+std::vector<std::string> opened_pages;
+void record_page(const char *page) { opened_pages.push_back(page); }
+
+// Help > Help Topics (599, and 580) opens the shipped index in the data folder, or the
+// address's index when the settings name one; a data folder without the index reports it.
+TEST_F(MainCommands, HelpTopicsOpenTheShippedIndexOrTheAddresssAndAMissingOneIsReported)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    tag_main_command_windows windows{};
+    EXPECT_EQ(main_command_available(599), 0) << "no way to open a page: greyed";
+    windows.open_help_page = record_page;
+    install_main_command_windows(windows);
+    EXPECT_EQ(main_command_available(599), 1);
+    test_support::temp_folder data{"help_data"};
+    std::filesystem::create_directories(data.path() / "Help" / "HTML");
+    test_support::write_file(data.path() / "Help" / "HTML" / "index.html", "<html></html>\n");
+    test_support::write_file(data.path() / "Help" / "readme.html", "<html></html>\n");
+    const char *kept = getenv("PELGOR_DATA_DIR");
+    const std::string kept_data = kept ? kept : "";
+    setenv("PELGOR_DATA_DIR", data.path().c_str(), 1);
+    opened_pages.clear();
+    EXPECT_EQ(run_engine_command(599), 1);
+    EXPECT_EQ(run_engine_command(580), 1);
+    EXPECT_EQ(open_help_topic(1), 1);
+    EXPECT_EQ(open_help_topic(-1), 1);  // ends help: nothing opened
+    const std::string index = (data.path() / "Help" / "HTML" / "index.html").string();
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{index, index, (data.path() / "Help" / "readme.html").string()}));
+    EXPECT_TRUE(boxes.empty());
+
+    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\nDocumentationAddress= https://docs.example.org/p \n");
+    if (ini_table_loaded()) write_ini_file(0);
+    free_ini_path();
+    opened_pages.clear();
+    EXPECT_EQ(run_engine_command(599), 1);
+    EXPECT_EQ(opened_pages, std::vector<std::string>{"https://docs.example.org/p/index.html"});
+    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
+
+    std::filesystem::remove(data.path() / "Help" / "HTML" / "index.html");
+    opened_pages.clear();
+    EXPECT_EQ(open_help_topic(0), 0);
+    EXPECT_TRUE(opened_pages.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(index), std::string::npos) << boxes[0].text;
+    if (kept) setenv("PELGOR_DATA_DIR", kept_data.c_str(), 1);
+    else unsetenv("PELGOR_DATA_DIR");
+}
+
 TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
 {
     services_scope<tag_gui_services> scope(stand_ins());
