@@ -1165,6 +1165,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_mixed_units, key_ms_mixed_units},
     {msg_gui_ms_active_initial_default, key_ms_active_initial_default},
     {msg_gui_ms_not_a_number, key_ms_not_a_number},
+    {msg_gui_ms_bound_not_positive, key_ms_bound_not_positive},
     {msg_gui_ms_units_equivalences, key_ms_units_equivalences},
     {msg_gui_ms_units_model_text, key_ms_units_model_text},
     {msg_gui_ms_units_default_text, key_ms_units_default_text},
