@@ -1594,6 +1594,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_main_message_units_problems, key_message_window_units_problems},
     {msg_gui_main_message_one_units_problem, key_message_window_one_units_problem},
     {msg_gui_run_finished_status, key_run_finished_status},
+    {msg_gui_sens_finished_status, key_sens_finished_status},
     {msg_gui_main_about_title, key_about_title},
     {msg_gui_main_about_banner, key_about_banner},
     {msg_gui_main_about_family, key_about_family},

@@ -310,7 +310,9 @@ public:
     void AfterSimAction(int kind);
     // After a plain run: the status bar names the run and the time it ended at when it
     // went to its end without an error; otherwise it is left to the run's messages.
-    void ShowRunFinished();
+    // The status note of a run that ended well: the message text (a plain run's when 0)
+    // with the run's name and end time.
+    void ShowRunFinished(long text = 0);
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
     void BeginEngineWait();
