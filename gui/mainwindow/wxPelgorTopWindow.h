@@ -607,6 +607,9 @@ public:
     int EditVariableEquation(uint32_t symbol, int sketchObjectIndex, int flag) override;
     bool CanEquationEditorBeShown(bool warn);
     // Makes the editor pane when missing and shows symbol in it; the editor's answer.
+    // The screen box of a sketch object's word (a variable, valve or comment); empty for
+    // none.
+    wxRect ObjectScreenRect(int sketchObjectIndex);
     int ShowEquationEditorPane(uint32_t symbol, int sketchObjectIndex);
     // Saves the shown variable and closes the pane, at once or after the current event
     // (deferred). false when the variable could not be saved: the pane stays.
