@@ -27,6 +27,7 @@
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/main_thread_call.h"
+#include "winemu/files.h"
 #include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
@@ -36,6 +37,8 @@
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/main_thread_call.h"
+#include "winemu/files.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/simulation_modes.h"
@@ -76,6 +79,7 @@ using namespace winemu;
 namespace {
 
 constexpr uint32_t request_classic_work = 61600;  // a kind of ours, naming the work
+constexpr uint32_t request_open_help_page = 61665;  // a kind of ours, naming the work
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
@@ -264,7 +268,6 @@ void save_active_model_as()
 
 void close_outputs() { run_on_main_thread(request_classic_work, [] { close_text_windows(0); }); }
 void toggle_text_window() { run_on_main_thread(request_classic_work, toggle_listing_window); }
-void open_document(const char *address) { PelgorShellExecute(nullptr, "open", address, nullptr, nullptr, 1); }
 
 
 }  // namespace
@@ -384,7 +387,10 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.save_model_as = save_active_model_as;
     windows.close_output_windows = close_outputs;
     windows.toggle_text_window = toggle_text_window;
-    windows.open_document = open_document;
+    windows.open_help_page = [](const char *page) {
+        // the desktop's opener is started from the main thread, as every toolkit call is
+        run_on_main_thread(request_open_help_page, [page] { PelgorWinHelp(nullptr, page, 3, 0); });
+    };
     install_main_command_windows(windows);
     return 1;
 }

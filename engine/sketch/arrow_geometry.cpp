@@ -243,8 +243,10 @@ void flow(tag_arrow_object *a, const tag_node_object *from, const tag_node_objec
         last = p[a->n_points - 1];
     }
     int x, y;
-    // in the new layout the start keeps the from-object's centre coordinate
-    pipe_end(from, first, new_layout != 0, &x, &y);
+    // in the new layout a pipe leaves its valve on the valve's centre line; a pipe that
+    // starts at a stock or a cloud (as an imported view writes a link from a stock to a
+    // flow) leaves that object at its edge, not from inside it
+    pipe_end(from, first, new_layout != 0 && from->kind == sketch_kind_valve, &x, &y);
     g->start_x = x;
     g->start_y = y;
     pipe_end(to, last, false, &x, &y);

@@ -24,9 +24,6 @@ void read_shape(CXMILEView::CXMILEShape *shape, const xml_node *element, const s
 {
     shape->x = whole_number_text(xml_attribute(element, "x"));
     shape->y = whole_number_text(xml_attribute(element, "y"));
-    shape->placed = !xml_attribute(element, "x").empty() && !xml_attribute(element, "y").empty();
-    shape->given_width = !xml_attribute(element, "width").empty();
-    shape->given_height = !xml_attribute(element, "height").empty();
     shape->name = xml_attribute(element, "name");
     if (shape->name.empty()) shape->name = default_name;
     CleanXmileText(shape->name);

@@ -116,9 +116,6 @@ struct CXMILEView {
     struct CXMILEShape {
         std::string name, x, y, width, height, color, background, font_color, font_family, label_side;
         int64_t object_number = 0;  // set by the sketch writer before it reads it
-        // what the file gave: a place (x and y) and a size (width, height); the sketch
-        // writer lays out the rest
-        bool placed = false, given_width = false, given_height = false;
     };
     struct CXMILEStock : CXMILEShape {};
     struct CXMILEAux : CXMILEShape {};

@@ -23,6 +23,7 @@ constexpr long key_ms_edit_equation = 4425;
 constexpr long key_ms_mixed_units = 4426;
 constexpr long key_ms_active_initial_default = 4428;
 constexpr long key_ms_not_a_number = 4429;
+constexpr long key_ms_bound_not_positive = 4430;
 constexpr long key_ms_units_equivalences = 4365;
 constexpr long key_ms_units_model_text = 5586;
 constexpr long key_ms_units_default_text = 5585;

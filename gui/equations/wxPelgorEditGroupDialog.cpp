@@ -21,7 +21,6 @@
 namespace {
 constexpr int field_width_chars = 36;
 constexpr int comment_height_lines = 5;
-const char *const groups_page = "documentation/groups.html";
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorEditGroupDialog, wxDialog);
@@ -148,5 +147,5 @@ void wxPelgorEditGroupDialog::OnClose(wxCloseEvent &) { EndModal(wxCANCEL); }
 
 void wxPelgorEditGroupDialog::OnHelp(wxCommandEvent &)
 {
-    if (!m_documentationAddress.empty()) open_url_in_browser(m_documentationAddress + wxString::FromUTF8(groups_page));
+    if (!m_documentationAddress.empty()) open_url_in_browser(m_documentationAddress);
 }

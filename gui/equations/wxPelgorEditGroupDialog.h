@@ -15,8 +15,8 @@ class wxPelgorEditGroupDialog : public wxDialog {
 public:
     wxPelgorEditGroupDialog() = default;
     // name: the group's name with its leading dot, empty for a new group; existing: an
-    // existing group is edited. The model is borrowed. documentationAddress: base address
-    // of the help pages; empty disables the help button.
+    // existing group is edited. The model is borrowed. documentationAddress: the address of
+    // the groups help page; empty disables the help button.
     wxPelgorEditGroupDialog(model_hnd model, const wxString &name, const wxString &comment, wxWindow *parent,
                             bool existing, const wxString &documentationAddress = wxString(),
                             const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize,

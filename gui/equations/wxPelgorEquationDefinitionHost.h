@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -26,9 +27,9 @@ public:
     virtual void MarkModified(int kind, int value) = 0;
     // True while the loader fills the page: its own fills are no user changes.
     virtual bool IsPopulating() = 0;
-    // Base address of the documentation site ending in "/"; empty when none is set, and
-    // then no help page is offered.
-    virtual wxString GetDocumentationAddress() = 0;
+    // The address to open for a documentation page (a path such as
+    // "documentation/groups.html"); empty when there is none, and then no help is offered.
+    virtual wxString GetDocumentationPage(const std::string &page) = 0;
     // Opens symbol of the current model in the editor (after the current event).
     virtual void EditVariableEquation(uint32_t symbol) = 0;
 };

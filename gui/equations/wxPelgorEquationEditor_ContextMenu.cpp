@@ -85,6 +85,13 @@ wxMenu *subscript_family_menu(model_hnd model, const tag_sym_entry *e, uint32_t 
 
 }  // namespace
 
+wxString wxPelgorEquationEditor_ContextMenu::KeywordHelpAddress(const std::string &word)
+{
+    std::string page;
+    if (!keyword_page(word, &page) || page.empty()) return wxString();
+    return m_host->GetDocumentationPage(page);
+}
+
 wxPelgorEquationEditor_ContextMenu::wxPelgorEquationEditor_ContextMenu(wxWindow *page,
                                                                        wxPelgorEquationDefinitionHost *host)
     : m_page(page), m_host(host)
@@ -123,8 +130,7 @@ wxMenu *wxPelgorEquationEditor_ContextMenu::BuildEquationMenu(wxStyledTextCtrl *
     if (!trimmed.empty() && add_builtin_name(model, trimmed.c_str(), nullptr) != 0) {
         // the label keeps the selection as it stands, blanks and all
         menu->Append(id_keyword_help, GetMessageText(key_context_keyword_help) + selected);
-        std::string base(m_host->GetDocumentationAddress().utf8_str());
-        menu->Enable(id_keyword_help, !keyword_page_address(base, trimmed).empty());
+        menu->Enable(id_keyword_help, !KeywordHelpAddress(trimmed).empty());
         menu->AppendSeparator();
     }
 
@@ -180,9 +186,8 @@ void wxPelgorEquationEditor_ContextMenu::OnEquationMenu(wxCommandEvent &event)
     if (!stc) return;
     switch (event.GetId()) {
     case id_keyword_help: {
-        std::string base(m_host->GetDocumentationAddress().utf8_str());
-        std::string address = keyword_page_address(base, std::string(stc->GetSelectedText().utf8_str()));
-        if (!address.empty()) open_url_in_browser(wxString::FromUTF8(address));
+        wxString address = KeywordHelpAddress(std::string(stc->GetSelectedText().utf8_str()));
+        if (!address.empty()) open_url_in_browser(address);
         break;
     }
     case id_edit_variable:

@@ -50,6 +50,8 @@ public:
 
 private:
     void OpenSelectedVariable(wxStyledTextCtrl *stc);
+    // The address of word's documentation page; empty when it has none or none can be shown.
+    wxString KeywordHelpAddress(const std::string &word);
     void Unbind();
 
     wxWindow *m_page;

@@ -115,7 +115,7 @@ void wxPelgorEquationEditor_DefinitionTools::Attach(wxPelgorEquationEditor_TextC
     if (infoBar) infoBar->Bind(wxEVT_BUTTON, &Tools::OnInfoBarButton, this);
     if (help) {
         help->Bind(wxEVT_BUTTON, &Tools::OnTypeHelp, this);
-        help->Enable(!m_host->GetDocumentationAddress().empty());
+        help->Enable(!m_host->GetDocumentationPage(variable_types_page).empty());
     }
     if (m_pageRef) m_pageRef->Bind(wxEVT_CHILD_FOCUS, &Tools::OnChildFocus, this);
 }
@@ -164,8 +164,8 @@ wxMenu *wxPelgorEquationEditor_DefinitionTools::BuildVariablesMenu()
 
 void wxPelgorEquationEditor_DefinitionTools::OnTypeHelp(wxCommandEvent &)
 {
-    wxString base = m_host->GetDocumentationAddress();
-    if (!base.empty()) open_url_in_browser(base + wxString::FromUTF8(variable_types_page));
+    wxString address = m_host->GetDocumentationPage(variable_types_page);
+    if (!address.empty()) open_url_in_browser(address);
 }
 
 void wxPelgorEquationEditor_DefinitionTools::OnCheckTool(wxCommandEvent &)

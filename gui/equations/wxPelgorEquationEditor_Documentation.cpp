@@ -209,7 +209,7 @@ bool wxPelgorEquationEditor_Documentation::EditOrAddGroup(wxString &name, wxStri
         std::string lookup(name.utf8_str());
         existing = find_symbol(model, lookup.data(), 0);
     }
-    wxPelgorEditGroupDialog dialog(model, name, comment, parent, existing != 0, documentation_page_url(""),
+    wxPelgorEditGroupDialog dialog(model, name, comment, parent, existing != 0, documentation_page_url("documentation/groups.html"),
                                    wxDefaultPosition, wxSize(400, 300));
     if (dialog.ShowModal() == wxCANCEL) return false;
     name = dialog.GetGroupName();

@@ -634,7 +634,10 @@ void wxPelgorEquationEditor_EquationDefinition::ChooseEditorFont() { m_editor->C
 
 void wxPelgorEquationEditor_EquationDefinition::MarkModified(int kind, int value) { m_editor->MarkModified(kind, value); }
 
-wxString wxPelgorEquationEditor_EquationDefinition::GetDocumentationAddress() { return documentation_page_url(""); }
+wxString wxPelgorEquationEditor_EquationDefinition::GetDocumentationPage(const std::string &page)
+{
+    return documentation_page_url(page.c_str());
+}
 
 void wxPelgorEquationEditor_EquationDefinition::EditVariableEquation(uint32_t symbol)
 {

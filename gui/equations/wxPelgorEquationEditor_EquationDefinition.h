@@ -117,7 +117,7 @@ public:
     void ChooseEditorFont() override;
     void MarkModified(int kind, int value) override;
     bool IsPopulating() override { return Filling(); }
-    wxString GetDocumentationAddress() override;
+    wxString GetDocumentationPage(const std::string &page) override;
     void EditVariableEquation(uint32_t symbol) override;
 
 private:

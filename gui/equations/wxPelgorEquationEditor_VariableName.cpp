@@ -1,5 +1,7 @@
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 
+#include <set>
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -285,9 +287,15 @@ bool wxPelgorEquationEditor_VariableName::PopulateUnitsComboBox(wxPelgorEquation
     }
     box->Clear();
     box->Append(wxS("Dmnl"));
+    // the units some variable has: a unit the model once had and no variable keeps (the
+    // Month of a new model set to Year) is no choice
+    std::set<uint32_t> used;
+    for (int32_t i = 0; i < model_head(model)->symbol_count; i++)
+        if (const tag_sym_entry *e = sym_entry(model, model_head(model)->sorted_symbols[i]); e && e->units)
+            used.insert(e->units);
     for (uint32_t off = units_list_first(model); off;) {
         const wxString text = wxString::FromUTF8(units_text(model, off));
-        if (text != wxS("Dmnl")) box->Append(text);
+        if (text != wxS("Dmnl") && used.count(off)) box->Append(text);
         tag_units_rec *rec = units_record(model, off);
         off = rec ? rec->next : 0;
     }

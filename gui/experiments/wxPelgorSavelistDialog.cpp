@@ -318,8 +318,11 @@ void wxPelgorSavelistDialog::OnFinished(wxCommandEvent &)
 {
     SetFileName(m_fileText->GetValue());
     if (GetFileName().empty()) {
-        wxMessageBox(GetMessageText(key_save_list_no_name), GetMessageText(key_caption), wxOK | wxCENTRE);
-        return;
+        // as the set-up of the control file does: a list without a name is saved under the
+        // name the file dialog gives it; cancelling that leaves the step open
+        wxCommandEvent save;
+        OnSaveAs(save);
+        if (!save.GetInt()) return;
     }
     int mode = m_host->GetRunMode();
     if (mode == run_mode_sim_setup) {

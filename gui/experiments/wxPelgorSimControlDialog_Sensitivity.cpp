@@ -102,6 +102,14 @@ void wxPelgorSimControlDialog_Sensitivity::OnDismiss(wxCommandEvent &)
 
 bool wxPelgorSimControlDialog_Sensitivity::IsReadyToRun()
 {
+    const bool offered = m_saveList->GetValue().empty() || m_controlFile->GetValue().empty();
+    if (m_saveList->GetValue().empty()) EditSaveList(true);
+    if (!m_saveList->GetValue().empty() && m_controlFile->GetValue().empty()) EditControlFile();
+    if (offered) {
+        // the dialog wrote its pages before it asked: what the steps named goes in too
+        wxCommandEvent apply;
+        OnDismiss(apply);
+    }
     long missing = m_saveList->GetValue().empty()       ? key_sens_page_no_save_list
                    : m_controlFile->GetValue().empty() ? key_sens_page_no_control
                                                         : 0;
@@ -127,7 +135,11 @@ void wxPelgorSimControlDialog_Sensitivity::OnBrowseSaveList(wxCommandEvent &)
     Browse(m_saveList, key_sens_page_save_list_title, key_save_list_filter);
 }
 
-void wxPelgorSimControlDialog_Sensitivity::OnEditControlFile(wxCommandEvent &)
+void wxPelgorSimControlDialog_Sensitivity::OnEditControlFile(wxCommandEvent &) { EditControlFile(); }
+
+void wxPelgorSimControlDialog_Sensitivity::OnEditSaveList(wxCommandEvent &) { EditSaveList(false); }
+
+void wxPelgorSimControlDialog_Sensitivity::EditControlFile()
 {
     experiment_host *host = SetupHost();
     if (!host) return;
@@ -145,7 +157,7 @@ void wxPelgorSimControlDialog_Sensitivity::OnEditControlFile(wxCommandEvent &)
     if (!name.empty()) m_controlFile->SetValue(name);
 }
 
-void wxPelgorSimControlDialog_Sensitivity::OnEditSaveList(wxCommandEvent &)
+void wxPelgorSimControlDialog_Sensitivity::EditSaveList(bool tick_all)
 {
     experiment_host *host = SetupHost();
     if (!host) return;
@@ -154,6 +166,10 @@ void wxPelgorSimControlDialog_Sensitivity::OnEditSaveList(wxCommandEvent &)
     wxString name;
     {
         wxPelgorSavelistDialog dialog(0, m_saveList->GetValue(), host, this);
+        if (tick_all && dialog.GetFileName().empty()) {
+            dialog.SetAllTicks(true);
+            dialog.SetModified(true);
+        }
         dialog.ShowModal();
         name = dialog.GetFileName();
     }

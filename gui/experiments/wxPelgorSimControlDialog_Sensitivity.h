@@ -16,7 +16,10 @@ public:
                                          const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
     void OnDismiss(wxCommandEvent &event) override;
-    // Both names are given; else the page's message (the save list is asked for first).
+    // Both names are given. A name not given is offered first: the save list (a new one
+    // saves every variable, as a plain run does) in its dialog, then the control file in
+    // the set-up; a step ended without a name gives the page's message (the save list's
+    // first).
     bool IsReadyToRun() override;
 
     wxString GetSensitivityControlFile() const;
@@ -35,6 +38,10 @@ private:
     // The host as the set-up dialogs need it; null when it offers no set-up steps.
     experiment_host *SetupHost() const;
     void Browse(wxTextCtrl_ForceFileExtension *field, long title, long filter);
+    // The set-up dialogs, modal in their edit-only run modes; the field takes the name they
+    // end with. A new save list starts with every variable ticked when tick_all is set.
+    void EditControlFile();
+    void EditSaveList(bool tick_all);
 
     wxPelgorSimControlHost *m_host;
     wxTextCtrl_ForceFileExtension *m_controlFile = nullptr;

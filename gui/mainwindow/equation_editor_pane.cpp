@@ -15,6 +15,9 @@
 #include "gui/app/gui_text.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/pane_beside.h"
+#include "gui/sketch/model_window_part.h"
+#include "gui/sketch/sketch_records.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -25,6 +28,9 @@ const wxString editor_pane_name = wxS("EquationEditor");
 
 // Run modes in which the editor may open: editing (0) and the modes 10, 11, 12, 14 and
 // 16 that leave the model alone.
+// Where the pane first floats: 20 above the pointer that chose the variable.
+constexpr int editor_offset_y = -20;
+
 bool editor_allowed_in(int run_mode)
 {
     switch (run_mode) {
@@ -74,10 +80,10 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
         size.x = std::min(std::max({size.x, FromDIP(editor_start_width), best.x}), area.width);
         size.y = std::min(std::max({size.y, FromDIP(editor_min_side), best.y}), area.height);
         wxSize minimum(std::min(FromDIP(editor_min_side) / 2, area.width), std::min(FromDIP(editor_min_side) / 2, area.height));
-        // first shown over the sketch, clear of the menu and tool bars
-        wxPoint at = GetSketchPanel() ? GetSketchPanel()->GetScreenPosition() : GetScreenPosition();
-        at.x = std::max(area.x, std::min(at.x, area.GetRight() - size.x));
-        at.y = std::max(area.y, std::min(at.y, area.GetBottom() - size.y));
+        // first shown at the pointer that chose the variable, held on the display, and never
+        // over the variable's word
+        wxPoint at = wxGetMousePosition() + wxPoint(0, editor_offset_y);
+        at = place_pane_beside(area, size, at, ObjectScreenRect(sketchObjectIndex));
         wxAuiPaneInfo info;
         info.Name(editor_pane_name).Caption(GetMessageText(key_eqed_pane)).Float().CloseButton(true)
             .DestroyOnClose(false).LeftDockable(true).RightDockable(true).TopDockable(false).BottomDockable(false)
@@ -100,10 +106,29 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
             holder->SetSize(holder->GetSize() + grow);
             EquationEditorPaneInfo().FloatingSize(holder->GetSize());
         }
+        // a pane kept from an earlier variable moves off this one's word
+        const wxRect word = ObjectScreenRect(sketchObjectIndex);
+        if (!word.IsEmpty() && holder->GetScreenRect().Intersects(word)) {
+            int display = wxDisplay::GetFromWindow(holder);
+            wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+            wxPoint at = place_pane_beside(area, holder->GetSize(), holder->GetPosition(), word);
+            holder->Move(at);
+            EquationEditorPaneInfo().FloatingPosition(at);
+        }
         holder->Raise();
     }
     if (result == 4) UpdateCommandStates();
     return result;
+}
+
+wxRect wxPelgorTopWindow::ObjectScreenRect(int sketchObjectIndex)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    const tag_node_object *node = panel && sketchObjectIndex > 0 ? GetSketchNode(part_view(&m_part), sketchObjectIndex) : nullptr;
+    if (!node || node->kind < sketch_kind_variable) return wxRect();
+    wxPoint top_left = panel->LogicalToDevice(wxPoint(node->x - node->width, node->y - node->height));
+    wxPoint bottom_right = panel->LogicalToDevice(wxPoint(node->x + node->width, node->y + node->height));
+    return wxRect(panel->ClientToScreen(top_left), panel->ClientToScreen(bottom_right));
 }
 
 bool wxPelgorTopWindow::CloseEquationEditorPanel(bool deferred)

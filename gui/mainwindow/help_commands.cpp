@@ -1,6 +1,6 @@
 // The Help menu: the help topics, the read-me and the web page at the documentation base
-// address (disabled while none is set), the problem report, the About box and the start
-// screen.
+// address, or without one the pages the program ships; the problem report, the About box
+// and the start screen.
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +25,7 @@
 void wxPelgorTopWindow::BindHelpCommands()
 {
     m_menuBar->BindCommandTo(this, id_help_index, [](wxCommandEvent &) { open_documentation_page("index.html"); });
-    m_menuBar->BindCommandTo(this, id_help_read_me, [](wxCommandEvent &) { open_documentation_page("readme.html"); });
+    m_menuBar->BindCommandTo(this, id_help_read_me, [](wxCommandEvent &) { open_read_me_page(); });
     m_menuBar->BindCommandTo(this, id_help_web_page, [](wxCommandEvent &) { open_documentation_page(""); });
     m_menuBar->BindCommand(this, id_about, &wxPelgorTopWindow::OnAbout);
     m_menuBar->BindCommand(this, id_report_problem, &wxPelgorTopWindow::OnReportProblem);

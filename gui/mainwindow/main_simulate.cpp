@@ -177,14 +177,15 @@ void wxPelgorTopWindow::Simulate(int requestCode)
     ResumeDeferredSimControlAfter();
 }
 
-void wxPelgorTopWindow::ShowRunFinished()
+void wxPelgorTopWindow::ShowRunFinished(long text)
 {
     // a run that failed or stopped says so in its messages (and the count of its errors
     // takes the status bar); one that ended well says that here
     wxStatusBar *bar = GetStatusBar();
     if (!bar || !run_ctx->run_finished) return;
+    if (!text) text = key_run_finished_status;
     wxString name = m_runNameControl ? m_runNameControl->GetValue() : wxString();
-    bar->SetStatusText(wxString::Format(GetMessageText(key_run_finished_status), name.Trim(true).Trim(false),
+    bar->SetStatusText(wxString::Format(GetMessageText(text), name.Trim(true).Trim(false),
                                         run_ctx->run_end_time),
                        0);
 }
@@ -517,6 +518,7 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         // later plain runs must not become sensitivity runs
         if (tag_run_request *after = model_run_request(model)) after->sensitivity_mode = 0;
         RefreshSketch();
+        ShowRunFinished(key_sens_finished_status);
         AfterSimAction(2);
         show_windows_after_run(this);
         RefreshAll(0);

@@ -436,7 +436,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_options:
     case id_select_language:
     case id_toolkit_gui: return !busy;
-    // Help: the pages live at the documentation address, which may be unset
+    // Help: the pages at the documentation address, or those the program ships
     case id_help_index:
     case id_help_read_me:
     case id_help_web_page: return state.documentation_address;

@@ -37,7 +37,7 @@ struct tag_menu_state {
     int own_underlay_item = 0;       // the Linked Views item of the hidden view shown, or 0
     int game_state = 0;              // the engine's game state: 2 paused, 4 at the first pause
     bool game_can_go_on = false;     // the game holds a pause short of FINAL TIME
-    bool documentation_address = false; // the documentation base address is set
+    bool documentation_address = false; // a help page can be opened: an address, or the shipped pages
     // The engine's recent-model list, newest first; null when it keeps none.
     const std::vector<wxString> *recent_models = nullptr;
 };

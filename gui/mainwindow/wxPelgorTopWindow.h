@@ -313,7 +313,9 @@ public:
     void AfterSimAction(int kind);
     // After a plain run: the status bar names the run and the time it ended at when it
     // went to its end without an error; otherwise it is left to the run's messages.
-    void ShowRunFinished();
+    // The status note of a run that ended well: the message text (a plain run's when 0)
+    // with the run's name and end time.
+    void ShowRunFinished(long text = 0);
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
     void BeginEngineWait();
@@ -608,6 +610,9 @@ public:
     int EditVariableEquation(uint32_t symbol, int sketchObjectIndex, int flag) override;
     bool CanEquationEditorBeShown(bool warn);
     // Makes the editor pane when missing and shows symbol in it; the editor's answer.
+    // The screen box of a sketch object's word (a variable, valve or comment); empty for
+    // none.
+    wxRect ObjectScreenRect(int sketchObjectIndex);
     int ShowEquationEditorPane(uint32_t symbol, int sketchObjectIndex);
     // Saves the shown variable and closes the pane, at once or after the current event
     // (deferred). false when the variable could not be saved: the pane stays.

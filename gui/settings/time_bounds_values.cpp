@@ -74,6 +74,16 @@ tag_time_bounds_form time_bounds_form(const tag_time_bound bounds[n_time_bounds]
     return form;
 }
 
+int impossible_time_bound(const tag_time_bounds_form &form)
+{
+    for (int i : {int(bound_step), int(bound_saveper)}) {
+        if (!form.field_shown[i] || (i == bound_saveper && form.saveper_is_step)) continue;
+        float value = 0;
+        if (leading_float(form.text[i], &value) && value <= 0) return i;
+    }
+    return n_time_bounds;
+}
+
 bool apply_time_bounds(model_hnd model, const tag_time_bounds_form &before, const tag_time_bounds_form &after,
                        const std::string &mixed_units_text, std::vector<std::string> *bad)
 {

@@ -44,6 +44,11 @@ struct tag_time_bounds_form {
 // when all four agree, else mixed_units_text.
 tag_time_bounds_form time_bounds_form(const tag_time_bound bounds[n_time_bounds], const std::string &mixed_units_text);
 
+// The first bound of form that no run can take: a TIME STEP field, or a SAVEPER field of its
+// own (not SAVEPER = TIME STEP), whose number is 0 or below; n_time_bounds when there is
+// none. A field that does not start with a number is no such bound (it is left as it was).
+int impossible_time_bound(const tag_time_bounds_form &form);
+
 // Writes into model what differs between before (as filled) and after (as edited): a
 // changed field's number, SAVEPER = TIME STEP or a number when the box changed, and the unit
 // on every control variable when the unit box changed to anything but mixed_units_text or

@@ -202,6 +202,13 @@ void wxPelgorModelSettingsDialog::DismissPages()
 
 void wxPelgorModelSettingsDialog::OnOK(wxCommandEvent &)
 {
+    // a page that holds what no run can take keeps the dialog open on it
+    for (wxPelgorSimControlPage *page : m_pages) {
+        if (!page || page->IsReadyToRun()) continue;
+        int at = m_book->FindPage(page);
+        if (at != wxNOT_FOUND) m_book->SetSelection(static_cast<size_t>(at));
+        return;
+    }
     DismissPages();
     EndModal(wxID_OK);
 }

@@ -110,6 +110,27 @@ void wxPelgorModelSettingsDialog_TimeBounds::CreateControls()
         else grid->Add(new_help_button(box), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     m_value[bound_saveper]->Enable(!m_shown.saveper_is_step);
+    if (auto *step = dynamic_cast<wxComboBox *>(m_value[bound_step])) {
+        step->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { ShowStepAsSaveper(); });
+        step->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent &) { ShowStepAsSaveper(); });
+    }
+}
+
+void wxPelgorModelSettingsDialog_TimeBounds::ShowStepAsSaveper()
+{
+    auto *step = dynamic_cast<wxComboBox *>(m_value[bound_step]);
+    auto *saveper = dynamic_cast<wxTextCtrl *>(m_value[bound_saveper]);
+    if (step && saveper && m_saveperIsStep->GetValue()) saveper->ChangeValue(step->GetValue());
+}
+
+bool wxPelgorModelSettingsDialog_TimeBounds::IsReadyToRun()
+{
+    const int bad = impossible_time_bound(ReadForm());
+    if (bad == n_time_bounds) return true;
+    wxMessageBox(wxString::Format(GetMessageText(key_ms_bound_not_positive), wxString::FromUTF8(time_bound_names[bad])),
+                 GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    if (m_value[bad]) m_value[bad]->SetFocus();
+    return false;
 }
 
 tag_time_bounds_form wxPelgorModelSettingsDialog_TimeBounds::ReadForm() const
@@ -127,6 +148,7 @@ tag_time_bounds_form wxPelgorModelSettingsDialog_TimeBounds::ReadForm() const
 void wxPelgorModelSettingsDialog_TimeBounds::OnSaveperIsStep(wxCommandEvent &)
 {
     m_value[bound_saveper]->Enable(!m_saveperIsStep->GetValue());
+    ShowStepAsSaveper();
 }
 
 void wxPelgorModelSettingsDialog_TimeBounds::OnDismiss(wxCommandEvent &event)

@@ -22,6 +22,9 @@ public:
     // Writes what changed; a field that does not start with a number is named in a message
     // and leaves its variable as it was.
     void OnDismiss(wxCommandEvent &event) override;
+    // False, after a message naming it and with its field in focus, while TIME STEP or an
+    // own SAVEPER reads 0 or below: no run could take it, so the dialog stays open.
+    bool IsReadyToRun() override;
 
     // For tests: the value field of bound (null when an edit button stands for it).
     wxWindow *GetValueControl(int bound) const { return m_value[bound]; }
@@ -32,6 +35,8 @@ private:
     void CreateControls();
     tag_time_bounds_form ReadForm() const;
     void OnSaveperIsStep(wxCommandEvent &event);
+    // While SAVEPER = TIME STEP is ticked, its field shows the TIME STEP being typed.
+    void ShowStepAsSaveper();
 
     tag_model_settings_context m_context;
     tag_time_bounds_form m_shown;  // the form as filled, to write only what changed

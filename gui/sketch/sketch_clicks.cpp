@@ -10,10 +10,12 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include "engine/files/settings_record.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/picture_blocks.h"
@@ -505,14 +507,73 @@ bool wxPelgorSketchPanel::RefuseSecondModelWord(uint32_t sym, int except)
     return false;
 }
 
+namespace {
+
+// The shape of a word whose shape follows its variable's kind: the model's entry for the
+// kind (the preferences' when the model keeps no table), 0 for any other kind.
+int shape_by_kind(model_hnd model, uint32_t sym)
+{
+    const tag_sym_entry *e = sym_entry(model, sym);
+    int entry = -1;
+    switch (e ? e->type : 0) {
+    case AUXILIARY: entry = 0; break;
+    case INITIAL: case CONSTANT: case UNCHANGABLE_CONSTANT: entry = 1; break;
+    case EXG: entry = 2; break;
+    case LEVEL: entry = 3; break;
+    default: return 0;
+    }
+    if (tag_model_settings *s = settings_of(model)) return settings_lines(s)->appearance[entry];
+    return engine_preferences.variable_shapes[entry];
+}
+
+// Whether a word of half size w, h at x, y would meet another word of view (skip aside),
+// with a gap kept free around it.
+bool place_taken(tag_sketch_view *view, int next, int skip, int x, int y, int w, int h)
+{
+    constexpr int gap = 4;
+    for (int i = 1; i < next; i++) {
+        const tag_node_object *other = i == skip ? nullptr : GetSketchNode(view, i);
+        if (!other || other->kind < sketch_kind_variable) continue;
+        if (std::abs(other->x - x) < other->width + w + gap && std::abs(other->y - y) < other->height + h + gap)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void wxPelgorSketchPanel::AddCauseWords(int word, int x, int y)
 {
     tag_model_window_part *part = m_host->GetSketchSpecific();
     int before = part_next_index(part);
     tag_sketch_edit edit = MakeEdit();
     add_cause_words(&edit, x, y, word_symbol(edit.view, word), word);
-    for (int i = before; i < part_next_index(part); i++)
-        if (GetSketchNode(part_view(part), i)) AutoSizeWord(i, false, false);
+    tag_sketch_view *view = part_view(part);
+    const tag_node_object *fed = GetSketchNode(view, word);
+    if (!fed) return;
+    // the new cause words, shaped by their kind and sized, go in a row under the word, two
+    // lines below it so that their arrows show, each clear of every other word (stacked a
+    // line apart they lay over each other and under the arrowheads)
+    int line = 0, unused = 0;
+    measure_sketch_text(&view_record(view)->font, "n", &unused, &line);
+    const int fed_x = fed->x, row_y = fed->y + fed->height + 2 * line;
+    for (int i = before; i < part_next_index(part); i++) {
+        tag_node_object *node = GetSketchNode(view, i);
+        if (!node || node->kind != sketch_kind_variable) continue;
+        node->shape = static_cast<uint8_t>((node->shape & ~0x1F) | shape_by_kind(part->model, node->reference));
+        AutoSizeWord(i, false, false);
+        node = GetSketchNode(view, i);
+        const int w = std::max<int>(node->width, 1), h = std::max<int>(node->height, 1);
+        for (int k = 0; k < 200; k++) {
+            // 0, +1, -1, +2, -2 ... columns of the row, then the rows below it
+            const int column = (k % 2 ? 1 : -1) * ((k % 20 + 1) / 2), row = k / 20;
+            const int cx = ClampSketchCoordinate(fed_x + column * (2 * w + 8));
+            const int cy = ClampSketchCoordinate(row_y + h + row * (2 * h + 8));
+            if (place_taken(view, part_next_index(part), i, cx, cy, w, h)) continue;
+            move_sketch_object(&edit, i, 3, cx, cy, 0);
+            break;
+        }
+    }
 }
 
 bool wxPelgorSketchPanel::PlaceWorkbenchWord(const wxPoint &point, bool model_word)
@@ -531,8 +592,12 @@ bool wxPelgorSketchPanel::PlaceWorkbenchWord(const wxPoint &point, bool model_wo
     if (model_word && RefuseSecondModelWord(sym, 0)) return false;
     tag_sketch_view *view = part_view(part);
     int x = ClampSketchCoordinate(point.x), y = ClampSketchCoordinate(point.y);
-    int word = new_word_record(view, sketch_kind_variable, x, y, sym, -1, model_word ? 0x03 : 0x02, 0);
+    // a word of the variable's kind: a level is a box
+    int word = new_word_record(view, sketch_kind_variable, x, y, sym, shape_by_kind(part->model, sym),
+                               model_word ? 0x03 : 0x02, 0);
     if (!word) return false;
+    // sized first: its causes are laid out under its box
+    AutoSizeWord(word, false, false);
     if (model_word) AddCauseWords(word, x, y + 30);
     {
         tag_sketch_edit edit = MakeEdit();

@@ -25,8 +25,24 @@ tag_model_window_part *host_part(wxPelgorSketchHost *host) { return host ? host-
 
 wxPelgorMouseRegion wxPelgorSketchPanel::GetMouseRegion(const wxPoint &point, int skip) const
 {
-    for (const wxPelgorMouseRegion &region : m_regions)
-        if (region.bounds.Contains(point) && (skip == -1 || region.object != skip)) return region;
+    auto wanted = [&](const wxPelgorMouseRegion &region) {
+        return region.bounds.Contains(point) && (skip == -1 || region.object != skip);
+    };
+    for (const wxPelgorMouseRegion &region : m_regions) {
+        if (!wanted(region)) continue;
+        // an arrow is drawn over the words, and its bending handle takes a wide square that
+        // no one sees unless the arrow is selected: a click on the text of a word that such
+        // a handle covers is meant for the word
+        const bool handle_seen = m_selection.count(region.object) != 0 &&
+                                 std::abs(point.x - (region.bounds.x + region.bounds.width / 2)) <= 4 &&
+                                 std::abs(point.y - (region.bounds.y + region.bounds.height / 2)) <= 4;
+        if (region.type == REGION_ARROW_BEAD && !handle_seen)
+            for (const wxPelgorMouseRegion &word : m_regions)
+                if ((word.type == REGION_WORD_BOX || word.type == REGION_WORD_TEMPLATE_BOX) && wanted(word) &&
+                    word.text.Contains(point))
+                    return word;
+        return region;
+    }
     return wxPelgorMouseRegion{};
 }
 

@@ -227,9 +227,10 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     }
     if (record->kind == sketch_kind_bitmap) drawImageObject(dc, record, index);
     if (record->kind == sketch_kind_variable) drawWordFlashGraph(dc, record, index);
+    wxRect label;
     if (record->kind != sketch_kind_valve && !(record->kind == sketch_kind_comment && (record->flags & node_flag_reference)))
-        drawLabel(dc, part, record, index);
-    drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead);
+        label = drawLabel(dc, part, record, index);
+    drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead, label);
 }
 
 bool wxPelgorSketchPanel::RunModeFill(tag_model_window_part *part, const tag_node_object *record,
@@ -252,10 +253,10 @@ bool wxPelgorSketchPanel::RunModeFill(tag_model_window_part *part, const tag_nod
     return true;
 }
 
-void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index)
+wxRect wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index)
 {
     wxString text = GetWordDisplayText(part, record, index);
-    if (text.empty()) return;
+    if (text.empty()) return wxRect();
     // a comment that shows values is laid out anew at every paint
     if (record->kind == sketch_kind_comment && ExpandPlaceholders(m_host, part, text)) m_labelCache.erase(index);
     auto cached = m_labelCache.find(index);
@@ -297,10 +298,18 @@ void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const
     }
     wxPelgorSketchLabelData label = cached->second;
     SetFontIfChanged(dc, label.font);
+    wxRect covered;
     for (size_t i = 0; i < label.lines.size(); i++) {
-        if (label.vertical) dc.DrawRotatedText(label.lines[i], label.origins[i], 90);
-        else dc.DrawText(label.lines[i], label.origins[i]);
+        const wxPoint &at = label.origins[i];
+        const int width = i < label.widths.size() ? label.widths[i] : 0;
+        const int height = i < label.heights.size() ? label.heights[i] : 0;
+        // a line turned by 90 degrees runs upwards from its origin
+        const wxRect line = label.vertical ? wxRect(at.x, at.y - width, height, width) : wxRect(at, wxSize(width, height));
+        covered = covered.IsEmpty() ? line : covered.Union(line);
+        if (label.vertical) dc.DrawRotatedText(label.lines[i], at, 90);
+        else dc.DrawText(label.lines[i], at);
     }
+    return covered;
 }
 
 void wxPelgorSketchPanel::drawValve(wxDC &dc, tag_model_window_part *part, const tag_node_object *record,
@@ -460,11 +469,11 @@ void wxPelgorSketchPanel::drawPictureComment(wxDC &dc, const tag_node_object *re
 
 void wxPelgorSketchPanel::drawWordRegions(wxDC &dc, bool register_regions, int index, const tag_node_object *record,
                                           const wxRect &box, int bead_type, int tool, const wxColour &background,
-                                          const wxColour &bead_outline, const wxPoint &bead)
+                                          const wxColour &bead_outline, const wxPoint &bead, const wxRect &text)
 {
     if (!register_regions) return;
     bool template_copy = (reinterpret_cast<const unsigned char *>(record)[3] & 0x02) != 0;
-    AddRegion(box, template_copy ? REGION_WORD_TEMPLATE_BOX : REGION_WORD_BOX, index, 0);
+    AddRegion(box, template_copy ? REGION_WORD_TEMPLATE_BOX : REGION_WORD_BOX, index, 0, text);
     if (bead_type == 0 || template_copy || !bead_tool(tool)) return;
     // only the selected words show their resize handle (handles on every word after a tool
     // was used looked like a selection that is not there); the handle's place still takes

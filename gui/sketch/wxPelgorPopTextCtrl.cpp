@@ -237,6 +237,10 @@ void wxPelgorPopTextCtrl::CommitName(bool from_focus_loss)
         m_panel->InvalidateObjectCaches(m_object);
         if (on_valve) {
             m_object = m_panel->AttachWordToValve(m_object, sym);
+            // drawn as a flow, as a view read from a file marks its valves' words: a level's
+            // starting equation lists its flows by this mark
+            tag_sym_entry *entry = sym_entry(part->model, sym);
+            if (entry && entry->sketch_byte == 0) entry->sketch_byte = node_rate;
         } else {
             int shape = 8;
             uint8_t type = 0;

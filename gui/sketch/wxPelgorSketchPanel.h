@@ -217,6 +217,7 @@ struct wxPelgorMouseRegion {
     int type = REGION_NOT_FOUND;
     int object = 0;
     int part = 0;
+    wxRect text;         // of a word's box: where its text is drawn (empty without text)
 };
 
 // A click of the arrow or flow tool while an object is built point by point.
@@ -616,8 +617,10 @@ private:
     void SetHoverCursor(const wxPelgorMouseRegion &region);
     void SetRegionToolTip(const wxPelgorMouseRegion &region);
     void DrawPendingConnector(wxDC &dc);
+    // On an empty view of a model sketch: the way to place the model's variables.
+    void DrawEmptyViewHint(wxDC &dc, tag_model_window_part *part);
     void ShowCoordinateLimitMessage();
-    void AddRegion(const wxRect &bounds, int type, int object, int part);
+    void AddRegion(const wxRect &bounds, int type, int object, int part, const wxRect &text = wxRect());
     std::vector<int> SelectedOfKind(bool arrows, bool any_node);
     void SetSelectionColour(int which, const wxColour &colour);
     void FinishAppearanceCommand(long message, bool update);
@@ -627,7 +630,7 @@ private:
                   bool old_graphics);
     void drawWordRegions(wxDC &dc, bool register_regions, int index, const tag_node_object *record, const wxRect &box,
                          int bead_type, int tool, const wxColour &background, const wxColour &bead_outline,
-                         const wxPoint &bead);
+                         const wxPoint &bead, const wxRect &text = wxRect());
     void drawValve(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int change_flag,
                    const wxColour &fill, bool old_graphics);
     void drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill, const wxColour &background,
@@ -637,7 +640,8 @@ private:
     void drawOutputObjectBox(wxDC &dc, const tag_node_object *record, int index, bool old_graphics);
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
-    void drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
+    // Draws the word's text; the rectangle it covers (empty when there is none).
+    wxRect drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
     void drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index);
 
     void drawArrow(wxDC &dc, tag_model_window_part *part, tag_arrow_object *record, bool selected, int index,

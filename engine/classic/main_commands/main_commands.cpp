@@ -15,6 +15,7 @@
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -30,6 +31,8 @@ enum : int {
     cmd_simulate = 501,
     cmd_keep_models_behind = 502,
     cmd_about = 518,
+    cmd_help_contents = 580,
+    cmd_help_topics = 599,
     cmd_options = 529,
     cmd_show_models = 504,
     cmd_front_window = 509,
@@ -45,8 +48,6 @@ enum : int {
     cmd_save_as = 583,
     cmd_leave_mode = 585,
     cmd_language = 591,
-    cmd_help = 580,
-    cmd_help_topics = 599,
     cmd_reform_clean = 536,
     cmd_model_settings = 537,
     cmd_text_format = 592,
@@ -69,24 +70,6 @@ constexpr int layer_models = 1, layer_panels = 2, layer_outputs = 3;
 constexpr int cmd_window_reform_clean = 495;
 // the model window toolbar's commands behind the Simulate menu's
 constexpr int toolbar_simulate = 630, toolbar_leave_mode = 631, toolbar_live = 645;
-
-// The documentation's base address as the settings file holds it now, blanks cut; empty
-// when none is set.
-std::string help_address()
-{
-    std::string address = ini_file_value("DocumentationAddress");
-    size_t first = address.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return address.substr(first, address.find_last_not_of(" \t") - first + 1);
-}
-
-void open_help_topics()
-{
-    std::string address = help_address();
-    if (address.empty()) return;
-    if (address.back() != '/') address += '/';
-    windows.open_document((address + "index.html").c_str());
-}
 
 bool user_agrees() { return query_save_changes(1) != 0; }
 
@@ -147,6 +130,8 @@ bool needs_windows(int command, bool *available)
     case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
     case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
     case cmd_about: *available = windows.about_dialog != nullptr; return true;
+    case cmd_help_contents:
+    case cmd_help_topics: *available = windows.open_help_page != nullptr; return true;
     case cmd_options: *available = windows.options_dialog != nullptr; return true;
     case cmd_import_data: *available = windows.import_data != nullptr; return true;
     case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
@@ -158,8 +143,6 @@ bool needs_windows(int command, bool *available)
     case cmd_save_as: *available = windows.save_model_as != nullptr; return true;
     case cmd_close_outputs: *available = windows.close_output_windows != nullptr; return true;
     case cmd_text_window: *available = windows.toggle_text_window != nullptr; return true;
-    case cmd_help:
-    case cmd_help_topics: *available = windows.open_document != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -208,25 +191,11 @@ uint32_t main_command_needs(int command)
     case cmd_save_as:
     case cmd_reform_clean: return main_cond_model_window;
     case cmd_close_outputs: return main_cond_outputs_open;
-    case cmd_help:
-    case cmd_help_topics: return main_cond_help_address;
     default: return 0;
     }
 }
 
-namespace {
-// The conditions among wanted that hold now: the settings file is read only when the help
-// address is asked for.
-uint32_t conditions_holding(uint32_t wanted)
-{
-    uint32_t holding = 0;
-    if ((wanted & ~main_cond_help_address) && windows.conditions) holding = windows.conditions();
-    if ((wanted & main_cond_help_address) && !help_address().empty()) holding |= main_cond_help_address;
-    return holding & wanted;
-}
-}  // namespace
-
-uint32_t main_command_conditions() { return conditions_holding(~0u); }
+uint32_t main_command_conditions() { return windows.conditions ? windows.conditions() : 0; }
 
 int main_command_available(int command)
 {
@@ -246,7 +215,7 @@ int main_command_available(int command)
     }
     if (!available) return 0;
     uint32_t needs = main_command_needs(command);
-    return conditions_holding(needs) == needs ? 1 : 0;
+    return (main_command_conditions() & needs) == needs ? 1 : 0;
 }
 
 int run_engine_command(int command)
@@ -281,6 +250,8 @@ int run_engine_command(int command)
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
         return 1;
     case cmd_about: windows.about_dialog(); return 1;
+    case cmd_help_contents:
+    case cmd_help_topics: open_help_topic(0); return 1;
     case cmd_options: windows.options_dialog(); return 1;
     case cmd_import_data: windows.import_data(); return 1;
     case cmd_model_tests: windows.model_tests(); return 1;
@@ -310,8 +281,6 @@ int run_engine_command(int command)
     case cmd_close_outputs: windows.close_output_windows(); return 1;
     case cmd_text_window: windows.toggle_text_window(); return 1;
     case cmd_language: choose_language_file(nullptr); return 1;
-    case cmd_help:
-    case cmd_help_topics: open_help_topics(); return 1;
     case cmd_nothing: return 1;
     default: break;
     }
@@ -345,6 +314,25 @@ int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *defau
     // a folder of models shows them all at first, whatever their kind
     *flags = prompt_flag_model_files;
     *extension = "mdl";
+    return 1;
+}
+
+int open_help_topic(int topic)
+{
+    if (topic == -1 || !windows.open_help_page) return 1;
+    const char *page = topic == 1 ? "readme.html" : "index.html";
+    std::string address = documentation_address();
+    if (!address.empty()) {
+        if (address.back() != '/') address += '/';
+        windows.open_help_page((address + page).c_str());
+        return 1;
+    }
+    const std::string path = topic == 1 ? help_read_me_file() : help_index_file();
+    if (!help_file_exists(path)) {
+        report(0, msg_box_error, GetResourceString(msg_help_page_missing), path.c_str());
+        return 0;
+    }
+    windows.open_help_page(path.c_str());
     return 1;
 }
 

@@ -13,14 +13,12 @@ enum : uint32_t {
     main_cond_runs_possible = 1u << 1,  // no mode or set-up mode: a run may start
     main_cond_mode_on = 1u << 2,        // set-up or live mode is on
     main_cond_outputs_open = 1u << 3,   // output windows are open
-    main_cond_help_address = 1u << 4,   // the settings name the documentation's address
 };
 
 // What the classic windows add to the commands. A null entry means its commands are not
 // available in this program (their menu items are greyed).
 struct tag_main_command_windows {
-    // The window conditions above that hold now (any thread); the help address is the
-    // commands' own.
+    // The window conditions above that hold now (any thread).
     uint32_t (*conditions)();
     // Carries out a command of the model window's toolbar (630 simulate, 631 leave the
     // set-up or live mode, 645 live mode) on this worker for the active model window.
@@ -31,8 +29,6 @@ struct tag_main_command_windows {
     void (*close_output_windows)();
     // Opens the workbench text window, or closes it when it is open (any thread).
     void (*toggle_text_window)();
-    // Hands an address or a file to the desktop's opener (any thread).
-    void (*open_document)(const char *address);
     // Shows window layer 1 (models), 2 (panels) or 3 (outputs).
     void (*show_window_layer)(int layer);
     // Flips the option that keeps model windows behind the others; the new state.
@@ -66,6 +62,8 @@ struct tag_main_command_windows {
     void (*model_tests)();
     void (*control_panel)();  // shows the control panel on its last page (any thread)
     void (*show_log_view)();  // opens the log view on the log file, or brings it forward (any thread)
+    // Opens a help page (a file's path or an address) with the desktop's opener (any thread).
+    void (*open_help_page)(const char *page);
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 
@@ -91,6 +89,12 @@ int close_model_windows(int kind);
 // The prompt_file_name parameters for choosing a model to open; returns 1.
 int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *default_kind, int *default_more_kind,
                               int *flags, const char **extension);
+
+// Help: -1 ends it and does nothing; 1 opens the read-me, any other topic the help index,
+// at the documentation address when one is set, else the pages the program ships. A
+// shipped page that is not there reports message 1990 (kind 8) with its path and gives 0;
+// otherwise 1.
+int open_help_topic(int topic);
 
 // The sample models folder of the shared documentation folder ("Models/" under it); its
 // length. buffer holds size bytes and is always terminated.

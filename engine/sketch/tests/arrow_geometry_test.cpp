@@ -236,15 +236,19 @@ TEST(ArrowGeometryOfRecords, FlowPipeLeavesTheValveAtItsCentreAndEndsOnTheStock)
     EXPECT_LT(g.base_x, 260.0f);
 }
 
-TEST(ArrowGeometryOfRecords, FlowPipeStartKeepsTheCentreLineOnlyInTheNewLayout)
+TEST(ArrowGeometryOfRecords, FlowPipeStartKeepsAValvesCentreLineOnlyInTheNewLayout)
 {
-    tag_node_object from = box(0, 0, 20, 10), to = box(100, 0, 20, 10);
+    tag_node_object valve = box(0, 0, 20, 10, 5), from = box(0, 0, 20, 10), to = box(100, 0, 20, 10);
+    valve.kind = sketch_kind_valve;  // shape 5: a round valve, which has an edge
     for (int new_layout : {0, 1}) {
         arrow_with_points a = arrow(4, {{50, 0}});
         tag_arrow_geometry g;
-        compute_arrow_geometry(&a.head, &from, &to, new_layout, &g);
+        compute_arrow_geometry(&a.head, &valve, &to, new_layout, &g);
         EXPECT_EQ(g.start_x, new_layout ? 0 : 20) << new_layout;
         EXPECT_EQ(g.end_x, 80) << new_layout;
+        // a pipe whose tail is a box (a stock) leaves the box at its edge in both
+        compute_arrow_geometry(&a.head, &from, &to, new_layout, &g);
+        EXPECT_EQ(g.start_x, 20) << new_layout;
     }
     // without points the pipe runs straight between the facing edges
     arrow_with_points bare = arrow(4, {});

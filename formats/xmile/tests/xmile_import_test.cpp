@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <vector>
 
 #include "engine/files/model_file_open.h"
@@ -204,18 +202,17 @@ TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
     const char *expected =
         "*View 1\n"
         "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
-        // half sizes: of the view's whole sizes (60.5 wide: 30), else of the names (the
-        // headless measure gives 6 units a letter and 12 a line; a margin of 6 and 4)
-        "10,1,Birth_Rate,100,50,36,10,8,3,0,0,-1,0,0,0\n"
-        "10,2,b,10,20,30,10,8,3,0,0,-1,0,0,0\n"
-        "10,3,Stock_1,200,100,28,16,3,3,0,0,-1,0,0,0\n"
+        // sizes as the view gives them, 45 and 20 where it gives none
+        "10,1,Birth_Rate,100,50,45,20,8,3,0,0,-1,0,0,0\n"
+        "10,2,b,10,20,60.5,20,8,3,0,0,-1,0,0,0\n"
+        "10,3,Stock_1,200,100,45,20,3,3,0,0,-1,0,0,0\n"
         "1,4,1,2,1,0,0,1,0,128,0,-1--1--1,,0|\n"
+        // a stock and a flow linked either way: a pipe with one point, ends as the view has them
         "1,5,7,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
-        // from the stock to the flow: still the pipe from the valve to the stock
-        "1,6,7,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
-        // the flow's name just below its valve's 16 by 16 square
+        "1,6,3,7,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
+        // the valve, then the flow's name 20 below it
         "11,7,0,300,120,6,8,34,3,0,0,1,0,0,0\n"
-        "10,8,in_flow,300,138,27,10,32,3,0,0,-1,0,0,0\n"
+        "10,8,in_flow,300,140,45,20,32,3,0,0,-1,0,0,0\n"
         "///---";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     auto messages = take_delivered_messages();
@@ -227,75 +224,23 @@ TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
     EXPECT_EQ(v[0], (std::vector<double>{1, 2, 3}));
 }
 
-// The boxes (centre, half sizes) of the word and valve lines of a converted view, by number.
-struct sketch_box {
-    int kind, x, y, w, h;
-    std::string name;
-};
-std::map<int, sketch_box> view_boxes(const std::string &text)
-{
-    std::map<int, sketch_box> boxes;
-    std::istringstream in(text.substr(text.find("*View 1")));
-    std::string line;
-    while (std::getline(in, line) && line.rfind("///", 0) != 0) {
-        std::vector<std::string> f;
-        std::stringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
-        if (f.size() < 8 || (f[0] != "10" && f[0] != "11")) continue;
-        sketch_box b{std::stoi(f[0]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), std::stoi(f[6]), f[2]};
-        if (b.kind == 11) b.w = b.h = 8;  // a valve is drawn as a 16 by 16 square
-        boxes[std::stoi(f[1])] = b;
-    }
-    return boxes;
-}
-
-TEST_F(XmileImport, AViewsShapesStandWhereItPutsThemAndWhatItLeavesOpenOverlapsNothing)
+TEST_F(XmileImport, EveryViewIsItsOwnBlockNumberedFromOne)
 {
     std::string body =
-        "<stock name=\"Stock\"><eqn>1</eqn><inflow>inflow</inflow><outflow>outflow</outflow></stock>"
-        "<flow name=\"inflow\"><eqn>1</eqn></flow><flow name=\"outflow\"><eqn>1</eqn></flow>"
-        "<aux name=\"a rather long name for a variable\"><eqn>1</eqn></aux><aux name=\"near\"><eqn>1</eqn></aux>"
-        "<aux name=\"nowhere\"><eqn>1</eqn></aux><aux name=\"also nowhere\"><eqn>1</eqn></aux>"
-        "<views><view>"
-        "<stock name=\"Stock\" x=\"300\" y=\"200\" width=\"45\" height=\"35\"/>"
-        "<flow name=\"inflow\" x=\"200\" y=\"200\"/>"
-        // its name would sit on the aux below it: it goes to the first free side
-        "<flow name=\"outflow\" x=\"400\" y=\"200\"/>"
-        "<aux name=\"near\" x=\"400\" y=\"230\"/>"
-        "<aux name=\"a_rather_long_name_for_a_variable\" x=\"300\" y=\"100\"/>"
-        "<aux name=\"nowhere\"/><aux name=\"also_nowhere\" x=\"50\"/>"
-        "</view></views>";
-    std::string converted = convert("layout.xmile", document(euler_one, body));
-    std::map<int, sketch_box> boxes = view_boxes(read_file(converted));
-    ASSERT_EQ(boxes.size(), 9u) << read_file(converted);
-    auto find = [&](const char *name, int kind) {
-        for (const auto &[number, b] : boxes)
-            if (b.name == name && b.kind == kind) return b;
-        ADD_FAILURE() << "no " << name;
-        return sketch_box{};
-    };
-    // placed as the view says, at the view's sizes halved where the name fits them
-    EXPECT_EQ(find("Stock", 10).x, 300);
-    EXPECT_EQ(find("Stock", 10).y, 200);
-    EXPECT_EQ(find("Stock", 10).w, 23);
-    EXPECT_EQ(find("Stock", 10).h, 18);
-    EXPECT_EQ(find("near", 10).x, 400);
-    EXPECT_EQ(find("near", 10).y, 230);
-    // the inflow's name below its valve, the outflow's above, as the aux is below
-    sketch_box in_name = find("inflow", 10), out_name = find("outflow", 10);
-    EXPECT_EQ(in_name.x, 200);
-    EXPECT_GT(in_name.y, 200);
-    EXPECT_EQ(out_name.x, 400);
-    EXPECT_LT(out_name.y, 200);
-    // the shapes without a place (an x alone is none) in a row below the others
-    EXPECT_GT(find("nowhere", 10).y - find("nowhere", 10).h, find("near", 10).y + find("near", 10).h);
-    EXPECT_EQ(find("also_nowhere", 10).y, find("nowhere", 10).y);
-    // and no two boxes overlap
-    for (const auto &[i, a] : boxes)
-        for (const auto &[j, b] : boxes)
-            if (i < j)
-                EXPECT_FALSE(std::abs(a.x - b.x) < a.w + b.w && std::abs(a.y - b.y) < a.h + b.h)
-                    << a.name << " (" << i << ") and " << b.name << " (" << j << ")";
+        "<aux name=\"a\"><eqn>1</eqn></aux><aux name=\"b\"><eqn>a</eqn></aux>"
+        "<views><view/>"
+        "<view><aux name=\"A\" x=\"57.9\" y=\"-0.5\"/><aux name=\"b\" width=\"\" height=\"7\"/>"
+        "<connector uid=\"1\"><from>nothing</from><to>B</to></connector></view></views>";
+    std::string text = read_file(convert("two_views.xmile", document(euler_one, body)));
+    const char *header = "*View 1\n$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n";
+    const std::string expected = std::string(header) + header +
+                                 // whole numbers of the places, 0 for none; an empty width is none
+                                 "10,1,A,57,0,45,20,8,3,0,0,-1,0,0,0\n"
+                                 "10,2,b,0,0,45,7,8,3,0,0,-1,0,0,0\n"
+                                 // an end the view does not hold is -1; names meet without case
+                                 "1,3,-1,2,1,0,0,1,0,128,0,-1--1--1,,0|\n"
+                                 "///---";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
 TEST_F(XmileImport, DriverPaths)

@@ -40,14 +40,17 @@ sleep 0.3
 xdotool mousemove $((sketch_x + 150)) $((sketch_y + 150)) click 1
 sleep 1.5
 shot editor
-# the graph runs 0..10 across x pixels 147..747 and 0..1 up y pixels 676..512 (of the
-# window); the middle point (5, 0.8) goes down to about 0.5
-drag $((X + 447)) $((Y + 508)) $((X + 447)) $((Y + 557))
+# the editor floats beside the lookup's word: its graph runs 0..10 across x pixels 109..709
+# and 0..1 up y pixels 592..428 of the editor's window; the middle point (5, 0.8) goes down
+# to about 0.5
+editor=$(wait_for_window "^Equation Editor\$") || { shot no_editor; fail "T and a click opened no equation editor"; }
+eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^/editor_/')"
+drag $((editor_X + 409)) $((editor_Y + 424)) $((editor_X + 409)) $((editor_Y + 473))
 sleep 0.5
 shot dragged
 # the graph does not take the keyboard: a click on the (read-only) description gives the
 # editor the focus, and Escape saves and closes it
-xdotool mousemove $((X + 421)) $((Y + 749)) click 1
+xdotool mousemove $((editor_X + 383)) $((editor_Y + 665)) click 1
 sleep 0.3
 xdotool key Escape
 sleep 1

@@ -88,7 +88,10 @@ public:
     void ChooseEditorFont() override { fonts++; }
     void MarkModified(int kind, int value) override { marks.emplace_back(kind, value); }
     bool IsPopulating() override { return populating; }
-    wxString GetDocumentationAddress() override { return address; }
+    wxString GetDocumentationPage(const std::string &page) override
+    {
+        return address.empty() ? wxString() : address + wxString::FromUTF8(page);
+    }
     void EditVariableEquation(uint32_t symbol) override { opened.push_back(symbol); }
 
     model_hnd model = nullptr;

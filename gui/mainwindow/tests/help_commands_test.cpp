@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -14,9 +15,11 @@
 #include <wx/version.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/version_text.h"
+#include "gui/app/documentation_address.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorProblemReportDialog.h"
@@ -74,26 +77,46 @@ TEST(HelpCommands, AboutShowsTheVersionAndTheToolkitItRunsOn)
 }
 
 // The program lets the settings table go after its start: the address is read from the
-// file as it is on disk whenever the menu's states are worked out.
-TEST(HelpCommands, HelpPagesFollowTheDocumentationAddressInTheSettingsFile)
+// file as it is on disk whenever a page is asked for. Without one the pages are those the
+// program ships in its data folder (the build's here), a page it does not ship being
+// their index.
+TEST(HelpCommands, HelpPagesFollowTheDocumentationAddressInTheSettingsFileElseTheShippedPages)
 {
     wxMenuBar *bar = frame()->GetMenuBar();
     ASSERT_FALSE(ini_table_loaded());
     char path[1025];
     engine_ini_path(path, 0);
     const std::string kept = test_support::read_file(path);
+    char data[1025];
+    const wxString shipped = wxS("file://") + wxString::FromUTF8(shared_data_dir(data, sizeof data));
+    const wxString index = shipped + wxS("Help/HTML/index.html");
+    struct row {
+        int n;
+        const char *page;
+        wxString without_address, with_address;
+    };
+    const row rows[] = {
+        {0, "index.html", index, wxS("file:///nowhere/docs/index.html")},
+        {1, "", index, wxS("file:///nowhere/docs/")},
+        // 2: a page not shipped opens the index; its query is no part of the file
+        {2, "documentation/fn_sin.html", index, wxS("file:///nowhere/docs/documentation/fn_sin.html")},
+        {3, "23865.html?zoom_highlightsub=transform", index, wxS("file:///nowhere/docs/23865.html?zoom_highlightsub=transform")},
+        // 4: no way out of the help folder
+        {4, "../../readme.html", index, wxS("file:///nowhere/docs/../../readme.html")},
+    };
     frame()->UpdateMenus();
     for (int id : {int(id_help_index), int(id_help_read_me), int(id_help_web_page)})
-        EXPECT_FALSE(bar->IsEnabled(id)) << id;
-    EXPECT_TRUE(bar->IsEnabled(id_about));
-    EXPECT_TRUE(bar->IsEnabled(id_report_problem));
+        EXPECT_TRUE(bar->IsEnabled(id)) << id;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(data) + wxS("Help/HTML/index.html")));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(data) + wxS("Help/readme.html")));
+    for (const row &r : rows) EXPECT_EQ(documentation_page_url(r.page), r.without_address) << "row " << r.n;
     test_support::write_file(path, kept + "DocumentationAddress=file:///nowhere/docs\n");
     frame()->UpdateMenus();
     for (int id : {int(id_help_index), int(id_help_read_me), int(id_help_web_page)})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
+    for (const row &r : rows) EXPECT_EQ(documentation_page_url(r.page), r.with_address) << "row " << r.n;
     test_support::write_file(path, kept);
-    frame()->UpdateMenus();
-    EXPECT_FALSE(bar->IsEnabled(id_help_index));
+    EXPECT_EQ(documentation_page_url("index.html"), index);
 }
 
 TEST(HelpCommands, AProblemReportIsSavedInTheSettingsFolderAndNamed)

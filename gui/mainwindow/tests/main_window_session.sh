@@ -43,12 +43,12 @@ diff "$work/cli_messages.txt" "$work/gui_messages.txt" >"$work/diff.txt" ||
     { cat "$work/diff.txt"; fail "the run's messages differ from pelgor-cli's"; }
 close_message_window || fail "the message window did not close"
 
-# Help > About: the items before it are disabled without a documentation address, so the
-# first key down from the menu's first enabled item (Report a Problem) reaches it
+# Help > About: the menu opens on its first item, Help Topics (the shipped help pages make
+# it and the two after it enabled without a documentation address); About is four down
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+h
 sleep 0.5
-xdotool key Down Return
+xdotool key Down Down Down Down Return
 about=$(wait_for_window "^About Pelgor\$") || { shot no-about; fail "Help > About opened no box"; }
 sleep 0.5
 shot about
@@ -60,7 +60,7 @@ sleep 0.5
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+h
 sleep 0.5
-xdotool key Return
+xdotool key Down Down Down Return
 report=$(wait_for_window "^Report a Problem\$") || { shot no-report; fail "Help > Report a Problem opened no dialog"; }
 xdotool windowactivate --sync "$report" >/dev/null 2>&1
 xdotool type --delay 20 "The run stopped at time 3"

@@ -26,11 +26,12 @@ for i in $(seq 1 50); do
 done
 xdotool search --onlyvisible --name "^Pelgor Splash\$" >/dev/null 2>&1 && { shot still-up; fail "the start screen stayed"; }
 
-# Help > Start Screen: two items below the first enabled one (Report a Problem)
+# Help > Start Screen: five items below the first, Help Topics (the shipped help pages make the
+# three help items enabled without a documentation address)
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+h
 sleep 0.5
-xdotool key Down Down Return
+xdotool key Down Down Down Down Down Return
 splash=$(wait_for_window "^Pelgor Splash\$") || { shot no-start-screen-on-request; fail "Help > Start Screen showed nothing"; }
 sleep 4
 xdotool search --onlyvisible --name "^Pelgor Splash\$" >/dev/null 2>&1 || fail "the start screen on request closed on its own"

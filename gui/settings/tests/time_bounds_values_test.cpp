@@ -80,6 +80,32 @@ TEST(TimeBoundsText, LeadingNumber)
     }
 }
 
+// No run steps or saves by 0 or less: the first such TIME STEP or own SAVEPER is named; a
+// SAVEPER that is TIME STEP, a field not shown and one without a number are not.
+TEST(TimeBoundsText, ImpossibleBounds)
+{
+    const struct {
+        int row;
+        const char *step, *saveper;
+        bool step_shown, saveper_is_step;
+        int impossible;
+    } rows[] = {
+        {1, "0.25", "1", true, false, n_time_bounds}, {2, "0", "1", true, false, bound_step},
+        {3, "-1", "1", true, true, bound_step},       {4, "1", "0", true, false, bound_saveper},
+        {5, "1", "0", true, true, n_time_bounds},     {6, "0", "0", false, false, bound_saveper},
+        {7, "", "abc", true, false, n_time_bounds},   {8, "1e-7", "2", true, false, n_time_bounds},
+    };
+    for (const auto &r : rows) {
+        tag_time_bounds_form form;
+        form.text[bound_step] = r.step;
+        form.text[bound_saveper] = r.saveper;
+        form.field_shown[bound_step] = r.step_shown;
+        form.field_shown[bound_saveper] = true;
+        form.saveper_is_step = r.saveper_is_step;
+        EXPECT_EQ(impossible_time_bound(form), r.impossible) << "row " << r.row;
+    }
+}
+
 TEST_F(TimeBounds, NewModelShowsItsDefaults)
 {
     NewModel();

@@ -1,9 +1,10 @@
-// A click that comes right after a change of the sketch, before the toolkit has painted the
-// change: the panel in a bare frame under a private X server, its events sent one after the
-// other with no paint and no pending events served between them, as a fast user or a busy
-// machine delivers them.
+// Clicks on the sketch panel in a bare frame under a private X server, its events sent one
+// after the other with no paint and no pending events served between them, as a fast user or
+// a busy machine delivers them: a click right after a change of the sketch, before the
+// toolkit has painted it; a click on a word that an arrow's handle covers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -65,7 +66,7 @@ protected:
     void SetUp() override
     {
         const std::string path = folder.file("model.mdl");
-        test_support::write_file(path, model_text);
+        test_support::write_file(path, ModelText());
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
         ASSERT_EQ(load_working_view(&host.part, model, 0), 1);
@@ -88,6 +89,7 @@ protected:
         pump();
         ASSERT_FALSE(panel->GetRegions().empty()) << "the first paint drew no words";
     }
+    virtual const char *ModelText() const { return model_text; }
     void TearDown() override
     {
         if (frame) frame->Destroy();
@@ -176,6 +178,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, SketchClickAfterMove,
                                            move_then_click{true, {160, 100}, {1}},   // 1: keys, new place
                                            move_then_click{false, {100, 100}, {}},   // 2: dragged, old place
                                            move_then_click{true, {100, 100}, {}}));  // 3: keys, old place
+
+// Three words in a row, a, c and b, and an arrow from a to b that passes under c, its
+// bending handle (not shown while the arrow is not selected) halfway, on c's text.
+class SketchClickUnderHandle : public SketchClick {
+protected:
+    const char *ModelText() const override
+    {
+        return "{UTF-8}\na = 1 ~~|\nb = a ~~|\nc = 3 ~~|\n"
+               "INITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\n"
+               "SAVEPER = TIME STEP ~ Month ~|\n"
+               "\\\\\\---/// Sketch information - do not modify anything except names\n"
+               "V300  Do not put anything below this section - it will be ignored\n*View 1\n"
+               "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n"
+               "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+               "10,3,c,200,100,20,10,8,3,0,0,-1,0,0,0\n1,4,1,2,0,0,0,0,0,64,0,-1--1--1,,1|(193,100)|\n"
+               "///---\\\\\\\n";
+    }
+};
+
+TEST_F(SketchClickUnderHandle, AClickOnTheTextSelectsTheWordAndTheShownHandleStaysTheArrows)
+{
+    const tag_arrow_point handle = arrow_points(sketch_arrow(part_view(&host.part), 4))[0];
+    ASSERT_LT(std::abs(handle.x - 200), 12);
+    ASSERT_EQ(handle.y, 100);
+    // 1: the middle of c's text, under the hidden handle
+    Click({200, 100});
+    EXPECT_EQ(Selection(), std::set<int>{3});
+    // 2: beside c's box the handle's square still takes the arrow
+    Click({handle.x, 89});
+    EXPECT_EQ(Selection(), std::set<int>{4});
+    // 3: once the arrow is selected its handle is drawn, and a click on it is the handle's
+    panel->Refresh();
+    panel->Update();
+    pump();
+    Click({handle.x, handle.y});
+    EXPECT_EQ(Selection(), std::set<int>{4});
+}
 
 }  // namespace
 

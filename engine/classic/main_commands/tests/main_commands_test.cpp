@@ -133,6 +133,53 @@ TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
     EXPECT_EQ(newgui_setting_changed(), 1);
 }
 
+std::vector<std::string> opened_pages;
+void record_page(const char *page) { opened_pages.push_back(page); }
+
+// Help > Help Topics (599, and 580) opens the shipped index in the data folder, or the
+// address's index when the settings name one; a data folder without the index reports it.
+TEST_F(MainCommands, HelpTopicsOpenTheShippedIndexOrTheAddresssAndAMissingOneIsReported)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    tag_main_command_windows windows{};
+    EXPECT_EQ(main_command_available(599), 0) << "no way to open a page: greyed";
+    windows.open_help_page = record_page;
+    install_main_command_windows(windows);
+    EXPECT_EQ(main_command_available(599), 1);
+    test_support::temp_folder data{"help_data"};
+    std::filesystem::create_directories(data.path() / "Help" / "HTML");
+    test_support::write_file(data.path() / "Help" / "HTML" / "index.html", "<html></html>\n");
+    test_support::write_file(data.path() / "Help" / "readme.html", "<html></html>\n");
+    const char *kept = getenv("PELGOR_DATA_DIR");
+    const std::string kept_data = kept ? kept : "";
+    setenv("PELGOR_DATA_DIR", data.path().c_str(), 1);
+    opened_pages.clear();
+    EXPECT_EQ(run_engine_command(599), 1);
+    EXPECT_EQ(run_engine_command(580), 1);
+    EXPECT_EQ(open_help_topic(1), 1);
+    EXPECT_EQ(open_help_topic(-1), 1);  // ends help: nothing opened
+    const std::string index = (data.path() / "Help" / "HTML" / "index.html").string();
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{index, index, (data.path() / "Help" / "readme.html").string()}));
+    EXPECT_TRUE(boxes.empty());
+
+    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\nDocumentationAddress= https://docs.example.org/p \n");
+    if (ini_table_loaded()) write_ini_file(0);
+    free_ini_path();
+    opened_pages.clear();
+    EXPECT_EQ(run_engine_command(599), 1);
+    EXPECT_EQ(opened_pages, std::vector<std::string>{"https://docs.example.org/p/index.html"});
+    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
+
+    std::filesystem::remove(data.path() / "Help" / "HTML" / "index.html");
+    opened_pages.clear();
+    EXPECT_EQ(open_help_topic(0), 0);
+    EXPECT_TRUE(opened_pages.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(index), std::string::npos) << boxes[0].text;
+    if (kept) setenv("PELGOR_DATA_DIR", kept_data.c_str(), 1);
+    else unsetenv("PELGOR_DATA_DIR");
+}
+
 TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
 {
     services_scope<tag_gui_services> scope(stand_ins());
@@ -236,7 +283,7 @@ TEST_F(MainCommands, EachMenuCommandIsAvailableExactlyWhenItsConditionsHold)
     parts.save_model_as = [] {};
     parts.close_output_windows = [] {};
     parts.toggle_text_window = [] {};
-    parts.open_document = [](const char *) {};
+    parts.open_help_page = [](const char *) {};
     parts.post_main_window_command = [](int) {};
     parts.show_window_layer = [](int) {};
     install_main_command_windows(parts);
@@ -258,28 +305,22 @@ TEST_F(MainCommands, EachMenuCommandIsAvailableExactlyWhenItsConditionsHold)
         {14, 563, window | runs, 0}, {15, 563, outputs, 1},
         // without a condition: the text window, the language, the layers, New and Open
         {16, 566, 0, 1}, {17, 591, 0, 1}, {18, 530, 0, 1}, {19, 523, 0, 1}, {20, 524, 0, 1},
-        // Help Topics only with the documentation's address set (below)
-        {21, 599, window | runs | mode | outputs, 0},
+        // Help Topics always: the pages shipped with the program stand in for an address
+        {21, 599, 0, 1},
     };
     for (const Case &c : cases) {
         holding = c.holding;
         EXPECT_EQ(main_command_available(c.command), c.available) << "case " << c.n;
     }
-    holding = 0;
-    test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\nDocumentationAddress= https://docs.example/help \n");
-    EXPECT_EQ(main_command_available(599), 1) << "with the address set";
-    EXPECT_EQ(main_command_conditions(), uint32_t{main_cond_help_address});
 }
 
 // The Simulate menu's commands are the model window toolbar's, Save As, Close Output
-// Windows and the text window the windows' own, Help Topics opens the documentation's index.
+// Windows and the text window the windows' own.
 TEST_F(MainCommands, MenuCommandsReachTheirWindowParts)
 {
     services_scope<tag_gui_services> scope(stand_ins());
     static std::vector<int> done;
-    static std::string opened;
     done.clear();
-    opened.clear();
     tag_main_command_windows parts{};
     parts.conditions = [] { return uint32_t{main_cond_model_window | main_cond_runs_possible | main_cond_mode_on |
                                             main_cond_outputs_open}; };
@@ -287,14 +328,10 @@ TEST_F(MainCommands, MenuCommandsReachTheirWindowParts)
     parts.save_model_as = [] { done.push_back(583); };
     parts.close_output_windows = [] { done.push_back(563); };
     parts.toggle_text_window = [] { done.push_back(566); };
-    parts.open_document = [](const char *address) { opened = address; };
     install_main_command_windows(parts);
     for (int command : {501, 542, 585, 583, 563, 566}) EXPECT_EQ(run_engine_command(command), 1) << command;
     EXPECT_EQ(done, (std::vector<int>{630, 645, 631, 583, 563, 566}));
     EXPECT_EQ(questions, 0) << "none of them closes the model";
-    test_support::write_file(ini, "[pelgor]\nDocumentationAddress=https://docs.example/help\n");
-    EXPECT_EQ(run_engine_command(599), 1);
-    EXPECT_EQ(opened, "https://docs.example/help/index.html");
 }
 
 TEST_F(MainCommands, NoCommandStartsWhileAnEngineJobRuns)
