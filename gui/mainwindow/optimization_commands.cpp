@@ -20,6 +20,7 @@ constexpr unsigned wip_layout_counted = 2;  // the engine's count on the first l
 void wxPelgorTopWindow::OnSimControlOptimizeKind6()
 {
     ApplySimSetupPendingChanges(false);
+    settled_run_name settled(m_settledRunName, RunNameBoxText());
     Optimization(optimize_kind_6, false);
     OnSimControlClosed(run_mode_idle);
 }
@@ -27,6 +28,7 @@ void wxPelgorTopWindow::OnSimControlOptimizeKind6()
 void wxPelgorTopWindow::OnSimControlOptimizeKind7()
 {
     ApplySimSetupPendingChanges(true);
+    settled_run_name settled(m_settledRunName, RunNameBoxText());
     Optimization(optimize_kind_7, false);
     OnSimControlClosed(run_mode_idle);
 }

@@ -785,6 +785,38 @@ TEST_F(SimControl, ShiftWithTheCommandSimulatesAtOnce)
     EXPECT_TRUE(fs::exists(folder.file("Current.ydfx")));
 }
 
+// The set-up asks before its launch replaces the run file, and the launch does not ask
+// again; a later run from the tool bar asks afresh.
+TEST_F(SimControl, ALaunchAsksOnceBeforeItReplacesTheRunFile)
+{
+    Open("gui_inventory.mdl");
+    const struct {
+        int row;
+        long button;
+        int mode;
+    } launches[] = {{1, key_simulate_tool, 0}, {2, key_drevlin_tool, 1}};
+    for (const auto &l : launches) {
+        std::ofstream(folder.file("Current.ydfx")) << "an earlier run";
+        wxPelgorSimControl_Dialog *dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr) << "row " << l.row;
+        {
+            answering yes({response_yes, response_yes});
+            click(button_labelled(dialog, l.button));
+            settle_run();
+            settle();
+            EXPECT_EQ(yes.answered(), 1u) << "row " << l.row;
+        }
+        EXPECT_EQ(frame()->GetRunMode(), l.mode) << "row " << l.row;
+        if (frame()->IsLiveSimulationOn()) frame()->StopLiveSimulation(false, true);
+        settle_run();
+    }
+    answering again({response_yes, response_yes});
+    wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+    frame()->ProcessWindowEvent(simulate);
+    settle_run();
+    EXPECT_EQ(again.answered(), 1u) << "the tool bar's run asks on its own";
+}
+
 namespace {
 
 // A click on a constant's word during the set-up opens the value editor with the value the
