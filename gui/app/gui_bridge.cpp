@@ -44,6 +44,7 @@
 #include "gui/sketch/sketch_records.h"
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/report.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 
@@ -516,7 +517,7 @@ static void report_message(int subkind, int kind, const char *prefix, const char
         return;
     }
     if (message_report_is_command_echo(prefix)) return;
-    message_report_add(kind, prefix, text);
+    message_report_add(kind, prefix, text, subkind == subkind_result);
 }
 
 static void listing_line(void *model, void *node, int32_t)

@@ -966,6 +966,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_optim2_wip_title, key_optim2_wip_title},
     {msg_gui_optim2_wip_text, key_optim2_wip_text},
     {msg_gui_optimize_button, key_optimize_button},
+    {msg_gui_optim_result_status, key_optim_result_status},
     {msg_gui_sens_internal_mode, key_sens_internal_mode},
     // the simulation control dialog and its pages
     {msg_gui_sim_save, key_sim_save},

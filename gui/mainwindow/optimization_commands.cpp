@@ -5,6 +5,7 @@
 
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
+#include "engine/tools/optimization.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/optimization_messages.h"
 #include "gui/mainwindow/depth_guard.h"
@@ -68,6 +69,12 @@ void wxPelgorTopWindow::RunOptimization(int kind)
         ShowOtherWindowsAfterRun();
         RefreshAll(0);
         ClearSensToAllLists();
+        // the best payoff in the status bar; it and the values are in the message window
+        const tag_optim_outcome outcome = optimization_last_outcome();
+        if (wxStatusBar *bar = GetStatusBar(); bar && outcome.found)
+            bar->SetStatusText(wxString::Format(GetMessageText(key_optim_result_status), outcome.simulations,
+                                                outcome.payoff),
+                               0);
     }();
     ResumeDeferredSimControlAfter();
 }

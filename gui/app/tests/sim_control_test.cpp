@@ -32,6 +32,8 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
+#include "gui/output/wxPelgorTextWindow.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
@@ -899,6 +901,14 @@ TEST_F(SimControl, OptimizeCalibratesAndRunsWithTheBestValue)
     model_hnd model = frame()->GetModel();
     EXPECT_EQ(model_head(model)->value_vector[sym_entry(model, find_symbol(model, k_name, 0))->first_slot], 1)
         << "the model keeps its own k";
+    // what it found is shown: the best payoff in the status bar, it and k in the messages
+    wxString status = frame()->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.StartsWith(wxS("Optimization: "))) << status;
+    EXPECT_TRUE(status.Contains(wxS("best payoff 0"))) << status;
+    settle();
+    wxPelgorTextWindow *messages = open_message_window();
+    ASSERT_NE(messages, nullptr) << "the message window opens for the result";
+    EXPECT_TRUE(messages->GetText().Contains(wxS("k = 3"))) << messages->GetText();
 }
 
 // Without its control file the optimization page is not ready: Optimize turns the book to it
