@@ -34,6 +34,7 @@
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
+#include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include <wx/textctrl.h>
 
 namespace {
@@ -272,6 +273,36 @@ TEST_F(EquationEditor, EscapeSavesAndClosesAndRefusedVariablesLeaveTheEditorAlon
     EXPECT_NE(hook.messages[0].Find(wxS("Time")), wxNOT_FOUND);
     EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
     EXPECT_EQ(frame()->EditVariableEquation(0, -1, 0), 16);
+}
+
+// A variable not yet written, as in a model being typed: the check when the editor closes
+// lists it in the syntax-error pane and says nothing on standard error.
+TEST_F(EquationEditor, TheCheckAfterAnEditKeepsItsErrorsInThePane)
+{
+    close_shown_model();
+    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string written = "\ninflow = inflow rate\n";
+    ASSERT_NE(text.find(written), std::string::npos);
+    text.replace(text.find(written), written.size(), "\ninflow = A FUNCTION OF(inflow rate)\n");
+    const std::string typed = folder.file("typed.mdl");
+    std::ofstream(typed) << text;
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(typed.c_str())));
+    run_pending_events();
+    ASSERT_EQ(Open("inflow rate"), 0);
+    Text()->SetText(wxS("6"));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(Text());
+    testing::internal::CaptureStderr();
+    Editor()->ProcessWindowEvent(escape);
+    run_pending_events();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Editor(), nullptr);
+    EXPECT_EQ(said.find("has no equation"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ERROR:"), std::string::npos) << said;
+    ASSERT_NE(frame()->GetSyntaxErrorPanel(), nullptr);
+    EXPECT_GE(frame()->GetSyntaxErrorPanel()->GetErrorCount(), 1) << "the pane lists inflow rate";
 }
 
 // A unit is no variable: any unit name is typed, checked and saved, and the units box of
