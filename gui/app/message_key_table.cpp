@@ -1609,6 +1609,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_main_report_save, key_report_save},
     {msg_gui_main_report_written, key_report_written},
     {msg_gui_main_report_not_written, key_report_not_written},
+    {msg_gui_main_report_written_unsent, key_report_written_unsent},
     {msg_gui_sa_window_title, key_sa_window_title},
     {msg_gui_sa_caption, key_sa_caption},
     {msg_gui_sa_run_unreadable, key_sa_run_unreadable},
