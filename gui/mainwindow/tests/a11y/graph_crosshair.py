@@ -5,28 +5,13 @@ curve at the pointer's time, and no cursor line runs at the pointer's height. Th
 screenshot is crosshair.png."""
 import os
 import shutil
-import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer, run_xdotool
+from screen_pixels import is_black, is_curve, pixels
 
 GRAPH = "Graph: Inventory"
 PLACE, SIZE = (100, 100), (900, 600)
-
-
-def pixels(path, left, top, width, height):
-    """The part of the screenshot PATH as rows of (r, g, b)."""
-    data = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-depth", "8",
-                           "rgb:-"], capture_output=True, check=True).stdout
-    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
-
-
-def is_curve(p):
-    return p[2] > 180 and p[0] < 120 and p[1] < 120
-
-
-def is_black(p):
-    return max(p) < 90
 
 
 def test(t):
