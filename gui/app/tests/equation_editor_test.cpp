@@ -201,6 +201,47 @@ TEST_F(EquationEditor, AParseErrorSelectsItsPageAndTheSaveGoesOn)
     EXPECT_EQ(Equation("transfer"), Compact("transfer = Water in Tank / 10"));
 }
 
+// The tab bar's add button, when the panel shows it, is drawn where a click finds it, and
+// the click adds an equation.
+TEST_F(EquationEditor, TheAddButtonIsDrawnAndAddsAnEquation)
+{
+    ASSERT_EQ(Open("transfer"), 0);
+    wxPelgorEquationEditor_EquationPanel *panel = Editor()->GetEquationPanel();
+    wxAuiTabCtrl *tabs = nullptr;
+    for (wxWindow *child : panel->GetNotebook()->GetChildren())
+        if (auto *found = dynamic_cast<wxAuiTabCtrl *>(child)) tabs = found;
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(panel->GetNotebook()->HasAddButton()) << "one unsubscripted equation: no button";
+    panel->SetAddButton(true);
+    // the bar places its buttons as it paints, which the screen asks for in its own time;
+    // without a window manager the floating pane is brought to the front for it
+    wxGetTopLevelParent(Editor())->Raise();
+    wxPoint at;
+    for (int i = 0; i < 100 && at == wxPoint(); i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
+        for (int x = 0; x < tabs->GetSize().x && at == wxPoint(); x++) {
+            wxAuiTabContainerButton *hit = nullptr;
+            if (tabs->ButtonHitTest(x, tabs->GetSize().y / 2, &hit) &&
+                hit->id == wxPelgorEquationEditor_EquationPanelNotebook::add_button_id)
+                at = wxPoint(hit->rect.x + hit->rect.width / 2, hit->rect.y + hit->rect.height / 2);
+        }
+    }
+    ASSERT_NE(at, wxPoint()) << "the add button takes no room on the tab bar";
+    std::string shot = "import -window root '" + std::string(PELGOR_SHOT_DIR) + "/equation_add_button.png' 2>/dev/null";
+    EXPECT_NE(std::system(shot.c_str()), -1);
+    for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(at);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.SetEventObject(tabs);
+        tabs->ProcessWindowEvent(mouse);
+    }
+    run_pending_events();
+    EXPECT_EQ(panel->GetPageCount(), 2u) << "the click added no equation";
+}
+
 TEST_F(EquationEditor, DeletingAnEquationAsksAndAppliesTheRestAtOnce)
 {
     ASSERT_EQ(Open("transfer"), 0);
