@@ -386,6 +386,7 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
 // of its run, which keeps its other notes out of the log.
 TEST_F(Report, AResultIsLoggedInsideABatch)
 {
+    engine_preferences.toolkit_gui = 1;  // notes carry their prefix
     GV.report_batch = -1;
     report(0, msg_info, "a note");
     report(subkind_result, msg_info, "best payoff %g", 2.5);
