@@ -20,13 +20,19 @@ void keep_maximum_above(tag_slider_range *r)
     if (!(r->maximum > r->minimum)) r->maximum = r->minimum + 1;
 }
 
+// A model holds its constants in single precision: 0.1 is read back as 0.10000000149,
+// whose logarithm lies a hair above -1. A value within the single-precision rounding of a
+// power of ten counts as that power, so that 0.1 slides over 0 to 0.2, not 0 to 2; the
+// range still holds the value, which is below twice the power.
+constexpr double single_rounding_decades = 1e-6;
+
 // The default range of v, without the missing-value test. It keeps the sign of v: a rate
 // of 0.03 slides over 0 to 0.2, never into negative rates; 0, mostly a switch or a
 // quantity that cannot go below it, gets 0 to 1.
 tag_slider_range range_of_value(double v)
 {
     if (v == 0 || !std::isfinite(v)) return {0, 1, 0};
-    double e = std::pow(10.0, std::ceil(std::log10(std::fabs(v))));
+    double e = std::pow(10.0, std::ceil(std::log10(std::fabs(v)) - single_rounding_decades));
     return v > 0 ? tag_slider_range{0, 2 * e, 0} : tag_slider_range{-2 * e, 0, 0};
 }
 

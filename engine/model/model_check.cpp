@@ -13,6 +13,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/reference_checks.h"
 #include "engine/model/slot_kinds.h"
+#include "engine/model/parse_driver.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
@@ -201,8 +202,14 @@ bool report_unparsed_equations(model_hnd model)
             set_message_position(model, sym, eq);
             // a syntax error at its variable and line, counted with the errors: such a model
             // cannot run
-            report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
-                   static_cast<int>(GV.err_line));
+            // why it did not parse, as the parser said when the file was read
+            const char *reason = code_text_1000(unparsed_equation_code(model, eq));
+            if (reason && *reason)
+                report(0, kind_syntax, GetResourceString(msg_equation_not_parsed_because),
+                       symbol_display_name(model, sym, 1), static_cast<int>(GV.err_line), reason);
+            else
+                report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
+                       static_cast<int>(GV.err_line));
             GV.message_counts[msg_error]++;
             any = true;
         }

@@ -404,8 +404,9 @@ std::string trimmed_part(const std::string &text, size_t from, size_t to)
 // none; a comment section that follows is read as for any item. item holds the item's
 // text as the line input captured it from where the item began. An item in a macro, or
 // without a variable to hold it, is skipped to its "|" and counted as left out. Returns the
-// character that ended the item: "|", or 0 at the end of the input.
-int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_from)
+// character that ended the item: "|", or 0 at the end of the input. code, the parse error
+// that refused the item, is kept with its text.
+int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_from, int code)
 {
     auto read_so_far = [&] {
         size_t to = line_input_captured();
@@ -439,7 +440,7 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
     size_t equation_end = first_tilde == std::string::npos ? text.size() - 1 : first_tilde;
     std::string equation = trimmed_part(text, 0, equation_end);
     std::string units = first_tilde == std::string::npos ? std::string() : trimmed_part(text, first_tilde + 1, text.size() - 1);
-    uint32_t equation_text = store_text_as_written(model, equation);
+    uint32_t equation_text = store_unparsed_equation(model, equation, code);
     if (!equation_text) {
         dropped_items++;
         return parts.end == '~' ? skip_to("|") : '|';
@@ -675,7 +676,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
             report_parse_message(code);
-            if (keep_unparsed_item(model, item.text, item.from) == 0) {
+            if (keep_unparsed_item(model, item.text, item.from, code) == 0) {
                 settle_declared_macros(model, declared);
                 return first_parse_error;
             }

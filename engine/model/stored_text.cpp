@@ -207,6 +207,36 @@ uint32_t store_text_as_written(model_hnd model, const std::string &text)
     return off;
 }
 
+namespace {
+constexpr unsigned char unparsed_code_marker = 0xC0;
+}  // namespace
+
+uint32_t store_unparsed_equation(model_hnd model, const std::string &text, int code)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || text.empty()) return 0;
+    // as store_text_as_written, then the marker and the code
+    uint32_t off = hblk_heap_alloc(mb->text_pool, static_cast<uint32_t>(text.size() + 6), 1, 0);
+    if (!off) return 0;
+    unsigned char *dest = hblk_bytes(model_head(model)->text_pool, off);
+    dest[0] = LITERAL_TOKEN;
+    memcpy(dest + 1, text.c_str(), text.size() + 1);
+    dest[text.size() + 2] = 0;
+    dest[text.size() + 3] = unparsed_code_marker;
+    dest[text.size() + 4] = static_cast<unsigned char>(code & 0xFF);
+    dest[text.size() + 5] = static_cast<unsigned char>((code >> 8) & 0xFF);
+    return off;
+}
+
+int unparsed_equation_code(model_hnd model, uint32_t eq)
+{
+    if (!equation_kept_as_written(model, eq)) return 0;
+    const unsigned char *text = hblk_bytes(model_head(model)->text_pool, equation_record(model, eq)->text);
+    const size_t end = strlen(reinterpret_cast<const char *>(text + 1)) + 2;
+    if (text[end + 1] != unparsed_code_marker) return 0;
+    return text[end + 2] | (text[end + 3] << 8);
+}
+
 bool equation_kept_as_written(model_hnd model, uint32_t eq)
 {
     tag_model_block *mb = model_head(model);

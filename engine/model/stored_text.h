@@ -44,9 +44,18 @@ uint32_t store_equation_text(model_hnd model, uint32_t text, int units);
 // back exactly, line for line. Its offset, or 0 when text is empty or the pool cannot grow.
 uint32_t store_text_as_written(model_hnd model, const std::string &text);
 
+// Stores the text of an equation that did not parse as one text as written, and after the
+// 0 that ends it the marker byte 0xC0 and the parse error code that refused it (16 bits,
+// little-endian): the text prints back exactly, and the reason can be told later.
+uint32_t store_unparsed_equation(model_hnd model, const std::string &text, int code);
+
 // Whether equation record eq holds an equation kept as written because it did not parse:
 // a record without nodes whose stored text is one text as written.
 bool equation_kept_as_written(model_hnd model, uint32_t eq);
+
+// The parse error code an equation kept as written was refused with; 0 when it was not
+// kept with one.
+int unparsed_equation_code(model_hnd model, uint32_t eq);
 
 // Prints the stored text at offset `text` of the model's text pool through the output
 // channel (GV.output_printf). For MACRONAME and MACROUNIT payloads the caller makes the

@@ -610,7 +610,8 @@ int check_units(void *tool)
     if (state.embedded) {
         if (count == 0) units_report(model, msg_info, "%s", GetResourceString(msg_units_clean));
     } else if (count > 0) {
-        report(0, msg_box_error, GetResourceString(msg_units_problems), count);
+        if (count == 1) report(0, msg_box_error, "%s", GetResourceString(msg_units_one_problem));
+        else report(0, msg_box_error, GetResourceString(msg_units_problems), count);
     } else {
         report(0, msg_box_info, "%s", GetResourceString(msg_units_clean));
     }

@@ -237,7 +237,10 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         text = format_va(own_format.c_str(), args);
     }
 
-    if (GV.report_batch == 0 || engine_preferences.log_all_messages || is_command_echo(subkind, kind))
+    // a result the user asked for is looked for in the log later, also when its run's
+    // messages are batched for a window
+    if (GV.report_batch == 0 || engine_preferences.log_all_messages || is_command_echo(subkind, kind) ||
+        subkind == subkind_result)
         log_message_line(prefix_for(k, subkind, text), text);
 
     remove_final_line_feed(text);

@@ -19,6 +19,7 @@ constexpr int msg_box_fatal = 9;     // aborts to the program's abort point
 constexpr int msg_box_internal = 10;
 constexpr int msg_log_only = 14;
 constexpr int subkind_command = 101;  // with kind 0: an echoed command
+constexpr int subkind_result = 102;   // with kind 0: a result the user asked for, which a window shows
 // A command's echo is a record for the log file, never a message shown to the user.
 inline bool is_command_echo(int subkind, int kind) { return subkind == subkind_command && kind == msg_info; }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,27 @@ bool read_payoff(const std::string &path)
     return read_payoff_definition(nullptr, nullptr, 0, 0, path.c_str()) > 0 && payoff_distributions_supported();
 }
 
+// The outcome is written by the optimization's thread and read by the windows' thread.
+std::mutex outcome_lock;
+tag_optim_outcome last_outcome;
+
+void set_outcome(const tag_optim_outcome &outcome)
+{
+    std::lock_guard<std::mutex> hold(outcome_lock);
+    last_outcome = outcome;
+}
+
 }  // namespace
+
+tag_optim_outcome optimization_last_outcome()
+{
+    std::lock_guard<std::mutex> hold(outcome_lock);
+    return last_outcome;
+}
 
 int32_t run_optimization(int variant, int32_t mode, const char *run_name)
 {
+    set_outcome({});
     optim_files files;
     if (!variant_files(variant, &files)) return -1;
     std::vector<tag_optim_parameter> parameters = read_optimization_control(GV.current_model, files.control.c_str());
@@ -112,6 +130,7 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
     set_stop_request(stop_none);
 
     if (faulted) report(0, msg_warning, GetResourceString(msg_optim_faulted), faulted);
+    set_outcome({std::isfinite(found.payoff), found.evaluations, found.payoff});
     if (!std::isfinite(found.payoff)) {
         for (size_t i = 0; i < parameters.size(); i++) values[parameters[i].slot] = start[i];
         report(0, msg_error, "%s", GetResourceString(msg_optim_no_payoff));
@@ -119,8 +138,8 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
     }
     for (size_t i = 0; i < parameters.size(); i++) values[parameters[i].slot] = found.best[i];
     if (found.stopped) report(0, msg_warning, GetResourceString(msg_optim_stopped), found.evaluations);
-    report(0, msg_info, GetResourceString(msg_optim_result), found.evaluations, found.payoff);
+    report(subkind_result, msg_info, GetResourceString(msg_optim_result), found.evaluations, found.payoff);
     for (size_t i = 0; i < parameters.size(); i++)
-        report(0, msg_info, GetResourceString(msg_optim_value), parameters[i].name.c_str(), found.best[i]);
+        report(subkind_result, msg_info, GetResourceString(msg_optim_value), parameters[i].name.c_str(), found.best[i]);
     return run_body(mode, run_name, nullptr);
 }

@@ -16,6 +16,15 @@
 constexpr int optim_max_simulations = 2000;
 constexpr double optim_tolerance = 1e-8;
 
+// What the last optimization of this process found, for the windows that show it: found
+// is false until one has ended with a best payoff (and again after one that found none).
+struct tag_optim_outcome {
+    bool found = false;
+    int simulations = 0;
+    double payoff = 0;
+};
+tag_optim_outcome optimization_last_outcome();
+
 // Runs the optimization on the set-up run (after run_setup and the run's preparation) and
 // then the run itself through run_body. The result of run_body; -1 without a run (the
 // files are missing or in error, or no simulation had a payoff; reported). A user's stop

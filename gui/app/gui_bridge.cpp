@@ -46,6 +46,7 @@
 #include "gui/sketch/sketch_records.h"
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/report.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 
@@ -495,20 +496,22 @@ static long long counted_messages()
     return n;
 }
 
-// Standard error keeps a copy of every message, each line marked as the program's so that
-// it stands apart from the toolkit's own complaints. The message window counts the errors
-// of the messages that reach it (the engine's message-list road).
+// Standard error keeps a copy of every message the message window shows, each line marked
+// as the program's so that it stands apart from the toolkit's own complaints; the messages
+// of a model check stay in the syntax-error pane that lists them (the check after every
+// edit of a model being typed names each variable not yet written). The message window
+// counts the errors of the messages that reach it (the engine's message-list road).
 static void echo_message(int kind, const char *prefix, const char *text)
 {
+    const bool to_error_list = GV.message_target == message_target_error_list;
     std::string all = std::string(prefix ? prefix : "") + (text ? text : "");
-    size_t from = 0;
-    for (;;) {
+    for (size_t from = 0; !to_error_list;) {
         size_t to = all.find('\n', from);
         fprintf(stderr, "pelgor: %s\n", all.substr(from, to == std::string::npos ? std::string::npos : to - from).c_str());
         if (to == std::string::npos) break;
         from = to + 1;
     }
-    bool to_window = GV.message_target != message_target_error_list && !equation_editor_window();
+    bool to_window = !to_error_list && !equation_editor_window();
     bool to_message_list = to_window && GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2;
     if (to_message_list) message_report_note_kind(kind);
     window_message_count = to_window ? counted_messages() : -1;
@@ -525,7 +528,7 @@ static void report_message(int subkind, int kind, const char *prefix, const char
         return;
     }
     if (message_report_is_command_echo(prefix)) return;
-    message_report_add(kind, prefix, text);
+    message_report_add(kind, prefix, text, subkind == subkind_result);
 }
 
 static void listing_line(void *model, void *node, int32_t)

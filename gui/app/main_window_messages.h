@@ -22,5 +22,6 @@ constexpr long key_report_not_written = 100016;
 constexpr long key_message_window_one_error = 100017;
 constexpr long key_message_window_units_problems = 100018;
 constexpr long key_message_window_one_units_problem = 100019;
+constexpr long key_report_written_unsent = 100020;
 constexpr long key_run_finished_status = 60103;
 constexpr long key_sens_finished_status = 60104;

@@ -970,6 +970,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_optim2_wip_title, key_optim2_wip_title},
     {msg_gui_optim2_wip_text, key_optim2_wip_text},
     {msg_gui_optimize_button, key_optimize_button},
+    {msg_gui_optim_result_status, key_optim_result_status},
     {msg_gui_sens_internal_mode, key_sens_internal_mode},
     // the simulation control dialog and its pages
     {msg_gui_sim_save, key_sim_save},
@@ -1614,6 +1615,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_main_report_save, key_report_save},
     {msg_gui_main_report_written, key_report_written},
     {msg_gui_main_report_not_written, key_report_not_written},
+    {msg_gui_main_report_written_unsent, key_report_written_unsent},
     {msg_gui_sa_window_title, key_sa_window_title},
     {msg_gui_sa_caption, key_sa_caption},
     {msg_gui_sa_run_unreadable, key_sa_run_unreadable},

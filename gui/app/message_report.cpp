@@ -59,11 +59,12 @@ void message_report_add_line(void *window, const char *text)
     message_report_add_text(-1, window, 0, 0, text ? text : "");
 }
 
-void message_report_add(int kind, const char *prefix, const char *text)
+void message_report_add(int kind, const char *prefix, const char *text, bool result)
 {
     message_report_note_kind(kind);
     std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
-    message_report_add_text(-1, &token, 0, 0, line.c_str());
+    // a window's text is worth showing: the result is written as one
+    message_report_add_text(-1, result ? nullptr : &token, 0, 0, line.c_str());
 }
 
 void message_report_add_units_problems(int count)

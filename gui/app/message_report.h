@@ -30,8 +30,10 @@ void message_report_add_line(void *window, const char *text);
 // A units check found count problems, its report queued already: they raise the window
 // as errors do. Any thread.
 void message_report_add_units_problems(int count);
-// A delivered message as one entry: prefix and text, counted by its kind.
-void message_report_add(int kind, const char *prefix, const char *text);
+// A delivered message as one entry: prefix and text, counted by its kind. A result the
+// user asked for (an optimization's best payoff and values) opens the window as a
+// warning would.
+void message_report_add(int kind, const char *prefix, const char *text, bool result = false);
 // true for the engine's echo of a command ("COMMAND:..."): for the log and standard error,
 // no reason to open the message window.
 bool message_report_is_command_echo(const char *text);

@@ -112,6 +112,8 @@ void wxPelgorLookupEditorPointDialog::CreateControls(const wxString &xCaption, c
 
     ok->Bind(wxEVT_BUTTON, &wxPelgorLookupEditorPointDialog::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &wxPelgorLookupEditorPointDialog::OnCancel, this);
+    // the buttons have no standard ids: Escape is Cancel by name
+    SetEscapeId(cancel->GetId());
     xText->SetFocus();
 }
 

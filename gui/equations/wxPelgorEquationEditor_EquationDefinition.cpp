@@ -133,12 +133,20 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     boxSizer->Add(body, 1, wxEXPAND | wxALL, 5);
     auto *equations = new wxBoxSizer(wxVERTICAL);
     body->Add(equations, 1, wxEXPAND | wxALL, 0);
-    m_infoBar = new wxInfoBar(this, wxID_ANY);
+    // a child of the box, as everything the box's sizer places is: the sizer places the
+    // box's children in the box's own coordinates, and a child of the page lay over the
+    // tool bar. The bar lays out its own parent when it comes and goes, so the page is
+    // laid out here.
+    m_infoBar = new wxInfoBar(box, wxID_ANY);
     wxFont barFont = GetFont();
     barFont.SetFractionalPointSize(barFont.GetFractionalPointSize() * info_bar_font_scale);
     m_infoBar->SetFont(barFont);
     m_infoBar->SetShowHideEffects(wxSHOW_EFFECT_NONE, wxSHOW_EFFECT_NONE);
     m_infoBar->SetEffectDuration(0);
+    m_infoBar->Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
+        event.Skip();
+        Layout();
+    });
     equations->Add(m_infoBar, 0, wxEXPAND);
     m_keywordLabel = new wxStaticText(box, wxID_STATIC, wxString());
     equations->Add(m_keywordLabel, 0, wxTOP, 5);

@@ -12,6 +12,7 @@
 #include "engine/runtime/settings_file.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/main_window_messages.h"
+#include "gui/app/settings_value.h"
 #include "gui/mainwindow/problem_report.h"
 #include "gui/mainwindow/wxPelgorProblemReportDialog.h"
 #include "gui/settings/settings_folder.h"
@@ -54,8 +55,14 @@ void wxPelgorTopWindow::OnReportProblem(wxCommandEvent &)
     std::string written = write_problem_report(report, folder, stamp);
     bool ok = !written.empty();
     wxString shown = wxString::FromUTF8(ok ? written : folder);
-    wxMessageBox(wxString::Format(GetMessageText(ok ? key_report_written : key_report_not_written), shown),
-                 GetMessageText(key_report_title), wxOK | wxCENTRE | (ok ? wxICON_INFORMATION : wxICON_ERROR), this);
+    // the file is passed on only where the settings name a report address
+    const std::string address = problem_report_address(std::string(read_setting_value("CrashReportHost").utf8_str()));
+    wxString said = !ok ? wxString::Format(GetMessageText(key_report_not_written), shown)
+                  : address.empty()
+                      ? wxString::Format(GetMessageText(key_report_written_unsent), shown)
+                      : wxString::Format(GetMessageText(key_report_written), shown, wxString::FromUTF8(address));
+    wxMessageBox(said, GetMessageText(key_report_title), wxOK | wxCENTRE | (ok ? wxICON_INFORMATION : wxICON_ERROR),
+                 this);
 }
 
 void wxPelgorTopWindow::OnAbout(wxCommandEvent &)

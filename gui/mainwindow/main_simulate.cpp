@@ -197,13 +197,13 @@ bool wxPelgorTopWindow::PrepareRunName(bool fromBox)
     tag_run_request *request = model_run_request(model);
     if (!s || !request) return false;
     if (m_modelPath.empty()) return false;
-    wxString name = m_runNameControl ? m_runNameControl->GetValue() : wxString();
-    name.Trim(true).Trim(false);
+    wxString name = RunNameBoxText();
     if (name.empty()) {
         wxMessageBox(GetMessageText(key_run_name_missing), message_caption(), wxOK | wxCENTRE);
         return false;
     }
-    if (fromBox) {
+    // the set-up confirmed this very name a moment ago: asking again would be asking twice
+    if (fromBox && name != m_settledRunName) {
         std::string typed(name.utf8_str());
         char *path = scratch_strdup(typed.c_str());
         // an agreement to replace the run file from an earlier attempt does not count now
@@ -217,6 +217,12 @@ bool wxPelgorTopWindow::PrepareRunName(bool fromBox)
     FindRunNameIndex();
     sync_run_name_fields(model, 1);
     return true;
+}
+
+wxString wxPelgorTopWindow::RunNameBoxText() const
+{
+    wxString name = m_runNameControl ? m_runNameControl->GetValue() : wxString();
+    return name.Trim(true).Trim(false);
 }
 
 void wxPelgorTopWindow::FindRunNameIndex()

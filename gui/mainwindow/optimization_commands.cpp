@@ -5,6 +5,7 @@
 
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
+#include "engine/tools/optimization.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/optimization_messages.h"
 #include "gui/mainwindow/depth_guard.h"
@@ -20,6 +21,7 @@ constexpr unsigned wip_layout_counted = 2;  // the engine's count on the first l
 void wxPelgorTopWindow::OnSimControlOptimizeKind6()
 {
     ApplySimSetupPendingChanges(false);
+    settled_run_name settled(m_settledRunName, RunNameBoxText());
     Optimization(optimize_kind_6, false);
     OnSimControlClosed(run_mode_idle);
 }
@@ -27,6 +29,7 @@ void wxPelgorTopWindow::OnSimControlOptimizeKind6()
 void wxPelgorTopWindow::OnSimControlOptimizeKind7()
 {
     ApplySimSetupPendingChanges(true);
+    settled_run_name settled(m_settledRunName, RunNameBoxText());
     Optimization(optimize_kind_7, false);
     OnSimControlClosed(run_mode_idle);
 }
@@ -66,6 +69,12 @@ void wxPelgorTopWindow::RunOptimization(int kind)
         ShowOtherWindowsAfterRun();
         RefreshAll(0);
         ClearSensToAllLists();
+        // the best payoff in the status bar; it and the values are in the message window
+        const tag_optim_outcome outcome = optimization_last_outcome();
+        if (wxStatusBar *bar = GetStatusBar(); bar && outcome.found)
+            bar->SetStatusText(wxString::Format(GetMessageText(key_optim_result_status), outcome.simulations,
+                                                outcome.payoff),
+                               0);
     }();
     ResumeDeferredSimControlAfter();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
+#include "gui/app/crash_report_sender.h"
 
 std::string problem_report_text(const std::vector<tag_report_part> &parts, const std::string &boundary)
 {
@@ -33,4 +34,9 @@ std::string write_problem_report(const tag_problem_report &report, const std::st
     out << problem_report_text(crash_report_parts(report, newgui_get_platform_info(), access), boundary);
     out.close();
     return out ? path : std::string();
+}
+
+std::string problem_report_address(const std::string &host)
+{
+    return crash_report_host_is_valid(host) ? "https://" + host + crash_report_path : std::string();
 }

@@ -19,3 +19,7 @@ std::string problem_report_text(const std::vector<tag_report_part> &parts, const
 // empty when the file could not be written.
 std::string write_problem_report(const tag_problem_report &report, const std::string &folder,
                                  const std::string &stamp);
+
+// Where the user sends the file: the https address of the report server on host (the
+// CrashReportHost setting), or the empty text when host names none or no valid host.
+std::string problem_report_address(const std::string &host);

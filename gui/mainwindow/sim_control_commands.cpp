@@ -129,7 +129,8 @@ void wxPelgorTopWindow::OnSimControlSimulate()
     m_runMode = run_mode_idle;
     // The run waits in a modal loop, which would delete the dialog while its button's
     // handler is still on the stack: it starts once that handler has returned.
-    CallAfter([this] {
+    CallAfter([this, name = RunNameBoxText()] {
+        settled_run_name settled(m_settledRunName, name);
         Simulate(request_from_set_up);
         OnSimControlClosed(run_mode_idle);
     });
@@ -140,7 +141,8 @@ void wxPelgorTopWindow::OnSimControlDrevlin()
     ApplySimSetupPendingChanges(true);
     // the start waits in a modal loop, which would delete the dialog while its button's
     // handler is still on the stack: it starts once that handler has returned
-    CallAfter([this] {
+    CallAfter([this, name = RunNameBoxText()] {
+        settled_run_name settled(m_settledRunName, name);
         if (!StartLiveFromSetUp()) return;
         OnSimControlClosed(run_mode_live);
         if (m_lookupEditor) m_lookupEditor->SetLookupMode(lookup_mode_live);
@@ -163,7 +165,10 @@ void wxPelgorTopWindow::OnSimControlPlausor()
     ApplySimSetupPendingChanges(true);
     OnSimControlClosed(run_mode_idle);
     // the panel is modal: it opens once the set-up's button handler has returned
-    CallAfter([this] { RunPlausorTests(request_from_set_up_plausor); });
+    CallAfter([this, name = RunNameBoxText()] {
+        settled_run_name settled(m_settledRunName, name);
+        RunPlausorTests(request_from_set_up_plausor);
+    });
 }
 
 void wxPelgorTopWindow::OnSimControlGame()
@@ -172,7 +177,8 @@ void wxPelgorTopWindow::OnSimControlGame()
     DestroySimControlDialog();
     m_runMode = run_mode_idle;
     // as a run, the game starts once the button's handler has returned
-    CallAfter([this] {
+    CallAfter([this, name = RunNameBoxText()] {
+        settled_run_name settled(m_settledRunName, name);
         OnSimControlClosed(run_mode_idle);
         StartGame();
     });

@@ -11,6 +11,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorDisabledBarArt.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/control_tools.h"
 
@@ -88,6 +89,8 @@ void wxPelgorTopWindow::SetPopupMenuHookForTest(std::function<void(wxMenu *)> ho
 void wxPelgorTopWindow::CreateSketchToolBar()
 {
     m_sketchToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    // a bar disabled as a whole looks it
+    m_sketchToolBar->SetArtProvider(new wxPelgorDisabledBarArt);
     PopulateSketchToolBar();
     m_sketchToolBar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) {
         if (event.GetId() == sketch_tool_layout) return;  // with the layout commands

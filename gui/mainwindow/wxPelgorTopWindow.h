@@ -1017,6 +1017,19 @@ private:
     wxPelgorWipWindow *m_wipWindow = nullptr;
     int m_waitDepth = 0;       // waits on the stack
     int m_simulateDepth = 0;   // Simulate calls on the stack
+    // The run name the simulation set-up has just confirmed (asking before its run file is
+    // replaced) for the launch it starts: that launch takes it without asking again. Set
+    // only while the launch runs, by a settled_run_name.
+    wxString m_settledRunName;
+    struct settled_run_name {
+        wxString &name;
+        settled_run_name(wxString &held, const wxString &settled) : name(held) { name = settled; }
+        ~settled_run_name() { name.clear(); }
+        settled_run_name(const settled_run_name &) = delete;
+        settled_run_name &operator=(const settled_run_name &) = delete;
+    };
+    // The run-name box's text without blanks around it.
+    wxString RunNameBoxText() const;
     bool m_waitArmed = false;  // a wait is set up: an end from the engine belongs to it
     bool m_wipEnded = false;   // the latched end of the current wait
     wxTimer m_waitCheck;

@@ -64,6 +64,11 @@ void wxPelgorSketchPanel::SwitchTool(int id)
         return;
     }
     m_host->PressSketchTool(id);
+    // the graphs and tables on the sketch take the mouse only while the lock tool works
+    // them; with any other tool a click on them edits the sketch
+    const bool pass = EmbeddingPassesMouse();
+    for (auto &[index, widget] : m_embedded)
+        if (widget) widget->SetPassMouseToParent(pass);
     if (id == sketch_tool_io_button) {
         // pressed, closing nothing and keeping a connection begun; the cursor shows the kind
         // the next click places

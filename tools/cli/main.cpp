@@ -202,7 +202,8 @@ int check_model_file_command(const char *given_path, bool with_units)
         return exit_failed;
     }
     if (units_errors > 0) {
-        fprintf(stderr, GetResourceString(msg_units_failed), path, units_errors);
+        if (units_errors == 1) fprintf(stderr, GetResourceString(msg_units_one_failed), path);
+        else fprintf(stderr, GetResourceString(msg_units_failed), path, units_errors);
         fputc('\n', stderr);
         return exit_failed;
     }

@@ -98,15 +98,17 @@ TEST_F(KeptSyntaxErrors, KeptEquationsAreNamedAndListedAsSyntaxErrors)
     EXPECT_TRUE(kept_syntax_error_of(model, sym("c"), nullptr));
     EXPECT_FALSE(kept_syntax_error_of(model, sym("a"), nullptr));
 
-    // the check lists each as a syntax error at its variable and line, and fails
+    // the check lists each as a syntax error at its variable and line, with the reason the
+    // parser gave when the file was read, and fails
     cache_builtin_symbols(model);
     check_model(model, 1, 0);
     int syntax = 0;
     for (const tag_delivered_message &m : take_delivered_messages())
         if (m.kind == 22) {
             syntax++;
-            EXPECT_TRUE(m.text.find("The equation of b in line 6") != std::string::npos ||
-                        m.text.find("The equation of c in line 11") != std::string::npos)
+            EXPECT_TRUE(m.text.find("The equation of b in line 6 did not parse (Expecting an operand after the "
+                                    "operator)") != std::string::npos ||
+                        m.text.find("The equation of c in line 11 did not parse (Expecting") != std::string::npos)
                 << m.text;
         }
     EXPECT_EQ(syntax, 2);

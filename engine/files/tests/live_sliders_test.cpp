@@ -2,6 +2,7 @@
 // have none yet and of input-slider objects, track fractions and key steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/files/live_sliders.h"
@@ -47,6 +48,25 @@ TEST(LiveSliders, RangeFromTheValueAndTheDeclaredRange)
     tag_slider_range untouched{1, 2, 3};
     EXPECT_FALSE(default_slider_range(missing_value, none, none, none, &untouched));
     EXPECT_EQ(untouched.maximum, 2);
+}
+
+TEST(LiveSliders, APowerOfTenHeldInSinglePrecisionSpansTwiceItself)
+{
+    // a model keeps 0.1 as the float 0.10000000149: the track still ends at 0.2, with the
+    // value in its middle, for every power of ten a float holds, above 1 and below
+    for (int k = -37; k <= 38; k++) {
+        const double power = std::pow(10.0, k);
+        const double held[] = {static_cast<float>(power), power, -static_cast<double>(static_cast<float>(power))};
+        for (double v : held) {
+            tag_slider_range got{};
+            ASSERT_TRUE(default_slider_range(v, none, none, none, &got)) << "10^" << k;
+            EXPECT_DOUBLE_EQ(v > 0 ? got.maximum : -got.minimum, 2 * power) << "10^" << k << " held as " << v;
+        }
+    }
+    // just above a power the next one is taken, as before
+    tag_slider_range above{};
+    ASSERT_TRUE(default_slider_range(0.11, none, none, none, &above));
+    EXPECT_EQ(above.maximum, 2);
 }
 
 TEST(LiveSliders, ValueAtAFractionOfTheTrack)

@@ -292,10 +292,9 @@ TEST_F(UnitsModelCheck, OneVariableWithoutUnitsIsOneErrorLine)
     EXPECT_NE(report.find(GetResourceString(msg_units_error)), std::string::npos) << report;
     std::vector<tag_delivered_message> shown = take_delivered_messages();
     ASSERT_FALSE(shown.empty());
-    char closing[200];
-    std::snprintf(closing, sizeof closing, GetResourceString(msg_units_problems), 1);
     EXPECT_EQ(shown.back().kind, msg_box_error);
-    EXPECT_EQ(shown.back().text.find(closing), 0u) << shown.back().text;
+    EXPECT_EQ(shown.back().text.find("The units check found 1 problem - see the units report"), 0u)
+        << shown.back().text;
 }
 
 TEST_F(UnitsModelCheck, CleanModelEndsWithAMessageBoxOrAReportLine)

@@ -382,6 +382,20 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
     EXPECT_EQ(take_delivered_messages().size(), 2u) << "both are delivered to the windows";
 }
 
+// A result the user asked for (an optimization's best payoff) is logged inside the batch
+// of its run, which keeps its other notes out of the log.
+TEST_F(Report, AResultIsLoggedInsideABatch)
+{
+    engine_preferences.toolkit_gui = 1;  // notes carry their prefix
+    GV.report_batch = -1;
+    report(0, msg_info, "a note");
+    report(subkind_result, msg_info, "best payoff %g", 2.5);
+    EXPECT_EQ(log_text(), "INFO:        best payoff 2.5.\n");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1].subkind, subkind_result);
+}
+
 TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
 {
     GV.report_batch = -1;

@@ -18,6 +18,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/run_driver.h"
+#include "engine/runtime/report.h"
 #include "engine/tools/optimization.h"
 #include "engine/tools/optimization_search.h"
 #include "engine/tools/tools_layer.h"
@@ -237,6 +238,14 @@ TEST_F(Optimization, CalibratesAConstantAndRunsWithIt)
     ASSERT_TRUE(optimize(calibration_model(), "*C\nStock|observed/1\n", "! the rate\n0 <= k <= 10\n"));
     EXPECT_NEAR(reported("    k = "), 3, 1e-6);
     EXPECT_NEAR(best_payoff(), 0, 1e-9);
+    // the lines of the result are marked as one, for the windows that show them
+    int results = 0;
+    for (const tag_delivered_message &m : messages) results += m.subkind == subkind_result;
+    EXPECT_EQ(results, 2) << "the best payoff and the one constant";
+    const tag_optim_outcome outcome = optimization_last_outcome();
+    EXPECT_TRUE(outcome.found);
+    EXPECT_NEAR(outcome.payoff, 0, 1e-9);
+    EXPECT_GT(outcome.simulations, 10);
     std::vector<double> stock = saved("Stock");
     ASSERT_EQ(stock.size(), 11u);
     EXPECT_NEAR(stock[10], 30, 1e-4);
@@ -327,6 +336,7 @@ TEST_F(Optimization, RefusedFiles)
         EXPECT_FALSE(optimize(calibration_model(), c.payoff, c.control));
         EXPECT_EQ(count(c.message), 1);
         EXPECT_EQ(count(msg_optim_result), 0);
+        EXPECT_FALSE(optimization_last_outcome().found);
         EXPECT_FALSE(std::filesystem::exists(folder.file("best.ydfx")));
     }
 }

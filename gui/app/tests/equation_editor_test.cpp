@@ -34,6 +34,7 @@
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
+#include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include <wx/textctrl.h>
 
 namespace {
@@ -200,6 +201,47 @@ TEST_F(EquationEditor, AParseErrorSelectsItsPageAndTheSaveGoesOn)
     EXPECT_EQ(Equation("transfer"), Compact("transfer = Water in Tank / 10"));
 }
 
+// The tab bar's add button, when the panel shows it, is drawn where a click finds it, and
+// the click adds an equation.
+TEST_F(EquationEditor, TheAddButtonIsDrawnAndAddsAnEquation)
+{
+    ASSERT_EQ(Open("transfer"), 0);
+    wxPelgorEquationEditor_EquationPanel *panel = Editor()->GetEquationPanel();
+    wxAuiTabCtrl *tabs = nullptr;
+    for (wxWindow *child : panel->GetNotebook()->GetChildren())
+        if (auto *found = dynamic_cast<wxAuiTabCtrl *>(child)) tabs = found;
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(panel->GetNotebook()->HasAddButton()) << "one unsubscripted equation: no button";
+    panel->SetAddButton(true);
+    // the bar places its buttons as it paints, which the screen asks for in its own time;
+    // without a window manager the floating pane is brought to the front for it
+    wxGetTopLevelParent(Editor())->Raise();
+    wxPoint at;
+    for (int i = 0; i < 100 && at == wxPoint(); i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
+        for (int x = 0; x < tabs->GetSize().x && at == wxPoint(); x++) {
+            wxAuiTabContainerButton *hit = nullptr;
+            if (tabs->ButtonHitTest(x, tabs->GetSize().y / 2, &hit) &&
+                hit->id == wxPelgorEquationEditor_EquationPanelNotebook::add_button_id)
+                at = wxPoint(hit->rect.x + hit->rect.width / 2, hit->rect.y + hit->rect.height / 2);
+        }
+    }
+    ASSERT_NE(at, wxPoint()) << "the add button takes no room on the tab bar";
+    std::string shot = "import -window root '" + std::string(PELGOR_SHOT_DIR) + "/equation_add_button.png' 2>/dev/null";
+    EXPECT_NE(std::system(shot.c_str()), -1);
+    for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetPosition(at);
+        mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+        mouse.SetEventObject(tabs);
+        tabs->ProcessWindowEvent(mouse);
+    }
+    run_pending_events();
+    EXPECT_EQ(panel->GetPageCount(), 2u) << "the click added no equation";
+}
+
 TEST_F(EquationEditor, DeletingAnEquationAsksAndAppliesTheRestAtOnce)
 {
     ASSERT_EQ(Open("transfer"), 0);
@@ -272,6 +314,36 @@ TEST_F(EquationEditor, EscapeSavesAndClosesAndRefusedVariablesLeaveTheEditorAlon
     EXPECT_NE(hook.messages[0].Find(wxS("Time")), wxNOT_FOUND);
     EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
     EXPECT_EQ(frame()->EditVariableEquation(0, -1, 0), 16);
+}
+
+// A variable not yet written, as in a model being typed: the check when the editor closes
+// lists it in the syntax-error pane and says nothing on standard error.
+TEST_F(EquationEditor, TheCheckAfterAnEditKeepsItsErrorsInThePane)
+{
+    close_shown_model();
+    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string written = "\ninflow = inflow rate\n";
+    ASSERT_NE(text.find(written), std::string::npos);
+    text.replace(text.find(written), written.size(), "\ninflow = A FUNCTION OF(inflow rate)\n");
+    const std::string typed = folder.file("typed.mdl");
+    std::ofstream(typed) << text;
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(typed.c_str())));
+    run_pending_events();
+    ASSERT_EQ(Open("inflow rate"), 0);
+    Text()->SetText(wxS("6"));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(Text());
+    testing::internal::CaptureStderr();
+    Editor()->ProcessWindowEvent(escape);
+    run_pending_events();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Editor(), nullptr);
+    EXPECT_EQ(said.find("has no equation"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ERROR:"), std::string::npos) << said;
+    ASSERT_NE(frame()->GetSyntaxErrorPanel(), nullptr);
+    EXPECT_GE(frame()->GetSyntaxErrorPanel()->GetErrorCount(), 1) << "the pane lists inflow rate";
 }
 
 // A unit is no variable: any unit name is typed, checked and saved, and the units box of

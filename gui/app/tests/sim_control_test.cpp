@@ -32,6 +32,8 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
+#include "gui/output/wxPelgorTextWindow.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
@@ -785,6 +787,38 @@ TEST_F(SimControl, ShiftWithTheCommandSimulatesAtOnce)
     EXPECT_TRUE(fs::exists(folder.file("Current.ydfx")));
 }
 
+// The set-up asks before its launch replaces the run file, and the launch does not ask
+// again; a later run from the tool bar asks afresh.
+TEST_F(SimControl, ALaunchAsksOnceBeforeItReplacesTheRunFile)
+{
+    Open("gui_inventory.mdl");
+    const struct {
+        int row;
+        long button;
+        int mode;
+    } launches[] = {{1, key_simulate_tool, 0}, {2, key_drevlin_tool, 1}};
+    for (const auto &l : launches) {
+        std::ofstream(folder.file("Current.ydfx")) << "an earlier run";
+        wxPelgorSimControl_Dialog *dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr) << "row " << l.row;
+        {
+            answering yes({response_yes, response_yes});
+            click(button_labelled(dialog, l.button));
+            settle_run();
+            settle();
+            EXPECT_EQ(yes.answered(), 1u) << "row " << l.row;
+        }
+        EXPECT_EQ(frame()->GetRunMode(), l.mode) << "row " << l.row;
+        if (frame()->IsLiveSimulationOn()) frame()->StopLiveSimulation(false, true);
+        settle_run();
+    }
+    answering again({response_yes, response_yes});
+    wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+    frame()->ProcessWindowEvent(simulate);
+    settle_run();
+    EXPECT_EQ(again.answered(), 1u) << "the tool bar's run asks on its own";
+}
+
 namespace {
 
 // A click on a constant's word during the set-up opens the value editor with the value the
@@ -867,6 +901,14 @@ TEST_F(SimControl, OptimizeCalibratesAndRunsWithTheBestValue)
     model_hnd model = frame()->GetModel();
     EXPECT_EQ(model_head(model)->value_vector[sym_entry(model, find_symbol(model, k_name, 0))->first_slot], 1)
         << "the model keeps its own k";
+    // what it found is shown: the best payoff in the status bar, it and k in the messages
+    wxString status = frame()->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.StartsWith(wxS("Optimization: "))) << status;
+    EXPECT_TRUE(status.Contains(wxS("best payoff 0"))) << status;
+    settle();
+    wxPelgorTextWindow *messages = open_message_window();
+    ASSERT_NE(messages, nullptr) << "the message window opens for the result";
+    EXPECT_TRUE(messages->GetText().Contains(wxS("k = 3"))) << messages->GetText();
 }
 
 // Without its control file the optimization page is not ready: Optimize turns the book to it

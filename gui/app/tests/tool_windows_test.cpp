@@ -392,6 +392,51 @@ TEST_F(ToolOptions, NameDialogWritesTheNameOnlyOnOK)
     EXPECT_EQ(tool_record(tool)->auto_flag, 0) << "a panel without the box clears auto";
 }
 
+// The name field of a dialog's tool-name panel.
+wxTextCtrl *name_field_of(wxWindow *window)
+{
+    for (wxWindow *child : window->GetChildren()) {
+        if (auto *panel = dynamic_cast<wxPelgorWorkbenchToolNameOptionsPanel *>(child)) return panel->GetNameField();
+        if (wxTextCtrl *found = name_field_of(child)) return found;
+    }
+    return nullptr;
+}
+
+// Escape typed in the tool-name field cancels each options dialog: the name stays.
+TEST_F(ToolOptions, EscapeInTheNameFieldCancelsEveryOptionsDialog)
+{
+    tool_hnd table = make("Table", "Table"), compare = make("Runs Compare", "Compare");
+    tool_hnd editor = make_text_editor(tools, "*.cin"), graph = make("Graph", "Graph");
+    wxPelgorTableOptions d1(table, program_test::frame());
+    wxPelgorRunsCompareOptions d2(compare, program_test::frame());
+    wxPelgorTextEditorOptions d3(editor, program_test::frame());
+    wxPelgorWorkbenchToolNameOptions d4(graph, program_test::frame());
+    const struct {
+        int row;
+        wxDialog *dialog;
+        tool_hnd tool;
+    } rows[] = {{1, &d1, table}, {2, &d2, compare}, {3, &d3, editor}, {4, &d4, graph}};
+    for (const auto &r : rows) {
+        const std::string name = tool_name(r.tool);
+        wxTextCtrl *field = name_field_of(r.dialog);
+        ASSERT_NE(field, nullptr) << "row " << r.row;
+        bool escaped = false;
+        int result = run_modal(*r.dialog, [&] {
+            field->SetFocus();
+            field->SetValue(wxS("Typed"));
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(field);
+            field->ProcessWindowEvent(escape);
+            escaped = !r.dialog->IsModal();
+            if (!escaped) r.dialog->EndModal(wxID_ABORT);
+        });
+        EXPECT_TRUE(escaped) << "row " << r.row << ": Escape left the dialog open";
+        EXPECT_EQ(result, wxID_CANCEL) << "row " << r.row;
+        EXPECT_EQ(tool_name(r.tool), name) << "row " << r.row;
+    }
+}
+
 TEST(QuestionDialog, ReturnsThePressedButtonsNumber)
 {
     for (int button = 1; button <= 3; button++) {

@@ -578,6 +578,19 @@ TEST_F(LookupEditor, PointEditsWriteBackOnOkAndTheCloseBoxButNotOnCancel)
     EXPECT_TRUE(same(panel->GetPoints(), opened)) << "Cancel";
     answer_modal<D>([&] { panel->graph->EditPoint(1); }, [](D &d) { d.Close(); });
     EXPECT_TRUE(same(panel->GetPoints(), opened)) << "the close box writes the point back as it was";
+    // Escape in a field is Cancel: the typed number is not taken
+    bool escaped = false;
+    answer_modal<D>([&] { panel->graph->EditPoint(1); }, [&](D &d) {
+        d.xText->ChangeValue(wxS("7"));
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(d.xText);
+        d.xText->ProcessWindowEvent(escape);
+        escaped = !d.IsModal();
+        if (!escaped) press(button_labelled(&d, GetMessageText(key_delete_cancel)));
+    });
+    EXPECT_TRUE(escaped) << "Escape left the dialog open";
+    EXPECT_TRUE(same(panel->GetPoints(), opened)) << "Escape";
     answer_modal<D>([&] { panel->graph->EditPoint(1); },
                     [](D &d) { press(button_labelled(&d, GetMessageText(key_ok_button))); });
     EXPECT_TRUE(same(panel->GetPoints(), opened)) << "OK without an edit keeps all seven digits";

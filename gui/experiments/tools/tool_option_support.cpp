@@ -8,6 +8,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/fontdlg.h>
 
@@ -93,6 +94,8 @@ void make_ok_cancel(wxWindow *dialog, wxButton **ok, wxButton **cancel)
                        wxDefaultValidator, wxS("button"));
     *cancel = new wxButton(dialog, wxID_ANY, GetMessageText(key_tw_cancel), wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, wxS("button"));
+    // the buttons have no standard ids: Escape is Cancel by name
+    if (auto *owner = dynamic_cast<wxDialog *>(dialog)) owner->SetEscapeId((*cancel)->GetId());
 }
 
 void add_ok_cancel_row(wxSizer *sizer, wxButton *ok, wxButton *cancel)

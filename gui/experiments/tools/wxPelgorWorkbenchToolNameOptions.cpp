@@ -28,6 +28,7 @@ wxPelgorWorkbenchToolNameOptions::wxPelgorWorkbenchToolNameOptions(tool_hnd tool
         EndModal(wxID_OK);
     });
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { EndModal(wxID_CANCEL); });
+    SetEscapeId(cancel->GetId());
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 }

@@ -24,6 +24,12 @@ wxPelgorWorkbenchToolNameOptionsPanel::wxPelgorWorkbenchToolNameOptionsPanel(too
     wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
                     wxS("panel"));
     CreateControls();
+    // the style stops the keys' hook too: Escape and Enter typed in the name field reach
+    // the dialog's buttons only when the panel hands them on
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent &event) {
+        wxWindow *parent = GetParent();
+        if (!parent || !parent->GetEventHandler()->ProcessEvent(event)) event.Skip();
+    });
     if (GetSizer()) GetSizer()->SetSizeHints(this);
 }
 

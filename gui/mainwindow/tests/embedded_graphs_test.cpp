@@ -151,6 +151,34 @@ TEST_F(EmbeddedGraphs, TheTableToolsOutputLandsInItsObject)
     EXPECT_EQ(get_output_windows_list().size(), windows);
 }
 
+TEST_F(EmbeddedGraphs, SwitchingToolsHandsTheMouseOfGraphsAndTablesOver)
+{
+    frame()->PressSketchTool(sketch_tool_lock);
+    simulate(wxS("first"));
+    wxPelgorGraphWidget *graph = embedded_graph(graph_object);
+    wxPelgorTableWidget *table = embedded_table(table_object);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(graph->GetPassMouseToParent());
+    // the same windows follow every switch of the tool, as the user makes it on the bar
+    const struct {
+        int row, tool;
+        bool pass;
+    } switches[] = {{1, sketch_tool_move, true},
+                    {2, sketch_tool_lock, false},
+                    {3, sketch_tool_right_click, true},
+                    {4, sketch_tool_lock, false},
+                    {5, sketch_tool_io_button, true}};
+    for (const auto &s : switches) {
+        wxCommandEvent click(wxEVT_MENU, s.tool);
+        panel()->OnSketchTool(click);
+        ASSERT_EQ(embedded_graph(graph_object), graph) << "row " << s.row << ": the graph was not built again";
+        ASSERT_EQ(embedded_table(table_object), table) << "row " << s.row;
+        EXPECT_EQ(graph->GetPassMouseToParent(), s.pass) << "row " << s.row;
+        EXPECT_EQ(table->GetPassMouseToParent(), s.pass) << "row " << s.row;
+    }
+}
+
 TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
 {
     simulate(wxS("first"));

@@ -1,6 +1,10 @@
 // The menus of a model opened from a package, in the running program: the model-open flag
 // and the protection level of its settings decide what may be saved, copied and changed.
+#include <algorithm>
 #include <string>
+
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,53 @@ TEST(PackagedMenus, TheOpenFlagAndProtectionLevelLimitTheCommands)
     }
     s->package_open = 0;
     *settings_field<uint8_t>(s, settings_package_subtype_byte) = 0;
+    frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// How many pixels of a tool drawn by its bar's art are coloured (not grey).
+int coloured_pixels(wxAuiToolBar *bar, int id)
+{
+    wxAuiToolBarItem *item = bar->FindTool(id);
+    if (!item) return -1;
+    const wxSize size = item->GetSizerItem() ? item->GetSizerItem()->GetSize() : wxSize(40, 40);
+    wxBitmap picture(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        bar->GetArtProvider()->DrawButton(dc, bar, *item, wxRect(wxPoint(), size));
+    }
+    wxImage image = picture.ConvertToImage();
+    int coloured = 0;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        }
+    return coloured;
+}
+
+// The sketch tool bar of a packaged model takes no clicks, and its tools look it: the arrow
+// tool, blue when the bar is enabled, is drawn greyed.
+TEST(PackagedMenus, TheSketchToolBarOfAPackagedModelIsDrawnGreyed)
+{
+    test_support::temp_folder folder{"packaged_bar"};
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                (folder.path() / "m.mdl").string()));
+    wxAuiToolBar *bar = frame()->GetSketchToolBar();
+    ASSERT_TRUE(bar);
+    frame()->UpdateMenus();
+    ASSERT_TRUE(bar->IsEnabled());
+    EXPECT_GT(coloured_pixels(bar, sketch_tool_arrow), 20) << "an enabled bar draws its tools in colour";
+    tag_model_settings *s = settings_of(frame()->GetModel());
+    s->package_open = 1;
+    frame()->UpdateMenus();
+    EXPECT_FALSE(bar->IsEnabled()) << "a packaged model's bar takes no clicks";
+    EXPECT_EQ(coloured_pixels(bar, sketch_tool_arrow), 0) << "and it is drawn greyed";
+    s->package_open = 0;
+    frame()->UpdateMenus();
+    EXPECT_GT(coloured_pixels(bar, sketch_tool_arrow), 20);
     frame()->CloseModel(nullptr, false);
     run_pending_events();
 }

@@ -48,6 +48,21 @@ TEST(ProblemReport, PartsComeInOrderWithTheirValues)
               std::string::npos);
 }
 
+TEST(ProblemReport, TheFileGoesWhereTheHostSettingSays)
+{
+    const struct {
+        int row;
+        const char *host, *address;
+    } rows[] = {
+        {1, "", ""},  // no setting: nowhere to send it
+        {2, "reports.example.org", "https://reports.example.org/php-bin/breakpad/index.php"},
+        {3, "reports.example.org:8443", "https://reports.example.org:8443/php-bin/breakpad/index.php"},
+        {4, "example.org/other", ""},  // a path of its own is no host
+        {5, "evil.example.org@x", ""},
+    };
+    for (const auto &r : rows) EXPECT_EQ(problem_report_address(r.host), r.address) << "row " << r.row;
+}
+
 TEST(ProblemReport, TheFileIsWrittenInTheFolder)
 {
     test_support::temp_folder folder{"problem_report"};

@@ -40,7 +40,7 @@ expect "4b equation error" 1 "Found in line .*parse_error.mdl" err check "$(dirn
 models=$(dirname "$model")
 expect "4c check refuses a model" 1 "incompatible kinds" err check "$models/check_refused.mdl"
 expect "4d subscripts are refused" 1 "Subscripts are not supported" err check "$models/check_subscripted.mdl"
-expect "4e units mismatch" 1 "found 1 errors" err check --units "$models/units_mismatch.mdl"
+expect "4e units mismatch" 1 "units check of $models/units_mismatch.mdl found 1 error$" err check --units "$models/units_mismatch.mdl"
 expect "4f clean units" 0 "passes the check" out check --units "$models/units_clean.mdl"
 expect "5 missing model" 1 "The model file $work/none.mdl does not exist" err check "$work/none.mdl"
 expect "6 directory as model" 1 "$work is not a regular file" err check "$work"

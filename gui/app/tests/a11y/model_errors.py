@@ -1,6 +1,6 @@
 """Errors a user can find, in a fresh pelgor with its settings file on disk: a model whose
 b does not parse asks to be kept naming b and its line; kept, the message window names
-the same first error; Model > Check Model lists it in the syntax-error pane at b and its
+the same first error and why b did not parse; Model > Check Model lists it in the syntax-error pane at b and its
 line, a double click on the row opens b in the equation editor with its units, and the
 corrected text is saved. Edit > Find Variable and the shadow tool over empty sketch take
 the row their picker selected for part of a name (the graph tool then graphs that
@@ -87,6 +87,9 @@ def test(t):
     said = messages.find(("text",)).text
     if "The model has errors; the first is in b (line 6)" not in said:
         raise a11y.Failure(f"the message window says {said!r}")
+    # with the reason the editor shows at the error
+    if "did not parse (Expecting an operand after the operator)" not in said:
+        raise a11y.Failure(f"the message window leaves out why b did not parse: {said!r}")
     # under load the window manager can take the key before it has given the window the
     # focus: the key is sent again until the window closes
     for attempt in range(3):

@@ -3,7 +3,8 @@ disk. File > New Model with the time in Years, FINAL TIME 50 and TIME STEP 0.5; 
 drawn as a stock with births flowing in from a cloud and deaths flowing out to one, birth
 rate and average lifetime as words, and arrows to the flows; every equation and unit
 (person, person/Year, 1/Year, Year) typed into the equation editor, the second
-person/Year taken from the units drop-down. Model > Check Model finds no errors and Model
+person/Year taken from the units drop-down, with no word on standard error of the
+variables not yet written. Model > Check Model finds no errors and Model
 > Units Check no problems; File > Save writes population.mdl and Simulate > Simulate...
 runs it at once: the run file the Graph of Population draws and the Table of Population,
 saved from its window, hold pelgor-cli's run of the saved file at every saved time. A
@@ -313,6 +314,12 @@ def test(t):
     app.window_gone(dialog)
     draw(app)
     type_equations(t, app)
+    # the check after each edit lists the words not yet written in the syntax-error pane,
+    # not on standard error
+    with open(app.output_path, errors="replace") as output:
+        unwritten = [line for line in output if "has no equation" in line]
+    if unwritten:
+        raise a11y.Failure(f"standard error names the variables not yet written: {unwritten[:3]}")
 
     app.menu("Model", "Check Model")
     message_says(app, "The model has no errors.")
