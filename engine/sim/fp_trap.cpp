@@ -164,13 +164,11 @@ void fp_report_trap()
 {
     if (!trap_pending) return;
     trap_pending = false;
-    // notes that point at the variable: the error itself follows as an error of its own,
-    // so they say nothing that reads as a second and a third error
     const char *name = slot_display_name(GV.current_model, trap_slot);
     report(0, msg_info, "%s", "");
-    report(0, msg_info, GetResourceString(msg_fp_note_variable), name);
+    report(0, msg_info, "ERROR: Floating point error computing : %s", name);
     name = slot_display_name(GV.current_model, trap_slot);
-    report(0, msg_info, GetResourceString(msg_fp_note_check), name);
+    report(0, msg_info, "ERROR: Check causes and uses of %s for division by zero or overflow", name);
     report(0, msg_info, "%s", "");
 }
 

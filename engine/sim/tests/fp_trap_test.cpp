@@ -19,9 +19,8 @@ using FpTrap = RunModel;
 
 std::vector<std::string> trap_lines(const char *name)
 {
-    // notes, not errors: the error is reported once, as an error, after them
-    return {"", std::string("The floating-point error arose while ") + name + " was computed",
-            std::string("Check the causes and uses of ") + name + " for a division by zero or an overflow", ""};
+    return {"", std::string("ERROR: Floating point error computing : ") + name,
+            std::string("ERROR: Check causes and uses of ") + name + " for division by zero or overflow", ""};
 }
 
 TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)

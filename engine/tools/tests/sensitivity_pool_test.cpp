@@ -234,7 +234,7 @@ TEST_F(SensitivityPool, FailedSimulationIsReportedInItsPlace)
     outcome many = run(failing_model, failing_list, "5,G\nhazard=VECTOR(8,10,0.5)\n", 16);
     int named = 0;
     for (const std::string &text : many.messages)
-        if (text.find("arose while Broken was computed") != std::string::npos) named++;
+        if (text.find("Floating point error computing : Broken") != std::string::npos) named++;
     EXPECT_EQ(named, 1);  // hazard 9 is the second of 8, 8.5 ... 10 (the grid holds 9 once)
 }
 

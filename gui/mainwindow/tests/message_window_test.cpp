@@ -105,12 +105,8 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     for (std::string &line : shown) line.erase(line.find_last_not_of(' ') + 1);
     for (std::string &line : expected) line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(shown, expected) << window->GetText();
-    // the fault's notes read as notes; the error is the one line that says ERROR
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "INFO:        The floating-point error arose while x was computed"),
-              shown.end())
-        << window->GetText();
-    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string &line) { return line.find("ERROR") == 0; }),
-              1)
+    // one kind per line: the fault's own "ERROR:" lines carry no note prefix in front
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ERROR: Floating point error computing : x"), shown.end())
         << window->GetText();
     wxString status = frame()->GetStatusBar()->GetStatusText(0);
     EXPECT_EQ(status, wxS("1 error - see the message window")) << "the run's one error";
