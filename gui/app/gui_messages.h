@@ -285,7 +285,6 @@ constexpr long key_tool_lookup = 401;
 constexpr long key_tool_arrow = 3582;
 constexpr long key_tool_flow = 3585;
 constexpr long key_tool_add_existing = 3588;
-constexpr long key_empty_view_hint = 3599;
 constexpr long key_tool_shadow = 85;
 constexpr long key_tool_merge = 3594;
 constexpr long key_tool_io = 5471;

@@ -528,7 +528,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_tool_arrow, key_tool_arrow},
     {msg_gui_tool_flow, key_tool_flow},
     {msg_gui_tool_add_existing, key_tool_add_existing},
-    {msg_gui_empty_view_hint, key_empty_view_hint},
     {msg_gui_tool_shadow, key_tool_shadow},
     {msg_gui_tool_merge, key_tool_merge},
     {msg_gui_tool_io, key_tool_io},

@@ -339,22 +339,6 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     // rectangle (a band being dragged is the mouse's, not the selection's)
     if (m_dragType != 3) FitOutlineToSelection();
     DrawPendingConnector(dc);
-    DrawEmptyViewHint(paint, part);
-}
-
-void wxPelgorSketchPanel::DrawEmptyViewHint(wxDC &dc, tag_model_window_part *part)
-{
-    // a model read without a sketch, or a view with nothing on it yet, says how its
-    // variables get there (on the screen only: a picture of the view shows nothing)
-    if (m_kind != 0 || !part || !part->model) return;
-    tag_sketch_view *view = part_view(part);
-    for (int i = 1; view && i < part_next_index(part); i++)
-        if (GetSketchObject(view, i)) return;
-    const wxString text = GetMessageText(key_empty_view_hint);
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(get_display_colour(wxColour(110, 110, 110)));
-    const wxSize extent = dc.GetTextExtent(text), client = GetClientSize();
-    dc.DrawText(text, std::max(0, (client.x - extent.x) / 2), std::max(0, client.y / 3 - extent.y / 2));
 }
 
 void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)

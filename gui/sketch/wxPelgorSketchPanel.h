@@ -617,8 +617,6 @@ private:
     void SetHoverCursor(const wxPelgorMouseRegion &region);
     void SetRegionToolTip(const wxPelgorMouseRegion &region);
     void DrawPendingConnector(wxDC &dc);
-    // On an empty view of a model sketch: the way to place the model's variables.
-    void DrawEmptyViewHint(wxDC &dc, tag_model_window_part *part);
     void ShowCoordinateLimitMessage();
     void AddRegion(const wxRect &bounds, int type, int object, int part, const wxRect &text = wxRect());
     std::vector<int> SelectedOfKind(bool arrows, bool any_node);

@@ -1,10 +1,9 @@
-"""A model read without a sketch, in a fresh pelgor with a settings file on disk: its empty
-view says how its variables get there; the Model Variable tool (key 8) and a click on the
-empty sketch, with Population chosen in the picker, place Population as a level (a box)
-with its flows as shadow words in a row under it, two lines down so that their arrows
-show, none over another (the saved file tells). Screenshots: empty_view, placed."""
+"""A model read without a sketch, in a fresh pelgor with a settings file on disk: the Model
+Variable tool (key 8) and a click on the empty sketch, with Population chosen in the
+picker, place Population as a level (a box) with its flows as shadow words in a row under
+it, two lines down so that their arrows show, none over another (the saved file tells).
+Screenshots: empty_view, placed."""
 import os
-import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
@@ -34,14 +33,6 @@ def words(path):
     return found
 
 
-def grey_pixels(shot, left, top, width, height):
-    """How many pixels of the screenshot's part are text grey, not the white of an empty view."""
-    out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-fuzz", "10%",
-                          "-fill", "black", "-opaque", "rgb(110,110,110)", "-fill", "white", "+opaque", "black",
-                          "-format", "%[fx:int(w*h*(1-mean))]", "info:"], capture_output=True, text=True, check=True)
-    return int(out.stdout.strip() or 0)
-
-
 def test(t):
     model = os.path.join(t.work, "pop.mdl")
     with open(model, "w", encoding="utf-8") as out:
@@ -49,10 +40,7 @@ def test(t):
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="pop.mdl")
     panel = app.main.find(("scroll pane",)).find(("panel",))
     px, py, pw, ph = panel.extents()
-    shot = t.screenshot("empty_view")
-    # the hint stands a third of the way down the sketch, across its middle
-    if grey_pixels(shot, px + pw // 4, py + ph // 3 - 15, pw // 2, 30) < 50:
-        raise a11y.Failure("the empty view shows no word on how its variables get there")
+    t.screenshot("empty_view")
 
     click_at(px + 600, py + 600)
     app.key("8", window=app.main)
