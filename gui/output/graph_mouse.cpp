@@ -1,6 +1,5 @@
 // The graph control under the mouse: pointing highlights a series and records the point
-// under the pointer, or else the value of the nearest curve at the pointer's time, which
-// the cross-hair reads; a right drag pans, a left drag selects a range to zoom into, the
+// under the pointer, a right drag pans, a left drag selects a range to zoom into, the
 // wheel zooms about the pointer and a right click on a y axis switches its log scale.
 // Each gesture acts on x, on every y axis or on one, by where it starts.
 #include <cmath>
@@ -45,17 +44,6 @@ void wxPelgorGraph::MouseMotion()
     mouseHelper.m_position.y = P.y;
     const GraphSeries *best = nullptr;
     double bestDistance = DBL_MAX;
-    // the curve nearest the pointer at the pointer's time, for the read-out
-    struct {
-        size_t position = 0;
-        double plotted = 0, distance = DBL_MAX;
-        const Yaxis *axis = nullptr;
-    } nearest;
-    double time = 0;
-    if (!yAxes.empty()) {
-        double unused;
-        PixelToData(R, yAxes[0], P.x, P.y, &time, &unused);
-    }
     std::vector<GraphSeries> &all = widget->series;
     for (size_t k = 0; k < seriesIndices.size(); k++) {
         int32_t position = seriesIndices[k];
@@ -66,27 +54,12 @@ void wxPelgorGraph::MouseMotion()
         if (!axis) continue;
         bool havePrevious = false;
         double qx = 0, qy = 0;
-        bool haveLast = false;
-        double lastX = 0, lastV = 0;
         for (size_t j = 0; j < s.x.size() && j < s.y.size(); j++) {
             double v = s.PlotValue(j);
             if (is_missing(v)) {
                 havePrevious = false;
-                haveLast = false;
                 continue;
             }
-            // a gap of missing values has no curve to read
-            if (haveLast && widget->outputKind != output_bar_graph &&
-                ((lastX <= time && time <= s.x[j]) || (s.x[j] <= time && time <= lastX))) {
-                double along = s.x[j] == lastX ? 1 : (time - lastX) / (s.x[j] - lastX);
-                double curve = lastV + (v - lastV) * along, cx, cy;
-                DataToPixel(R, *axis, time, curve, &cx, &cy);
-                if (std::fabs(cy - P.y) < nearest.distance)
-                    nearest = {static_cast<size_t>(position), curve, std::fabs(cy - P.y), axis};
-            }
-            haveLast = true;
-            lastX = s.x[j];
-            lastV = v;
             if (widget->outputKind == output_bar_graph) {
                 BarRect b = GetBarRect(R, static_cast<int>(k), s.x[j], v, xMin, xMax, axis->min, axis->max);
                 if (b.top != b.bottom) {
@@ -126,26 +99,17 @@ void wxPelgorGraph::MouseMotion()
         }
     }
     widget->HighlightSeries(best ? static_cast<int64_t>(best->seriesId) : -1);
-    if (nearest.axis) {
-        const double raw = widget->series[nearest.position].logScale ? std::pow(10.0, nearest.plotted) : nearest.plotted;
-        SetHoverValue(nearest.position, time, nearest.plotted, raw, *nearest.axis);
-    }
 }
 
 void wxPelgorGraph::SetHoverPoint(size_t position, size_t j, const Yaxis &axis)
 {
     const GraphSeries &s = widget->series[position];
     widget->HighlightSeries(static_cast<int64_t>(s.seriesId));
-    SetHoverValue(position, s.x[j], s.PlotValue(j), s.y[j], axis);
-}
-
-void wxPelgorGraph::SetHoverValue(size_t position, double x, double plotted, double raw, const Yaxis &axis)
-{
     if (!GraphOption_Mouseover || widget->lookupMode) return;
     widget->hoverValid = true;
-    widget->hoverX = x;
-    hoverValue = plotted;
-    if (widget->series[position].logScale) hoverRawValue = raw;
+    widget->hoverX = s.x[j];
+    hoverValue = s.PlotValue(j);
+    if (s.logScale) hoverRawValue = s.y[j];
     hoverAxis = &axis;
     hoverSeries = position;
     SetNeedsRedraw();

@@ -93,9 +93,6 @@ public:
     void OnMouseWheel(wxMouseEvent &event);
     void ZoomAt(int steps, int x, int y, bool inside, bool below, bool left, bool right);
     void SetHoverPoint(size_t seriesPosition, size_t pointIndex, const Yaxis &axis);
-    // Records what the read-out shows without highlighting: series position's curve at x,
-    // plotted the value plotted (its log10 on a log axis) and raw the value itself.
-    void SetHoverValue(size_t seriesPosition, double x, double plotted, double raw, const Yaxis &axis);
     void OnToggleLogScale(wxCommandEvent &event);
     // What the axis menu's item does for axis index: every series on that axis switches
     // its log scale, and the ranges are calculated again.

@@ -253,15 +253,10 @@ TEST_F(GraphMouse, HoverWithinThreePixelsRecordsThePoint)
     EXPECT_EQ(host->hoverX, 50);
     EXPECT_EQ(graph->hoverValue, 50);
     EXPECT_EQ(graph->hoverAxis, &graph->yAxes[0]);
-    // 4 pixels away, on the line: the series is highlighted, and the read-out takes the
-    // curve at the pointer's time
+    // 4 pixels away, on the line: the series is highlighted, no point recorded
     Mouse(wxEVT_MOTION, 304, 181);
     EXPECT_EQ(host->highlighted, 0);
-    double time, height;
-    graph->PixelToData(Plot(), graph->yAxes[0], 304, 181, &time, &height);
-    ASSERT_TRUE(host->hoverValid);
-    EXPECT_DOUBLE_EQ(host->hoverX, time);
-    EXPECT_NEAR(graph->hoverValue, time, 1e-9);  // the curve is y = x
+    EXPECT_FALSE(host->hoverValid);
     // off the line inside the plot, then outside it
     Mouse(wxEVT_MOTION, 300, 100);
     EXPECT_EQ(host->highlighted, -1);
@@ -273,51 +268,6 @@ TEST_F(GraphMouse, HoverWithinThreePixelsRecordsThePoint)
     host->hidden = {true};
     Mouse(wxEVT_MOTION, 302, 186);
     EXPECT_EQ(host->highlighted, -1);
-}
-
-TEST_F(GraphMouse, TheCrossHairReadsTheNearestCurveAtThePointersTime)
-{
-    // beside y = x: y = 100 - x, and a curve with a gap of missing values from 25 to 75
-    Add({0, 50, 100}, {100, 50, 0}, "widgets");
-    Add({0, 25, 50, 75, 100}, {10, 10, missing_value, 10, 10}, "widgets");
-    graph->CalculateAxisRanges(true);
-    graph->ExpandAxisRanges();
-    const Yaxis &axis = graph->yAxes[0];
-    const struct {
-        int row;
-        double time, height;  // where the pointer is, in data units
-        bool read;
-        size_t series;
-        double value;
-    } rows[] = {
-        {1, 25, 70, true, 1, 75},  // far from every point: the curve nearest the pointer's height
-        {2, 25, 30, true, 0, 25},
-        {3, 25, 12, true, 2, 10},
-        {4, 40, 14, true, 0, 40},  // the gap has no curve: the next nearest
-        {5, 90, 95, true, 0, 90},
-    };
-    for (const auto &r : rows) {
-        double px, py;
-        graph->DataToPixel(Plot(), axis, r.time, r.height, &px, &py);
-        Mouse(wxEVT_MOTION, static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
-        double time, height;
-        graph->PixelToData(Plot(), axis, std::lround(px), std::lround(py), &time, &height);
-        ASSERT_EQ(host->hoverValid, r.read) << "row " << r.row;
-        EXPECT_EQ(graph->hoverSeries, r.series) << "row " << r.row;
-        EXPECT_DOUBLE_EQ(host->hoverX, time) << "row " << r.row;
-        // the value of the curve there, not the pointer's height
-        const double slope = r.series == 0 ? 1 : r.series == 1 ? -1 : 0;
-        EXPECT_NEAR(graph->hoverValue, r.value + slope * (time - r.time), 1e-9) << "row " << r.row;
-    }
-    // a time beyond every curve reads none: the axes show the pointer's height
-    host->series[0].x = host->series[1].x = {0, 50};
-    host->series[0].y = host->series[1].y = {0, 50};
-    host->series[2].x = {0, 50};
-    host->series[2].y = {10, 10};
-    double px, py;
-    graph->DataToPixel(Plot(), axis, 90, 50, &px, &py);
-    Mouse(wxEVT_MOTION, static_cast<int>(px), static_cast<int>(py));
-    EXPECT_FALSE(host->hoverValid);
 }
 
 TEST_F(GraphMouse, PlotIsDrawnAgainOnlyWhenMarked)
