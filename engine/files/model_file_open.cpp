@@ -15,6 +15,7 @@
 #include "engine/files/binary_model.h"
 #include "engine/files/embedded_text_file.h"
 #include "engine/files/model_state.h"
+#include "engine/files/model_text_encoding.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
 #include "engine/files/package_container.h"
@@ -306,6 +307,22 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         bool utf8 = false;
         bool high = !no_encoding_scan && has_high_bytes(&utf8);
         rewind_line_input();  // the parser reads the first line again
+        if (high && open_answers != open_asks) {
+            // no one to ask: as the question offers it, and named when refused
+            close_inputs();
+            bool read = unasked_model_text(file, &converted_name) == 1;
+            const char *source = converted_name.empty() ? file : converted_name.c_str();
+            if (read && !push_line_input_file(source, 0, 0, -1)) {
+                report(0, msg_error, GetResourceString(msg_converted_unreadable), source);
+                read = false;
+            }
+            if (!read) {
+                if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
+                GV.output_printf = saved_output;
+                return nullptr;
+            }
+            high = false;  // answered
+        }
         int answer = high ? ask_yes_no_cancel(GetResourceString(msg_encoding_question), file) : 0;
         if (answer != 0) {
             close_inputs();
