@@ -813,6 +813,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_messages_caption, key_messages_caption},
     {msg_gui_messages_more, key_messages_more},
     {msg_gui_check_clean, key_check_clean},
+    {msg_gui_check_edit_not_taken, key_check_edit_not_taken},
     {msg_gui_errlist_show_group, key_errlist_show_group},
     {msg_gui_errlist_show_limit, key_errlist_show_limit},
     {msg_gui_errlist_help, key_errlist_help},
