@@ -1782,6 +1782,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_live_starting, key_live_starting},
     {msg_gui_live_stopping, key_live_stopping},
     {msg_gui_live_stop_question, key_live_stop_question},
+    {msg_gui_live_keep_values, key_live_keep_values},
+    {msg_gui_live_keep_values_undo, key_live_keep_values_undo},
     {msg_gui_live_no_model, key_live_no_model},
     {msg_gui_live_save_run, key_live_save_run},
     {msg_gui_live_help_save_run, key_help_live_save_run},
