@@ -15,6 +15,7 @@
 #include "engine/files/binary_model.h"
 #include "engine/files/embedded_text_file.h"
 #include "engine/files/model_state.h"
+#include "engine/files/model_text_encoding.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
 #include "engine/files/package_container.h"
@@ -201,26 +202,35 @@ bool offer_side_copy(std::string &full)
 // parse, else the first error of its check with its variable.
 void report_model_errors(model_hnd model)
 {
-    std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
-    if (!items.empty()) {
-        report(0, msg_error, GetResourceString(msg_model_first_error), kept_syntax_error_description(model, items[0]));
-        return;
-    }
     // a copy: the report below may itself become the first error and replace the record
-    const tag_first_error first = report_first_error();
-    auto sym = static_cast<uint32_t>(first.symbol);
-    if (first.text.empty()) {
-        report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
-    } else if (first.symbol > 0 && sym_entry(model, sym) && sym_entry(model, sym)->name) {
-        std::string name = symbol_display_name(model, sym, 1);
-        std::string where = name + ": " + first.text;
-        report(0, msg_error, GetResourceString(msg_model_first_error), where.c_str());
-    } else {
+    const tag_first_model_error first = first_model_error(model);
+    if (!first.variable.empty())
+        report(0, msg_error, GetResourceString(msg_model_first_error), first.variable.c_str());
+    else if (!first.text.empty())
         report(0, msg_error, GetResourceString(msg_model_first_error_text), first.text.c_str());
-    }
+    else
+        report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
 }
 
 }  // namespace
+
+tag_first_model_error first_model_error(model_hnd model)
+{
+    tag_first_model_error out;
+    std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
+    if (!items.empty()) {
+        out.variable = kept_syntax_error_description(model, items[0]);
+        return out;
+    }
+    const tag_first_error first = report_first_error();
+    auto sym = static_cast<uint32_t>(first.symbol);
+    if (first.text.empty()) return out;
+    if (first.symbol > 0 && sym_entry(model, sym) && sym_entry(model, sym)->name)
+        out.variable = std::string(symbol_display_name(model, sym, 1)) + ": " + first.text;
+    else
+        out.text = first.text;
+    return out;
+}
 
 int model_open_in_progress()
 {
@@ -306,6 +316,22 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         bool utf8 = false;
         bool high = !no_encoding_scan && has_high_bytes(&utf8);
         rewind_line_input();  // the parser reads the first line again
+        if (high && open_answers != open_asks) {
+            // no one to ask: as the question offers it, and named when refused
+            close_inputs();
+            bool read = unasked_model_text(file, &converted_name) == 1;
+            const char *source = converted_name.empty() ? file : converted_name.c_str();
+            if (read && !push_line_input_file(source, 0, 0, -1)) {
+                report(0, msg_error, GetResourceString(msg_converted_unreadable), source);
+                read = false;
+            }
+            if (!read) {
+                if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
+                GV.output_printf = saved_output;
+                return nullptr;
+            }
+            high = false;  // answered
+        }
         int answer = high ? ask_yes_no_cancel(GetResourceString(msg_encoding_question), file) : 0;
         if (answer != 0) {
             close_inputs();

@@ -7,6 +7,8 @@
 // (headless: the model becomes the current model) -> the current-model state refreshed.
 #pragma once
 
+#include <string>
+
 #include "engine/model/model_block.h"
 
 // The model of a file, or a new model (from_file 0, or the file name "()") with default
@@ -29,6 +31,16 @@ int model_path_problem(const char *path);
 // ended inside a macro). An equation that did not parse is kept as written and leaves the
 // text whole, as do errors that only the model check finds.
 bool model_text_read_whole();
+
+// The first error of a model that failed its check, as the user is told of it: variable
+// "VARIABLE (line N)" for an equation that did not parse, "VARIABLE: what" for a check
+// error at a variable; else text, the check's first error; both empty when none was
+// recorded.
+struct tag_first_model_error {
+    std::string variable;
+    std::string text;
+};
+tag_first_model_error first_model_error(model_hnd model);
 
 // How opening a model answers its questions. open_asks (the default): a window asks the
 // user. A tool that cannot ask sets one of the other two, which say what becomes of a model

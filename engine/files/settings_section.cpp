@@ -2,8 +2,11 @@
 #include "engine/files/settings_section.h"
 #include "engine/runtime/import_services.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/files/model_state.h"
 #include "engine/files/settings_lines.h"
@@ -136,7 +139,7 @@ static int write_raw(int descriptor, const char *bytes, size_t n, int mode)
 {
     if (mode == settings_via_file_table)
         return file_write(descriptor, bytes, static_cast<int64_t>(n)) == static_cast<int64_t>(n) ? 1 : -1;
-    if (mode == settings_via_descriptor)
+    if (mode == settings_via_descriptor || mode == settings_via_descriptor_unseen)
         return write_all(descriptor, bytes, static_cast<int64_t>(n)) == static_cast<int64_t>(n) ? 1 : -1;
     return 1;
 }
@@ -166,7 +169,7 @@ int write_settings_line(int descriptor, int number, const char *text, int mode)
     line[n++] = '\n';
     if (descriptor < 0) return 0;
     if (write_raw(descriptor, line, static_cast<size_t>(n), mode) < 0) return -1;
-    warn_settings_line_cut(ok, number);
+    if (mode != settings_via_descriptor_unseen) warn_settings_line_cut(ok, number);
     return ok;
 }
 
@@ -213,4 +216,18 @@ int write_model_settings(model_hnd model, int descriptor, const char *path, int 
 int write_model_settings(model_hnd model, int file)
 {
     return write_model_settings(model, file, nullptr, settings_via_file_table);
+}
+
+std::string model_settings_text(model_hnd model)
+{
+    std::string text;
+    FILE *scratch = tmpfile();
+    if (!scratch) return text;
+    int descriptor = fileno(scratch);
+    if (write_model_settings(model, descriptor, nullptr, settings_via_descriptor_unseen) && lseek(descriptor, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(descriptor, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    }
+    fclose(scratch);
+    return text;
 }

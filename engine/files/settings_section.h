@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/model/model_block.h"
 
@@ -16,9 +17,11 @@ constexpr char settings_marker[] = ":L\x7f<%^E!@";
 constexpr int settings_marker_bytes = 9;
 constexpr int settings_line_max = 1004;
 
-// Descriptor modes of the writers: 0 a file-table index, 1 a plain system descriptor.
+// Descriptor modes of the writers: 0 a file-table index, 1 a plain system descriptor, 2 a
+// plain descriptor for a copy no one reads as a model file (a cut line is not told).
 constexpr int settings_via_file_table = 0;
 constexpr int settings_via_descriptor = 1;
+constexpr int settings_via_descriptor_unseen = 2;
 
 // Fills the model's settings: defaults, then (from_file 1) the settings section of the
 // file folder + name (an empty or null name means "mdl.tmp"). with_units also takes the
@@ -39,6 +42,9 @@ int read_settings_lines(model_hnd model, int from_file, const char *path, const 
 int write_model_settings(model_hnd model, int descriptor, const char *path, int mode);
 // The form the run data file writer calls: through the file table, no path.
 int write_model_settings(model_hnd model, int file);
+// The whole section as write_model_settings writes it (working settings included), for
+// telling whether a dialog changed any setting; empty when it cannot be written.
+std::string model_settings_text(model_hnd model);
 
 // Writes the working-settings lines to the descriptor, or, with the separate-working-
 // settings option on and a path, to the ".mdls" file beside path (message box 2684 and the

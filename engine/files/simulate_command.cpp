@@ -1,5 +1,6 @@
 // Simulation commands: readiness check, run name, command text, the run and its end.
 #include "engine/files/simulate_command.h"
+#include "engine/files/model_file_open.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/gui_services.h"
@@ -103,7 +104,14 @@ int check_model_ready(int errors_allowed)
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
     if (!view_change_check_installed()) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_model_errors_not_simulated));
+        // the refusal names the first error, and the variable where it is
+        const tag_first_model_error first = first_model_error(model);
+        if (!first.variable.empty())
+            report(0, msg_box_error, GetResourceString(msg_not_simulated_first_error), first.variable.c_str());
+        else if (!first.text.empty())
+            report(0, msg_box_error, GetResourceString(msg_not_simulated_first_text), first.text.c_str());
+        else
+            report(0, msg_box_error, "%s", GetResourceString(msg_model_errors_not_simulated));
     } else if (message_box_printf("%s", GetResourceString(msg_show_errors))) {
         if (engine_preferences.toolkit_gui) {
             newgui_end_wip_windows(0);

@@ -249,13 +249,14 @@ void settle_declared_macros(model_hnd model, const std::vector<uint32_t> &declar
 
 // A text-only record (header and one zero node) holding the stored text, after the
 // variable's other equations.
-void append_text_record(model_hnd model, uint32_t sym, uint32_t text)
+void append_text_record(model_hnd model, uint32_t sym, uint32_t text, int64_t line = -1)
 {
     uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, equation_record_header_bytes + 12, 1, 0);
     if (!rec) return;
     tag_eq_rec *r = equation_record(model, rec);
     r->text = text;
-    r->line = GV.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
+    if (line < 0) line = GV.input_kind == 1 ? GV.equation_line : 0;
+    r->line = static_cast<uint32_t>(line);
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e->first_equation) {
         e->first_equation = rec;
@@ -405,8 +406,10 @@ std::string trimmed_part(const std::string &text, size_t from, size_t to)
 // text as the line input captured it from where the item began. An item in a macro, or
 // without a variable to hold it, is skipped to its "|" and counted as left out. Returns the
 // character that ended the item: "|", or 0 at the end of the input. code, the parse error
-// that refused the item, is kept with its text.
-int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_from, int code)
+// that refused the item, is kept with its text. The kept equation's line is error_line
+// (from 0), where the error was found, within the lines of the equation's text: its
+// message, the model check and the open name the line of the file the parse error names.
+int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_from, int code, int64_t error_line)
 {
     auto read_so_far = [&] {
         size_t to = line_input_captured();
@@ -445,7 +448,11 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
         dropped_items++;
         return parts.end == '~' ? skip_to("|") : '|';
     }
-    append_text_record(model, sym, equation_text);
+    // an error met only at the "~" after the equation (a parenthesis left open) is in the
+    // equation's last line
+    const int64_t first_line = GV.equation_line;
+    const int64_t last_line = first_line + static_cast<int64_t>(std::count(equation.begin(), equation.end(), '\n'));
+    append_text_record(model, sym, equation_text, std::clamp(error_line, first_line, last_line));
     if (!units.empty() && !sym_entry(model, sym)->units && !sym_entry(model, sym)->units_text) {
         uint32_t units_text = store_text_as_written(model, units);
         sym_entry(model, sym)->units_text = units_text;
@@ -675,8 +682,10 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
+            // the line the report names ("Found in line N of FILE"), before the item is read on
+            const int64_t error_line = GV.line_number > 0 ? GV.line_number - 1 : 0;
             report_parse_message(code);
-            if (keep_unparsed_item(model, item.text, item.from, code) == 0) {
+            if (keep_unparsed_item(model, item.text, item.from, code, error_line) == 0) {
                 settle_declared_macros(model, declared);
                 return first_parse_error;
             }

@@ -201,3 +201,24 @@ std::string codepage_to_utf8(int code_page, const std::string &text)
     iconv_close(cd);
     return out;
 }
+
+int64_t first_unconverted_byte(int code_page, const std::string &text)
+{
+    if (code_page == code_page_utf8) return -1;
+    iconv_t cd = iconv_open("UTF-8", charset_name(code_page).c_str());
+    if (cd == (iconv_t)-1) return 0;
+    char *in = const_cast<char *>(text.data());
+    size_t in_left = text.size();
+    int64_t at = -1;
+    while (in_left > 0) {
+        char buffer[4096];
+        char *put = buffer;
+        size_t put_left = sizeof buffer;
+        if (iconv(cd, &in, &in_left, &put, &put_left) == (size_t)-1 && errno != E2BIG) {
+            at = in - text.data();
+            break;
+        }
+    }
+    iconv_close(cd);
+    return at;
+}

@@ -2,6 +2,7 @@
 // picks one, and the conversion of a text file from one code page to another.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 constexpr int n_code_pages = 19;
@@ -34,3 +35,8 @@ char *convert_text_encoding(const char *path, int from, int to);
 // The text converted from the code page to UTF-8, bytes that do not convert written as
 // "?"; the text itself for 65001 or a code page the system cannot convert from.
 std::string codepage_to_utf8(int code_page, const std::string &text);
+
+// Where text stops converting from the code page to UTF-8: the offset of the first byte
+// that is no character of it (or ends the text inside one), -1 when all of it converts;
+// 0 when the system cannot convert from the code page at all.
+int64_t first_unconverted_byte(int code_page, const std::string &text);

@@ -7,7 +7,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdarg>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/model/eval_sections.h"
@@ -21,6 +23,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/text_format.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_words.h"
@@ -240,6 +243,16 @@ void forget_unreached_auxiliaries(double *vals)
     }
 }
 
+std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string format_text(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = format_va(format, args);
+    va_end(args);
+    return text;
+}
+
 // Tells the toolkit GUI what failed, as the status line names it: the save, the variable
 // being computed, or the level that ran away. Before fp_in_save is cleared.
 void post_run_error_notice()
@@ -280,16 +293,19 @@ int run_failure(int saves_values)
 
     bool failed_computing = false;
     post_run_error_notice();
+    // what failed, for the message list and for the box: the variable and the time
+    std::string reason;
     if (run_ctx->fp_in_save) {
-        report(0, msg_error, "%s", GetResourceString(msg_failed_in_save));
+        reason = GetResourceString(msg_failed_in_save);
         run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
         failed_computing = true;
-        report(0, msg_error, GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, run_ctx->cur_slot),
-               run_ctx->time);
+        reason = format_text(GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, run_ctx->cur_slot),
+                             run_ctx->time);
     } else {
-        report(0, msg_error, GetResourceString(msg_failed_integrating), find_runaway_level(), run_ctx->time);
+        reason = format_text(GetResourceString(msg_failed_integrating), find_runaway_level(), run_ctx->time);
     }
+    report(0, msg_error, "%s", reason.c_str());
     report(0, msg_info, "%s", GetResourceString(msg_values_kept));
     run_ctx->live_fail_time = missing_value;
 
@@ -298,7 +314,7 @@ int run_failure(int saves_values)
         if (!std::isfinite(vals[s])) vals[s] = missing_value;
 
     // A box without an armed writer's abort point: the report returns.
-    if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), run_ctx->time);
+    if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_because), run_ctx->time, reason.c_str());
 
     if (saves_values && vals && run_ctx->last_saved && vals[0] != run_ctx->last_saved[0]) {
         if (failed_computing) forget_unreached_auxiliaries(vals);

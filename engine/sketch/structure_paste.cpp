@@ -398,8 +398,11 @@ int paste_sketch_objects(tag_sketch_edit *edit, const tag_symbol_map *map)
     std::vector<uint32_t> symbol(number.size(), 0);
     int next = view_record(view)->object_count;
     if (next < 1) next = 1;
-    std::vector<int> placed;
+    // Objects first, arrows after: a flow drawn with the tool has its pipes before its valve,
+    // and an arrow goes only where both its ends go.
+    std::vector<bool> kept_object(number.size(), false);
     for (int i : taken) {
+        if (view_object(source_view, i)[2] == sketch_kind_arrow) continue;
         if (uint32_t s = word_symbol(source_view, i)) {
             uint32_t t = map ? map_find(*map, s) : 0;
             const char *name = symbol_name_text(kept.model, s);
@@ -410,10 +413,18 @@ int paste_sketch_objects(tag_sketch_edit *edit, const tag_symbol_map *map)
             }
             symbol[i] = t;
         }
+        kept_object[i] = true;
+    }
+    std::vector<int> placed;
+    for (int i : taken) {
         unsigned char *o = view_object(source_view, i);
         if (o[2] == sketch_kind_arrow) {
             auto *a = reinterpret_cast<tag_arrow_object *>(o);
-            if (!number[a->from] || !number[a->to]) continue;
+            if (a->from >= kept_object.size() || a->to >= kept_object.size() || !kept_object[a->from] ||
+                !kept_object[a->to])
+                continue;
+        } else if (!kept_object[i]) {
+            continue;
         }
         number[i] = next++;
         placed.push_back(i);

@@ -476,6 +476,7 @@ constexpr long key_messages_caption = 9975;
 constexpr long key_messages_more = 9976;
 // the syntax-error pane and its settings
 constexpr long key_check_clean = 363;
+constexpr long key_check_edit_not_taken = 9727;
 constexpr long key_errlist_show_group = 3662;
 constexpr long key_errlist_show_limit = 4277;
 constexpr long key_errlist_help = 4258;

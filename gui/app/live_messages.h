@@ -22,3 +22,5 @@ constexpr long key_live_hold = 99018;
 constexpr long key_help_live_hold = 99019;
 constexpr long key_live_confirm = 99020;
 constexpr long key_live_slider_range = 99021;
+constexpr long key_live_keep_values = 99040;
+constexpr long key_live_keep_values_undo = 99041;

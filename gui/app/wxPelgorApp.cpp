@@ -1,5 +1,6 @@
 // PelgorApp: start-up, the start model, the working directory and shut-down.
 #include "gui/app/wxPelgorApp.h"
+#include "gui/app/questions_in_front.h"
 
 #include <clocale>
 #include <cstdio>
@@ -127,6 +128,7 @@ bool PelgorApp::OnInit()
     winemu::PelgorSetBridgeMessageBox(newgui_message_box);
     winemu::PelgorSetIdleWork(engine_idle_hook);
     Bind(wxEVT_IDLE, &PelgorApp::OnIdle, this);
+    place_questions_in_front();
 
     for (int i = 1; i < argc; i++) {
         if (i > 1) m_commandLine += wxS(" ");
@@ -549,6 +551,7 @@ void PelgorApp::EndWipWindows(int code)
 int PelgorApp::FilterEvent(wxEvent &event)
 {
     name_controls_for_event(event);
+    note_user_input(event);
     return Event_Skip;
 }
 

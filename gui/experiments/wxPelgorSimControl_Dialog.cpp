@@ -2,6 +2,8 @@
 // main window's launchers.
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 
+#include <string>
+
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
@@ -9,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include "engine/files/settings_section.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
@@ -173,12 +176,15 @@ bool wxPelgorSimControl_Dialog::CanProceed(bool runName)
     return true;
 }
 
-void wxPelgorSimControl_Dialog::ApplySettings()
+void wxPelgorSimControl_Dialog::ApplySettings(bool alsoUnchanged)
 {
+    model_hnd model = m_host->GetCurrentModel();
+    const std::string before = model_settings_text(model);
     wxCommandEvent blank;
     for (wxPelgorSimControlPage *page : m_pages)
         if (page) page->OnDismiss(blank);
-    m_host->URPoint(GetMessageText(key_sim_settings_undo), undo_kind_model, undo_flags_all);
+    if (alsoUnchanged || model_settings_text(model) != before)
+        m_host->URPoint(GetMessageText(key_sim_settings_undo), undo_kind_model, undo_flags_all);
 }
 
 void wxPelgorSimControl_Dialog::UpdateRunNameFromBox(wxTextCtrl *box)
@@ -246,7 +252,7 @@ void wxPelgorSimControl_Dialog::OnConstants(wxCommandEvent &)
 void wxPelgorSimControl_Dialog::OnSave(wxCommandEvent &)
 {
     if (!CanProceed(false)) return;
-    ApplySettings();
+    ApplySettings(true);
 }
 
 void wxPelgorSimControl_Dialog::OnCloseButton(wxCommandEvent &)

@@ -55,8 +55,10 @@ public:
     // The check every button runs first: refused while locked (with a message); with
     // runName, the main window's run-name preparation decides.
     bool CanProceed(bool runName);
-    // Every present page stores its controls, in slot order; then the undo point.
-    void ApplySettings();
+    // Every present page stores its controls, in slot order; then the undo point, when
+    // that changed a setting or alsoUnchanged (the Save button) asks for it anyway: a run
+    // started with the settings as they were leaves the model unchanged.
+    void ApplySettings(bool alsoUnchanged = false);
 
     // Called by the main window.
     void UpdateRunNameFromBox(wxTextCtrl *box);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -14,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/classic/edit_block/constant_writes.h"
 #include "engine/files/live_overrides.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/model_state.h"
@@ -167,6 +169,7 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     if (ask && wxMessageBox(GetMessageText(key_live_stop_question), GetMessageText(key_save_changes_caption),
                             wxYES_NO | wxCANCEL | wxCENTRE, this) != wxYES)
         return false;
+
     CloseDrevlinOverridePanes();
     // overrides belong to one live session: the next one starts from the equations
     live_overrides_clear();
@@ -216,10 +219,38 @@ bool wxPelgorTopWindow::Destroy()
 void wxPelgorTopWindow::ToggleLiveSimulation(bool force)
 {
     if (IsLiveSimulationOn()) {
-        StopLiveSimulation(false, true);
+        StopLiveSimulationKeepingValues();
         return;
     }
     StartLiveSimulation(force);
+}
+
+bool wxPelgorTopWindow::StopLiveSimulationKeepingValues()
+{
+    if (!IsLiveSimulationOn()) return true;
+    // The values the sliders set live in the run's buffers, which the end of the mode drops:
+    // the user who stops the mode says whether the model keeps them.
+    std::vector<tag_constant_change> kept;
+    std::vector<tag_constant_change> changes =
+        m_part.model ? changed_constants(m_part.model, run_ctx->sess_vals, run_ctx->drevlism_start_level_hndl)
+                     : std::vector<tag_constant_change>{};
+    if (!changes.empty()) {
+        wxString list;
+        for (const tag_constant_change &change : changes)
+            list += (list.empty() ? wxS("") : wxS(", ")) + wxString::FromUTF8(constant_change_text(m_part.model, change));
+        int answer = wxMessageBox(wxString::Format(GetMessageText(key_live_keep_values), list),
+                                  GetMessageText(key_save_changes_caption), wxYES_NO | wxCANCEL | wxCENTRE, this);
+        if (answer == wxCANCEL) return false;
+        if (answer == wxYES) kept = changes;
+    }
+    if (!StopLiveSimulation(false, true)) return false;
+    // the worker is gone: the model is the editors' again
+    if (!kept.empty() && write_constant_values(m_part.model, kept) > 0) {
+        URPoint(GetMessageText(key_live_keep_values_undo), 1, -1);
+        AfterEquationSaved();
+        RefreshAll(0);
+    }
+    return true;
 }
 
 int wxPelgorTopWindow::RequestLiveRun(int code, bool force)
@@ -252,7 +283,7 @@ void wxPelgorTopWindow::RefreshLiveGraphs()
 
 void wxPelgorTopWindow::OnStartLiveSimulation(wxCommandEvent &) { StartLiveSimulation(false); }
 
-void wxPelgorTopWindow::OnStopLiveSimulation(wxCommandEvent &) { StopLiveSimulation(false, true); }
+void wxPelgorTopWindow::OnStopLiveSimulation(wxCommandEvent &) { StopLiveSimulationKeepingValues(); }
 
 void wxPelgorTopWindow::OnLiveSimulationTool(wxCommandEvent &)
 {

@@ -20,6 +20,7 @@
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/questions_in_front.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int path_bytes = 1025;
 constexpr int autosave_interval_ms = 6000;
 constexpr int held_button_poll_ms = 200;
+constexpr long question_pause_ms = 1500;  // no click or key for this long before it asks
 constexpr int kind_binary_x = 40;
 
 // Ticks of the autosave timer since the last save, shared by every main window, and how
@@ -330,9 +332,9 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
         autosave_ticks = 0;
         return;
     }
-    // A question that opens under a held mouse button takes the drag or click it interrupts:
-    // it waits for the release, looked for every short while.
-    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    // A question that opens under a held mouse button, or as a click or key arrives, takes
+    // what it interrupts: it waits until the user has paused, looked for every short while.
+    if (!user_idle_for(question_pause_ms)) {
         m_autoSaveTimer.Start(held_button_poll_ms, wxTIMER_CONTINUOUS);
         return;
     }

@@ -152,16 +152,16 @@ void wxPelgorTopWindow::Simulate(int requestCode)
             return;
         }
         if (!m_modelPath.empty()) WriteRecoverySnapshot(wxString());
+        // a model that cannot run is refused, saying why, before its run file is asked about
+        if (requestCode == 0 && !prepare_simulation(-1, IsSimSetupActive(true) ? 1 : 0)) {
+            RefreshSketch();
+            return;
+        }
         if (!PrepareRunName(true)) {
             RefreshAll(0);
             return;
         }
         hide_windows_for_run(this);
-        if (requestCode == 0 && !prepare_simulation(-1, IsSimSetupActive(true) ? 1 : 0)) {
-            show_windows_after_run(this);
-            RefreshSketch();
-            return;
-        }
         close_data_workbooks(0);
         m_sketchWindow->SetRedrawPending(false);
         WaitForRunCommand(sim_command_simulate, GetMessageText(key_simulating_title), GetMessageText(key_simulating),

@@ -8,7 +8,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/model/model_block.h"
+#include "engine/model/display_names.h"
 #include "engine/model/model_check.h"
+#include "engine/model/parse_driver.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -144,6 +146,15 @@ void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
     model_hnd model = m_part.model;
     if (!model || !LeaveLiveSimulation()) return;
     if (!EnsureSyntaxErrorPane()) return;
+    // the check is of the text the user sees: the editor's edit goes in first, as far as the
+    // parser takes it; one it refuses is named below
+    int refused = 0;
+    wxString edited;
+    if (m_equationEditor && !m_equationEditorClosing && m_equationEditor->GetSymbolTableIndex()) {
+        edited = wxString::FromUTF8(symbol_display_name(model, m_equationEditor->GetSymbolTableIndex(), 1));
+        m_equationEditor->SaveEditBlockToModel(true, &refused);
+        if (refused < first_parse_error) refused = 0;
+    }
     // records still queued belong to an earlier check
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->ClearErrorList();
@@ -160,7 +171,11 @@ void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->RefreshErrorList();
     int listed = m_syntaxErrorPanel->GetErrorCount();
-    if (clean && listed == 0 && !quiet)
+    if (refused && !quiet)
+        wxMessageBox(wxString::Format(GetMessageText(key_check_edit_not_taken), edited,
+                                      wxString::FromUTF8(code_text_1000(refused))),
+                     GetMessageText(key_caption), wxOK | wxICON_WARNING, this);
+    else if (clean && listed == 0 && !quiet)
         wxMessageBox(GetMessageText(key_check_clean), GetMessageText(key_caption), wxOK | wxICON_INFORMATION, this);
     if (showSyntaxPane && listed > 0) ShowSyntaxErrorPane(true);
 }

@@ -355,6 +355,10 @@ public:
     // live run; true when it succeeded. Stop is false only when the user declined.
     bool StartLiveSimulation(bool force);
     bool StopLiveSimulation(bool ask, bool wait);
+    // The user's Stop (the menu item and the live tool): when the sliders set constants to
+    // other values than the model's, asks whether the model keeps them (Cancel stays in
+    // live mode: false), then stops and writes the kept values into the equations.
+    bool StopLiveSimulationKeepingValues();
     void ToggleLiveSimulation(bool force);
     // A window in live mode leaves it, without a question, before it goes.
     bool Destroy() override;

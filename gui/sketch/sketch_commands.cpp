@@ -15,6 +15,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
+#include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
@@ -182,6 +183,37 @@ void wxPelgorSketchPanel::PasteCentredCommand()
     Paste(true);
 }
 
+void wxPelgorSketchPanel::NotePastePoint(const wxPelgorMouseRegion &region, const wxPoint &point, int tool)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    bool pointer = tool == sketch_tool_lock || tool == sketch_tool_move;
+    if (!part || !pointer || region.type != REGION_NOT_FOUND) {
+        m_pastePointModel = nullptr;
+        return;
+    }
+    m_pastePoint = point;
+    m_pastePointModel = part->model;
+    m_pastePointView = part->view_index;
+}
+
+namespace {
+// Whether rect (sketch units) covers a word, valve, comment or picture of the view other
+// than the objects from first to next - 1.
+bool covers_other_objects(tag_sketch_view *view, int count, int first, int next, const wxRect &rect)
+{
+    for (int i = 1; i < count; i++) {
+        if (i >= first && i < next) continue;
+        const tag_node_object *record = GetSketchNode(view, i);
+        if (!record || record->kind < sketch_kind_variable) continue;
+        wxRect box(record->x - record->width, record->y - record->height, 2 * record->width, 2 * record->height);
+        if (box.Intersects(rect)) return true;
+    }
+    return false;
+}
+// How often a paste steps on looking for a free place before it settles where it is.
+constexpr int free_place_tries = 40;
+}  // namespace
+
 void wxPelgorSketchPanel::Paste(bool centred)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
@@ -203,40 +235,62 @@ void wxPelgorSketchPanel::Paste(bool centred)
     RefreshGeometry();
     ClearDrawingCaches();
     int next = part_next_index(part);
-    // pasted words without an outline come without a size: fitted to their text here
+    // pasted words without an outline come without a size: fitted to their text here, where
+    // they stand (a flow's name keeps its place by its valve)
     for (int i = first; i < next; i++)
-        if (const tag_node_object *record = GetSketchNode(part_view(part), i); record && record->width == 0)
-            AutoSizeWord(i, false, true);
+        if (const tag_node_object *record = GetSketchNode(part_view(part), i); record && record->width == 0) {
+            tag_sketch_edit sizing = MakeEdit();
+            size_sketch_object(&sizing, i, 1);
+            InvalidateObjectCaches(i);
+        }
     m_selection.clear();
     for (int i = first; i < next; i++) SelectionAdd(i, false);
     tag_sketch_view *view = part_view(part);
     // the kept structure is a copy of the model: the panel remembers where it came from
     bool same_view = m_copySource == part->model && m_copyView == part->view_index;
+    bool at_click = !centred && m_pastePointModel == part->model && m_pastePointView == part->view_index;
+    m_pastePointModel = nullptr;  // the next paste does not land on this one
     std::map<int, wxPoint> old;
-    if (!centred && same_view) {
+    // all by one shift: a valve and its flow's name keep their places to each other
+    auto move_all = [&](const wxPoint &shift) {
+        if (shift == wxPoint()) return;
         for (int i = first; i < next; i++) {
             tag_node_object *record = GetSketchNode(view, i);
-            if (!record || record->kind < sketch_kind_variable || old.count(i)) continue;
-            MoveObjectTo(i, record->x + default_box_width / 2, record->y + default_box_height / 2, old);
+            if (!record || record->kind < sketch_kind_variable) continue;
+            old[i] = wxPoint(record->x, record->y);
+            record->x = static_cast<int16_t>(ClampSketchCoordinate(record->x + shift.x));
+            record->y = static_cast<int16_t>(ClampSketchCoordinate(record->y + shift.y));
+            m_labelCache.erase(i);
         }
         RepairArrowsAfterMove(old);
-    } else if (centred) {
-        FitOutlineToSelection();
+    };
+    FitOutlineToSelection();
+    const wxPoint centre(m_outline.x + m_outline.width / 2, m_outline.y + m_outline.height / 2);
+    if (centred) {
         wxSize client = GetClientSize();
         wxRect visible(DeviceToLogical(wxPoint(0, 0)),
                        wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
-        wxPoint shift(visible.x + visible.width / 2 - (m_outline.x + m_outline.width / 2),
-                      visible.y + visible.height / 2 - (m_outline.y + m_outline.height / 2));
-        for (int i = first; i < next; i++) {
-            tag_node_object *record = GetSketchNode(view, i);
-            if (!record || record->kind < sketch_kind_variable || old.count(i)) continue;
-            MoveObjectTo(i, record->x + shift.x, record->y + shift.y, old);
-        }
-        RepairArrowsAfterMove(old);
+        move_all(wxPoint(visible.x + visible.width / 2 - centre.x, visible.y + visible.height / 2 - centre.y));
+    } else if (at_click && next > first) {
+        // where the user clicked last: the pasted objects centred on that point
+        move_all(m_pastePoint - centre);
+    } else if (next > first) {
+        // the view they came from: off their originals by half a word; then, like pasting
+        // into another view, on by the same step while they would cover other objects
+        const wxPoint step(default_box_width / 2, default_box_height / 2);
+        wxPoint shift = same_view ? step : wxPoint();
+        const int count = part_next_index(part);
+        auto covers = [&](const wxPoint &by) {
+            wxRect rect = m_outline;
+            rect.Offset(by);
+            return covers_other_objects(view, count, first, next, rect);
+        };
+        for (int n = 0; n < free_place_tries && covers(shift); n++) shift += step;
+        move_all(shift);
     }
     SelectionChanged(true);
     ResetVirtualSize();
-    if (!centred && !same_view && next > first) ScrollToShowRect(m_outline, was_empty);
+    if (!centred && next > first) ScrollToShowRect(m_outline, was_empty && !same_view && !at_click);
     Refresh();
     m_host->URPoint(GetMessageText(key_paste_tool), 1, -1);
     SwitchTool(sketch_tool_move);

@@ -48,6 +48,7 @@ void wxPelgorSketchPanel::MouseDragStart()
     tag_model_window_part *part = m_host->GetSketchSpecific();
     tag_sketch_view *view = part_view(part);
     wxPelgorMouseRegion region = GetMouseRegion(m_mouse.m_pressPosition);
+    m_pastePointModel = nullptr;  // a drag is no click that says where a paste goes
     if (region.type != REGION_NOT_FOUND) m_dragRegion = region;
     if (region.type == REGION_WORD_TEMPLATE_BOX) {
         m_mouse.ReleaseCapture();

@@ -264,6 +264,7 @@ void wxPelgorSketchPanel::MouseSelect()
     std::set<int> before = m_selection;
     wxPelgorMouseRegion region = GetMouseRegion(m_mouse.m_position);
     int tool = m_kind == 1 ? sketch_tool_lock : m_host->GetSketchToolID();
+    NotePastePoint(region, m_mouse.m_position, tool);
     bool shift = (m_mouse.m_modifiers & wxMOD_SHIFT) != 0;
     if (tool != sketch_tool_add_workbench && tool != sketch_tool_shadow_workbench) {
         int type = region.type;

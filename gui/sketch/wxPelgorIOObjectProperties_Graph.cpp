@@ -159,11 +159,14 @@ void wxPelgorIOObjectProperties_Graph::Populate(int mode, bool keep_type)
     } else {
         m_mainChoice->SetStringSelection(wxString::FromUTF8(name.c_str()));
     }
+    m_storedName = tool ? rest : name;
     // an object that names no tool starts with the tool the user made the default
     if (m_mainChoice->GetSelection() == wxNOT_FOUND) {
         const wxString preferred = GetDefaultIOObjectWorkbenchTool();
         if (!preferred.empty()) m_mainChoice->SetStringSelection(preferred);
     }
+    m_shownVariable = m_variableText->GetValue();
+    m_shownChoice = m_mainChoice->GetSelection();
     Layout();
     Thaw();
     Refresh();
@@ -173,7 +176,11 @@ void wxPelgorIOObjectProperties_Graph::SaveChanges()
 {
     const tag_node_object *record = m_owner->GetObjectRecord();
     if (!record) return;
-    const std::string chosen = utf8(m_mainChoice->GetStringSelection());
+    const bool choice_kept = m_mainChoice->GetSelection() == m_shownChoice;
+    // a pane opened and closed, or left, without an edit changes nothing
+    if (choice_kept && m_variableText->GetValue() == m_shownVariable) return;
+    const std::string chosen =
+        choice_kept && !m_storedName.empty() ? m_storedName : utf8(m_mainChoice->GetStringSelection());
     const std::string stored =
         m_mode == 0 ? std::string(encode_comment_reference(
                           m_owner->GetModel(), tool_output_text(utf8(m_variableText->GetValue()), chosen).c_str()))
@@ -184,6 +191,9 @@ void wxPelgorIOObjectProperties_Graph::SaveChanges()
                                                             static_cast<uint16_t>(m_owner->GetObjectIndex()),
                                                             stored.c_str()))
         return;
+    m_shownVariable = m_variableText->GetValue();
+    m_shownChoice = m_mainChoice->GetSelection();
+    m_storedName = chosen;
     m_owner->Changed();
 }
 

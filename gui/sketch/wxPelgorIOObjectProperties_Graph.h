@@ -2,6 +2,8 @@
 // (mode 0) or one of the model's custom graphs or tables (mode 1).
 #pragma once
 
+#include <string>
+
 #include <wx/panel.h>
 
 class wxChoice;
@@ -17,7 +19,9 @@ public:
     // Shows the object in mode (0 tool output, 1 custom graph); keep_type leaves the type
     // choice as it is.
     void Populate(int mode, bool keep_type);
-    // Writes the settings the controls show; a real change is reported to the pane once.
+    // Writes the settings the controls show when the user changed them since they were
+    // shown or last written; a real change is reported to the pane once. A tool or graph
+    // the list does not hold is kept while its choice is left alone.
     void SaveChanges();
 
     int GetMode() const { return m_mode; }
@@ -56,4 +60,9 @@ private:
     wxButton *m_hintButton = nullptr;
     wxButton *m_helpButton = nullptr;
     wxChoice *m_mainChoice = nullptr;
+    // What the controls showed when they were filled or last written, and the stored name
+    // of the tool or graph (which the list may not hold).
+    wxString m_shownVariable;
+    int m_shownChoice = -1;
+    std::string m_storedName;
 };

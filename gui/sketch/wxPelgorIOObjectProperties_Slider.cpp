@@ -132,6 +132,7 @@ void wxPelgorIOObjectProperties_Slider::Populate()
     const int kind = record ? record->option11 : 0;
     m_varKindChoice->SetSelection(kind == kind_time ? kind_time : 0);
     m_defaultRangeCheck->SetValue(s.has_text && s.minimum == s.maximum && s.minimum == s.step);
+    m_shown = ControlState();
     EnableWindows();
     Layout();
 }
@@ -153,6 +154,8 @@ void wxPelgorIOObjectProperties_Slider::SaveChanges()
         wxMessageBox(GetMessageText(key_cmt_io_no_object), GetMessageText(key_caption), wxOK | wxICON_WARNING);
         return;
     }
+    // a pane opened and closed, or left, without an edit changes nothing
+    if (ControlState() == m_shown) return;
     const bool time = m_varKindChoice->GetSelection() == kind_time;
     const bool defaults = m_defaultRangeCheck->GetValue();
     const std::string name = time ? special_time_name : utf8(m_nameText->GetValue());
@@ -175,7 +178,15 @@ void wxPelgorIOObjectProperties_Slider::SaveChanges()
     record->option11 = kind;
     if (show) record->flags |= show_name_bit;
     else record->flags &= static_cast<uint8_t>(~show_name_bit);
+    m_shown = ControlState();
     m_owner->Changed();
+}
+
+std::vector<wxString> wxPelgorIOObjectProperties_Slider::ControlState() const
+{
+    return {wxString::Format(wxS("%d"), m_varKindChoice->GetSelection()), m_nameText->GetValue(), m_minText->GetValue(),
+            m_maxText->GetValue(), m_stepText->GetValue(), m_showNameCheck->GetValue() ? wxS("1") : wxS("0"),
+            m_defaultRangeCheck->GetValue() ? wxS("1") : wxS("0")};
 }
 
 void wxPelgorIOObjectProperties_Slider::OnChoiceVarType(wxCommandEvent &)

@@ -2,7 +2,10 @@
 // simulation time), its range or the default range, and whether its name is shown under it.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
+#include <wx/string.h>
 
 class wxButton;
 class wxCheckBox;
@@ -17,8 +20,9 @@ public:
 
     // Shows the object's settings.
     void Populate();
-    // Writes the settings the controls show; a real change is reported to the pane once,
-    // a save that changes nothing records nothing.
+    // Writes the settings the controls show when the user changed them since they were
+    // shown or last written; a real change is reported to the pane once, a save that
+    // changes nothing records nothing.
     void SaveChanges();
     void EnableWindows();
 
@@ -53,4 +57,8 @@ private:
     wxTextCtrl *m_maxText = nullptr;
     wxTextCtrl *m_stepText = nullptr;
     wxStaticText *m_unitsLabels[4] = {};
+    // What the controls showed when they were filled or last written.
+    std::vector<wxString> m_shown;
+
+    std::vector<wxString> ControlState() const;
 };

@@ -342,6 +342,9 @@ public:
     void ForgetCopySource() { m_copySource = nullptr; }
     void PasteCentredCommand();
     void Paste(bool centred);
+    // A press on the sketch at point (sketch units) over region: with the pointer tools, a
+    // press on empty sketch is where the next paste goes; any other press forgets it.
+    void NotePastePoint(const wxPelgorMouseRegion &region, const wxPoint &point, int tool);
     // The clicks: each keeps open the panes whose flags (property_pane_... - 1) it clears,
     // the caller closes the others.
     bool MouseLeftClick_Aux(const wxPoint &point, bool (&flags)[9]);
@@ -693,6 +696,11 @@ private:
     tag_link_approvals m_linkApprovals;
     model_hnd m_copySource = nullptr;  // where the kept structure was copied from
     int m_copyView = -1;
+    // Where a paste goes: the last click on empty sketch with the pointer tools, in sketch
+    // units, while no other press on the sketch and no paste came after it.
+    wxPoint m_pastePoint;
+    model_hnd m_pastePointModel = nullptr;
+    int m_pastePointView = -1;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
     std::map<int, wxImage> m_imageCache;  // pictures at the size of their box, by object index
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen

@@ -4,6 +4,7 @@
 #include "engine/files/import/import_driver.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_text_encoding.h"
 #include "engine/files/package_container.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/abort.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -147,8 +149,12 @@ int check_model_file_command(const char *given_path, bool with_units)
     bool opened = kind == file_kind_binary_model || kind == kind_binary_model_x || kind == kind_package ||
                   kind == kind_package_x;
     if (!opened) {
+        // a text in the legacy code page is read as every other command reads it
+        std::string copy;
+        if (!unasked_model_text(path, &copy)) return exit_failed;
         int result = -1;
-        model = load_model_equations(path, &result);
+        model = load_model_equations(copy.empty() ? path : copy.c_str(), &result);
+        if (!copy.empty()) file_delete(copy.c_str(), 1);
         if (result < 0) {
             report(0, msg_error, GetResourceString(msg_model_unreadable), path);
             return exit_failed;

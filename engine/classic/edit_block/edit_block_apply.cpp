@@ -1,8 +1,10 @@
 // Check-only parse of an edit block, and its incorporation into the model.
 #include "engine/classic/edit_block/edit_block_apply.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/classic/edit_block/causal_links.h"
 #include "engine/classic/edit_block/equation_edit_block.h"
@@ -12,12 +14,14 @@
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
 #include "engine/model/model_check.h"
+#include "engine/model/model_writer.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/reparse.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/text_output.h"
 
 namespace {
 
@@ -88,6 +92,46 @@ void check_model_quietly(model_hnd model)
     if (model_head(model) && model_head(model)->settings) stamp_model_info(model, nullptr);
 }
 
+bool name_character(unsigned char c) { return c == '_' || c == '"' || c >= 0x80 || std::isalnum(c); }
+
+// text without its layout: a run of blanks, tabs, line feeds and line continuations is one
+// blank between two name characters (a blank is part of a name) and nothing elsewhere, so
+// that "k = 1" and the editor's "k=" LF TAB "1" read the same.
+std::string without_layout(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto space = [&](size_t at) {
+            return text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r' ||
+                   (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '\n');
+        };
+        if (!space(i)) {
+            out += text[i++];
+            continue;
+        }
+        while (i < text.size() && space(i)) i += text[i] == '\\' ? 2 : 1;
+        if (!out.empty() && i < text.size() && name_character(static_cast<unsigned char>(out.back())) &&
+            name_character(static_cast<unsigned char>(text[i])))
+            out += ' ';
+    }
+    return out;
+}
+
+// The variable as the model file writes it (equations, units and range, comment,
+// options) and its group, without its layout: an edit that leaves these as they were
+// changed nothing.
+std::string entry_as_saved(model_hnd model, uint32_t sym)
+{
+    const tag_sym_entry *e = sym_entry(model, sym);
+    if (!e) return std::string();
+    std::string text = std::to_string(e->group) + "\n";
+    output_channel_keeper keep;
+    set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
+    write_model_equations(model, sym, 0, 0);
+    if (const char *written = join_lines(1)) text += written;
+    return without_layout(text);
+}
+
 }  // namespace
 
 float edited_range_value(const std::string &text)
@@ -150,8 +194,8 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     uint32_t sym = head->symbol;
     bool any = head->text_changed || head->units_changed || head->header_changed || head->group_changed ||
                head->has_function_of;
-    if (changed) *changed = any;
     if (!any) return 0;
+    const std::string before = entry_as_saved(model, sym);
     if (head->has_function_of) head->text_changed = 2;
 
     purge_marked_symbols(model);
@@ -174,6 +218,7 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
             int go_on = update_causal_links(model, form ? form->ignore_list : 0, slot, links, !form);
             if (form && !go_on) {
                 form->stopped = true;
+                if (changed) *changed = entry_as_saved(model, sym) != before;
                 return code;
             }
             head = seq_head(block);
@@ -190,5 +235,7 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     head->header_changed = 0;
     head->group_changed = 0;
     if (!form || form->check_model) check_model_quietly(model);
+    // the same text typed again, or a field left as it was, is no change of the model
+    if (changed) *changed = entry_as_saved(model, sym) != before;
     return code;
 }

@@ -51,8 +51,9 @@ struct tag_apply_form {
 // reported once and the save goes on). The settings are written when the block says
 // they changed; the model is checked again quietly. The parse code (0 when nothing was
 // parsed); a parse error leaves the variable's old equations in the model. *changed
-// (when given) tells whether the block held a change or needed a parse, that is whether
-// the model may differ now. form (when given) asks for the classic editor's form.
+// (when given) tells whether the variable now reads otherwise than before in the model
+// file (its equations, units, range, comment, options or group): the same text typed
+// again is no change. form (when given) asks for the classic editor's form.
 int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed,
                      tag_apply_form *form = nullptr);
 

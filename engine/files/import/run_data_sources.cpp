@@ -85,6 +85,10 @@ int parse_data_run_list(const char *list, const char *folder, std::vector<int> *
     }
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         std::string full = full_run_name(folder, e->c_str());
+        // a run file that cannot be opened says so itself; a file of another kind is named here
+        int kind = file_kind_of(full.c_str(), -1);
+        if (kind != file_kind_run_data && kind != file_kind_run_data_x)
+            report(0, msg_error, GetResourceString(msg_data_run_not_run_file), e->c_str());
         int run = find_run(full.c_str());
         if (run < 0) {
             runs->clear();

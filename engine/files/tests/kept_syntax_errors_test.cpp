@@ -19,7 +19,8 @@ namespace {
 using test_support::temp_folder;
 using test_support::write_file;
 
-// line 6 holds the error of b; c's item spans two lines and the "|" of its comment
+// line 6 holds the error of b; c's item spans two lines, its error in the second (12), and
+// the "|" of its comment
 const char *const model_text =
     "{UTF-8}\n"
     "a = 1\n"
@@ -93,7 +94,7 @@ TEST_F(KeptSyntaxErrors, KeptEquationsAreNamedAndListedAsSyntaxErrors)
     EXPECT_EQ(items[0].sym, sym("b"));
     EXPECT_EQ(items[0].line, 6);
     EXPECT_EQ(items[1].sym, sym("c"));
-    EXPECT_EQ(items[1].line, 11) << "the line at which c's equation begins";
+    EXPECT_EQ(items[1].line, 12) << "the line of c's error, which the parse error names";
     EXPECT_NE(sym("d"), 0u) << "the item after the error on the same line is read";
     EXPECT_TRUE(kept_syntax_error_of(model, sym("c"), nullptr));
     EXPECT_FALSE(kept_syntax_error_of(model, sym("a"), nullptr));
@@ -108,7 +109,7 @@ TEST_F(KeptSyntaxErrors, KeptEquationsAreNamedAndListedAsSyntaxErrors)
             syntax++;
             EXPECT_TRUE(m.text.find("The equation of b in line 6 did not parse (Expecting an operand after the "
                                     "operator)") != std::string::npos ||
-                        m.text.find("The equation of c in line 11 did not parse (Expecting") != std::string::npos)
+                        m.text.find("The equation of c in line 12 did not parse (Expecting") != std::string::npos)
                 << m.text;
         }
     EXPECT_EQ(syntax, 2);

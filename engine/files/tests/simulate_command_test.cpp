@@ -275,7 +275,13 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     files_test::loud messages_shown;
     take_delivered_messages();
     EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0);
-    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1981));
+    // the refusal names the first error and its variable
+    bool named = false;
+    for (const tag_delivered_message &m : take_delivered_messages())
+        if (m.kind == msg_box_error) {
+            named = named || m.text.rfind("The model has errors and cannot be simulated; the first is in growth rate: ", 0) == 0;
+        }
+    EXPECT_TRUE(named);
     EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(run_ctx->run_finished, 0);

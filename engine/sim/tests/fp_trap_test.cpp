@@ -36,7 +36,9 @@ TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
     EXPECT_EQ(std::vector<std::string>(info.begin(), info.begin() + 4), trap_lines("x"));
     EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "x", 3.0)});
     EXPECT_EQ(info[4], GetResourceString(msg_values_kept));
-    EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(1055, 3.0)});
+    // the box names the variable and the time too, as the message list does
+    EXPECT_EQ(texts_of_kind(msg_box_error),
+              std::vector<std::string>{numbered(9726, 3.0, model_test::filled(1040, "x", 3.0).c_str())});
 
     // the final save at TIME 3 holds the levels; x, never computed at TIME 3, is missing there
     EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}, 0));

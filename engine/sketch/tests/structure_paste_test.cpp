@@ -84,6 +84,38 @@ TEST_F(StructurePaste, IntoAnotherModelBringsTheLookup)
     EXPECT_EQ(view_record(target.edit.view)->object_count, 5);
 }
 
+TEST_F(StructurePaste, PipesBeforeTheirValveComeAlong)
+{
+    // as the flow tool numbers a flow out of a cloud: the two pipes before their valve
+    const char *flow_objects =
+        "10,1,stock,300,160,40,20,3,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+        "12,2,48,100,160,25,15,0,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+        "1,3,5,2,100,0,0,22,0,192,0,-1--1--1,,1|(156,160)|\n"
+        "1,4,5,1,4,0,0,22,0,192,0,-1--1--1,,1|(230,160)|\n"
+        "11,5,0,193,160,6,8,34,3,0,0,1,0,0,0,0,0,0,0,0,0\n"
+        "10,6,inflow,193,188,40,20,40,3,0,0,-1,0,0,0,0,0,0,0,0,0\n";
+    model_file source("stock = INTEG(inflow, 1) ~~|\ninflow = 2 ~~|\n", flow_objects);
+    ASSERT_NE(source.edit.view, nullptr);
+    select(source.edit.view, {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
+    model_file target("c = 5 ~~|\n", "10,1,c,500,500,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    ASSERT_NE(target.edit.view, nullptr);
+    GV.current_model = target.model;
+    ASSERT_EQ(paste_sketch_structure(&target.edit), 1);
+    tag_sketch_view *view = target.edit.view;
+    ASSERT_EQ(view_record(view)->object_count, 8);  // c, then the six
+    // in their order: the pipes from the new valve to the new cloud and stock
+    for (int pipe : {4, 5}) {
+        tag_arrow_object *arrow = sketch_arrow(view, pipe);
+        ASSERT_NE(arrow, nullptr) << "object " << pipe;
+        EXPECT_EQ(arrow->from, 6) << "object " << pipe;
+    }
+    EXPECT_EQ(sketch_arrow(view, 4)->to, 3);
+    EXPECT_EQ(sketch_arrow(view, 5)->to, 2);
+    EXPECT_EQ(view_object(view, 6)[2], sketch_kind_valve);
+    EXPECT_EQ(word_symbol(view, 7), target.sym("inflow"));
+}
+
 TEST_F(StructurePaste, ArrowsWithoutTheirEndsPasteNothing)
 {
     model_file m(equations, objects);

@@ -28,6 +28,7 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanelNotebook.h"
@@ -434,6 +435,32 @@ TEST_F(EquationEditor, ARefusedEditKeepsThePaneOpenWithItsText)
         Text()->SetText(wxS("0.1"));
         ASSERT_TRUE(frame()->CloseEquationEditorPanel(false));
     }
+}
+
+// Model > Check Model checks the text the open editor shows: a correct edit goes into the
+// model first; one the parser refuses is named, with the parser's reason, in place of "no
+// errors", and the model keeps what it had.
+TEST_F(EquationEditor, CheckModelTakesTheEditorsTextOrSaysItWasNotTaken)
+{
+    ASSERT_EQ(Open("transfer fraction"), 0);
+    Text()->SetText(wxS("Water in Tank * * 2"));
+    hook.messages.clear();
+    Command(id_check_model);
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_TRUE(hook.messages[0].StartsWith(wxS("The equation editor holds an edit of transfer fraction that is not "
+                                                "in the model: ")))
+        << hook.messages[0];
+    EXPECT_EQ(Equation("transfer fraction"), Compact("transfer fraction = 0.1"));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Text()->GetText(), wxS("Water in Tank * * 2")) << "the edit stays to be corrected";
+
+    Text()->SetText(wxS("0.25"));
+    hook.messages.clear();
+    Command(id_check_model);
+    EXPECT_TRUE(hook.messages.empty()) << hook.messages[0];  // the model's notes go to the pane
+    EXPECT_EQ(Equation("transfer fraction"), Compact("transfer fraction = 0.25")) << "the check took the edit";
+    Text()->SetText(wxS("0.1"));
+    ASSERT_TRUE(frame()->CloseEquationEditorPanel(false));
 }
 
 // The completion list is Escape's first: it alone closes, and the pane stays; the list

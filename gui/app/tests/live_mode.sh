@@ -6,7 +6,8 @@
 # Live Run writes the live run under a chosen name, and its Inventory equals pelgor-cli's
 # run of the model with production rate 50; 2.5 typed into the number box with the lock
 # tool and Enter re-simulate, and the live run saved again equals pelgor-cli's run with
-# 2.5; Stop Live Simulation and Alt+F4 end cleanly (run through scripts/xvfb-test.sh).
+# 2.5; Stop Live Simulation, asking whether the model keeps those values (No), and Alt+F4
+# end cleanly (run through scripts/xvfb-test.sh).
 # usage: live_mode.sh PELGOR PELGOR_CLI MODEL [SHOTS_FOLDER]
 set -u
 . "$(dirname "$0")/gui_session.sh"
@@ -141,11 +142,19 @@ sleep 0.5
 save_live_run typed.ydfx
 typed_final=$(same_as_cli typed.ydfx "$work/cli_typed") || fail "$typed_final"
 
-# Simulate > Stop Live Simulation, then the program ends cleanly
+# Simulate > Stop Live Simulation asks whether the model keeps the values set live: No
+# keeps the model's own; then the program ends cleanly
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+s
 sleep 0.5
 xdotool key t
+question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Save changes\$" 2>/dev/null | head -1)
+if [ -n "$question" ]; then
+    xdotool windowactivate --sync "$question" >/dev/null 2>&1
+    xdotool key alt+n
+else
+    fail "Stop Live Simulation did not ask whether to keep the values set live"
+fi
 sleep 2
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"

@@ -36,6 +36,15 @@ void start_live_over_run_file(Start start)
     start();
 }
 
+// Stops live mode through stop (its command), answering No when the stop asks whether the
+// model keeps the values the sliders set: the model keeps its own.
+template <typename Stop>
+void stop_live_keeping_the_model(Stop stop)
+{
+    dialog_answers model_values({native_windows::response_no});
+    stop();
+}
+
 // Inventory of the fixture gui_inventory.mdl by Euler steps of a quarter week: production p
 // in, Inventory / 4 out, from 100; the values saved each week up to 52.
 inline std::vector<double> inventory_by_hand(double p)

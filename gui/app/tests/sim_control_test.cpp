@@ -909,6 +909,27 @@ TEST_F(SimControl, OptimizeCalibratesAndRunsWithTheBestValue)
     wxPelgorTextWindow *messages = open_message_window();
     ASSERT_NE(messages, nullptr) << "the message window opens for the result";
     EXPECT_TRUE(messages->GetText().Contains(wxS("k = 3"))) << messages->GetText();
+    EXPECT_FALSE(frame()->IsModified()) << "and is not marked changed";
+}
+
+// A run started from the set-up with its settings as they were leaves the model unchanged:
+// no undo point, no changed mark; one with a setting changed records the change.
+TEST_F(SimControl, ARunWithTheSettingsAsTheyWereChangesNothing)
+{
+    Open("gui_calibration.mdl", {"gui_calibration.ypd", "gui_calibration.yoc"});
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "a setting changed" : "as they were");
+        wxPelgorSimControl_Dialog *dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (edit) Page<wxPelgorSimControlDialog_RunInfo>(slot_run_info)->SetRunComment(wxS("a note"));
+        fs::remove(folder.file("Current.ydfx"));  // no question whether to replace it
+        const int points = frame()->GetUndoPoints().Count();
+        click(button_labelled(dialog, key_simulate_tool));
+        settle_run();
+        ASSERT_TRUE(fs::exists(folder.file("Current.ydfx")));
+        EXPECT_EQ(frame()->GetUndoPoints().Count(), points + (edit ? 1 : 0));
+        EXPECT_EQ(frame()->IsModified(), edit);
+    }
 }
 
 // Without its control file the optimization page is not ready: Optimize turns the book to it

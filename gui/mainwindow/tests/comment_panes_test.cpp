@@ -10,6 +10,7 @@
 #include "engine/files/graph_files.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/tests/user_actions.h"
+#include "gui/sketch/control_tools.h"
 #include "gui/sketch/link_messages.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/io_settings.h"
@@ -32,7 +33,7 @@ const char *const model_equations = "Population = 10 ~ people ~|\n"
 
 // 1 a plain comment, 2 a file link, 3 a web link (link bytes 253, 253), 4 a slider on
 // Population, 5 a tool output, 6 a comment with the spider web picture, 7 a button
-// control that opens a file (action 3).
+// control that opens a file (action 3), 8 a tool output of a tool the program lacks.
 const std::string objects = "12,1,0,100,100,40,20,8,7,0,0,-1,0,0,0,0,0,0,0,0,0\n"
                             "one\n"
                             "12,2,0,300,100,40,20,8,7,0,0,-1,0,253,253,0,0,0,0,0,0\n"
@@ -45,7 +46,9 @@ const std::string objects = "12,1,0,100,100,40,20,8,7,0,0,-1,0,0,0,0,0,0,0,0,0\n
                             "Rate,Causes\n"
                             "12,6,49,500,300,40,20,8,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
                             "12,7,0,100,450,40,20,8,7,0,0,50,0,3,0,0,0,0,0,0,0\n"
-                            "settings|caption\n";
+                            "settings|caption\n"
+                            "12,8,0,500,450,40,20,0,12,0,0,2,0,0,0,0,0,0,0,0,0\n"
+                            "Rate,No such tool\n";
 
 class CommentPanes : public SketchEditing {
 protected:
@@ -338,6 +341,39 @@ TEST_F(CommentPanes, SliderPageRecordsOneUndoPointPerChange)
     EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_io_object));
     EXPECT_EQ(Text(4), std::to_string(sym("Rate")) + ",,0,50,1");
     EXPECT_EQ(Undos(), undos + 3);
+}
+
+TEST_F(CommentPanes, PaneOpenedAndClosedWithoutAnEditChangesNothing)
+{
+    // with a default tool the user chose: an object naming no tool of the list shows it
+    SetDefaultIOObjectWorkbenchTool(wxS("Causes"));
+    for (int index : {4, 5, 8}) {
+        const std::string text = Text(index);
+        const int undos = Undos();
+        frame->ShowIOObjectPropertiesPane(index);
+        Pump();
+        auto *pane = frame->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+        ASSERT_NE(pane, nullptr) << "object " << index;
+        // leaving a field saves, as Escape does when it closes the pane
+        if (pane->GetGraphPage()) pane->GetGraphPage()->SaveChanges();
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        pane->ProcessWindowEvent(escape);
+        Pump();
+        EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_io_object)) << "object " << index;
+        EXPECT_EQ(Text(index), text) << "object " << index;
+        EXPECT_EQ(Undos(), undos) << "object " << index;
+        EXPECT_FALSE(frame->IsModified()) << "object " << index;
+    }
+    // a variable typed in keeps the tool the object names
+    frame->ShowIOObjectPropertiesPane(8);
+    Pump();
+    auto *pane = frame->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+    ASSERT_NE(pane, nullptr);
+    pane->GetGraphPage()->GetVariableText()->ChangeValue(wxS("Population"));
+    pane->GetGraphPage()->SaveChanges();
+    EXPECT_EQ(Text(8), std::to_string(sym("Population")) + ",,No such tool");
+    SetDefaultIOObjectWorkbenchTool(wxString());
 }
 
 TEST_F(CommentPanes, GraphPageButtonsEditTheGraphAndExplainTheToolOutput)

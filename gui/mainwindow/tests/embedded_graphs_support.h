@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frame()->IsLiveSimulationOn()) command(id_stop_live);
+        if (frame()->IsLiveSimulationOn()) program_test::stop_live_keeping_the_model([] { command(id_stop_live); });
         if (frame()->ShowsBehaviour()) command(id_show_behavior);
         close_shown_model();
     }

@@ -63,7 +63,7 @@ TEST_F(EmbeddedGraphs, LiveRunsRewriteEmbeddedAndFlashGraphs)
     save_shot("livegraph-live.png");
 
     // leaving live mode stops the following
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     live = LiveDataOf(panel());
     EXPECT_TRUE(live.vars.count(wxS("Inventory")) == 0 || live.vars.at(wxS("Inventory")).widgets.size() <= 1u);
     EXPECT_TRUE(panel()->GetFlashGraphs().empty());

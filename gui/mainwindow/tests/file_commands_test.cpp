@@ -21,6 +21,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/questions_in_front.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/tests/program_test_support.h"
@@ -138,7 +139,8 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
 }
 
 // The autosave question of a model without a file never opens under a held mouse button,
-// where it would take the drag it interrupts: it opens once the button is up.
+// where it would take the drag it interrupts: it opens once the button is up (and the user
+// has paused).
 TEST_F(FileCommands, AutosaveQuestionWaitsForTheMouseButton)
 {
     ASSERT_TRUE(frame()->OpenModelFile(wxString()));
@@ -170,6 +172,34 @@ TEST_F(FileCommands, AutosaveQuestionWaitsForTheMouseButton)
         EXPECT_EQ(answers.answered(), 1) << "asked once the button is up";
     }
     EXPECT_FALSE(frame()->GetAutoSaveTimer().IsRunning()) << "answered No: not asked again until a save or a load";
+    wxPelgorTopWindow::SetAutoSaveThreshold(10);
+    frame()->CloseModel(nullptr, false);
+}
+
+// Nor as a key or a click comes, which it would take: it opens once the user has paused.
+TEST_F(FileCommands, AutosaveQuestionWaitsForAPauseInTheInput)
+{
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    run_pending_events();
+    frame()->RecordEngineUndoPoint();
+    wxPelgorTopWindow::SetAutoSaveThreshold(1);
+    frame()->GetAutoSaveTimer().Start(60000);
+    {
+        repeated_dialog_answers answers(response_no);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        note_user_input(key);  // as the application's filter notes every key
+        frame()->GetAutoSaveTimer().Notify();
+        for (int i = 0; i < 40; i++) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(answers.answered(), 0) << "asked as a key came";
+        for (int i = 0; i < 600 && answers.answered() == 0; i++) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(answers.answered(), 1) << "asked once the user paused";
+    }
     wxPelgorTopWindow::SetAutoSaveThreshold(10);
     frame()->CloseModel(nullptr, false);
 }

@@ -22,6 +22,7 @@
 
 #include "engine/files/live_requests.h"
 #include "engine/files/settings_record.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
@@ -29,6 +30,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/native_windows.h"
+#include "gui/app/tests/written_equation.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
@@ -58,6 +60,20 @@ void command(int id)
 }
 
 bool has_tool(int id) { return frame()->GetSimulationToolBar()->FindTool(id) != nullptr; }
+
+uint32_t symbol_of(const char *name)
+{
+    std::string text = name;
+    return find_symbol(frame()->GetModel(), text.data(), 0);
+}
+
+std::string Compact(std::string text)
+{
+    std::erase(text, ' ');
+    std::erase(text, '\t');
+    std::erase(text, '\n');
+    return text;
+}
 
 TEST(LiveMode, StartDragAndStop)
 {
@@ -111,10 +127,26 @@ TEST(LiveMode, StartDragAndStop)
     ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
     for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
 
-    command(id_stop_live);
+    // Stop asks whether the model keeps the value the slider set: Cancel stays live, No
+    // leaves the model its own (the next start begins at 20 again)
+    {
+        dialog_answers cancel({native_windows::response_cancel});
+        command(id_stop_live);
+        EXPECT_EQ(cancel.answered(), 1u);
+        EXPECT_EQ(frame()->GetRunMode(), 1) << "Cancel stays in live mode";
+    }
+    {
+        dialog_answers no({native_windows::response_no});
+        command(id_stop_live);
+        EXPECT_EQ(no.answered(), 1u);
+    }
     EXPECT_EQ(frame()->GetRunMode(), 0);
     EXPECT_EQ(GV.live_sim_state, 0);
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
+    EXPECT_EQ(Compact(test_support::written_equation(frame()->GetModel(), symbol_of("production rate"))),
+              "productionrate=20")
+        << "No keeps the model's value";
+    EXPECT_FALSE(frame()->IsModified());
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
 
@@ -126,6 +158,32 @@ TEST(LiveMode, StartDragAndStop)
     std::vector<double> disk(64), disk_times(64);
     ASSERT_EQ(get_run_series_f64("Inventory", "Time", find_run(copy.c_str()), disk.data(), disk_times.data()), 53);
     for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(disk[size_t(i)], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
+
+    // again, and Yes: the constant's equation takes the value, one undo point of it (under
+    // other run names: no question whether to replace the run file)
+    frame()->GetRunNameControl()->ChangeValue(wxS("live2"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_TRUE(live.SetValue(15, 35));
+    settle_live_runs();
+    {
+        dialog_answers yes({native_windows::response_yes});
+        command(id_stop_live);
+        EXPECT_EQ(yes.answered(), 1u);
+    }
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(Compact(test_support::written_equation(frame()->GetModel(), symbol_of("production rate"))),
+              "productionrate=35");
+    EXPECT_TRUE(frame()->IsModified());
+    // a live session that set nothing asks nothing
+    frame()->GetRunNameControl()->ChangeValue(wxS("live3"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    {
+        dialog_answers none({native_windows::response_no});
+        command(id_stop_live);
+        EXPECT_EQ(none.answered(), 0u);
+    }
     close_shown_model();
 }
 
@@ -175,7 +233,7 @@ TEST(LiveMode, AFaultedRunShowsTheNoticeUntilARunGetsThrough)
     EXPECT_FALSE(frame()->IsRunErrorShown());
     EXPECT_EQ(bar->GetStatusText(1), wxString());
     EXPECT_NE(bar->GetBackgroundColour(), wxColour(255, 255, 0));
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 
@@ -208,7 +266,7 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         if (!r.live) EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
     }
     EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock) << "live mode starts with the lock tool";
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     {
         // the word was cleared: the second start does not ask (under another run name,
         // which no live run has left on disk to be replaced)
@@ -218,7 +276,7 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         EXPECT_EQ(none.answered(), 0u);
         EXPECT_EQ(frame()->GetRunMode(), 1);
     }
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 
@@ -272,7 +330,7 @@ TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
     command(id_auto_override);
     settle_live_runs();
     EXPECT_NEAR(last_live_value("production"), moved, 1e-4) << "let go: the move that waited is simulated";
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 
@@ -337,7 +395,7 @@ TEST(LiveMode, TheGraphAndTableToolsShowTheLiveRunAndFollowIt)
     expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the move");
     expect_inventory(tableWindow->tableWidget->series[0], moved, "table after the move");
 
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     EXPECT_TRUE(LiveWindows().empty()) << "no window follows a live run after the mode";
     expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the mode");
     graphWindow->Destroy();
@@ -374,7 +432,7 @@ TEST(LiveMode, StopWhileARunComputes)
         if (!computing) wxMilliSleep(1);
     }
     ASSERT_TRUE(computing);
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     EXPECT_EQ(frame()->GetRunMode(), 0);
     EXPECT_EQ(GV.live_sim_state, 0);
     EXPECT_FALSE(live_run_in_progress());
@@ -383,7 +441,7 @@ TEST(LiveMode, StopWhileARunComputes)
     // and the mode starts again
     start_live_over_run_file([] { command(id_start_live); });
     EXPECT_EQ(GV.live_sim_state, 2);
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 
@@ -410,7 +468,7 @@ TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
         live_run_command = slow_live_run;
         ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
         EXPECT_EQ(GV.live_sim_state, 2);
-        command(id_stop_live);
+        stop_live_keeping_the_model([] { command(id_stop_live); });
         EXPECT_FALSE(live_worker_running());
         EXPECT_EQ(GV.live_sim_state, 0);
         EXPECT_EQ(frame()->GetRunMode(), 0);
@@ -470,7 +528,7 @@ TEST(LiveMode, ConstantDialogOfTheLiveRunAsksForARerun)
     float *times = nullptr, *values = nullptr;
     ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
     for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 

@@ -135,7 +135,7 @@ protected:
     void TearDown() override
     {
         wxPelgorSketchPanel::SetLiveMenuHookForTest(nullptr);
-        command(id_stop_live);
+        stop_live_keeping_the_model([] { command(id_stop_live); });
         set_hold_levels(0);
     }
     void select(int index)
@@ -487,7 +487,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
 
     // both display options, set as the model settings' live page sets them, before live
     // mode starts
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     head->byte_269 |= 0x02 | 0x04;
     start_live_over_run_file([] { command(id_start_live); });
     ASSERT_EQ(GV.live_sim_state, 2);
@@ -497,7 +497,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     EXPECT_GT(sketch_screen::coloured_pixels(asked, panel, rate), 0) << "constants get behaviour graphs too";
     EXPECT_TRUE(live.GetSliders().count(production_rate_word)) << "and keep their sliders";
     EXPECT_GT(sketch_screen::dark_pixels(asked, panel, top_value), 0) << "the value at the top of the graph";
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     head->byte_269 = display;
     start_live_over_run_file([] { command(id_start_live); });
     ASSERT_EQ(GV.live_sim_state, 2);

@@ -122,7 +122,7 @@ TEST(LiveSliderValue, TypedOverTheNumber)
     ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
     for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
 
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
 

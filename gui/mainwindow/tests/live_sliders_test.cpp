@@ -114,7 +114,7 @@ protected:
     {
         live_overrides_clear();
         frame()->PressSketchTool(sketch_tool_lock);
-        if (frame()->IsLiveSimulationOn()) command(id_stop_live);
+        if (frame()->IsLiveSimulationOn()) stop_live_keeping_the_model([] { command(id_stop_live); });
     }
     void StartLive()
     {

@@ -97,7 +97,7 @@ void run_live(const std::string &tag, tag_axis axis)
         EXPECT_EQ(times[0], axis.initial) << "live";
         EXPECT_EQ(times[n - 1], axis.final_time) << "live";
     }
-    send_command(id_stop_live);
+    stop_live_keeping_the_model([] { send_command(id_stop_live); });
     EXPECT_EQ(frame()->GetRunMode(), 0);
     loaded_runs_unload_all(1);
 }

@@ -65,7 +65,7 @@ TEST(SensLive, LiveModeStartsWithOneConstantChanged)
 
     // a second start while live mode runs is refused
     EXPECT_FALSE(frame()->LiveWithConstant(wxS("again"), slot, 22, wxS("base.ydfx")));
-    command(id_stop_live);
+    stop_live_keeping_the_model([] { command(id_stop_live); });
     EXPECT_EQ(frame()->GetRunMode(), 0);
     close_shown_model();
 }

@@ -294,6 +294,45 @@ TEST_F(SketchCommands, PasteShiftsInItsOwnViewAndKeepsPlacesInAnother)
     EXPECT_EQ(node(2)->kind, sketch_kind_variable);
 }
 
+TEST_F(SketchCommands, PasteGoesWhereClickedElseToAFreePlace)
+{
+    // a wide word: half a word's step from it still covers it
+    Open("a = 1 ~~|\nflow = 2 ~~|\n",
+         "10,1,a,100,100,40,20,8,3,0,0,-1,0,0,0\n"
+         "11,2,0,300,100,6,8,34,3,0,0,1,0,0,0\n"
+         "10,3,flow,300,130,40,20,40,3,0,0,-1,0,0,0\n");
+    panel->SwitchTool(sketch_tool_move);
+    panel->SelectOnly(1);
+    Command(id_copy);
+    Command(id_paste);
+    ASSERT_EQ(count(), 5);
+    // stepped on by half a word until it covers nothing
+    EXPECT_EQ(node(4)->x, 100 + 2 * (default_box_width / 2));
+    EXPECT_EQ(node(4)->y, 100 + 2 * (default_box_height / 2));
+
+    // a click on empty sketch says where the next paste goes, that paste only
+    Click(wxPoint(600, 400));
+    Command(id_paste);
+    ASSERT_EQ(count(), 6);
+    EXPECT_EQ(node(5)->x, 600);
+    EXPECT_EQ(node(5)->y, 400);
+    Click(wxPoint(100, 100));  // on a word: no place for a paste
+    Command(id_paste);
+    ASSERT_EQ(count(), 7);
+    EXPECT_NE(wxPoint(node(6)->x, node(6)->y), wxPoint(100, 100));
+    EXPECT_NE(wxPoint(node(6)->x, node(6)->y), wxPoint(600, 400));
+
+    // a flow's name stays where it stood by its valve
+    panel->SelectOnly(2);
+    panel->SelectionAdd(3, false);
+    Command(id_copy);
+    Click(wxPoint(300, 500));
+    Command(id_paste);
+    ASSERT_EQ(count(), 9);
+    EXPECT_EQ(node(7)->kind, sketch_kind_valve);
+    EXPECT_EQ(node(8)->y - node(7)->y, 30);
+}
+
 TEST_F(SketchCommands, ScrollingShowsARectangle)
 {
     // words far apart make a sketch several windows wide and high

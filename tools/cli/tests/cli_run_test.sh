@@ -7,7 +7,8 @@
 # packaged models run too; a sound model's run prints no error or problem and each of the
 # check's notes once; "table" reads a run data file under any name; what the last saved
 # row after a fault keeps; a save list given relative to the caller's folder decides which
-# variables the run keeps; nothing is ever asked.
+# variables the run keeps; nothing is ever asked; a refusal names the data run or the save
+# list it lacks.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -237,7 +238,27 @@ rm -f "$work/m/population.3ymfx"
 printf 'a = 1 ~~|\nb = a + (\n\t~\tDmnl\n\t~\t\t|\n' >"$work/m/unparsed.mdl"
 if run "14 unparsed equation" 1 "$work/m/unparsed.mdl" </dev/null; then
     grep -q "Question" "$work/out" "$work/err" && fail "14e a question was asked"
+    # the "(" left open is found at the "~" after it: in the equation's line
     grep -q "The equation of b in line 2 did not parse" "$work/err" || fail "14f b and its line not named"
     grep -q "values must come from data" "$work/err" && fail "14g b called a data variable"
+fi
+# an equation whose text stands on the line after its name, as the program saves it: its
+# error is named at the text's line by run and by check alike
+printf 'a = 1 ~~|\nbirths=\n\ta * * 2\n\t~\tDmnl\n\t~\t\t|\n' >"$work/m/second_line.mdl"
+if run "14 error on the text's line" 1 "$work/m/second_line.mdl"; then
+    grep -q "The equation of births in line 3 did not parse" "$work/err" || fail "14h run does not name line 3"
+    (cd "$work/cwd" && "$cli" check "$work/m/second_line.mdl" >"$work/out" 2>"$work/err")
+    grep -q "Found in line 3 of" "$work/err" || fail "14i check does not name line 3"
+fi
+
+# 15. A refusal names what is missing: the data run its settings name that is no run data
+# file (the shipped set-up fixture says in its comment that it does not run), and a save
+# list that is not there.
+cp "$models/sim_control.mdl" "$work/m/"
+if run "15 data run of the settings" 1 "$work/m/sim_control.mdl"; then
+    grep -q "The data run data2.csv cannot be read: only a run data file" "$work/err" || fail "15a the data run is not named"
+fi
+if run "15 save list" 1 "$work/m/population.mdl" --save-list "$work/m/nosuch.lst"; then
+    grep -q "The save list $work/m/nosuch.lst cannot be opened" "$work/err" || fail "15b the save list is not named"
 fi
 exit $failures

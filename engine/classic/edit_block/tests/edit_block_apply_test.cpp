@@ -99,10 +99,42 @@ TEST_F(EditBlockApply, LoadedFieldsWrittenBackParseAsBefore)
         head()->text_changed = 2;
         bool changed = false;
         EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, &changed), 0);
-        EXPECT_TRUE(changed);
         // the stored text may be spaced differently; what it says must not change
         EXPECT_EQ(without_blanks(file.equations(name)), without_blanks(before));
+        EXPECT_FALSE(changed) << "fields written back as loaded are no change";
     }
+}
+
+TEST_F(EditBlockApply, TheSameTextAgainIsNoChange)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    ASSERT_TRUE(open(file, "Stock"));
+    const std::string loaded = seq_equation_text(block(), 0);
+    tag_edited_settings settings;
+    settings.has_comment = true;
+    settings.comment = "What is kept";
+    struct row {
+        int n;
+        const char *equation;  // null: the loaded text
+        const char *comment;
+        bool changed;
+    } rows[] = {{1, nullptr, "What is kept", false},
+                // laid out as the editor writes its fields back
+                {2, "Stock=\n\tINTEG (inflow-outflow,\n\t\t100)", "What is kept", false},
+                {3, "Stock = INTEG(inflow - outflow, 200)", "What is kept", true},
+                {4, "Stock = INTEG(inflow - outflow, 200)", "What is kept", false},
+                {5, "Stock = INTEG(inflow - outflow, 200)", "Another comment", true}};
+    for (const row &r : rows) {
+        store(0, r.equation ? r.equation : loaded);
+        head()->text_changed = 1;
+        head()->header_changed = 1;
+        settings.comment = r.comment;
+        bool changed = !r.changed;
+        EXPECT_EQ(apply_edit_block(file.model, &slot, 2, settings, &changed), 0) << "row " << r.n;
+        EXPECT_EQ(changed, r.changed) << "row " << r.n;
+    }
+    EXPECT_EQ(file.equations("Stock"), "Stock = INTEG(inflow - outflow, 200) ~ Widgets ~ Another comment |");
 }
 
 TEST_F(EditBlockApply, RebuiltTextsKeepTheirForm)

@@ -58,7 +58,7 @@ def test(t):
     t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
     compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
 
-    # the run leaves the model marked changed: Exit asks whether to save it, and No ends
+    # a run leaves the model unchanged; were a save question asked, No would end
     status = app.exit_answering_no()
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")

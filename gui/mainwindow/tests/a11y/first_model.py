@@ -12,7 +12,8 @@ second run named long, with FINAL TIME 100 from Model > Settings, is graphed and
 with the first; the model is saved and File > Exit ends with status 0. Reopened, the
 sketch is drawn as before, Simulate gives the same run, and the Graph tool in live mode
 graphs Population. The saved model with births' equation broken, kept when opened, draws
-the same sketch and Check Model lists the error at births and its line. Screenshots:
+the same sketch and Check Model lists the error at births and the line pelgor-cli check
+names. Screenshots:
 units_typed, first_run_graph, both_runs_graph, live_graph and syntax_error_pane."""
 import os
 import shutil
@@ -389,7 +390,11 @@ def test(t):
         raise a11y.Failure("births' equation is not in the saved file as typed")
     with open(broken, "w", encoding="utf-8") as out:
         out.write(text.replace(typed, "\tPopulation * * birth rate\n"))
-    line = text[:text.index("\nbirths=")].count("\n") + 2  # where births' equation begins
+    # the line of the text where the error stands, as pelgor-cli check names it too
+    line = text[:text.index(typed)].count("\n") + 1
+    checked = t.run_cli("check", broken, check=False)
+    if f"Found in line {line} of" not in checked.stdout + checked.stderr:
+        raise a11y.Failure(f"pelgor-cli check does not name line {line}: {checked.stderr!r}")
     app = t.start_pelgor(broken)
     box = app.window("Question")
     box.button("Yes").click()

@@ -3,7 +3,9 @@ model with a settings file on disk: with Inventory the workbench variable, Simul
 Live Simulation, then the analysis tool bar's Graph (Ctrl+1) and Table (Ctrl+8, the bar is
 drawn: its keys) open their windows on the live run; keys on the production rate slider
 take it from 20 to 50, and the table, saved, holds Inventory as pelgor-cli runs the model
-with production rate 50. The graph window's screenshot is live_graph.png."""
+with production rate 50. Simulate > Stop Live Simulation asks whether the model keeps that
+value: Yes, and the saved model holds production rate = 50. The graph window's screenshot
+is live_graph.png."""
 import os
 import shutil
 
@@ -79,7 +81,21 @@ def test(t):
     app.activate(graph)
     t.screenshot("live_graph")
 
+    # Stop asks whether the model keeps the value the slider set; Yes writes it into the
+    # constant's equation, which the save takes to the file
     app.menu("Simulate", "Stop Live Simulation")
+    question = app.window("Question")
+    said = " ".join(label.name for label in question.find_all(("label",)))
+    if "production rate 20 \u2192 50" not in said:
+        raise a11y.Failure(f"the question at the end of live mode says {said!r}")
+    question.button("Yes").click()
+    app.window_gone(question)
+    a11y.wait_for(lambda: app.main.name.endswith("*"), "the kept value to mark the model changed", 10)
+    app.key("ctrl+s", window=app.main)
+    a11y.wait_for(lambda: not app.main.name.endswith("*"), "the save", 20)
+    with open(model, encoding="utf-8") as saved_model:
+        if "production rate = 50\n" not in saved_model.read():
+            raise a11y.Failure("the saved model does not hold production rate = 50")
     exit_cleanly(app)
 
 
