@@ -16,6 +16,7 @@
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_resources.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/tooltip_window.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/language_file.h"
@@ -220,6 +221,14 @@ void zoom_to(classic_window_rec *record, const point &p)
     if (tag_sketch_window *w = model_window_sketch(record)) set_sketch_zoom(w, static_cast<int>(zoom), anchor);
 }
 
+// The tooltip for the object under the resting mouse (0: none); not while a one-shot
+// tool holds the mouse for its placement.
+void tooltip_for(tag_sketch_state *s, PelgorHandle window, int object)
+{
+    if (drag.mouse_state == 7) return;
+    update_sketch_tooltip(window, object, view_object_kind(view_of(s), object));
+}
+
 // The hover cursor: what lies under the mouse while no button is down.
 void hover(classic_window_rec *record, const point &p)
 {
@@ -237,15 +246,29 @@ void hover(classic_window_rec *record, const point &p)
         draw_connector_feedback(record, 1);
         return;
     }
-    if (s->tool == tool_select_only || (creating_tool(s->tool) && s->current_object)) {
+    PelgorHandle window = static_cast<PelgorHandle>(s->sketch_child);
+    if (s->tool == tool_select_only) {
+        if (!s->current_object) {
+            const int16_t current = s->current_object;
+            const int object = sketch_hit_objects(record, hit_handles_unrecorded, p.sx, p.sy, 0) ? s->current_object : 0;
+            s->current_object = current;
+            if (s->sketch) s->sketch->current_object = current;
+            tooltip_for(s, window, object);
+        }
+        show_sketch_cursor(record, tool_cursor(s));
+        return;
+    }
+    if (creating_tool(s->tool) && s->current_object) {
         show_sketch_cursor(record, tool_cursor(s));
         return;
     }
     const int16_t current = s->current_object;
     int cursor = tool_cursor(s);
+    int object = 0;
     if (int a = sketch_hit_arrows(record, p.sx, p.sy)) {
         cursor = s->tool == tool_delete ? cursor_delete : a == 2 ? cursor_arrow_handle : cursor_arrow_point;
     } else if (int o = sketch_hit_objects(record, hit_handles_unrecorded, p.sx, p.sy, 0)) {
+        object = s->current_object;
         if (o < 0) cursor = s->tool == tool_delete ? cursor_delete : cursor_handle;
         else if (s->tool == tool_arrow) cursor = tool_arrow;
         else if (s->tool == tool_equations) cursor = tool_equations;
@@ -254,6 +277,8 @@ void hover(classic_window_rec *record, const point &p)
     }
     s->current_object = current;
     if (s->sketch) s->sketch->current_object = current;
+    // what lies under the resting mouse says what it is; an arrow or nothing puts it away
+    tooltip_for(s, window, object);
     show_sketch_cursor(record, cursor);
 }
 
