@@ -13,7 +13,9 @@
 #include "engine/classic/output_windows.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/sketch_page_breaks.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_tooltip.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -105,6 +107,8 @@ int64_t scroll(PelgorHandle window, classic_window_rec *record, int bar, uint64_
     // the record's scroll is the bar's position in pixels; the toolkit's bar may lag behind
     int32_t position = *f.scroll / f.step;
     int code = static_cast<int>(wparam & 0xFFFF);
+    // the sketch's origin follows a sideways scroll when it is next stored
+    if (bar == bar_horizontal && sketch_grid_mode() == 2) s->view_changed = 1;
     int32_t pages = f.client / f.step - 1;
     if (pages < 1) pages = 1;
     auto scroll_to = [&](int32_t to) {
@@ -251,6 +255,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
             PelgorSetFocus(static_cast<PelgorHandle>(s->edit_box));
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_kill_focus:
+        hide_tooltip(1);
         sketch_focus_lost(window);
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint:
@@ -274,6 +279,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case wm_mouse_wheel: wheel(window, record, wparam); return 0;
     case wm_left_down:
     case wm_right_down:
+        hide_tooltip(1);
         PelgorSetFocus(window);
         return sketch_button_down(window, message, wparam, lparam);
     case wm_left_up:
@@ -300,6 +306,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         open_object_dialog(window, sx, sy, 3);
         return 0;
     }
+    case wm_tooltip_query: return sketch_tooltip_text(record, reinterpret_cast<tag_tooltip_query *>(lparam));
     case wm_timer:
         if (wparam == autoscroll_timer_id) sketch_autoscroll_tick(window);
         else if (wparam == highlight_timer_id) highlight_sketch_object(record, 0);
