@@ -20,7 +20,9 @@ constexpr int32_t pen_dotted = 2;
 
 int32_t grid_width = 0, grid_height = 0;
 
-void work_out_grid()
+}  // namespace
+
+void work_out_sketch_page_grid()
 {
     const int32_t screen_x = cm_to_device(nullptr, 1, 2.54), screen_y = cm_to_device(nullptr, 0, 2.54);
     int32_t printable_x = 0, printable_y = 0, printer_x = 0, printer_y = 0;
@@ -41,8 +43,6 @@ void work_out_grid()
     grid_height = page_grid_side(printable_y, printer_y, screen_y, 1);
 }
 
-}  // namespace
-
 int sketch_grid_mode() { return engine_preferences.graphics_options[sketch_mode_byte]; }
 
 int sketch_page_grid(int32_t *width, int32_t *height)
@@ -60,7 +60,7 @@ void draw_page_breaks(PelgorHandle window, classic_window_rec *record, tag_draw_
     tag_sketch_state *s = model_window_state(record);
     if (!s || !context || !context->drawing_device) return;
     if (!sketch_page_grid(nullptr, nullptr)) {
-        work_out_grid();
+        work_out_sketch_page_grid();
         if (window) PelgorInvalidateRect(window, nullptr, 1);
         return;
     }

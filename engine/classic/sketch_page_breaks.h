@@ -15,6 +15,9 @@ int sketch_grid_mode();
 // The page grid in screen pixels at zoom 100: 1 and its sides once it was worked out, else
 // 0 (the sides unchanged).
 int sketch_page_grid(int32_t *width, int32_t *height);
+// Works the page grid out now from the printer in the chosen orientation (no printer: 7.2
+// by 9.7 inches of the screen), as the next drawing of the page breaks would.
+void work_out_sketch_page_grid();
 // Forgets the page grid: the next drawing of the page breaks works it out again (after
 // the printer or its orientation changed).
 void forget_sketch_page_grid();

@@ -168,7 +168,10 @@ double print_scale(int picture_width, int picture_height, int page_width, int pa
 bool page_aligned(part_of_sketch *part)
 {
     int32_t page_x = 0, page_y = 0;
-    if (sketch_grid_mode() != 1 || !sketch_page_grid(&page_x, &page_y)) return false;
+    if (sketch_grid_mode() != 1) return false;
+    // the print set-up may have changed the printer or its orientation since
+    if (!sketch_page_grid(nullptr, nullptr)) work_out_sketch_page_grid();
+    if (!sketch_page_grid(&page_x, &page_y)) return false;
     if (engine_preferences.size_options[2] & (size_fit | size_fit_enlarge)) return false;
     if ((engine_preferences.size_options[2] & size_percentage) && print_percentage() >= 6) {
         page_x = std::max(1, page_x * 100 / print_percentage());
