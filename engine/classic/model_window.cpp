@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/rescale_dialog.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_sliders.h"
@@ -235,6 +236,9 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     s->layout_menu = PelgorLoadMenuResource(layout_menu_id, 0);
 
     attach_model_window_sketch(record);
+    // a library or a locked sketch is laid out for this screen without a question
+    if (model && rescale_views_for_screen(model, record, !(s->library_window || s->lock_level)))
+        if (tag_sketch_window *sketch = model_window_sketch(record)) sketch->model_changed = 1;
     load_sketch_window_view(model_window_sketch(record), s->initial_view, 0, 0, 0);
     s->ready = 1;
     layout_model_window(frame);
