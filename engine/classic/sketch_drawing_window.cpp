@@ -13,7 +13,6 @@
 #include "engine/classic/output_windows.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
-#include "engine/classic/sketch_page_breaks.h"
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/classic/sketch_tooltip.h"
 #include "engine/sketch/sketch_zoom.h"
@@ -107,8 +106,6 @@ int64_t scroll(PelgorHandle window, classic_window_rec *record, int bar, uint64_
     // the record's scroll is the bar's position in pixels; the toolkit's bar may lag behind
     int32_t position = *f.scroll / f.step;
     int code = static_cast<int>(wparam & 0xFFFF);
-    // the sketch's origin follows a sideways scroll when it is next stored
-    if (bar == bar_horizontal && sketch_grid_mode() == 2) s->view_changed = 1;
     int32_t pages = f.client / f.step - 1;
     if (pages < 1) pages = 1;
     auto scroll_to = [&](int32_t to) {

@@ -16,6 +16,7 @@
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_resources.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/tooltip_window.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -734,6 +735,8 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
                         if (s->sketch) s->sketch->last_selected = s->last_selected;
                         const int16_t current = s->current_object;
                         if (measure_selection(record)) s->selection_state = 2;
+                        // the style bar shows the font and colours of what the click took
+                        style_bar_follow_object(record, current);
                         if (o[2] == sketch_kind_variable) {
                             s->current_object = current;
                             sketch_variable_click(record);
@@ -773,6 +776,9 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
                 break;
             default: break;
             }
+            // these placements end here: a tool carried from the palette for one goes
+            if (s->tool == tool_comment || s->tool == tool_io_object || s->tool == tool_existing)
+                restore_saved_tool(0, record, 1);
             handled = 1;
         }
         drag.mouse_state = 0;
