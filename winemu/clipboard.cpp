@@ -5,11 +5,15 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "winemu/dc.h"
+#include "winemu/dib.h"
 #include "winemu/wx_text.h"
 #include "winemu/wxClipboardDC.h"
 
@@ -40,6 +44,52 @@ wxDC *screen_measure()
 {
     static wxScreenDC *screen = new wxScreenDC;
     return screen;
+}
+
+// The clipboard carries bitmaps as PNG images, which the toolkit reads and writes only
+// with its PNG handler.
+void need_png_handler()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
+// A device-independent bitmap of 24 bits a pixel of image, in a new global block.
+PelgorHandle dib_of_image(const wxImage &image)
+{
+    if (!image.IsOk()) return nullptr;
+    const uint32_t width = static_cast<uint32_t>(image.GetWidth()), height = static_cast<uint32_t>(image.GetHeight());
+    const uint64_t row = dib_row_bytes(width, 24);
+    const uint64_t bytes = dib_header_bytes + row * height;
+    if (bytes > UINT32_MAX) return nullptr;
+    PelgorHandle block = PelgorGlobalAlloc(0, static_cast<size_t>(bytes));
+    auto *out = static_cast<uint8_t *>(PelgorGlobalLock(block));
+    if (!out) return nullptr;
+    memset(out, 0, static_cast<size_t>(bytes));
+    const uint32_t header[10] = {dib_header_bytes, width, height, 1u | (24u << 16), 0, static_cast<uint32_t>(row * height),
+                                 0, 0, 0, 0};
+    memcpy(out, header, sizeof header);
+    const unsigned char *rgb = image.GetData();
+    for (uint32_t y = 0; y < height; y++) {
+        uint8_t *to = out + dib_header_bytes + row * (height - 1 - y);
+        for (uint32_t x = 0; x < width; x++) {
+            const unsigned char *p = rgb + (static_cast<size_t>(y) * width + x) * 3;
+            to[3 * x] = p[2];
+            to[3 * x + 1] = p[1];
+            to[3 * x + 2] = p[0];
+        }
+    }
+    return block;
+}
+
+// The image of a device-independent bitmap of size bytes; not ok when it is none.
+wxImage image_of_dib(const uint8_t *data, size_t size)
+{
+    PelgorDibDescriptor d{};
+    std::vector<uint8_t> rgb;
+    if (!data || !PelgorReadDib(&d, data, size, false) || !dib_to_rgb(d, &rgb)) return wxImage();
+    wxImage image(static_cast<int>(d.width), static_cast<int>(d.height), false);
+    memcpy(image.GetData(), rgb.data(), rgb.size());
+    return image;
 }
 
 }  // namespace
@@ -100,10 +150,19 @@ int PelgorSetClipboardData(uint32_t format, PelgorHandle data)
 {
     if (!clipboard_open || !data) return 0;
     if (format == clipboard_picture) {
+        need_png_handler();  // for the bitmap beside the picture
         wxClipboardDC *picture = picture_of(data);
         bool done = picture && picture->AddToClipboard();
         PelgorDeleteDC(data);
         return done ? 1 : 0;
+    }
+    if (format == clipboard_bitmap) {
+        need_png_handler();
+        PelgorObjectHeader *h = block_of(data);
+        wxImage image = h ? image_of_dib(static_cast<const uint8_t *>(PelgorGlobalLock(data)), h->size - sizeof *h)
+                          : wxImage();
+        PelgorGlobalFree(data);
+        return image.IsOk() && wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image))) ? 1 : 0;
     }
     if (format != clipboard_text && format != clipboard_unicode_text) return 0;
     PelgorObjectHeader *h = block_of(data);
@@ -118,6 +177,14 @@ int PelgorSetClipboardData(uint32_t format, PelgorHandle data)
 PelgorHandle PelgorGetClipboardData(uint32_t format)
 {
     free_current_block();
+    if (clipboard_open && format == clipboard_bitmap) {
+        need_png_handler();
+        if (!wxTheClipboard->IsSupported(wxDF_BITMAP)) return nullptr;
+        wxBitmapDataObject data;
+        if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk()) return nullptr;
+        current_block = dib_of_image(data.GetBitmap().ConvertToImage());
+        return current_block;
+    }
     if (!clipboard_open || (format != clipboard_text && format != clipboard_unicode_text)) return nullptr;
     if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return nullptr;
     wxTextDataObject data;
@@ -130,7 +197,18 @@ PelgorHandle PelgorGetClipboardData(uint32_t format)
     return block;
 }
 
-int PelgorIsClipboardFormatAvailable(uint32_t) { return 0; }
+int PelgorIsClipboardFormatAvailable(uint32_t format)
+{
+    if (format != clipboard_text && format != clipboard_unicode_text && format != clipboard_bitmap) return 0;
+    // asked of a closed clipboard as well: it is opened for the question
+    const bool opened_here = !clipboard_open && wxTheClipboard->Open();
+    if (!clipboard_open && !opened_here) return 0;
+    const bool held = format == clipboard_bitmap
+                          ? wxTheClipboard->IsSupported(wxDF_BITMAP)
+                          : wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    if (opened_here) wxTheClipboard->Close();
+    return held ? 1 : 0;
+}
 
 int PelgorCloseClipboard()
 {

@@ -8,6 +8,7 @@
 
 #include "engine/classic/colour_button.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/font_dialog.h"
 #include "engine/classic/dialog_for_view.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/model/display_names.h"
@@ -169,8 +170,6 @@ int64_t initialise(PelgorHandle dialog)
     for (const line_button &b : line_buttons)
         if (arrow->byte11 == b.kind) line_item = b.item;
     PelgorCheckDlgButton(dialog, line_item, 1);
-    // the label font is chosen in the font dialog, which the classic windows do not have
-    PelgorEnableWindow(PelgorGetDlgItem(dialog, item_font), 0);
     return 1;
 }
 
@@ -269,6 +268,10 @@ int64_t arrow_options_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_
         return 1;
     case 2:
         PelgorEndDialog(dialog, 0);
+        return 1;
+    case item_font:
+        // the label font is chosen in the engine's font dialog; OK stores it with the rest
+        choose_font_dialog(&open_dialog.font, 1);
         return 1;
     default: return 0;
     }

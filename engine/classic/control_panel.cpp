@@ -12,6 +12,7 @@
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/print_setup_dialog.h"
+#include "engine/classic/sketch_page_breaks.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/time_axis_page.h"
 #include "engine/classic/variable_chooser.h"
@@ -396,6 +397,7 @@ int64_t run_print_options_dialog(int64_t value)
     print_options_value = value;
     const int64_t result = print_setup_dialog(nullptr);
     if (result) {
+        forget_sketch_page_grid();
         // the sketches lay out their pages again and take the options
         for (classic_window_rec *r : classic_model_windows())
             if (PelgorHandle frame = model_frame(r)) PelgorInvalidateRect(frame, nullptr, 1);

@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/rescale_dialog.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_sliders.h"
@@ -61,7 +62,9 @@ constexpr int32_t caption_height = 20, border_width = 4;
 constexpr int show_normal = 5;
 constexpr uint32_t request_create_sketch_window = 33;
 constexpr uint32_t message_proc_address = 2023;
-constexpr uint32_t sys_close = 0xF060;
+constexpr uint32_t sys_close = 0xF060, sys_maximise = 0xF030;
+constexpr int style_index = -16;
+constexpr int64_t maximised_style = 0x54000000;  // a visible child, clipping its siblings, without a frame
 constexpr uint32_t wm_close = 16;
 constexpr uint32_t box_exclamation = 0x30;
 constexpr int edit_menu_id = 86, view_menu_id = 90, layout_menu_id = 99;
@@ -71,6 +74,29 @@ constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd
 constexpr int32_t cmd_spell_check = 597;
 
 classic_window_rec *active = nullptr;
+
+// The model frame that fills the container, with the place and style it had before.
+struct maximised_frame {
+    PelgorHandle frame = nullptr;
+    PelgorRect rect{};  // in the container's client coordinates
+    uint64_t style = 0;
+} maximised;
+
+// Over the whole container as a plain child; the place and style it had are kept.
+void maximise_model_frame(PelgorHandle frame)
+{
+    PelgorHandle container = classic_container_window();
+    PelgorRect outer{}, area{};
+    PelgorGetWindowRect(frame, &outer);
+    PelgorPoint corner{outer.left, outer.top};
+    PelgorScreenToClient(container, &corner);
+    maximised.frame = frame;
+    maximised.rect = {corner.x, corner.y, corner.x + (outer.right - outer.left), corner.y + (outer.bottom - outer.top)};
+    maximised.style = static_cast<uint64_t>(PelgorGetWindowLong(frame, style_index));
+    PelgorSetWindowLong(frame, style_index, maximised_style);
+    PelgorGetClientRect(container, &area);
+    PelgorSetWindowPos(frame, nullptr, 0, 0, static_cast<int32_t>(area.right), static_cast<int32_t>(area.bottom), 4);
+}
 
 PelgorHandle handle(void *h) { return static_cast<PelgorHandle>(h); }
 
@@ -235,6 +261,9 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     s->layout_menu = PelgorLoadMenuResource(layout_menu_id, 0);
 
     attach_model_window_sketch(record);
+    // a library or a locked sketch is laid out for this screen without a question
+    if (model && rescale_views_for_screen(model, record, !(s->library_window || s->lock_level)))
+        if (tag_sketch_window *sketch = model_window_sketch(record)) sketch->model_changed = 1;
     load_sketch_window_view(model_window_sketch(record), s->initial_view, 0, 0, 0);
     s->ready = 1;
     layout_model_window(frame);
@@ -362,6 +391,10 @@ int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam
     case wm_command: return window_command(record, wparam, lparam);
     case wm_close:
     case wm_sys_command:
+        if (message == wm_sys_command && (wparam & 0xFFF0) == sys_maximise) {
+            maximise_model_frame(window);
+            return 0;
+        }
         if (message == wm_sys_command && (wparam & 0xFFF0) != sys_close)
             return PelgorDefWindowProc(window, message, wparam, lparam);
         if (classic_simulation_state() == classic_idle && !engine_job_running()) {

@@ -16,6 +16,7 @@
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_print.h"
+#include "engine/classic/sketch_single_copy.h"
 #include "engine/classic/sketch_style_bar.h"
 #include "engine/files/sketch_window_files.h"
 #include "engine/sketch/sketch_undo.h"
@@ -132,6 +133,7 @@ const tag_sketch_window_ops &window_ops()
             return print_or_copy_sketch(record, 0);
         };
         o.copy_picture = [](tag_sketch_window *w, int whole) { print_or_copy_sketch(host_of(w), whole ? 2 : 1); };
+        o.copy_single_object = copy_single_sketch_object;
         return o;
     }();
     return ops;

@@ -21,6 +21,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/memory.h"
 #include "engine/sketch/comment_links.h"
+#include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
@@ -79,7 +80,7 @@ enum : int32_t {
     id_link_target = 1459,
 };
 
-constexpr uint32_t clipboard_bitmap = 8, clipboard_metafile = 3;
+constexpr uint32_t clipboard_metafile = 3;
 constexpr uint32_t source_copy = 0x00CC0020;
 constexpr int text_read_bytes = 1024;
 constexpr int built_in_pictures = 50;
@@ -324,6 +325,17 @@ int64_t init_dialog(PelgorHandle dialog)
     return 0;
 }
 
+// The clipboard's bitmap as a new bitmap picture block, null when it holds none.
+void *paste_bitmap_picture(PelgorHandle dialog)
+{
+    if (!PelgorOpenClipboard(dialog)) return nullptr;
+    void *block = nullptr;
+    if (PelgorHandle dib = PelgorGetClipboardData(clipboard_bitmap))
+        block = bitmap_block_from_dib(PelgorGlobalLock(dib), PelgorGlobalSize(dib));
+    PelgorCloseClipboard();
+    return block;
+}
+
 // Rewrites object index with record (its text, when it has one, behind it). A picture's
 // data block moves to the new record instead of being freed with the old one.
 tag_node_object *write_node(tag_sketch_view *view, int index, const tag_node_object &record, const std::string &text)
@@ -448,9 +460,16 @@ int64_t store_dialog(PelgorHandle dialog, int command)
                 set_view_picture_flag(view, 1);
                 resize = true;
             } else if (checked(dialog, id_picture_bitmap)) {
-                // the window layer's clipboard hands out text only
-                report(0, msg_box_error, "%s", GetResourceString(msg_objdlg_no_clipboard_bitmap));
+                if (void *pasted = paste_bitmap_picture(dialog)) {
+                    r.kind = sketch_kind_bitmap;
+                    r.reference = reinterpret_cast<uint64_t>(pasted);
+                    set_view_picture_flag(view, 1);
+                    resize = true;
+                } else {
+                    report(0, msg_box_error, "%s", GetResourceString(msg_objdlg_no_clipboard_bitmap));
+                }
             } else if (checked(dialog, id_picture_metafile)) {
+                // a metafile is never taken from the clipboard
                 report(0, msg_box_error, "%s", GetResourceString(msg_objdlg_no_clipboard_metafile));
             } else if (checked(dialog, id_picture_builtin)) {
                 // a picture the list does not hold (its bitmap is missing) stays

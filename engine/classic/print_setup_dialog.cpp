@@ -17,6 +17,7 @@
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/print_job.h"
+#include "engine/classic/sketch_page_breaks.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -312,6 +313,8 @@ int64_t print_setup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
     switch (static_cast<int32_t>(wparam & 0xFFFF)) {
     case 1:
         store(dialog);
+        // another printer or orientation: the sketches' page breaks are worked out again
+        forget_sketch_page_grid();
         PelgorEndDialog(dialog, 1);
         return 1;
     case 2: PelgorEndDialog(dialog, 0); return 1;

@@ -11,13 +11,19 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_undo.h"
+#include "engine/runtime/run_flags.h"
+#include "winemu/dc.h"
 #include "winemu/dialogs.h"
+#include "winemu/message_box.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 
 using namespace winemu;
 
 namespace {
+
+constexpr uint32_t box_yes_no_question = 0x24;
+constexpr int answer_yes = 6;
 
 enum : int32_t {
     item_horizontal = 1335,
@@ -173,5 +179,35 @@ int rescale_window_sketch(classic_window_rec *record)
     else w->view_changed = 1;
     load_sketch_window_view(w, w->view_index, 1, 1, 0);
     sketch_window_invalidate(w);
+    return 1;
+}
+
+int rescale_views_for_screen(model_hnd model, classic_window_rec *record, int ask)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || m->sketch_view_count < 1 || m->sketch_resolution[0] <= 0 || m->sketch_resolution[1] <= 0) return 0;
+    const int32_t screen_x = PelgorScreenPpiX(), screen_y = PelgorScreenPpiY();
+    if (screen_x <= 0 || screen_y <= 0) return 0;
+    if (screen_x == m->sketch_resolution[0] && screen_y == m->sketch_resolution[1]) return 0;
+    if (get_quiet_messages()) return 0;
+    tag_rescale_options options;
+    options.horizontal = 100.0 * screen_x / m->sketch_resolution[0];
+    options.vertical = 100.0 * screen_y / m->sketch_resolution[1];
+    options.scale_widths = options.scale_heights = 1;
+    options.all_views = 1;
+    if (ask) {
+        char question[512];
+        snprintf(question, sizeof question, GetResourceString(msg_rescale_for_screen), m->sketch_resolution[0],
+                 m->sketch_resolution[1], screen_x, screen_y);
+        if (PelgorMessageBox(question, GetResourceString(msg_classic_caption), box_yes_no_question) != answer_yes)
+            return 0;
+        rescale_dialog_options(&options, 2);
+        const int64_t answer = PelgorDialogBoxForView(rescale_dialog_template, record, rescale_dialog_proc, 0);
+        rescale_dialog_options(nullptr, 0);
+        if (answer != 1) return 0;
+    }
+    if (!rescale_sketch(model, 0, -1, &options)) return 0;
+    m->sketch_resolution[0] = static_cast<int16_t>(screen_x);
+    m->sketch_resolution[1] = static_cast<int16_t>(screen_y);
     return 1;
 }

@@ -24,3 +24,11 @@ int64_t rescale_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, uint6
 // The options the next dialog shows and fills; range 2 (a rescale for another screen)
 // keeps the view choice fixed.
 void rescale_dialog_options(tag_rescale_options *options, int range);
+
+// At a model window's opening: when the model's views were laid out on a screen of
+// another resolution than this one (the model records it), they are rescaled by the ratio
+// of the two, positions and sizes, every view; with ask the user is asked first (message
+// 1302) and may change the rescale in the dialog (for record's window). The model then
+// records this screen's resolution. Nothing in quiet mode, for a model that records none,
+// or when the user declines or cancels. 1 when rescaled, else 0.
+int rescale_views_for_screen(model_hnd model, classic_window_rec *record, int ask);

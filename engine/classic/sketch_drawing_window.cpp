@@ -14,6 +14,7 @@
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_tooltip.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -251,6 +252,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
             PelgorSetFocus(static_cast<PelgorHandle>(s->edit_box));
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_kill_focus:
+        hide_tooltip(1);
         sketch_focus_lost(window);
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint:
@@ -274,6 +276,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case wm_mouse_wheel: wheel(window, record, wparam); return 0;
     case wm_left_down:
     case wm_right_down:
+        hide_tooltip(1);
         PelgorSetFocus(window);
         return sketch_button_down(window, message, wparam, lparam);
     case wm_left_up:
@@ -300,6 +303,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         open_object_dialog(window, sx, sy, 3);
         return 0;
     }
+    case wm_tooltip_query: return sketch_tooltip_text(record, reinterpret_cast<tag_tooltip_query *>(lparam));
     case wm_timer:
         if (wparam == autoscroll_timer_id) sketch_autoscroll_tick(window);
         else if (wparam == highlight_timer_id) highlight_sketch_object(record, 0);

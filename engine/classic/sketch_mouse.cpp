@@ -16,6 +16,8 @@
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_resources.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_style_bar.h"
+#include "engine/classic/tooltip_window.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/language_file.h"
@@ -220,6 +222,14 @@ void zoom_to(classic_window_rec *record, const point &p)
     if (tag_sketch_window *w = model_window_sketch(record)) set_sketch_zoom(w, static_cast<int>(zoom), anchor);
 }
 
+// The tooltip for the object under the resting mouse (0: none); not while a one-shot
+// tool holds the mouse for its placement.
+void tooltip_for(tag_sketch_state *s, PelgorHandle window, int object)
+{
+    if (drag.mouse_state == 7) return;
+    update_sketch_tooltip(window, object, view_object_kind(view_of(s), object));
+}
+
 // The hover cursor: what lies under the mouse while no button is down.
 void hover(classic_window_rec *record, const point &p)
 {
@@ -237,15 +247,29 @@ void hover(classic_window_rec *record, const point &p)
         draw_connector_feedback(record, 1);
         return;
     }
-    if (s->tool == tool_select_only || (creating_tool(s->tool) && s->current_object)) {
+    PelgorHandle window = static_cast<PelgorHandle>(s->sketch_child);
+    if (s->tool == tool_select_only) {
+        if (!s->current_object) {
+            const int16_t current = s->current_object;
+            const int object = sketch_hit_objects(record, hit_handles_unrecorded, p.sx, p.sy, 0) ? s->current_object : 0;
+            s->current_object = current;
+            if (s->sketch) s->sketch->current_object = current;
+            tooltip_for(s, window, object);
+        }
+        show_sketch_cursor(record, tool_cursor(s));
+        return;
+    }
+    if (creating_tool(s->tool) && s->current_object) {
         show_sketch_cursor(record, tool_cursor(s));
         return;
     }
     const int16_t current = s->current_object;
     int cursor = tool_cursor(s);
+    int object = 0;
     if (int a = sketch_hit_arrows(record, p.sx, p.sy)) {
         cursor = s->tool == tool_delete ? cursor_delete : a == 2 ? cursor_arrow_handle : cursor_arrow_point;
     } else if (int o = sketch_hit_objects(record, hit_handles_unrecorded, p.sx, p.sy, 0)) {
+        object = s->current_object;
         if (o < 0) cursor = s->tool == tool_delete ? cursor_delete : cursor_handle;
         else if (s->tool == tool_arrow) cursor = tool_arrow;
         else if (s->tool == tool_equations) cursor = tool_equations;
@@ -254,6 +278,8 @@ void hover(classic_window_rec *record, const point &p)
     }
     s->current_object = current;
     if (s->sketch) s->sketch->current_object = current;
+    // what lies under the resting mouse says what it is; an arrow or nothing puts it away
+    tooltip_for(s, window, object);
     show_sketch_cursor(record, cursor);
 }
 
@@ -709,6 +735,8 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
                         if (s->sketch) s->sketch->last_selected = s->last_selected;
                         const int16_t current = s->current_object;
                         if (measure_selection(record)) s->selection_state = 2;
+                        // the style bar shows the font and colours of what the click took
+                        style_bar_follow_object(record, current);
                         if (o[2] == sketch_kind_variable) {
                             s->current_object = current;
                             sketch_variable_click(record);
@@ -748,6 +776,9 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
                 break;
             default: break;
             }
+            // these placements end here: a tool carried from the palette for one goes
+            if (s->tool == tool_comment || s->tool == tool_io_object || s->tool == tool_existing)
+                restore_saved_tool(0, record, 1);
             handled = 1;
         }
         drag.mouse_state = 0;

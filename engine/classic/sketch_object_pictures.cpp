@@ -13,6 +13,7 @@
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_edit.h"
 #include "winemu/bitmaps.h"
+#include "winemu/clipboard.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/resources.h"
@@ -91,6 +92,39 @@ void draw_packed_picture(tag_sketch_paint *p, const tag_node_object *n)
     PelgorDeleteObject(bitmap);
 }
 
+// An enhanced-metafile picture played into its box. A printer or a recorded picture gets
+// it drawn off-screen at the object's size first, over the view's background, and copied.
+void draw_enhanced_picture(tag_sketch_paint *p, const tag_node_object *n)
+{
+    PelgorHandle picture = stored_enhanced_picture(node_picture_data(n));
+    if (!picture) return;
+    const int32_t x = paint_x(p, n->x - n->width), y = paint_y(p, n->y - n->height);
+    const int32_t width = paint_length_x(p, 2 * n->width), height = paint_length_y(p, 2 * n->height);
+    if (p->printing || p->dc->recording != 0) {
+        const int32_t w = 2 * n->width, h = 2 * n->height;
+        PelgorHandle memory = PelgorCreateCompatibleDC(p->dc->measuring_device);
+        PelgorHandle bitmap = memory ? PelgorCreateCompatibleBitmap(p->dc->measuring_device, w, h) : nullptr;
+        if (bitmap) {
+            PelgorHandle old = PelgorSelectObject(memory, bitmap);
+            PelgorHandle brush = PelgorCreateSolidBrush(static_cast<uint32_t>(view_background_colour(p, p->view)));
+            PelgorHandle old_brush = PelgorSelectObject(memory, brush);
+            PelgorPatBlt(memory, 0, 0, w, h, pat_copy);
+            PelgorSelectObject(memory, old_brush);
+            PelgorDeleteObject(brush);
+            const PelgorRect into{0, 0, w, h};
+            PelgorPlayEnhMetaFile(memory, picture, &into);
+            PelgorStretchBlt(p->device, x, y, width, height, memory, 0, 0, w, h, source_copy);
+            if (old) PelgorSelectObject(memory, old);
+            PelgorDeleteObject(bitmap);
+        }
+        if (memory) PelgorDeleteDC(memory);
+    } else {
+        const PelgorRect into{x, y, x + width, y + height};
+        PelgorPlayEnhMetaFile(p->device, picture, &into);
+    }
+    PelgorDeleteEnhMetaFile(picture);
+}
+
 void frame_rect(PelgorHandle device, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t top_left, uint32_t bottom_right)
 {
     PelgorHandle light = PelgorCreatePen(0, 1, top_left), dark = PelgorCreatePen(0, 1, bottom_right);
@@ -118,8 +152,9 @@ void draw_object_picture(tag_sketch_paint *p, int index, int32_t, int32_t fill, 
         if (mode == word_erase) box_clear(p, n);
         else if (n->kind == sketch_kind_bitmap) draw_bitmap_picture(p, n);
         else draw_packed_picture(p, n);
-    } else if (n->kind == sketch_kind_metafile + 1 && mode == word_erase) {
-        box_clear(p, n);  // enhanced metafiles have no player here: only their erasing is drawn
+    } else if (n->kind == sketch_kind_metafile + 1) {
+        if (mode == word_erase) box_clear(p, n);
+        else draw_enhanced_picture(p, n);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/sketch_arrow_painter.h"
+#include "engine/classic/sketch_page_breaks.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_word_painter.h"
 #include "engine/runtime/gv.h"
@@ -111,6 +112,9 @@ void paint_sketch_window(classic_window_rec *record, tag_draw_context *dc, const
                      0x00F00021);
         select_brush_colour(dc, -1);
     }
+    // under the objects, as a sheet's edges would be
+    if (sketch_grid_mode() == 1)
+        draw_page_breaks(static_cast<PelgorHandle>(state->sketch_child), record, dc);
     repaint_view(record, dc);
     PelgorSelectClipRgn(device, nullptr);
     if (clip) PelgorDeleteObject(clip);

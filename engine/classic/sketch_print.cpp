@@ -15,11 +15,13 @@
 #include "engine/classic/print_job.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/sketch_paint_context.h"
+#include "engine/classic/sketch_page_breaks.h"
 #include "engine/classic/sketch_painter.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/sketch/sketch_page_grid.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/sketch_window.h"
@@ -160,10 +162,33 @@ double print_scale(int picture_width, int picture_height, int page_width, int pa
     return 1.0;
 }
 
-int print_part(classic_window_rec *record, tag_sketch_state *s, const part_of_sketch &part)
+// The whole sketch printed page by page along the page grid, as the page-marks preference
+// asks when the page breaks are shown and no fit rule scales the print: from the page
+// before its first object to the page after its last.
+bool page_aligned(part_of_sketch *part)
+{
+    int32_t page_x = 0, page_y = 0;
+    if (sketch_grid_mode() != 1) return false;
+    // the print set-up may have changed the printer or its orientation since
+    if (!sketch_page_grid(nullptr, nullptr)) work_out_sketch_page_grid();
+    if (!sketch_page_grid(&page_x, &page_y)) return false;
+    if (engine_preferences.size_options[2] & (size_fit | size_fit_enlarge)) return false;
+    if ((engine_preferences.size_options[2] & size_percentage) && print_percentage() >= 6) {
+        page_x = std::max(1, page_x * 100 / print_percentage());
+        page_y = std::max(1, page_y * 100 / print_percentage());
+    }
+    int32_t left, right, top, bottom;
+    page_aligned_span(part->x, part->x + part->width, page_x, &left, &right);
+    page_aligned_span(part->y, part->y + part->height, page_y, &top, &bottom);
+    *part = {left, top, right - left, bottom - top};
+    return true;
+}
+
+int print_part(classic_window_rec *record, tag_sketch_state *s, const part_of_sketch &part, bool aligned)
 {
     const int orientation = engine_preferences.print_options[2];
-    const char *letter = orientation == 1 ? "L" : orientation == 2 ? "P" : part.width > part.height ? "L" : "P";
+    const bool across = !aligned && part.width > part.height;
+    const char *letter = orientation == 1 ? "L" : orientation == 2 ? "P" : across ? "L" : "P";
     tag_draw_context *c = open_printer(nullptr, letter, nullptr, nullptr, 0);
     if (!c) return 0;
     if (!c->drawing_device) {
@@ -192,9 +217,12 @@ int print_part(classic_window_rec *record, tag_sketch_state *s, const part_of_sk
     s->scroll_y = part.y;
     const int room_x = page_width - printer_x, room_y = page_height - printer_y;
     const bool tiled = printed_width > room_x || printed_height > room_y;
-    // one page centred, or tiles of the printable size less one inch with half-inch margins
-    const int margin_x = !tiled || printed_width <= room_x ? (page_width - std::min(printed_width, room_x)) / 2 : printer_x / 2;
-    const int margin_y = !tiled || printed_height <= room_y ? (page_height - std::min(printed_height, room_y)) / 2 : printer_y / 2;
+    // one page centred, or tiles of the printable size less one inch with half-inch margins;
+    // pages of the page grid keep the half-inch margins
+    const bool centre_x = !aligned && (!tiled || printed_width <= room_x);
+    const bool centre_y = !aligned && (!tiled || printed_height <= room_y);
+    const int margin_x = centre_x ? (page_width - std::min(printed_width, room_x)) / 2 : printer_x / 2;
+    const int margin_y = centre_y ? (page_height - std::min(printed_height, room_y)) / 2 : printer_y / 2;
     const int tile_width = tiled ? std::max(1, static_cast<int>(static_cast<int64_t>(room_x) * picture_width / printed_width))
                                  : picture_width;
     const int tile_height = tiled ? std::max(1, static_cast<int>(static_cast<int64_t>(room_y) * picture_height / printed_height))
@@ -264,7 +292,9 @@ int print_or_copy_sketch(classic_window_rec *record, int mode)
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;
     }
+    bool aligned = false;
     if (mode == 1 || (mode == 0 && print_scope() == 1)) part = selection_part(record, s);
+    else if (mode == 0) aligned = page_aligned(&part);
     if (part.width < 1 || part.height < 1) {
         report(0, kind_error, "%s", GetResourceString(msg_sketch_print_empty));
         return 0;
@@ -272,7 +302,7 @@ int print_or_copy_sketch(classic_window_rec *record, int mode)
     // asked before the sketch is set up for the printer, which blanks it on the screen
     if (mode == 0 && !print_has_target()) return 0;
     kept_window_state kept(record, s);
-    return mode == 0 ? print_part(record, s, part) : copy_part(record, s, part);
+    return mode == 0 ? print_part(record, s, part, aligned) : copy_part(record, s, part);
 }
 
 int print_all_views(classic_window_rec *record)

@@ -7,8 +7,10 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_mouse.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -153,10 +155,27 @@ int64_t tool_palette_proc(PelgorHandle window, uint32_t message, uint64_t wparam
         if (n >= 0) {
             tooltip_put_away = n;
             PelgorSetWindowToolTip(window, nullptr);
-            select_palette_tool(record, n, 0);
+            tag_sketch_state *s = model_window_state(record);
+            const int before = s->palette_tool;
+            if (select_palette_tool(record, n, 0) && before != n && s->sketch_child) {
+                // a press carried onto the sketch and let go there places one object with
+                // the new tool, then the tool before it comes back; let go anywhere else,
+                // the new tool stays
+                s->one_shot_tool = before + 1;
+                sketch_drag().mouse_state = 7;
+                PelgorSetCapture(static_cast<PelgorHandle>(s->sketch_child));
+            }
         }
         return 0;
     }
+    case wm_left_up:
+        // the release came here after all: the tool chosen stays
+        if (sketch_drag().mouse_state == 7) {
+            sketch_drag().mouse_state = 0;
+            model_window_state(record)->one_shot_tool = 0;
+            PelgorReleaseCapture();
+        }
+        return 0;
     default: return PelgorDefWindowProc(window, message, wparam, lparam);
     }
 }

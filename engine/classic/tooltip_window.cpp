@@ -90,6 +90,8 @@ void show_tooltip(winemu::PelgorHandle tooltip, winemu::PelgorHandle target, int
     if (text) {
         query.text = text;
     } else if (!point_inside(target, cursor) || !object) {
+        // shown for the mouse, the target held it: the next click belongs elsewhere
+        if (state == 3) winemu::PelgorReleaseCapture();
         hide_window();
         state = state == 1 ? 0 : 2;
         return;

@@ -425,6 +425,20 @@ void read_defaults_line(tag_sketch_view *view, const char *line, int version, in
     v->option = static_cast<uint8_t>(option);
 }
 
+// Keeps the resolution part of a defaults line (its dots per inch across and down) as the
+// model's; a line without one (or an older view), and one the reader scaled already
+// (scaled), records the resolution written.
+void record_view_resolution(model_hnd model, const char *line, int scaled)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return;
+    short res_x = resolution_written, res_y = resolution_written;
+    const char *p = line[0] == '$' && !scaled ? strrchr(line, '|') : nullptr;
+    if (p) sscanf(p + 1, "%hd,%hd", &res_x, &res_y);
+    m->sketch_resolution[0] = res_x > 0 ? res_x : resolution_written;
+    m->sketch_resolution[1] = res_y > 0 ? res_y : resolution_written;
+}
+
 // Drops every remaining line of the input.
 void drain_input()
 {
@@ -562,6 +576,8 @@ int read_sketch_section(model_hnd model)
         if (version != sketch_version_150) {
             advance_nonblank();
             if (!at_end && current[0] == '$') read_defaults_line(view, current.c_str(), version, &scale);
+            // the first view says on which screen the sketch was laid out
+            if (index == 0) record_view_resolution(model, current.c_str(), scale);
         }
         bool ended = false;
         int read = version == sketch_version_150 || version == sketch_version_160
@@ -754,7 +770,10 @@ int write_sketch_section(model_hnd model, const char *path, FILE *file, int vers
         out += "|" + colour_text(v->colours[1]) + "|" + colour_text(v->colours[2]) + "|" +
                colour_text(v->colours[3]) + "|" + colour_text(v->colours[0]);
         int zoom = zoom_form == 1 ? view_zoom_fit : zoom_form == 2 ? 100 : v->zoom;
-        appendf(out, "|%d,%d,%d,%d\n", resolution_written, resolution_written, zoom, v->option);
+        // the screen the views are laid out for now: where a rescale was made, that screen's
+        const int res_x = m->sketch_resolution[0] > 0 ? m->sketch_resolution[0] : resolution_written;
+        const int res_y = m->sketch_resolution[1] > 0 ? m->sketch_resolution[1] : resolution_written;
+        appendf(out, "|%d,%d,%d,%d\n", res_x, res_y, zoom, v->option);
         write_sketch_objects(model, path, view, &pictures, version, out);
         if (fwrite(out.data(), 1, out.size(), file) != out.size()) return 0;
     }

@@ -76,7 +76,7 @@ struct tag_model_block {
     tag_hblk_head ***list_cache;    // cached-list table (4036 bytes: 500 handle slots, then the entry count and a
                                     // pointer to its own block of entries, freed with it), or null
     tag_hblk_head **run_file_block;
-    uint8_t unused_216[4];
+    int16_t sketch_resolution[2];  // dots per inch (x, y) of the screen the views were laid out on, 0 unknown
     tag_model_settings *settings;
     int32_t symbol_count;           // entries of the ordered list, emptied ones included
     int32_t hash_size;

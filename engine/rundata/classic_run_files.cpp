@@ -255,7 +255,7 @@ model_hnd rebuild_symbols(tag_classic_parts &p, tag_symbol_map &map)
     m->root_group = map(p.field(old_root));
     m->aux_slot_count = p.field(old_others);
     m->lookup_count = p.field(old_lookups);
-    memcpy(m->unused_216, oh + old_notice, 4);
+    memcpy(m->sketch_resolution, oh + old_notice, 4);
     m->symbol_count = static_cast<int32_t>(p.order.size());
     memcpy(reinterpret_cast<uint8_t *>(m) + 240, oh + old_halfwords, 16);
     memcpy(reinterpret_cast<uint8_t *>(m) + 256, oh + old_flag_bytes, 16);

@@ -130,6 +130,51 @@ int bitmap_block_size(const void *block, int *width, int *height)
     return 1;
 }
 
+void *bitmap_block_from_dib(const void *dib, uint64_t bytes)
+{
+    constexpr uint32_t info_bytes = 40;
+    constexpr uint32_t bitfields = 3;
+    if (!dib || bytes < info_bytes) return nullptr;
+    const auto *in = static_cast<const unsigned char *>(dib);
+    uint32_t header_size, image_bytes, used, compression;
+    int32_t width, height;
+    uint16_t bit_count;
+    memcpy(&header_size, in, 4);
+    memcpy(&width, in + 4, 4);
+    memcpy(&height, in + 8, 4);
+    memcpy(&bit_count, in + 14, 2);
+    memcpy(&compression, in + 16, 4);
+    memcpy(&image_bytes, in + 20, 4);
+    memcpy(&used, in + 32, 4);
+    const int64_t rows = height < 0 ? -int64_t{height} : height;
+    if (header_size < info_bytes || !side_in_range(width, picture_max_side) || !side_in_range(rows, picture_max_side) ||
+        bit_count < 1 || bit_count > 32)
+        return nullptr;
+    const uint64_t row_bytes = (static_cast<uint64_t>(width) * bit_count + 31) / 32 * 4;
+    const uint64_t image = image_bytes ? image_bytes : row_bytes * static_cast<uint64_t>(rows);
+    uint64_t entries = used ? used : bit_count < 16 ? (uint64_t{1} << bit_count) : 0;
+    if (compression == bitfields) entries += 3;
+    // the colour table and the rows follow the header the bitmap came with
+    const uint64_t needed = header_size + 4 * entries + image;
+    if (entries > 65536 || needed > bytes) return nullptr;
+    const uint64_t length = 4 + bitmap_file_header_bytes + info_bytes + 4 * entries + image + 4;
+    if (length > picture_max_block_bytes) return nullptr;
+    auto *block = static_cast<unsigned char *>(sized_alloc(static_cast<size_t>(length)));
+    if (!block) return nullptr;
+    memset(block, 0, static_cast<size_t>(length));
+    const uint32_t total = static_cast<uint32_t>(length), file_size = total - 4;
+    const uint32_t pixel_offset = bitmap_file_header_bytes + info_bytes + static_cast<uint32_t>(4 * entries);
+    memcpy(block, &total, 4);
+    memcpy(block + 4, &bitmap_magic, 2);
+    memcpy(block + 6, &file_size, 4);
+    memcpy(block + 14, &pixel_offset, 4);
+    unsigned char *info = block + 4 + bitmap_file_header_bytes;
+    memcpy(info, in, info_bytes);
+    memcpy(info, &info_bytes, 4);  // a longer header is kept to its first 40 bytes
+    memcpy(info + info_bytes, in + header_size, static_cast<size_t>(4 * entries + image));
+    return block;
+}
+
 void *copy_object_data(const tag_node_object *node)
 {
     if (!node || !owns_data(node->kind)) return nullptr;

@@ -67,6 +67,16 @@ int block_to_picture(const void *block, tag_picture_bits *out);
 // the data is no bitmap file or its sides are out of range (the sizes are then unchanged).
 int bitmap_block_size(const void *block, int *width, int *height);
 
+// A new bitmap picture block (kind 30 data) from a device-independent bitmap of bytes
+// bytes as the clipboard hands it out (information header of at least 40 bytes, colour
+// table, rows): total length, a 14-byte file header ("BM", file size, pixel offset 54 +
+// 4 x colour entries), the 40-byte information header, the colour table and the rows, and
+// four bytes 0 at the end. The colour entries are the header's used colours, else 2 to the
+// bit count below 16 bits a pixel, and 3 more (the masks) for bit-field compression; the
+// image bytes the header's image size, else the rows padded to 4 bytes. Null when the
+// bitmap is shorter than its header says or its sides are out of range.
+void *bitmap_block_from_dib(const void *dib, uint64_t bytes);
+
 // A copy of the data block an object of kinds 30 to 39 owns, for a new object that is to
 // own it; null for other kinds, no data or no memory.
 void *copy_object_data(const tag_node_object *node);

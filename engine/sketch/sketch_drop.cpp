@@ -71,7 +71,9 @@ int copy_single_object(tag_sketch_window *window, const tag_single_copy_ops *ops
         const int format = node->kind == sketch_kind_metafile ? clipboard_metafile : clipboard_enhanced_metafile;
         return data && ops->put_picture && ops->put_picture(window, data, format) ? 1 : 0;
     }
-    const bool io_object = node->kind == sketch_kind_comment && (node->flags & node_flag_io_object) && node->reference;
-    if (io_object) return ops->copy_control && ops->copy_control(window, only) ? 1 : 0;
+    // an output (a graph or a tool's output) copies what it shows, through its control
+    // window, which the window side knows
+    const bool output = node->kind == sketch_kind_comment && (node->flags & node_flag_io_object) && node->label_position != 0;
+    if (output) return ops->copy_control && ops->copy_control(window, only) ? 1 : 0;
     return 0;
 }

@@ -22,14 +22,15 @@ struct tag_single_copy_ops {
     // an enhanced metafile): 1 done.
     int (*put_picture)(tag_sketch_window *window, const void *data, int format);
     // Asks the control window of input/output object number to copy its own content
-    // (command 489): 1 when it did.
+    // (command 489): 1 when it did, 0 when the object has no control window.
     int (*copy_control)(tag_sketch_window *window, int object);
 };
 constexpr int clipboard_metafile = 3;
 constexpr int clipboard_enhanced_metafile = 14;
 
-// When exactly one object is selected and it is a metafile picture or an input/output
-// object with its control window, it copies itself through ops: 1. Otherwise (nothing or
+// When exactly one object is selected and it is a metafile picture or an output object
+// (an input/output object of a non-zero control type) with its control window, it copies
+// itself through ops: 1. Otherwise (nothing or
 // more selected, any other object, or an entry missing or refusing) 0, and the structure
 // copy goes on.
 int copy_single_object(tag_sketch_window *window, const tag_single_copy_ops *ops);

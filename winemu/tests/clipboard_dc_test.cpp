@@ -2,6 +2,7 @@
 // the window extent's mapping, playback into another drawing context, the empty page, and
 // the clipboard only once the recording is closed.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,49 @@ TEST(ClipboardDC, ThroughTheWindowLayer)
     EXPECT_TRUE(dc->AddToClipboard()) << "once closed";
     EXPECT_TRUE(dc->AddToClipboard()) << "again, the same PDF";
     EXPECT_EQ(PelgorSetClipboardData(clipboard_picture, picture), 1);  // also releases the picture
+    PelgorCloseClipboard();
+}
+
+// A picture copy brings its bitmap; a bitmap set as format 8 comes back as the same
+// device-independent bitmap: 40-byte header, 24-bit rows bottom first.
+TEST(ClipboardDC, BitmapsComeFromTheClipboard)
+{
+    PelgorRect rect{0, 0, 2540, 2540};
+    PelgorHandle picture = PelgorCreateClipboardDC(nullptr, nullptr, &rect);
+    ASSERT_TRUE(picture);
+    draw_square(*PelgorDCOf(picture)->dc, 72);
+    ASSERT_EQ(PelgorCloseClipboardDC(picture), picture);
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorEmptyClipboard();
+    ASSERT_EQ(PelgorSetClipboardData(clipboard_picture, picture), 1);
+    PelgorCloseClipboard();
+    EXPECT_EQ(PelgorIsClipboardFormatAvailable(clipboard_bitmap), 1) << "the picture's bitmap";
+    EXPECT_EQ(PelgorIsClipboardFormatAvailable(3), 0) << "no metafile ever";
+
+    // 2 x 2: red, green on top, blue, white below
+    const uint8_t rows[2][8] = {{255, 0, 0, 255, 255, 255, 0, 0}, {0, 0, 255, 0, 255, 0, 0, 0}};
+    PelgorHandle block = PelgorGlobalAlloc(0, 40 + sizeof rows);
+    auto *dib = static_cast<uint8_t *>(PelgorGlobalLock(block));
+    const uint32_t header[10] = {40, 2, 2, 1u | (24u << 16), 0, sizeof rows, 0, 0, 0, 0};
+    memcpy(dib, header, sizeof header);
+    memcpy(dib + 40, rows, sizeof rows);
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorEmptyClipboard();
+    ASSERT_EQ(PelgorSetClipboardData(clipboard_bitmap, block), 1);
+    PelgorCloseClipboard();
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorHandle back = PelgorGetClipboardData(clipboard_bitmap);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(PelgorGlobalSize(back), 40 + sizeof rows);
+    const auto *got = static_cast<const uint8_t *>(PelgorGlobalLock(back));
+    uint32_t width = 0, height = 0;
+    memcpy(&width, got + 4, 4);
+    memcpy(&height, got + 8, 4);
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    EXPECT_EQ(memcmp(got + 40, rows[0], 6), 0) << "bottom row: blue, white";
+    EXPECT_EQ(memcmp(got + 48, rows[1], 6), 0) << "top row: red, green";
+    EXPECT_EQ(PelgorGetClipboardData(clipboard_text), nullptr) << "a bitmap is no text";
     PelgorCloseClipboard();
 }
 

@@ -695,6 +695,24 @@ TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
     EXPECT_EQ(box_questions, 0);
 }
 
+// The system menu's maximise puts the frame over the whole container as a plain child.
+TEST_F(ModelWindow, MaximiseFillsTheContainer)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    PelgorHandle frame = model_frame(record);
+    EXPECT_EQ(SendMessageEmulation(frame, wm_sys_command, 0xF030, 0), 0);
+    run_until([] { return PelgorPostedMessageCount() == 0; });
+    PelgorRect area{}, outer{};
+    PelgorGetClientRect(classic_container_window(), &area);
+    PelgorGetWindowRect(frame, &outer);
+    EXPECT_EQ(outer.right - outer.left, area.right);
+    EXPECT_EQ(outer.bottom - outer.top, area.bottom);
+    EXPECT_EQ(window_origin_in_parent(frame, classic_container_window()), 0);
+    EXPECT_EQ(PelgorGetWindowLong(frame, -16) & 0xFFFFFFFF, 0x54000000);
+    SendMessageEmulation(frame, wm_sys_command, 0xF060, 0);
+}
+
 // New Model, Open, the recent models and the switch of windows ask the engine's check
 // first: a changed model keeps its window then, so nothing is asked about saving it; only
 // a simulation mode that is on refuses, and says why.

@@ -322,3 +322,50 @@ TEST_F(BitmapPictures, ErasedPictureGoesWithItsData)
 }
 
 }  // namespace
+
+// A bitmap from the clipboard as a picture block: its file header and sizes; the colour
+// table as the header counts it; a bitmap shorter than its header says is refused.
+TEST(PictureBlocks, ClipboardBitmapBecomesABitmapPicture)
+{
+    struct row {
+        int n;
+        uint16_t bits;
+        uint32_t used, compression;
+        int32_t height;
+        uint32_t entries;  // colour entries the block holds, -1: refused
+        int64_t cut;       // bytes left off the bitmap's end
+    } rows[] = {
+        {1, 24, 0, 0, 2, 0, 0},     {2, 24, 0, 0, -2, 0, 0},  // rows top down
+        {3, 8, 0, 0, 2, 256, 0},    {4, 8, 2, 0, 2, 2, 0},  {5, 32, 0, 3, 2, 3, 0},
+        {6, 24, 0, 0, 2, 0xFFFFFFFF, 1},
+    };
+    for (const row &r : rows) {
+        const uint32_t row_bytes = (3 * r.bits + 31) / 32 * 4, table = r.entries == 0xFFFFFFFF ? 0 : r.entries;
+        std::vector<unsigned char> dib(40 + 4 * table + 2 * row_bytes, 0x5A);
+        const uint32_t header[10] = {40, 3, static_cast<uint32_t>(r.height), 1u | (uint32_t{r.bits} << 16), r.compression, 0,
+                                     0, 0, r.used, 0};
+        memcpy(dib.data(), header, sizeof header);
+        void *block = bitmap_block_from_dib(dib.data(), dib.size() - r.cut);
+        if (r.entries == 0xFFFFFFFF) {
+            EXPECT_EQ(block, nullptr) << "row " << r.n;
+            continue;
+        }
+        ASSERT_NE(block, nullptr) << "row " << r.n;
+        const auto *b = static_cast<const unsigned char *>(block);
+        uint32_t length, file_size, offset;
+        memcpy(&length, b, 4);
+        memcpy(&file_size, b + 6, 4);
+        memcpy(&offset, b + 14, 4);
+        EXPECT_EQ(length, 4 + 14 + dib.size() + 4) << "row " << r.n;
+        EXPECT_EQ(file_size, length - 4) << "row " << r.n;
+        EXPECT_EQ(offset, 54 + 4 * r.entries) << "row " << r.n;
+        EXPECT_EQ(memcmp(b + 4, "BM", 2), 0) << "row " << r.n;
+        EXPECT_EQ(memcmp(b + 18, dib.data(), dib.size()), 0) << "row " << r.n;
+        int width = 0, height = 0;
+        EXPECT_EQ(bitmap_block_size(block, &width, &height), 1) << "row " << r.n;
+        EXPECT_EQ(width, 3) << "row " << r.n;
+        EXPECT_EQ(height, 2) << "row " << r.n;
+        sized_free(block);
+    }
+    EXPECT_EQ(bitmap_block_from_dib(nullptr, 100), nullptr);
+}

@@ -79,8 +79,12 @@ int put_picture(tag_sketch_window *, const void *, int format)
     picture_format = format;
     return 1;
 }
-int copy_control(tag_sketch_window *, int)
+// the window side answers for the control windows it made: here every object but those of
+// control type 1 has one
+int copy_control(tag_sketch_window *window, int object)
 {
+    const tag_node_object *n = sketch_node(sketch_window_view(window), object);
+    if (!n || n->label_position == 1) return 0;
     controls_copied++;
     return 1;
 }
@@ -99,6 +103,7 @@ TEST(SketchDrop, OnePictureOrControlCopiesItself)
         {4, "a metafile picture", 1, 1, 0},
         {5, "an input/output object with its control", 1, 0, 1},
         {6, "an input/output object without a control window", 0, 0, 0},
+        {7, "an input slider with its control", 0, 0, 0},
     };
     const tag_single_copy_ops ops{put_picture, copy_control};
     for (const row &r : rows) {
@@ -107,12 +112,13 @@ TEST(SketchDrop, OnePictureOrControlCopiesItself)
         pictures_put = picture_format = controls_copied = 0;
         const int picture = new_word_record(m.view(), sketch_kind_metafile, 50, 500, 0, 0, 0, 0);
         m.node(picture)->reference = reinterpret_cast<uintptr_t>(sized_alloc(32));
-        const int control = new_word_record(m.view(), sketch_kind_comment, 300, 500, r.n == 5 ? 0x5000 : 0, 0, 0x08, 0);
+        const int control = new_word_record(m.view(), sketch_kind_comment, 300, 500, 0, 0, 0x08, 0);
+        m.node(control)->label_position = r.n == 5 || r.n == 7 ? (r.n == 5 ? 2 : 0) : 1;
         switch (r.n) {
         case 2: m.select(inventory); break;
         case 3: m.select(inventory); m.select(picture); break;
         case 4: m.select(picture); break;
-        case 5: case 6: m.select(control); break;
+        case 5: case 6: case 7: m.select(control); break;
         default: break;
         }
         EXPECT_EQ(copy_single_object(&m.window, &ops), r.result);
