@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "winemu/input.h"
+#include "winemu/kept_focus.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -63,7 +64,7 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
 {
     if (!r) return 0;
     PelgorWindowRecord *owner = PelgorWindowOf(r->owner);
-    wxWindow *focus = wxWindow::FindFocus();
+    const PelgorKeptFocus focus = PelgorKeepFocus();
     wxFileDialog dialog(owner ? owner->toolkit_window : nullptr, text_from_utf8(r->title),
                         text_from_utf8(r->initial_directory), text_from_utf8(r->file),
                         text_from_utf8(PelgorFilterWildcard(r->filter, r->filter_index).c_str()), style,
@@ -74,7 +75,7 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
     PelgorNativeModalOwner = nullptr;
     int answer = dialog.ShowModal();
     PelgorNativeModalOwner = owner_before;
-    if (focus) focus->SetFocus();
+    PelgorGiveFocusBack(focus);
     if (answer != toolkit_ok) return 0;
     if (save) {
         r->filter_index = dialog.GetFilterIndex() + 1;

@@ -14,6 +14,7 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
+#include "winemu/kept_focus.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -76,7 +77,7 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
         shared_data->GetPrintData().SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
         return 1;
     }
-    wxWindow *focus = wxWindow::FindFocus();
+    const PelgorKeptFocus focus = PelgorKeepFocus();
     wxPrintDialog dialog(w->toolkit_window, shared_data);
     PelgorShowWindow(window, 0);
     PelgorHandle owner = PelgorNativeModalOwner;
@@ -86,7 +87,7 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
     if (answer == wxID_OK) *shared_data = dialog.GetPrintDialogData();
     PelgorShowWindow(window, 5);
     if (PelgorWindowRecord *again = PelgorWindowOf(window); again && again->toolkit_window) again->toolkit_window->Raise();
-    if (focus) focus->SetFocus();
+    PelgorGiveFocusBack(focus);
     return answer == wxID_OK ? 1 : 0;
 }
 
