@@ -1,15 +1,10 @@
 // Screenshots from tests on real windows, for a look at them afterwards: with
 // PELGOR_SCREENSHOTS set to a folder, the picture goes there under its name; unset, nothing
 // is taken. The X server's own picture is taken, since the toolkit's screen context can lag
-// behind what the server shows. And the colour at one point of the screen as it is now.
+// behind what the server shows.
 #pragma once
 
-#include <cairo.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/gdicmn.h>
-#include <wx/graphics.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -54,24 +49,6 @@ inline bool save_screenshot(wxWindow *window, const char *name)
     if (!window || screenshot_path(name).empty()) return false;
     window->Update();
     return save_screenshot(name, window->GetScreenRect());
-}
-
-// The colour the screen shows at the screen point (x, y) now. The toolkit keeps the first
-// picture it read of the screen for the life of the process, so that without being told the
-// screen has changed it would answer from that picture: from another test's windows, or an
-// earlier repetition's.
-inline wxColour screen_colour(int x, int y)
-{
-    wxScreenDC screen;
-    if (wxGraphicsContext *context = screen.GetGraphicsContext())
-        if (auto *cairo = static_cast<cairo_t *>(context->GetNativeContext()))
-            cairo_surface_mark_dirty(cairo_get_target(cairo));
-    wxBitmap bitmap(1, 1);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, 1, 1, &screen, x, y);
-    wxColour colour;
-    memory.GetPixel(0, 0, &colour);
-    return colour;
 }
 
 }  // namespace winemu_test

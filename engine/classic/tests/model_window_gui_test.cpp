@@ -72,7 +72,7 @@
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
-#include "winemu/tests/screenshots.h"
+#include "winemu/tests/screen_colour.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
