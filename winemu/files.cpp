@@ -17,6 +17,7 @@
 
 #include "winemu/input.h"
 #include "winemu/file_dialog_name_field.h"
+#include "winemu/kept_focus.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -64,7 +65,7 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
 {
     if (!r) return 0;
     PelgorWindowRecord *owner = PelgorWindowOf(r->owner);
-    wxWindow *focus = wxWindow::FindFocus();
+    const PelgorKeptFocus focus = PelgorKeepFocus();
     wxFileDialog dialog(owner ? owner->toolkit_window : nullptr, text_from_utf8(r->title),
                         text_from_utf8(r->initial_directory), text_from_utf8(r->file),
                         text_from_utf8(PelgorFilterWildcard(r->filter, r->filter_index).c_str()), style,
@@ -76,7 +77,7 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
     PelgorNativeModalOwner = nullptr;
     int answer = dialog.ShowModal();
     PelgorNativeModalOwner = owner_before;
-    if (focus) focus->SetFocus();
+    PelgorGiveFocusBack(focus);
     if (answer != toolkit_ok) return 0;
     std::string typed = PelgorTypedPath(&dialog);
     if (save) {

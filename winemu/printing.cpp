@@ -18,6 +18,7 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
+#include "winemu/kept_focus.h"
 #include "winemu/window_record.h"
 #include "winemu/wx_text.h"
 
@@ -167,7 +168,7 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
         shared_data->GetPrintData().SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
         return 1;
     }
-    wxWindow *focus = wxWindow::FindFocus();
+    const PelgorKeptFocus focus = PelgorKeepFocus();
     // a dialog makes way for the print dialog, which stands over the dialog's owner; a
     // main window stays
     const bool hidden = w->dialog_kind != 0;
@@ -181,7 +182,7 @@ int PelgorPrintDlg(PelgorHandle window, int landscape)
     PelgorNativeModalOwner = owner;
     if (hidden) PelgorShowWindow(window, 5);
     if (PelgorWindowRecord *again = PelgorWindowOf(window); again && again->toolkit_window) again->toolkit_window->Raise();
-    if (focus) focus->SetFocus();
+    PelgorGiveFocusBack(focus);
     return accepted;
 }
 

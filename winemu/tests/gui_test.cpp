@@ -3,6 +3,7 @@
 // contexts, message boxes served to worker threads, and an empty handle table at exit.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <pthread.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -924,6 +925,36 @@ TEST_F(Windows, PrintingKeepsOneSetOfPrintDataAndRefusesOtherDCs)
     char *long_text = utils_format("%s-%d", std::string(150, 'a').c_str(), 7);
     EXPECT_EQ(strlen(long_text), 152u);
     free(long_text);
+}
+
+// The window that had the focus before the print dialog is not given it back once it was
+// closed while the dialog was open: the dialog's own loop has deleted it by then.
+TEST_F(Windows, ThePrintDialogGivesNoFocusBackToAWindowClosedWhileItWasOpen)
+{
+    PelgorHandle focused =
+        PelgorCreateWindow(0, "test_recorder", "focused", ws_visible, 40, 40, 200, 120, nullptr, 0, nullptr, nullptr);
+    ASSERT_NE(focused, nullptr);
+    wxWindow *toolkit = PelgorGetToolkitWindow(focused);
+    toolkit->SetFocus();
+    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms));
+    // the desktop's own print dialog: closed on the tick after the window, as a user would
+    bool closed = false;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        GList *windows = gtk_window_list_toplevels();
+        for (GList *w = windows; w; w = w->next) {
+            if (strcmp(G_OBJECT_TYPE_NAME(w->data), "GtkPrintUnixDialog") != 0 || !gtk_widget_get_visible(GTK_WIDGET(w->data)))
+                continue;
+            if (closed) gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+            else PelgorDestroyWindow(focused);
+            closed = true;
+        }
+        g_list_free(windows);
+    });
+    driver.Start(50);
+    EXPECT_EQ(PelgorPrintDlg(main_frame, 0), 0);
+    driver.Stop();
+    EXPECT_TRUE(closed);
 }
 
 int64_t refuse_page_changes(PelgorHandle, uint32_t message, uint64_t, int64_t lparam)

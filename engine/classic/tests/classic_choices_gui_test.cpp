@@ -288,13 +288,14 @@ public:
     std::string answer;
     wxString offered_directory, offered_name, offered_wildcard;
     int shown = 0;
+    std::function<void()> while_shown;  // run once, when the dialog first ticks
 
     file_dialog_answer()
     {
         respond = reinterpret_cast<void (*)(void *, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) {
             if (!dialog || !dialog->IsShown()) return;
-            ++ticks;
+            if (++ticks == 1 && while_shown) while_shown();
             // the path goes in once; the desktop's dialog takes a moment to select it, so
             // the answer is repeated until the dialog has gone
             if (ticks == 3 && !answer.empty()) dialog->SetPath(wxString::FromUTF8(answer));
@@ -393,6 +394,43 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     hook.Unregister();
     engine_preferences.model_folder = saved_model_folder;
     ASSERT_EQ(chdir(saved_directory), 0);
+}
+
+// The window that had the focus before a file dialog gets it back afterwards, unless it was
+// closed, before the dialog (the toolkit deletes a closed window once idle, which the
+// dialog's own loop is) or while it was open: then the program goes on without it.
+TEST_F(ClassicChoices, AFileDialogGivesTheFocusBackOnlyToAWindowThatIsStillThere)
+{
+    enum closed { never, before_the_dialog, while_open };
+    const struct row {
+        int n;
+        closed when;
+    } rows[] = {{1, never}, {2, before_the_dialog}, {3, while_open}};
+    file_dialog_answer hook;
+    hook.Register();
+    for (const row &r : rows) {
+        PelgorHandle window =
+            PelgorCreateWindow(0, "classic_test_main", "focused", 0x10000000, 40, 40, 200, 120, nullptr, 0, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        wxWindow *toolkit = PelgorGetToolkitWindow(window);
+        toolkit->SetFocus();
+        ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms)) << "row " << r.n;
+        if (r.when == before_the_dialog) PelgorDestroyWindow(window);
+        bool seen = false;
+        hook.while_shown = [&] {
+            seen = true;
+            if (r.when == while_open) PelgorDestroyWindow(window);
+        };
+        hook.answer.clear();
+        EXPECT_EQ(classic_prompt_file_name(main_frame, "Open", nullptr, prompt_open, 2, 0, 0, 0, nullptr, nullptr), nullptr)
+            << "row " << r.n;
+        EXPECT_TRUE(seen) << "row " << r.n;
+        if (r.when == never) {
+            EXPECT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms)) << "row " << r.n;
+            PelgorDestroyWindow(window);
+        }
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    }
 }
 
 }  // namespace

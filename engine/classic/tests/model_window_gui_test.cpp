@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/window.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/event.h>
 #include <wx/utils.h>
 
@@ -75,6 +72,7 @@
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
+#include "winemu/tests/screen_colour.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
@@ -246,12 +244,7 @@ protected:
     {
         PelgorPoint p{x, y};
         PelgorClientToScreen(window, &p);
-        wxBitmap bitmap(1, 1);
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, 1, 1, &screen, static_cast<int>(p.x), static_cast<int>(p.y));
-        wxColour c;
-        memory.GetPixel(0, 0, &c);
+        const wxColour c = screen_colour(static_cast<int>(p.x), static_cast<int>(p.y));
         return static_cast<uint32_t>(c.Red()) | (static_cast<uint32_t>(c.Green()) << 8) |
                (static_cast<uint32_t>(c.Blue()) << 16);
     }
