@@ -110,7 +110,8 @@ std::string list_line(PelgorHandle page, int32_t item, int64_t row)
     const int64_t length = PelgorSendDlgItemMessage(page, item, lb_get_text_len, static_cast<uint64_t>(row), 0);
     if (length < 0) return "";
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    PelgorSendDlgItemMessage(page, item, lb_get_text, static_cast<uint64_t>(row), reinterpret_cast<int64_t>(text.data()));
+    PelgorSendDlgItemMessage(page, item, lb_get_text, static_cast<uint64_t>(row) | (uint64_t{text.size()} << 32),
+                             reinterpret_cast<int64_t>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
 }

@@ -109,6 +109,8 @@ PelgorHandle toolbar_picture(int n) { return n >= 0 && n < toolbar_picture_count
 
 void release_classic_resources()
 {
+    // the windows first: nothing that is still drawn may load a picture again
+    destroy_classic_windows();
     for (PelgorHandle &picture : toolbar_pictures) {
         if (picture) PelgorDeleteObject(picture);
         picture = nullptr;
@@ -116,5 +118,4 @@ void release_classic_resources()
     loaded = false;
     if (caption_font) PelgorDeleteObject(caption_font);
     caption_font = nullptr;
-    destroy_classic_windows();
 }

@@ -35,6 +35,7 @@ void load_tool_pictures();
 // the archive has none.
 winemu::PelgorHandle toolbar_picture(int n);
 
-// At the end of the classic windows: the picture tables released, then the windows,
-// classes, menus and shared drawing objects taken down (destroy_classic_windows).
+// At the end of the classic windows: the windows, classes, menus and shared drawing
+// objects taken down (destroy_classic_windows), then the picture tables and the caption
+// font released.
 void release_classic_resources();
