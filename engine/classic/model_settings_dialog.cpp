@@ -13,7 +13,7 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/model_settings_data.h"
-#include "engine/classic/model_settings_fields.h"
+#include "engine/files/model_settings_fields.h"
 #include "engine/classic/model_settings_pages.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_title.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/classic/model_settings_fields.h"
+#include "engine/files/model_settings_fields.h"
 #include "winemu/handles.h"
 
 // The time page's tolerances and its hidden date fields.

@@ -1,5 +1,5 @@
 // The model settings dialog's fields: read from the model, written back where changed.
-#include "engine/classic/model_settings_fields.h"
+#include "engine/files/model_settings_fields.h"
 
 #include <cstdio>
 #include <cstring>
