@@ -208,7 +208,9 @@ bool take_info_fields(PelgorHandle page, bool password_changed, tag_settings_fie
             PelgorSetFocus(PelgorGetDlgItem(page, item_password));
             return false;
         }
+        // both emptied: the model keeps no password; the mask left as it was keeps it
         f->new_password = text == password_mask ? std::string() : text;
+        f->remove_password = text.empty();
     }
     f->notes = text_of(page, item_notes);
     set_option_box(notes_at_start_box, checked(page, notes_at_start_box.item), f->options);

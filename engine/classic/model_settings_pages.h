@@ -18,7 +18,7 @@ bool take_time_extras(winemu::PelgorHandle page, tag_settings_fields *f);
 void show_info_fields(winemu::PelgorHandle page, const tag_settings_fields &f, bool notes_locked,
                       bool passwords_allowed);
 // A changed password must be typed the same in both fields (else the refusal is told and
-// the page stays); it is then the new password.
+// the page stays); it is then the new password, and two emptied fields remove it.
 bool take_info_fields(winemu::PelgorHandle page, bool password_changed, tag_settings_fields *f);
 
 void show_sketch_fields(winemu::PelgorHandle page, const tag_settings_fields &f);

@@ -146,6 +146,9 @@ bool write_settings_fields(model_hnd model, const tag_settings_fields &was, cons
     if (!now.new_password.empty()) {
         set_model_password(model, now.new_password);
         changed = true;
+    } else if (now.remove_password && model_has_password(model)) {
+        remove_model_password(model);
+        changed = true;
     }
     tag_model_settings *s = model_head(model)->settings;
     if (!s) return changed;

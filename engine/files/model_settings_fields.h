@@ -30,8 +30,10 @@ struct tag_settings_fields {
     uint8_t options[2] = {0, 0};  // model_options, byte_269
     bool no_unused_warning = false;
     bool has_password = false;
-    // a new password typed the same in both fields; empty: the password stays
+    // a new password typed the same in both fields; empty: the password stays, unless
+    // remove_password is set
     std::string new_password;
+    bool remove_password = false;
     double tolerance[2] = {0, 0};  // the active-initial numbers, absolute and relative
     // the date fields, kept as read (their controls are hidden)
     std::string date_label, date_format;

@@ -1,8 +1,9 @@
 """The seven pages of the classic model settings (Tools > Model Settings...) in a fresh
 pelgor: each page's controls are worked as a user works them, OK and Ctrl+S write them into
 the model file, and pelgor-cli still checks the model; a binary model's two password fields
-must agree before the page may be left; while the set-up mode is on, the dialog opens on
-Info and refuses the Time Bounds page."""
+must agree before the page may be left, then the password is stored (shown masked) and two
+emptied fields remove it; while the set-up mode is on, the dialog opens on Info and refuses
+the Time Bounds page."""
 import os
 import shutil
 import time
@@ -138,9 +139,30 @@ def passwords_must_agree(t):
     a11y.wait_for(lambda: len(again.text) == len("first"), "'first' typed again", 10)
     dialog.tab("Sketch").click()
     dialog.check_box("Show lookup variables")
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+
+    # the password is the model's now: both fields show the mask; emptied, it goes
+    dialog = open_settings(app)
+    dialog.tab("Info").click()
+    for name in ("Password", "Confirm password"):
+        field = dialog.field(name)
+        a11y.wait_for(lambda: len(field.text) == 4, f"{name} to show the mask of a stored password", 10)
+        field.focus()
+        app.key("ctrl+a")
+        app.key("BackSpace")
+        a11y.wait_for(lambda: field.text == "", f"{name} emptied", 10)
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+    dialog = open_settings(app)
+    dialog.tab("Info").click()
+    if dialog.field("Password").text:
+        raise a11y.Failure("two emptied password fields kept the password")
     dialog.button("Cancel").click()
     app.window_gone(dialog)
-    exit_cleanly(app)
+    status = app.exit_answering_no()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
 
 
 def time_bounds_locked_in_set_up(t):
