@@ -135,4 +135,38 @@ int PelgorDrawScaledBitmap(PelgorHandle dc, int32_t x, int32_t y, int32_t height
     return 1;
 }
 
+int PelgorDrawBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle bitmap)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    if (!r || !r->dc) return 0;
+    auto *b = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap);
+    if (b && b->bitmap && b->bitmap->IsOk()) r->dc->DrawBitmap(*b->bitmap, x, y, true);
+    return 1;
+}
+
+namespace {
+PelgorPictureFileLoader picture_file_loader = nullptr;
+}
+
+void PelgorSetPictureFileLoader(PelgorPictureFileLoader loader) { picture_file_loader = loader; }
+
+PelgorHandle PelgorLoadProgramPicture(const char *file_name, int32_t width, int32_t height)
+{
+    if (!picture_file_loader || !file_name || width < 1 || height < 1) return nullptr;
+    wxBitmap picture;
+    if (!picture_file_loader(file_name, width, height, &picture) || !picture.IsOk()) return nullptr;
+    PelgorHandle handle = PelgorAllocHandle(sizeof(PelgorBitmapRecord), kind_bitmap);
+    if (!handle) return nullptr;
+    auto *r = PelgorRecordAs<PelgorBitmapRecord>(handle, kind_bitmap);
+    r->descriptor.width = picture.GetWidth();
+    r->descriptor.height = picture.GetHeight();
+    r->description.width = picture.GetWidth();
+    r->description.height = picture.GetHeight();
+    r->description.bytes_per_row = 4 * static_cast<int64_t>(picture.GetWidth());
+    r->description.planes = 1;
+    r->description.bits_per_pixel = 32;
+    r->bitmap = new wxBitmap(picture);
+    return handle;
+}
+
 }  // namespace winemu

@@ -26,5 +26,16 @@ int PelgorDrawImageBlock(PelgorHandle dc, int32_t x, int32_t y, int32_t width, i
                          int32_t source_y, int32_t source_width, int32_t source_height, const uint8_t *block,
                          uint32_t offset);
 int PelgorDrawScaledBitmap(PelgorHandle dc, int32_t x, int32_t y, int32_t height, int32_t width, const wxBitmap *bitmap);
+// Draws the bitmap of handle at its own size, its transparent parts (alpha or mask) left
+// as they were. 0 without a drawing context, 1 otherwise (nothing for a missing bitmap).
+int PelgorDrawBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle bitmap);
+
+// Pictures of the program's resource archive (its SVG members), rasterised by a reader
+// the application installs; null: none, and every picture is missing.
+using PelgorPictureFileLoader = bool (*)(const char *file_name, int width, int height, wxBitmap *bitmap);
+void PelgorSetPictureFileLoader(PelgorPictureFileLoader loader);
+// A new bitmap handle of the archive's picture at width by height pixels; null when no
+// reader is installed or the member is missing. Main thread; the caller deletes it.
+PelgorHandle PelgorLoadProgramPicture(const char *file_name, int32_t width, int32_t height);
 
 }  // namespace winemu

@@ -18,7 +18,6 @@ enum : int32_t { item_version_marker = 302, item_version = 304, item_translation
 
 // A translation that has not filled in its credit keeps the template's placeholder.
 constexpr const char *translation_placeholder = "About translation information";
-constexpr const char *toolkit_acknowledgement = "Built with the wxWidgets cross-platform GUI library.";
 
 void initialise(PelgorHandle dialog)
 {
@@ -27,7 +26,7 @@ void initialise(PelgorHandle dialog)
     char credit[512] = "";
     PelgorGetDlgItemText(dialog, item_translation, credit, sizeof credit);
     if (strcmp(credit, translation_placeholder) == 0) PelgorSetDlgItemText(dialog, item_translation, "");
-    PelgorSetDlgItemText(dialog, item_toolkit, toolkit_acknowledgement);
+    PelgorSetDlgItemText(dialog, item_toolkit, toolkit_acknowledgement());
 }
 
 }  // namespace
@@ -46,6 +45,8 @@ int64_t about_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam
     if (item == 1 || item == 2) PelgorEndDialog(dialog, 1);
     return 1;
 }
+
+const char *toolkit_acknowledgement() { return "Built with the wxWidgets cross-platform GUI library."; }
 
 int64_t show_about_dialog(int32_t template_id)
 {

@@ -13,3 +13,5 @@ constexpr int32_t about_dialog_template = 246;
 int64_t show_about_dialog(int32_t template_id);
 
 int64_t about_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam);
+// The one-line acknowledgement of the toolkit, in the About dialog and on the splash.
+const char *toolkit_acknowledgement();

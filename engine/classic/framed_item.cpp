@@ -4,8 +4,13 @@
 #include <cstring>
 
 #include "engine/classic/draw_context.h"
+#include "engine/classic/model_toolbar.h"
+#include "engine/classic/sketch_resources.h"
+#include "engine/classic/tool_pictures.h"
+#include "engine/runtime/run_ctx.h"
 #include "winemu/bitmaps.h"
 #include "winemu/dc.h"
+#include "winemu/gdi_objects.h"
 #include "winemu/request_slots.h"
 
 namespace {
@@ -13,6 +18,7 @@ constexpr uint32_t rop_pattern_copy = 0x00F00021, rop_white = 0x00FF0062, rop_bl
 constexpr uint32_t rop_source_copy = 0x00CC0020;
 constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_button_text = 18;
 uint8_t status_transparent[3] = {192, 192, 192};
+constexpr int game_column = 32;
 
 void fill(winemu::PelgorHandle dc, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop)
 {
@@ -107,10 +113,58 @@ void set_status_picture_transparent_colour(uint8_t red, uint8_t green, uint8_t b
     status_transparent[2] = blue;
 }
 
-int draw_item_picture(tag_draw_context *, int32_t, int32_t, int32_t, int32_t, int, tag_framed_item *, int)
+int draw_item_picture(tag_draw_context *context, int32_t x, int32_t y, int32_t width, int32_t height, int state,
+                      tag_framed_item *item, int item_kind)
 {
-    // The program carries only the classic pictures: every item is drawn as a framed item.
-    return 0;
+    const tag_icon_options &icons = icon_options();
+    if (icons.classic) return 0;
+    load_tool_pictures();
+    winemu::PelgorHandle dc = context->drawing_device;
+    if (!dc) return 0;
+    // only toolbar pictures are carried in the current look; the palettes' tools are drawn
+    // by draw_framed_item
+    if (item->content_kind != framed_strip_picture || item_kind != item_toolbar) return 0;
+    const int32_t picture_width = toolbar_picture_width();
+    const int column = static_cast<int>((item->content & 0xFFFF) / (picture_width > 0 ? picture_width : 1));
+    const char *caption = toolbar_picture_caption(static_cast<uint16_t>(column * picture_width));
+    winemu::PelgorHandle picture = toolbar_picture(column);
+    // the game button shows only while a game runs
+    if (column == game_column && !(run_ctx && run_ctx->run_state)) return 1;
+    if (!picture) return 0;
+
+    const tag_sketch_button_colours &colours = sketch_button_colours();
+    if (state >= 0) {
+        const uint32_t outline = state >= 1 ? colours.checked_border : colours.highlighted_border;
+        const uint32_t fill = state >= 1 ? colours.checked_fill : colours.highlighted_fill;
+        winemu::PelgorHandle pen = winemu::PelgorCreatePen(0, 1, outline);
+        winemu::PelgorHandle brush = winemu::PelgorCreateSolidBrush(fill);
+        winemu::PelgorHandle old_pen = winemu::PelgorSelectObject(dc, pen);
+        winemu::PelgorHandle old_brush = winemu::PelgorSelectObject(dc, brush);
+        winemu::PelgorRoundRect(dc, x, y, x + width, y + height, 3);
+        winemu::PelgorSelectObject(dc, old_pen);
+        winemu::PelgorSelectObject(dc, old_brush);
+        winemu::PelgorDeleteObject(pen);
+        winemu::PelgorDeleteObject(brush);
+    }
+    winemu::PelgorBitmapDescription d{};
+    winemu::PelgorGetObject(picture, sizeof d, &d);
+    const int32_t picture_height = static_cast<int32_t>(d.height);
+    winemu::PelgorDrawBitmapHandle(dc, x + (width - static_cast<int32_t>(d.width)) / 2, y + 2, picture);
+    if (icons.labels && caption && *caption) {
+        winemu::PelgorHandle old_font = winemu::PelgorSelectObject(dc, toolbar_caption_font());
+        winemu::PelgorSetBkMode(dc, 1);
+        winemu::PelgorSetTextColor(dc, winemu::PelgorGetSysColor(sys_button_text));
+        // one line, cut at its end like a framed text: a wrapped caption would run over
+        // the picture in a box this low
+        int32_t length = static_cast<int32_t>(strlen(caption));
+        winemu::PelgorSize size{};
+        while (length > 0 && winemu::PelgorSafeGetTextExtentPoint(dc, caption, length, &size) &&
+               size.width > width - 6)
+            length--;
+        winemu::PelgorDrawText(dc, caption, length, x + 4, y + picture_height, width - 6, height - picture_height, 1, 0);
+        winemu::PelgorSelectObject(dc, old_font);
+    }
+    return 1;
 }
 
 void draw_framed_item(tag_draw_context *context, int32_t x, int32_t y, int32_t width, int32_t height, int state,
@@ -133,7 +187,9 @@ void draw_framed_item(tag_draw_context *context, int32_t x, int32_t y, int32_t w
     draw_frame(dc, x, y, width, height, state);
 
     static const uint8_t light_grey[3] = {192, 192, 192};
-    const uint8_t *transparent = item_kind == item_engine_control ? light_grey
+    // the toolbar's classic strip is drawn on the light grey too, which would stand out on
+    // a face of another colour
+    const uint8_t *transparent = item_kind == item_engine_control || item_kind == item_toolbar ? light_grey
                                  : item_kind == item_status_bar  ? status_transparent
                                                                  : nullptr;
     switch (item->content_kind) {

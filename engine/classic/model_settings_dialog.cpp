@@ -13,13 +13,22 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/model_settings_data.h"
+#include "engine/files/model_settings_fields.h"
+#include "engine/classic/model_settings_pages.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_title.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/units_equivalence_page.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/files/new_model.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
@@ -49,7 +58,12 @@ enum : int32_t {
     item_refmode_delete = 1003,
     item_refmode_save = 1004,
     item_refmode_load = 1005,
+    item_refmode_as_run = 1007,
+    item_password = 867,
+    item_password_again = 875,
 };
+constexpr uint32_t edit_changed = 0x300;
+constexpr uint8_t strict_units_bit = 0x08;
 constexpr int32_t tab_changed = -551, tab_changing = -552;
 constexpr uint64_t tab_control_style = 0x56000200;
 constexpr int n_steps = 8;  // 1, 0.5, 0.25 ...
@@ -74,10 +88,15 @@ struct tag_page {
     int label;
     PelgorDialogProc procedure;
 };
+enum settings_tab { tab_time, tab_info, tab_sketch, tab_units, tab_aliases, tab_refmodes, tab_file };
 const tag_page pages[] = {
     {179, msg_settings_tab_time, time_page_proc},
     {178, msg_settings_tab_info, settings_page_proc},
+    {265, msg_settings_tab_sketch, settings_page_proc},
+    {units_equivalence_page_template, msg_settings_tab_units, units_equivalence_page_proc},
+    {267, msg_settings_tab_aliases, settings_page_proc},
     {268, msg_settings_tab_refmodes, settings_page_proc},
+    {296, msg_gui_ms_file_format_page, settings_page_proc},
 };
 constexpr int n_pages = static_cast<int>(std::size(pages));
 
@@ -85,8 +104,16 @@ constexpr int n_pages = static_cast<int>(std::size(pages));
 struct tag_settings_state {
     model_hnd model = nullptr;
     tag_time_fields before, edited;
+    tag_settings_fields fields_before, fields;
+    tag_units_equivalence_edit units{};
     std::vector<tag_refmode_dataset> datasets;
+    std::vector<std::string> write_as_runs;  // datasets to write again as their runs at OK
     bool datasets_changed = false;
+    bool password_changed = false;
+    // the time bounds stay as they are while a simulation mode is on
+    bool time_locked = false;
+    bool filling = false;  // a page is being filled: its own change notices are no edits
+    std::string model_path;
     PelgorHandle tabs = nullptr;
     PelgorHandle page = nullptr;
     int tab = 0;
@@ -249,6 +276,18 @@ void load_dataset(PelgorHandle page)
     fill_datasets(page);
 }
 
+// Only a binary model file keeps a password.
+bool passwords_allowed()
+{
+    return !state->model_path.empty() && file_kind_of(state->model_path.c_str(), -1) == extension_kind("ymfx", -1);
+}
+
+std::string folder_of(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // Asks the page shown to copy its controls; false when it refused.
 bool validate_page()
 {
@@ -256,6 +295,26 @@ bool validate_page()
     state->failed = false;
     SendMessageEmulation(state->page, wm_command, command_validate, 0);
     return !state->failed;
+}
+
+// The datasets the user asked to write again as runs, once they are the model's sets: in
+// the model file's folder, each under its own name.
+void write_datasets_as_runs(model_hnd model)
+{
+    tag_model_settings *s = settings_of(model);
+    if (!s || state->write_as_runs.empty()) return;
+    std::vector<tag_refmode_set *> marked;
+    for (int32_t k = 0; k < refmode_set_count(s); k++) {
+        tag_refmode_set *set = refmode_set(s, k);
+        const char *name = set && set->store && set->name ? hblk_text(set->store, set->name) : "";
+        for (const std::string &wanted : state->write_as_runs)
+            if (set && wanted == name) {
+                set->spare = 1;
+                marked.push_back(set);
+            }
+    }
+    if (!marked.empty()) import_data_for_model(model, state->model_path.c_str(), 0);
+    for (tag_refmode_set *set : marked) set->spare = 0;
 }
 
 // Writes what the pages changed into the model. true when something was written.
@@ -295,10 +354,18 @@ bool write_back()
             changed = true;
         }
     }
-    if (state->datasets_changed) {
+    if (state->datasets_changed || !state->write_as_runs.empty()) {
         store_refmode_datasets(model, state->datasets);
         changed = true;
     }
+    tag_settings_fields fields = state->fields;
+    if (state->units.changed) {
+        if (store_units_equivalences(model, state->units.packed)) changed = true;
+        if (state->units.flags & strict_units_bit) fields.options[0] |= strict_units_bit;
+        else fields.options[0] &= static_cast<uint8_t>(~strict_units_bit);
+    }
+    if (write_settings_fields(model, state->fields_before, fields)) changed = true;
+    write_datasets_as_runs(model);
     return changed;
 }
 
@@ -322,6 +389,7 @@ int64_t time_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int
     if (!state) return 0;
     if (message == wm_init_dialog) {
         show_time_fields(page, state->edited);
+        show_time_extras(page, state->fields);
         return 1;
     }
     if (message != wm_command) return 0;
@@ -333,7 +401,7 @@ int64_t time_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int
         return 1;
     }
     case command_validate:
-        if (!take_time_fields(page, &state->edited)) state->failed = true;
+        if (!take_time_fields(page, &state->edited) || !take_time_extras(page, &state->fields)) state->failed = true;
         return 1;
     default: return 0;
     }
@@ -342,16 +410,50 @@ int64_t time_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int
 int64_t settings_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int64_t)
 {
     if (!state) return 0;
+    const int tab = state->tab;
     if (message == wm_init_dialog) {
-        if (state->tab == 1) PelgorSetDlgItemText(page, item_statistics, statistics_text(state->model).c_str());
-        if (state->tab == 2) fill_datasets(page);
+        state->filling = true;
+        switch (tab) {
+        case tab_info:
+            PelgorSetDlgItemText(page, item_statistics, statistics_text(state->model).c_str());
+            show_info_fields(page, state->fields, state->time_locked, passwords_allowed());
+            break;
+        case tab_sketch: show_sketch_fields(page, state->fields); break;
+        case tab_aliases: show_alias_fields(page, state->fields); break;
+        case tab_refmodes: fill_datasets(page); break;
+        case tab_file: show_file_fields(page, state->fields); break;
+        default: break;
+        }
+        state->filling = false;
         return 1;
     }
     if (message != wm_command) return 0;
-    switch (wparam & 0xFFFF) {
-    case item_save_data_names:
-        if (state->tab == 1) save_data_variable_names(state->model);
+    const auto item = static_cast<int32_t>(wparam & 0xFFFF);
+    const auto notification = static_cast<uint32_t>((wparam >> 16) & 0xFFFF);
+    if (item == command_validate) {
+        switch (tab) {
+        case tab_info:
+            if (!take_info_fields(page, state->password_changed, &state->fields)) state->failed = true;
+            break;
+        case tab_sketch: take_sketch_fields(page, &state->fields); break;
+        case tab_aliases: take_alias_fields(page, &state->fields); break;
+        case tab_file: take_file_fields(page, &state->fields); break;
+        default: break;
+        }
         return 1;
+    }
+    if (tab == tab_info) {
+        if ((item == item_password || item == item_password_again) && notification == edit_changed) {
+            if (!state->filling) state->password_changed = true;
+            return 1;
+        }
+        if (item == item_save_data_names) save_data_variable_names(state->model);
+        return 1;
+    }
+    if (tab == tab_aliases) return alias_command(page, item, notification, folder_of(state->model_path)) ? 1 : 0;
+    if (tab == tab_file) return file_command(page, item) ? 1 : 0;
+    if (tab != tab_refmodes) return 0;
+    switch (item) {
     case item_refmode_delete:
         if (const int chosen = chosen_dataset(page); chosen >= 0) {
             remove_handle_at(chosen, state->datasets);
@@ -361,6 +463,10 @@ int64_t settings_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
         return 1;
     case item_refmode_save: save_dataset(page); return 1;
     case item_refmode_load: load_dataset(page); return 1;
+    case item_refmode_as_run:
+        if (const int chosen = chosen_dataset(page); chosen >= 0)
+            state->write_as_runs.push_back(state->datasets[static_cast<size_t>(chosen)].name);
+        return 1;
     default: return 0;
     }
 }
@@ -369,6 +475,7 @@ void show_settings_page(PelgorHandle dialog, int tab)
 {
     if (!state || tab < 0 || tab >= n_pages) return;
     state->tab = tab;
+    units_equivalence_target = &state->units;
     PelgorRecreateDialog(tab, pages[tab].template_id, pages[tab].procedure, state->tabs, &state->page);
     PelgorLayoutTabDialog(dialog, state->page, 0, 1, settings_tab_control);
     fit_page_to_tabs();
@@ -389,7 +496,8 @@ void create_settings_tabs(PelgorHandle dialog, PelgorHandle font)
         PelgorTabItem item{1, 0, 0, GetResourceString(pages[i].label)};
         SendMessageEmulation(state->tabs, wm_tab_insert_item, static_cast<uint64_t>(i), reinterpret_cast<int64_t>(&item));
     }
-    show_settings_page(dialog, 0);
+    // the time bounds are locked while a simulation mode is on: the dialog opens on Info
+    show_settings_page(dialog, state->time_locked ? tab_info : tab_time);
 }
 
 int64_t model_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam)
@@ -406,8 +514,15 @@ int64_t model_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint64
         const auto *header = reinterpret_cast<const PelgorNotifyHeader *>(lparam);
         if (!header || header->id_from != static_cast<uint32_t>(settings_tab_control)) return 0;
         if (header->code == tab_changing) return validate_page() ? 0 : 1;
-        if (header->code == tab_changed)
-            show_settings_page(dialog, static_cast<int>(SendMessageEmulation(state->tabs, wm_tab_get_cur_sel, 0, 0)));
+        if (header->code == tab_changed) {
+            const int chosen = static_cast<int>(SendMessageEmulation(state->tabs, wm_tab_get_cur_sel, 0, 0));
+            if (chosen == tab_time && state->time_locked) {
+                report(0, msg_box_error, "%s", GetResourceString(msg_settings_time_locked));
+                SendMessageEmulation(state->tabs, wm_tab_set_cur_sel, static_cast<uint64_t>(state->tab), 0);
+                return 0;
+            }
+            show_settings_page(dialog, chosen);
+        }
         return 0;
     }
     case wm_command:
@@ -433,10 +548,17 @@ int model_settings_dialog(model_hnd model)
     working.model = model;
     working.before = working.edited = read_time_fields(model);
     working.datasets = copy_refmode_datasets(model);
+    working.fields_before = working.fields = read_settings_fields(model);
+    working.units.flags = working.fields.options[0] & strict_units_bit;
+    working.time_locked = classic_simulation_state() != classic_idle;
+    if (classic_window_rec *window = active_model_window())
+        if (tag_sketch_state *sketch = model_window_state(window)) working.model_path = model_file_path(sketch, model);
     state = &working;
     const int64_t result = PelgorDialogBox(model_settings_template, nullptr, model_settings_dialog_proc, 0);
     const bool accepted = result == 1;
     if (accepted && write_back()) mark_model_changed(model);
+    free_units_equivalence_edit(&working.units);
+    units_equivalence_target = nullptr;
     state = nullptr;
     return accepted ? 1 : 0;
 }

@@ -1,14 +1,18 @@
 // The toolbar window: its item table, layouts, fields, painting and mouse.
 #include "engine/classic/model_toolbar.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/draw_context.h"
+#include "engine/classic/framed_item.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/tool_pictures.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/runtime/gv.h"
@@ -19,6 +23,7 @@
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
+#include "winemu/resources.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
 
@@ -26,8 +31,6 @@ using namespace winemu;
 
 namespace {
 
-// Classic pictures: a 16-pixel box, buttons 7 wider, the narrow browse button 9.
-constexpr int16_t W = 16, B = W + 7, N = 9, H = 15 + 7;
 constexpr int32_t field_height = 22;
 constexpr int16_t field_min = 80, field_max = 300;
 constexpr uint32_t edit_style = 0x50800080;  // child, visible, border, automatic horizontal scroll
@@ -37,51 +40,95 @@ constexpr int16_t cmd_field = 637, cmd_method = 643;
 constexpr uint32_t key_shift = 272;
 constexpr int transparent = 1;
 constexpr int32_t method_count = 2;
+constexpr int32_t classic_strip = 23;  // the classic pictures, 16 x 15 each
 
 tag_toolbar_record *current = nullptr;
 
-// A button's picture code: the picture's index in its strip and the box size above it,
-// so that every button's code is above the field and label codes.
-constexpr uint16_t picture(int index) { return static_cast<uint16_t>(index | (W << 8)); }
-constexpr int picture_index(uint16_t code) { return code & 0xFF; }
+// The sizes the icon options give, worked out once with the working table: W the picture
+// box width, B = W + 7 a button, N the narrow browse button, H the toolbar's height inside
+// its margins, box_height the picture box height.
+struct tag_geometry {
+    int16_t W, B, N, H, box_height;
+};
+tag_geometry g{16, 23, 9, 22, 15};
 
+// Where an item of the template stands: x = xb B + xn N + xc, and its width.
+enum width_kind { width_button, width_narrow, width_field, width_method, width_live_label };
 struct template_row {
     int index;
-    uint16_t picture;
+    int picture;          // the picture number, or the edit or label code
     int32_t tooltip;
     int16_t command;
-    int16_t x, width;
+    int16_t xb, xn, xc;
+    width_kind width;
+};
+constexpr int edit = -toolbar_item_edit, label = -toolbar_item_label;
+
+const template_row rows[] = {
+    {0, 1, msg_tip_new_model, 523, 0, 0, 2, width_button},
+    {1, 2, msg_tip_open_model, 524, 1, 0, 2, width_button},
+    {2, 3, msg_tip_save_model, 487, 2, 0, 2, width_button},
+    {3, 7, msg_tip_print_sketch, 488, 3, 0, 14, width_button},
+    {4, 4, msg_tip_cut, 491, 4, 0, 26, width_button},
+    {5, 5, msg_tip_copy, 489, 5, 0, 26, width_button},
+    {6, 6, msg_tip_paste, 490, 6, 0, 26, width_button},
+    {8, 12, msg_tip_setup, 629, 8, 0, 38, width_button},
+    {9, edit, msg_tip_run_name, cmd_field, 9, 0, 50, width_field},
+    {10, 17, msg_tip_choose_run_name, 634, 9, 0, 130, width_narrow},
+    {11, 13, msg_tip_simulate, 630, 9, 1, 142, width_button},
+    {12, 25, msg_tip_live, 645, 10, 1, 142, width_button},
+    {16, 22, msg_tip_model_tests, 640, 14, 1, 142, width_button},
+    {17, 8, msg_tip_control_panel, 504, 15, 1, 154, width_button},
+    {18, 9, msg_tip_run_manager, 530, 16, 1, 154, width_button},
+    {19, 10, msg_tip_output_window, 564, 17, 1, 154, width_button},
+    {21, 15, msg_tip_leave_setup, 631, 8, 0, 38, width_button},
+    {22, label, msg_tip_integration, cmd_method, 0, 0, 2, width_method},
+    {31, edit, msg_tip_second_runs, cmd_field, 0, 0, 44, width_field},
+    {32, 17, msg_tip_choose_second_runs, 644, 0, 0, 124, width_narrow},
+    {35, label, msg_tip_live_label, no_command, 0, 0, 2, width_live_label},
+    {36, 15, msg_tip_leave_live, 631, 7, 0, 38, width_button},
+    // a label with the classic pictures, picture 31 with the others
+    {37, 31, msg_tip_live_sliders, 648, 11, 1, 118, width_button},
+    {38, 28, msg_tip_reset_slider, 649, 10, 1, 118, width_button},
+    {39, 29, msg_tip_slider_down, 650, 11, 1, 118, width_button},
+    {40, 30, msg_tip_run_as, 651, 8, 0, 38, width_button},
 };
 
-// The working table, laid out for the classic pictures.
-const template_row rows[] = {
-    {0, picture(1), msg_tip_new_model, 523, 2, B},
-    {1, picture(2), msg_tip_open_model, 524, B + 2, B},
-    {2, picture(3), msg_tip_save_model, 487, 2 * B + 2, B},
-    {3, picture(7), msg_tip_print_sketch, 488, 3 * B + 14, B},
-    {4, picture(4), msg_tip_cut, 491, 4 * B + 26, B},
-    {5, picture(5), msg_tip_copy, 489, 5 * B + 26, B},
-    {6, picture(6), msg_tip_paste, 490, 6 * B + 26, B},
-    {8, picture(12), msg_tip_setup, 629, 8 * B + 38, B},
-    {9, toolbar_item_edit, msg_tip_run_name, cmd_field, 9 * B + 50, 80},
-    {10, picture(17), msg_tip_choose_run_name, 634, 9 * B + 130, N},
-    {11, picture(13), msg_tip_simulate, 630, N + 142 + 9 * B, B},
-    {12, picture(25), msg_tip_live, 645, N + 142 + 10 * B, B},
-    {16, picture(22), msg_tip_model_tests, 640, N + 142 + 14 * B, B},
-    {17, picture(8), msg_tip_control_panel, 504, N + 154 + 15 * B, B},
-    {18, picture(9), msg_tip_run_manager, 530, N + 154 + 16 * B, B},
-    {19, picture(10), msg_tip_output_window, 564, N + 154 + 17 * B, B},
-    {21, picture(15), msg_tip_leave_setup, 631, 8 * B + 38, B},
-    {22, toolbar_item_label, msg_tip_integration, cmd_method, 2, 42},
-    {31, toolbar_item_edit, msg_tip_second_runs, cmd_field, 44, 80},
-    {32, picture(17), msg_tip_choose_second_runs, 644, 124, N},
-    {35, toolbar_item_label, msg_tip_live_label, no_command, 2, 3 * B + 12},
-    {36, picture(15), msg_tip_leave_live, 631, 7 * B + 38, B},
-    {37, toolbar_item_label, msg_tip_live_sliders, 648, N + 118 + 11 * B, B},
-    {38, picture(28), msg_tip_reset_slider, 649, N + 118 + 10 * B, B},
-    {39, picture(29), msg_tip_slider_down, 650, N + 118 + 11 * B, B},
-    {40, picture(30), msg_tip_run_as, 651, 8 * B + 38, B},
-};
+// The working table: laid out once, when the first toolbar is made, from the icon options.
+tag_toolbar_item working[toolbar_item_count];
+bool laid_out = false;
+
+void layout_toolbar_items()
+{
+    if (laid_out) return;
+    const tag_icon_options &icons = icon_options();
+    if (icons.classic) {
+        g = {16, 23, 9, 22, 15};
+    } else {
+        const int16_t side = static_cast<int16_t>(icons.pixels);
+        const int16_t w = static_cast<int16_t>(icons.labels ? side + 6 : side);
+        const int16_t box = static_cast<int16_t>(icons.labels ? side * 17 / 10 : side);
+        g = {w, static_cast<int16_t>(w + 7), w, static_cast<int16_t>(box + 7), box};
+    }
+    for (const template_row &row : rows) {
+        int16_t width = g.B;
+        switch (row.width) {
+        case width_narrow: width = g.N; break;
+        case width_field: width = 80; break;
+        case width_method: width = 42; break;
+        case width_live_label: width = static_cast<int16_t>(3 * g.B + 12); break;
+        default: break;
+        }
+        uint16_t picture = row.picture < 0 ? static_cast<uint16_t>(-row.picture)
+                                           : static_cast<uint16_t>(row.picture * g.W);
+        if (row.index == 37 && icons.classic) picture = toolbar_item_label;
+        const int16_t x = static_cast<int16_t>(row.xb * g.B + row.xn * g.N + row.xc);
+        working[row.index] = tag_toolbar_item{row.tooltip, 0, picture, row.command, x, width, tip_is_message};
+    }
+    laid_out = true;
+}
+
+bool is_picture(const tag_toolbar_item *item) { return item->picture > toolbar_item_label; }
 
 const int idle_layout[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
 const int setup_layout[] = {22, 31, 32, 23, 24, 7, 21, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
@@ -106,15 +153,18 @@ int shown_count(const tag_toolbar_record *r)
     return n;
 }
 
+// The fields stand below their captions when captions are shown, else in the middle.
+int32_t field_top() { return 2 + (toolbar_captions_shown() ? g.box_height / 2 : (g.H - field_height) / 2); }
+
 void make_fields(tag_toolbar_record *r, PelgorHandle window)
 {
     for (tag_toolbar_item &item : r->items) {
         if (item.picture != toolbar_item_edit) continue;
         int32_t id = index_of(r, &item) == 9 ? run_name_field_id : second_run_field_id;
-        PelgorHandle field = PelgorCreateWindow(0, "Edit", "", edit_style, item.x, 2 + (H - field_height) / 2,
-                                                item.width, field_height, window, id, nullptr, nullptr);
+        PelgorHandle field = PelgorCreateWindow(0, "Edit", "", edit_style, item.x, field_top(), item.width,
+                                                field_height, window, id, nullptr, nullptr);
         // the toolkit may place a child of a window not yet sized at its origin
-        PelgorSetWindowPos(field, nullptr, item.x, 2 + (H - field_height) / 2, item.width, field_height, 0);
+        PelgorSetWindowPos(field, nullptr, item.x, field_top(), item.width, field_height, 0);
         PelgorShowWindow(field, 0);
         item.second = reinterpret_cast<int64_t>(field);
     }
@@ -152,34 +202,15 @@ void paint_etched(PelgorHandle dc, int32_t x0, int32_t y0, int32_t x1, int32_t y
     PelgorLineTo(dc, x1 + (x0 == x1 ? 1 : 0), y1 + (y0 == y1 ? 1 : 0));
 }
 
-// The button pictures are drawn here until the toolbar bitmaps exist: a play mark for
-// simulating, an outlined one for set-up, two for live, a square for leaving a mode, the
-// tooltip's first letter for the rest.
-void paint_picture(PelgorHandle dc, const tag_toolbar_item *item, int32_t x, int32_t y)
+// A solid etched line from top down length pixels, or a dotted one (2 pixels every 5)
+// from top while above bottom.
+void draw_etched_line(PelgorHandle dc, int32_t x, int32_t top, int32_t length_or_bottom, bool dotted)
 {
-    int32_t cx = x + item->width / 2, cy = y + H / 2;
-    PelgorHandle black = PelgorGetStockObject(7);
-    PelgorSelectObject(dc, black);
-    auto triangle = [&](int32_t left, bool filled) {
-        PelgorPoint p[3] = {{left, cy - 5}, {left + 8, cy}, {left, cy + 5}};
-        PelgorSelectObject(dc, PelgorGetStockObject(filled ? 4 : 5));
-        PelgorPolygon(dc, p, 3);
-    };
-    switch (picture_index(item->picture)) {
-    case 13: triangle(cx - 4, true); break;
-    case 12: triangle(cx - 4, false); break;
-    case 25: triangle(cx - 7, true); triangle(cx, true); break;
-    case 15:
-        PelgorSelectObject(dc, PelgorGetStockObject(4));
-        PelgorRectangle(dc, cx - 4, cy - 4, cx + 5, cy + 5);
-        break;
-    default: {
-        const char *tip = item_tooltip(item);
-        char letter[2] = {tip && *tip ? *tip : '?', 0};
-        PelgorDrawText(dc, letter, 1, x, y, item->width, H, 1, 0);
-        break;
+    if (!dotted) {
+        paint_etched(dc, x, top, x, top + length_or_bottom);
+        return;
     }
-    }
+    for (int32_t y = top; y < length_or_bottom; y += 5) paint_etched(dc, x, y, x, std::min(y + 2, length_or_bottom));
 }
 
 void paint(PelgorHandle window, tag_toolbar_record *r)
@@ -195,35 +226,51 @@ void paint(PelgorHandle window, tag_toolbar_record *r)
     PelgorPatBlt(dc, 0, 0, static_cast<int32_t>(client.right), static_cast<int32_t>(client.bottom), 0x00F00021);
     PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(7));
     PelgorSetBkMode(dc, transparent);
-    paint_etched(dc, 0, H + 4, static_cast<int32_t>(client.right), H + 4);
+    paint_etched(dc, 0, g.H + 4, static_cast<int32_t>(client.right), g.H + 4);
+    tag_draw_context *context = get_window_context(window, dc, nullptr);
+    PelgorHandle strip = icon_options().classic ? PelgorLoadBitmap(classic_strip) : nullptr;
+    const bool captions = toolbar_captions_shown();
     int previous_right = -1;
     for (int i = 0; i < toolbar_shown_max && r->shown[i]; i++) {
         const tag_toolbar_item *item = r->shown[i];
         int32_t x = item->x;
-        if (previous_right >= 0 && x > previous_right + 1) paint_etched(dc, x - 6, 4, x - 6, H);
+        if (item->command == cmd_field) {
+            // the field draws itself; the run name's has a dotted line before it
+            if (index_of(r, item) == 9) draw_etched_line(dc, x - 6, 6, g.H - 4, true);
+            if (captions) draw_toolbar_caption(dc, x, 2, g.box_height / 2 - 2, item->width, item_tooltip(item));
+            previous_right = x + item->width;
+            continue;
+        }
+        if (previous_right >= 0 && x > previous_right + 1) draw_etched_line(dc, x - 6, 4, g.H - 4, false);
         previous_right = x + item->width;
-        if (item->command == cmd_field) continue;  // the field draws itself
-        if (item->picture == toolbar_item_label) {
+        if (item->picture == toolbar_item_label && item->command != 648) {
             const char *text = item->command == cmd_method ? r->method_label
                                                              : GetResourceString(msg_toolbar_live_label);
-            PelgorDrawText(dc, text, static_cast<int32_t>(strlen(text)), x + 2, 3, item->width - 4, H - 2, 1, 0);
+            PelgorDrawText(dc, text, static_cast<int32_t>(strlen(text)), x + 2, 3, item->width - 4, g.H - 2, 1, 0);
             continue;
         }
         int code = i + 2;
-        bool pressed = r->pressed == code;
-        bool raised = r->pressed == -code || r->hover == code;
-        if (pressed || raised) {
-            // a raised or pressed frame; flat buttons show only their picture
-            paint_etched(dc, x, 2, x + item->width - 1, 2);
-            paint_etched(dc, x, 2, x, 2 + H - 1);
-            PelgorSelectObject(dc, pressed ? PelgorGetStockObject(6) : PelgorGetStockObject(7));
-            PelgorMoveToEx(dc, x + item->width - 1, 2, nullptr);
-            PelgorLineTo(dc, x + item->width - 1, 2 + H);
-            PelgorMoveToEx(dc, x, 2 + H - 1, nullptr);
-            PelgorLineTo(dc, x + item->width, 2 + H - 1);
+        int state = -1;
+        if (r->pressed == code) state = 1;
+        else if (r->pressed == -code || r->hover == code) state = 0;
+        tag_framed_item framed{};
+        framed.x_margin = framed.y_margin = 2;
+        framed.owner = r;
+        if (is_picture(item)) {
+            framed.content = item->picture;
+            framed.content_kind = framed_strip_picture;
+            framed.font_or_strip = strip;
+            framed.background_mode = 3;
+        } else {
+            // the live sliders' label of the classic pictures takes presses like a button
+            framed.content = reinterpret_cast<int64_t>(GetResourceString(msg_toolbar_sliders));
+            framed.content_kind = framed_text_centred;
+            framed.background_mode = 1;
         }
-        paint_picture(dc, item, x + (pressed ? 1 : 0), 2 + (pressed ? 1 : 0));
+        if (context) draw_framed_item(context, x, 2, item->width, g.H, state, &framed, item_toolbar);
     }
+    if (context) release_draw_context(context);
+    if (strip) PelgorDeleteObject(strip);
     PelgorSelectObject(dc, old_pen);
     PelgorSelectObject(dc, old_brush);
     PelgorDeleteObject(face);
@@ -234,7 +281,7 @@ int item_at(tag_toolbar_record *r, int64_t lparam)
 {
     int32_t x = static_cast<int16_t>(lparam & 0xFFFF);
     int32_t y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - 2;
-    if (y < 0 || y > H) return 0;
+    if (y < 0 || y > g.H) return 0;
     for (int i = 0; i < toolbar_shown_max && r->shown[i]; i++)
         if (x >= r->shown[i]->x && x < r->shown[i]->x + r->shown[i]->width) return i + 2;
     return 0;
@@ -245,7 +292,7 @@ void repaint_item(PelgorHandle window, tag_toolbar_record *r, int code)
     code = std::abs(code);
     if (code < 2 || code - 2 >= shown_count(r)) return;
     const tag_toolbar_item *item = r->shown[code - 2];
-    PelgorRect rect{item->x, 0, item->x + item->width + 1, H + 4};
+    PelgorRect rect{item->x, 0, item->x + item->width + 1, g.H + 4};
     PelgorInvalidateRect(window, &rect, 1);
 }
 
@@ -318,12 +365,39 @@ void fit_run_field(PelgorHandle window, tag_toolbar_record *r)
         if (&item != &field && item.x > field.x && item.tooltip) item.x = static_cast<int16_t>(item.x + shift);
     field.width = static_cast<int16_t>(width);
     if (PelgorHandle edit = toolbar_field(r, run_name_field_id))
-        PelgorSetWindowPos(edit, nullptr, field.x, 2 + (H - field_height) / 2, width, field_height, 0);
+        PelgorSetWindowPos(edit, nullptr, field.x, field_top(), width, field_height, 0);
 }
 
 }  // namespace
 
-int32_t toolbar_height() { return H + 6; }
+int32_t toolbar_height()
+{
+    layout_toolbar_items();
+    return g.H + 6;
+}
+
+int32_t toolbar_picture_width()
+{
+    layout_toolbar_items();
+    return g.W;
+}
+
+const char *toolbar_picture_caption(uint16_t code)
+{
+    layout_toolbar_items();
+    for (const tag_toolbar_item &item : working)
+        if (item.tooltip && item.picture == code && is_picture(&item)) return item_tooltip(&item);
+    return nullptr;
+}
+
+void draw_toolbar_caption(PelgorHandle dc, int32_t x, int32_t top, int32_t height, int32_t width, const char *text)
+{
+    if (!text || !*text) return;
+    PelgorHandle old_font = PelgorSelectObject(dc, toolbar_caption_font());
+    PelgorSetBkMode(dc, transparent);
+    PelgorDrawText(dc, text, static_cast<int32_t>(strlen(text)), x, top, width, height, 0, 0);
+    PelgorSelectObject(dc, old_font);
+}
 
 tag_toolbar_record *toolbar_record_of(PelgorHandle window)
 {
@@ -415,10 +489,8 @@ int64_t toolbar_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int
         r = static_cast<tag_toolbar_record *>(calloc(1, sizeof(tag_toolbar_record)));
         r->self = r;
         r->window = window;
-        for (const template_row &row : rows) {
-            tag_toolbar_item &item = r->items[row.index];
-            item = tag_toolbar_item{row.tooltip, 0, row.picture, row.command, row.x, row.width, tip_is_message};
-        }
+        layout_toolbar_items();
+        memcpy(r->items, working, sizeof working);
         PelgorSetWindowLong(window, 0, reinterpret_cast<int64_t>(r));
         make_fields(r, window);
         set_toolbar_items(r, toolbar_idle);

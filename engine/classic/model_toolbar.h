@@ -44,8 +44,18 @@ struct tag_toolbar_record {
     uint8_t updating;     // the engine writes the fields: their notices are ignored
 };
 
-// The toolbar's height in pixels (classic pictures).
+// The toolbar's height in pixels, from the icon options.
 int32_t toolbar_height();
+// The width of a button's picture box: the picture codes of the buttons are their
+// picture numbers times this width.
+int32_t toolbar_picture_width();
+// The tooltip text of the working toolbar item whose picture code is code (the caption of
+// its picture); null when no item has it.
+const char *toolbar_picture_caption(uint16_t code);
+// Draws a caption in the toolbar's caption font, centred in the box from (x, top) of
+// width by height, on a transparent background.
+void draw_toolbar_caption(winemu::PelgorHandle dc, int32_t x, int32_t top, int32_t height, int32_t width,
+                          const char *text);
 
 int64_t toolbar_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/control_panel.h"
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/dialog_for_view.h"
+#include "engine/classic/draw_primitives.h"
 #include "engine/classic/font_dialog.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/plausor_dialog.h"
 #include "engine/classic/preferences/preference_table.h"
+#include "engine/classic/window_placements.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -180,6 +184,24 @@ void initialise(PelgorHandle dialog)
     PelgorSetDlgItemText(dialog, item_doc_tool, tool);
 }
 
+// The classic windows made from remembered placements are made again, so that they take
+// the new fonts: their places are written, the control panel goes with the cached fonts,
+// and reading the places back makes it anew. The modeless model-test dialog works beside
+// those windows, so while it is open they stay as they are and the user is told.
+void rebuild_classic_windows()
+{
+    if (engine_preferences.toolkit_gui) return;
+    if (classic_plausor_dialog()) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_options_plausor_open));
+        return;
+    }
+    write_window_placements();
+    show_control_panel(-1, -1, -1, -1, -1);
+    for (int which : {dialog_font_standard, dialog_font_alternate, dialog_font_fallback}) discard_dialog_font(which);
+    release_marker_font();
+    read_window_placements();
+}
+
 // The new fonts take effect: the default face goes into the fonts that follow it, and the
 // classic windows load the tool set again with them.
 void apply_fonts(PelgorHandle dialog)
@@ -189,6 +211,7 @@ void apply_fonts(PelgorHandle dialog)
     yfont face{};
     if (font_on_button(dialog, item_font_face, &face))
         snprintf(p.proportional_face, sizeof p.proportional_face, "%.*s", face_chars, face.face);
+    rebuild_classic_windows();
     copy_default_face();
     // the toolkit windows hold the tools of the table in their own tool bars
     if (engine_preferences.toolkit_gui) return;

@@ -6,11 +6,15 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/classic/about_dialog.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/draw_context.h"
 #include "engine/classic/show_batch.h"
+#include "engine/classic/text_block_layout.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/version_text.h"
 #include "winemu/bitmaps.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -31,7 +35,7 @@ constexpr uint32_t wm_wip_update = 1026;
 constexpr int stop_id = 2;
 constexpr int splash_width = 700, splash_height = 400;
 constexpr int state_hidden = 0, state_shown = 1, state_splash = 10;
-constexpr int wip_bitmap = 4;
+constexpr int wip_bitmap = 4, splash_bitmap = 6;
 constexpr uint32_t ws_popup = 0x80000000, ws_border = 0x00800000, ws_child = 0x40000000;
 constexpr int32_t stock_busy = 32514;
 
@@ -92,10 +96,13 @@ void make_window(int code)
     progress.window = winemu::PelgorCreateWindow(0, "Pelgor_wip", "", ws_popup | ws_border, x, y, width, height,
                                                  winemu::PelgorMainFrame(), 0, nullptr, nullptr);
     if (!progress.window) return;
-    show_batch_exempt(code == 10 ? nullptr : progress.window);
+    show_batch_exempt(progress.window);
     if (code == 10) {
+        // shown at once: the batch of the start is flushed only as the splash closes, and a
+        // splash shown with it would never be seen
         progress.state = state_splash;
-        show_window_deferred(progress.window, 5);
+        winemu::PelgorShowWindow(progress.window, 5);
+        winemu::PelgorUpdateWindowNow(progress.window);
         return;
     }
     const char *stop_text = GetResourceString(msg_wip_stop);
@@ -200,6 +207,45 @@ void draw_box(winemu::PelgorHandle dc, int32_t x, int32_t y, int32_t width, int3
         winemu::PelgorDrawText(dc, text.c_str(), static_cast<int32_t>(text.size()), x + 4, y + 1, width - 8, height - 2, 0, 0);
 }
 
+// A translation that has not filled in its splash credit keeps the placeholder.
+constexpr const char *splash_credit_placeholder = "Splash translation information";
+
+// The picture at the origin, the version over it, the translator's credit and the
+// toolkit's acknowledgement at their places.
+void paint_splash(winemu::PelgorHandle window, winemu::PelgorHandle dc)
+{
+    if (winemu::PelgorHandle picture = winemu::PelgorLoadBitmap(splash_bitmap)) {
+        winemu::PelgorHandle memory = winemu::PelgorCreateCompatibleDC(dc);
+        winemu::PelgorHandle old = winemu::PelgorSelectObject(memory, picture);
+        winemu::PelgorBitmapDescription d{};
+        winemu::PelgorGetObject(picture, sizeof d, &d);
+        winemu::PelgorBitBlt(dc, 0, 0, static_cast<int32_t>(d.width), static_cast<int32_t>(d.height), memory, 0, 0,
+                             0x00CC0020);
+        winemu::PelgorSelectObject(memory, old);
+        winemu::PelgorDeleteDC(memory);
+        winemu::PelgorDeleteObject(picture);
+    } else {
+        winemu::PelgorPatBlt(dc, 0, 0, splash_width, splash_height, 0x00FF0062);
+    }
+    const std::string version = version_string();
+    winemu::PelgorTextOut(dc, 150, 150, version.c_str(), static_cast<int32_t>(version.size()));
+    tag_draw_context *context = get_window_context(window, dc, nullptr);
+    if (!context) return;
+    // the two small boxes take a small face, so that their words are not broken
+    const yfont small{0, 7, 0, "Pelgor Sans"};
+    winemu::PelgorHandle font = create_font_from_spec(&small, dc);
+    winemu::PelgorHandle old_font = font ? winemu::PelgorSelectObject(dc, font) : nullptr;
+    const char *credit = GetResourceString(msg_splash_translation);
+    if (credit && *credit && strcmp(credit, splash_credit_placeholder) != 0)
+        layout_text_block(context, winemu::PelgorRect{100, 140, 490, 170}, 3, credit);
+    layout_text_block(context, winemu::PelgorRect{420, 20, 500, 80}, 3, toolkit_acknowledgement());
+    release_draw_context(context);
+    if (font) {
+        winemu::PelgorSelectObject(dc, old_font);
+        winemu::PelgorDeleteObject(font);
+    }
+}
+
 void paint(winemu::PelgorHandle window)
 {
     winemu::PelgorPaintStruct ps{};
@@ -210,12 +256,7 @@ void paint(winemu::PelgorHandle window)
     int32_t width = static_cast<int32_t>(client.right), height = static_cast<int32_t>(client.bottom);
     winemu::PelgorSetBkMode(dc, 1);
     if (progress.state == state_splash) {
-        winemu::PelgorPatBlt(dc, 0, 0, width, height, 0x00FF0062);
-        const char *title = GetResourceString(msg_splash_title);
-        const char *starting = GetResourceString(msg_splash_starting);
-        winemu::PelgorDrawText(dc, title, static_cast<int32_t>(strlen(title)), 0, height / 3, width, height / 6, 1, 0);
-        winemu::PelgorDrawText(dc, starting, static_cast<int32_t>(strlen(starting)), 0, height / 2, width, height / 6, 1,
-                               0);
+        paint_splash(window, dc);
     } else {
         std::string lines[2];
         {

@@ -47,6 +47,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preferences/preference_table.h"
+#include "engine/classic/tool_pictures.h"
 #include "formats/xmile/xmile_formats.h"
 #include "gui/dialogs/variable_picker_dialog.h"
 #include "gui/experiments/variable_picker.h"
@@ -57,6 +58,7 @@
 #include "gui/output/wxPelgorOutputWindow.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "winemu/bitmaps.h"
 #include "winemu/cursors.h"
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
@@ -187,6 +189,11 @@ bool PelgorApp::OnInit()
 
     // program cursors of the classic windows come from the archive's cursor files
     winemu::PelgorSetCursorFileLoader(LoadProgramCursorFile);
+    // and the pictures of their tool bars from its SVG members
+    winemu::PelgorSetPictureFileLoader([](const char *file, int width, int height, wxBitmap *picture) {
+        *picture = LoadToolBitmap(wxString::FromUTF8(file), width, height);
+        return picture->IsOk();
+    });
 
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
@@ -574,7 +581,7 @@ int PelgorApp::OnExit()
             }
         }
         if (int held = draw_contexts_in_use()) fprintf(stderr, "INTERNAL: %d drawing contexts not given back\n", held);
-        destroy_classic_windows();
+        release_classic_resources();
         engine_end(0);
         m_engineStarted = false;
     }
@@ -585,6 +592,7 @@ int PelgorApp::OnExit()
     if (int left = winemu::release_window_resources())
         fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);
     winemu::PelgorSetCursorFileLoader(nullptr);
+    winemu::PelgorSetPictureFileLoader(nullptr);
     SetResourcesObject(nullptr);
     delete m_resources;
     m_resources = nullptr;

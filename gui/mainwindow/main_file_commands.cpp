@@ -26,7 +26,7 @@
 #include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/settings/model_password.h"
+#include "engine/files/model_password.h"
 #include "gui/app/model_settings_messages.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/settings/model_password.h"
+#include "engine/files/model_password.h"
 #include "gui/app/model_settings_messages.h"
 
 namespace {

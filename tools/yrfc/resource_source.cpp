@@ -261,7 +261,8 @@ struct tag_pixel_art {
     std::vector<std::string> rows;
 };
 
-bool read_pixels(tag_reader &r, bool transparent_allowed, tag_pixel_art *art)
+// max_side: the longest side a picture of its kind may have.
+bool read_pixels(tag_reader &r, bool transparent_allowed, size_t max_side, tag_pixel_art *art)
 {
     std::vector<std::string> words;
     std::string raw;
@@ -286,8 +287,8 @@ bool read_pixels(tag_reader &r, bool transparent_allowed, tag_pixel_art *art)
         art->rows.push_back(raw);
     }
     if (art->rows.empty()) return fail("a picture needs rows");
-    constexpr size_t max_side = 256;
-    if (art->rows.size() > max_side || art->rows[0].size() > max_side) return fail("pictures are at most 256 pixels");
+    if (art->rows.size() > max_side || art->rows[0].size() > max_side)
+        return fail("the picture is larger than its kind allows (bitmaps 1024 pixels, icons 256)");
     return true;
 }
 
@@ -358,7 +359,7 @@ void put_group(std::vector<unsigned char> &data, uint16_t type, uint32_t width, 
 bool read_bitmap(tag_reader &r, std::vector<unsigned char> &data)
 {
     tag_pixel_art art;
-    if (!read_pixels(r, false, &art)) return false;
+    if (!read_pixels(r, false, 1024, &art)) return false;
     uint32_t width = static_cast<uint32_t>(art.rows[0].size()), height = static_cast<uint32_t>(art.rows.size());
     put_dib_header(data, width, height, 24, 0);
     put_rgb_rows(data, art);
@@ -368,7 +369,7 @@ bool read_bitmap(tag_reader &r, std::vector<unsigned char> &data)
 bool read_icon(tag_reader &r, std::vector<unsigned char> &data)
 {
     tag_pixel_art art;
-    if (!read_pixels(r, true, &art)) return false;
+    if (!read_pixels(r, true, 256, &art)) return false;
     uint32_t width = static_cast<uint32_t>(art.rows[0].size()), height = static_cast<uint32_t>(art.rows.size());
     std::vector<unsigned char> image;
     put_dib_header(image, width, 2 * height, 24, 0);

@@ -3,7 +3,12 @@
 // which asks the job to stop; the splash comes and goes with the start-up batch.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "engine/classic/engine_hooks.h"
@@ -125,6 +130,7 @@ TEST_F(WorkInProgress, TheSplashShowsWithTheStartUpBatchAndTheFirstDrainClosesIt
     PelgorHandle splash = wip_window();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(wip_window_state(), 10);
+    EXPECT_TRUE(PelgorIsWindowVisible(splash)) << "the splash shows while the start runs, not with its batch";
     EXPECT_EQ(show_window_deferred(other, 5), show_batch_queued);
     EXPECT_FALSE(PelgorIsWindowVisible(other));
     classic_progress_write(-100, "");
@@ -132,6 +138,43 @@ TEST_F(WorkInProgress, TheSplashShowsWithTheStartUpBatchAndTheFirstDrainClosesIt
     EXPECT_FALSE(show_batch_open());
     EXPECT_TRUE(PelgorIsWindowVisible(other)) << "and the batched windows are shown";
     PelgorDestroyWindow(other);
+}
+
+// The colour of the screen's pixel at x, y, as "RRGGBB".
+std::string screen_pixel(int x, int y)
+{
+    const std::string shot = (std::filesystem::temp_directory_path() / "pelgor_splash_pixel.png").string();
+    const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    const char *grab[] = {"import", "-window", "root", "-crop", crop.c_str(), shot.c_str(), nullptr};
+    if (wxExecute(const_cast<char **>(grab), wxEXEC_SYNC) != 0) return "";
+    const std::string text = classic_test::run("convert " + shot + " -format '%[hex:p{0,0}]' info:");
+    std::filesystem::remove(shot);
+    return text.substr(0, 6);
+}
+
+TEST_F(WorkInProgress, TheSplashShowsItsPictureWithTheVersionOverIt)
+{
+    open_show_batch();
+    classic_progress_write(10, "");
+    PelgorHandle splash = wip_window();
+    ASSERT_NE(splash, nullptr);
+    wxWindow *shown = PelgorGetToolkitWindow(splash);
+    ASSERT_NE(shown, nullptr);
+    shown->Update();
+    wxYield();
+    save_screenshot(shown, "splash.png");
+    const wxPoint at = shown->GetClientAreaOrigin() + shown->GetScreenPosition();
+    EXPECT_EQ(shown->GetSize(), wxSize(700, 400));
+    // the band along the picture's top, and its ground below the name where no text goes
+    EXPECT_EQ(screen_pixel(at.x + 350, at.y + 5), "1F3A68");
+    EXPECT_EQ(screen_pixel(at.x + 40, at.y + 200), "F4F6FA");
+    // the version is written over the picture's ground at (150, 150)
+    int inked = 0;
+    for (int x = 150; x < 260; x += 3)
+        if (screen_pixel(at.x + x, at.y + 158) != "F4F6FA") inked++;
+    EXPECT_GT(inked, 3) << "the version text at (150, 150)";
+    classic_progress_write(-100, "");
+    EXPECT_EQ(wip_window(), nullptr);
 }
 
 }  // namespace

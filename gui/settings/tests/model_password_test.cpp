@@ -11,7 +11,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "gui/settings/model_password.h"
+#include "engine/files/model_password.h"
 #include "settings_test_engine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the password page's fields.
 #include "settings_dialog_harness.h"
 
-#include "gui/settings/model_password.h"
+#include "engine/files/model_password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"

@@ -12,14 +12,17 @@ from a11y_nodes import click_at, move_pointer
 from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key
 from simulate_from_menu import compare_tables
 
-# Places on the toolbar, from its left edge (16-pixel pictures in buttons 7 wider).
-BUTTON = 23
+# Places on the toolbar, from its left edge, with the icon options a fresh settings file
+# gives: 24-pixel pictures with labels under them, in picture boxes 30 wide; buttons are 7
+# wider, the run name's browse button as wide as a box.
+BOX = 30
+BUTTON = BOX + 7
 RUN_FIELD_LEFT = 9 * BUTTON + 50
 SETUP_CENTRE = 8 * BUTTON + 38 + BUTTON // 2          # Leave Set Up and live Run As take the same place
 LEAVE_LIVE_CENTRE = 7 * BUTTON + 38 + BUTTON // 2
 METHOD_CENTRE = 2 + 21                                 # the integration method label in set-up
 # Right of the run-name field, which takes the width left: its browse button, Simulate, Live.
-SIMULATE_AFTER_FIELD = 9 + 12 + BUTTON // 2
+SIMULATE_AFTER_FIELD = BOX + 12 + BUTTON // 2
 LIVE_AFTER_FIELD = SIMULATE_AFTER_FIELD + BUTTON
 
 

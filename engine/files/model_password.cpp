@@ -1,5 +1,5 @@
 // The password block of a binary model file.
-#include "gui/settings/model_password.h"
+#include "engine/files/model_password.h"
 
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/hblk.h"
