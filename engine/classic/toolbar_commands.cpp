@@ -1,5 +1,6 @@
 // Routing and carrying out the toolbar's main commands.
 #include "engine/classic/toolbar_commands.h"
+#include "engine/runtime/scratch_record.h"
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/datasets_page.h"
@@ -111,7 +112,7 @@ int queue_main_command(uint32_t command, int64_t word, int64_t parameter)
     if (engine_job_running()) return 0;
     tag_toolbar_record *toolbar = current_toolbar();
     if (!toolbar) return 0;
-    auto *record = static_cast<tag_main_command *>(scratch_alloc(sizeof(tag_main_command)));
+    auto *record = scratch_record<tag_main_command>();
     if (!record) return 0;
     *record = tag_main_command{command, word, parameter, toolbar};
     if (!command_needs_worker(command)) return execute_main_command(record);

@@ -1,6 +1,7 @@
 // Making a model current, re-deriving its state, the graph sets' life cycle and the
 // engine-wide model globals.
 #include "engine/files/model_state.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/tools_services.h"
 
 #include <cstring>
@@ -292,7 +293,7 @@ void resolve_time_base_variable(model_hnd model)
 
 int open_model_in_worker(int from_file, int ask_level, const char *path, const char *password)
 {
-    auto *request = static_cast<tag_open_request *>(scratch_alloc(sizeof(tag_open_request)));
+    auto *request = scratch_record<tag_open_request>();
     if (!request) return 0;
     *request = tag_open_request{from_file, ask_level, scratch_strdup(path), scratch_strdup(password)};
     if (!request->path || !request->password) return 0;

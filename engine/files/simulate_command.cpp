@@ -1,5 +1,6 @@
 // Simulation commands: readiness check, run name, command text, the run and its end.
 #include "engine/files/simulate_command.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/import_services.h"
@@ -235,7 +236,7 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
 int start_simulation_command(int command, int run_buffer_flag, int no_cleanup, int in_thread)
 {
     if (!in_thread) return run_simulation_command(command, run_buffer_flag, no_cleanup);
-    auto *args = static_cast<tag_command_args *>(scratch_alloc(sizeof(tag_command_args)));
+    auto *args = scratch_record<tag_command_args>();
     if (!args) return 0;  // reported
     args->command = command;
     args->run_buffer_flag = run_buffer_flag;

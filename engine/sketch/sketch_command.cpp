@@ -1,5 +1,6 @@
 // The model window's command dispatcher and its command switch.
 #include "engine/sketch/sketch_command.h"
+#include "engine/runtime/scratch_record.h"
 
 #include <string>
 #include <vector>
@@ -236,7 +237,7 @@ int sketch_command(tag_sketch_command_rec *record)
 int dispatch_sketch_command(void *caller, void *window, int32_t command, int64_t parameter)
 {
     if (parameter != sketch_command_from_engine && engine_busy()) return 0;
-    auto *record = static_cast<tag_sketch_command_rec *>(scratch_alloc(sizeof(tag_sketch_command_rec)));
+    auto *record = scratch_record<tag_sketch_command_rec>();
     if (!record) return 0;
     *record = tag_sketch_command_rec{caller, window, command, parameter};
     if (runs_on_worker(command)) {

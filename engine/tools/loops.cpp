@@ -1,6 +1,7 @@
 // The Loops tool: a depth-limited search from the workbench variable's users back to it,
 // pruned by symbol flags, then checked, sorted, made unique and listed.
 #include "engine/tools/loops.h"
+#include "engine/runtime/scratch_record.h"
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,7 @@ void clear_search_flags(model_hnd model)
 tag_loop_rec *find_loop_paths(tag_loop_search *s, uint32_t v, int depth)
 {
     if (v == 0) return nullptr;
-    if (v == s->target) return static_cast<tag_loop_rec *>(scratch_alloc(sizeof(tag_loop_rec)));
+    if (v == s->target) return scratch_record<tag_loop_rec>();
     tag_sym_entry *e = sym_entry(s->model, v);
     const uint32_t *users_at = nullptr;
     uint32_t n_users = symbol_users(s->model, v, &users_at);
@@ -98,7 +99,7 @@ tag_loop_rec *find_loop_paths(tag_loop_search *s, uint32_t v, int depth)
         }
         if (!is_sentinel(s, result)) {
             for (tag_loop_rec *r = result; r; r = r->next) {
-                auto *node = static_cast<tag_loop_path_node *>(scratch_alloc(sizeof(tag_loop_path_node)));
+                auto *node = scratch_record<tag_loop_path_node>();
                 node->sym = v;
                 node->next = r->path;
                 r->path = node;
@@ -246,7 +247,7 @@ tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
         report(0, msg_box_warning, GetResourceString(msg_loops_none), symbol_display_name(model, target, 0));
         return nullptr;
     }
-    auto *table = static_cast<tag_loop_entry *>(scratch_alloc(sizeof(tag_loop_entry) * n));
+    auto *table = scratch_array<tag_loop_entry>(n);
     bool flatten = engine_preferences.show_hidden_vars != 0;
     int32_t k = 0;
     for (tag_loop_rec *r = chain; r && k < n; r = r->next) {
