@@ -209,6 +209,9 @@ uint32_t add_arrow_object(tag_sketch_view *view, const tag_arrow_object *header,
 
 unsigned char *view_object(tag_sketch_view *view, int number)
 {
+    // a model window has no view for a moment while its model is rebuilt (Reform and Clean),
+    // and the mouse may move over it then
+    if (!view) return nullptr;
     tag_view_record *v = view_record(view);
     if (!v->objects || !v->pool || !*v->pool || number <= 0 || number >= v->capacity) return nullptr;
     uint32_t off = v->objects[number];

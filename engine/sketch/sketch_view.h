@@ -154,7 +154,7 @@ uint32_t add_node_object(tag_sketch_view *view, const tag_node_object *record, c
 uint32_t add_arrow_object(tag_sketch_view *view, const tag_arrow_object *header, const tag_arrow_point *points,
                           const yfont *font, int32_t colour, const char *name, int number);
 
-// The object of a number: its record (kind byte at 2), or null for a free number. The
+// The object of a number: its record (kind byte at 2), or null for a free number or no view. The
 // address is valid until the pool next grows.
 unsigned char *view_object(tag_sketch_view *view, int number);
 inline int view_object_kind(tag_sketch_view *view, int number)
