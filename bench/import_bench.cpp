@@ -2,10 +2,10 @@
 // it holds at its peak. It generates a comma file with a time column (100,000 rows of 10
 // columns by default) and an XLSX workbook of about 50 MB (one variable per column, a
 // "Time" column first), imports each into a dataset, reads the workbook's sheet once more
-// through the spreadsheet cache in number form, and prints the time and the peak resident
-// memory above the start of each step.
+// through the spreadsheet cache in number form, and prints the time (minimum and median of
+// the rounds, the steps taking turns) and the peak resident memory above the start of each step.
 //
-// usage: pelgor-import-bench [--rows N] [--columns N] [--xlsx-rows N] [--keep]
+// usage: pelgor-import-bench [--rows N] [--columns N] [--xlsx-rows N] [--repeat N] [--keep]
 #include <malloc.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/files/files_services.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/import/data_sources.h"
@@ -35,7 +36,7 @@
 namespace {
 
 struct tag_options {
-    long rows = 100000, columns = 10, xlsx_rows = 370000;
+    long rows = 100000, columns = 10, xlsx_rows = 370000, repeat = 5;
     bool keep = false;
 };
 
@@ -45,6 +46,7 @@ bool parse_options(int argc, char **argv, tag_options *o)
         long *target = std::strcmp(argv[i], "--rows") == 0        ? &o->rows
                        : std::strcmp(argv[i], "--columns") == 0   ? &o->columns
                        : std::strcmp(argv[i], "--xlsx-rows") == 0 ? &o->xlsx_rows
+                       : std::strcmp(argv[i], "--repeat") == 0    ? &o->repeat
                                                                   : nullptr;
         if (std::strcmp(argv[i], "--keep") == 0) {
             o->keep = true;
@@ -75,18 +77,25 @@ void reset_peak_memory()
     out << "5";
 }
 
-// Runs step and prints its time and the peak memory above the resident size at its start.
-bool measure(const char *title, const std::function<bool()> &step)
+// One step of the bench, timed once a round.
+struct tag_step {
+    const char *title;
+    std::function<bool()> run;
+    tag_samples seconds;
+    long peak_above_kb = 0;  // the largest of the rounds
+};
+
+// Runs the step once and keeps its time and the peak memory above the resident size at its
+// start; false when it failed.
+bool measure(tag_step &step)
 {
     reset_peak_memory();
     long start_kb = status_kb("VmRSS");
     auto t0 = std::chrono::steady_clock::now();
-    bool ok = step();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    long peak_kb = status_kb("VmHWM");
-    std::printf("%-34s %8.2f s   peak %8.1f MB (+%.1f MB)%s\n", title, seconds, peak_kb / 1024.0,
-                (peak_kb - start_kb) / 1024.0, ok ? "" : "   FAILED");
-    std::fflush(stdout);
+    bool ok = step.run();
+    step.seconds.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    step.peak_above_kb = std::max(step.peak_above_kb, status_kb("VmHWM") - start_kb);
+    if (!ok) std::printf("%s FAILED\n", step.title);
     return ok;
 }
 
@@ -150,12 +159,13 @@ int main(int argc, char **argv)
 {
     tag_options opt;
     if (!parse_options(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: pelgor-import-bench [--rows N] [--columns N] [--xlsx-rows N] [--keep]\n");
+        std::fprintf(stderr, "usage: pelgor-import-bench [--rows N] [--columns N] [--xlsx-rows N] [--repeat N] [--keep]\n");
         return 2;
     }
     files_services_install();
     import_layer_install();
     if (!bench_start_engine()) return 1;
+    bench_print_conditions("pelgor-import-bench");
     engine_preferences.message_quiet_level = 20;  // the per-series notes are not the subject
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pelgor-import-bench-" + std::to_string(getpid()));
@@ -183,11 +193,6 @@ int main(int argc, char **argv)
     }
     std::printf("comma file: %ld rows of %ld columns, %.1f MB\n", opt.rows, opt.columns,
                 std::filesystem::file_size(csv) / 1048576.0);
-    failures += !measure("import the comma file", [&] {
-        if (!push_line_input_file(csv.c_str(), 0, 0, -1)) return false;
-        std::string run = (folder / "csv_run").string();
-        return import_data_file(nullptr, csv.c_str(), run.c_str(), nullptr, 1, import_kind_time_columns) == 1;
-    });
 
     // the workbook: a "Time" column and columns - 1 variables, one row per time
     std::string xlsx = (folder / "data.xlsx").string();
@@ -222,16 +227,37 @@ int main(int argc, char **argv)
     }
     std::printf("workbook: %ld rows of %ld columns, %.1f MB\n", opt.xlsx_rows, opt.columns,
                 std::filesystem::file_size(xlsx) / 1048576.0);
-    failures += !measure("import the workbook's sheet", [&] {
-        std::string sheet = "Data";
-        std::string run = (folder / "xlsx_run").string();
-        return import_sheet_data(nullptr, 3, xlsx.c_str(), &sheet, run.c_str(), nullptr, 1, 1) == 1;
-    });
-    failures += !measure("read the sheet through the cache", [&] {
-        bool ok = open_cached_sheet(xlsx.c_str(), "Data", false) != nullptr;
-        close_cached_workbooks(1);
-        return ok;
-    });
+    std::vector<tag_step> steps;
+    steps.push_back({"import the comma file", [&] {
+                         if (!push_line_input_file(csv.c_str(), 0, 0, -1)) return false;
+                         std::string run = (folder / "csv_run").string();
+                         return import_data_file(nullptr, csv.c_str(), run.c_str(), nullptr, 1,
+                                                 import_kind_time_columns) == 1;
+                     }});
+    steps.push_back({"import the workbook's sheet", [&] {
+                         std::string sheet = "Data";
+                         std::string run = (folder / "xlsx_run").string();
+                         return import_sheet_data(nullptr, 3, xlsx.c_str(), &sheet, run.c_str(), nullptr, 1, 1) == 1;
+                     }});
+    steps.push_back({"read the sheet through the cache", [&] {
+                         bool ok = open_cached_sheet(xlsx.c_str(), "Data", false) != nullptr;
+                         close_cached_workbooks(1);
+                         return ok;
+                     }});
+    // The steps take turns round after round, so that a busy spell of the machine falls on
+    // all of them alike.
+    for (long round = 0; round < opt.repeat && failures == 0; round++) {
+        for (tag_step &step : steps) failures += !measure(step);
+        std::printf("round %ld of %ld done, load %s\n", round + 1, opt.repeat, bench_load().c_str());
+        std::fflush(stdout);
+    }
+    if (failures == 0) {
+        std::printf("min / median of %ld rounds (%s build, load %s):\n", opt.repeat, bench_build_type(),
+                    bench_load().c_str());
+        for (const tag_step &step : steps)
+            std::printf("%-34s %8.2f / %8.2f s   peak +%.1f MB\n", step.title, step.seconds.min(),
+                        step.seconds.median(), step.peak_above_kb / 1024.0);
+    }
 
     if (!opt.keep) std::filesystem::remove_all(folder);
     else std::printf("files kept in %s\n", folder.c_str());

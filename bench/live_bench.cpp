@@ -7,10 +7,11 @@
 // records as the program's worker does (run), splices the collected steps into the
 // behaviour graphs and the embedded graph as the program's main thread does (collection),
 // and draws the sliders, the behaviour graphs and the embedded graph into a
-// bitmap (drawing). It prints frames a second and the share of each part. Needs a display
-// for the bitmap: run it under xvfb-run.
+// bitmap (drawing). It prints frames a second and the share of each part, the minimum and
+// the median of --repeat rounds of the drag. --variables N sets the model's size (the ring
+// grows; the view stays the same). Needs a display for the bitmap: run it under xvfb-run.
 //
-// usage: pelgor-live-bench [--frames N] [--steps N]
+// usage: pelgor-live-bench [--frames N] [--steps N] [--variables N] [--repeat N]
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include <wx/init.h>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/files/files_services.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/model_file_open.h"
@@ -55,7 +57,6 @@ namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
 constexpr int n_sliders = 50;
-constexpr int n_stocks = 316;  // with their flows and auxiliaries about 1,000 variables
 constexpr int n_graphs = 50;
 constexpr int n_embedded_series = 2;  // the embedded graph shows the first two stocks
 const wxSize embedded_size(300, 200);
@@ -68,7 +69,7 @@ void equation(std::string &text, const std::string &lhs, const std::string &rhs,
 // 50 constants drive a ring of stocks: flow i moves stock (i-1) into stock i at a rate set
 // by one constant, an auxiliary reports each stock's share. The view shows the constants
 // in a row and 50 stocks in a grid below them.
-std::string live_model(int steps)
+std::string live_model(int steps, int n_stocks)
 {
     std::string text = "{UTF-8}\n";
     for (int c = 1; c <= n_sliders; c++) equation(text, "rate " + std::to_string(c), std::to_string(1 + c % 5), "1/Month");
@@ -113,11 +114,20 @@ double seconds_since(clock_type::time_point start)
 
 int main(int argc, char **argv)
 {
-    int frames = 200, steps = 100;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--steps")) steps = std::atoi(argv[i + 1]);
+    int frames = 200, steps = 100, variables = 1000, repeat = 5;
+    for (int i = 1; i < argc; i++) {
+        int *field = !std::strcmp(argv[i], "--frames")      ? &frames
+                     : !std::strcmp(argv[i], "--steps")     ? &steps
+                     : !std::strcmp(argv[i], "--variables") ? &variables
+                     : !std::strcmp(argv[i], "--repeat")    ? &repeat
+                                                            : nullptr;
+        if (!field || i + 1 >= argc || (*field = std::atoi(argv[++i])) < 1) {
+            std::fprintf(stderr, "usage: pelgor-live-bench [--frames N] [--steps N] [--variables N] [--repeat N]\n");
+            return 2;
+        }
     }
+    // each stock comes with its flow and its share; the view shows the first n_graphs stocks
+    const int n_stocks = std::max(n_graphs, (variables - n_sliders) / 3);
     // the drawing needs the toolkit's display: an application object opens it
     wxApp::SetInstance(new wxApp());
     wxInitializer toolkit(argc, argv);
@@ -128,12 +138,13 @@ int main(int argc, char **argv)
     fs::path folder = fs::temp_directory_path() / ("pelgor-live-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::string path = (folder / "live.mdl").string();
-    std::ofstream(path) << live_model(steps);
+    std::ofstream(path) << live_model(steps, n_stocks);
 
     sim_services_install();
     files_services_install();
     tools_services_install();
     if (!bench_start_engine()) return 1;
+    bench_print_conditions("pelgor-live-bench");
     GV.main_thread = pthread_self();
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     if (!model) {
@@ -197,49 +208,63 @@ int main(int argc, char **argv)
 
     int dragged = sliders.begin()->first;
     const wxRect track = sliders.begin()->second.track;
-    double run = 0, collect = 0, draw = 0;
+    tag_samples fps, run_ms, collect_ms, draw_ms;
     int64_t rewritten = 0;
     int drawn = 0;
-    for (int f = 0; f < frames; f++) {
-        // the drag's road: across the track and back
-        int x = track.x + (f % 100 < 50 ? f % 50 : 50 - f % 50) * track.width / 50;
-        live.DragTo(dragged, x);
-        auto t0 = clock_type::now();
-        run_drevlin_request(0, nullptr, nullptr, -1);
-        run += seconds_since(t0);
-        auto t1 = clock_type::now();
-        std::set<int> touched = ApplyLiveSteps(
-            owner, [&](int index, int series) { return &flash[index].series[static_cast<size_t>(series)]; }, nullptr);
-        for (int index : touched) FollowFlashGraphRange(flash[index]);
-        rewritten += static_cast<int64_t>(touched.size()) + n_embedded_series;
-        collect += seconds_since(t1);
-        auto t2 = clock_type::now();
-        dc.Clear();
-        live.Draw(dc, &part, true);
-        drawn = 0;
-        for (auto &[index, graph] : flash)
-            if (const tag_node_object *word = GetSketchNode(view, index)) {
-                drawFlashGraph(dc, graph, word, false, nullptr, true, nullptr);
-                drawn++;
+    for (int round = 0; round < repeat; round++) {
+        double run = 0, collect = 0, draw = 0;
+        for (int f = 0; f < frames; f++) {
+            // the drag's road: across the track and back
+            int x = track.x + (f % 100 < 50 ? f % 50 : 50 - f % 50) * track.width / 50;
+            live.DragTo(dragged, x);
+            auto t0 = clock_type::now();
+            run_drevlin_request(0, nullptr, nullptr, -1);
+            run += seconds_since(t0);
+            auto t1 = clock_type::now();
+            std::set<int> touched = ApplyLiveSteps(
+                owner, [&](int index, int series) { return &flash[index].series[static_cast<size_t>(series)]; },
+                nullptr);
+            for (int index : touched) FollowFlashGraphRange(flash[index]);
+            rewritten += static_cast<int64_t>(touched.size()) + n_embedded_series;
+            collect += seconds_since(t1);
+            auto t2 = clock_type::now();
+            dc.Clear();
+            live.Draw(dc, &part, true);
+            drawn = 0;
+            for (auto &[index, graph] : flash)
+                if (const tag_node_object *word = GetSketchNode(view, index)) {
+                    drawFlashGraph(dc, graph, word, false, nullptr, true, nullptr);
+                    drawn++;
+                }
+            dc.SetDeviceOrigin(embedded_at.x, embedded_at.y);
+            embedded->DrawToDC(dc, true, false);
+            dc.SetDeviceOrigin(0, 0);
+            draw += seconds_since(t2);
+            if (drawn < n_graphs || embedded->series[0].y.empty()) {
+                std::fprintf(stderr, "frame %d drew %d graphs\n", f, drawn);
+                return 1;
             }
-        dc.SetDeviceOrigin(embedded_at.x, embedded_at.y);
-        embedded->DrawToDC(dc, true, false);
-        dc.SetDeviceOrigin(0, 0);
-        draw += seconds_since(t2);
-        if (drawn < n_graphs || embedded->series[0].y.empty()) {
-            std::fprintf(stderr, "frame %d drew %d graphs\n", f, drawn);
-            return 1;
         }
+        double total = run + collect + draw;
+        fps.add(frames / total);
+        run_ms.add(1e3 * run / frames);
+        collect_ms.add(1e3 * collect / frames);
+        draw_ms.add(1e3 * draw / frames);
+        std::printf("round %d of %d: %.1f frames a second, load %s\n", round + 1, repeat, fps.values.back(),
+                    bench_load().c_str());
+        std::fflush(stdout);
     }
-    double total = run + collect + draw;
-    std::printf("live bench: %d variables, %d sliders, %d behaviour graphs, 1 embedded graph, %d frames of %d saves\n",
+    std::printf("live bench: %d variables, %d sliders, %d behaviour graphs, 1 embedded graph, %d frames of %d saves "
+                "a round\n",
                 n_sliders + 3 * n_stocks, n_sliders, n_graphs, frames, steps + 1);
-    std::printf("frames a second: %.1f\n", frames / total);
-    std::printf("per frame: run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
-                1e3 * run / frames, 100 * run / total, 1e3 * collect / frames, 100 * collect / total,
-                1e3 * draw / frames, 100 * draw / total);
+    std::printf("min / median of %d rounds (%s build, load %s):\n", repeat, bench_build_type(), bench_load().c_str());
+    std::printf("frames a second: %.1f / %.1f\n", fps.min(), fps.median());
+    double frame_ms = run_ms.median() + collect_ms.median() + draw_ms.median();
+    std::printf("per frame (medians): run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
+                run_ms.median(), 100 * run_ms.median() / frame_ms, collect_ms.median(),
+                100 * collect_ms.median() / frame_ms, draw_ms.median(), 100 * draw_ms.median() / frame_ms);
     std::printf("series spliced per frame: %lld; behaviour graphs drawn per frame: %d\n",
-                static_cast<long long>(rewritten / (frames > 0 ? frames : 1)), drawn);
+                static_cast<long long>(rewritten / (int64_t{frames} * repeat)), drawn);
     memory.SelectObject(wxNullBitmap);
     frame->Destroy();
     ForgetLiveData(owner);

@@ -5,8 +5,9 @@
 // command line is both), run (the whole run command: open, check, simulate, write the run
 // data file) and save (the whole save command: open, write the model file). Each step shows
 // the processor time of this process, which other work on the machine barely changes, and
-// in brackets the elapsed time. The run's processor time per level (with its flow and
-// auxiliary) closes each line, and at the end each size's figure over the first size's:
+// in brackets the elapsed time; the sizes take turns round after round and each figure is
+// the minimum and the median of the rounds. The run's processor time per level (with its
+// flow and auxiliary) closes each line, and at the end each size's figure over the first size's:
 // a run should grow linearly with the model, so these stay near 1 (`--sizes
 // 10000,100000,300000` shows the growth up to large models).
 //
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
@@ -41,7 +43,7 @@ namespace {
 struct tag_options {
     std::vector<int> sizes = {1000, 10000, 100000};
     int steps = 10;
-    int repeats = 3;
+    int repeats = 5;
 };
 
 void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
@@ -126,22 +128,35 @@ bool parse_options(int argc, char **argv, tag_options *opt)
     return !opt->sizes.empty();
 }
 
-// One size: every step timed once, the run the fastest of repeats; false when a step failed. run_per_level receives the
-// run's processor time per level in microseconds.
-bool bench_size(const std::filesystem::path &folder, int n, int steps, int repeats, double *run_per_level)
-{
-    const std::string path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
-    const std::string out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << chain_model(n, steps);
-        if (!file) return false;
-    }
+// The repeats of every step of one size: processor and elapsed seconds.
+struct tag_size_samples {
+    int n = 0;
+    std::string path, out;
+    tag_samples cpu[5], wall[5];  // load, check, cli check, run, save
+};
+const char *const step_names[5] = {"load", "check", "cli check", "run", "save"};
 
+// Writes the model of n levels; false when it could not be written.
+bool write_model(const std::filesystem::path &folder, int n, int steps, tag_size_samples *size)
+{
+    size->n = n;
+    size->path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
+    size->out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
+    std::ofstream file(size->path, std::ios::binary);
+    file << chain_model(n, steps);
+    return static_cast<bool>(file);
+}
+
+// Every step of one size timed once; false when a step failed.
+bool measure_size(tag_size_samples *size)
+{
+    const int n = size->n;
+    const char *path = size->path.c_str();
+    tag_step_time times[5];
     tag_clock start;
     int result = 0;
-    model_hnd model = load_model_equations(path.c_str(), &result);
-    tag_step_time load = time_since(start);
+    model_hnd model = load_model_equations(path, &result);
+    times[0] = time_since(start);
     if (!model) {
         std::printf("N = %d: the model did not load (%d)\n", n, result);
         return false;
@@ -150,7 +165,8 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps, int repea
     start = tag_clock();
     cache_builtin_symbols(model);
     check_model(model, 1, 0);
-    tag_step_time check = time_since(start);
+    times[1] = time_since(start);
+    times[2] = {times[0].cpu + times[1].cpu, times[0].wall + times[1].wall};
     bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
@@ -159,44 +175,43 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps, int repea
         return false;
     }
 
-    // The run is the figure compared across sizes: the fastest of several runs, since one
-    // short run of a small model is at the mercy of whatever else the machine does.
-    tag_step_time run{};
-    for (int r = 0; r < repeats; r++) {
-        start = tag_clock();
-        char *run_file = nullptr;
-        int ran = run_model_file(path.c_str(), "bench", &run_file);
-        tag_step_time this_run = time_since(start);
-        if (GV.current_model) {
-            free_model(GV.current_model, 0);
-            GV.current_model = nullptr;
-        }
-        if (ran != run_model_done) {
-            std::printf("N = %d: the run failed (%d)\n", n, ran);
-            return false;
-        }
-        if (r == 0 || this_run.cpu < run.cpu) run = this_run;
+    start = tag_clock();
+    char *run_file = nullptr;
+    int ran = run_model_file(path, "bench", &run_file);
+    times[3] = time_since(start);
+    if (GV.current_model) {
+        free_model(GV.current_model, 0);
+        GV.current_model = nullptr;
+    }
+    if (ran != run_model_done) {
+        std::printf("N = %d: the run failed (%d)\n", n, ran);
+        return false;
     }
 
     start = tag_clock();
-    int saved = save_model_file(path.c_str(), out.c_str());
-    tag_step_time save = time_since(start);
+    int saved = save_model_file(path, size->out.c_str());
+    times[4] = time_since(start);
     if (!saved) {
         std::printf("N = %d: the save failed\n", n);
         return false;
     }
-
-    auto show = [](const char *step, tag_step_time t) { std::printf("  %s %7.3f s (%7.3f)", step, t.cpu, t.wall); };
-    std::printf("N = %6d, %6d equations:", n, 4 * n + 6);
-    show("load", load);
-    show("check", check);
-    show("cli check", {load.cpu + check.cpu, load.wall + check.wall});
-    show("run", run);
-    show("save", save);
-    *run_per_level = run.cpu / n * 1e6;
-    std::printf("  run per level %6.2f us\n", *run_per_level);
-    std::fflush(stdout);
+    for (int k = 0; k < 5; k++) {
+        size->cpu[k].add(times[k].cpu);
+        size->wall[k].add(times[k].wall);
+    }
     return true;
+}
+
+// One line per size: each step's processor time, min / median, and in brackets the median
+// elapsed time, then the run's processor time per level in microseconds.
+void print_size(const tag_size_samples &size)
+{
+    std::printf("N = %6d, %6d equations:", size.n, 4 * size.n + 6);
+    for (int k = 0; k < 5; k++)
+        std::printf("  %s %.3f / %.3f s (%.3f)", step_names[k], size.cpu[k].min(), size.cpu[k].median(),
+                    size.wall[k].median());
+    std::printf("  run per level %.2f / %.2f us\n", size.cpu[3].min() / size.n * 1e6,
+                size.cpu[3].median() / size.n * 1e6);
 }
 
 }  // namespace
@@ -220,14 +235,30 @@ int main(int argc, char **argv)
         std::filesystem::remove_all(folder, error);
         return 1;
     }
-    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run, the fastest of %d runs\n", opt.steps, opt.repeats);
+    bench_print_conditions("pelgor-load-bench");
+    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run, %d rounds\n",
+                opt.steps, opt.repeats);
+    std::vector<tag_size_samples> sizes(opt.sizes.size());
     bool ok = true;
-    std::vector<double> per_level(opt.sizes.size(), 0.0);
-    for (size_t k = 0; k < opt.sizes.size(); k++) ok = bench_size(folder, opt.sizes[k], opt.steps, opt.repeats, &per_level[k]) && ok;
-    if (ok && opt.sizes.size() > 1) {
-        std::printf("run time per level over that of N = %d:", opt.sizes[0]);
-        for (size_t k = 1; k < opt.sizes.size(); k++)
-            std::printf("  N = %d: %.2f", opt.sizes[k], per_level[k] / per_level[0]);
+    for (size_t k = 0; k < opt.sizes.size() && ok; k++) ok = write_model(folder, opt.sizes[k], opt.steps, &sizes[k]);
+    // The sizes take turns round after round, so that a busy spell of the machine falls on
+    // all of them alike.
+    for (int round = 0; round < opt.repeats && ok; round++) {
+        for (tag_size_samples &size : sizes) ok = ok && measure_size(&size);
+        std::printf("round %d of %d done, load %s\n", round + 1, opt.repeats, bench_load().c_str());
+        std::fflush(stdout);
+    }
+    if (ok) {
+        std::printf("\nprocessor time, min / median of %d rounds, (median elapsed time) (%s build, load %s):\n",
+                    opt.repeats, bench_build_type(), bench_load().c_str());
+        for (const tag_size_samples &size : sizes) print_size(size);
+    }
+    if (ok && sizes.size() > 1) {
+        std::printf("run time per level over that of N = %d, min / median:", opt.sizes[0]);
+        for (size_t k = 1; k < sizes.size(); k++)
+            std::printf("  N = %d: %.2f / %.2f", sizes[k].n,
+                        sizes[k].cpu[3].min() / sizes[k].n / (sizes[0].cpu[3].min() / sizes[0].n),
+                        sizes[k].cpu[3].median() / sizes[k].n / (sizes[0].cpu[3].median() / sizes[0].n));
         std::printf("\n");
     }
     engine_end(0);

@@ -3,12 +3,13 @@
 // constant), runs it plainly, runs it once more with the same set-up and no time to
 // simulate (so that opening, checking, setting up and writing can be taken off), and then
 // makes a sensitivity run that varies the constant over the simulations, recording every
-// level. It prints the time of a plain simulation, the time per sensitivity simulation
+// level; the three take turns, repeat after repeat, and each figure is the minimum and the
+// median of the repeats. It prints the time of a plain simulation, the time per sensitivity simulation
 // (the simulations' loop timed alone) and their ratio; the target is at most 1.10, which
 // holds when the simulations reuse the compiled sections.
 //
 // With --scaling N it times the same sensitivity run (the simulations' loop and the whole
-// run, base run included) on one worker and on N workers, checks that both write the same
+// run, base run included) on one worker and on N workers in turn, checks that both write the same
 // file apart from the header's time stamp, and prints the ratio of the two: the speed-up of
 // N workers (3,000 levels unless --levels). It also times writing and committing a file of
 // that size alone, in pieces of a record each, as one worker's run writes them and as the
@@ -18,8 +19,8 @@
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
-// one per hardware thread; 100 levels unless --levels), and prints the simulations per second of each repeat and their
-// median.
+// one per hardware thread; 100 levels unless --levels), and prints the simulations per
+// second of each repeat, their minimum and their median.
 //
 // usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] [--threads N]
 //                          [--scaling N]
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
@@ -58,7 +60,7 @@ using clock_type = std::chrono::steady_clock;
 struct tag_options {
     int levels = 1000;
     int simulations = 200;
-    int repeat = 3;
+    int repeat = 5;
     bool to_all = false;  // --method A
     int threads = 0;
     int scaling = 0;  // --scaling N: 1 against N workers
@@ -152,19 +154,19 @@ int bench_to_all(const tag_options &o, const std::filesystem::path &folder)
     set_sensitivity_threads(o.threads);
     std::string ring = (folder / "ring.mdl").string(), list = (folder / "levels.lst").string();
     std::string control = (folder / "all.ysc").string();
-    std::vector<double> rates;
+    tag_samples rates;
     for (int r = 0; r < o.repeat; r++) {
         if (timed_run(ring, list.c_str(), control.c_str()) < 0 || loop_records != 2 * o.levels) {
             fprintf(stderr, "a run failed\n");
             return 1;
         }
-        rates.push_back(loop_records / loop_seconds);
-        printf("repeat %d: %d simulations in %.3f s, %.1f simulations/s\n", r + 1, loop_records, loop_seconds,
-               rates.back());
+        rates.add(loop_records / loop_seconds);
+        printf("repeat %d: %d simulations in %.3f s, %.1f simulations/s, load %s\n", r + 1, loop_records, loop_seconds,
+               rates.values.back(), bench_load().c_str());
     }
-    std::sort(rates.begin(), rates.end());
-    printf("method A, ring of %d levels, 4000 steps, %d threads asked for: median %.1f simulations/s\n", o.levels,
-           sensitivity_threads(), rates[rates.size() / 2]);
+    printf("method A, ring of %d levels, 4000 steps, %d threads asked for: %.1f / %.1f simulations/s (min / median "
+           "of %d)\n",
+           o.levels, sensitivity_threads(), rates.min(), rates.median(), o.repeat);
     return 0;
 }
 
@@ -233,7 +235,7 @@ double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, boo
     return t;
 }
 
-// The same sensitivity run on one worker and on o.scaling workers, best of o.repeat each:
+// The same sensitivity run on one worker and on o.scaling workers in turn, o.repeat times:
 // the loop's time and the whole run's, and their ratios.
 int bench_scaling(const tag_options &o, const fs::path &folder)
 {
@@ -243,9 +245,11 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     std::string ring = (folder / "ring.mdl").string(), list = (folder / "levels.lst").string();
     std::string control = (folder / "vary.ysc").string();
     const int workers[2] = {1, o.scaling};
-    double loop[2] = {1e30, 1e30}, whole[2] = {1e30, 1e30};
+    tag_samples loop[2], whole[2];
     const fs::path written = folder / "bench.ydfx", on_one = folder / "one.ydfx";
-    bool same = false;
+    bool same = true;
+    // The two take turns, so that a busy spell of the machine falls on both alike; every
+    // file of N workers is compared with the first of one worker.
     for (int r = 0; r < o.repeat; r++) {
         for (int w = 0; w < 2; w++) {
             set_sensitivity_threads(workers[w]);
@@ -254,33 +258,40 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
                 fprintf(stderr, "a run failed\n");
                 return 1;
             }
-            loop[w] = std::min(loop[w], loop_seconds);
-            whole[w] = std::min(whole[w], t);
+            loop[w].add(loop_seconds);
+            whole[w].add(t);
             if (r == 0 && w == 0) fs::rename(written, on_one);
-            if (r == 0 && w == 1) same = same_but_time_stamp(on_one, written);
+            if (w == 1) same = same_but_time_stamp(on_one, written) && same;
         }
+        printf("round %d of %d: simulations %.3f s on 1, %.3f s on %d; load %s\n", r + 1, o.repeat,
+               loop[0].values.back(), loop[1].values.back(), o.scaling, bench_load().c_str());
+        fflush(stdout);
     }
-    printf("ring of %d levels, 400 steps, %d sensitivity simulations recording every level (best of %d)\n",
-           o.levels, o.simulations, o.repeat);
+    printf("ring of %d levels, 400 steps, %d sensitivity simulations recording every level, min / median of %d "
+           "(%s build, load %s)\n",
+           o.levels, o.simulations, o.repeat, bench_build_type(), bench_load().c_str());
     for (int w = 0; w < 2; w++)
-        printf("%2d worker%s: simulations %.3f s, whole run %.3f s\n", workers[w], workers[w] == 1 ? " " : "s",
-               loop[w], whole[w]);
-    printf("%d workers: simulations %.2f times as fast as on one, whole run %.2f times\n", o.scaling,
-           loop[0] / loop[1], whole[0] / whole[1]);
+        printf("%2d worker%s: simulations %.3f / %.3f s, whole run %.3f / %.3f s\n", workers[w],
+               workers[w] == 1 ? " " : "s", loop[w].min(), loop[w].median(), whole[w].min(), whole[w].median());
+    printf("%d workers: simulations %.2f / %.2f times as fast as on one, whole run %.2f / %.2f times\n", o.scaling,
+           loop[0].min() / loop[1].min(), loop[0].median() / loop[1].median(), whole[0].min() / whole[1].min(),
+           whole[0].median() / whole[1].median());
     uint64_t bytes = fs::file_size(written);
-    printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes), same ? "the same" : "DIFFERS",
-           o.scaling);
-    double storage[2] = {1e30, 1e30};  // as on one worker, as the pool writes
+    printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes),
+           same ? "the same but for the header's time stamp" : "DIFFERS", o.scaling);
+    tag_samples storage[2];  // as on one worker, as the pool writes
     for (int r = 0; r < o.repeat; r++)
         for (int w = 0; w < 2; w++) {
             double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations),
                                        w == 1);
-            if (t >= 0) storage[w] = std::min(storage[w], t);
+            if (t >= 0) storage[w].add(t);
         }
-    if (storage[0] < 1e30 && storage[1] < 1e30)
-        printf("writing and committing that many bytes alone takes %.3f s as one worker's run writes them, %.3f s "
-               "as the pool does: no number of workers makes the simulations more than %.1f times as fast\n",
-               storage[0], storage[1], loop[0] / storage[1]);
+    if (!storage[0].empty() && !storage[1].empty())
+        printf("writing and committing that many bytes alone takes %.3f / %.3f s as one worker's run writes them, "
+               "%.3f / %.3f s as the pool does: no number of workers makes the simulations more than %.1f times as "
+               "fast\n",
+               storage[0].min(), storage[0].median(), storage[1].min(), storage[1].median(),
+               loop[0].min() / storage[1].min());
     return same ? 0 : 1;
 }
 
@@ -298,27 +309,30 @@ int bench_per_simulation(const tag_options &o, const fs::path &folder)
 
     std::string ring = (folder / "ring.mdl").string(), empty = (folder / "empty.mdl").string();
     std::string list = (folder / "levels.lst").string(), control = (folder / "vary.ysc").string();
-    double plain = 1e30, setup = 1e30, per_simulation = 1e30;
+    tag_samples plain, setup, per_simulation;
     bool ok = true;
     for (int r = 0; r < o.repeat && ok; r++) {
         double p = timed_run(ring, nullptr, nullptr), e = timed_run(empty, nullptr, nullptr);
         double s = timed_run(ring, list.c_str(), control.c_str());
         ok = p >= 0 && e >= 0 && s >= 0 && loop_records == o.simulations;
-        plain = std::min(plain, p);
-        setup = std::min(setup, e);
-        if (loop_records > 0) per_simulation = std::min(per_simulation, loop_seconds / loop_records);
+        plain.add(p);
+        setup.add(e);
+        if (loop_records > 0) per_simulation.add(loop_seconds / loop_records);
     }
     if (!ok) {
         fprintf(stderr, "a run failed\n");
         return 1;
     }
-    double simulation = plain - setup;
-    printf("ring of %d levels, %d steps, %d sensitivity simulations (best of %d)\n", o.levels, final_time * 4,
-           o.simulations, o.repeat);
-    printf("plain run %.2f ms (set-up and writing %.2f ms, simulation %.2f ms)\n", plain * 1e3, setup * 1e3,
-           simulation * 1e3);
-    printf("per sensitivity simulation %.2f ms: %.3f times a plain simulation (target <= 1.10)\n",
-           per_simulation * 1e3, per_simulation / simulation);
+    // The simulation of a plain run is what the run takes beyond the same run with nothing to simulate.
+    double simulation[2] = {plain.min() - setup.min(), plain.median() - setup.median()};
+    printf("ring of %d levels, %d steps, %d sensitivity simulations, min / median of %d (%s build, load %s)\n",
+           o.levels, final_time * 4, o.simulations, o.repeat, bench_build_type(), bench_load().c_str());
+    printf("plain run %.2f / %.2f ms (set-up and writing %.2f / %.2f ms, simulation %.2f / %.2f ms)\n",
+           plain.min() * 1e3, plain.median() * 1e3, setup.min() * 1e3, setup.median() * 1e3, simulation[0] * 1e3,
+           simulation[1] * 1e3);
+    printf("per sensitivity simulation %.2f / %.2f ms: %.3f / %.3f times a plain simulation (target <= 1.10)\n",
+           per_simulation.min() * 1e3, per_simulation.median() * 1e3, per_simulation.min() / simulation[0],
+           per_simulation.median() / simulation[1]);
     return 0;
 }
 
@@ -342,6 +356,7 @@ int main(int argc, char **argv)
     timed.run_sensitivity = timed_run_sensitivity;
     services_install(timed);
     if (!bench_start_engine()) return 1;
+    bench_print_conditions("pelgor-sens-bench");
     int r = o.scaling > 0 ? bench_scaling(o, folder) : o.to_all ? bench_to_all(o, folder) : bench_per_simulation(o, folder);
     engine_end(0);
     fs::remove_all(folder);

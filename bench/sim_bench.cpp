@@ -5,8 +5,10 @@
 // loop with the same arithmetic in the same order, checks that both end on the same values,
 // and prints the time per step of both, their ratio and the peak memory of the engine run.
 // The ring runs at each size given (by default 1,000, 10,000 and 100,000 stocks, where the
-// derived form of the sections leaves the caches), and the ratios close the output with
-// the build type, since they mean little in an unoptimised build.
+// derived form of the sections leaves the caches). Every case runs once a round, engine
+// and hand loop in turn; the figures are the minimum and the median of the rounds, and the
+// output names the build type and the machine's load, since the ratios mean little in an
+// unoptimised build or on a busy machine.
 //
 // usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
@@ -38,16 +41,6 @@
 #include "engine/sim/time_loop.h"
 
 namespace {
-
-#ifndef PELGOR_BUILD_TYPE
-#define PELGOR_BUILD_TYPE "unknown"
-#endif
-constexpr const char *build_type = PELGOR_BUILD_TYPE[0] ? PELGOR_BUILD_TYPE : "default";
-#ifdef __OPTIMIZE__
-constexpr bool optimised = true;
-#else
-constexpr bool optimised = false;
-#endif
 
 // Every number in the models is exact in 32-bit float, because the compiler keeps literals
 // and constants at that precision; the hand loops can then use the same doubles.
@@ -64,7 +57,7 @@ struct tag_options {
     std::vector<int> levels = {1000, 10000, 100000};
     int stages = 1000;
     int steps = 400;
-    int repeat = 3;
+    int repeat = 5;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -366,7 +359,8 @@ double largest_difference(const std::vector<double> &a, const std::vector<double
 }
 
 struct tag_case {
-    const char *title;
+    std::string title;
+    std::string text;   // the model text, loaded afresh each round: the engine runs one loaded model at a time
     model_hnd model;
     std::vector<std::string> names;                      // compared variables
     std::function<std::vector<double>(const tag_hand_run &)> hand_outputs;
@@ -374,53 +368,46 @@ struct tag_case {
     std::vector<double> y_init;
 };
 
-// The engine's time per step over the hand loop's, Euler then RK4 auto.
-struct tag_ratios {
-    double euler = NAN, rk4 = NAN;
+// One case with one integration method: the repeats of both runs, taken in turn.
+struct tag_measure {
+    const tag_case *c;
+    int integration;
+    tag_samples engine, hand;  // seconds a run
+    long peak_kb = -1, start_kb = -1;  // of the first engine run
+    double diff = 0;                   // the largest of any repeat
+    bool ok = true;
 };
 
-bool bench_case(const tag_case &c, const tag_options &opt, tag_ratios *ratios = nullptr)
+// One engine run and one hand run of m; false when the engine run failed.
+bool measure_once(tag_measure &m, const tag_options &opt, bool first)
 {
-    bool all_ok = true;
-    for (int integration : {0, 1}) {
-        const char *method = integration ? "RK4 auto" : "Euler";
-        tag_engine_result best;
-        best.seconds = INFINITY;
-        for (int k = 0; k < opt.repeat; k++) {
-            tag_engine_result r = engine_run(c.model, integration, c.names);
-            if (!r.ok) {
-                std::printf("%-22s %-9s engine run failed\n", c.title, method);
-                return false;
-            }
-            if (k == 0) best.peak_kb = r.peak_kb, best.start_kb = r.start_kb;
-            if (r.seconds < best.seconds) {
-                long peak = best.peak_kb, start_kb = best.start_kb;
-                best = r;
-                best.peak_kb = peak, best.start_kb = start_kb;
-            }
-        }
-
-        tag_hand_run run;
-        double hand_seconds = INFINITY;
-        for (int k = 0; k < opt.repeat; k++) {
-            auto start = std::chrono::steady_clock::now();
-            hand_run(c.hand, run, c.y_init, opt.steps, integration == 1);
-            hand_seconds = std::min(hand_seconds, seconds_since(start));
-        }
-        double diff = largest_difference(best.outputs, c.hand_outputs(run));
-        bool same = diff <= 1e-12;
-        all_ok = all_ok && same;
-
-        double engine_us = best.seconds / opt.steps * 1e6;
-        double hand_us = hand_seconds / opt.steps * 1e6;
-        if (ratios) (integration ? ratios->rk4 : ratios->euler) = engine_us / hand_us;
-        std::printf("%-22s %-9s engine %10.1f us/step   hand %9.1f us/step   ratio %6.2f   peak %7.1f MB (+%.1f MB)"
-                    "   max diff %.1e%s\n",
-                    c.title, method, engine_us, hand_us, engine_us / hand_us, best.peak_kb / 1024.0,
-                    (best.peak_kb - best.start_kb) / 1024.0, diff, same ? "" : "  MISMATCH");
-        std::fflush(stdout);
+    const char *method = m.integration ? "RK4 auto" : "Euler";
+    tag_engine_result r = engine_run(m.c->model, m.integration, m.c->names);
+    if (!r.ok) {
+        std::printf("%-22s %-9s engine run failed\n", m.c->title.c_str(), method);
+        return false;
     }
-    return all_ok;
+    if (first) m.peak_kb = r.peak_kb, m.start_kb = r.start_kb;
+    m.engine.add(r.seconds);
+    tag_hand_run run;
+    auto start = std::chrono::steady_clock::now();
+    hand_run(m.c->hand, run, m.c->y_init, opt.steps, m.integration == 1);
+    m.hand.add(seconds_since(start));
+    double diff = largest_difference(r.outputs, m.c->hand_outputs(run));
+    if (!(diff <= m.diff)) m.diff = diff;
+    m.ok = m.ok && diff <= 1e-12;
+    return true;
+}
+
+void print_measure(const tag_measure &m, const tag_options &opt)
+{
+    const double per_step = 1e6 / opt.steps;
+    std::printf("%-22s %-9s engine %10.1f / %10.1f us/step   hand %9.1f / %9.1f us/step   ratio %6.2f / %6.2f"
+                "   peak %7.1f MB (+%.1f MB)   max diff %.1e%s\n",
+                m.c->title.c_str(), m.integration ? "RK4 auto" : "Euler", m.engine.min() * per_step,
+                m.engine.median() * per_step, m.hand.min() * per_step, m.hand.median() * per_step,
+                m.engine.min() / m.hand.min(), m.engine.median() / m.hand.median(), m.peak_kb / 1024.0,
+                (m.peak_kb - m.start_kb) / 1024.0, m.diff, m.ok ? "" : "  MISMATCH");
 }
 
 // A comma-separated list of sizes from 1 to 10,000,000; false when it is not one.
@@ -456,76 +443,89 @@ bool parse_options(int argc, char **argv, tag_options *opt)
     return true;
 }
 
-// The ring of n stocks against its hand loop; false when a run failed or the values differ.
-bool bench_ring(int levels, const tag_options &opt, tag_ratios *ratios)
+// The ring of n stocks and its hand loop.
+void ring_case(int levels, const tag_options &opt, tag_case *c)
 {
-    auto load_start = std::chrono::steady_clock::now();
-    model_hnd ring = load_model(ring_model(levels, opt.steps));
-    if (!ring) {
-        std::fprintf(stderr, "the ring model did not load or check\n");
-        return false;
-    }
-    std::printf("ring of %d stocks: %d equations, loaded and checked in %.2f s\n", levels, 4 * levels + 8,
-                seconds_since(load_start));
     auto work = std::make_shared<tag_ring_work>();
     work->n = levels;
     work->gap.assign(levels, 0);
     work->outflow.assign(levels, 0);
     work->inflow.assign(levels, 0);
-    tag_case c{"ring stocks", ring, {}, {}, {}, {}};
-    for (int i = 1; i <= levels; i++) c.names.push_back("stock " + std::to_string(i));
-    c.hand.n_levels = levels + 1;
-    c.hand.evaluate = [work](const double *y, double *rates) { ring_evaluate(*work, y, rates); };
-    c.y_init.assign(levels + 1, 0.0);
-    for (int i = 1; i <= levels; i++) c.y_init[i] = 100 + i % 10;
-    c.hand_outputs = [levels](const tag_hand_run &r) {
+    *c = tag_case{"ring " + std::to_string(levels), ring_model(levels, opt.steps), nullptr, {}, {}, {}, {}};
+    for (int i = 1; i <= levels; i++) c->names.push_back("stock " + std::to_string(i));
+    c->hand.n_levels = levels + 1;
+    c->hand.evaluate = [work](const double *y, double *rates) { ring_evaluate(*work, y, rates); };
+    c->y_init.assign(levels + 1, 0.0);
+    for (int i = 1; i <= levels; i++) c->y_init[i] = 100 + i % 10;
+    c->hand_outputs = [levels](const tag_hand_run &r) {
         return std::vector<double>(r.y.begin() + 1, r.y.begin() + 1 + levels);
     };
-    bool ok = bench_case(c, opt, ratios);
-    GV.current_model = nullptr;
-    free_model(ring, 0);
-    return ok;
 }
 
+// The chain of smooths and its hand loop.
+void chain_case(const tag_options &opt, tag_case *c)
+{
+    auto work = std::make_shared<tag_chain_work>(tag_chain_work{opt.stages, smooth_time / 3});
+    *c = tag_case{"smooth3 chain", smooth_chain_model(opt.stages, opt.steps), nullptr, {}, {}, {}, {}};
+    for (int i = 1; i <= opt.stages; i++) c->names.push_back("smoothed " + std::to_string(i));
+    c->hand.n_levels = 3 * opt.stages + 1;
+    c->hand.evaluate = [work](const double *levels, double *rates) { chain_evaluate(*work, levels, rates); };
+    c->y_init.assign(3 * opt.stages + 1, input_base);  // every level starts at the input
+    c->y_init[0] = 0;
+    const int n = opt.stages;
+    c->hand_outputs = [n](const tag_hand_run &r) {
+        std::vector<double> out;
+        for (int k = 0; k < n; k++) out.push_back(r.y[3 + 3 * k]);
+        return out;
+    };
+}
+
+// The cases take turns round after round, each loaded, run with both methods (engine and
+// hand loop one after the other) and freed: a busy spell of the machine then falls on all
+// of them alike instead of on whichever case was running.
 int run_benchmarks(const tag_options &opt)
 {
+    std::vector<tag_case> cases(opt.levels.size() + 1);
+    for (size_t k = 0; k < opt.levels.size(); k++) ring_case(opt.levels[k], opt, &cases[k]);
+    chain_case(opt, &cases.back());
+    std::vector<tag_measure> measures;
+    for (const tag_case &c : cases)
+        for (int integration : {0, 1}) measures.push_back(tag_measure{&c, integration, {}, {}});
     bool ok = true;
-
-    // The ring of stocks, at each size.
-    std::vector<tag_ratios> ratios(opt.levels.size());
-    for (size_t k = 0; k < opt.levels.size(); k++) ok = bench_ring(opt.levels[k], opt, &ratios[k]) && ok;
-
-    // The chain of smooths.
-    auto load_start = std::chrono::steady_clock::now();
-    model_hnd chain = load_model(smooth_chain_model(opt.stages, opt.steps));
-    if (!chain) {
-        std::fprintf(stderr, "the smooth chain model did not load or check\n");
-        return 1;
+    for (int round = 0; round < opt.repeat && ok; round++) {
+        for (size_t k = 0; k < cases.size() && ok; k++) {
+            tag_case &c = cases[k];
+            auto load_start = std::chrono::steady_clock::now();
+            c.model = load_model(c.text);
+            if (!c.model) {
+                std::fprintf(stderr, "the %s model did not load or check\n", c.title.c_str());
+                return 1;
+            }
+            if (round == 0)
+                std::printf("%s: loaded and checked in %.2f s\n", c.title.c_str(), seconds_since(load_start));
+            for (int integration : {0, 1}) ok = ok && measure_once(measures[2 * k + integration], opt, round == 0);
+            if (GV.current_model == c.model) GV.current_model = nullptr;
+            free_model(c.model, 0);
+            c.model = nullptr;
+        }
+        std::printf("round %d of %d done, load %s\n", round + 1, opt.repeat, bench_load().c_str());
+        std::fflush(stdout);
     }
-    std::printf("chain of %d third-order smooths: loaded and checked in %.2f s\n", opt.stages,
-                seconds_since(load_start));
-    {
-        auto work = std::make_shared<tag_chain_work>(tag_chain_work{opt.stages, smooth_time / 3});
-        tag_case c{"smooth3 chain", chain, {}, {}, {}, {}};
-        for (int i = 1; i <= opt.stages; i++) c.names.push_back("smoothed " + std::to_string(i));
-        c.hand.n_levels = 3 * opt.stages + 1;
-        c.hand.evaluate = [work](const double *levels, double *rates) { chain_evaluate(*work, levels, rates); };
-        c.y_init.assign(3 * opt.stages + 1, input_base);  // every level starts at the input
-        c.y_init[0] = 0;
-        const int n = opt.stages;
-        c.hand_outputs = [n](const tag_hand_run &r) {
-            std::vector<double> out;
-            for (int k = 0; k < n; k++) out.push_back(r.y[3 + 3 * k]);
-            return out;
-        };
-        ok = bench_case(c, opt) && ok;
-    }
-    GV.current_model = nullptr;
-    free_model(chain, 0);
+    if (!ok) return 1;
 
-    std::printf("\nring, engine time over hand loop (%s build%s):\n", build_type, optimised ? "" : ", not optimised");
-    for (size_t k = 0; k < opt.levels.size(); k++)
-        std::printf("  %7d stocks   Euler %6.2f   RK4 auto %6.2f\n", opt.levels[k], ratios[k].euler, ratios[k].rk4);
+    std::printf("\ntime per step, min / median of %d rounds (%s build, load %s):\n", opt.repeat, bench_build_type(),
+                bench_load().c_str());
+    for (const tag_measure &m : measures) {
+        print_measure(m, opt);
+        ok = ok && m.ok;
+    }
+    std::printf("\nring, engine time over hand loop, min / median:\n");
+    for (size_t k = 0; k < opt.levels.size(); k++) {
+        const tag_measure &euler = measures[2 * k], &rk4 = measures[2 * k + 1];
+        std::printf("  %7d stocks   Euler %6.2f / %6.2f   RK4 auto %6.2f / %6.2f\n", opt.levels[k],
+                    euler.engine.min() / euler.hand.min(), euler.engine.median() / euler.hand.median(),
+                    rk4.engine.min() / rk4.hand.min(), rk4.engine.median() / rk4.hand.median());
+    }
     return ok ? 0 : 1;
 }
 
@@ -540,7 +540,8 @@ int main(int argc, char **argv)
     }
     sim_services_install();
     if (!bench_start_engine()) return 1;
-    std::printf("%d steps of %g per run, best of %d runs\n", opt.steps, time_step, opt.repeat);
+    bench_print_conditions("pelgor-sim-bench");
+    std::printf("%d steps of %g per run, %d rounds\n", opt.steps, time_step, opt.repeat);
     int result = run_benchmarks(opt);
     engine_end(0);
     return result;

@@ -3,7 +3,9 @@
 // 101 saved times), as "pelgor-cli table RUN OUT.xlsx" writes it. The run is made once;
 // each write then happens in a child process, so its peak resident memory is its own:
 // the figure "writer" is the peak above the loaded run. The file size is printed beside
-// it; the writer's memory should stay below twice the file.
+// it; the writer's memory should stay below twice the file. The two writes (one sheet and
+// seven) take turns for --repeat rounds; times are the minimum and the median, the writer's
+// memory the largest of the rounds.
 //
 // Figures on the 16-core development machine, 100,000 variables, one sheet, as
 // "pelgor-cli table" (the whole command) and as this program prints them (MB = 2^20 bytes):
@@ -13,7 +15,7 @@
 //   row is written):
 //     command 3.6 s, peak 106 MB, file 59.8 MB; here 3.5 s, writer 89 MB
 //
-// usage: pelgor-xlsx-bench [--variables N] [--times N] [--keep]
+// usage: pelgor-xlsx-bench [--variables N] [--times N] [--repeat N] [--keep]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include <string>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_report.h"
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/rundata/loaded_runs.h"
@@ -42,40 +45,70 @@ long peak_kb()
     return u.ru_maxrss;
 }
 
-// Loads the run, writes the workbook and prints the figures; the child's exit code.
-int write_once(const std::string &run_file, const std::string &out, int sheets)
+// What one write in a child process measured.
+struct tag_write_figures {
+    double seconds = 0, peak_mb = 0, writer_mb = 0, file_mb = 0;
+    int written = 0;
+};
+
+// Loads the run and writes the workbook; the figures go back to the parent on to_parent.
+// The child's exit code.
+int write_once(const std::string &run_file, const std::string &out, int sheets, int to_parent)
 {
+    tag_write_figures f;
     int run = load_run_as_given(run_file.c_str());
-    if (run < 0) return 1;
-    long loaded = peak_kb();
-    auto start = std::chrono::steady_clock::now();
-    int written = write_run_workbook(run, out.c_str(), sheets);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    long peak = peak_kb();
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(out, ec);
-    std::printf("%-11s %6.2f s  peak %7.1f MB  writer %7.1f MB  file %7.1f MB%s\n",
-                sheets ? "seven sheets" : "one sheet", seconds, peak / 1024.0, (peak - loaded) / 1024.0,
-                ec ? 0.0 : bytes / 1048576.0, written ? "" : "  (not written)");
-    return written ? 0 : 1;
+    if (run >= 0) {
+        long loaded = peak_kb();
+        auto start = std::chrono::steady_clock::now();
+        f.written = write_run_workbook(run, out.c_str(), sheets);
+        f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        long peak = peak_kb();
+        std::error_code ec;
+        auto bytes = std::filesystem::file_size(out, ec);
+        f.peak_mb = peak / 1024.0;
+        f.writer_mb = (peak - loaded) / 1024.0;
+        f.file_mb = ec ? 0.0 : bytes / 1048576.0;
+    }
+    bool sent = write(to_parent, &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    return f.written && sent ? 0 : 1;
+}
+
+// One write in a child process, so that its peak memory is its own; false when it failed.
+bool write_in_child(const std::string &run, const std::string &out, int sheets, tag_write_figures *f)
+{
+    int channel[2];
+    if (pipe(channel) != 0) return false;
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        _exit(write_once(run, out, sheets, channel[1]));
+    }
+    close(channel[1]);
+    bool got = child > 0 && read(channel[0], f, sizeof *f) == static_cast<ssize_t>(sizeof *f);
+    close(channel[0]);
+    int status = 1;
+    if (child > 0) waitpid(child, &status, 0);
+    return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    long variables = 100000, times = 101;
+    long variables = 100000, times = 101, repeat = 5;
     bool keep = false;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--variables") == 0 && i + 1 < argc) variables = std::atol(argv[++i]);
         else if (std::strcmp(argv[i], "--times") == 0 && i + 1 < argc) times = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::atol(argv[++i]);
         else if (std::strcmp(argv[i], "--keep") == 0) keep = true;
         else {
-            std::fprintf(stderr, "usage: pelgor-xlsx-bench [--variables N] [--times N] [--keep]\n");
+            std::fprintf(stderr, "usage: pelgor-xlsx-bench [--variables N] [--times N] [--repeat N] [--keep]\n");
             return 2;
         }
     }
-    if (variables < 1 || times < 2) return 2;
+    if (variables < 1 || times < 2 || repeat < 1) return 2;
     std::string folder = (std::filesystem::temp_directory_path() / ("pelgor-xlsx-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     std::string model = folder + "/many.mdl";
@@ -89,6 +122,7 @@ int main(int argc, char **argv)
     }
     files_services_install();
     if (!bench_start_engine()) return 1;
+    bench_print_conditions("pelgor-xlsx-bench");
     char *run_file = nullptr;
     int ran = run_model_file(model.c_str(), "many", &run_file);
     std::string run = run_file ? run_file : "";
@@ -98,18 +132,33 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%ld variables, %ld saved times\n", variables, times);
+    // The two writes take turns round after round, so that a busy spell of the machine
+    // falls on both alike.
+    tag_samples seconds[2];
+    tag_write_figures last[2];
+    double writer_mb[2] = {0, 0};
     int failed = 0;
-    for (int sheets : {0, 1}) {
-        std::fflush(stdout);
-        pid_t child = fork();
-        if (child == 0) {
-            int code = write_once(run, folder + (sheets ? "/seven.xlsx" : "/one.xlsx"), sheets);
-            std::fflush(stdout);  // _exit flushes nothing
-            _exit(code);
+    for (long round = 0; round < repeat && !failed; round++) {
+        for (int sheets : {0, 1}) {
+            tag_write_figures &f = last[sheets];
+            if (!write_in_child(run, folder + (sheets ? "/seven.xlsx" : "/one.xlsx"), sheets, &f)) {
+                std::printf("%s: not written\n", sheets ? "seven sheets" : "one sheet");
+                failed = 1;
+                break;
+            }
+            seconds[sheets].add(f.seconds);
+            writer_mb[sheets] = std::max(writer_mb[sheets], f.writer_mb);
         }
-        int status = 1;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+        std::printf("round %ld of %ld done, load %s\n", round + 1, repeat, bench_load().c_str());
+        std::fflush(stdout);
+    }
+    if (!failed) {
+        std::printf("min / median of %ld rounds (%s build, load %s):\n", repeat, bench_build_type(),
+                    bench_load().c_str());
+        for (int sheets : {0, 1})
+            std::printf("%-12s %6.2f / %6.2f s  peak %7.1f MB  writer %7.1f MB  file %7.1f MB\n",
+                        sheets ? "seven sheets" : "one sheet", seconds[sheets].min(), seconds[sheets].median(),
+                        last[sheets].peak_mb, writer_mb[sheets], last[sheets].file_mb);
     }
     engine_end(0);
     if (!keep) std::filesystem::remove_all(folder);

@@ -45,10 +45,16 @@ int unasked_model_text(const char *path, std::string *copy)
     copy->clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) return 1;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0 || text.compare(0, 8, "{UTF-8}\n") == 0 ||
-        text.compare(0, 9, "{UTF-8}\r\n") == 0)
+    // A file marked as UTF-8 is decided by its first bytes: a large model is not read twice.
+    char head[9] = {};
+    file.read(head, sizeof head);
+    const std::string start(head, static_cast<size_t>(file.gcount()));
+    if (start.compare(0, 3, "\xEF\xBB\xBF") == 0 || start.compare(0, 8, "{UTF-8}\n") == 0 ||
+        start.compare(0, 9, "{UTF-8}\r\n") == 0)
         return 1;
+    file.clear();
+    file.seekg(0);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
