@@ -2,8 +2,9 @@
 new units for a constant and Check Units write them into the model, and the editor says
 so (not "No changes to write"), says that a constant takes the units it is given (not that
 they cannot be worked out), and leaves its Cancel button usable, now Revert, as the edit is
-no longer fresh; a syntax error leaves it usable too, and Revert shows the equation the
-model holds again. OK ends the editor each time. The
+no longer fresh, and OK ends the editor; a syntax error writes nothing, so the edit is
+still fresh and Cancel, usable and still Cancel, ends the editor with the model's equation
+as it was. The
 saved file has the new units and the unbroken equation. The sketch is drawn: its words
 and palette are clicked at the points the fixture places them (zoom 100, not scrolled)."""
 import os
@@ -60,7 +61,7 @@ def test(t):
     editor.button("OK").click()
     app.window_gone(editor)
 
-    # a syntax error: the editor stays, Revert brings back the model's equation, OK ends it
+    # a syntax error: the editor stays and the model keeps its equation, so Cancel ends it
     editor = edit(EFFECT, "effect")
     messages = editor.field("Messages")
     before = messages.text
@@ -68,9 +69,7 @@ def test(t):
     editor.button("OK").click()
     a11y.wait_for(lambda: messages.text and messages.text != before, "the syntax error's message", 10)
     t.screenshot("classic_syntax_error")
-    cancel_button(editor, "Revert").click()
-    a11y.wait_for(lambda: editor.field("=").text.strip() == "cause * 2", "Revert to show the model's equation", 10)
-    editor.button("OK").click()
+    cancel_button(editor, "Cancel").click()
     app.window_gone(editor)
 
     sketch_key(app, "ctrl+s")
