@@ -194,7 +194,7 @@ void wxPelgorMainMenuBar::FillEditMenu()
     m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
     m_editMenu->Append(id_select_all, GetMessageText(key_select_all));
     m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
-    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_find_replace_names, key_replace_in_names},
+    append_rows(m_editMenu, {{separator, 0}, {id_select_marked, key_select_marked}, {id_find_replace_names, key_replace_in_names},
                              {separator, 0}, {id_find_variable, key_find_variable},
                              {id_find_previous, key_find_previous}, {id_find_next, key_find_next}});
 }
@@ -246,7 +246,7 @@ void wxPelgorMainMenuBar::FillViewMenu()
         long label;
         const char *picture;
     } export_rows[] = {{id_export_sketch, key_export_svg_item, "export-svg.svg"},
-                       {id_edit_6028, key_export_png_item, "export-png.svg"},
+                       {id_export_sketch_png, key_export_png_item, "export-png.svg"},
                        {id_export_sketch_pdf, key_export_pdf_item, "export-pdf.svg"}};
     for (const auto &row : export_rows) {
         auto *item = new wxMenuItem(export_sketch, row.id, GetMessageText(row.label));
@@ -360,11 +360,11 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_paste: return editable && state.can_paste;
     case id_copy: return !busy && (!packaged || state.model_protection_level < 3) && selection;
     // a picture of the whole view, under copy's rule for packaged models
-    case id_edit_6028:
+    case id_export_sketch_png:
     case id_export_sketch_pdf: return !busy && (!packaged || state.model_protection_level < 3);
-    case id_edit_6059: return editable && selection;
+    case id_unlisted_selection_edit: return editable && selection;
     case id_find_replace_names: return editable && state.variable_words_selected > 0;
-    case id_edit_6060: return !packaged;
+    case id_select_marked: return !packaged;
     // Find Next looks for the workbench variable, Find Previous for the selected one
     case id_find_next: return state.workbench_variable;
     // the variable picker reads the model only
