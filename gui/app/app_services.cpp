@@ -108,7 +108,7 @@ void PelgorApp::SetWorkBenchVarFromEngine(PELGOR_SET_WORKBENCHVAR_CLASS *record)
 void PelgorApp::GetRunModeFromEngine(PELGOR_GET_SIM_SETUP_MODE_CLASS *record)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);
-    record->result = main ? main->GetRunMode() : 0;
+    record->result = main ? main->GetRunMode() : run_mode_idle;
 }
 
 namespace {

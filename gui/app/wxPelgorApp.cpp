@@ -63,6 +63,7 @@
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
+#include "gui/app/run_mode.h"
 
 wxIMPLEMENT_APP_NO_MAIN(PelgorApp);
 
@@ -506,7 +507,7 @@ void PelgorApp::CloseAll(int code)
 void PelgorApp::OnExitCommand(wxCommandEvent &event)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);
-    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == 0)) {
+    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == run_mode_idle)) {
         CloseAll(0);
         return;
     }
@@ -520,7 +521,7 @@ void PelgorApp::OnEndSession(wxCloseEvent &event)
 {
     // The desktop's logout waits for a run to end; otherwise it goes its own way.
     wxPelgorTopWindow *main = GetMainTopWindow(true);
-    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == 0)) return;
+    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == run_mode_idle)) return;
     wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
     event.SetCanVeto(true);
     event.Veto();

@@ -6,16 +6,8 @@
 #include <wx/string.h>
 
 #include "engine/model/model_block.h"
+#include "gui/app/run_mode.h"
 
-// Run modes of the main window while a set-up step is open.
-constexpr int run_mode_editing = 0;
-constexpr int run_mode_sim_setup = 3;        // the simulation control dialog is open
-constexpr int run_mode_opt_first = 6;        // the data files end the first kind of optimization set-up
-constexpr int run_mode_opt_second = 9;       // the data files end the second kind
-constexpr int run_mode_sens_first_step = 13;  // the set-up is the first step of a run
-constexpr int run_mode_sens_setup = 14;       // the control file is only edited
-constexpr int run_mode_save_list_last = 15;   // the save list ends a set-up and runs
-constexpr int run_mode_save_list = 16;        // the save list is only edited
 
 class experiment_host {
 public:

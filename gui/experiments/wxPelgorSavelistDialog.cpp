@@ -306,7 +306,7 @@ void wxPelgorSavelistDialog::OnPrev(wxCommandEvent &)
     if (!CheckSaveChanges()) return;
     int mode = m_host->GetRunMode();
     EndStep();
-    if (mode == run_mode_editing || mode == run_mode_save_list) {
+    if (mode == run_mode_idle || mode == run_mode_save_list) {
         report_run_mode(mode);
         return;
     }
@@ -333,7 +333,7 @@ void wxPelgorSavelistDialog::OnFinished(wxCommandEvent &)
         return;
     }
     EndStep();
-    if (mode == run_mode_editing || mode == run_mode_sim_setup || mode == run_mode_save_list) return;
+    if (mode == run_mode_idle || mode == run_mode_sim_setup || mode == run_mode_save_list) return;
     if (mode != run_mode_save_list_last) report_run_mode(mode);
     StoreFileNameInModel();
     m_host->ContinueSensitivity(1);

@@ -28,12 +28,12 @@
 #include "gui/experiments/wxPelgorSimControlDialog_PrePost.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 #include "gui/experiments/wxPelgorSimControlDialog_Sensitivity.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int button_icon_size = 16;
 constexpr int undo_kind_model = 1;
 constexpr int undo_flags_all = -1;
-constexpr int run_mode_idle = 0;
 
 const char *const icon_files[] = {
     "runinfo.svg",        "constants.svg",         "integral-mathematical-sign.svg", "basedon.svg",

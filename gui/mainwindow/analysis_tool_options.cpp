@@ -21,6 +21,7 @@
 #include "gui/experiments/tools/wxPelgorTableOptions.h"
 #include "gui/experiments/tools/wxPelgorToolBarEditor.h"
 #include "gui/experiments/tools/wxPelgorTroventTreePane.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int tool_table_number = 6, tool_runs_compare_number = 8, tool_sens_to_all_number = 17;
@@ -97,7 +98,7 @@ void wxPelgorTopWindow::OpenTroventTree(int slot)
 {
     model_hnd model = m_part.model;
     if (!model) return;
-    if (m_runMode != 0) {
+    if (m_runMode != run_mode_idle) {
         wxMessageBox(GetMessageText(key_tw_run_holds_model), GetMessageText(key_tw_message), wxOK | wxCENTRE, this);
         return;
     }

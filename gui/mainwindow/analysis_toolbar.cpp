@@ -17,6 +17,7 @@
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 // Tool numbers with an action of their own.
@@ -132,7 +133,7 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
         return;
     }
     // in live mode the tools show the live run, whose graphs and tables then follow it
-    if (!model || !record || (m_runMode != 0 && !IsLiveSimulationOn())) return;
+    if (!model || !record || (m_runMode != run_mode_idle && !IsLiveSimulationOn())) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));

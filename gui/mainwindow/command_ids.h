@@ -31,7 +31,7 @@ enum main_command_id : int {
     id_redo = 6025,
     id_cut = 6026,
     id_copy = 6027,
-    id_edit_6028 = 6028,         // View > Export Sketch > PNG picture
+    id_export_sketch_png = 6028,  // View > Export Sketch > PNG picture, under copy's rule
     id_paste = 6029,
     id_delete = 6030,
     id_hide_selection = 6031,   // accelerator only: one level above the sketch's level
@@ -40,8 +40,10 @@ enum main_command_id : int {
     id_select_all = 6050,
     id_select_kind_first = 6051, // the id chooses the kind of object selected
     id_select_kind_last = 6058,
-    id_edit_6059 = 6059,
-    id_edit_6060 = 6060,         // shown, never bound
+    // in no menu and bound to nothing: only its enable rule (an editable model with a
+    // selection) is kept, beside the other selection edits
+    id_unlisted_selection_edit = 6059,
+    id_select_marked = 6060,      // Edit > Select Marked: shown, never bound, so choosing it does nothing
     id_find_replace_names = 6061,
     id_find_variable = 6062,
     id_find_first = 6063,
@@ -97,7 +99,7 @@ enum main_command_id : int {
     id_old_sketch = 6184,
     id_dark_mode = 6185,
     id_export_sketch = 6187,      // the SVG picture of the Export Sketch submenu
-    id_export_sketch_pdf = 6188,  // its PDF document; its PNG picture is 6028
+    id_export_sketch_pdf = 6188,  // its PDF document; its PNG picture is id_export_sketch_png
 
     // Layout
     id_bring_forward = 6190,

@@ -19,6 +19,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int max_equation_history = 20;
@@ -34,7 +35,7 @@ constexpr int editor_offset_y = -20;
 bool editor_allowed_in(int run_mode)
 {
     switch (run_mode) {
-    case 0: case 10: case 11: case 12: case 14: case 16: return true;
+    case run_mode_idle: case 10: case 11: case 12: case run_mode_sens_setup: case run_mode_save_list: return true;
     default: return false;
     }
 }

@@ -23,6 +23,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/app/game_messages.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void wxPelgorTopWindow::OnGameCommand(wxCommandEvent &event)
 {
     switch (event.GetId()) {
     case id_start_game:
-        if (m_runMode == 2)
+        if (m_runMode == run_mode_game)
             EndGame();
         else
             StartGame();
@@ -83,7 +84,7 @@ void wxPelgorTopWindow::OnGameCommand(wxCommandEvent &event)
 bool wxPelgorTopWindow::StartGame()
 {
     model_hnd model = m_part.model;
-    if (!model || m_runMode != 0 || IsRunInProgress() || !HasModelFileName()) return false;
+    if (!model || m_runMode != run_mode_idle || IsRunInProgress() || !HasModelFileName()) return false;
     SaveShownEquation();
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
@@ -94,7 +95,7 @@ bool wxPelgorTopWindow::StartGame()
         RefreshAll(0);
         return false;
     }
-    m_runMode = 2;
+    m_runMode = run_mode_game;
     RebuildSimulationToolBar();
     if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(GetMessageText(key_in_game), 0);
     RefreshAll(0);
@@ -115,11 +116,11 @@ bool wxPelgorTopWindow::QuerySaveChangesForGame()
 
 bool wxPelgorTopWindow::EndGame()
 {
-    if (m_runMode != 2) return true;
+    if (m_runMode != run_mode_game) return true;
     if (!QuerySaveChangesForGame()) return false;
     CloseGamingValues();
     end_game();
-    m_runMode = 0;
+    m_runMode = run_mode_idle;
     RebuildSimulationToolBar();
     if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(wxString(), 0);
     RefreshAll(0);
@@ -128,12 +129,12 @@ bool wxPelgorTopWindow::EndGame()
 
 void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
 {
-    if (m_runMode != 2) return;
+    if (m_runMode != run_mode_game) return;
     RunOnGameWorker(step);
     // a back-up whose replay failed has ended the game: nothing is left to save or keep
     if (run_ctx->run_state == 0) {
         CloseGamingValues();
-        m_runMode = 0;
+        m_runMode = run_mode_idle;
         RebuildSimulationToolBar();
         if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(wxString(), 0);
         RefreshAll(0);
@@ -147,7 +148,7 @@ void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
 
 void wxPelgorTopWindow::OpenGamingValues()
 {
-    if (m_runMode != 2) return;
+    if (m_runMode != run_mode_game) return;
     if (!m_gamingValuesDialog) {
         m_gamingValuesDialog = new wxPelgorConstantChangeDialog(wxPelgorConstantChangeDialog::mode_gaming, wxString(),
                                                                 this, this);
@@ -194,7 +195,7 @@ void wxPelgorTopWindow::OnGamePauseEntry()
 
 void wxPelgorTopWindow::OnGameValueLabelUpdate()
 {
-    if (m_runMode != 2) return;
+    if (m_runMode != run_mode_game) return;
     m_gameTimeLabel->SetLabel(GetMessageText(key_game_time) + wxString::Format(wxS(" = %g"), game_pause_time()));
 }
 

@@ -146,7 +146,7 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
     // name being typed is committed first)
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
     else PressSketchTool(sketch_tool_lock);
-    SetRunMode(1);
+    SetRunMode(run_mode_live);
     RebuildSimulationToolBar();
     BeginEngineWait();
     RequestLiveRun(live_code_start, true);
@@ -177,7 +177,7 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
         m_drevlinFreezeLevelsCheck->Destroy();
         m_drevlinFreezeLevelsCheck = nullptr;
     }
-    SetRunMode(0);
+    SetRunMode(run_mode_idle);
     RebuildSimulationToolBar();
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateDrevlinSliders();
     if (m_sketchToolBar) m_sketchToolBar->Enable(true);

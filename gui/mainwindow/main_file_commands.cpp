@@ -28,6 +28,7 @@
 #include "gui/output/output_windows_list.h"
 #include "engine/files/model_password.h"
 #include "gui/app/model_settings_messages.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int path_bytes = 1025;
@@ -102,7 +103,7 @@ wxString wxPelgorTopWindow::UnopenableModelText(const wxString &path)
 bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarget)
 {
     if (!keepTarget) SetModelOpenTarget(true);
-    if (IsRunInProgress() || m_runMode != 0) {
+    if (IsRunInProgress() || m_runMode != run_mode_idle) {
         wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
         return false;
     }
@@ -227,7 +228,7 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
 bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
 {
     bool can_veto = !event || event->CanVeto();
-    if (m_runMode != 0 || IsRunInProgress()) {
+    if (m_runMode != run_mode_idle || IsRunInProgress()) {
         if (!m_dying) wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
         if (event) event->Veto();
         return false;

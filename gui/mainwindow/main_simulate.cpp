@@ -37,6 +37,7 @@
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/depth_guard.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int wait_check_ms = 1000;
@@ -103,7 +104,7 @@ void wxPelgorTopWindow::ShowOtherWindowsAfterRun() { show_windows_after_run(this
 
 bool wxPelgorTopWindow::IsRunInProgress() const
 {
-    return m_runMode == 1 || m_runMode == 2 || IsWaiting() || m_simulateDepth > 0 || engine_job_running();
+    return run_mode_in_progress(m_runMode) || IsWaiting() || m_simulateDepth > 0 || engine_job_running();
 }
 
 void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
@@ -455,7 +456,7 @@ void wxPelgorTopWindow::OnFloatingPointError(int64_t slot, const char *text)
     constexpr int64_t no_error = -1;
     constexpr int64_t error_unknown = -2;
     constexpr int64_t error_with_text = -3;
-    if (slot == no_error || (!IsLiveSimulationOn() && m_runMode != 2)) {
+    if (slot == no_error || (!IsLiveSimulationOn() && m_runMode != run_mode_game)) {
         ApplyColours();
         return;
     }
@@ -490,7 +491,7 @@ void wxPelgorTopWindow::OnSensitivitySetupDone()
         m_simControlDialog->SetLocked(false);
         m_runMode = run_mode_sim_setup;
     } else {
-        m_runMode = run_mode_editing;
+        m_runMode = run_mode_idle;
         show_windows_after_run(this);
     }
     RefreshSketch();

@@ -22,6 +22,7 @@
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void wxPelgorTopWindow::MakeShownModelCurrent()
 void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
 {
     if (!m_part.model) return;
-    if (IsRunInProgress() || m_runMode != 0) {
+    if (IsRunInProgress() || m_runMode != run_mode_idle) {
         wxMessageBox(GetMessageText(key_dlg_import_refused_running), GetMessageText(key_caption), wxOK | wxCENTRE,
                      this);
         return;

@@ -17,6 +17,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/start_screen_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int path_bytes = 1025;
@@ -70,7 +71,7 @@ void wxPelgorTopWindow::OnExportXmile(wxCommandEvent &)
 void wxPelgorTopWindow::OnCompareModels(wxCommandEvent &)
 {
     if (!m_part.model) return;
-    if (IsRunInProgress() || m_runMode != 0) {
+    if (IsRunInProgress() || m_runMode != run_mode_idle) {
         wxMessageBox(GetMessageText(key_compare_refused_running), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return;
     }

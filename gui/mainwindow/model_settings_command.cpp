@@ -10,11 +10,12 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/app/run_mode.h"
 
 void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)
 {
     // the settings a run reads must not change under it
-    if (IsRunInProgress() || m_runMode != 0) {
+    if (IsRunInProgress() || m_runMode != run_mode_idle) {
         wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return;
     }

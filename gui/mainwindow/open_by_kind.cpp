@@ -15,6 +15,7 @@
 #include "gui/app/comment_messages.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 // Kinds of the engine's extension table that this program opens as models.
@@ -69,7 +70,7 @@ void ToggleDatasetFile(const std::string &path, model_hnd model, wxPelgorTopWind
     // a run in progress holds the model's runs: nothing is loaded or unloaded under it
     if (window) {
         const int mode = window->GetRunMode();
-        if (mode >= 1 && mode <= 3) return;
+        if (run_mode_in_progress(mode) || mode == run_mode_sim_setup) return;
     }
     // a file of the model's folder is kept by its bare name, as the datasets page keeps it
     wxString name = wxString::FromUTF8(path.c_str());

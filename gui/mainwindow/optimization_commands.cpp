@@ -9,9 +9,9 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/optimization_messages.h"
 #include "gui/mainwindow/depth_guard.h"
+#include "gui/app/run_mode.h"
 
 namespace {
-constexpr int run_mode_idle = 0;
 constexpr int optimize_kind_6 = 6;
 constexpr int optimize_kind_7 = 7;
 constexpr int after_run_optimization = 1;

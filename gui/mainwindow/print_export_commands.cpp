@@ -16,8 +16,8 @@ void wxPelgorTopWindow::BindPrintExportCommands()
     bar->BindCommand(this, id_export_sketch_pdf, &wxPelgorTopWindow::ExportSketchFormat3);
     // the panel lives as long as the window: it handles its PNG command itself
     wxPelgorSketchPanel *panel = GetSketchPanel();
-    Bind(wxEVT_MENU, &wxPelgorSketchPanel::OnExportPNG, panel, id_edit_6028);
-    bar->SetCommandBuilt(id_edit_6028);
+    Bind(wxEVT_MENU, &wxPelgorSketchPanel::OnExportPNG, panel, id_export_sketch_png);
+    bar->SetCommandBuilt(id_export_sketch_png);
 }
 
 void wxPelgorTopWindow::OnPrint(wxCommandEvent &)

@@ -28,10 +28,10 @@
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int tool_sens_to_all_class = 17;
-constexpr int run_mode_idle = 0, run_mode_set_up = 3;
 constexpr int request_from_set_up = 2;
 constexpr int find_workbench_command = 6064;
 
@@ -276,7 +276,7 @@ bool wxPelgorTopWindow::SetUpWithConstant(int64_t slot, double value)
 {
     // the set-up gives the values the run starts from; the constant changes them
     OpenSimControlDialog(false);
-    if (m_runMode != run_mode_set_up) return false;
+    if (m_runMode != run_mode_sim_setup) return false;
     ClearPendingChanges();
     SetPendingConstantValue(slot, value);
     ApplySimSetupPendingChanges(true);

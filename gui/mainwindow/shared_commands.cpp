@@ -10,6 +10,7 @@
 #include "gui/app/message_report.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 void wxPelgorTopWindow::BindSharedCommands()
 {
@@ -27,7 +28,7 @@ void wxPelgorTopWindow::OnSharedUnderlineKey(wxCommandEvent &event)
 
 void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
 {
-    if (!m_part.model || m_runMode != 0) return;
+    if (!m_part.model || m_runMode != run_mode_idle) return;
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (panel && panel->CheckSelectedVariableUnits(event)) return;
     if (GV.current_model != m_part.model) return;  // the frame's model is made current when shown

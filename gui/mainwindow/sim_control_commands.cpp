@@ -23,12 +23,11 @@
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
-constexpr int run_mode_idle = 0;
-constexpr int run_mode_live = 1;
-constexpr int run_mode_set_up = 3;
-constexpr int run_mode_highest = 12;
+// the modes a launcher of the dialog may leave the window in
+constexpr int highest_mode_after_set_up = 12;
 constexpr int request_from_set_up = 2;  // Simulate without the engine's pre-run check again
 constexpr int request_from_set_up_plausor = 4;  // the tests, likewise
 constexpr uint32_t run_name_spare = 10;
@@ -70,7 +69,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
         return;
     }
     ClearPendingChanges();
-    m_runMode = run_mode_set_up;
+    m_runMode = run_mode_sim_setup;
     if (!prepare_simulation(-1, 1)) {
         m_runMode = run_mode_idle;
         return;
@@ -104,7 +103,7 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
         ShowOtherWindowsAfterRun();
         run_ctx->simulation_state = 0;
         query_save_changes(0);
-    } else if (mode < 0 || mode > run_mode_highest) {
+    } else if (mode < 0 || mode > highest_mode_after_set_up) {
         wxFAIL_MSG("false");
     }
     if (wxPelgorSketchPanel *panel = GetSketchPanel(); panel && !IsReadOnlyView()) {

@@ -23,6 +23,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/app/subscripts_panel_messages.h"
 #include "gui/app/game_messages.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int run_name_width = 300;
@@ -148,10 +149,10 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
     int size = sketch_icon_size();
     wxSize bitmap_size(FromDIP(size), FromDIP(size));
     // the live set comes with its mode; a game has its own set
-    if (m_runMode == 2) AddGamingTools(bitmap_size);
-    if (m_runMode == 1) AddLiveTools(bitmap_size);
+    if (m_runMode == run_mode_game) AddGamingTools(bitmap_size);
+    if (m_runMode == run_mode_live) AddLiveTools(bitmap_size);
     for (const tool_row &row : normal_set) {
-        if (m_runMode == 2 || m_runMode == 1) break;
+        if (m_runMode == run_mode_game || m_runMode == run_mode_live) break;
         switch (row.id) {
         case 0: bar->AddSeparator(); break;
         case -1: bar->AddControl(m_runNameLabel); break;

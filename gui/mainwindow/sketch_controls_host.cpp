@@ -6,6 +6,7 @@
 #include "engine/files/live_requests.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int status_live = 16;
@@ -32,7 +33,7 @@ void wxPelgorTopWindow::SubscriptSelectionChanged()
 
 int wxPelgorTopWindow::GetRunStatusCode()
 {
-    if (m_runMode == 2) return status_game;
+    if (m_runMode == run_mode_game) return status_game;
     if (IsLiveSimulationOn()) return status_live + (live_run_in_progress() ? status_simulating : 0);
     return IsRunInProgress() ? status_simulating : 0;
 }

@@ -25,6 +25,7 @@
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int message_target_error_list = 3;
@@ -139,7 +140,7 @@ int wxPelgorTopWindow::MoveErrorRecordsToPane(bool fromIdle)
 
 void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
 {
-    if (IsRunInProgress() || m_runMode == 2) {
+    if (IsRunInProgress() || m_runMode == run_mode_game) {
         wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return;
     }

@@ -21,6 +21,7 @@
 #include "gui/app/override_messages.h"
 #include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int separator = 0;
@@ -193,7 +194,7 @@ void wxPelgorMainMenuBar::FillEditMenu()
     m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
     m_editMenu->Append(id_select_all, GetMessageText(key_select_all));
     m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
-    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_find_replace_names, key_replace_in_names},
+    append_rows(m_editMenu, {{separator, 0}, {id_select_marked, key_select_marked}, {id_find_replace_names, key_replace_in_names},
                              {separator, 0}, {id_find_variable, key_find_variable},
                              {id_find_previous, key_find_previous}, {id_find_next, key_find_next}});
 }
@@ -245,7 +246,7 @@ void wxPelgorMainMenuBar::FillViewMenu()
         long label;
         const char *picture;
     } export_rows[] = {{id_export_sketch, key_export_svg_item, "export-svg.svg"},
-                       {id_edit_6028, key_export_png_item, "export-png.svg"},
+                       {id_export_sketch_png, key_export_png_item, "export-png.svg"},
                        {id_export_sketch_pdf, key_export_pdf_item, "export-pdf.svg"}};
     for (const auto &row : export_rows) {
         auto *item = new wxMenuItem(export_sketch, row.id, GetMessageText(row.label));
@@ -311,9 +312,9 @@ void wxPelgorMainMenuBar::FillRecentModels(const tag_menu_state &state, bool bus
 
 bool command_allowed(int id, const tag_menu_state &state)
 {
-    const bool busy = state.run_mode == 1 || state.run_mode == 2 || state.sim_control_open;
-    const bool live = state.run_mode == 1;
-    const bool gaming = state.run_mode == 2 || state.sim_control_open;
+    const bool busy = run_mode_in_progress(state.run_mode) || state.sim_control_open;
+    const bool live = state.run_mode == run_mode_live;
+    const bool gaming = state.run_mode == run_mode_game || state.sim_control_open;
     const bool packaged = state.packaged;
     const bool editable = !busy && !packaged;
     const bool selection = state.selected_count > 0;
@@ -328,12 +329,12 @@ bool command_allowed(int id, const tag_menu_state &state)
     // the sketch stays locked while a simulation is being set up
     if (id >= id_move_tool && id <= sketch_tool_right_click && state.sim_control_open) return false;
     switch (id) {
-    case id_exit: return state.run_mode == 0;
+    case id_exit: return state.run_mode == run_mode_idle;
     // Output windows; closing them waits for the end of a live run or game
     case id_show_outputs:
     case id_hide_outputs: return true;
     case id_close_outputs:
-    case id_window_close_all: return state.run_mode == 0;
+    case id_window_close_all: return state.run_mode == run_mode_idle;
     // the engine's text window only shows text: it may be looked at during any run
     case id_text_window: return true;
     // File
@@ -359,11 +360,11 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_paste: return editable && state.can_paste;
     case id_copy: return !busy && (!packaged || state.model_protection_level < 3) && selection;
     // a picture of the whole view, under copy's rule for packaged models
-    case id_edit_6028:
+    case id_export_sketch_png:
     case id_export_sketch_pdf: return !busy && (!packaged || state.model_protection_level < 3);
-    case id_edit_6059: return editable && selection;
+    case id_unlisted_selection_edit: return editable && selection;
     case id_find_replace_names: return editable && state.variable_words_selected > 0;
-    case id_edit_6060: return !packaged;
+    case id_select_marked: return !packaged;
     // Find Next looks for the workbench variable, Find Previous for the selected one
     case id_find_next: return state.workbench_variable;
     // the variable picker reads the model only
@@ -422,11 +423,11 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_sens_statistics: return !busy;
     case id_start_game: return !busy;
     case id_plausor: return !busy;
-    case id_game_end: return state.run_mode == 2;
-    case id_gaming_values: return state.run_mode == 2;
-    case id_game_continue: return state.run_mode == 2 && state.game_can_go_on;
+    case id_game_end: return state.run_mode == run_mode_game;
+    case id_gaming_values: return state.run_mode == run_mode_game;
+    case id_game_continue: return state.run_mode == run_mode_game && state.game_can_go_on;
     // at the first pause (state 4) there is nothing to go back to
-    case id_game_back_up: return state.run_mode == 2 && state.game_state == 2;
+    case id_game_back_up: return state.run_mode == run_mode_game && state.game_state == 2;
     // Tools
     case id_struxels: return editable;
     case id_run_doc_tool:
@@ -455,7 +456,7 @@ void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &sta
 {
     if (!menu) return;
     if (menu == m_fileMenu) {
-        const bool busy = state.run_mode == 1 || state.run_mode == 2 || state.sim_control_open;
+        const bool busy = run_mode_in_progress(state.run_mode) || state.sim_control_open;
         FillRecentModels(state, busy);
     }
     ApplyRules(menu, state);

@@ -10,12 +10,13 @@
 #include <wx/toolbar.h>
 
 #include "engine/sketch/sketch_view.h"
+#include "gui/app/run_mode.h"
 #include "gui/app/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
 
 // What the enabling rules read; the frame fills it each time it updates its commands.
 struct tag_menu_state {
-    int run_mode = 0;                // 0 editing, 1 live simulation, 2 game
+    int run_mode = run_mode_idle;    // the frame's run mode
     bool sim_control_open = false;   // the simulation control dialog is shown
     bool packaged = false;           // opened from a packaged model
     int protection_level = 0;        // packaged-model protection of the settings record

@@ -32,6 +32,7 @@
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideHost.h"
+#include "gui/app/run_mode.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -350,7 +351,7 @@ public:
     }
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
-    bool IsLiveSimulationOn() const { return m_runMode == 1; }
+    bool IsLiveSimulationOn() const { return m_runMode == run_mode_live; }
     // Live mode (live_mode.cpp). Start waits in the work-in-progress window for the first
     // live run; true when it succeeded. Stop is false only when the user declined.
     bool StartLiveSimulation(bool force);
@@ -408,12 +409,12 @@ public:
     // false when the user cancels at the question to save the model's changes: the game
     // goes on.
     bool EndGame();
-    bool IsRunMode2() const { return m_runMode == 2; }
-    bool IsRunMode3() const { return m_runMode == 3; }
+    bool IsRunMode2() const { return m_runMode == run_mode_game; }
+    bool IsRunMode3() const { return m_runMode == run_mode_sim_setup; }
     // Run modes no command sets: the sketch drawing asks for them, so they answer false.
-    bool IsRunModeGroupA() const { return m_runMode == 5 || m_runMode == 8 || (m_runMode >= 11 && m_runMode <= 14); }
-    bool IsRunModeGroupB() const { return m_runMode == 15 || m_runMode == 16; }
-    bool IsRunModeGroupC() const { return m_runMode == 4 || m_runMode == 7 || m_runMode == 10; }
+    bool IsRunModeGroupA() const { return run_mode_group_a(m_runMode); }
+    bool IsRunModeGroupB() const { return run_mode_group_b(m_runMode); }
+    bool IsRunModeGroupC() const { return run_mode_group_c(m_runMode); }
     void OnGameCommand(wxCommandEvent &event);
     void OnGamePauseEntry();
     void OnGameValueLabelUpdate();
@@ -961,7 +962,7 @@ private:
     tag_model_window_part m_part;
     classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;
-    int m_runMode = 0;
+    int m_runMode = run_mode_idle;
     wxPelgorSubscriptsPanel *m_subscriptsPanel = nullptr;
     bool m_showBehavior = false;
     bool m_showSlidersMinAndMax = true;

@@ -28,6 +28,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int flow_pipe_shape = 4;
@@ -175,7 +176,7 @@ void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
     BringRegionsUpToDate();
     // a click on a live slider's value opens it for typing; on its track it moves it
-    const int number = m_host && m_host->GetRunMode() == 1 ? m_live.HitSliderNumber(point) : -1;
+    const int number = m_host && m_host->GetRunMode() == run_mode_live ? m_live.HitSliderNumber(point) : -1;
     if (number > 0) {
         const wxRect box = m_live.GetSliders().at(number).number;
         OpenNameEditor(wxPelgorPopTextCtrl::slider_value_mode, number,
@@ -258,7 +259,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
     if ((tool == sketch_tool_add_existing || tool == sketch_tool_shadow) && command)
         tool = tool == sketch_tool_add_existing ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
     wxPelgorMouseRegion region = GetMouseRegion(point);
-    if (m_host->GetRunMode() == 2 && region.type == REGION_WORD_BOX) {
+    if (m_host->GetRunMode() == run_mode_game && region.type == REGION_WORD_BOX) {
         // during a game a click on a gaming variable's word takes a value for it
         const tag_node_object *record = GetSketchNode(view, region.object);
         const uint32_t sym = gaming_word_symbol(part->model, record);
@@ -272,7 +273,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
             return true;
         }
     }
-    if (m_host->GetRunMode() == 3 && region.type == REGION_WORD_BOX) {
+    if (m_host->GetRunMode() == run_mode_sim_setup && region.type == REGION_WORD_BOX) {
         // during a simulation set-up a click on a lookup edits the points the run takes,
         // one on a constant the value the run takes
         const tag_node_object *record = GetSketchNode(view, region.object);
@@ -289,7 +290,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
             return true;
         }
     }
-    if (m_host->GetRunMode() == 1 && region.type == REGION_WORD_BOX) {
+    if (m_host->GetRunMode() == run_mode_live && region.type == REGION_WORD_BOX) {
         // in live mode a click on a lookup's word edits the points the live runs take
         const tag_node_object *record = GetSketchNode(view, region.object);
         uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;

@@ -26,6 +26,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
 {
@@ -54,7 +55,7 @@ int pane_of_tool(int id)
 void wxPelgorSketchPanel::SwitchTool(int id)
 {
     if (!m_host) return;
-    bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
+    bool run = run_mode_in_progress(m_host->GetRunMode());
     if (run) return;
     if (m_nameEditor) m_nameEditor->CommitName(true);
     // the frame carries out the menu command that the bar also offers

@@ -11,6 +11,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int inset = 2;  // the widget sits this many pixels inside the object's box
@@ -74,7 +75,7 @@ void wxPelgorSketchControls::Sync()
     }
     const int run_mode = host->GetRunMode();
     // live mode and games leave the sketch unedited: the controls take the mouse whatever tool
-    const bool pass = host->GetSketchToolID() != sketch_tool_lock && run_mode != 1 && run_mode != 2;
+    const bool pass = host->GetSketchToolID() != sketch_tool_lock && !run_mode_in_progress(run_mode);
     const double zoom = m_panel->GetZoom();
     const int next = part_next_index(part);
     std::vector<int> gone;
@@ -103,7 +104,7 @@ void wxPelgorSketchControls::Sync()
             m_widgets[i] = widget;
             m_signatures[i] = Signature(record);
             widget->SetPassMouseToParent(pass);
-            if (run_mode == 1 || run_mode == 2) widget->PrepareForDrevlinOrGame(model, GetSketchNode(view, i));
+            if (run_mode_in_progress(run_mode)) widget->PrepareForDrevlinOrGame(model, GetSketchNode(view, i));
             // a group box lies behind the controls it groups
             if (widget->IsStaticBox()) widget->Lower();
             else widget->Raise();

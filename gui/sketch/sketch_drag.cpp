@@ -16,6 +16,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 enum {
@@ -63,7 +64,7 @@ void wxPelgorSketchPanel::MouseDragStart()
         m_dragType = drag_slider;
         return;
     }
-    bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
+    bool run = run_mode_in_progress(m_host->GetRunMode());
     int tool = m_host->GetSketchToolID();
     if (tool == sketch_tool_lock || tool == sketch_tool_add_workbench || tool == sketch_tool_shadow_workbench) {
         if (region.type == REGION_NOT_FOUND) {

@@ -22,6 +22,7 @@
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSliderArray.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int live_dataset = 0;
 // The display run whose data follow the live run, -1 outside live mode.
 int live_run_of(wxPelgorSketchHost *host)
 {
-    return host && host->GetRunMode() == 1 ? live_display_run : -1;
+    return host && host->GetRunMode() == run_mode_live ? live_display_run : -1;
 }
 
 // True for an output object whose window this panel builds (graphs and tool outputs).
@@ -140,7 +141,7 @@ void wxPelgorSketchPanel::CreateEmbeddedGraphs(int mode, int index)
     model_hnd model = part->model;
     // the registrations of the last build go with its windows
     PrepareLiveData(this, model);
-    if (m_host->GetRunMode() == 1 || m_host->ShowsBehaviour()) RebuildFlashGraphs();
+    if (m_host->GetRunMode() == run_mode_live || m_host->ShowsBehaviour()) RebuildFlashGraphs();
     else m_flashGraphs.clear();
     DestroyEmbeddedGraphs(mode, index);
     tag_sketch_view *view = part_view(part);

@@ -20,6 +20,7 @@
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/output/model_texts.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void wxPelgorSketchPanel::UpdateFlashGraph(int index)
     tag_sketch_view *view = part_view(part);
     const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr;
     if (!word || word->kind != sketch_kind_variable || !part->model) return;
-    if (m_host->GetRunMode() != 1 && !m_host->ShowsBehaviour()) return;
+    if (m_host->GetRunMode() != run_mode_live && !m_host->ShowsBehaviour()) return;
     const flash_context c = make_flash_context(part->model, EmbeddingLiveRun());
     uint32_t sym = word_symbol(view, index);
     if (!graphed_symbol(c.model, sym, c.constants) || HasOverrideSlider(index)) return;
@@ -151,7 +152,7 @@ void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *wo
     const wxBrush brush = dc.GetBrush();
     const wxFont font = dc.GetFont();
     // in live mode the model's display options may ask for the values at the graph's ends
-    tag_model_window_part *part = m_host && m_host->GetRunMode() == 1 ? m_host->GetSketchSpecific() : nullptr;
+    tag_model_window_part *part = m_host && m_host->GetRunMode() == run_mode_live ? m_host->GetSketchSpecific() : nullptr;
     const tag_model_block *head = part ? model_head(part->model) : nullptr;
     const bool labels = head && (head->byte_269 & display_option_live_values);
     drawFlashGraph(dc, found->second, word, false, this, labels, &label_font);

@@ -17,6 +17,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int sym_flag_shown_element = 0x2;
@@ -37,7 +38,7 @@ void wxPelgorSketchGUIObject::SetModelValue(double value)
     m_sketchPanel->Refresh();
     m_sketchPanel->GetSketchControls().NotifyGUIControlsOfChange(static_cast<int>(m_objectIndex), m_valueSlot, value);
     wxPelgorSketchHost *host = m_sketchPanel->GetHost();
-    if (value != old && host && host->GetRunMode() == 1) host->RequestLiveRunFromSketch(live_request_change);
+    if (value != old && host && host->GetRunMode() == run_mode_live) host->RequestLiveRunFromSketch(live_request_change);
 }
 
 void wxPelgorSketchGUIObject::OnClicked(wxCommandEvent &event)

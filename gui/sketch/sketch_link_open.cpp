@@ -5,13 +5,14 @@
 #include "gui/sketch/link_policy.h"
 #include "gui/app/comment_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 bool wxPelgorSketchPanel::OpenLinkedFile(const wxString &target, bool web)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     if (!part || !part->model) return false;
     const int run_mode = m_host->GetRunMode();
-    const bool busy = run_mode >= 1 && run_mode <= 3;
+    const bool busy = run_mode_in_progress(run_mode) || run_mode == run_mode_sim_setup;
     tag_link_decision d = decide_link(std::string(target.utf8_str()), web,
                                       std::string(m_host->GetModelDirectory().utf8_str()));
     if (ReportRefusedLink(this, d)) return false;

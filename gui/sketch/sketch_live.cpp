@@ -6,6 +6,7 @@
 
 #include "engine/runtime/gv.h"
 #include "gui/sketch/live_options.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int code_drag = 0;
@@ -25,7 +26,7 @@ bool runs_at_release(wxPelgorSketchHost *host)
 void wxPelgorSketchPanel::UpdateDrevlinSliders()
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
-    if (part && m_host->GetRunMode() == 1) m_live.Build(part);
+    if (part && m_host->GetRunMode() == run_mode_live) m_live.Build(part);
     else m_live.Clear();
     m_controls.PrepareAll();
     // the flash graphs and embedded graphs register for the live run, or stop following it
@@ -49,7 +50,7 @@ void wxPelgorSketchPanel::RefreshLiveSlider(int index)
 
 bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
 {
-    if (!m_host || m_host->GetRunMode() != 1) return false;
+    if (!m_host || m_host->GetRunMode() != run_mode_live) return false;
     int index = m_live.HitSlider(point);
     if (index < 0) return false;
     m_liveDragIndex = index;
@@ -88,7 +89,7 @@ void wxPelgorSketchPanel::LiveSliderReleased()
 
 bool wxPelgorSketchPanel::LiveSliderKey(int code, int tool)
 {
-    if (!m_host || m_host->GetRunMode() != 1 || tool != sketch_tool_lock) return false;
+    if (!m_host || m_host->GetRunMode() != run_mode_live || tool != sketch_tool_lock) return false;
     const auto &sliders = m_live.GetSliders();
     std::vector<int> stepped;
     for (int index : m_selection)

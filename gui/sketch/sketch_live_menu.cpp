@@ -6,6 +6,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/live_menu_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void wxPelgorSketchPanel::SetLiveMenuHookForTest(std::function<int(wxMenu *)> ho
 
 void wxPelgorSketchPanel::ShowDrevlinSliderMenu(int index, bool show_settings)
 {
-    if (!m_host || m_host->GetRunMode() != 1) return;
+    if (!m_host || m_host->GetRunMode() != run_mode_live) return;
     wxMenu menu;
     if (show_settings) append_item(menu, id_slider_settings, "settings.svg", key_live_menu_slider_settings);
     append_item(menu, id_override_dialog, "drevlin_override.svg", key_live_menu_override);

@@ -5,10 +5,11 @@
 
 #include "engine/files/live_overrides.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/app/run_mode.h"
 
 void wxPelgorSketchPanel::ApplyDrevlinOverride(int index)
 {
-    tag_model_window_part *part = m_host && m_host->GetRunMode() == 1 ? m_host->GetSketchSpecific() : nullptr;
+    tag_model_window_part *part = m_host && m_host->GetRunMode() == run_mode_live ? m_host->GetSketchSpecific() : nullptr;
     tag_sketch_view *view = part_view(part);
     const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr;
     if (!word || word->kind != sketch_kind_variable) return;

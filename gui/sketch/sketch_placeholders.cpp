@@ -15,6 +15,7 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/output/model_texts.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ tag_placeholder_values values_for(wxPelgorSketchHost *host, tag_model_window_par
         if (!model) return false;
         int64_t slot = 0;
         const int type = var_slot_from_name(model, name.c_str(), nullptr, &slot, 1, 0);
-        if (host && host->GetRunMode() == 1) {
+        if (host && host->GetRunMode() == run_mode_live) {
             // live: a name without a series shows "NA" rather than its text
             *value = type ? live_value(slot) : missing_value;
             return true;

@@ -17,6 +17,7 @@
 #include "gui/app/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
     tag_model_window_part *part = m_host->GetSketchSpecific();
     tag_sketch_view *view = part_view(part);
     if (!view) return;
-    const bool live = m_host->GetRunMode() == 1, running = m_host->GetRunMode() == 2;
+    const bool live = m_host->GetRunMode() == run_mode_live, running = m_host->GetRunMode() == run_mode_game;
     const bool lock = m_host->GetSketchToolID() == sketch_tool_lock;
     const wxPelgorMouseRegion region = GetMouseRegion(point);
     switch (region.type) {

@@ -14,6 +14,7 @@
 #include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int coordinate_limit = 32000;
@@ -134,7 +135,7 @@ wxRect wxPelgorSketchPanel::SelectedObjectsBounds()
         }
         // in live mode an object's bounds take in its slider and the value written below it
         auto slider = m_live.GetSliders().find(index);
-        if (slider != m_live.GetSliders().end() && m_host && m_host->GetRunMode() == 1) {
+        if (slider != m_live.GetSliders().end() && m_host && m_host->GetRunMode() == run_mode_live) {
             wxRect band = slider->second.track;
             band.height += slider_number_height;
             box.Union(band);

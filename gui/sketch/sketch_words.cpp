@@ -18,6 +18,7 @@
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr uint64_t cloud_reference = 48;
@@ -240,14 +241,14 @@ bool wxPelgorSketchPanel::RunModeFill(tag_model_window_part *part, const tag_nod
     const tag_sym_entry *e = symbol ? sym_entry(part->model, symbol) : nullptr;
     const int mode = m_paintState.run_mode;
     const int type = first_slot_type(part->model, symbol);
-    const bool live = mode == 1, lookup = e && e->type == LOOKUP;
+    const bool live = mode == run_mode_live, lookup = e && e->type == LOOKUP;
     const wxColour settable(159, 255, 255);
     tag_test_input_entry entry{};
     if (live && lookup) fill = settable;
-    else if ((mode == 5 || mode == 8 || (mode >= 11 && mode <= 14)) && type == CONSTANT) fill = wxColour(255, 250, 100);
-    else if ((mode == 15 || mode == 16) && type != -1) fill = wxColour(204, 255, 229);
-    else if (mode == 3 && (lookup || type == CONSTANT)) fill = settable;
-    else if (mode == 2 && gaming_word_symbol(part->model, record)) fill = settable;
+    else if (run_mode_group_a(mode) && type == CONSTANT) fill = wxColour(255, 250, 100);
+    else if (run_mode_group_b(mode) && type != -1) fill = wxColour(204, 255, 229);
+    else if (mode == run_mode_sim_setup && (lookup || type == CONSTANT)) fill = settable;
+    else if (mode == run_mode_game && gaming_word_symbol(part->model, record)) fill = settable;
     else if (live && e && live_override_get(e->first_slot, &entry) && entry.function != 0) fill = wxColour(255, 191, 255);
     else return false;
     return true;

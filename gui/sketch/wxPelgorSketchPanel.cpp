@@ -16,6 +16,7 @@
 #include "gui/sketch/live_options.h"
 #include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr double min_zoom = 0.06;
@@ -326,7 +327,7 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
-    bool live = m_host->GetRunMode() == 1;
+    bool live = m_host->GetRunMode() == run_mode_live;
     // the behaviour graphs are the flash graphs the words drew: the live layer adds sliders
     if (live) m_live.Draw(dc, part, m_host->ShowsSliderRange());
     for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);

@@ -13,6 +13,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/sketch/wxPelgorChoice.h"
 #include "engine/sketch/view_links.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int view_choice_chars = 30;  // the view list is as wide as this many characters
@@ -204,6 +205,6 @@ void wxPelgorSketchWindow::RedrawIfPending(bool closing)
     wxPelgorSketchControls &controls = m_sketchPanel->GetSketchControls();
     controls.DestroyAll();
     controls.Sync();
-    if (m_host && m_host->GetRunMode() == 1) m_sketchPanel->UpdateDrevlinSliders();
+    if (m_host && m_host->GetRunMode() == run_mode_live) m_sketchPanel->UpdateDrevlinSliders();
     m_sketchPanel->Refresh();
 }

@@ -100,12 +100,12 @@ protected:
         model_path = fs::path(folder.file("growth.mdl"));
         write_file(model_path, model_text);
         ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model_path.string())));
-        frame()->SetRunMode(0);
+        frame()->SetRunMode(run_mode_idle);
     }
     void TearDown() override
     {
         SetVariablePickerForTest(nullptr);
-        frame()->SetRunMode(0);
+        frame()->SetRunMode(run_mode_idle);
         frame()->CloseModel(nullptr, false);
     }
     fs::path file(const char *name) const { return model_path.parent_path() / name; }
@@ -122,7 +122,7 @@ std::vector<std::string> entries(wxPelgorSaveListCheckListBox *list, bool ticked
 TEST_F(SensitivityDialogs, SaveListTicksNamesInAnyCaseAndListsOnlySavedVariables)
 {
     write_file(file("keep.lst"), "stock\r\nTWICE  \n\n  \nnot in model\nStock\n*LEVEL\n");
-    frame()->SetRunMode(16);
+    frame()->SetRunMode(run_mode_save_list);
     auto *dialog = new wxPelgorSavelistDialog(0, wxS("keep.lst"), frame(), frame());
     wxPelgorSaveListCheckListBox *list = dialog->GetList();
     std::vector<std::string> all = entries(list, false);
@@ -150,7 +150,7 @@ TEST_F(SensitivityDialogs, SaveListTicksNamesInAnyCaseAndListsOnlySavedVariables
 // can vary: no stock, auxiliary or lookup, and none of the control variables.
 TEST_F(SensitivityDialogs, TheParameterPickerOffersConstantsOnly)
 {
-    frame()->SetRunMode(14);
+    frame()->SetRunMode(run_mode_sens_setup);
     auto *dialog = new wxPelgorSensitivitySetupDialog(wxString(), frame(), frame());
     dialog->Show();
     run_pending_events();
@@ -198,7 +198,7 @@ TEST_F(SensitivityDialogs, GridEditorsAndLabelsFollowTheDistribution)
                                  "other constant=RANDOM_LOOKUP(0,10,shape,0,1)\n"
                                  "other constant=VECTOR(1,9,2)\n"
                                  "other constant=RANDOM_FOO(1,2,3)\n");
-    frame()->SetRunMode(14);
+    frame()->SetRunMode(run_mode_sens_setup);
     auto *dialog = new wxPelgorSensitivitySetupDialog(wxS("grid.ysc"), frame(), frame());
     wxGrid *grid = dialog->GetGrid();
     ASSERT_EQ(grid->GetNumberRows(), 5);
@@ -268,7 +268,7 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     frame()->OpenSimControlDialog(true);
     wxPelgorSimControl_Dialog *dialog = frame()->GetSimControlDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_sim_setup);
     auto *page = dynamic_cast<wxPelgorSimControlDialog_Sensitivity *>(dialog->GetPage(slot_sensitivity));
     ASSERT_NE(page, nullptr);
     dialog->GetBook()->ChangeSelection(dialog->GetPageIndex(slot_sensitivity));
@@ -301,8 +301,8 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     fillSetup.StartOnce(200);
     wxCommandEvent edit;
     page->OnEditControlFile(edit);
-    EXPECT_EQ(setupMode, 14);
-    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(setupMode, run_mode_sens_setup);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_sim_setup);
     EXPECT_EQ(page->GetSensitivityControlFile(), wxS("grid.ysc"));
     EXPECT_EQ(read_file(file("grid.ysc")), "3,G,1234,,0\ngrowth rate=VECTOR(0,0.2,0.1)\n");
 
@@ -320,8 +320,8 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     });
     fillList.StartOnce(200);
     page->OnEditSaveList(edit);
-    EXPECT_EQ(listMode, 16);
-    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(listMode, run_mode_save_list);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_sim_setup);
     EXPECT_EQ(page->GetSaveListFile(), wxS("keep.lst"));
     EXPECT_EQ(read_file(file("keep.lst")), "Stock\nTwice\n");
     shot("sensitivity_page.png");
@@ -336,7 +336,7 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     sensitivity->ProcessWindowEvent(click);
     run_pending_events();
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     ASSERT_TRUE(fs::exists(file("gui.ydfx")));
 
     // the same files through pelgor-cli

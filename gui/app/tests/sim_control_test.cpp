@@ -203,7 +203,7 @@ TEST_F(SimControl, PagesShowTheModelSettingsInSlotOrder)
 {
     wxPelgorSimControl_Dialog *dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_sim_setup);
     wxListbook *book = dialog->GetBook();
     EXPECT_EQ(book->GetImageList()->GetImageCount(), n_sim_control_icons);
     struct shown {
@@ -314,7 +314,7 @@ TEST_F(SimControl, EditsAreStoredOnSaveAndDiscardedOnClose)
     edit_every_page();
     click(button_labelled(frame()->GetSimControlDialog(), key_delete_cancel));
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(frame()->GetUndoPoints().Count(), points);
     EXPECT_FALSE(frame()->IsModified());
     EXPECT_EQ(heap_text(lines()->run_info), "first comment");
@@ -487,7 +487,7 @@ TEST_F(SimControl, BasedOnAcceptsOnlyRunsOfThisModel)
     click(button_labelled(frame()->GetSimControlDialog(), key_simulate_tool));
     settle();
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     std::string run = folder.file("Current.ydfx");
     ASSERT_TRUE(fs::exists(run)) << "the run went to the model's folder";
     std::string wrong_kind = folder.file("kind.ydfx"), other_model = folder.file("other.ydfx");
@@ -783,7 +783,7 @@ TEST_F(SimControl, ShiftWithTheCommandSimulatesAtOnce)
     settle();
     EXPECT_EQ(std::system("xdotool keyup shift"), 0);
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_TRUE(fs::exists(folder.file("Current.ydfx")));
 }
 
@@ -796,7 +796,7 @@ TEST_F(SimControl, ALaunchAsksOnceBeforeItReplacesTheRunFile)
         int row;
         long button;
         int mode;
-    } launches[] = {{1, key_simulate_tool, 0}, {2, key_drevlin_tool, 1}};
+    } launches[] = {{1, key_simulate_tool, run_mode_idle}, {2, key_drevlin_tool, run_mode_live}};
     for (const auto &l : launches) {
         std::ofstream(folder.file("Current.ydfx")) << "an earlier run";
         wxPelgorSimControl_Dialog *dialog = OpenDialog();
@@ -892,7 +892,7 @@ TEST_F(SimControl, OptimizeCalibratesAndRunsWithTheBestValue)
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
     EXPECT_FALSE(frame()->IsWaiting()) << "the wait starts on a later turn of the loop";
     settle_run();
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     std::vector<double> stock = run_values(folder.file("Current.ydfx"), "Stock");
     ASSERT_EQ(stock.size(), 11u);
     EXPECT_NEAR(stock[10], 30, 1e-4);
@@ -944,7 +944,7 @@ TEST_F(SimControl, OptimizeWithoutItsFilesStaysOnThePage)
         EXPECT_EQ(ok.answered(), 1u);
     }
     ASSERT_NE(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_sim_setup);
     settle();
     EXPECT_FALSE(fs::exists(folder.file("Current.ydfx")));
 }

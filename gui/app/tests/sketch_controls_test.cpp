@@ -224,7 +224,7 @@ TEST_F(SketchControls, WritesReachTheConstantAndLiveRunsFollow)
     wxCommandEvent start(wxEVT_MENU, id_start_live);
     frame()->ProcessWindowEvent(start);
     run_pending_events();
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
     panel()->GetSketchControls().Sync();
     // live mode lets the controls take the mouse whatever tool was current
@@ -413,7 +413,7 @@ TEST_F(SketchControls, LookupEditorOnTheSketchAndInLiveMode)
     wxCommandEvent start(wxEVT_MENU, id_start_live);
     frame()->ProcessWindowEvent(start);
     run_pending_events();
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
     EXPECT_TRUE(click_word());
     ASSERT_NE(frame()->GetLookupEditor(), nullptr);
@@ -530,7 +530,7 @@ TEST_F(SketchControls, TheInputOutputToolPlacesAControl)
     wxCommandEvent start(wxEVT_MENU, id_start_live);
     frame()->ProcessWindowEvent(start);
     run_pending_events();
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
     panel()->GetSketchControls().Sync();
     type_and_enter(control<wxTextCtrl>(next), wxS("30"));

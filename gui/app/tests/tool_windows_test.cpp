@@ -990,10 +990,10 @@ TEST_F(ToolWindows, ATreeToolClickOpensATroventWindowUnlessARunHoldsTheModel)
     pump_events();
     EXPECT_EQ(get_output_windows_list().size(), before);
 
-    frame->SetRunMode(1);
+    frame->SetRunMode(run_mode_live);
     program_test::repeated_dialog_answers ok(program_test::response_ok);
     frame->OpenTroventTree(slot);
-    frame->SetRunMode(0);
+    frame->SetRunMode(run_mode_idle);
     EXPECT_EQ(ok.answered(), 1) << "the message that a run holds the model";
     EXPECT_EQ(get_output_windows_list().size(), before);
 }

@@ -454,7 +454,7 @@ TEST_F(OptDataFiles, FinishStoresTheLowByteAndStartsTheSetUpsKind)
         {1, run_mode_opt_second, "300", 44, "44", {2}},
         {2, run_mode_opt_first, "200", 200, "-56", {1}},
         {3, run_mode_opt_second, "", 12, "12", {2}},  // an empty field keeps the model's
-        {4, run_mode_editing, "5", 5, "5", {}},       // not a set-up: stored, nothing starts
+        {4, run_mode_idle, "5", 5, "5", {}},        // not a set-up: stored, nothing starts
     };
     for (const auto &c : cases) {
         Lines()->payoff_number = 12;

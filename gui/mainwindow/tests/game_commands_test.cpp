@@ -38,6 +38,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST(GameCommands, AGameFromStartToEnd)
     EXPECT_FALSE(has_tool(id_game_continue));
 
     command(id_start_game);
-    ASSERT_EQ(frame()->GetRunMode(), 2);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_game);
     EXPECT_EQ(time_label(), "Time = 0");
     EXPECT_TRUE(has_tool(id_game_continue) && has_tool(id_game_end));
     EXPECT_FALSE(has_tool(id_simulate));
@@ -152,7 +153,7 @@ TEST(GameCommands, AGameFromStartToEnd)
     EXPECT_EQ(stock[20], 48);
 
     command(id_game_end);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(run_ctx->run_state, 0);
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_FALSE(has_tool(id_game_continue));
@@ -240,14 +241,14 @@ protected:
         frame()->GetRunNameControl()->ChangeValue(wxS("played"));
         run_ctx->pause_interval = 0;
         command(id_start_game);
-        ASSERT_EQ(frame()->GetRunMode(), 2);
+        ASSERT_EQ(frame()->GetRunMode(), run_mode_game);
         frame()->GetGameEntryBox()->ChangeValue(wxS("5"));
         command(id_game_continue);
         ASSERT_EQ(time_label(), "Time = 5");
     }
     void TearDown() override
     {
-        if (frame()->GetRunMode() == 2) { EXPECT_TRUE(frame()->EndGame()); }
+        if (frame()->GetRunMode() == run_mode_game) { EXPECT_TRUE(frame()->EndGame()); }
         loaded_runs_unload_all(1);
         close_shown_model();
     }
@@ -340,7 +341,7 @@ TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
         EXPECT_FALSE(frame()->EndGame());
         EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(frame()->GetRunMode(), 2);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_game);
     EXPECT_EQ(run_ctx->run_state, 2);
     EXPECT_TRUE(has_tool(id_game_continue));
 
@@ -349,14 +350,14 @@ TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
         EXPECT_FALSE(frame()->Close(false)) << "the window stays while a game runs";
         EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(frame()->GetRunMode(), 2);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_game);
 
     {
         dialog_answers answers({response_no});
         EXPECT_TRUE(frame()->EndGame());
         EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(run_ctx->run_state, 0);
     EXPECT_TRUE(has_tool(id_simulate));
 }
@@ -378,12 +379,12 @@ TEST(GameCommands, TheGameButtonOfTheSimulationControlStartsAGame)
     wxCommandEvent press(wxEVT_BUTTON, game->GetId());
     press.SetEventObject(game);
     game->ProcessWindowEvent(press);
-    for (int i = 0; i < 20 && frame()->GetRunMode() != 2; i++) {
+    for (int i = 0; i < 20 && frame()->GetRunMode() != run_mode_game; i++) {
         run_pending_events();
         wxMilliSleep(10);
     }
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    ASSERT_EQ(frame()->GetRunMode(), 2);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_game);
     EXPECT_EQ(time_label(), "Time = 0");
     EXPECT_TRUE(has_tool(id_game_continue));
     // the set-up's Apply recorded a change of the model: End game asks about it

@@ -47,6 +47,7 @@
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/live_test_support.h"
+#include "gui/app/run_mode.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(LiveMode, StartDragAndStop)
     EXPECT_FALSE(has_tool(id_save_live_run));
 
     command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     ASSERT_EQ(GV.live_sim_state, 2);
     EXPECT_TRUE(has_tool(id_save_live_run) && has_tool(id_reset_all_sliders) && has_tool(id_live_tool));
     EXPECT_FALSE(has_tool(id_simulate));
@@ -133,14 +134,14 @@ TEST(LiveMode, StartDragAndStop)
         dialog_answers cancel({native_windows::response_cancel});
         command(id_stop_live);
         EXPECT_EQ(cancel.answered(), 1u);
-        EXPECT_EQ(frame()->GetRunMode(), 1) << "Cancel stays in live mode";
+        EXPECT_EQ(frame()->GetRunMode(), run_mode_live) << "Cancel stays in live mode";
     }
     {
         dialog_answers no({native_windows::response_no});
         command(id_stop_live);
         EXPECT_EQ(no.answered(), 1u);
     }
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(GV.live_sim_state, 0);
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_EQ(Compact(test_support::written_equation(frame()->GetModel(), symbol_of("production rate"))),
@@ -163,7 +164,7 @@ TEST(LiveMode, StartDragAndStop)
     // other run names: no question whether to replace the run file)
     frame()->GetRunNameControl()->ChangeValue(wxS("live2"));
     command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     ASSERT_TRUE(live.SetValue(15, 35));
     settle_live_runs();
     {
@@ -171,14 +172,14 @@ TEST(LiveMode, StartDragAndStop)
         command(id_stop_live);
         EXPECT_EQ(yes.answered(), 1u);
     }
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(Compact(test_support::written_equation(frame()->GetModel(), symbol_of("production rate"))),
               "productionrate=35");
     EXPECT_TRUE(frame()->IsModified());
     // a live session that set nothing asks nothing
     frame()->GetRunNameControl()->ChangeValue(wxS("live3"));
     command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     {
         dialog_answers none({native_windows::response_no});
         command(id_stop_live);
@@ -196,7 +197,7 @@ TEST(LiveMode, AFaultedRunShowsTheNoticeUntilARunGetsThrough)
     ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_fault.mdl", folder.file("fault.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
     wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
     wxStatusBar *bar = frame()->GetStatusBar();
@@ -261,7 +262,7 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         dialog_answers answer({r.response});
         command(id_start_live);
         EXPECT_EQ(answer.answered(), 1u) << "row " << r.row << ": asked";
-        EXPECT_EQ(frame()->GetRunMode() == 1, r.live) << "row " << r.row;
+        EXPECT_EQ(frame()->GetRunMode() == run_mode_live, r.live) << "row " << r.row;
         EXPECT_EQ(confirm, r.confirm_after) << "row " << r.row;
         if (!r.live) EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
     }
@@ -274,7 +275,7 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         dialog_answers none({native_windows::response_no});
         command(id_start_live);
         EXPECT_EQ(none.answered(), 0u);
-        EXPECT_EQ(frame()->GetRunMode(), 1);
+        EXPECT_EQ(frame()->GetRunMode(), run_mode_live);
     }
     stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
@@ -309,7 +310,7 @@ void start_live_on_inventory(const test_support::temp_folder &folder)
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     start_live_over_run_file([] { command(id_start_live); });
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
 }
 
@@ -423,7 +424,7 @@ TEST(LiveMode, StopWhileARunComputes)
     run_pending_events();
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
     settle_live_runs();
     click_slider(15, 50);
     bool computing = false;
@@ -433,7 +434,7 @@ TEST(LiveMode, StopWhileARunComputes)
     }
     ASSERT_TRUE(computing);
     stop_live_keeping_the_model([] { command(id_stop_live); });
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(GV.live_sim_state, 0);
     EXPECT_FALSE(live_run_in_progress());
     EXPECT_EQ(run_ctx->simulation_state, 0);
@@ -471,7 +472,7 @@ TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
         stop_live_keeping_the_model([] { command(id_stop_live); });
         EXPECT_FALSE(live_worker_running());
         EXPECT_EQ(GV.live_sim_state, 0);
-        EXPECT_EQ(frame()->GetRunMode(), 0);
+        EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
         live_run_command = run_live_command;
         close_shown_model();
     }

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        frame()->SetRunMode(0);
+        frame()->SetRunMode(run_mode_idle);
         frame()->ClearPendingChanges();
         close_shown_model();
     }
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
 {
-    frame()->SetRunMode(3);
+    frame()->SetRunMode(run_mode_sim_setup);
     uint32_t effect = symbol("effect");
     frame()->EditLookupInSetup(effect);
     wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
@@ -79,7 +79,7 @@ TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
     EXPECT_EQ(lookup_point_count(rec), 4);
 
     // the same pane is reused for the next lookup and mode
-    frame()->SetRunMode(0);
+    frame()->SetRunMode(run_mode_idle);
     frame()->ShowLookupEditorPane(effect, lookup_mode_refmode);
     EXPECT_EQ(frame()->GetLookupEditor(), panel);
     EXPECT_EQ(panel->GetLookupMode(), lookup_mode_refmode);

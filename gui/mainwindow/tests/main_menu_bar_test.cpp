@@ -87,7 +87,7 @@ TEST_F(MainMenuBar, TenMenusInOrderWithTheirItems)
     ASSERT_NE(export_menu, nullptr);
     std::vector<int> export_ids;
     for (wxMenuItem *item : export_menu->GetMenuItems()) export_ids.push_back(item->GetId());
-    EXPECT_EQ(export_ids, (std::vector<int>{id_export_sketch, id_edit_6028, id_export_sketch_pdf}))
+    EXPECT_EQ(export_ids, (std::vector<int>{id_export_sketch, id_export_sketch_png, id_export_sketch_pdf}))
         << "View > Export Sketch offers SVG, PNG and PDF";
 }
 
@@ -129,24 +129,24 @@ TEST_F(MainMenuBar, RulesFollowTheRunModeAndThePackagedModel)
         int id;
         bool enabled;
     } cases[] = {
-        {1, 0, false, false, 0, id_open_model, true},
-        {2, 0, true, false, 0, id_open_model, false},       // the simulation control dialog is open
-        {3, 0, true, false, 0, id_save, false},
-        {4, 0, true, false, 0, id_start_live, false},
-        {5, 1, false, false, 0, id_stop_live, true},         // live simulation
-        {6, 0, false, false, 0, id_stop_live, false},
-        {7, 0, false, true, 0, id_save, false},              // packaged model
-        {8, 0, false, true, 0, id_save_as, true},            // unprotected: Save As stays
-        {9, 0, false, true, 2, id_save_as, false},
-        {10, 0, false, true, 2, id_copy, true},
-        {11, 0, false, true, 3, id_copy, false},
-        {12, 2, false, false, 0, wxID_EXIT, false},          // a game runs
-        {13, 0, false, false, 0, wxID_EXIT, true},
-        {14, 0, false, true, 0, id_check_units, true},
-        {15, 0, false, true, 0, id_check_model, false},
-        {16, 0, false, true, 2, id_edit_6028, true},          // pictures follow copy's rule
-        {17, 0, false, true, 3, id_export_sketch_pdf, false},
-        {18, 1, false, false, 0, id_print, false},            // live simulation
+        {1, run_mode_idle, false, false, 0, id_open_model, true},
+        {2, run_mode_idle, true, false, 0, id_open_model, false},          // the simulation control dialog is open
+        {3, run_mode_idle, true, false, 0, id_save, false},
+        {4, run_mode_idle, true, false, 0, id_start_live, false},
+        {5, run_mode_live, false, false, 0, id_stop_live, true},           // live simulation
+        {6, run_mode_idle, false, false, 0, id_stop_live, false},
+        {7, run_mode_idle, false, true, 0, id_save, false},                // packaged model
+        {8, run_mode_idle, false, true, 0, id_save_as, true},              // unprotected: Save As stays
+        {9, run_mode_idle, false, true, 2, id_save_as, false},
+        {10, run_mode_idle, false, true, 2, id_copy, true},
+        {11, run_mode_idle, false, true, 3, id_copy, false},
+        {12, run_mode_game, false, false, 0, wxID_EXIT, false},            // a game runs
+        {13, run_mode_idle, false, false, 0, wxID_EXIT, true},
+        {14, run_mode_idle, false, true, 0, id_check_units, true},
+        {15, run_mode_idle, false, true, 0, id_check_model, false},
+        {16, run_mode_idle, false, true, 2, id_export_sketch_png, true},   // pictures follow copy's rule
+        {17, run_mode_idle, false, true, 3, id_export_sketch_pdf, false},
+        {18, run_mode_live, false, false, 0, id_print, false},             // live simulation
     };
     for (const auto &c : cases) {
         tag_menu_state state;

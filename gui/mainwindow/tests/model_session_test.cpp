@@ -74,7 +74,7 @@ void play(const std::string &tag, tag_axis axis)
 {
     frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8("game_" + tag));
     send_command(id_start_game);
-    EXPECT_EQ(frame()->GetRunMode(), 2);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_game);
     auto label = []() { return frame()->GetGameTimeLabel()->GetLabel().utf8_string(); };
     auto time_text = [](double t) { return wxString::Format(wxS("Time = %g"), t).utf8_string(); };
     EXPECT_EQ(label(), time_text(axis.initial)) << "game";
@@ -88,7 +88,7 @@ void run_live(const std::string &tag, tag_axis axis)
 {
     frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8("live_" + tag));
     send_command(id_start_live);
-    EXPECT_EQ(frame()->GetRunMode(), 1) << "live";
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_live) << "live";
     settle_live_runs();
     float *times = nullptr, *values = nullptr;
     int32_t n = get_var_series(0, &times, &values, -1, 0, nullptr);
@@ -98,7 +98,7 @@ void run_live(const std::string &tag, tag_axis axis)
         EXPECT_EQ(times[n - 1], axis.final_time) << "live";
     }
     stop_live_keeping_the_model([] { send_command(id_stop_live); });
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     loaded_runs_unload_all(1);
 }
 

@@ -60,7 +60,7 @@ TEST(OutputWindowsCommands, CloseAllWaitsForTheEndOfALiveRunOrGame)
     tag_menu_state state;
     EXPECT_TRUE(command_allowed(id_close_outputs, state));
     EXPECT_TRUE(command_allowed(id_show_outputs, state));
-    for (int mode : {1, 2}) {
+    for (int mode : {run_mode_live, run_mode_game}) {
         state.run_mode = mode;
         EXPECT_FALSE(command_allowed(id_close_outputs, state)) << mode;
         EXPECT_TRUE(command_allowed(id_hide_outputs, state)) << mode;

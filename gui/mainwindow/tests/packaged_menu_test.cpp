@@ -52,7 +52,7 @@ TEST(PackagedMenus, TheOpenFlagAndProtectionLevelLimitTheCommands)
         frame()->UpdateMenus();
         EXPECT_EQ(bar->IsEnabled(id_save), c.save);
         EXPECT_EQ(bar->IsEnabled(id_save_as), c.save_as);
-        EXPECT_EQ(frame()->CommandAllowedNow(id_edit_6028), c.copy_allowed);
+        EXPECT_EQ(frame()->CommandAllowedNow(id_export_sketch_png), c.copy_allowed);
         EXPECT_EQ(bar->IsEnabled(id_model_settings), c.model_settings);
         for (int id : changing) EXPECT_EQ(bar->IsEnabled(id), c.open == 0) << "id " << id;
         EXPECT_TRUE(bar->IsEnabled(id_check_units));

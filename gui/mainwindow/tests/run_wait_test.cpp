@@ -387,11 +387,11 @@ TEST(RunWait, FollowUpsStartAnOptimizationAndLiveMode)
     frame()->RecordPendingRunKind(5);
     frame()->SimControlAfter();
     run_pending_events();
-    EXPECT_EQ(frame()->GetRunMode(), 1);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_live);
     wxCommandEvent stop(wxEVT_MENU, id_stop_live);
     frame()->ProcessWindowEvent(stop);
     run_pending_events();
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     ASSERT_TRUE(frame()->OpenModelFile(wxString()));
 }
 

@@ -49,7 +49,7 @@ TEST(SensLive, LiveModeStartsWithOneConstantChanged)
     ASSERT_NE(var_slot_from_name(frame()->GetModel(), "production rate", nullptr, &slot, 0, 0), 0);
     ASSERT_TRUE(frame()->LiveWithConstant(wxS("base_production rate-10%"), slot, 18, wxS("base.ydfx")));
     run_pending_events();
-    EXPECT_EQ(frame()->GetRunMode(), 1);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_live);
     EXPECT_EQ(GV.live_sim_state, 2);
     EXPECT_EQ(frame()->GetRunNameControl()->GetValue().utf8_string(), "base_production rate-10%");
     EXPECT_EQ(based_on_run(), ownBasedOn);
@@ -66,7 +66,7 @@ TEST(SensLive, LiveModeStartsWithOneConstantChanged)
     // a second start while live mode runs is refused
     EXPECT_FALSE(frame()->LiveWithConstant(wxS("again"), slot, 22, wxS("base.ydfx")));
     stop_live_keeping_the_model([] { command(id_stop_live); });
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     close_shown_model();
 }
 

@@ -166,7 +166,7 @@ TEST(SensToAllMain, RunsFromTheSetUpEndItAndWindowsTakeTheToolsOptions)
     const size_t before = results_windows().size();
     frame()->OnSensToAllRun();
     EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
-    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     for (int i = 0; i < 3000 && results_windows().size() == before; i++) {
         run_pending_events();
         wxMilliSleep(10);

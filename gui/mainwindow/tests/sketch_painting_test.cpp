@@ -30,7 +30,7 @@ using namespace sketch_window_test;
 // only the sketch's drawing asks them through these.
 class painted_frame : public wxPelgorTopWindow {
 public:
-    int run_mode = 0;
+    int run_mode = run_mode_idle;
     uint32_t edited = 0;
     bool fault = false;
     int GetRunMode() override { return run_mode; }
@@ -190,17 +190,17 @@ TEST_F(SketchPainting, WordFillsShowSelectionRunModesToolsAndEdits)
         int word;
         const char *fill;
     } rows[] = {
-        {1, 0, sketch_tool_move, 0, false, con_word, "255,255,255"},     // a box without fill on white
-        {2, 1, sketch_tool_lock, 0, false, look_word, "159,255,255"},    // live: lookups can be set
-        {3, 1, sketch_tool_lock, 0, false, con_word, "255,255,255"},     // live: a constant has its slider
-        {4, 1, sketch_tool_lock, 0, true, aux_word, "255,191,255"},      // live: an overridden variable
-        {5, 5, sketch_tool_lock, 0, false, con_word, "255,250,100"},     // sensitivity set-up: constants
-        {6, 15, sketch_tool_lock, 0, false, stock_word, "204,255,229"},  // every variable with a value
-        {7, 3, sketch_tool_lock, 0, false, look_word, "159,255,255"},    // simulation set-up: lookups
-        {8, 3, sketch_tool_lock, 0, false, con_word, "159,255,255"},     //   and constants
-        {9, 3, sketch_tool_lock, 0, false, aux_word, "255,255,255"},     //   but not auxiliaries
-        {10, 0, sketch_tool_move, aux, false, aux_word, "57,145,22"},    // open in the equation editor
-        {11, 1, sketch_tool_lock, look, false, look_word, "159,255,255"},  // a run-mode fill wins
+        {1, run_mode_idle, sketch_tool_move, 0, false, con_word, "255,255,255"},              // a box without fill on white
+        {2, run_mode_live, sketch_tool_lock, 0, false, look_word, "159,255,255"},             // live: lookups can be set
+        {3, run_mode_live, sketch_tool_lock, 0, false, con_word, "255,255,255"},              // live: a constant has its slider
+        {4, run_mode_live, sketch_tool_lock, 0, true, aux_word, "255,191,255"},               // live: an overridden variable
+        {5, 5, sketch_tool_lock, 0, false, con_word, "255,250,100"},                          // sensitivity set-up: constants
+        {6, run_mode_save_list_last, sketch_tool_lock, 0, false, stock_word, "204,255,229"},  // every variable with a value
+        {7, run_mode_sim_setup, sketch_tool_lock, 0, false, look_word, "159,255,255"},        // simulation set-up: lookups
+        {8, run_mode_sim_setup, sketch_tool_lock, 0, false, con_word, "159,255,255"},         //   and constants
+        {9, run_mode_sim_setup, sketch_tool_lock, 0, false, aux_word, "255,255,255"},         //   but not auxiliaries
+        {10, run_mode_idle, sketch_tool_move, aux, false, aux_word, "57,145,22"},             // open in the equation editor
+        {11, run_mode_live, sketch_tool_lock, look, false, look_word, "159,255,255"},         // a run-mode fill wins
     };
     Simulate();  // the types of the values come with the model's first run
     for (const auto &r : rows) {
@@ -274,7 +274,7 @@ TEST_F(SketchPainting, AMergeDragShowsItsTargetRedAndTheDraggedWordClear)
 TEST_F(SketchPainting, AFloatingPointFaultFramesTheViewAndMarksTheActiveSlider)
 {
     Open(words);
-    frame->run_mode = 1;
+    frame->run_mode = run_mode_live;
     frame->fault = true;
     panel->GetLiveSketch().SetCurrent(con_word);
     wxImage image = Render();

@@ -690,7 +690,7 @@ TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
         EXPECT_EQ(frame->IsRunModeGroupB(), r.b);
         EXPECT_EQ(frame->IsRunModeGroupC(), r.c);
     }
-    frame->SetRunMode(0);
+    frame->SetRunMode(run_mode_idle);
     // a saved model's folder, without a trailing separator
     EXPECT_EQ(frame->GetModelDirectory(), wxFileName(wxString::FromUTF8(path)).GetPath());
     EXPECT_FALSE(frame->GetModelDirectory().EndsWith(wxS("/")));
