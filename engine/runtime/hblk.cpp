@@ -8,77 +8,135 @@
 #include "engine/runtime/report.h"
 
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_set>
 
 // ---------------------------------------------------------------------------------------
 // Handle table
+//
+// Every thread that makes or frees a handle block reaches the table (workers open and run
+// models while the main thread reads settings and messages), so the table changes only
+// under its lock. The free slots form one list, so that taking and releasing a slot take
+// constant time however many pages there are. A page lies at a multiple of its own size:
+// a slot's page is its address rounded down, and the set of pages says whether that is a
+// page of the table at all. A slot is handed out again only after it was released, and a
+// second release of it is ignored: it would put the slot on the list twice.
 
+constexpr size_t handle_page_bytes = 1024;
 constexpr int handle_page_slots = 50;
 
 struct tag_handle_page {
     tag_yhndl_ptr slots[handle_page_slots];
-    tag_handle_page *next;
+    tag_yhndl_ptr *free_link[handle_page_slots];  // while a slot is free: the next free slot
+    uint8_t in_use[handle_page_slots];
+    tag_handle_page *next;  // every page, for the engine's end
+};
+static_assert(sizeof(tag_handle_page) <= handle_page_bytes);
+static_assert(offsetof(tag_handle_page, slots) == 0);
+
+namespace {
+
+struct handle_table {
+    std::mutex lock;
+    tag_handle_page *first_page = nullptr;
+    tag_yhndl_ptr *free_slots = nullptr;
+    std::unordered_set<uintptr_t> pages;
 };
 
-static tag_handle_page *first_page = nullptr;
-static tag_handle_page *current_page = nullptr;
-static int next_free_slot = 0;  // first slot of the current page that may be free
+// Never destroyed: a worker or a static object's destructor may still release a handle
+// while the program ends.
+handle_table &table()
+{
+    static handle_table *const the_table = new handle_table;
+    return *the_table;
+}
+
+tag_handle_page *page_of(const tag_yhndl_ptr *slot)
+{
+    return reinterpret_cast<tag_handle_page *>(reinterpret_cast<uintptr_t>(slot) & ~(uintptr_t{handle_page_bytes} - 1));
+}
+
+// The slot's index on its page; -1 for an address that is no slot of the table.
+int slot_index(const handle_table &t, const tag_yhndl_ptr *slot)
+{
+    tag_handle_page *page = page_of(slot);
+    if (!t.pages.count(reinterpret_cast<uintptr_t>(page))) return -1;
+    uintptr_t offset = reinterpret_cast<uintptr_t>(slot) - reinterpret_cast<uintptr_t>(page);
+    if (offset % sizeof(tag_yhndl_ptr) != 0 || offset / sizeof(tag_yhndl_ptr) >= handle_page_slots) return -1;
+    return static_cast<int>(offset / sizeof(tag_yhndl_ptr));
+}
+
+// A new page whose slots, but for the first, go on the free list; null without memory.
+tag_handle_page *add_page(handle_table &t)
+{
+    auto *page = static_cast<tag_handle_page *>(memory_system_alloc_aligned(handle_page_bytes, handle_page_bytes));
+    if (!page) return nullptr;
+    try {
+        t.pages.insert(reinterpret_cast<uintptr_t>(page));
+    } catch (const std::bad_alloc &) {
+        memory_system_free(page);
+        return nullptr;
+    }
+    page->next = t.first_page;
+    t.first_page = page;
+    for (int i = handle_page_slots - 1; i >= 1; i--) {
+        page->free_link[i] = t.free_slots;
+        t.free_slots = &page->slots[i];
+    }
+    page->in_use[0] = 1;
+    return page;
+}
+
+}  // namespace
 
 tag_hblk_head **handle_new()
 {
-    if (current_page) {
-        for (int i = next_free_slot; i < handle_page_slots; i++) {
-            if (!current_page->slots[i]) {
-                next_free_slot = i + 1;
-                return &current_page->slots[i];
-            }
+    handle_table &t = table();
+    {
+        std::lock_guard<std::mutex> guard(t.lock);
+        if (tag_yhndl_ptr *slot = t.free_slots) {
+            tag_handle_page *page = page_of(slot);
+            auto index = slot - page->slots;
+            t.free_slots = page->free_link[index];
+            page->free_link[index] = nullptr;
+            page->in_use[index] = 1;
+            return slot;
         }
+        if (tag_handle_page *page = add_page(t)) return &page->slots[0];
     }
-    auto *page = static_cast<tag_handle_page *>(sized_alloc_nofail(sizeof(tag_handle_page)));
-    if (!page) {
-        report(0, 9, "%s", GetResourceString(msg_no_memory_hblk));
-        return nullptr;
-    }
-    if (!first_page) {
-        first_page = page;
-    } else {
-        tag_handle_page *last = first_page;
-        while (last->next) last = last->next;
-        last->next = page;
-    }
-    current_page = page;
-    next_free_slot = 1;
-    return &page->slots[0];
+    // Outside the lock: the report ends the engine's work and may not come back.
+    report(0, 9, "%s", GetResourceString(msg_no_memory_hblk));
+    return nullptr;
 }
 
 void handle_release(tag_hblk_head **handle)
 {
-    bool before_current = true;
-    for (tag_handle_page *page = first_page; page; page = page->next) {
-        if (page == current_page) before_current = false;
-        if (handle < &page->slots[0] || handle >= &page->slots[handle_page_slots]) continue;
-        *handle = nullptr;
-        int index = static_cast<int>(handle - &page->slots[0]);
-        if (before_current) {
-            current_page = page;
-            next_free_slot = index;
-        } else if (page == current_page && index < next_free_slot) {
-            next_free_slot = index;
-        }
-        return;
-    }
+    handle_table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    int index = slot_index(t, handle);
+    if (index < 0) return;
+    tag_handle_page *page = page_of(handle);
+    if (!page->in_use[index]) return;
+    *handle = nullptr;
+    page->in_use[index] = 0;
+    page->free_link[index] = t.free_slots;
+    t.free_slots = handle;
 }
 
 void handle_table_free_all()
 {
-    tag_handle_page *page = first_page;
+    handle_table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    tag_handle_page *page = t.first_page;
     while (page) {
         tag_handle_page *next = page->next;
-        sized_free(page);
+        memory_system_free(page);
         page = next;
     }
-    first_page = nullptr;
-    current_page = nullptr;
-    next_free_slot = 0;
+    t.first_page = nullptr;
+    t.free_slots = nullptr;
+    t.pages.clear();
 }
 
 // ---------------------------------------------------------------------------------------

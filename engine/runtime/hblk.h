@@ -97,9 +97,12 @@ inline tag_hblk_side *hblk_side(tag_hblk_head **h) { return reinterpret_cast<tag
 inline uint32_t hblk_chunk_size(tag_hblk_head **h, uint32_t off) { return hblk_ptr(h, off)[-1]; }
 
 // --- handle table ---
+// Any thread may make and release handles (the table has its own lock); a block itself
+// belongs to whoever made it, and two threads that share one agree on a lock of their own.
 // A free slot; null (after a fatal report) when no page can be had.
 tag_hblk_head **handle_new();
-// Clears the slot; an address that is no slot of the table is ignored.
+// Clears the slot and frees it, in constant time; an address that is no slot of the table,
+// or a slot already released, is ignored.
 void handle_release(tag_hblk_head **handle);
 // Frees every page and empties the table (engine end; outstanding handles die with it).
 void handle_table_free_all();

@@ -40,6 +40,14 @@ void *memory_system_alloc(size_t n)
     return std::calloc(1, n == 0 ? 1 : n);
 }
 
+void *memory_system_alloc_aligned(size_t alignment, size_t n)
+{
+    if (injected_failure()) return nullptr;
+    void *p = std::aligned_alloc(alignment, n);
+    if (p) std::memset(p, 0, n);
+    return p;
+}
+
 void *memory_system_realloc(void *p, size_t n)
 {
     if (injected_failure()) return nullptr;

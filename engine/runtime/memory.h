@@ -122,6 +122,8 @@ void free_engine_memory();
 // --- system allocation, used by every engine allocator ---
 // calloc/realloc/free through one place so that tests can make the Nth call fail.
 void *memory_system_alloc(size_t n);
+// Zero-filled n bytes at a multiple of alignment (a power of two that divides n).
+void *memory_system_alloc_aligned(size_t alignment, size_t n);
 void *memory_system_realloc(void *p, size_t n);
 void memory_system_free(void *p);
 // Test hook: the nth system allocation from now on (1 = the next) returns null; 0 = never.

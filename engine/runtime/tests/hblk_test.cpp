@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,32 +78,83 @@ std::vector<uint32_t> free_list(tag_hblk_head **h)
 // ---------------------------------------------------------------------------------------
 // Handle table
 
-TEST_F(HblkTest, HandleSlotsAreReusedFromTheEarliestReleasedPage)
+// Released slots are handed out again before a new page is taken, each once: a second
+// release, an address beside the table and an address between two slots change nothing.
+TEST_F(HblkTest, ReleasedSlotsAreReusedOnceAndStrangersIgnored)
 {
     static tag_hblk_head marker{};
     std::vector<tag_hblk_head **> handles;
-    for (int i = 0; i < 120; i++) {
+    for (int i = 0; i < 120; i++) {  // more than two pages
         handles.push_back(handle_new());
         *handles.back() = &marker;  // in use
     }
-    for (size_t i = 1; i < handles.size(); i++) EXPECT_NE(handles[i], handles[i - 1]);
+    std::set<tag_hblk_head **> distinct(handles.begin(), handles.end());
+    EXPECT_EQ(distinct.size(), handles.size());
 
-    // handles[70] lies at least one page behind handles[10]. Releasing the earlier slot
-    // moves the search back to it; releasing the later one leaves the search there.
     handle_release(handles[10]);
-    handle_release(handles[70]);
+    handle_release(handles[100]);
+    handle_release(handles[100]);  // twice: still one free slot
     EXPECT_EQ(*handles[10], nullptr);
-    tag_hblk_head **again = handle_new();
-    EXPECT_EQ(again, handles[10]);
-    *again = &marker;
-    tag_hblk_head **next = handle_new();
-    EXPECT_NE(next, handles[70]);
-    handle_release(next);
+    std::set<tag_hblk_head **> again{handle_new(), handle_new()};
+    EXPECT_EQ(again, (std::set<tag_hblk_head **>{handles[10], handles[100]}));
+    for (auto *h : again) *h = &marker;
+    tag_hblk_head **fresh = handle_new();
+    EXPECT_FALSE(distinct.count(fresh));
+    handle_release(fresh);
 
     tag_hblk_head *outside = &marker;
-    handle_release(&outside);  // no slot of the table: ignored
+    handle_release(&outside);  // no slot of the table
     EXPECT_EQ(outside, &marker);
+    auto *between = reinterpret_cast<tag_hblk_head **>(reinterpret_cast<char *>(handles[20]) + 4);
+    handle_release(between);
+    EXPECT_EQ(*handles[20], &marker);
+    EXPECT_EQ(*handles[21], &marker);
     for (auto *h : handles) handle_release(h);
+}
+
+// Workers make, fill and free blocks all at once while another thread reads blocks made
+// before: no slot is handed to two owners, and no block loses its words. With the table
+// unlocked this fails, and ThreadSanitizer reports the race on the table.
+TEST_F(HblkTest, ThreadsMakeAndReleaseHandlesWhileAnotherReads)
+{
+    constexpr int workers = 4, rounds = 3000, live = 8, kept_blocks = 60;
+    std::vector<tag_hblk_head **> kept;
+    for (int i = 0; i < kept_blocks; i++) {
+        tag_hblk_head **h = keep(hblk_create(0, 0, 0));
+        *hblk_ptr(h, hblk_append(h, 4, 0)) = 0x5EED0000u + i;
+        kept.push_back(h);
+    }
+    std::atomic<int> running{workers};
+    std::atomic<int> faults{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; w++)
+        threads.emplace_back([&, w] {
+            tag_hblk_head **mine[live] = {};
+            uint32_t value[live] = {};
+            for (int i = 0; i < rounds; i++) {
+                int k = i % live;
+                if (mine[k]) {
+                    if (*hblk_ptr(mine[k], 5) != value[k]) faults++;
+                    hblk_free(mine[k]);
+                }
+                mine[k] = hblk_create(4, 0, 0);
+                value[k] = static_cast<uint32_t>(w) << 16 | static_cast<uint32_t>(i);
+                *hblk_ptr(mine[k], hblk_append(mine[k], 4, 0)) = value[k];
+            }
+            for (int k = 0; k < live; k++) {
+                if (*hblk_ptr(mine[k], 5) != value[k]) faults++;
+                hblk_free(mine[k]);
+            }
+            running--;
+        });
+    threads.emplace_back([&] {
+        do {
+            for (int i = 0; i < kept_blocks; i++)
+                if (*kept[i] == nullptr || *hblk_ptr(kept[i], 5) != 0x5EED0000u + i) faults++;
+        } while (running > 0);
+    });
+    for (auto &t : threads) t.join();
+    EXPECT_EQ(faults, 0);
 }
 
 // ---------------------------------------------------------------------------------------
