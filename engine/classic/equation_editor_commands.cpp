@@ -15,8 +15,10 @@
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/classic/function_list_box.h"
+#include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/model/display_names.h"
@@ -532,7 +534,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
         }
         return 1;
     case id_undo: return undo(dialog);
-    case id_help: return 1;
+    case id_help: open_help_page_at(variable_types_help_page); return 1;
     case id_type:
         if (note != cbn_select) return 0;
         note_field_changed(dialog, 0);
