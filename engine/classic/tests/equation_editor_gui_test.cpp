@@ -3,7 +3,8 @@
 // writing the model as the toolkit editor's save path writes it for the same typing, a
 // broken equation kept out of the model with its message shown, moving between
 // variables, Cancel leaving the model's text as it was, the layout at the window's size,
-// the enabled controls and the function list's first line.
+// the enabled controls and the function list's first line, and renaming a subscript
+// element reached by going to its name.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -57,7 +58,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int answer_box(const char *, const char *, int) { return 1; }
+std::vector<std::string> boxes;  // the texts of the message boxes shown
+int answer_box(const char *text, const char *, int)
+{
+    boxes.emplace_back(text ? text : "");
+    return 1;
+}
 
 std::string read_text(const fs::path &path)
 {
@@ -580,6 +586,66 @@ TEST_F(EquationEditor, ControlsAreEnabledAndTheFunctionListKeepsItsFirstLine)
         click(d, 2);
     });
     EXPECT_EQ(again, top);
+}
+
+// Go to a name that is a subscript element: it has no equation, so the user may name it
+// anew; a new name renames it and the model has a change to save, a name in use is
+// refused with a message and nothing changes.
+char *chosen_element(int, const char *, const char *, int, int, int, const char *) { return scratch_strdup("north"); }
+const char *prompt_answer = nullptr;
+char *answer_prompt(void *, const char *, const char *, const char *) { return scratch_strdup(prompt_answer); }
+
+TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
+{
+    struct row {
+        int n;
+        const char *answer;
+        const char *element;  // then in the model
+        bool told;            // the name in use is told
+    } const rows[] = {{1, "east", "east", false},
+                      {2, "sales", "north", true},
+                      {3, "", "north", false},
+                      {4, "North", "north", false}};  // its own name: nothing to tell
+    const tag_gui_services kept = gui_services;
+    gui_services.variable_chooser = chosen_element;
+    gui_services.text_prompt = answer_prompt;
+    gui_services.message_box = answer_box;
+    for (const row &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.n));
+        classic_test::close_model_windows(folder);
+        fs::create_directories(folder);
+        classic_window_rec *regions =
+            classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_regions.mdl",
+                                          "regions.mdl");
+        ASSERT_NE(regions, nullptr);
+        model_hnd model = model_of(regions);
+        prompt_answer = r.answer;
+        boxes.clear();
+        std::string title;
+        const int quiet = get_quiet_messages();
+        set_quiet_messages(0);  // the boxes are what the row reads
+        const dialog_run run = edit(regions, "sales", [&](PelgorHandle d) {
+            click(d, 1186);
+            char t[256] = "";
+            PelgorGetWindowText(d, t, sizeof t);
+            title = t;
+        });
+        set_quiet_messages(quiet);
+        ASSERT_TRUE(run.seen);
+        EXPECT_EQ(title, std::string(GetResourceString(msg_edit_title)) + "sales") << "the element is not edited";
+        std::string element = r.element;
+        const uint32_t sym = find_symbol(model, element.data(), 0);
+        ASSERT_NE(sym, 0u);
+        EXPECT_EQ(sym_entry(model, sym)->type, FCONST);
+        ASSERT_EQ(boxes.size(), r.told ? 1u : 0u);
+        if (r.told) EXPECT_NE(boxes[0].find("sales"), std::string::npos) << boxes[0];
+        EXPECT_EQ(model_window_changed(regions), r.n == 1 ? 1 : 0);
+        if (r.n == 1) {
+            std::string old = "north";
+            EXPECT_EQ(find_symbol(model, old.data(), 0), 0u);
+        }
+    }
+    gui_services = kept;
 }
 
 }  // namespace
