@@ -55,6 +55,7 @@ struct chooser_state {
     std::string initial;
     std::string filter;  // remembered between openings
     int category = 0;    // -k fixes the list to row k
+    bool strict = false; // a category lists exactly its type: constants without the unchangeable ones
     std::string result;
     PelgorHandle dialog = nullptr;
     int32_t rect[4] = {0, 0, 0, 0};
@@ -112,7 +113,7 @@ void fill_matching(PelgorHandle dialog, const char *pattern)
 void fill_category(PelgorHandle dialog, int row)
 {
     model_hnd model = chooser_model();
-    show_listed(dialog, model ? list_variables_of_category(model, row) : 0);
+    show_listed(dialog, model ? list_variables_of_category(model, row, chooser.strict ? 1 : 0) : 0);
 }
 
 // The list item at index in scratch memory; null for none.
@@ -485,6 +486,7 @@ char *classic_variable_chooser(int, const char *title, const char *filter, int t
     chooser.title = title ? title : "";
     chooser.initial = initial ? initial : "";
     if (filter) chooser.filter = filter;
+    chooser.strict = type < 0;
     if (type != 0) {
         const int magnitude = type < 0 ? -type : type;
         const int row = category_row_of(magnitude);
@@ -494,6 +496,7 @@ char *classic_variable_chooser(int, const char *title, const char *filter, int t
     const int64_t answer =
         PelgorDialogBox(variable_chooser_template, classic_main_window(), choose_variable_dialog_proc, 0);
     chooser.dialog = nullptr;
+    chooser.strict = false;
     if (type != 0) chooser.category = old_category;
     if (filter) chooser.filter = old_filter;
     return answer == 1 ? scratch_strdup(chooser.result.c_str()) : nullptr;

@@ -12,7 +12,8 @@ constexpr int32_t variable_chooser_template = 244;
 constexpr int32_t variable_chooser_page_template = 243;
 
 // The variable_chooser service of the classic windows. type: 1 or more (or its negative)
-// lists the category of that symbol type, the group type fixing the list to the group
+// lists the category of that symbol type, exactly that type when negative (the constants
+// without the unchangeable ones), the group type fixing the list to the group
 // category; 0 the category of the last opening. filter (may be null) starts the list
 // filtered; initial (may be null) is put into the name box with its units and value
 // below. The category and the filter given for this call are put back afterwards; what
