@@ -453,8 +453,8 @@ void toggle_compact(PelgorHandle dialog)
     show_item(dialog, id_leave_compact, compact);
     PelgorShowWindow(item(dialog, id_compact_frame), compact ? 5 : 0);
     PelgorShowWindow(item(dialog, id_full_frame), compact ? 0 : 5);
-    show_keypad(dialog, !compact);
-    layout(dialog);
+    show_keypad_controls(dialog, !compact);
+    layout_equation_editor(dialog);
 }
 
 bool is_box(int32_t id)
@@ -571,7 +571,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
             int code = group >= 0 && group < 7 ? eq_type_table[group].first_subtype : int{eq_subtype_unknown};
             show_type_fields(dialog, code);
             show_subtype(dialog, code);
-            show_keypad(dialog, PelgorIsDlgButtonChecked(dialog, id_compact) != 1);
+            show_keypad_controls(dialog, PelgorIsDlgButtonChecked(dialog, id_compact) != 1);
         }
         focus_target(dialog);
         return 1;
@@ -584,7 +584,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
         return 1;
     case id_leave_compact: PelgorCheckDlgButton(dialog, id_compact, 0); toggle_compact(dialog); return 1;
     case id_compact: toggle_compact(dialog); return 1;
-    case id_show_subscripts: show_subscript_controls(dialog, true); layout(dialog); return 0;
+    case id_show_subscripts: show_subscript_controls(dialog, true); layout_equation_editor(dialog); return 0;
     case id_except_check:
         if (PelgorIsDlgButtonChecked(dialog, id_except_check) == 1) {
             insertion_target = id_except_list;

@@ -126,7 +126,7 @@ std::string label_of(const filter_row &row) { return row.message ? GetResourceSt
 
 std::string display_name(model_hnd model, uint32_t sym) { return symbol_display_name(model, sym, 0); }
 
-void set_labels(PelgorHandle dialog)
+void set_equation_editor_labels(PelgorHandle dialog)
 {
     for (const label_row &l : labels) set_text(dialog, l.control, GetResourceString(l.message));
     for (int32_t id = 1168; id <= 1752; id++)
@@ -271,9 +271,9 @@ void initialise(PelgorHandle dialog)
     show_item(dialog, id_leave_compact, compact);
     show_item(dialog, id_compact_frame, compact);
     show_item(dialog, id_full_frame, !compact);
-    show_keypad(dialog, !compact);
-    set_labels(dialog);
-    layout(dialog);
+    show_keypad_controls(dialog, !compact);
+    set_equation_editor_labels(dialog);
+    layout_equation_editor(dialog);
     enable_equation_editor_controls(model, dialog, head()->symbol);
     insertion_target = id_equation;
     PelgorSetFocus(item(dialog, id_equation));
@@ -372,7 +372,7 @@ void show_subtype(PelgorHandle dialog, int code)
     const bool plausor = code == eq_subtype_constraint || code == eq_subtype_test_input;
     for (int32_t id : std::initializer_list<int32_t>{id_plausor_min, id_plausor_max, 1781, 1779}) show_item(dialog, id, plausor);
     for (int32_t id : std::initializer_list<int32_t>{id_min, id_max, 1777, 1778}) show_item(dialog, id, !plausor);
-    layout(dialog);
+    layout_equation_editor(dialog);
 }
 
 void show_subscript_controls(PelgorHandle dialog, bool force)
@@ -399,7 +399,7 @@ void show_subscript_controls(PelgorHandle dialog, bool force)
     }
 }
 
-void show_keypad(PelgorHandle dialog, bool show)
+void show_keypad_controls(PelgorHandle dialog, bool show)
 {
     for (int32_t id : keypad_labels) PelgorShowWindow(item(dialog, id), show ? show_code : 0);
     for (int32_t id : keypad_controls) show_item(dialog, id, show);
@@ -532,8 +532,6 @@ int layout_equation_editor(PelgorHandle dialog)
     }
     return 1;
 }
-
-void layout(PelgorHandle dialog) { layout_equation_editor(dialog); }
 
 void enable_equation_editor_controls(model_hnd, PelgorHandle dialog, uint32_t)
 {
@@ -727,11 +725,11 @@ int64_t equation_editor_dialog_proc(PelgorHandle dialog, uint32_t message, uint6
         if (first_opening) fit_dialog_to_font(dialog, -4);
         initialise(dialog);
         return 0;
-    case wm_size: layout(dialog); return 0;
+    case wm_size: layout_equation_editor(dialog); return 0;
     case wm_show_window:
         // a size kept from the last opening is laid out once the window has it
         if (engine_preferences.eqed_dim1[3] > 0) PostMessageEmulation(dialog, wm_size, 0, -1);
-        layout(dialog);
+        layout_equation_editor(dialog);
         return 0;
     case wm_command: return command(dialog, wparam, lparam);
     case wm_sys_command:
