@@ -500,7 +500,8 @@ TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
         PelgorSetWindowPos(d, nullptr, 0, 0, w, h, swp_keep_position | swp_keep_order);
     };
     geometry large{}, small{};
-    PelgorRect panel{};
+    PelgorRect panel{}, compact_comment{};
+    bool keypad_shown = true;
     const dialog_run run = edit(record, "effect", [&](PelgorHandle d) {
         panel = rect_of(d, 1190);
         EXPECT_TRUE(run_until([&] { return settled(d); })) << "the editor laid out at its opening size";
@@ -515,6 +516,14 @@ TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
         EXPECT_TRUE(run_until([&] { return client_of(d).right >= panel.right - panel.left && settled(d); }));
         small = measure(d);
         shoot(d, "equation_editor_smallest.png");
+        // compact: the keypad and the lists go, the comment takes the width
+        PelgorCheckDlgButton(d, 1772, 1);
+        click(d, 1772);
+        compact_comment = rect_of(d, 1188);
+        keypad_shown = item_shown(d, 1207);
+        shoot(d, "equation_editor_compact.png");
+        PelgorCheckDlgButton(d, 1772, 0);
+        click(d, 1772);
     }, "equation_editor_opened.png");
     ASSERT_TRUE(run.seen);
     for (const geometry &g : {large, small}) {
@@ -537,6 +546,8 @@ TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
     EXPECT_GT(large.first.bottom - large.first.top, small.first.bottom - small.first.top) << "the boxes take the height";
     EXPECT_GE(small.client.right, panel.right - panel.left);
     EXPECT_GE(small.client.bottom, panel.bottom - panel.top);
+    EXPECT_FALSE(keypad_shown);
+    EXPECT_EQ(compact_comment.right, small.client.right - 5);
 }
 
 // Shown with a size kept from the last opening, the editor asks for a layout at that size
