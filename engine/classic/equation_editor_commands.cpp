@@ -15,8 +15,12 @@
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/classic/function_list_box.h"
+#include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/model/model_check.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/model/display_names.h"
@@ -282,6 +286,31 @@ void go_back(PelgorHandle dialog)
     move_to(h->model, target, 0);
 }
 
+// A subscript element has no equation to edit: the user may give it another name instead,
+// one no other symbol has. The edited variable is shown again, its equations naming the
+// element anew.
+void rename_subscript_element(PelgorHandle dialog, model_hnd model, uint32_t sym, const std::string &name)
+{
+    const char *answer = prompt_text_input(dialog, GetResourceString(msg_eqdlg_rename_element), name.c_str(), nullptr);
+    if (!answer || !*answer) return;
+    std::string typed = answer;
+    const char *normalised = normalize_name(typed.data(), 0, 0);
+    if (!normalised || !*normalised) return;
+    std::string fresh = normalised, probe = fresh;
+    const uint32_t holder = find_symbol(model, probe.data(), 0);
+    if (holder == sym) return;  // its own name given back: nothing to rename
+    if (holder) {
+        report(0, msg_box_error, GetResourceString(msg_eqdlg_name_in_use), fresh.c_str());
+        return;
+    }
+    rename_symbol(model, sym, fresh.data());
+    // the model's last check no longer stands, and the model has a change to save
+    model_head(model)->check_passed = 0;
+    model_head(model)->check_state = check_state_stale;
+    mark_model_changed(model);
+    if (tag_seq_head *h = head()) move_to(model, h->symbol, 0);
+}
+
 void go_to_name(PelgorHandle dialog, const std::string &typed)
 {
     model_hnd model = edited_model();
@@ -296,8 +325,9 @@ void go_to_name(PelgorHandle dialog, const std::string &typed)
         sym = add_symbol(model, probe.data(), 0, 1);
         if (!sym) return;
     }
-    (void)dialog;
-    move_to(model, sym, 0);
+    const tag_sym_entry *e = sym_entry(model, sym);
+    if (e && e->type == FCONST) rename_subscript_element(dialog, model, sym, key);
+    else move_to(model, sym, 0);
 }
 
 void go_to_selected(PelgorHandle dialog)
@@ -423,8 +453,8 @@ void toggle_compact(PelgorHandle dialog)
     show_item(dialog, id_leave_compact, compact);
     PelgorShowWindow(item(dialog, id_compact_frame), compact ? 5 : 0);
     PelgorShowWindow(item(dialog, id_full_frame), compact ? 0 : 5);
-    show_keypad(dialog, !compact);
-    layout(dialog);
+    show_keypad_controls(dialog, !compact);
+    layout_equation_editor(dialog);
 }
 
 bool is_box(int32_t id)
@@ -532,7 +562,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
         }
         return 1;
     case id_undo: return undo(dialog);
-    case id_help: return 1;
+    case id_help: open_help_page_at(variable_types_help_page); return 1;
     case id_type:
         if (note != cbn_select) return 0;
         note_field_changed(dialog, 0);
@@ -541,7 +571,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
             int code = group >= 0 && group < 7 ? eq_type_table[group].first_subtype : int{eq_subtype_unknown};
             show_type_fields(dialog, code);
             show_subtype(dialog, code);
-            show_keypad(dialog, PelgorIsDlgButtonChecked(dialog, id_compact) != 1);
+            show_keypad_controls(dialog, PelgorIsDlgButtonChecked(dialog, id_compact) != 1);
         }
         focus_target(dialog);
         return 1;
@@ -554,7 +584,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
         return 1;
     case id_leave_compact: PelgorCheckDlgButton(dialog, id_compact, 0); toggle_compact(dialog); return 1;
     case id_compact: toggle_compact(dialog); return 1;
-    case id_show_subscripts: show_subscript_controls(dialog, true); layout(dialog); return 0;
+    case id_show_subscripts: show_subscript_controls(dialog, true); layout_equation_editor(dialog); return 0;
     case id_except_check:
         if (PelgorIsDlgButtonChecked(dialog, id_except_check) == 1) {
             insertion_target = id_except_list;

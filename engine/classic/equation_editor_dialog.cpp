@@ -47,8 +47,11 @@ bool first_opening = true;           // the dialog's handle is not recorded yet
 tag_equation_fields loaded;          // the split of the current equation as loaded
 std::string loaded_text;             // its text as the fields would write it back
 int variable_filter = 0, navigation_filter = 0;
+// the first lines the function list and the variable list showed when the editor closed
+int64_t function_list_top = 0, variable_list_top = 0;
 
 constexpr uint32_t dm_set_def_id = 1025;
+constexpr uint32_t wm_show_window = 24;
 constexpr uint32_t show_code = 5;
 constexpr int32_t range_texts = 64;
 
@@ -123,7 +126,7 @@ std::string label_of(const filter_row &row) { return row.message ? GetResourceSt
 
 std::string display_name(model_hnd model, uint32_t sym) { return symbol_display_name(model, sym, 0); }
 
-void set_labels(PelgorHandle dialog)
+void set_equation_editor_labels(PelgorHandle dialog)
 {
     for (const label_row &l : labels) set_text(dialog, l.control, GetResourceString(l.message));
     for (int32_t id = 1168; id <= 1752; id++)
@@ -217,6 +220,7 @@ void initialise(PelgorHandle dialog)
     if (!h) return;
     model_hnd model = h->model;
     h->in_initdialog = 1;
+    const bool restore_variable_top = first_opening;
     if (first_opening) {
         first_opening = false;
         classic_equation_dialog = dialog;
@@ -230,6 +234,7 @@ void initialise(PelgorHandle dialog)
         SendMessageEmulation(dialog, dm_set_def_id, id_return, 0);
         fill_function_categories(dialog);
         fill_function_list(dialog, model);
+        send(dialog, id_functions, lb_set_top_index, static_cast<uint64_t>(function_list_top), 0);
         send(dialog, id_interpolation, cb_reset_content, 0, 0);
         for (const char *i : interpolations) add_string(dialog, id_interpolation, i);
         send(dialog, id_interpolation, cb_set_cur_sel, 0, 0);
@@ -257,15 +262,19 @@ void initialise(PelgorHandle dialog)
     }
     fill_variable_list(dialog);
     fill_navigation_list(dialog);
+    if (restore_variable_top)
+        send(dialog, id_variables, lb_set_top_index, static_cast<uint64_t>(variable_list_top), 0);
     variable_filter = 0;
+    variable_list_top = 0;
     head()->in_initdialog = 0;
     const bool compact = PelgorIsDlgButtonChecked(dialog, id_compact) == 1;
     show_item(dialog, id_leave_compact, compact);
     show_item(dialog, id_compact_frame, compact);
     show_item(dialog, id_full_frame, !compact);
-    show_keypad(dialog, !compact);
-    set_labels(dialog);
-    layout(dialog);
+    show_keypad_controls(dialog, !compact);
+    set_equation_editor_labels(dialog);
+    layout_equation_editor(dialog);
+    enable_equation_editor_controls(model, dialog, head()->symbol);
     insertion_target = id_equation;
     PelgorSetFocus(item(dialog, id_equation));
 }
@@ -363,7 +372,7 @@ void show_subtype(PelgorHandle dialog, int code)
     const bool plausor = code == eq_subtype_constraint || code == eq_subtype_test_input;
     for (int32_t id : std::initializer_list<int32_t>{id_plausor_min, id_plausor_max, 1781, 1779}) show_item(dialog, id, plausor);
     for (int32_t id : std::initializer_list<int32_t>{id_min, id_max, 1777, 1778}) show_item(dialog, id, !plausor);
-    layout(dialog);
+    layout_equation_editor(dialog);
 }
 
 void show_subscript_controls(PelgorHandle dialog, bool force)
@@ -390,7 +399,7 @@ void show_subscript_controls(PelgorHandle dialog, bool force)
     }
 }
 
-void show_keypad(PelgorHandle dialog, bool show)
+void show_keypad_controls(PelgorHandle dialog, bool show)
 {
     for (int32_t id : keypad_labels) PelgorShowWindow(item(dialog, id), show ? show_code : 0);
     for (int32_t id : keypad_controls) show_item(dialog, id, show);
@@ -434,25 +443,101 @@ void note_field_changed(PelgorHandle dialog, int32_t control)
     }
 }
 
-void layout(PelgorHandle dialog)
+int layout_equation_editor(PelgorHandle dialog)
 {
-    PelgorRect client{}, frame = child_rect(dialog, id_equation_frame);
-    if (!PelgorGetClientRect(dialog, &client) || frame.right <= frame.left) return;
-    PelgorRect first = child_rect(dialog, id_equation);
-    const int64_t top = frame.top + 3 + 8, bottom = frame.bottom - 3;
-    const int64_t width = client.right - first.left - 5 > 20 ? frame.right - 3 - first.left : first.right - first.left;
-    const int64_t height = bottom - top;
+    PelgorRect client{}, window{};
+    if (!item(dialog, id_reference_panel) || !PelgorGetClientRect(dialog, &client) || !PelgorGetWindowRect(dialog, &window))
+        return 0;
+    // below the reference panel's size the editor is enlarged to it: the controls that keep
+    // their places would be cut off. It is also kept as high as the equation frame needs
+    // for two lines in each box (four name-box heights): the panel's height is the
+    // template's, and the font fit may have made the rows higher than that.
+    const PelgorRect panel = child_rect(dialog, id_reference_panel), ok = child_rect(dialog, id_ok);
+    const PelgorRect frame = child_rect(dialog, id_equation_frame), name = child_rect(dialog, id_name);
+    const int64_t frame_height = frame.bottom - frame.top, least_frame = 6 + 4 * (name.bottom - name.top);
+    const int64_t least_width = panel.right - panel.left;
+    const int64_t least_height = std::max<int64_t>(panel.bottom - panel.top, ok.bottom + 5 + least_frame - frame_height);
+    const bool enlarge = client.right < least_width || client.bottom < least_height;
+    const int64_t width = std::max<int64_t>(client.right, least_width);
+    const int64_t height = std::max<int64_t>(client.bottom, least_height);
+    // everything below the equation frame keeps its distance from the bottom edge; while
+    // the window is enlarged the size message that follows lays it out once more. The
+    // frame never goes below its least height: every pass moves the rows below by what
+    // the frame grew, so a frame cut short would leave them over it for good.
+    const int64_t shift = std::max<int64_t>(height - (enlarge ? 31 : 5) - ok.bottom, least_frame - frame_height);
+    const bool compact = PelgorIsDlgButtonChecked(dialog, id_compact) == 1;
     const bool second = PelgorIsWindowVisible(item(dialog, id_second)) != 0;
-    const int64_t second_height = second ? height * 2 / 5 : 0;
-    place(dialog, id_equation, first.left, top, width, height - second_height - (second ? 2 : 0));
-    if (second) {
-        place(dialog, id_second, first.left, bottom - second_height, width, second_height);
-        PelgorRect label = child_rect(dialog, id_second_label);
-        place(dialog, id_second_label, frame.left + 4, bottom - second_height, label.right - label.left,
-              label.bottom - label.top);
+    // moved down by the shift, the right edge margin pixels from the client's
+    auto stretch = [&](int32_t id, const PelgorRect &r, int64_t margin) {
+        place(dialog, id, r.left, r.top + shift, width - margin - r.left, r.bottom - r.top);
+    };
+    bool below = false;  // past the first equation box
+    for (PelgorHandle child = PelgorGetWindowRelative(dialog, 5); child; child = PelgorGetWindowRelative(child, 2)) {
+        const auto id = static_cast<int32_t>(PelgorGetDlgCtrlID(child));
+        const PelgorRect r = child_rect(dialog, id);
+        if (!below) {
+            if (id == id_equation_frame) {
+                place(dialog, id, r.left, r.top, width - 3 - r.left, r.bottom - r.top + shift);
+            } else if (id == id_equation) {
+                below = true;
+                // the frame's inside, 3 pixels in from its edges, both rows included
+                const PelgorRect grown = child_rect(dialog, id_equation_frame);
+                const int64_t top = grown.top + 3, area = grown.bottom - 3 - top + 1;
+                const int64_t second_height = second ? area * 2 / 5 : 0;
+                const int64_t box_width = width - r.left - 5;
+                place(dialog, id_equation, r.left, top, box_width, area - second_height);
+                if (second) {
+                    place(dialog, id_second, r.left, top + area - second_height, box_width, second_height);
+                    const PelgorRect label = child_rect(dialog, id_second_label);
+                    place(dialog, id_second_label, 4, top + area - second_height, label.right - label.left,
+                          label.bottom - label.top);
+                }
+                const PelgorRect keyword = child_rect(dialog, id_keyword);
+                place(dialog, id_keyword, 4, top + 20, keyword.right - keyword.left, keyword.bottom - keyword.top);
+            }
+            continue;
+        }
+        switch (id) {
+        case id_second:
+        case id_second_label:
+        case id_reference_panel: break;  // placed with the first box, or never shown
+        // the last of their rows take the width the window gives: the messages, the list
+        // of variables to go to, and the comment while the keypad and lists are hidden;
+        // the exception list, the variable list and the messages label have neighbours to
+        // their right in this template and keep their widths
+        case id_messages: stretch(id, r, 2); break;
+        case id_navigation: stretch(id, r, 3); break;
+        case id_compact_frame:
+            if (compact) stretch(id, r, 3);
+            else place(dialog, id, r.left, r.top + shift, r.right - r.left, r.bottom - r.top);
+            break;
+        case id_comment:
+            if (compact) {
+                const PelgorRect around = child_rect(dialog, id_compact_frame);  // moved already
+                place(dialog, id, r.left, around.top + 12, width - 5 - r.left, around.bottom - 4 - around.top - 12);
+            } else {
+                place(dialog, id, r.left, r.top + shift, r.right - r.left, r.bottom - r.top);
+            }
+            break;
+        default: place(dialog, id, r.left, r.top + shift, r.right - r.left, r.bottom - r.top); break;
+        }
     }
-    PelgorRect keyword = child_rect(dialog, id_keyword);
-    place(dialog, id_keyword, frame.left + 4, top + 20, keyword.right - keyword.left, keyword.bottom - keyword.top);
+    PelgorInvalidateRect(dialog, nullptr, 1);
+    if (enlarge) {
+        // the frame around the client as the toolkit draws it
+        const int64_t frame_width = (window.right - window.left) - client.right;
+        const int64_t frame_height = (window.bottom - window.top) - client.bottom;
+        PelgorSetWindowPos(dialog, nullptr, 0, 0, static_cast<int32_t>(width + frame_width),
+                           static_cast<int32_t>(height + frame_height), swp_keep_position | swp_keep_order);
+    }
+    return 1;
+}
+
+void enable_equation_editor_controls(model_hnd, PelgorHandle dialog, uint32_t)
+{
+    // every control of the editor: a hidden one stays out of sight and out of the tab order
+    for (PelgorHandle child = PelgorGetWindowRelative(dialog, 5); child; child = PelgorGetWindowRelative(child, 2))
+        PelgorEnableWindow(child, 1);
 }
 
 void fill_list_of(PelgorHandle dialog, int32_t list, int entry, bool navigation)
@@ -617,6 +702,10 @@ void close_equation_editor(PelgorHandle dialog, int result)
     first_opening = true;
     clear_equation_messages();
     edit_block_free(&GV.seq_blk);
+    if (dialog) {
+        function_list_top = std::max<int64_t>(send(dialog, id_functions, lb_get_top_index, 0, 0), 0);
+        variable_list_top = std::max<int64_t>(send(dialog, id_variables, lb_get_top_index, 0, 0), 0);
+    }
     PelgorRect r{};
     if (dialog && PelgorGetWindowRect(dialog, &r)) {
         int32_t *dims = engine_preferences.eqed_dim1;
@@ -636,7 +725,12 @@ int64_t equation_editor_dialog_proc(PelgorHandle dialog, uint32_t message, uint6
         if (first_opening) fit_dialog_to_font(dialog, -4);
         initialise(dialog);
         return 0;
-    case wm_size: layout(dialog); return 0;
+    case wm_size: layout_equation_editor(dialog); return 0;
+    case wm_show_window:
+        // a size kept from the last opening is laid out once the window has it
+        if (engine_preferences.eqed_dim1[3] > 0) PostMessageEmulation(dialog, wm_size, 0, -1);
+        layout_equation_editor(dialog);
+        return 0;
     case wm_command: return command(dialog, wparam, lparam);
     case wm_sys_command:
         if ((wparam & 0xFFF0) == sys_command_close) return command(dialog, id_cancel, 0);

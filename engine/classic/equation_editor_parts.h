@@ -60,8 +60,14 @@ void note_field_changed(winemu::PelgorHandle dialog, int32_t control);
 // An insertion into the target box: the edit is marked changed.
 void note_changed_after_insert(winemu::PelgorHandle dialog);
 
-void layout(winemu::PelgorHandle dialog);
-void show_keypad(winemu::PelgorHandle dialog, bool show);
+// Lays the editor out at its size: the equation frame and boxes take the width and the
+// height the window gives them, the controls below keep their distance from the bottom
+// edge, and a window smaller than the reference panel is enlarged to it. 0 when the
+// dialog's rectangles cannot be read.
+int layout_equation_editor(winemu::PelgorHandle dialog);
+// Enables every control of the editor (model and symbol are not looked at).
+void enable_equation_editor_controls(model_hnd model, winemu::PelgorHandle dialog, uint32_t symbol);
+void show_keypad_controls(winemu::PelgorHandle dialog, bool show);
 void show_subscript_controls(winemu::PelgorHandle dialog, bool force);
 
 // Fills list 1258 (or 1793 for the navigation filter) by its filter's entry.

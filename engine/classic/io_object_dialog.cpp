@@ -8,6 +8,7 @@
 #include "engine/classic/dialog_number_fields.h"
 #include "engine/classic/dialog_for_view.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/variable_chooser.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
@@ -127,9 +128,9 @@ void fill_list(PelgorHandle dialog)
     SendMessageEmulation(list, cb_set_cur_sel, static_cast<uint64_t>(at), 0);
 }
 
-// The named variable's comment in the information line and, for a slider on a variable
-// with a range of its own, that range in the bound fields.
-void show_variable_info(PelgorHandle dialog)
+// The named variable's comment in the information line, and its suggested range in the
+// bound fields.
+void show_named_variable(PelgorHandle dialog)
 {
     model_hnd model = open_dialog.window->model;
     std::string name = dialog_item_text(dialog, item_variable);
@@ -138,11 +139,8 @@ void show_variable_info(PelgorHandle dialog)
     const tag_sym_entry *e = sym_entry(model, sym);
     if (e && (e->type < EXG || e->type > LAST_LEVOFF)) e = nullptr;
     PelgorSetDlgItemText(dialog, item_info, e ? pool_text(model_head(model)->comment_pool, e->comment) : "");
-    if (!e || chosen_kind(dialog) != io_slider) return;
-    if (e->range_min == static_cast<float>(missing_value) || e->range_max == static_cast<float>(missing_value)) return;
-    set_dialog_number(dialog, item_minimum, e->range_min);
-    set_dialog_number(dialog, item_maximum, e->range_max);
-    set_dialog_number(dialog, item_step, e->range_step > 0 ? e->range_step : (e->range_max - e->range_min) / 100);
+    static constexpr int32_t range_items[3] = {item_minimum, item_maximum, item_step};
+    show_variable_info(dialog, item_variable, 0, range_items);
 }
 
 void pick_variable(PelgorHandle dialog, int32_t item)
@@ -265,7 +263,7 @@ int64_t io_object_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wp
         if (notification == notify_drop_down) fill_list(dialog);
         return 1;
     case item_variable:
-        if (notification == notify_changed) show_variable_info(dialog);
+        if (notification == notify_changed) show_named_variable(dialog);
         return 1;
     case item_pick_first: case item_pick_second: case item_pick_third:
         pick_variable(dialog, item);

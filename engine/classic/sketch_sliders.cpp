@@ -277,6 +277,11 @@ void default_value_range(double *low, double *high, double v, double time_step)
     }
 }
 
+void suggest_value_range(double *low, double *high, double v)
+{
+    default_value_range(low, high, v, run_ctx->time_step > 0 ? run_ctx->time_step : 1);
+}
+
 void clamp_slider_step(tag_sketch_slider *s)
 {
     double range = s->maximum - s->minimum;
@@ -342,8 +347,7 @@ int init_slider_range(tag_sketch_slider *s, int with_thumb)
         InitialiseSliderRange(s->model, s->symbol, &r);
         low = r.minimum, high = r.maximum, step = r.step;
     } else {
-        const double dt = run_ctx->time_step > 0 ? run_ctx->time_step : 1;
-        default_value_range(&low, &high, base != missing_value ? base : current, dt);
+        suggest_value_range(&low, &high, base != missing_value ? base : current);
         low = std::min(low, current), high = std::max(high, current);
         nice_axis_range(&low, &high, low, high);
         if (e && e->range_min != none) low = e->range_min;

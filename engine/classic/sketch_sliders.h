@@ -31,6 +31,8 @@ constexpr int32_t sketch_slider_width = 92, sketch_slider_height = 15, sketch_sl
 // Range rules (no window needed).
 // low/high for a value with no range of its own; time_step is the model's TIME STEP.
 void default_value_range(double *low, double *high, double v, double time_step);
+// The same range for a value of the model being run: its time step, or 1 before a run.
+void suggest_value_range(double *low, double *high, double v);
 void clamp_slider_step(tag_sketch_slider *s);
 int32_t slider_thumb_from_value(const tag_sketch_slider *s);
 // Reads the range from the symbol, the run buffers and the current run; 1 when max > min.

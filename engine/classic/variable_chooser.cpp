@@ -8,6 +8,8 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/classic/sketch_sliders.h"
 #include "engine/files/workbench.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
@@ -55,6 +57,7 @@ struct chooser_state {
     std::string initial;
     std::string filter;  // remembered between openings
     int category = 0;    // -k fixes the list to row k
+    bool strict = false; // a category lists exactly its type: constants without the unchangeable ones
     std::string result;
     PelgorHandle dialog = nullptr;
     int32_t rect[4] = {0, 0, 0, 0};
@@ -62,7 +65,12 @@ struct chooser_state {
     int8_t list_refresh = 0;  // page: 1 the list is filled again at the next activation
 } chooser;
 
-model_hnd chooser_model() { return GV.current_model; }
+// The model of the equation being edited while an editor is open, else the current one.
+model_hnd chooser_model()
+{
+    const tag_seq_head *edited = seq_head(edit_block_of(&GV.seq_blk));
+    return edited && edited->model ? edited->model : GV.current_model;
+}
 
 void move(PelgorHandle window, int32_t x, int32_t y, int32_t width, int32_t height)
 {
@@ -112,7 +120,7 @@ void fill_matching(PelgorHandle dialog, const char *pattern)
 void fill_category(PelgorHandle dialog, int row)
 {
     model_hnd model = chooser_model();
-    show_listed(dialog, model ? list_variables_of_category(model, row) : 0);
+    show_listed(dialog, model ? list_variables_of_category(model, row, chooser.strict ? 1 : 0) : 0);
 }
 
 // The list item at index in scratch memory; null for none.
@@ -264,7 +272,7 @@ int64_t initialise(PelgorHandle dialog, bool page)
         }
         if (!chooser.initial.empty()) {
             PelgorSetDlgItemText(dialog, item_name, chooser.initial.c_str());
-            show_variable_info(dialog, item_name, item_info);
+            show_variable_info(dialog, item_name, item_info, nullptr);
         } else {
             PelgorSetDlgItemText(dialog, item_name, start.c_str());
             PelgorShowWindow(PelgorGetDlgItem(dialog, item_info), 0);
@@ -358,7 +366,7 @@ int64_t command(PelgorHandle dialog, int32_t item, uint32_t notification)
     case item_list:
         if (notification != notify_selection) return 0;
         if (const char *name = selected_list_name(dialog, true)) PelgorSetDlgItemText(dialog, item_name, name);
-        if (!chooser.initial.empty() && !page) show_variable_info(dialog, item_name, item_info);
+        if (!chooser.initial.empty() && !page) show_variable_info(dialog, item_name, item_info, nullptr);
         if (page) PostMessageEmulation(dialog, wm_command, item_accept, 0);
         return 1;
     case item_name: {
@@ -433,9 +441,21 @@ int category_row_of(int type)
 
 }  // namespace
 
-void show_variable_info(PelgorHandle dialog, int32_t name_item, int32_t info_item)
+tag_value_range suggested_variable_range(const tag_sym_entry *e, const double *value)
 {
-    PelgorSetDlgItemText(dialog, info_item, "");
+    tag_value_range r{0, 1, 0};
+    if (value) suggest_value_range(&r.minimum, &r.maximum, *value);
+    // a range of the variable's own stands, bound by bound
+    const bool ranged = e && e->type < 31;
+    if (ranged && e->range_min != static_cast<float>(missing_value)) r.minimum = e->range_min;
+    if (ranged && e->range_max != static_cast<float>(missing_value)) r.maximum = e->range_max;
+    r.step = ranged && e->range_step > 0 ? e->range_step : (r.maximum - r.minimum) / 100;
+    return r;
+}
+
+void show_variable_info(PelgorHandle dialog, int32_t name_item, int32_t info_item, const int32_t *range_items)
+{
+    if (info_item) PelgorSetDlgItemText(dialog, info_item, "");
     model_hnd model = chooser_model();
     std::string name = item_text(dialog, name_item);
     const size_t open = name.find('[');
@@ -450,12 +470,23 @@ void show_variable_info(PelgorHandle dialog, int32_t name_item, int32_t info_ite
         if (units && *units) info = std::string(GetResourceString(msg_document_units)) + units;
     }
     const double *values = run_ctx->value_vector ? run_ctx->value_vector : model_head(model)->value_vector;
-    if (e->type == CONSTANT && open == std::string::npos && values && e->first_slot >= 0) {
-        char value[64];
-        snprintf(value, sizeof value, GetResourceString(msg_chooser_value), static_cast<double>(static_cast<float>(values[e->first_slot])));
-        info += std::string("  ") + value;
+    double value = 0;
+    const bool known = e->type == CONSTANT && open == std::string::npos && values && e->first_slot >= 0;
+    if (known) {
+        value = static_cast<double>(static_cast<float>(values[e->first_slot]));
+        char text[64];
+        snprintf(text, sizeof text, GetResourceString(msg_chooser_value), value);
+        info += std::string("  ") + text;
     }
-    PelgorSetDlgItemText(dialog, info_item, info.c_str());
+    if (info_item) PelgorSetDlgItemText(dialog, info_item, info.c_str());
+    if (!range_items) return;
+    const tag_value_range r = suggested_variable_range(e, known ? &value : nullptr);
+    const double bounds[3] = {r.minimum, r.maximum, r.step};
+    for (int i = 0; i < 3; i++) {
+        char text[64];
+        snprintf(text, sizeof text, "%lg", bounds[i]);
+        PelgorSetDlgItemText(dialog, range_items[i], text);
+    }
 }
 
 int64_t choose_variable_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)
@@ -485,6 +516,7 @@ char *classic_variable_chooser(int, const char *title, const char *filter, int t
     chooser.title = title ? title : "";
     chooser.initial = initial ? initial : "";
     if (filter) chooser.filter = filter;
+    chooser.strict = type < 0;
     if (type != 0) {
         const int magnitude = type < 0 ? -type : type;
         const int row = category_row_of(magnitude);
@@ -494,6 +526,7 @@ char *classic_variable_chooser(int, const char *title, const char *filter, int t
     const int64_t answer =
         PelgorDialogBox(variable_chooser_template, classic_main_window(), choose_variable_dialog_proc, 0);
     chooser.dialog = nullptr;
+    chooser.strict = false;
     if (type != 0) chooser.category = old_category;
     if (filter) chooser.filter = old_filter;
     return answer == 1 ? scratch_strdup(chooser.result.c_str()) : nullptr;

@@ -185,7 +185,7 @@ int find_variables_matching(model_hnd model, const char *pattern, int include_ra
     return n;
 }
 
-int list_variables_of_category(model_hnd model, int index)
+int list_variables_of_category(model_hnd model, int index, int strict)
 {
     if (!model || index < 0 || index >= n_picker_categories) return 0;
     int code = picker_categories[index].code;
@@ -215,7 +215,7 @@ int list_variables_of_category(model_hnd model, int index)
             if (kind_in(all_variables, e->type) || e->type == 0) list[n++] = sym;
         });
     } else {
-        bool with_unchangeables = code == CONSTANT && !engine_preferences.unchangeables_apart;
+        const bool with_unchangeables = code == CONSTANT && !strict;
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->type == code || (with_unchangeables && e->type == UNCHANGABLE_CONSTANT)) list[n++] = sym;
         });

@@ -38,8 +38,9 @@ void set_workbench(model_hnd model, uint32_t sym);
 char *format_workbench_variable(int mode);
 
 // Lists, over the model's ordered symbol list, the variables of picker category index
-// (see picker_categories); the number listed, 0 for a bad index.
-int list_variables_of_category(model_hnd model, int index);
+// (see picker_categories); the number listed, 0 for a bad index. The constant category
+// also lists the unchangeable constants unless strict asks for exactly its type.
+int list_variables_of_category(model_hnd model, int index, int strict = 0);
 // Lists the variables whose names match the wildcard pattern ("*", "?", case folded,
 // "_" as blank); with include_ranges also subscript ranges. The number listed; none gives
 // message 1946 unless quiet.

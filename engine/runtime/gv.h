@@ -335,7 +335,6 @@ struct tag_engine_preferences {
     uint8_t causes_include_initials; // INTEG and delays / their initial arguments
     // Variable picker: 0 hides deleted symbols, 1 shows all, 2 hides deleted and redefined
     uint8_t variable_list_filter;
-    uint8_t unchangeables_apart;     // UNCHANGABLE CONSTANT symbols get their own category
     uint8_t rerun_tools_on_workbench;  // re-run open tool outputs when the workbench changes
 
     // --- graphs and strip graphs ---

@@ -19,3 +19,6 @@ bool help_file_exists(const std::string &path);
 // part is not part of the file) when the folder holds it, else the help index's path when
 // that is there, else empty.
 std::string help_page_path(const std::string &page);
+
+// The page both equation editors' help buttons open: the kinds of variable and their forms.
+constexpr const char *variable_types_help_page = "documentation/ref_variable_types.html";

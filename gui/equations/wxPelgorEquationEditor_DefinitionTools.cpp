@@ -13,6 +13,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const char *const variable_types_page = "documentation/ref_variable_types.html";
+const char *const variable_types_page = variable_types_help_page;
 constexpr int type_group_all_names = 4;
 constexpr int changed_equations = 2;
 

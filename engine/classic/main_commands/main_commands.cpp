@@ -317,19 +317,40 @@ int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *defau
     return 1;
 }
 
+namespace {
+
+// The page below the documentation address, when one is set; false without one.
+bool open_page_at_address(const char *page)
+{
+    std::string address = documentation_address();
+    if (address.empty()) return false;
+    if (address.back() != '/') address += '/';
+    windows.open_help_page((address + page).c_str());
+    return true;
+}
+
+}  // namespace
+
 int open_help_topic(int topic)
 {
     if (topic == -1 || !windows.open_help_page) return 1;
-    const char *page = topic == 1 ? "readme.html" : "index.html";
-    std::string address = documentation_address();
-    if (!address.empty()) {
-        if (address.back() != '/') address += '/';
-        windows.open_help_page((address + page).c_str());
-        return 1;
-    }
+    if (open_page_at_address(topic == 1 ? "readme.html" : "index.html")) return 1;
     const std::string path = topic == 1 ? help_read_me_file() : help_index_file();
     if (!help_file_exists(path)) {
         report(0, msg_box_error, GetResourceString(msg_help_page_missing), path.c_str());
+        return 0;
+    }
+    windows.open_help_page(path.c_str());
+    return 1;
+}
+
+int open_help_page_at(const char *page)
+{
+    if (!windows.open_help_page || !page) return 1;
+    if (open_page_at_address(page)) return 1;
+    const std::string path = help_page_path(page);
+    if (path.empty()) {
+        report(0, msg_box_error, GetResourceString(msg_help_page_missing), help_index_file().c_str());
         return 0;
     }
     windows.open_help_page(path.c_str());

@@ -95,6 +95,10 @@ int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *defau
 // shipped page that is not there reports message 1990 (kind 8) with its path and gives 0;
 // otherwise 1.
 int open_help_topic(int topic);
+// A help page (a path below the documentation, such as "documentation/x.html") at the
+// documentation address when one is set; else the shipped page, or the help index when
+// the page is not shipped. Neither shipped: message 1990 (kind 8) with the index's path, 0.
+int open_help_page_at(const char *page);
 
 // The sample models folder of the shared documentation folder ("Models/" under it); its
 // length. buffer holds size bytes and is always terminated.

@@ -2,7 +2,9 @@
 // fixture model: the controls each kind of variable shows, the keypad with its undo, OK
 // writing the model as the toolkit editor's save path writes it for the same typing, a
 // broken equation kept out of the model with its message shown, moving between
-// variables, and Cancel leaving the model's text as it was.
+// variables, Cancel leaving the model's text as it was, the layout at the window's size,
+// the enabled controls and the function list's first line, and renaming a subscript
+// element reached by going to its name.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -36,6 +38,9 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/model/node_codes.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -53,7 +58,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int answer_box(const char *, const char *, int) { return 1; }
+std::vector<std::string> boxes;  // the texts of the message boxes shown
+int answer_box(const char *text, const char *, int)
+{
+    boxes.emplace_back(text ? text : "");
+    return 1;
+}
 
 std::string read_text(const fs::path &path)
 {
@@ -70,6 +80,28 @@ std::string item_text(PelgorHandle dialog, int item)
     return text;
 }
 bool item_shown(PelgorHandle dialog, int item) { return PelgorIsWindowVisible(PelgorGetDlgItem(dialog, item)) != 0; }
+bool item_enabled(PelgorHandle dialog, int item)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
+    return w && w->toolkit_window && w->toolkit_window->IsEnabled();
+}
+// A control's rectangle in the dialog's client coordinates.
+PelgorRect rect_of(PelgorHandle dialog, int item)
+{
+    PelgorRect r{};
+    PelgorGetWindowRect(PelgorGetDlgItem(dialog, item), &r);
+    PelgorPoint a{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top)};
+    PelgorPoint b{static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
+    PelgorScreenToClient(dialog, &a);
+    PelgorScreenToClient(dialog, &b);
+    return PelgorRect{a.x, a.y, b.x, b.y};
+}
+PelgorRect client_of(PelgorHandle dialog)
+{
+    PelgorRect r{};
+    PelgorGetClientRect(dialog, &r);
+    return r;
+}
 int selection(PelgorHandle dialog, int item)
 {
     return static_cast<int>(PelgorSendDlgItemMessage(dialog, item, cb_get_cur_sel, 0, 0));
@@ -441,6 +473,190 @@ TEST_F(EquationEditor, DeleteVariableTakesItOutOfTheModelAsOneUndoStep)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(sketch_undo_redo(w, 0), 1);
     EXPECT_NE(model_text(model_of(record), "undone.mdl").find("effect = WITH LOOKUP"), std::string::npos);
+}
+
+// The layout follows the window: the frame and the boxes take its width and height, the
+// second box two fifths of the equation area, the rows below keep their distance from the
+// bottom edge; a window made smaller than the reference panel is enlarged to it.
+TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
+{
+    struct geometry {
+        PelgorRect client, frame, first, second, ok, messages, navigation, second_label, help;
+    };
+    auto measure = [](PelgorHandle d) {
+        return geometry{client_of(d),     rect_of(d, 1789), rect_of(d, 1204), rect_of(d, 1200), rect_of(d, 1232),
+                        rect_of(d, 1205), rect_of(d, 1793), rect_of(d, 1215), rect_of(d, 1212)};
+    };
+    auto shoot = [](PelgorHandle d, const char *name) {
+        run_until([] { return false; }, 300ms);  // drawn at its new size
+        classic_test::save_screenshot(PelgorGetToolkitWindow(d), name);
+    };
+    // laid out for the client the window has now
+    auto settled = [&](PelgorHandle d) {
+        const geometry g = measure(d);
+        return g.ok.bottom == g.client.bottom - 5 && g.first.right == g.client.right - 5;
+    };
+    auto resize = [](PelgorHandle d, int w, int h) {
+        PelgorSetWindowPos(d, nullptr, 0, 0, w, h, swp_keep_position | swp_keep_order);
+    };
+    geometry large{}, small{};
+    PelgorRect panel{}, compact_comment{};
+    bool keypad_shown = true;
+    const dialog_run run = edit(record, "effect", [&](PelgorHandle d) {
+        panel = rect_of(d, 1190);
+        EXPECT_TRUE(run_until([&] { return settled(d); })) << "the editor laid out at its opening size";
+        PelgorRect opened{};
+        PelgorGetWindowRect(d, &opened);
+        const int64_t wide = client_of(d).right;
+        resize(d, static_cast<int>(opened.right - opened.left + 200), static_cast<int>(opened.bottom - opened.top + 150));
+        EXPECT_TRUE(run_until([&] { return client_of(d).right >= wide + 150 && settled(d); }));
+        large = measure(d);
+        shoot(d, "equation_editor_large.png");
+        resize(d, 300, 200);
+        EXPECT_TRUE(run_until([&] { return client_of(d).right >= panel.right - panel.left && settled(d); }));
+        small = measure(d);
+        shoot(d, "equation_editor_smallest.png");
+        // compact: the keypad and the lists go, the comment takes the width
+        PelgorCheckDlgButton(d, 1772, 1);
+        click(d, 1772);
+        compact_comment = rect_of(d, 1188);
+        keypad_shown = item_shown(d, 1207);
+        shoot(d, "equation_editor_compact.png");
+        PelgorCheckDlgButton(d, 1772, 0);
+        click(d, 1772);
+    }, "equation_editor_opened.png");
+    ASSERT_TRUE(run.seen);
+    for (const geometry &g : {large, small}) {
+        SCOPED_TRACE(&g == &large ? "large" : "small");
+        const int64_t area_top = g.frame.top + 3, area = g.frame.bottom - 3 - area_top + 1;
+        EXPECT_EQ(g.frame.right, g.client.right - 3);
+        EXPECT_EQ(g.first.right, g.client.right - 5);
+        EXPECT_EQ(g.second.right, g.client.right - 5);
+        EXPECT_EQ(g.first.top, area_top);
+        EXPECT_EQ(g.second.bottom - g.second.top, area * 2 / 5) << "WITH LOOKUP shows both boxes";
+        EXPECT_EQ(g.second.top, g.first.bottom);
+        EXPECT_EQ(g.second_label.left, 4);
+        EXPECT_EQ(g.second_label.top, g.second.top);
+        EXPECT_EQ(g.ok.bottom, g.client.bottom - 5);
+        EXPECT_EQ(g.messages.right, g.client.right - 2);
+        EXPECT_EQ(g.navigation.right, g.client.right - 3);
+        EXPECT_LT(g.navigation.bottom, g.ok.top) << "the rows below moved with the OK button";
+        EXPECT_LE(g.help.bottom, g.client.bottom) << "Help stays inside the window";
+    }
+    EXPECT_GT(large.first.bottom - large.first.top, small.first.bottom - small.first.top) << "the boxes take the height";
+    EXPECT_GE(small.client.right, panel.right - panel.left);
+    EXPECT_GE(small.client.bottom, panel.bottom - panel.top);
+    EXPECT_FALSE(keypad_shown);
+    EXPECT_EQ(compact_comment.right, small.client.right - 5);
+}
+
+// Shown with a size kept from the last opening, the editor asks for a layout at that size
+// once the window has it; without one it only lays out.
+TEST_F(EquationEditor, TheShowMessageAsksForALayoutOnlyWithAKeptSize)
+{
+    int32_t *dims = engine_preferences.eqed_dim1;
+    const int32_t kept = dims[3];
+    int posted_kept = -1, posted_none = -1;
+    edit(record, "rate", [&](PelgorHandle d) {
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
+        dims[3] = 0;
+        int before = PelgorPostedMessageCount();
+        SendMessageEmulation(d, 24, 1, 0);
+        posted_none = PelgorPostedMessageCount() - before;
+        dims[3] = 400;
+        before = PelgorPostedMessageCount();
+        SendMessageEmulation(d, 24, 1, 0);
+        posted_kept = PelgorPostedMessageCount() - before;
+        dims[3] = kept;
+    });
+    EXPECT_EQ(posted_none, 0);
+    EXPECT_EQ(posted_kept, 1);
+}
+
+// Every control is enabled once the editor is set up, the message list and the lookup
+// button too; the function list opens again at the line it showed first when it closed.
+TEST_F(EquationEditor, ControlsAreEnabledAndTheFunctionListKeepsItsFirstLine)
+{
+    int64_t top = -1;
+    bool messages = false, lookup = false;
+    edit(record, "rate", [&](PelgorHandle d) {
+        messages = item_enabled(d, 1205);
+        lookup = item_enabled(d, 1181);
+        PelgorSendDlgItemMessage(d, 1207, lb_set_top_index, 4, 0);
+        run_until([] { return false; }, 100ms);
+        top = PelgorSendDlgItemMessage(d, 1207, lb_get_top_index, 0, 0);
+        click(d, 2);
+    });
+    EXPECT_TRUE(messages);
+    EXPECT_TRUE(lookup);
+    ASSERT_GT(top, 0) << "the list scrolls";
+    int64_t again = -1;
+    edit(record, "flow", [&](PelgorHandle d) {
+        again = PelgorSendDlgItemMessage(d, 1207, lb_get_top_index, 0, 0);
+        PelgorSendDlgItemMessage(d, 1207, lb_set_top_index, 0, 0);
+        click(d, 2);
+    });
+    EXPECT_EQ(again, top);
+}
+
+// Go to a name that is a subscript element: it has no equation, so the user may name it
+// anew; a new name renames it and the model has a change to save, a name in use is
+// refused with a message and nothing changes.
+char *chosen_element(int, const char *, const char *, int, int, int, const char *) { return scratch_strdup("north"); }
+const char *prompt_answer = nullptr;
+char *answer_prompt(void *, const char *, const char *, const char *) { return scratch_strdup(prompt_answer); }
+
+TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
+{
+    struct row {
+        int n;
+        const char *answer;
+        const char *element;  // then in the model
+        bool told;            // the name in use is told
+    } const rows[] = {{1, "east", "east", false},
+                      {2, "sales", "north", true},
+                      {3, "", "north", false},
+                      {4, "North", "north", false}};  // its own name: nothing to tell
+    const tag_gui_services kept = gui_services;
+    gui_services.variable_chooser = chosen_element;
+    gui_services.text_prompt = answer_prompt;
+    gui_services.message_box = answer_box;
+    for (const row &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.n));
+        classic_test::close_model_windows(folder);
+        fs::create_directories(folder);
+        classic_window_rec *regions =
+            classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_regions.mdl",
+                                          "regions.mdl");
+        ASSERT_NE(regions, nullptr);
+        model_hnd model = model_of(regions);
+        prompt_answer = r.answer;
+        boxes.clear();
+        std::string title;
+        const int quiet = get_quiet_messages();
+        set_quiet_messages(0);  // the boxes are what the row reads
+        const dialog_run run = edit(regions, "sales", [&](PelgorHandle d) {
+            click(d, 1186);
+            char t[256] = "";
+            PelgorGetWindowText(d, t, sizeof t);
+            title = t;
+        });
+        set_quiet_messages(quiet);
+        ASSERT_TRUE(run.seen);
+        EXPECT_EQ(title, std::string(GetResourceString(msg_edit_title)) + "sales") << "the element is not edited";
+        std::string element = r.element;
+        const uint32_t sym = find_symbol(model, element.data(), 0);
+        ASSERT_NE(sym, 0u);
+        EXPECT_EQ(sym_entry(model, sym)->type, FCONST);
+        ASSERT_EQ(boxes.size(), r.told ? 1u : 0u);
+        if (r.told) EXPECT_NE(boxes[0].find("sales"), std::string::npos) << boxes[0];
+        EXPECT_EQ(model_window_changed(regions), r.n == 1 ? 1 : 0);
+        if (r.n == 1) {
+            std::string old = "north";
+            EXPECT_EQ(find_symbol(model, old.data(), 0), 0u);
+        }
+    }
+    gui_services = kept;
 }
 
 }  // namespace

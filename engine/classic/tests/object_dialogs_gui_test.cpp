@@ -293,6 +293,19 @@ TEST_F(ObjectDialogs, TheInputOutputDialogStoresTheSettingsAndRefusesWhatIsMissi
     });
     EXPECT_EQ(range, "0 2 0.1");
     EXPECT_EQ(info, "The share that flows each month");
+    // without a range of its own: the slider range around a constant's value, 0 to 1 for
+    // a variable without one; a name of no variable leaves the fields as they were
+    struct named {
+        int n;
+        const char *name, *range;
+    } const unranged[] = {{1, "FINAL TIME", "2 50 0.48"}, {2, "Stock", "0 1 0.01"}, {3, "no such", "0 1 0.05"}};
+    for (const named &r : unranged) {
+        io_dialog(rate_slider, [&](PelgorHandle d) {
+            type(d, 1289, r.name);
+            range = item_text(d, 1284) + " " + item_text(d, 1283) + " " + item_text(d, 1279);
+        });
+        EXPECT_EQ(range, r.range) << "row " << r.n;
+    }
 
     // a custom graph: the variable field goes off and the text names no variable
     bool variable_enabled = true;

@@ -1,11 +1,14 @@
-// The input slider's layout and its thumb-to-value mapping, and the sketch slider's range
-// rules, without windows.
+// The input slider's layout and its thumb-to-value mapping, the sketch slider's range
+// rules and the range offered for a variable's slider, without windows.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/slider_control.h"
+#include "engine/classic/variable_chooser.h"
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
 
 namespace {
 
@@ -184,6 +187,41 @@ TEST(Gauge, NeedleEnds)
     gauge_needle_end(half, 100, 50, &x, &y);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 47 - 46);
+}
+
+// The range offered for a variable: its own bounds where it has them, else the slider
+// range around its value (0 to 1 without one); its own step, else a hundredth of the range.
+TEST(SketchSlider, RangeOfferedForAVariable)
+{
+    const float none = static_cast<float>(missing_value);
+    struct row {
+        int n;
+        int type;
+        float own_min, own_max, own_step;
+        bool valued;
+        double value;
+        double minimum, maximum, step;
+    } rows[] = {
+        {1, CONSTANT, none, none, 0, false, 0, 0, 1, 0.01},
+        {2, CONSTANT, none, none, 0, true, 5, 1, 25, 0.24},
+        {3, CONSTANT, 0, 2, 0.1f, true, 5, 0, 2, 0.1f},
+        {4, CONSTANT, none, 4, 0, true, 10, 2, 4, 0.02},   // the missing bound from the value
+        {5, CONSTANT, 0, 10, 0, false, 0, 0, 10, 0.1},
+        {6, CONSTANT, none, none, 0.5f, true, 0, -1, 1, 0.5},
+        {7, FCONST, 3, 7, 0, false, 0, 0, 1, 0.01},        // an element holds no range
+    };
+    for (const row &r : rows) {
+        tag_sym_entry e{};
+        e.type = static_cast<decltype(e.type)>(r.type);
+        e.range_min = r.own_min, e.range_max = r.own_max, e.range_step = r.own_step;
+        const tag_value_range got = suggested_variable_range(&e, r.valued ? &r.value : nullptr);
+        EXPECT_DOUBLE_EQ(got.minimum, r.minimum) << "row " << r.n;
+        EXPECT_DOUBLE_EQ(got.maximum, r.maximum) << "row " << r.n;
+        EXPECT_DOUBLE_EQ(got.step, r.step) << "row " << r.n;
+    }
+    const tag_value_range nothing = suggested_variable_range(nullptr, nullptr);
+    EXPECT_EQ(nothing.minimum, 0);
+    EXPECT_EQ(nothing.maximum, 1);
 }
 
 }  // namespace

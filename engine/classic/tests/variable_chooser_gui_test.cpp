@@ -1,7 +1,7 @@
 // The classic variable chooser on real toolkit windows under a private X server over a
 // fixture model: what its list holds for each category and filter, a filter that keeps the
 // dialog open and is offered again, completion of a typed start, the information line,
-// groups, OK and Cancel.
+// groups, OK and Cancel, and a strict category.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -276,6 +276,37 @@ TEST_F(VariableChooser, GroupsListTheirMembersOrAreTakenAsTyped)
     });
     EXPECT_FALSE(combo_enabled);
     EXPECT_EQ(fixed.answer, ".growth") << "as typed";
+}
+
+// The constant category also lists the unchangeable constants, unless the caller asked
+// for exactly that type (a negative type).
+TEST_F(VariableChooser, AStrictCategoryListsExactlyItsType)
+{
+    classic_window_rec *regions =
+        classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_regions.mdl", "regions.mdl");
+    ASSERT_NE(regions, nullptr);
+    GV.current_model = model_window_state(regions)->model;
+    const Names control = {"FINAL TIME", "INITIAL TIME", "SAVEPER", "TIME STEP"};
+    struct row {
+        int n, type;
+        Names names;  // besides the control constants
+    } const rows[] = {{1, CONSTANT, {"price", "sales", "share"}}, {2, -CONSTANT, {"sales", "share"}},
+                      {3, CONSTANT, {"price", "sales", "share"}}};
+    for (const row &r : rows) {
+        Names got;
+        run_chooser(r.type, nullptr, nullptr, [&](PelgorHandle dialog) {
+            got = listed(dialog);
+            if (r.n == 2) {  // the category stays strict when chosen again in the combo
+                choose_category(dialog, static_cast<int>(PelgorSendDlgItemMessage(dialog, item_category, cb_get_cur_sel, 0, 0)));
+                EXPECT_EQ(listed(dialog), got);
+            }
+        });
+        Names expected = control;
+        expected.insert(expected.end(), r.names.begin(), r.names.end());
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected) << "row " << r.n;
+    }
 }
 
 TEST_F(VariableChooser, ThePageMakesTheChosenNameTheWorkbenchVariableAndStaysOpen)

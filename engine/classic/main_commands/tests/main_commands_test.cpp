@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
@@ -161,13 +163,23 @@ TEST_F(MainCommands, HelpTopicsOpenTheShippedIndexOrTheAddresssAndAMissingOneIsR
     const std::string index = (data.path() / "Help" / "HTML" / "index.html").string();
     EXPECT_EQ(opened_pages, (std::vector<std::string>{index, index, (data.path() / "Help" / "readme.html").string()}));
     EXPECT_TRUE(boxes.empty());
+    // a page of its own: the index while the page is not shipped, then the page
+    const std::filesystem::path types_page = data.path() / "Help" / "HTML" / variable_types_help_page;
+    opened_pages.clear();
+    EXPECT_EQ(open_help_page_at(variable_types_help_page), 1);
+    std::filesystem::create_directories(types_page.parent_path());
+    test_support::write_file(types_page, "<html></html>\n");
+    EXPECT_EQ(open_help_page_at(variable_types_help_page), 1);
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{index, types_page.string()}));
 
     test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\nDocumentationAddress= https://docs.example.org/p \n");
     if (ini_table_loaded()) write_ini_file(0);
     free_ini_path();
     opened_pages.clear();
     EXPECT_EQ(run_engine_command(599), 1);
-    EXPECT_EQ(opened_pages, std::vector<std::string>{"https://docs.example.org/p/index.html"});
+    EXPECT_EQ(open_help_page_at(variable_types_help_page), 1);
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{"https://docs.example.org/p/index.html",
+                                                      "https://docs.example.org/p/documentation/ref_variable_types.html"}));
     test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
 
     std::filesystem::remove(data.path() / "Help" / "HTML" / "index.html");
@@ -176,6 +188,11 @@ TEST_F(MainCommands, HelpTopicsOpenTheShippedIndexOrTheAddresssAndAMissingOneIsR
     EXPECT_TRUE(opened_pages.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(index), std::string::npos) << boxes[0].text;
+    std::filesystem::remove(types_page);
+    EXPECT_EQ(open_help_page_at(variable_types_help_page), 0) << "neither the page nor the index";
+    EXPECT_TRUE(opened_pages.empty());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].text.find(index), std::string::npos) << boxes[1].text;
     if (kept) setenv("PELGOR_DATA_DIR", kept_data.c_str(), 1);
     else unsetenv("PELGOR_DATA_DIR");
 }

@@ -3,26 +3,44 @@ the Variable tool, then clicked with the Equations tool, opens the editor on it,
 in the equation box ends it; a broken equation stays out of the model and its message
 shows in the editor's list; the fixed equation with its units is written by OK, Ctrl+S
 saves and the command-line check passes; an existing variable edited so that its causes
-change keeps its place in the saved file. The sketch and its palette are drawn, not on the
-accessibility bus: they are clicked at the points the fixture places them (zoom 100, not
-scrolled)."""
+change keeps its place in the saved file. The editor's window made larger by the window
+manager gives its equation box and messages the room gained, made smaller than its least
+size it comes back to that size, and Help hands the page on the kinds of variable below
+the documentation address to the desktop's opener. The sketch and its palette are drawn,
+not on the accessibility bus: they are clicked at the points the fixture places them (zoom
+100, not scrolled)."""
 import os
 import shutil
+import subprocess
 
 import pelgor_a11y as a11y
+from a11y_app import _x_windows
 from a11y_nodes import BUTTON_ROLES, click_at
+from classic_menu_commands import fake_opener
 from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 
 NEW_VARIABLE = (300, 300)
 EFFECT = (450, 400)
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
 VARIABLE_ENTRY, EQUATIONS_ENTRY = 2, 9
+ADDRESS = "https://docs.example/pelgor"
+
+
+def place_window(window, *geometry):
+    """Asks the window manager to put WINDOW at x, y and give it width, height (its frame
+    not counted), or only the size."""
+    xid = a11y.wait_for(lambda: (_x_windows(window.name) or [None])[0], f"{window!r} to be mapped", 10)
+    command = ["windowmove", "--sync", xid, *map(str, geometry[:2])] if len(geometry) == 4 else []
+    for step in (command, ["windowsize", "--sync", xid, *map(str, geometry[-2:])]):
+        if step:
+            subprocess.run(["xdotool", *step], capture_output=True, timeout=10)
 
 
 def test(t):
     model = os.path.join(t.work, "equations.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "classic_mouse_e2e.mdl"), model)
-    t.write_settings(CLASSIC)
+    opened = fake_opener(t)
+    t.write_settings(dict(CLASSIC, DocumentationAddress=ADDRESS))
     app = t.start_pelgor(model, title="equations.mdl")
     x0, y0, _, _ = sketch_pane(app).extents()
 
@@ -130,6 +148,48 @@ def test(t):
     places = [text.find("\n" + name) for name in ("Stock", "cause", "effect")]
     if -1 in places or places != sorted(places):
         raise a11y.Failure("the edit moved effect in the saved file: " + text.split("\\\\\\---///")[0])
+
+    # the editor made larger: its equation box takes the width and height the window
+    # gained, and the messages as much of the width
+    palette(EQUATIONS_ENTRY)
+    click_at(x0 + EFFECT[0], y0 + EFFECT[1])
+    editor = app.window(contains="effect")
+    box, messages = editor.field("="), editor.field("Messages")
+    _, _, width, height = editor.extents()
+    _, _, box_width, box_height = box.extents()
+    messages_width = messages.extents()[2]
+    place_window(editor, 0, 0, width + 200, height + 120)
+    a11y.wait_for(lambda: box.extents()[2] >= box_width + 150 and box.extents()[3] >= box_height + 80,
+                  "the equation box to grow with the window", 10)
+    t.screenshot("classic_equation_editor_larger")
+    gained, stretched = box.extents()[2] - box_width, messages.extents()[2] - messages_width
+    if stretched != gained:
+        raise a11y.Failure(f"the messages grew by {stretched} pixels, the equation box by {gained}")
+
+    # below its least size it comes back to it: as wide as it opened, every row inside
+    # the window, the equation box two lines high at least
+    place_window(editor, 200, 150)
+    line = editor.field("Variable").extents()[3]
+
+    def least_size():
+        ex, ey, ew, eh = editor.extents()
+        _, oy, _, oh = editor.button("OK").extents()
+        return ew >= width - 10 and oy + oh <= ey + eh and box.extents()[3] >= 2 * line
+
+    a11y.wait_for(least_size, "the editor to come back to its least size", 10)
+    t.screenshot("classic_equation_editor_smallest")
+
+    # Help: the page on the kinds of variable at the documentation address
+    editor.button("Help").click()
+    page = ADDRESS + "/documentation/ref_variable_types.html"
+    a11y.wait_for(lambda: os.path.exists(opened) and open(opened, encoding="utf-8").read().strip(),
+                  "Help to hand a page to the opener", 10)
+    with open(opened, encoding="utf-8") as f:
+        if f.read().split() != [page]:
+            raise a11y.Failure(f"Help opened {open(opened, encoding='utf-8').read()!r}, not {page}")
+    box.focus()
+    app.key("Escape")
+    app.window_gone(editor)
     exit_cleanly(app)
 
 

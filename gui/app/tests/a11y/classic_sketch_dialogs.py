@@ -1,9 +1,11 @@
 """The classic sketch's roads to its dialogs and keys, with the real mouse and keyboard: the
 arrow keys nudge the selected word (Ctrl+S writes its new place), a double click on a word
-opens its options dialog, and Delete on a primary word asks what to delete, offering no
-sketch-only delete (Cancel keeps the word). The sketch is drawn, not on the accessibility
-bus: its objects are clicked at the points the fixture places them (zoom 100, not
-scrolled)."""
+opens its options dialog, Delete on a primary word asks what to delete, offering no
+sketch-only delete (Cancel keeps the word), and the Input/Output tool's dialog offers a
+slider the range around the value of the constant named, or 0 to 1 for a variable without
+a value, when the model gives the variable no range. The sketch is drawn, not on the
+accessibility bus: its objects and palette are clicked at the points the fixture and the
+palette place them (zoom 100, not scrolled)."""
 import os
 import shutil
 
@@ -12,7 +14,9 @@ from a11y_nodes import click_at, run_xdotool
 from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 from classic_sketch_mouse import sketch_lines
 
-STOCK, CAUSE, EFFECT = (400, 200), (150, 400), (450, 400)
+STOCK, CAUSE, EFFECT, EMPTY = (400, 200), (150, 400), (450, 400), (600, 500)
+PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
+IO_ENTRY = 10
 
 
 def word_place(path, name):
@@ -70,6 +74,23 @@ def test(t):
     app.key("ctrl+s")
     if word_place(model, "cause") != CAUSE:
         raise a11y.Failure("the word was deleted or moved although the delete was cancelled")
+
+    # a new input/output object: naming cause (5, the time step 1) offers 1 to 25 by a
+    # hundredth of that; Stock has no value before a run, so 0 to 1 by 0.01
+    click_at(x0 + 2 + IO_ENTRY * PALETTE_ENTRY + PALETTE_ENTRY // 2, y0 - 14)
+    click(EMPTY)
+    io = app.window("Input/Output Object")
+    for name, offered in (("cause", ("1", "25", "0.24")), ("Stock", ("0", "1", "0.01"))):
+        io.field("Variable").set_text(name)
+        try:
+            a11y.wait_for(lambda: tuple(io.field(f).text for f in ("Minimum", "Maximum", "Step")) == offered,
+                          f"the slider range offered for {name}", 10)
+        except a11y.Failure as failure:
+            shown = tuple(io.field(f).text for f in ("Minimum", "Maximum", "Step"))
+            raise a11y.Failure(f"{failure}; the dialog offers {shown}, not {offered}") from None
+        t.screenshot(f"classic_io_range_{name}")
+    io.button("Cancel").click()
+    app.window_gone(io)
 
     exit_cleanly(app)
 
