@@ -576,6 +576,35 @@ TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
     EXPECT_EQ(window_values, read_text(other / "cli.tab"));
 }
 
+// The sensitivity and optimisation runs of the toolbar wait for a dialog first; the
+// language file has none for them, so they start no run, and are no unknown command either:
+// the other windows come back and the sketch returns to the pointer, as after a run.
+TEST_F(ModelWindow, RunsThatWaitForADialogStartNoneWithoutIt)
+{
+    classic_window_rec *record = open_copy();
+    classic_window_rec *other_window = open_copy("other.mdl");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(other_window, nullptr);
+    run_until([] { return false; }, 300ms);
+    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
+    ASSERT_EQ(active_model_window(), record);
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    PelgorSetWindowText(field, "asked");
+    tag_sketch_state *s = model_window_state(record);
+    for (uint32_t command : {641u, 642u, 662u}) {
+        click_palette(record, 5);
+        ASSERT_NE(s->palette_tool, 0) << command;
+        ASSERT_EQ(queue_main_command(command, 0, 0), 1) << command;
+        EXPECT_TRUE(run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; }))
+            << command;
+        EXPECT_EQ(classic_simulation_state(), classic_idle) << command;
+        EXPECT_EQ(PelgorIsWindowVisible(model_frame(other_window)), 1) << command;
+        EXPECT_EQ(s->palette_tool, 0) << command;
+    }
+    EXPECT_FALSE(fs::exists(folder / "asked.ydfx"));
+    EXPECT_EQ(box_questions, 0) << "no message about an unknown command";
+}
+
 TEST_F(ModelWindow, ReturnInTheRunNameFieldSimulates)
 {
     classic_window_rec *record = open_copy();
