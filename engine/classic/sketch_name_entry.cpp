@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/workbench.h"
 #include "engine/model/builtin_table.h"
@@ -193,6 +194,16 @@ int add_variable(classic_window_rec *record, tag_sketch_window *w, const char *n
     return 1;
 }
 
+// The box showed a word's own style in the style bar: the title and the bar return to the view's.
+void refresh_stale_status(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s->title_stale) return;
+    update_window_title(record, 0, 1);
+    refresh_style_bar(record);
+    s->title_stale = 0;
+}
+
 }  // namespace
 
 void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym)
@@ -314,6 +325,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
     if (s->edit_font) {
         if (mode >= 2) {
             close_box(record);
+            refresh_stale_status(record);
             s->current_object = 0;
             end_tool(record, restore_tool);
             return 1;
@@ -329,10 +341,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
         if (!name) {
             close_box(record);
             s->current_object = 0;
-            if (s->title_stale) {
-                update_window_title(record, 0, 1);
-                s->title_stale = 0;
-            }
+            refresh_stale_status(record);
             end_tool(record, restore_tool);
             return 1;
         }
@@ -357,10 +366,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
             set_sketch_scroll_ranges(record, 0);
             if (s->sketch_child) PelgorInvalidateRect(handle(s->sketch_child), nullptr, 1);
         }
-        if (s->title_stale) {
-            update_window_title(record, 0, 1);
-            s->title_stale = 0;
-        }
+        refresh_stale_status(record);
     }
     end_tool(record, restore_tool);
     if (mode == 0) {

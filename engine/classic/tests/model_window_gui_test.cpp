@@ -898,6 +898,50 @@ TEST_F(ModelWindow, TheStyleBarsItalicAndColourChangeTheSelectedWord)
     EXPECT_EQ(undo_states(), std::make_pair(false, true));
 }
 
+// A click that selects an object with a style of its own shows that style in the style bar;
+// the end of the selection gives the bar the view's style back.
+TEST_F(ModelWindow, TheStyleBarFollowsAClickedObjectUntilTheSelectionEnds)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    tag_status_record *bar = status_record_of(static_cast<PelgorHandle>(s->status_window));
+    auto click = [&](int x, int y) {
+        int32_t wx = 0, wy = 0;
+        sketch_to_window(s, x, y, &wx, &wy);
+        const int64_t at = (static_cast<int64_t>(static_cast<uint16_t>(wy)) << 16) | static_cast<uint16_t>(wx);
+        SendMessageEmulation(sketch_of(record), wm_left_down, 1, at);
+        SendMessageEmulation(sketch_of(record), wm_left_up, 0, at);
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
+    };
+    const auto shown = [bar] {
+        return std::string(bar->second) + " " + bar->short_text + " " + bar->marks[0] + bar->marks[1];
+    };
+    const std::string view_style = shown();
+    EXPECT_EQ(view_style.substr(0, 10), "Courier 12") << view_style;
+
+    const int32_t view_colour = bar->colours[0];
+    EXPECT_EQ(view_colour, 64 << 8);
+
+    click(680, 390);  // the note, whose text colour is its own (its font the view's)
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[0], 192);
+    EXPECT_EQ(shown(), view_style);
+    EXPECT_EQ(s->title_stale, 1);
+    screenshot("style_bar_follows_click");
+
+    click(900, 600);  // empty space
+    EXPECT_EQ(s->selection_state, 0);
+    EXPECT_EQ(bar->colours[0], view_colour);
+    EXPECT_EQ(s->title_stale, 0);
+
+    // a word without a style of its own: the bar keeps the view's
+    click(475, 380);
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[0], view_colour);
+    EXPECT_EQ(s->title_stale, 0);
+}
+
 TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
 {
     classic_window_rec *from = open_copy("from.mdl");
