@@ -50,7 +50,6 @@ constexpr int shape_box = 3, shape_plain = 8;
 constexpr int box_tool = 2;
 constexpr uint8_t word_flags_new = 0x03;  // the variable's own word, linkable both ways
 constexpr uint8_t run_values_live = 4;    // from this run state on the run's own vector holds the values
-constexpr int status_workbench_first = 19, status_workbench_last = 20;
 
 PelgorHandle handle(void *h) { return static_cast<PelgorHandle>(h); }
 
@@ -214,7 +213,7 @@ void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym)
     set_workbench(w->model, sym);
     tag_status_record *status = status_record_of(handle(s->status_window));
     set_workbench_status_text(status, symbol_display_name(w->model, sym, 1), sym);
-    if (status) invalidate_status_segments(status, status_workbench_first, status_workbench_last);
+    if (status) invalidate_status_segments(status, status_workbench_segment, status_workbench_segment);
 }
 
 double *sketch_value_vector()

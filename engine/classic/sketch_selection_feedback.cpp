@@ -71,7 +71,7 @@ void show_sketch_position(classic_window_rec *record, const char *text)
     tag_status_record *status = status_record_of(static_cast<PelgorHandle>(s->status_window));
     if (!status) return;
     snprintf(status->state, sizeof status->state, "%s", text ? text : "");
-    invalidate_status_segments(status, -1, -1);
+    invalidate_status_segments(status, status_position_segment, status_position_segment);
 }
 
 void move_selection(classic_window_rec *record, int mode, int deselect)
