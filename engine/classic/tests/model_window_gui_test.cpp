@@ -49,6 +49,7 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_mouse.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_save.h"
@@ -940,6 +941,19 @@ TEST_F(ModelWindow, TheStyleBarFollowsAClickedObjectUntilTheSelectionEnds)
     EXPECT_EQ(s->selection_state, 1);
     EXPECT_EQ(bar->colours[0], view_colour);
     EXPECT_EQ(s->title_stale, 0);
+    click(900, 600);
+
+    // an arrow with a colour of its own, clicked at its point with the tool that finds arrows
+    for (int n = 0; n < palette_entry_count; n++)
+        if (palette_entry_tool(n) == tool_pointer) select_palette_tool(record, n, 0);
+    const tag_arrow_point at = arrow_points(sketch_arrow(sketch_window_view(model_window_sketch(record)), 18))[0];
+    const int32_t view_arrow_colour = bar->colours[2];
+    click(at.x, at.y);
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[2], 128 << 8);
+    EXPECT_EQ(s->title_stale, 1);
+    click(900, 600);
+    EXPECT_EQ(bar->colours[2], view_arrow_colour);
 }
 
 TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
