@@ -1,5 +1,6 @@
 // The classic road's service entries, the classic start and the classic end.
 #include "engine/classic/classic_road.h"
+#include "engine/classic/zoomed_output.h"
 
 #include <cstring>
 #include <string>
@@ -274,7 +275,12 @@ void toggle_text_window() { run_on_main_thread(request_classic_work, toggle_list
 
 int confirm_close_all(int) { return 1; }
 
-int quit_program(PelgorHandle, int) { return quit_from_command(); }
+int quit_program(PelgorHandle window, int)
+{
+    // the output of the zoomed-output dialog ends that dialog, not the program
+    if (end_zoomed_output(window)) return 1;
+    return quit_from_command();
+}
 
 int install_classic_road(const tag_classic_road_hooks &given)
 {

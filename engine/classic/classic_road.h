@@ -24,6 +24,7 @@ int install_classic_road(const tag_classic_road_hooks &hooks);
 // that order; the first refusal cancels (the default analysis tools are loaded again)
 // and gives 0. 1 when the program may end; the program's own exit then takes the windows
 // and the engine down. Any thread (a worker's call is carried out on the main thread).
+// When window is the output of the zoomed-output dialog, only that dialog ends: 1.
 int quit_program(winemu::PelgorHandle window, int flag);
 
 // There is no condition that refuses closing every window: 1.

@@ -7,6 +7,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/output_windows.h"
+#include "engine/classic/zoomed_output.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
@@ -322,6 +323,12 @@ void graphics_mouse_move(PelgorHandle window, classic_window_rec *record, uint64
 void graphics_mouse_release(PelgorHandle window, classic_window_rec *record, uint64_t, int64_t lparam)
 {
     PelgorReleaseCapture();
+    // in the zoomed-output dialog a click only ends the dialog
+    if (zoomed_output_dialog()) {
+        if (sel.record == record) end_graphics_selection(record, true);
+        end_zoomed_output(zoomed_output_window());
+        return;
+    }
     if (sel.record == record && sel.drag) {
         finish_drag(window);
         return;

@@ -16,6 +16,7 @@
 #include "engine/classic/print_job.h"
 #include "engine/classic/table_window.h"
 #include "engine/classic/text_window.h"
+#include "engine/classic/zoomed_output.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -424,6 +425,10 @@ int64_t graphics_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         part->painted = 0;
         return 0;
     case wm_kill_focus: end_graphics_selection(record, true); return 0;
+    case wm_key_down:
+        // a key ends the zoomed-output dialog this output is shown in
+        if (zoomed_output_dialog()) end_zoomed_output(zoomed_output_window());
+        return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint: return paint(window, record);
     case wm_erase_background: return 1;
     case wm_command:

@@ -17,6 +17,7 @@
 #include "engine/classic/text_window_store.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/classic/zoomed_output.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
@@ -248,6 +249,11 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         if (y < 0) y = 0;
     }
     const char *name = title ? title : "";
+    if (zoomed_output_dialog()) {
+        PelgorHandle window = create_zoomed_output_window(record, class_name, name, style);
+        if (window) record->window = window;
+        return window;
+    }
     int32_t ex = 0, ey = 0, ew = 0, eh = 0;
     if (embedded_parent && take_io_object_rect(&ex, &ey, &ew, &eh)) {
         PelgorHandle window =

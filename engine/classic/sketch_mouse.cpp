@@ -735,8 +735,9 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
                         if (s->sketch) s->sketch->last_selected = s->last_selected;
                         const int16_t current = s->current_object;
                         if (measure_selection(record)) s->selection_state = 2;
-                        // the style bar shows the font and colours of what the click took
-                        style_bar_follow_object(record, current);
+                        // the style bar shows the font and colours of what the click took; an
+                        // own style there is put back to the view's when the selection ends
+                        s->title_stale = static_cast<uint8_t>(style_bar_follow_object(record, current));
                         if (o[2] == sketch_kind_variable) {
                             s->current_object = current;
                             sketch_variable_click(record);

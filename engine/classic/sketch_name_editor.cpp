@@ -16,6 +16,7 @@
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
@@ -113,6 +114,8 @@ void open_name_editor(classic_window_rec *record, int32_t x, int32_t y, int word
 
     PelgorHandle box = handle(s->edit_box);
     yfont font = word_font(w->edit.view, node);
+    // the style bar shows the font the box is given; the box's close puts the view's back
+    if (word) s->title_stale = static_cast<uint8_t>(sync_toolbar_style(s, word, 0));
     PelgorHandle dc = PelgorGetDC(box);
     PelgorHandle made = create_font_from_spec(&font, dc);
     if (!made) {

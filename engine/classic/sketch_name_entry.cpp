@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/workbench.h"
 #include "engine/model/builtin_table.h"
@@ -49,7 +50,6 @@ constexpr int shape_box = 3, shape_plain = 8;
 constexpr int box_tool = 2;
 constexpr uint8_t word_flags_new = 0x03;  // the variable's own word, linkable both ways
 constexpr uint8_t run_values_live = 4;    // from this run state on the run's own vector holds the values
-constexpr int status_workbench_first = 19, status_workbench_last = 20;
 
 PelgorHandle handle(void *h) { return static_cast<PelgorHandle>(h); }
 
@@ -193,6 +193,16 @@ int add_variable(classic_window_rec *record, tag_sketch_window *w, const char *n
     return 1;
 }
 
+// The box showed a word's own style in the style bar: the title and the bar return to the view's.
+void refresh_stale_status(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s->title_stale) return;
+    update_window_title(record, 0, 1);
+    refresh_style_bar(record);
+    s->title_stale = 0;
+}
+
 }  // namespace
 
 void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym)
@@ -203,7 +213,7 @@ void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym)
     set_workbench(w->model, sym);
     tag_status_record *status = status_record_of(handle(s->status_window));
     set_workbench_status_text(status, symbol_display_name(w->model, sym, 1), sym);
-    if (status) invalidate_status_segments(status, status_workbench_first, status_workbench_last);
+    if (status) invalidate_status_segments(status, status_workbench_segment, status_workbench_segment);
 }
 
 double *sketch_value_vector()
@@ -314,6 +324,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
     if (s->edit_font) {
         if (mode >= 2) {
             close_box(record);
+            refresh_stale_status(record);
             s->current_object = 0;
             end_tool(record, restore_tool);
             return 1;
@@ -329,10 +340,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
         if (!name) {
             close_box(record);
             s->current_object = 0;
-            if (s->title_stale) {
-                update_window_title(record, 0, 1);
-                s->title_stale = 0;
-            }
+            refresh_stale_status(record);
             end_tool(record, restore_tool);
             return 1;
         }
@@ -357,10 +365,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
             set_sketch_scroll_ranges(record, 0);
             if (s->sketch_child) PelgorInvalidateRect(handle(s->sketch_child), nullptr, 1);
         }
-        if (s->title_stale) {
-            update_window_title(record, 0, 1);
-            s->title_stale = 0;
-        }
+        refresh_stale_status(record);
     }
     end_tool(record, restore_tool);
     if (mode == 0) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window_view.h"
@@ -70,7 +71,7 @@ void show_sketch_position(classic_window_rec *record, const char *text)
     tag_status_record *status = status_record_of(static_cast<PelgorHandle>(s->status_window));
     if (!status) return;
     snprintf(status->state, sizeof status->state, "%s", text ? text : "");
-    invalidate_status_segments(status, -1, -1);
+    invalidate_status_segments(status, status_position_segment, status_position_segment);
 }
 
 void move_selection(classic_window_rec *record, int mode, int deselect)
@@ -198,11 +199,57 @@ int show_resize_feedback(classic_window_rec *record, int show)
         char text[32];
         snprintf(text, sizeof text, "%dx%d", 2 * n->width, 2 * n->height);
         show_sketch_position(record, text);
+        if (s->sketch_child) {
+            PelgorHandle window = sketch_window_of(s);
+            PelgorDropBackBuffer(window);
+            if (PelgorHandle dc = PelgorGetBackBufferDC(window, 1)) {
+                draw_size_cross(dc, s, n);
+                PelgorReleaseDCRecord(nullptr, dc);
+            }
+        }
     } else {
         show_sketch_position(record, nullptr);
+        if (s->sketch_child) PelgorDropBackBuffer(sketch_window_of(s));
+        invalidate_sketch(s, 0);
     }
-    invalidate_sketch(s, 0);
     return 1;
+}
+
+void draw_size_cross(PelgorHandle dc, const tag_sketch_state *s, const tag_node_object *n)
+{
+    constexpr int head = 5, shaft = 2;
+    constexpr uint8_t shape_code_mask = 0x1F, shape_thin_a = 9, shape_thin_b = 10;
+    const int32_t cx = to_x(s, n->x), cy = to_y(s, n->y);
+    int32_t a = static_cast<int32_t>(int64_t{n->width} * s->zoom / 100);
+    int32_t b = static_cast<int32_t>(int64_t{n->height} * s->zoom / 100);
+    const uint8_t code = n->shape & shape_code_mask;
+    // these shapes are too narrow for arrowheads: half the width, a plain cross
+    const bool thin = code == shape_thin_a || code == shape_thin_b;
+    if (thin) a /= 2;
+    a -= 1;
+    b -= 1;
+    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(stock_black_pen));
+    if (thin || a < head || b < head) {
+        PelgorMoveToEx(dc, cx - a, cy, nullptr);
+        PelgorLineTo(dc, cx + a, cy);
+        PelgorMoveToEx(dc, cx, cy - b, nullptr);
+        PelgorLineTo(dc, cx, cy + b);
+    } else {
+        // four arrows, one to each side, drawn as one closed outline
+        const PelgorPoint p[] = {
+            {cx - a, cy},
+            {cx - a + head, cy - head}, {cx - a + head, cy - shaft}, {cx - shaft, cy - shaft},
+            {cx - shaft, cy - b + head}, {cx - head, cy - b + head}, {cx, cy - b},
+            {cx + head, cy - b + head}, {cx + shaft, cy - b + head}, {cx + shaft, cy - shaft},
+            {cx + a - head, cy - shaft}, {cx + a - head, cy - head}, {cx + a, cy},
+            {cx + a - head, cy + head}, {cx + a - head, cy + shaft}, {cx + shaft, cy + shaft},
+            {cx + shaft, cy + b - head}, {cx + head, cy + b - head}, {cx, cy + b},
+            {cx - head, cy + b - head}, {cx - shaft, cy + b - head}, {cx - shaft, cy + shaft},
+            {cx - a + head, cy + shaft}, {cx - a + head, cy + head}, {cx - a, cy},
+        };
+        PelgorPolyline(dc, p, static_cast<int32_t>(std::size(p)));
+    }
+    if (old) PelgorSelectObject(dc, old);
 }
 
 void restore_saved_tool(int, classic_window_rec *record, int repaint)

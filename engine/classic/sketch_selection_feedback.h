@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
+#include "winemu/handles.h"
 
 struct tag_node_object;
 
@@ -31,9 +32,13 @@ void highlight_sketch_object(classic_window_rec *record, int object);
 // changed) when the current object is no arrow.
 int set_arrow_selected(classic_window_rec *record, int selected);
 
-// show: the current word's size "WxH" in the status line and its size cross; otherwise the
-// word drawn plain and the field emptied. 1.
+// show: the current word's size "WxH" in the status line and its size cross on the
+// sketch's back buffer; otherwise the cross goes, the word is drawn plain and the field
+// emptied. 1.
 int show_resize_feedback(classic_window_rec *record, int show);
+// The size cross of word n on dc, in black: four arrows from its centre to its sides, or
+// a plain cross when it is too small for arrowheads (or of the narrow shapes 9 and 10).
+void draw_size_cross(winemu::PelgorHandle dc, const tag_sketch_state *s, const tag_node_object *n);
 
 // After a one-shot tool's placement: with repaint the palette returns to the saved entry;
 // the saved entry is forgotten. mode is not used (callers pass 0).

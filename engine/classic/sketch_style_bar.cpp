@@ -79,16 +79,26 @@ void refresh_style_bar(classic_window_rec *record)
     show_style_bar(s->sketch->style_bar);
 }
 
-void style_bar_follow_object(classic_window_rec *record, int object)
+int sync_toolbar_style(tag_sketch_state *s, int word, int arrow)
+{
+    tag_sketch_window *w = s ? s->sketch : nullptr;
+    tag_sketch_view *view = sketch_window_view(w);
+    if (!w || !w->style_bar || !view || (word <= 0 && arrow <= 0)) return 0;
+    return pick_style_from_object(w->style_bar, view, word > 0 ? word : 0, word > 0 ? 0 : arrow);
+}
+
+int style_bar_follow_object(classic_window_rec *record, int object)
 {
     tag_sketch_window *w = model_window_sketch(record);
     tag_sketch_view *view = sketch_window_view(w);
-    if (!w || !w->style_bar || !view) return;
+    if (!w || !w->style_bar || !view) return 0;
     const unsigned char *o = object > 0 ? view_object(view, object) : nullptr;
-    if (o && o[2] == sketch_kind_arrow) pick_style_from_object(w->style_bar, view, 0, object);
-    else if (o && o[2]) pick_style_from_object(w->style_bar, view, object, 0);
+    int changed = 0;
+    if (o && o[2] == sketch_kind_arrow) changed = sync_toolbar_style(model_window_state(record), 0, object);
+    else if (o && o[2]) changed = sync_toolbar_style(model_window_state(record), object, 0);
     set_style_bar_position(w->style_bar, view, object);
     show_style_bar(w->style_bar);
+    return changed;
 }
 
 void style_bar_follow_selection(classic_window_rec *record)

@@ -19,8 +19,13 @@ void attach_style_bar(classic_window_rec *record);
 // The record's style bar takes the view's name and defaults again and is shown.
 void refresh_style_bar(classic_window_rec *record);
 
-// After a click on object (0 none): the bar takes the object's style and its position.
-void style_bar_follow_object(classic_window_rec *record, int object);
+// The bar shows the style of word (an object index; 0 none), or of arrow when no word is
+// given: 1 when the object has a style of its own, so that the bar no longer shows the
+// view's defaults; 0 when it took nothing.
+int sync_toolbar_style(tag_sketch_state *s, int word, int arrow);
+// After a click on object (0 none): the bar takes the object's style and its position;
+// sync_toolbar_style's answer for it.
+int style_bar_follow_object(classic_window_rec *record, int object);
 // After a command: with one object selected the bar follows it as after a click on it;
 // otherwise only the position text goes.
 void style_bar_follow_selection(classic_window_rec *record);

@@ -79,6 +79,9 @@ void set_global_status_text(const char *text);
 
 // Repaints segments first..last; negative indexes count from the end.
 void invalidate_status_segments(tag_status_record *record, int first, int last);
+// The default segments' position field ("x,y", "WxH") and workbench field ("WB Var : "),
+// the last two, as indexes from the end.
+constexpr int status_position_segment = -2, status_workbench_segment = -1;
 // Size message: the stretch segment (id 326) takes what the others leave, 60 to 200.
 void layout_status_segments(tag_status_record *record);
 void draw_status_segment(tag_status_record *record, tag_draw_context *context, int index, int pressed);

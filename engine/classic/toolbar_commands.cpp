@@ -3,6 +3,7 @@
 #include "engine/runtime/scratch_record.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_small_windows.h"
 #include "engine/classic/datasets_page.h"
 #include "engine/classic/io_object_controls.h"
 #include "engine/classic/main_thread_call.h"
@@ -22,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 
@@ -35,6 +37,11 @@ constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_
 constexpr uint32_t cmd_method = 643, cmd_second_runs = 644, cmd_live = 645, first_engine_command = 501;
 constexpr uint32_t cmd_reset_slider = 649, cmd_slider_down = 650, cmd_run_as = 651;
 constexpr uint32_t cmd_select_pointer = 359;
+constexpr uint32_t cmd_sensitivity = 641, cmd_optimize = 642, cmd_optimize_2 = 662;
+// The dialogs asked before those runs; a dialog that does not end with a nonzero value
+// (as when the language file has no such template) starts no run. They have no procedure
+// of their own: the emulation's default dialog handling alone ends them.
+constexpr int32_t template_sensitivity = 252, template_optimize = 256;
 constexpr int64_t from_engine = 0xFFFFFFFF;
 constexpr int run_file_filter = 1 << 3;
 constexpr int field_room = 1024;
@@ -49,8 +56,9 @@ int run_command(void *argument)
 
 // The simulate family: from idle the run-name field is read into the model first, and
 // the window goes back to the pointer tool after the run; the other windows are hidden
-// while it runs.
-void simulate(uint32_t engine_command)
+// while it runs. With a dialog template, the run waits for that dialog and is dropped
+// when it ends with 0.
+void simulate(uint32_t engine_command, int32_t dialog_template = 0)
 {
     model_hnd model = GV.current_model;
     bool from_idle = classic_simulation_state() == classic_idle;
@@ -64,13 +72,15 @@ void simulate(uint32_t engine_command)
     int before = classic_simulation_state();
     classic_window_rec *window = active_model_window();
     show_other_model_windows(1, window);
-    set_classic_simulation_state(classic_running);
-    run_simulation_command(static_cast<int>(engine_command), 0, 0);
-    // the outputs shown over the sketch's objects follow the new run
-    refresh_model_io_objects();
-    // a run begun from set-up ends back in idle, with the idle toolbar
-    set_classic_simulation_state(before);
-    if (before != classic_idle) end_simulation_mode(0);
+    if (!dialog_template || PelgorDialogBox(dialog_template, nullptr, null_window_procedure, 0) != 0) {
+        set_classic_simulation_state(classic_running);
+        run_simulation_command(static_cast<int>(engine_command), 0, 0);
+        // the outputs shown over the sketch's objects follow the new run
+        refresh_model_io_objects();
+        // a run begun from set-up ends back in idle, with the idle toolbar
+        set_classic_simulation_state(before);
+        if (before != classic_idle) end_simulation_mode(0);
+    }
     show_other_model_windows(0, window);
     if (from_idle && window) PostMessageEmulation(model_frame(window), wm_command, cmd_select_pointer, 0);
 }
@@ -130,6 +140,9 @@ int execute_main_command(tag_main_command *record)
     case cmd_setup: begin_simulation_setup(0, 0); return 1;
     case cmd_simulate: simulate(sim_command_simulate); return 1;
     case cmd_model_tests: simulate(sim_command_model_test); return 1;
+    case cmd_sensitivity: simulate(sim_command_sensitivity, template_sensitivity); return 1;
+    case cmd_optimize: simulate(sim_command_optimize, template_optimize); return 1;
+    case cmd_optimize_2: simulate(sim_command_optimize_2, template_optimize); return 1;
     case cmd_leave:
         commit_sketch_edits(0);
         end_simulation_mode(0);

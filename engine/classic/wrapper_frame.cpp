@@ -11,6 +11,7 @@
 #include "engine/classic/output_windows.h"
 #include "engine/classic/tooltip_window.h"
 #include "engine/classic/window_layers.h"
+#include "engine/classic/zoomed_output.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "winemu/resources.h"
@@ -192,19 +193,26 @@ void post_to_output(PelgorHandle wrapper, uint64_t command)
     if (PelgorHandle output = output_of(wrapper)) PostMessageEmulation(output, wm_command, command, 0);
 }
 
-int64_t release(PelgorHandle wrapper, int32_t x, int32_t y)
+// While the zoomed-output dialog is open, a key, a click or the wrapper's end ends it.
+bool end_zoomed()
+{
+    return zoomed_output_dialog() && end_zoomed_output(zoomed_output_window());
+}
+
+int64_t release(PelgorHandle wrapper)
 {
     // the emulation cannot tell who holds the mouse: the press took it, the release gives it back
     PelgorReleaseCapture();
     int p = pressed;
     pressed = 0;
-    (void)x;
-    (void)y;
+    // in the zoomed-output dialog every press counts as one on the close button
+    const bool zoomed = zoomed_output_dialog() != nullptr;
     if (p > 0) {
         int index = p - 2;
         if (index == button_count + 1) index = 0;  // the close square
         if (index == button_count) {
-            toggle_maximise(wrapper);
+            // the zoomed output fills its dialog already
+            if (!zoomed) toggle_maximise(wrapper);
         } else if (index >= 0 && index < button_count) {
             post_to_output(wrapper, button_of(wrapper, index).command);
             if (index == 1) {
@@ -247,6 +255,10 @@ void mouse_move(PelgorHandle wrapper, uint64_t wparam, int32_t x, int32_t y)
 
 int64_t key_down(PelgorHandle wrapper, uint64_t key, int64_t lparam)
 {
+    if (zoomed_output_dialog()) {
+        end_zoomed();
+        return PelgorDefWindowProc(wrapper, wm_key_down, key, lparam);
+    }
     PelgorHandle output = output_of(wrapper);
     bool control = (PelgorGetKeyState(static_cast<int32_t>(key_control)) & 0x8000) && !(lparam & alt_bit);
     bool shift = (PelgorGetKeyState(static_cast<int32_t>(key_shift)) & 0x8000) != 0;
@@ -372,6 +384,8 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
     switch (message) {
     case wm_create: return 0;
     case wm_destroy:
+        // the end of the zoomed output's wrapper ends its dialog; other wrappers may go meanwhile
+        if (PelgorHandle dialog = zoomed_output_dialog(); dialog && PelgorGetParent(window) == dialog) end_zoomed();
         if (maximised == window) maximised = nullptr;
         if (hot_wrapper == window) {
             hot_wrapper = nullptr;
@@ -398,6 +412,9 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         return PelgorDefWindowProc(window, message, wparam, lparam);
     }
     case wm_key_down: return key_down(window, wparam, lparam);
+    case wm_key_up:
+        end_zoomed();
+        return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_command: {
         PelgorInvalidateRect(window, nullptr, 0);
         PelgorHandle output = output_of(window);
@@ -410,6 +427,12 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         }
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_left_down: {
+        if (zoomed_output_dialog()) {
+            // the press counts as one on the first button: its release closes the output
+            pressed = 2;
+            hot_wrapper = window;
+            return PelgorDefWindowProc(window, message, wparam, lparam);
+        }
         hot = 0;
         pressed = title_button_at(width_of(window), PelgorPoint{x, y}, button_count);
         hot_wrapper = window;
@@ -425,10 +448,10 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
             pressed = button_count + 2;
             hot_wrapper = window;
             PelgorSetCapture(window);
-            return release(window, x, y);
+            return release(window);
         }
         return 0;
-    case wm_left_up: return release(window, x, y);
+    case wm_left_up: return release(window);
     case wm_mouse_wheel: wheel(window, wparam); return 0;
     case wm_tooltip_query: return tooltip_query(window, lparam);
     default: return PelgorDefWindowProc(window, message, wparam, lparam);

@@ -49,6 +49,7 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_mouse.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_save.h"
@@ -576,6 +577,35 @@ TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
     EXPECT_EQ(window_values, read_text(other / "cli.tab"));
 }
 
+// The sensitivity and optimisation runs of the toolbar wait for a dialog first; the
+// language file has none for them, so they start no run, and are no unknown command either:
+// the other windows come back and the sketch returns to the pointer, as after a run.
+TEST_F(ModelWindow, RunsThatWaitForADialogStartNoneWithoutIt)
+{
+    classic_window_rec *record = open_copy();
+    classic_window_rec *other_window = open_copy("other.mdl");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(other_window, nullptr);
+    run_until([] { return false; }, 300ms);
+    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
+    ASSERT_EQ(active_model_window(), record);
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    PelgorSetWindowText(field, "asked");
+    tag_sketch_state *s = model_window_state(record);
+    for (uint32_t command : {641u, 642u, 662u}) {
+        click_palette(record, 5);
+        ASSERT_NE(s->palette_tool, 0) << command;
+        ASSERT_EQ(queue_main_command(command, 0, 0), 1) << command;
+        EXPECT_TRUE(run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; }))
+            << command;
+        EXPECT_EQ(classic_simulation_state(), classic_idle) << command;
+        EXPECT_EQ(PelgorIsWindowVisible(model_frame(other_window)), 1) << command;
+        EXPECT_EQ(s->palette_tool, 0) << command;
+    }
+    EXPECT_FALSE(fs::exists(folder / "asked.ydfx"));
+    EXPECT_EQ(box_questions, 0) << "no message about an unknown command";
+}
+
 TEST_F(ModelWindow, ReturnInTheRunNameFieldSimulates)
 {
     classic_window_rec *record = open_copy();
@@ -867,6 +897,63 @@ TEST_F(ModelWindow, TheStyleBarsItalicAndColourChangeTheSelectedWord)
     word = sketch_node(sketch_window_view(model_window_sketch(record)), 12);
     EXPECT_FALSE(word->extras & (own_style | own_font_colour));
     EXPECT_EQ(undo_states(), std::make_pair(false, true));
+}
+
+// A click that selects an object with a style of its own shows that style in the style bar;
+// the end of the selection gives the bar the view's style back.
+TEST_F(ModelWindow, TheStyleBarFollowsAClickedObjectUntilTheSelectionEnds)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    tag_status_record *bar = status_record_of(static_cast<PelgorHandle>(s->status_window));
+    auto click = [&](int x, int y) {
+        int32_t wx = 0, wy = 0;
+        sketch_to_window(s, x, y, &wx, &wy);
+        const int64_t at = (static_cast<int64_t>(static_cast<uint16_t>(wy)) << 16) | static_cast<uint16_t>(wx);
+        SendMessageEmulation(sketch_of(record), wm_left_down, 1, at);
+        SendMessageEmulation(sketch_of(record), wm_left_up, 0, at);
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
+    };
+    const auto shown = [bar] {
+        return std::string(bar->second) + " " + bar->short_text + " " + bar->marks[0] + bar->marks[1];
+    };
+    const std::string view_style = shown();
+    EXPECT_EQ(view_style.substr(0, 10), "Courier 12") << view_style;
+
+    const int32_t view_colour = bar->colours[0];
+    EXPECT_EQ(view_colour, 64 << 8);
+
+    click(680, 390);  // the note, whose text colour is its own (its font the view's)
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[0], 192);
+    EXPECT_EQ(shown(), view_style);
+    EXPECT_EQ(s->title_stale, 1);
+    screenshot("style_bar_follows_click");
+
+    click(900, 600);  // empty space
+    EXPECT_EQ(s->selection_state, 0);
+    EXPECT_EQ(bar->colours[0], view_colour);
+    EXPECT_EQ(s->title_stale, 0);
+
+    // a word without a style of its own: the bar keeps the view's
+    click(475, 380);
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[0], view_colour);
+    EXPECT_EQ(s->title_stale, 0);
+    click(900, 600);
+
+    // an arrow with a colour of its own, clicked at its point with the tool that finds arrows
+    for (int n = 0; n < palette_entry_count; n++)
+        if (palette_entry_tool(n) == tool_pointer) select_palette_tool(record, n, 0);
+    const tag_arrow_point at = arrow_points(sketch_arrow(sketch_window_view(model_window_sketch(record)), 18))[0];
+    const int32_t view_arrow_colour = bar->colours[2];
+    click(at.x, at.y);
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_EQ(bar->colours[2], 128 << 8);
+    EXPECT_EQ(s->title_stale, 1);
+    click(900, 600);
+    EXPECT_EQ(bar->colours[2], view_arrow_colour);
 }
 
 TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -19,11 +21,13 @@
 #include "engine/classic/classic_road.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/text_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/wrapper_frame.h"
+#include "engine/classic/zoomed_output.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
@@ -342,6 +346,94 @@ TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
     click(wrapper, width - 7, 7);
     EXPECT_FALSE(alive(window));
     EXPECT_FALSE(alive(wrapper));
+}
+
+// The zoomed-output dialog takes the next output into a wrapper that fills it; a key on
+// the output, a click in the wrapper or the program's quit on that output ends the
+// dialog, and the program goes on.
+TEST_F(OutputWindows, TheZoomedOutputFillsItsDialogUntilAKeyOrAClickEndsIt)
+{
+    auto key_on = [](PelgorHandle window) { SendMessageEmulation(window, wm_key_down, 'A', 0); };
+    auto click_on = [](PelgorHandle window) {
+        SendMessageEmulation(window, wm_left_down, 1, pack_point(200, 7));
+        SendMessageEmulation(window, wm_left_up, 0, pack_point(200, 7));
+    };
+    struct row {
+        const char *how;
+        bool graphics;  // a graphics output, else a text window
+        std::function<void(PelgorHandle output, PelgorHandle wrapper)> end;
+    } rows[] = {
+        {"a key on the text output", false, [&](PelgorHandle output, PelgorHandle) { key_on(output); }},
+        {"a key on the wrapper", false, [&](PelgorHandle, PelgorHandle wrapper) { key_on(wrapper); }},
+        {"a click in the title bar", false, [&](PelgorHandle, PelgorHandle wrapper) { click_on(wrapper); }},
+        {"quitting on the output", false,
+         [](PelgorHandle output, PelgorHandle) { EXPECT_EQ(quit_program(output, 0), 1); }},
+        {"a key on the graphics output", true, [&](PelgorHandle output, PelgorHandle) { key_on(output); }},
+        {"a click on the graphics output", true, [&](PelgorHandle output, PelgorHandle) { click_on(output); }},
+    };
+    bool first = true;
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.how);
+        const size_t wrapped_before = wrapped_output_records().size();
+        classic_window_rec *shown = nullptr;
+        bool ended = false;
+        int late_ticks = 0;
+        wxTimer driver;
+        driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            if (ended && zoomed_output_dialog() && ++late_ticks > 20) {
+                ADD_FAILURE() << "the dialog stayed open";
+                PelgorEndDialog(zoomed_output_dialog(), 0);
+                return;
+            }
+            PelgorHandle output = zoomed_output_window();
+            if (ended || !output) return;
+            ended = true;
+            PelgorHandle wrapper = PelgorGetParent(output);
+            EXPECT_TRUE(is_wrapper_frame(wrapper));
+            EXPECT_EQ(PelgorGetParent(wrapper), zoomed_output_dialog());
+            char title[64] = "";
+            PelgorGetWindowText(wrapper, title, sizeof title);
+            EXPECT_STREQ(title, "Zoomed output");
+            PelgorRect dialog_rect{}, wrapper_rect{}, wrapper_client{}, output_client{};
+            PelgorGetWindowRect(zoomed_output_dialog(), &dialog_rect);
+            PelgorGetWindowRect(wrapper, &wrapper_rect);
+            PelgorGetClientRect(wrapper, &wrapper_client);
+            PelgorGetClientRect(output, &output_client);
+            EXPECT_EQ(wrapper_rect.right - wrapper_rect.left, dialog_rect.right - dialog_rect.left);
+            EXPECT_EQ(window_origin_in_parent(output, wrapper), pack_point(0, wrapper_title_height));
+            EXPECT_EQ(output_client.right, wrapper_client.right);
+            EXPECT_EQ(output_client.bottom, wrapper_client.bottom - wrapper_title_height);
+            EXPECT_EQ(wrapped_output_records().size(), wrapped_before) << "nothing new in the container";
+            if (first) {
+                settle();
+                classic_test::save_screenshot(PelgorGetToolkitWindow(zoomed_output_dialog()), "zoomed_output.png");
+            }
+            r.end(output, wrapper);
+        });
+        driver.Start(50);
+        const int64_t result = run_zoomed_output([&] {
+            if (r.graphics) {
+                shown = new_graphics_record("Plot", nullptr, nullptr);
+                ASSERT_EQ(open_graphics_output(shown, nullptr, -1, -1, 300, 200), 1);
+            } else {
+                shown = open_classic_text_window("Stocks of widgets", -1, -1, 300, 100, 0, nullptr);
+                ASSERT_NE(shown, nullptr);
+                classic_textwin_write(-1, shown, 0, 2, "stock\t10\twidgets\nflow\t2.5\twidgets/Month\n");
+            }
+            release_text_window(shown, 0);
+        });
+        driver.Stop();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(zoomed_output_dialog(), nullptr);
+        EXPECT_EQ(zoomed_output_window(), nullptr);
+        EXPECT_TRUE(alive(classic_main_window())) << "only the dialog ended";
+        first = false;
+    }
+    // with the dialog gone, outputs go into the container again
+    classic_window_rec *after = open_classic_text_window("After", -1, -1, 200, 80, 0, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(PelgorGetParent(wrapper_of(after)), classic_container_window());
 }
 
 TEST_F(OutputWindows, ClosingInBulkKeepsStayingWindowsUnlessForced)

@@ -6,6 +6,8 @@
 #include <wx/timer.h>
 #include <wx/app.h>
 #include <wx/window.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
@@ -351,11 +354,31 @@ TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
     // the box's handle is its bottom-right corner
     down(440, 220);
     EXPECT_NE(s->resize_handle, 0);
+    // the press shows the word's size and its size cross (a box 80 x 40 at (400, 200))
+    tag_status_record *status = status_record_of(static_cast<PelgorHandle>(s->status_window));
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(status->state, "80x40");
+    {
+        wxBitmap *buffer = PelgorWindowOf(sketch)->back_buffer;
+        ASSERT_NE(buffer, nullptr);
+        wxImage cross = buffer->ConvertToImage();
+        ASSERT_TRUE(cross.HasAlpha());
+        int32_t cx, cy;
+        sketch_to_window(s, 400, 200, &cx, &cy);
+        EXPECT_GT(cross.GetAlpha(cx - 39, cy), 0) << "the left tip";
+        EXPECT_GT(cross.GetAlpha(cx - 20, cy - 2), 0) << "the upper edge of the left shaft";
+        EXPECT_EQ(cross.GetAlpha(cx - 20, cy), 0) << "the shaft is an outline";
+        EXPECT_GT(cross.GetAlpha(cx, cy + 19), 0) << "the lower tip";
+        EXPECT_GT(cross.GetAlpha(cx + 34, cy - 5), 0) << "the right arrowhead's barb";
+    }
+    screenshot("classic_mouse_size_cross");
     move(450, 230);
     move(460, 240);
     screenshot("classic_mouse_resizing");
     up(460, 240);
     screenshot("classic_mouse_resized");
+    EXPECT_EQ(PelgorWindowOf(sketch)->back_buffer, nullptr) << "no cross left behind";
+    EXPECT_STREQ(status->state, "");
     EXPECT_EQ(node(1)->x, 410);
     EXPECT_EQ(node(1)->y, 210);
     EXPECT_EQ(node(1)->width, 50);

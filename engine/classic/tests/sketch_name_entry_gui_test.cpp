@@ -52,6 +52,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_selection_commands.h"
+#include "engine/sketch/sketch_styles.h"
 #include "engine/sketch/sketch_undo.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -343,6 +344,35 @@ TEST_F(SketchNameEntry, EscapeDropsWhatWasTypedAndFocusLossKeepsIt)
     EXPECT_NE(symbol("kept by focus"), 0u);
     EXPECT_EQ(objects(), before + 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+// A word with a style of its own shows it in the style bar while its box is open; the box's
+// close, by Escape or by Return, gives the bar the view's style back.
+TEST_F(SketchNameEntry, TheStyleBarShowsTheWordsOwnStyleWhileItsBoxIsOpen)
+{
+    tag_status_record *bar = status_record_of(static_cast<PelgorHandle>(s->status_window));
+    ASSERT_NE(bar, nullptr);
+    tag_node_object *word = sketch_node(sketch()->edit.view, transfer_word);
+    ASSERT_NE(word, nullptr);
+    word->extras |= own_style;
+    word->font.style = font_italic;
+    EXPECT_EQ(std::string(bar->marks[0]), "B") << "the view's default font is bold";
+    for (int key : {WXK_ESCAPE, WXK_RETURN}) {
+        open_name_editor(record, 475, 252, transfer_word, nullptr, 0);
+        ASSERT_TRUE(box_open());
+        EXPECT_EQ(std::string(bar->marks[0]), "b") << key;
+        EXPECT_EQ(std::string(bar->marks[1]), "I") << key;
+        press_in_box(key);
+        EXPECT_FALSE(box_open());
+        EXPECT_EQ(std::string(bar->marks[0]), "B") << key;
+        EXPECT_EQ(std::string(bar->marks[1]), "i") << key;
+        EXPECT_EQ(s->title_stale, 0) << key;
+    }
+    // a word without a style of its own leaves the bar as it was
+    open_name_editor(record, 475, 380, fraction_word, nullptr, 0);
+    EXPECT_EQ(std::string(bar->marks[0]), "B");
+    EXPECT_EQ(s->title_stale, 0);
+    press_in_box(WXK_ESCAPE);
 }
 
 TEST_F(SketchNameEntry, ARefusedNameKeepsTheBoxOpenWithItsMessage)
