@@ -427,9 +427,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     // a new empty model counts too: the main thread must not switch the current model
     // while a worker builds one
     tag_counted_open counted;
-    // checking the model read makes it current on the way; the one current before must be
-    // the one it replaces, or an empty model current before is never freed
-    model_hnd current_before = GV.current_model;
     int package_mode = 0, package_type = 0, subtype = 0;
     std::string caller_path = path ? path : "";
     std::string open_path = caller_path;
@@ -552,7 +549,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     model_head(model)->opened = 1;
     show_description(model);
     bool unnamed = kind == kind_side_copy || (!engine_preferences.toolkit_gui && converted);
-    if (GV.current_model == model) GV.current_model = current_before;
     show_model(model, unnamed ? "" : read_path.c_str());
     if (!caller_path.empty()) {
         recent_models(caller_path.c_str(), 1);

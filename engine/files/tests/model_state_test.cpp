@@ -310,10 +310,14 @@ TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.line);
         int result = -1;
+        model_hnd placeholder = GV.current_model;
         std::thread worker([&] { result = open_model_in_worker(1, -1, row.path->c_str(), nullptr); });
         worker.join();
         EXPECT_EQ(result, row.expected);
         model_hnd opened = row.expected ? GV.current_model : nullptr;
+        // the check of the model read made it current behind set_current_model's back, so
+        // the empty model it replaced is still the test's to free
+        if (opened && placeholder && placeholder != opened) free_model(placeholder, 0);
         if (opened) EXPECT_EQ(std::string(model_path_text(0)), good);
         // the model of a headless open is the caller's
         set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
