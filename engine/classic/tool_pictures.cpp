@@ -141,6 +141,8 @@ void forget_icon_options_for_test()
     release_table(analysis_tool_pictures);
     loaded = false;
     options_known = false;
+    if (caption_font) PelgorDeleteObject(caption_font);
+    caption_font = nullptr;
 }
 
 tag_picture_box tool_picture_box()
