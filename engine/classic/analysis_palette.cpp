@@ -9,6 +9,7 @@
 #include "engine/classic/framed_item.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/table_window.h"
+#include "engine/classic/tool_pictures.h"
 #include "engine/classic/tree_window.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
@@ -35,6 +36,7 @@ constexpr int tool_set_editor_code = 14;
 constexpr uint64_t mk_left = 1, mk_right = 2, mk_shift = 4, mk_control = 8, mk_middle = 16;
 constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_grey_text = 17, sys_button_text = 18;
 constexpr int text_margin = 7;
+constexpr int picture_frame = 7;  // a picture button is this much larger than its picture box
 constexpr int palette_font = 17;  // the default GUI font
 constexpr uint8_t owner_empty_model = 2;  // the start-up placeholder's ownership
 
@@ -60,8 +62,18 @@ tool_hnd *current_row(tag_tool_set *t)
     return t->slots + static_cast<size_t>(row) * static_cast<size_t>(t->per_row);
 }
 
-// The cell of a button: pictures are not carried, so a button holds its tool's name; the
-// cell is as wide as the widest name of the row needs.
+// The picture a tool shows in the current look; null with the classic pictures (the
+// palette has no classic strip) or when its picture code has none: the tool then shows its
+// name.
+PelgorHandle current_picture(tool_hnd tool)
+{
+    const tag_tool_rec *r = tool_record(tool);
+    if (!r || icon_options().classic) return nullptr;
+    return analysis_tool_picture(r->icon);
+}
+
+// The cell of a button: as large as the widest name of the row needs among the tools that
+// show their names, and as a picture button among those that show pictures.
 void compute_slot_size(tag_tool_set *t)
 {
     tool_hnd *row = current_row(t);
@@ -69,18 +81,23 @@ void compute_slot_size(tag_tool_set *t)
     PelgorHandle dc = screen ? screen->measuring_device : nullptr;
     if (!row || !dc) return;
     PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(palette_font));
-    int32_t widest = 16, height = 16;
+    int32_t cell_w = 16 + 2 * text_margin, cell_h = 16 + text_margin;
     for (int32_t i = 0; i < t->per_row; i++) {
         if (!row[i]) continue;
+        if (current_picture(row[i])) {
+            const tag_picture_box box = tool_picture_box();
+            cell_w = std::max<int32_t>(cell_w, box.width + picture_frame);
+            cell_h = std::max<int32_t>(cell_h, box.height + picture_frame);
+            continue;
+        }
         const char *name = tool_name(row[i]);
         PelgorSize size{};
         std::wstring wide(name, name + strlen(name));
         PelgorGetTextExtentPoint(dc, wide.c_str(), static_cast<int32_t>(wide.size()), &size);
-        widest = std::max<int32_t>(widest, static_cast<int32_t>(size.width));
-        height = std::max<int32_t>(height, static_cast<int32_t>(size.height));
+        cell_w = std::max<int32_t>(cell_w, static_cast<int32_t>(size.width) + 2 * text_margin);
+        cell_h = std::max<int32_t>(cell_h, static_cast<int32_t>(size.height) + text_margin);
     }
     PelgorSelectObject(dc, old);
-    const int32_t cell_w = widest + 2 * text_margin, cell_h = height + text_margin;
     if (t->horizontal) {
         t->slot_width = (cell_w - 1) / 2 + 1;
         t->slot_height = cell_h;
@@ -163,9 +180,14 @@ void paint(PelgorHandle window)
                 PelgorSetTextColor(dc, r && r->foreground >= 0 ? static_cast<uint32_t>(r->foreground)
                                                               : PelgorGetSysColor(sys_button_text));
                 tag_framed_item item{};
-                item.content = reinterpret_cast<int64_t>(tool_name(tool));
                 item.caption = tool_name(tool);
-                item.content_kind = framed_text_centred;
+                if (current_picture(tool)) {
+                    item.content = r->icon;
+                    item.content_kind = framed_strip_picture;
+                } else {
+                    item.content = reinterpret_cast<int64_t>(tool_name(tool));
+                    item.content_kind = framed_text_centred;
+                }
                 item.x_margin = item.y_margin = 2;
                 item.owner = tool;
                 draw_framed_item(context, x, y, bw, bh, button, &item, item_analysis_palette);

@@ -121,15 +121,21 @@ int draw_item_picture(tag_draw_context *context, int32_t x, int32_t y, int32_t w
     load_tool_pictures();
     winemu::PelgorHandle dc = context->drawing_device;
     if (!dc) return 0;
-    // only toolbar pictures are carried in the current look; the palettes' tools are drawn
-    // by draw_framed_item
-    if (item->content_kind != framed_strip_picture || item_kind != item_toolbar) return 0;
-    const int32_t picture_width = toolbar_picture_width();
-    const int column = static_cast<int>((item->content & 0xFFFF) / (picture_width > 0 ? picture_width : 1));
-    const char *caption = toolbar_picture_caption(static_cast<uint16_t>(column * picture_width));
-    winemu::PelgorHandle picture = toolbar_picture(column);
-    // the game button shows only while a game runs
-    if (column == game_column && !(run_ctx && run_ctx->run_state)) return 1;
+    if (item->content_kind != framed_strip_picture) return 0;
+    const char *caption = item->caption;
+    winemu::PelgorHandle picture = nullptr;
+    if (item_kind == item_toolbar) {
+        const int32_t picture_width = toolbar_picture_width();
+        const int column = static_cast<int>((item->content & 0xFFFF) / (picture_width > 0 ? picture_width : 1));
+        caption = toolbar_picture_caption(static_cast<uint16_t>(column * picture_width));
+        picture = toolbar_picture(column);
+        // the game button shows only while a game runs
+        if (column == game_column && !(run_ctx && run_ctx->run_state)) return 1;
+    } else if (item_kind == item_sketch_palette) {
+        picture = sketch_tool_picture(item->content);
+    } else if (item_kind == item_analysis_palette) {
+        picture = analysis_tool_picture(item->content);
+    }
     if (!picture) return 0;
 
     const tag_sketch_button_colours &colours = sketch_button_colours();

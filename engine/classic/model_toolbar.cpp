@@ -105,9 +105,8 @@ void layout_toolbar_items()
     if (icons.classic) {
         g = {16, 23, 9, 22, 15};
     } else {
-        const int16_t side = static_cast<int16_t>(icons.pixels);
-        const int16_t w = static_cast<int16_t>(icons.labels ? side + 6 : side);
-        const int16_t box = static_cast<int16_t>(icons.labels ? side * 17 / 10 : side);
+        const tag_picture_box picture = tool_picture_box();
+        const auto w = static_cast<int16_t>(picture.width), box = static_cast<int16_t>(picture.height);
         g = {w, static_cast<int16_t>(w + 7), w, static_cast<int16_t>(box + 7), box};
     }
     for (const template_row &row : rows) {

@@ -207,7 +207,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
 
     PelgorHandle container = classic_container_window();
     if (width > 0 && height > 0) {
-        s->extent_bottom = height - classic_palette_height - caption_height;
+        s->extent_bottom = height - sketch_palette_height() - caption_height;
         s->extent_right = width - border_width;
     } else {
         PelgorRect client{};
@@ -217,7 +217,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     s->client_width = s->extent_right;
     s->client_height = s->extent_bottom;
-    int32_t frame_height = s->client_height + classic_palette_height + toolbar_height() + caption_height;
+    int32_t frame_height = s->client_height + sketch_palette_height() + toolbar_height() + caption_height;
 
     PelgorHandle frame = make_child(classic_class_name(class_sketch_parent), "sketch", frame_style, frame_origin,
                                     frame_origin, s->client_width, frame_height, container, record);
@@ -230,20 +230,20 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
 
     PelgorHandle sketch;
     if (s->library_window || s->lock_level) {
-        s->client_height += classic_palette_height;
+        s->client_height += sketch_palette_height();
         sketch = make_child(classic_class_name(class_sketch), "", locked_sketch_style, 0, 0, s->client_width,
                             s->client_height, frame, record);
     } else {
         PelgorHandle palette = make_child(classic_class_name(class_tools), "", palette_style, 0, 0, s->client_width,
-                                          classic_palette_height, frame, record);
+                                          sketch_palette_height(), frame, record);
         PelgorSetWindowLong(palette, 0, reinterpret_cast<int64_t>(record));
         s->palette_window = palette;
         // the second palette has no owner: it shows the analysis tools, in a column right of
         // the sketch
-        s->tool_bar_window = make_child(classic_class_name(class_tools), "", palette_style, 0, classic_palette_height,
+        s->tool_bar_window = make_child(classic_class_name(class_tools), "", palette_style, 0, sketch_palette_height(),
                                         analysis_palette_width(), s->client_height, frame, nullptr);
         PelgorSetWindowLong(handle(s->tool_bar_window), 0, 0);
-        sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, classic_palette_height,
+        sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, sketch_palette_height(),
                             s->client_width, s->client_height, frame, record);
         int32_t base = PelgorGetDialogBaseUnits();
         int32_t bx = base & 0xFFFF, by = (base >> 16) & 0xFFFF;
@@ -300,8 +300,8 @@ void layout_model_window(PelgorHandle frame)
             y = toolbar_height();
         }
         if (!s->lock_level && s->palette_window) {
-            place(s->palette_window, x, y, w - x, classic_palette_height);
-            y += classic_palette_height;
+            place(s->palette_window, x, y, w - x, sketch_palette_height());
+            y += sketch_palette_height();
         }
     }
     int32_t status = s->status_window ? classic_status_height : 0;

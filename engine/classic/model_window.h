@@ -12,7 +12,6 @@
 
 // Sizes shared by the model window's parts (classic pictures: 16-pixel boxes).
 constexpr int32_t classic_toolbar_height = 28;
-constexpr int32_t classic_palette_height = 27;
 constexpr int32_t classic_status_height = 16;
 
 // The frame's command that saves the model under a name the user chooses.

@@ -1,13 +1,17 @@
 // The sketch tool palette: entries, painting, hover and presses.
 #include "engine/classic/tool_palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/classic/analysis_palette.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/draw_context.h"
+#include "engine/classic/framed_item.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_mouse.h"
+#include "engine/classic/tool_pictures.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "winemu/cursors.h"
@@ -20,28 +24,38 @@ using namespace winemu;
 
 namespace {
 
-constexpr int32_t left_margin = 2, top_margin = 2, button_height = 23;
+constexpr int32_t left_margin = 2, top_margin = 2, classic_button_height = 23;
+constexpr int32_t picture_frame = 7;  // a picture button is this much larger than its picture box
+constexpr int16_t strip_cell = 16;
 constexpr int colour_grey_text = 17, colour_button_text = 18;
 constexpr int transparent = 1;
 
 struct entry {
     int tool;
     int32_t name;
+    int16_t column;  // of the picture strip: the picture code is column times 16
 };
 // The tool numbers of the sketch editor: 0 lock, 9 move and size, 1 variable, 2 box
 // variable, 4 arrow, 3 rate, 6 shadow variable, 5 comment, 8 delete, 7 equations,
 // 10 input/output object, 11 reference mode.
 const entry entries[palette_entry_count] = {
-    {0, msg_classic_tool_lock},     {9, msg_classic_tool_move},      {1, msg_classic_tool_variable},
-    {2, msg_classic_tool_box},      {4, msg_classic_tool_arrow},     {3, msg_classic_tool_rate},
-    {6, msg_classic_tool_shadow},   {5, msg_classic_tool_comment},   {8, msg_classic_tool_delete},
-    {7, msg_classic_tool_equations}, {10, msg_classic_tool_io},      {11, msg_classic_tool_refmode},
+    {0, msg_classic_tool_lock, 4},        {9, msg_classic_tool_move, 39},     {1, msg_classic_tool_variable, 16},
+    {2, msg_classic_tool_box, 1},         {4, msg_classic_tool_arrow, 0},     {3, msg_classic_tool_rate, 11},
+    {6, msg_classic_tool_shadow, 12},     {5, msg_classic_tool_comment, 6},   {8, msg_classic_tool_delete, 8},
+    {7, msg_classic_tool_equations, 5},   {10, msg_classic_tool_io, 40},      {11, msg_classic_tool_refmode, 41},
 };
 
 int hover_entry = -1;
 // The entry a press put the tooltip away for, -1 none: it stays away while the mouse
 // rests there.
 int tooltip_put_away = -1;
+
+int64_t picture_code(int n) { return int64_t{entries[n].column} * strip_cell; }
+
+// In the current look an entry shows its picture, when it has one, as a picture button.
+bool shows_picture(int n) { return !icon_options().classic && sketch_tool_picture(picture_code(n)); }
+
+int32_t palette_button_height() { return sketch_palette_height() - 2 * top_margin; }
 
 bool palette_enabled(classic_window_rec *record)
 {
@@ -52,7 +66,7 @@ int entry_at(int64_t lparam)
 {
     int32_t x = static_cast<int16_t>(lparam & 0xFFFF) - left_margin;
     int32_t y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - top_margin;
-    if (x < 0 || y < 0 || y >= button_height) return -1;
+    if (x < 0 || y < 0 || y >= palette_button_height()) return -1;
     int n = x / palette_button_width;
     return n < palette_entry_count ? n : -1;
 }
@@ -61,7 +75,7 @@ void repaint_entry(PelgorHandle window, int n)
 {
     if (n < 0) return;
     PelgorRect r{left_margin + n * palette_button_width, 0, left_margin + (n + 1) * palette_button_width + 1,
-                 top_margin + button_height + 1};
+                 top_margin + palette_button_height() + 1};
     PelgorInvalidateRect(window, &r, 1);
 }
 
@@ -80,10 +94,24 @@ void paint(PelgorHandle window, classic_window_rec *record)
     bool enabled = palette_enabled(record);
     PelgorSetTextColor(dc, PelgorGetSysColor(enabled ? colour_button_text : colour_grey_text));
     PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(7));
+    tag_draw_context *context = get_window_context(window, dc, nullptr);
+    const int32_t button_height = palette_button_height();
     for (int n = 0; n < palette_entry_count; n++) {
         int32_t x = left_margin + n * palette_button_width, y = top_margin;
         bool pressed = s && s->palette_tool == n;
         bool raised = enabled && n == hover_entry;
+        const char *name = GetResourceString(entries[n].name);
+        if (context && shows_picture(n)) {
+            tag_framed_item item{};
+            item.content = picture_code(n);
+            item.content_kind = framed_strip_picture;
+            item.caption = name;
+            item.x_margin = item.y_margin = 2;
+            item.owner = record;
+            draw_framed_item(context, x, y, palette_button_width, button_height, pressed ? 1 : raised ? 0 : -1, &item,
+                             item_sketch_palette);
+            continue;
+        }
         PelgorSetTextColor(dc, PelgorGetSysColor(enabled ? colour_button_text : colour_grey_text));
         if (pressed || raised) {
             PelgorHandle light = PelgorGetStockObject(6), dark = classic_colours().shadow_pen
@@ -97,11 +125,11 @@ void paint(PelgorHandle window, classic_window_rec *record)
             PelgorLineTo(dc, x + palette_button_width - 1, y + button_height - 1);
             PelgorLineTo(dc, x, y + button_height - 1);
         }
-        const char *name = GetResourceString(entries[n].name);
         int32_t d = pressed ? 1 : 0;
         PelgorDrawText(dc, name, static_cast<int32_t>(strlen(name)), x + d, y + d, palette_button_width,
                        button_height, 1, 0);
     }
+    if (context) release_draw_context(context);
     PelgorSelectObject(dc, old_pen);
     PelgorSelectObject(dc, old_brush);
     PelgorDeleteObject(face);
@@ -109,6 +137,12 @@ void paint(PelgorHandle window, classic_window_rec *record)
 }
 
 }  // namespace
+
+int32_t sketch_palette_height()
+{
+    if (icon_options().classic) return classic_button_height + 2 * top_margin;
+    return std::max(classic_button_height, tool_picture_box().height + picture_frame) + 2 * top_margin;
+}
 
 int palette_entry_tool(int n) { return n >= 0 && n < palette_entry_count ? entries[n].tool : -1; }
 

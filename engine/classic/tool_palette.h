@@ -11,6 +11,10 @@
 constexpr int palette_entry_count = 12;
 constexpr int32_t palette_button_width = 64;
 
+// The palette's height: a button of the classic pictures, or of the current look's
+// pictures and labels when they are larger, with a margin of 2 above and below.
+int32_t sketch_palette_height();
+
 int64_t tool_palette_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
 // Chooses palette entry n (relative: n steps from the current entry, wrapping); the sketch

@@ -49,28 +49,107 @@ const char *const toolbar_files[toolbar_picture_count] = {
 };
 static_assert(std::size(toolbar_files) == toolbar_picture_count);
 
+// The sketch palette's pictures by strip column, each the picture the toolkit road's sketch
+// tool bar shows for the same tool; the columns no palette tool uses have none.
+const char *const sketch_tool_files[sketch_tool_picture_count] = {
+    "curve-arrow.svg",   // 0 arrow
+    "new_stock.svg",     // 1 box variable
+    nullptr, nullptr,
+    "lock.svg",          // 4 lock
+    "function.svg",      // 5 equations
+    "comment.svg",       // 6
+    nullptr,
+    "delete.svg",        // 8
+    nullptr, nullptr,
+    "flow.svg",          // 11 rate
+    "shadow_var.svg",    // 12 shadow variable
+    nullptr, nullptr, nullptr,
+    "new_variable.svg",  // 16 variable
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "026-move.svg",      // 39 move and size
+    "io_object.svg",     // 40 input/output object
+    "refmode_graph.svg", // 41 reference mode
+};
+static_assert(std::size(sketch_tool_files) == sketch_tool_picture_count);
+
+// The analysis tools' pictures by strip row times 10 plus column, as the toolkit road's
+// analysis tool bars show them; the tools that edit files show none there, nor here.
+const char *const analysis_tool_files[analysis_tool_picture_count] = {
+    "bar-graph-horiz.svg", "bar-graph.svg", "runs_compare.svg", "document.svg",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "function.svg", "gantt.svg", "scatter.svg", "scatter_cumulative.svg", "scatter_stacked.svg",
+    "line-chart.svg", "line-chart-cumulative.svg", "line_chart_stacked.svg", "loops.svg", "outline.svg",
+    "strip_causes.svg", "strip_uses.svg", "strip_graph.svg", "strip_graph_scatter_causes.svg",
+    "strip_graph_scatter_uses.svg", "strip_graph_scatter.svg", "sens_causes.svg", "sens_uses.svg", "sens.svg",
+    "tree.svg",
+    "causes_tree.svg", "uses_tree.svg", "units.svg", "table_time_across.svg", "stats.svg", "plausor.svg",
+    nullptr, "table_time_down.svg", "sens_traces.svg", "document_all.svg",
+};
+static_assert(std::size(analysis_tool_files) == analysis_tool_picture_count);
+
 PelgorHandle toolbar_pictures[toolbar_picture_count];
+PelgorHandle sketch_tool_pictures[sketch_tool_picture_count];
+PelgorHandle analysis_tool_pictures[analysis_tool_picture_count];
 bool loaded = false;
 PelgorHandle caption_font = nullptr;
 
 // an index outside 0 to 6 counts as 2, whose size is the 20 of every other index
 constexpr int caption_sizes[] = {10, 15, 20, 22, 24, 28, 32};
 
+// The strip cell of a picture code: 16 wide, 15 high.
+int strip_column(int64_t code) { return static_cast<int>((code & 0xFFFF) / 16); }
+int strip_row(int64_t code) { return static_cast<int>(((code >> 16) & 0xFFFF) / 15); }
+
+template <int count>
+void load_table(PelgorHandle (&pictures)[count], const char *const (&files)[count], int side)
+{
+    for (int n = 0; n < count; n++) pictures[n] = files[n] ? PelgorLoadProgramPicture(files[n], side, side) : nullptr;
+}
+
+template <int count>
+void release_table(PelgorHandle (&pictures)[count])
+{
+    for (PelgorHandle &picture : pictures) {
+        if (picture) PelgorDeleteObject(picture);
+        picture = nullptr;
+    }
+}
+
+bool options_known = false;
+
 }  // namespace
 
 const tag_icon_options &icon_options()
 {
     static tag_icon_options options;
-    static bool known = false;
-    if (!known) {
+    if (!options_known) {
         const tag_engine_preferences &p = engine_preferences;
         options.size = p.icon_size >= 0 && p.icon_size <= 6 ? p.icon_size : 2;
         options.classic = p.use_old_icons != 0;
         options.labels = !options.classic && p.icon_labels != 0;
         options.pixels = options.classic ? 16 : sketch_icon_size(options.size);
-        known = true;
+        options_known = true;
     }
     return options;
+}
+
+void forget_icon_options_for_test()
+{
+    release_table(toolbar_pictures);
+    release_table(sketch_tool_pictures);
+    release_table(analysis_tool_pictures);
+    loaded = false;
+    options_known = false;
+    if (caption_font) PelgorDeleteObject(caption_font);
+    caption_font = nullptr;
+}
+
+tag_picture_box tool_picture_box()
+{
+    const tag_icon_options &o = icon_options();
+    const int side = o.pixels;
+    return o.labels ? tag_picture_box{side + 6, side * 17 / 10} : tag_picture_box{side, side};
 }
 
 int toolbar_captions_shown()
@@ -100,21 +179,38 @@ void load_tool_pictures()
 {
     if (loaded) return;
     const int side = icon_options().pixels;
-    for (int n = 0; n < toolbar_picture_count; n++)
-        toolbar_pictures[n] = toolbar_files[n] ? PelgorLoadProgramPicture(toolbar_files[n], side, side) : nullptr;
+    load_table(toolbar_pictures, toolbar_files, side);
+    load_table(sketch_tool_pictures, sketch_tool_files, side);
+    load_table(analysis_tool_pictures, analysis_tool_files, side);
     loaded = true;
 }
 
 PelgorHandle toolbar_picture(int n) { return n >= 0 && n < toolbar_picture_count ? toolbar_pictures[n] : nullptr; }
 
+PelgorHandle sketch_tool_picture(int64_t code)
+{
+    if (code < 0) return nullptr;
+    load_tool_pictures();
+    const int column = strip_column(code);
+    return column < sketch_tool_picture_count ? sketch_tool_pictures[column] : nullptr;
+}
+
+PelgorHandle analysis_tool_picture(int64_t code)
+{
+    if (code < 0) return nullptr;
+    load_tool_pictures();
+    const int row = strip_row(code), column = strip_column(code);
+    if (row >= analysis_tool_picture_count / 10 || column >= 10) return nullptr;
+    return analysis_tool_pictures[row * 10 + column];
+}
+
 void release_classic_resources()
 {
     // the windows first: nothing that is still drawn may load a picture again
     destroy_classic_windows();
-    for (PelgorHandle &picture : toolbar_pictures) {
-        if (picture) PelgorDeleteObject(picture);
-        picture = nullptr;
-    }
+    release_table(toolbar_pictures);
+    release_table(sketch_tool_pictures);
+    release_table(analysis_tool_pictures);
     loaded = false;
     if (caption_font) PelgorDeleteObject(caption_font);
     caption_font = nullptr;

@@ -1,12 +1,15 @@
-// The pictures of the classic tool bars in their current look (the icon options choose it
-// over the classic strips): one table for the model window toolbar, indexed by the
-// toolbar items' picture numbers, made from the resource archive's pictures at the icon
-// size the first time one is drawn, and released with the other classic resources.
+// The pictures of the classic tool bars and palettes in their current look (the icon
+// options choose it over the classic strips): one table for the model window toolbar,
+// indexed by the toolbar items' picture numbers, and one for each palette, indexed by the
+// strip cell of its tools' picture codes; made from the resource archive's pictures at the
+// icon size the first time one is drawn, and released with the other classic resources.
 #pragma once
 
 #include "winemu/handles.h"
 
 constexpr int toolbar_picture_count = 34;
+constexpr int sketch_tool_picture_count = 42;     // one row of columns
+constexpr int analysis_tool_picture_count = 40;   // 4 rows of 10
 
 // The icon options as the tool bars use them: fixed when first asked (the working toolbar
 // table is laid out once), so that a change in the options shows at the next start.
@@ -17,6 +20,16 @@ struct tag_icon_options {
     int size;      // the icon-size index (0 to 6, any other value as 2)
 };
 const tag_icon_options &icon_options();
+// Tests only: the options are worked out again at the next call, and the pictures loaded
+// again at their size.
+void forget_icon_options_for_test();
+
+// The box a picture and its label take on a tool button of the current look: the
+// picture's side, with labels 6 wider and 1.7 times as high. A button is 7 larger.
+struct tag_picture_box {
+    int width, height;
+};
+tag_picture_box tool_picture_box();
 
 // 1 when the toolbar shows captions: never with the classic pictures; always with picture
 // labels; otherwise for the icon sizes 3 to 6.
@@ -34,6 +47,12 @@ void load_tool_pictures();
 // Picture n of the toolbar table; null outside it, for a number without a picture or when
 // the archive has none.
 winemu::PelgorHandle toolbar_picture(int n);
+// The picture of a sketch palette tool's picture code (strip x in the low 16 bits: column
+// x / 16) and of an analysis palette tool's (strip y in the high 16 bits too: row y / 15,
+// picture row times 10 plus column); loaded when they are not yet; null outside the table,
+// for a negative code, a cell without a picture or when the archive has none.
+winemu::PelgorHandle sketch_tool_picture(int64_t code);
+winemu::PelgorHandle analysis_tool_picture(int64_t code);
 
 // At the end of the classic windows: the windows, classes, menus and shared drawing
 // objects taken down (destroy_classic_windows), then the picture tables and the caption

@@ -1,6 +1,7 @@
-"""The classic toolbar's pictures and the icon options that size them, in fresh pelgors: a
-fresh settings file shows 24-pixel pictures with their labels under them, and large
-pictures keep the run-name field's caption without labels; Tools >
+"""The classic toolbar's and palettes' pictures and the icon options that size them, in
+fresh pelgors: a fresh settings file shows 24-pixel pictures with their labels under them,
+on the toolbar, the sketch palette and the analysis palette, and large pictures keep the
+run-name field's caption without labels; Tools >
 Preferences... changes the icon size, the labels and the older pictures, says that they
 show at the next start, and the next start shows them; a font chosen there makes the
 control panel anew and keeps its place in the settings, unless the model tests are open,
@@ -10,7 +11,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_app import _x_windows
-from classic_screen import CLASSIC, exit_cleanly, in_front, region
+from classic_screen import CLASSIC, exit_cleanly, in_front, palette_of, region, sketch_pane
 
 PANEL_PLACE = (300, 160, 782, 907)
 
@@ -34,6 +35,30 @@ def toolbar_area(app):
 def colours(t, shot, x, y, width, height):
     """How many colours the screenshot SHOT shows in the area."""
     return int(region(t.screenshot(shot), x, y, width, height, "-format", "%k"))
+
+
+def sketch_palette(app):
+    """The sketch palette: the panel standing right above the sketch, and its extents."""
+    x0, y0, width, _ = sketch_pane(app).extents()
+    for node in app.main.find_all(("panel",)):
+        x, y, w, h = node.extents()
+        if abs(x - x0) <= 2 and abs(y + h - y0) <= 2 and w >= width - 2:
+            return node.extents()
+    raise a11y.Failure("no sketch palette above the sketch")
+
+
+def palettes_show_pictures(t, app, side, height, shot):
+    """The sketch palette is HEIGHT high and its Lock entry, the first, shows a picture of
+    SIDE pixels in its middle; the analysis palette's first tool shows one too."""
+    x, y, width, h = sketch_palette(app)
+    if h != height:
+        raise a11y.Failure(f"{shot}: the sketch palette is {h} high, not {height}")
+    # the palette's entries are 64 wide, from 2 in; the picture 2 below the entry's top
+    if colours(t, shot, x + 2 + (64 - side) // 2, y + 4, side, side) < 6:
+        raise a11y.Failure(f"{shot}: the sketch palette's Lock entry shows no picture")
+    px, py, pw, _ = palette_of(app).extents()
+    if colours(t, shot, px + (pw - side) // 2, py + 4, side, side) < 6:
+        raise a11y.Failure(f"{shot}: the analysis palette's first tool shows no picture")
 
 
 def options(app):
@@ -75,6 +100,8 @@ def icon_options(t):
         raise a11y.Failure("the New button shows no picture")
     if colours(t, "toolbar_pictures", x + 4, y + 28, 30, 14) < 3:
         raise a11y.Failure("the New button has no label under its picture")
+    # the palettes' buttons: the picture box and 7, and the palette's margins
+    palettes_show_pictures(t, app, 24, int(24 * 1.7) + 7 + 4, "palettes_24")
     choose_icons(t, app, 3, labels=False, older=False)
     exit_cleanly(app)
 
@@ -92,6 +119,7 @@ def icon_options(t):
     if colours(t, "toolbar_48", x + 4, y + 4, 48, 48) < 6:
         raise a11y.Failure("the 48-pixel New button shows no picture")
     t.screenshot("toolbar_48")
+    palettes_show_pictures(t, app, 48, 48 + 7 + 4, "palettes_48")
     dialog = options(app)
     dialog.check_box("The older icons").click()
     dialog.button("OK").click()
@@ -107,6 +135,10 @@ def icon_options(t):
     # the older New picture: a white page drawn on the toolbar's face
     if colours(t, "toolbar_classic", x + 5, y + 4, 16, 15) < 3:
         raise a11y.Failure("the older New button shows no picture")
+    # the palettes name their tools, in buttons of the older size
+    if sketch_palette(app)[3] != 23 + 4:
+        raise a11y.Failure(f"with the older pictures the sketch palette is {sketch_palette(app)[3]} high, not 27")
+    t.screenshot("palettes_classic")
     exit_cleanly(app)
 
 
