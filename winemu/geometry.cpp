@@ -170,6 +170,16 @@ int PelgorScreenToClient(PelgorHandle window, PelgorPoint *point)
     return 1;
 }
 
+PelgorRect PelgorWindowRectInClient(PelgorHandle client, PelgorHandle window)
+{
+    PelgorRect r{};
+    if (!PelgorGetWindowRect(window, &r)) return PelgorRect{};
+    PelgorPoint a{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top)};
+    PelgorPoint b{static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
+    if (!PelgorScreenToClient(client, &a) || !PelgorScreenToClient(client, &b)) return PelgorRect{};
+    return PelgorRect{a.x, a.y, b.x, b.y};
+}
+
 int PelgorSetWindowPos(PelgorHandle window, PelgorHandle insert_after, int32_t x, int32_t y, int32_t width,
                        int32_t height, uint32_t flags)
 {

@@ -31,6 +31,9 @@ int PelgorGetClientRectAt(PelgorHandle window, PelgorRect *rect, int mode);
 int PelgorGetWindowRect(PelgorHandle window, PelgorRect *rect);
 int PelgorClientToScreen(PelgorHandle window, PelgorPoint *point);
 int PelgorScreenToClient(PelgorHandle window, PelgorPoint *point);
+// A window's rectangle in the client coordinates of another (a dialog's control in the
+// dialog's); all zero when either is not a window.
+PelgorRect PelgorWindowRectInClient(PelgorHandle client, PelgorHandle window);
 // Stacking of the main frame's children (first = top), as insert_after names it: 0 the
 // top, insert_bottom the bottom, a sibling's handle just below that sibling; the topmost
 // forms count as the top, since children have no topmost band of their own. Windows of

@@ -280,16 +280,7 @@ void initialise(PelgorHandle dialog)
 }
 
 // A child's rectangle in the dialog's client coordinates.
-PelgorRect child_rect(PelgorHandle dialog, int32_t id)
-{
-    PelgorRect r{};
-    PelgorGetWindowRect(item(dialog, id), &r);
-    PelgorPoint a{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top)};
-    PelgorPoint b{static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
-    PelgorScreenToClient(dialog, &a);
-    PelgorScreenToClient(dialog, &b);
-    return PelgorRect{a.x, a.y, b.x, b.y};
-}
+PelgorRect child_rect(PelgorHandle dialog, int32_t id) { return PelgorWindowRectInClient(dialog, item(dialog, id)); }
 
 void place(PelgorHandle dialog, int32_t id, int64_t x, int64_t y, int64_t w, int64_t h)
 {

@@ -86,16 +86,7 @@ bool item_enabled(PelgorHandle dialog, int item)
     return w && w->toolkit_window && w->toolkit_window->IsEnabled();
 }
 // A control's rectangle in the dialog's client coordinates.
-PelgorRect rect_of(PelgorHandle dialog, int item)
-{
-    PelgorRect r{};
-    PelgorGetWindowRect(PelgorGetDlgItem(dialog, item), &r);
-    PelgorPoint a{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top)};
-    PelgorPoint b{static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
-    PelgorScreenToClient(dialog, &a);
-    PelgorScreenToClient(dialog, &b);
-    return PelgorRect{a.x, a.y, b.x, b.y};
-}
+PelgorRect rect_of(PelgorHandle dialog, int item) { return PelgorWindowRectInClient(dialog, PelgorGetDlgItem(dialog, item)); }
 PelgorRect client_of(PelgorHandle dialog)
 {
     PelgorRect r{};

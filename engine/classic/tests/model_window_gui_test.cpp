@@ -165,6 +165,23 @@ protected:
         return nullptr;
     }
 
+    // Two copies open, the first active with run_name in its run-name field; its window, or
+    // null after a failed assertion (the other window is other_window).
+    classic_window_rec *open_two_with_first_active(const char *run_name, classic_window_rec **other_window)
+    {
+        classic_window_rec *record = open_copy();
+        *other_window = open_copy("other.mdl");
+        EXPECT_NE(record, nullptr);
+        EXPECT_NE(*other_window, nullptr);
+        if (!record || !*other_window) return nullptr;
+        // the new window's activation by the toolkit comes first
+        run_until([] { return false; }, 300ms);
+        find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
+        EXPECT_EQ(active_model_window(), record);
+        PelgorSetWindowText(toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id), run_name);
+        return record;
+    }
+
     static PelgorHandle sketch_of(classic_window_rec *record)
     {
         return static_cast<PelgorHandle>(model_window_state(record)->sketch_child);
@@ -547,16 +564,9 @@ TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
 
 TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
 {
-    classic_window_rec *record = open_copy();
-    classic_window_rec *other_window = open_copy("other.mdl");
+    classic_window_rec *other_window = nullptr;
+    classic_window_rec *record = open_two_with_first_active("classic", &other_window);
     ASSERT_NE(record, nullptr);
-    ASSERT_NE(other_window, nullptr);
-    // the new window's activation by the toolkit comes first
-    run_until([] { return false; }, 300ms);
-    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
-    ASSERT_EQ(active_model_window(), record);
-    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
-    PelgorSetWindowText(field, "classic");
     ASSERT_TRUE(click_toolbar(record, 630));
     fs::path run = folder / "classic.ydfx";
     ASSERT_TRUE(run_until([&] { return fs::exists(run) && !engine_job_running(); }));
@@ -582,15 +592,9 @@ TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
 // the other windows come back and the sketch returns to the pointer, as after a run.
 TEST_F(ModelWindow, RunsThatWaitForADialogStartNoneWithoutIt)
 {
-    classic_window_rec *record = open_copy();
-    classic_window_rec *other_window = open_copy("other.mdl");
+    classic_window_rec *other_window = nullptr;
+    classic_window_rec *record = open_two_with_first_active("asked", &other_window);
     ASSERT_NE(record, nullptr);
-    ASSERT_NE(other_window, nullptr);
-    run_until([] { return false; }, 300ms);
-    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
-    ASSERT_EQ(active_model_window(), record);
-    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
-    PelgorSetWindowText(field, "asked");
     tag_sketch_state *s = model_window_state(record);
     for (uint32_t command : {641u, 642u, 662u}) {
         click_palette(record, 5);
