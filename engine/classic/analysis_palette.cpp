@@ -36,7 +36,6 @@ constexpr int tool_set_editor_code = 14;
 constexpr uint64_t mk_left = 1, mk_right = 2, mk_shift = 4, mk_control = 8, mk_middle = 16;
 constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_grey_text = 17, sys_button_text = 18;
 constexpr int text_margin = 7;
-constexpr int picture_frame = 7;  // a picture button is this much larger than its picture box
 constexpr int palette_font = 17;  // the default GUI font
 constexpr uint8_t owner_empty_model = 2;  // the start-up placeholder's ownership
 
@@ -86,8 +85,8 @@ void compute_slot_size(tag_tool_set *t)
         if (!row[i]) continue;
         if (current_picture(row[i])) {
             const tag_picture_box box = tool_picture_box();
-            cell_w = std::max<int32_t>(cell_w, box.width + picture_frame);
-            cell_h = std::max<int32_t>(cell_h, box.height + picture_frame);
+            cell_w = std::max<int32_t>(cell_w, box.width + tool_button_frame);
+            cell_h = std::max<int32_t>(cell_h, box.height + tool_button_frame);
             continue;
         }
         const char *name = tool_name(row[i]);

@@ -201,7 +201,7 @@ void show_variable_fields(PelgorHandle dialog, model_hnd model, tag_seq_head *h)
     if (send(dialog, id_group, cb_select_string, static_cast<uint64_t>(-1), reinterpret_cast<int64_t>(group.c_str())) < 0)
         set_text(dialog, id_group, group);
     for (int32_t id : std::initializer_list<int32_t>{id_min, id_max, id_increment, id_plausor_min, id_plausor_max}) set_text(dialog, id, "");
-    if (e->type < 31) {
+    if (e->type <= LAST_VISIBLE) {
         set_text(dialog, id_plausor_min, range_text(e->range_min));
         set_text(dialog, id_min, range_text(e->range_min));
         set_text(dialog, id_plausor_max, range_text(e->range_max));

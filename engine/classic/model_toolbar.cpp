@@ -107,7 +107,7 @@ void layout_toolbar_items()
     } else {
         const tag_picture_box picture = tool_picture_box();
         const auto w = static_cast<int16_t>(picture.width), box = static_cast<int16_t>(picture.height);
-        g = {w, static_cast<int16_t>(w + 7), w, static_cast<int16_t>(box + 7), box};
+        g = {w, static_cast<int16_t>(w + tool_button_frame), w, static_cast<int16_t>(box + tool_button_frame), box};
     }
     for (const template_row &row : rows) {
         int16_t width = g.B;

@@ -25,7 +25,6 @@ using namespace winemu;
 namespace {
 
 constexpr int32_t left_margin = 2, top_margin = 2, classic_button_height = 23;
-constexpr int32_t picture_frame = 7;  // a picture button is this much larger than its picture box
 constexpr int16_t strip_cell = 16;
 constexpr int colour_grey_text = 17, colour_button_text = 18;
 constexpr int transparent = 1;
@@ -141,7 +140,7 @@ void paint(PelgorHandle window, classic_window_rec *record)
 int32_t sketch_palette_height()
 {
     if (icon_options().classic) return classic_button_height + 2 * top_margin;
-    return std::max(classic_button_height, tool_picture_box().height + picture_frame) + 2 * top_margin;
+    return std::max(classic_button_height, tool_picture_box().height + tool_button_frame) + 2 * top_margin;
 }
 
 int palette_entry_tool(int n) { return n >= 0 && n < palette_entry_count ? entries[n].tool : -1; }

@@ -118,6 +118,17 @@ void release_table(PelgorHandle (&pictures)[count])
 
 bool options_known = false;
 
+// Every picture table and the caption font; loaded again when next needed.
+void release_pictures()
+{
+    release_table(toolbar_pictures);
+    release_table(sketch_tool_pictures);
+    release_table(analysis_tool_pictures);
+    loaded = false;
+    if (caption_font) PelgorDeleteObject(caption_font);
+    caption_font = nullptr;
+}
+
 }  // namespace
 
 const tag_icon_options &icon_options()
@@ -136,13 +147,8 @@ const tag_icon_options &icon_options()
 
 void forget_icon_options_for_test()
 {
-    release_table(toolbar_pictures);
-    release_table(sketch_tool_pictures);
-    release_table(analysis_tool_pictures);
-    loaded = false;
+    release_pictures();
     options_known = false;
-    if (caption_font) PelgorDeleteObject(caption_font);
-    caption_font = nullptr;
 }
 
 tag_picture_box tool_picture_box()
@@ -208,10 +214,5 @@ void release_classic_resources()
 {
     // the windows first: nothing that is still drawn may load a picture again
     destroy_classic_windows();
-    release_table(toolbar_pictures);
-    release_table(sketch_tool_pictures);
-    release_table(analysis_tool_pictures);
-    loaded = false;
-    if (caption_font) PelgorDeleteObject(caption_font);
-    caption_font = nullptr;
+    release_pictures();
 }

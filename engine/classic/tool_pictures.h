@@ -25,7 +25,9 @@ const tag_icon_options &icon_options();
 void forget_icon_options_for_test();
 
 // The box a picture and its label take on a tool button of the current look: the
-// picture's side, with labels 6 wider and 1.7 times as high. A button is 7 larger.
+// picture's side, with labels 6 wider and 1.7 times as high. A button is tool_button_frame
+// larger in each direction.
+constexpr int tool_button_frame = 7;
 struct tag_picture_box {
     int width, height;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/dialog_number_fields.h"
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/files/workbench.h"
@@ -446,7 +447,7 @@ tag_value_range suggested_variable_range(const tag_sym_entry *e, const double *v
     tag_value_range r{0, 1, 0};
     if (value) suggest_value_range(&r.minimum, &r.maximum, *value);
     // a range of the variable's own stands, bound by bound
-    const bool ranged = e && e->type < 31;
+    const bool ranged = e && e->type <= LAST_VISIBLE;
     if (ranged && e->range_min != static_cast<float>(missing_value)) r.minimum = e->range_min;
     if (ranged && e->range_max != static_cast<float>(missing_value)) r.maximum = e->range_max;
     r.step = ranged && e->range_step > 0 ? e->range_step : (r.maximum - r.minimum) / 100;
@@ -481,12 +482,9 @@ void show_variable_info(PelgorHandle dialog, int32_t name_item, int32_t info_ite
     if (info_item) PelgorSetDlgItemText(dialog, info_item, info.c_str());
     if (!range_items) return;
     const tag_value_range r = suggested_variable_range(e, known ? &value : nullptr);
-    const double bounds[3] = {r.minimum, r.maximum, r.step};
-    for (int i = 0; i < 3; i++) {
-        char text[64];
-        snprintf(text, sizeof text, "%lg", bounds[i]);
-        PelgorSetDlgItemText(dialog, range_items[i], text);
-    }
+    set_dialog_number(dialog, range_items[0], r.minimum);
+    set_dialog_number(dialog, range_items[1], r.maximum);
+    set_dialog_number(dialog, range_items[2], r.step);
 }
 
 int64_t choose_variable_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)
