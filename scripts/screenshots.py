@@ -11,6 +11,7 @@ from a11y_nodes import click_at
 
 WIDTH = 960  # the pictures' width in the pages; a window wider is scaled down
 SKETCH_PART = (960, 560)  # of a maximised main window: the bars and the sketch's drawn part
+INVENTORY = (400, 200)  # the stock's word on gui_inventory.mdl's sketch
 WATER_IN_TANK = (300, 220)  # the word's place on gui_two_stocks.mdl's sketch
 GRAPH_KEY, TABLE_KEY = "ctrl+1", "ctrl+8"  # the first and the eighth analysis tool
 
@@ -69,6 +70,11 @@ def toolkit_windows(t):
     shot(t, "live-mode", app.main, SKETCH_PART)
     app.menu("Simulate", "Stop Live Simulation")
     settle()
+    # the equation tool, then a click on the stock's word
+    sx, sy, _, _ = app.main.find(["scroll pane"]).extents()
+    app.key("t", window=app.main)
+    click_at(sx + INVENTORY[0], sy + 3 + INVENTORY[1])
+    shot(t, "equation-editor", app.window("Equation Editor"))
     app.kill()
 
 

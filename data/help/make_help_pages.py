@@ -51,10 +51,27 @@ def forwarding_page(target):
             % (quoted, quoted, quoted))
 
 
+written = []
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
+    written.append(os.path.abspath(path))
+
+
+def drop_stale(stamp):
+    """Removes what the last run wrote and this one did not (a page or address since
+    dropped), so that the install and the link check see only today's pages. The stamp
+    lists what was written."""
+    if not os.path.exists(stamp):
+        return
+    with open(stamp, encoding="utf-8") as listed:
+        for line in listed:
+            path = line.rstrip("\n")
+            if path and path not in written and os.path.isfile(path):
+                os.remove(path)
 
 
 def help_addresses(docs):
@@ -74,8 +91,9 @@ def help_addresses(docs):
 
 
 def man_page(pandoc, sources, name, version, out):
+    # pandoc's own Markdown: the man pages' option lists are definition lists
     subprocess.run(
-        [pandoc, "-f", "gfm", "-t", "man", "-s", "-M", "title=" + name.upper(), "-M", "section=1",
+        [pandoc, "-f", "markdown", "-t", "man", "-s", "-M", "title=" + name.upper(), "-M", "section=1",
          "-M", "header=Pelgor manual", "-M", "footer=Pelgor " + version, "-o", out] + sources,
         check=True)
 
@@ -96,8 +114,10 @@ def main():
         else:
             write(os.path.join(pages, name[:-3] + ".html"), linked(page, ""))
     images = os.path.join(docs, "images")
-    if os.path.isdir(images):
-        shutil.copytree(images, os.path.join(pages, "images"), dirs_exist_ok=True)
+    for name in sorted(os.listdir(images)) if os.path.isdir(images) else []:
+        os.makedirs(os.path.join(pages, "images"), exist_ok=True)
+        shutil.copyfile(os.path.join(images, name), os.path.join(pages, "images", name))
+        written.append(os.path.abspath(os.path.join(pages, "images", name)))
     for address, target in help_addresses(docs):
         file = address.split("?")[0].split("#")[0]
         page, _, section = target.partition("#")
@@ -110,7 +130,9 @@ def main():
     man_page(pandoc, [os.path.join(man, "pelgor-cli.md"), os.path.join(docs, "cli.md"),
                       os.path.join(man, "pelgor-cli-see-also.md")], "pelgor-cli", version,
              os.path.join(man_folder, "pelgor-cli.1"))
-    write(stamp, "made\n")
+    drop_stale(stamp)
+    with open(stamp, "w", encoding="utf-8") as out:
+        out.write("".join(path + "\n" for path in written))
 
 
 if __name__ == "__main__":
