@@ -10,6 +10,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core xdotool xclip imagemagick openbox
   python3-pyatspi dbus-x11 at-spi2-core
   python3-openpyxl
+  pandoc man-db
   clang libclang-rt-14-dev
   libcairo2-dev poppler-utils ghostscript fonts-urw-base35
   libhunspell-dev hunspell-en-us

@@ -6,6 +6,9 @@
 # again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
 # build-asan, without the GUI, and run once more: any finding fails. Last, every file
 # reader's libFuzzer target runs 20 seconds over its seeds (scripts/fuzz.sh).
+# The manual's help pages and man pages are built with the rest (from docs/), and CTest
+# checks their links (scripts/check_links.py), that every help address of the code resolves
+# to an installed page, and that the man pages render and agree with pelgor-cli --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # An install seen as a user and a desktop see it, under a private X server (run through
 # scripts/xvfb-test.sh): "cmake --install" into a prefix whose path holds a blank puts the
-# programs in bin and their data in share/pelgor, the desktop entry, icon and file kinds in
-# share; the installed pelgor-cli and pelgor find their data there, also after the install
-# is moved; both answer --version alike; pelgor-cli runs a model; the entry passes
-# desktop-file-validate; the desktop knows the file kinds, and opening a model from it
-# (gio open, which expands the entry's Exec) starts the installed pelgor with its window on
-# that model. The last screenshot goes to SHOTS.
+# programs in bin and their data (the help pages too) in share/pelgor, the man pages, the
+# desktop entry, icon and file kinds in share; the installed pelgor-cli and pelgor find
+# their data there, also after the install is moved; both answer --version alike; pelgor-cli
+# runs a model; the entry passes desktop-file-validate; the desktop knows the file
+# kinds, and opening a model from it (gio open, which expands the entry's Exec) starts the
+# installed pelgor with its window on that model. The last screenshot goes to SHOTS.
 # usage: install_test.sh BUILD_DIR MODEL SHOTS
 set -u
 . "$(dirname "$0")/../../../gui/app/tests/gui_session.sh"
@@ -20,7 +20,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || { cat "
 for file in bin/pelgor bin/pelgor-cli share/pelgor/en09040000.yrf share/pelgor/pelgor.bin \
             share/pelgor/Help/HTML/Models/Struxels/Struxel.mdl share/pelgor/Help/HTML/Models/Struxels/struxel.pdf \
             share/applications/pelgor.desktop share/icons/hicolor/scalable/apps/pelgor.svg \
-            share/mime/packages/pelgor.xml; do
+            share/mime/packages/pelgor.xml share/pelgor/Help/HTML/index.html share/pelgor/Help/readme.html \
+            share/man/man1/pelgor.1 share/man/man1/pelgor-cli.1; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ "$(ls "$prefix/bin" | tr '\n' ' ')" = "pelgor pelgor-cli " ] || fail "bin holds more than the programs: $(ls "$prefix/bin")"

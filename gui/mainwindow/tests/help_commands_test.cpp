@@ -98,9 +98,13 @@ TEST(HelpCommands, HelpPagesFollowTheDocumentationAddressInTheSettingsFileElseTh
     const row rows[] = {
         {0, "index.html", index, wxS("file:///nowhere/docs/index.html")},
         {1, "", index, wxS("file:///nowhere/docs/")},
-        // 2: a page not shipped opens the index; its query is no part of the file
-        {2, "documentation/fn_sin.html", index, wxS("file:///nowhere/docs/documentation/fn_sin.html")},
-        {3, "23865.html?zoom_highlightsub=transform", index, wxS("file:///nowhere/docs/23865.html?zoom_highlightsub=transform")},
+        // 2, 3: a shipped page; its query is no part of the file
+        {2, "documentation/fn_sin.html", shipped + wxS("Help/HTML/documentation/fn_sin.html"),
+         wxS("file:///nowhere/docs/documentation/fn_sin.html")},
+        {3, "23865.html?zoom_highlightsub=transform", shipped + wxS("Help/HTML/23865.html"),
+         wxS("file:///nowhere/docs/23865.html?zoom_highlightsub=transform")},
+        // 5: a page not shipped opens the index
+        {5, "documentation/no_such_page.html?q=x", index, wxS("file:///nowhere/docs/documentation/no_such_page.html?q=x")},
         // 4: no way out of the help folder
         {4, "../../readme.html", index, wxS("file:///nowhere/docs/../../readme.html")},
     };

@@ -1,7 +1,7 @@
 """The help pages the program ships, in a fresh pelgor whose settings file on disk names no
 DocumentationAddress: Help > Help Topics, Read Me and Web Page and a help button of the
 equation editor open pages that are there, under the data folder (the help index, the
-read-me, and the index for a page not shipped). The classic windows' Help > Help Topics
+read-me, and the help button's own page). The classic windows' Help > Help Topics
 opens the same index; with an address in the settings it opens the address's index. The
 desktop's openers are scripts that record what they are given."""
 import os
@@ -80,7 +80,7 @@ def toolkit(t, model):
         if item == "Help Topics":
             index = path
 
-    # the equation editor's help on variable names: a page not shipped opens the index
+    # the equation editor's help on variable names opens its own shipped page
     sketch = app.main.find(["scroll pane"])
     sx, sy, _, _ = sketch.extents()
     app.key("t", window=app.main)
@@ -94,8 +94,7 @@ def toolkit(t, model):
     if not first.enabled:
         raise a11y.Failure("the equation editor's help button is greyed in a fresh install")
     first.click()
-    if shipped_file(opener.next(), "/Help/HTML/index.html") != index:
-        raise a11y.Failure("the name's help opened another index than Help Topics")
+    shipped_file(opener.next(), "/Help/HTML/documentation/ref_variable_names.html")
     exit_cleanly(app)
     del t.session.env["PELGOR_LINK_OPENER"]
     return index
