@@ -1,14 +1,24 @@
-// Language string file compiler: reads the text table and writes either the binary
-// language file with the program's character tables, or the header of named message ids
-// the code uses. Any malformed or duplicate row fails the build.
+// Language string file compiler: reads the text table and writes the binary language
+// file with the program's character tables, the header of named message ids the code
+// uses, or the message keys of the toolkit windows. Any malformed or duplicate row fails
+// the build.
 //
-// A row is "number TAB name TAB text" (the name may be empty) or "number TAB text"; a row
-// with two TABs or more is the first form, so a TAB inside a text is written \t. '#'
-// starts a comment line; \n, \t and \\ are escapes. A name is msg_ plus lower_snake and
-// names one number only.
+// A row is "number TAB text", "number TAB name TAB text" (the name may be empty) or
+// "number TAB name TAB keys TAB text"; the text is always the last column, so a TAB
+// inside a text is written \t. '#' starts a comment line; \n, \t and \\ are escapes. A
+// name is msg_ plus lower_snake and names one number only.
+//
+// The keys column gives the message keys under which the toolkit windows ask for the
+// row's text, separated by spaces, each "family:key_name=key_number": the family is the
+// header gui/app/<family>_messages.h that declares the key. A key name is key_ plus
+// lower_snake and is given once; a key number belongs to one row, where several names may
+// share it (one text shown in several places).
 //
 //   yrfc messages.tsv out.yrf [resources.yrs ...]
 //   yrfc --ids messages.tsv message_ids.h
+//   yrfc --keys messages.tsv out_folder family...
+// --keys writes out_folder/<family>_messages.h for each family named (the table may use
+// no other, and each must have a key) and out_folder/message_key_table.cpp.
 // The resource sources (resource_source.h) give the file its dialog templates, menus and
 // pictures; their texts are numbers or names of the text table, and a resource number is
 // defined once across all of them.
@@ -25,6 +35,8 @@
 
 // Message numbers stay far below this; a larger one is a typing error in the table.
 constexpr long max_message_number = 1000000;
+// The same for message keys, whose numbers run higher.
+constexpr long max_key_number = 10000000;
 
 static const char *table_name = "";
 
@@ -80,22 +92,82 @@ static bool unescape(const std::string &raw, int line, std::string &out)
     return true;
 }
 
+struct message_key {
+    std::string family;
+    std::string name;
+    long number;
+};
+
 struct text_row {
     std::string name;
     std::string text;
     int line;
+    std::vector<message_key> keys;
 };
 
-static bool valid_name(const std::string &name)
+static bool lower_snake(const std::string &s)
 {
-    if (name.size() <= 4 || name.compare(0, 4, "msg_") != 0)
-        return false;
-    return name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    return !s.empty() && s[0] >= 'a' && s[0] <= 'z' &&
+           s.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+}
+
+static bool valid_name(const std::string &name, const char *prefix = "msg_")
+{
+    size_t n = strlen(prefix);
+    return name.size() > n && name.compare(0, n, prefix) == 0 && lower_snake(name);
+}
+
+// The names and numbers already given, across the rows read so far.
+struct key_owners {
+    std::map<std::string, int> names;  // key name -> line
+    std::map<long, int> numbers;       // key number -> line
+};
+
+// Parses the keys column of a row into row.keys.
+static bool read_keys(const std::string &column, int line, key_owners &owners, text_row &row)
+{
+    const char *bad_entry = "the keys column holds no family:key_name=number entries (write a TAB in a text as \\t)";
+    size_t at = 0;
+    while (at < column.size()) {
+        size_t end = column.find(' ', at);
+        if (end == std::string::npos)
+            end = column.size();
+        std::string entry = column.substr(at, end - at);
+        at = end + 1;
+        size_t colon = entry.find(':'), equals = entry.find('=');
+        if (colon == std::string::npos || equals == std::string::npos || equals < colon)
+            return fail(line, bad_entry);
+        std::string digits = entry.substr(equals + 1);
+        message_key key{entry.substr(0, colon), entry.substr(colon + 1, equals - colon - 1), 0};
+        if (!lower_snake(key.family) || !valid_name(key.name, "key_") || digits.empty() || digits.size() > 7 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return fail(line, bad_entry);
+        key.number = strtol(digits.c_str(), nullptr, 10);
+        if (key.number < 1 || key.number >= max_key_number)
+            return fail(line, "message key out of range (1 to 9999999)");
+        auto [named, fresh] = owners.names.emplace(key.name, line);
+        if (!fresh) {
+            fprintf(stderr, "%s:%d: the key %s is already given on line %d\n", table_name, line, key.name.c_str(),
+                    named->second);
+            return false;
+        }
+        auto [owner, first] = owners.numbers.emplace(key.number, line);
+        if (!first && owner->second != line) {
+            fprintf(stderr, "%s:%d: message key %ld already names the text of line %d\n", table_name, line,
+                    key.number, owner->second);
+            return false;
+        }
+        row.keys.push_back(std::move(key));
+    }
+    if (row.keys.empty())
+        return fail(line, bad_entry);
+    return true;
 }
 
 static bool read_table(FILE *f, std::map<long, text_row> &rows)
 {
     std::map<std::string, int> names;  // name -> line that gives it
+    key_owners keys;
     std::string line_text;
     int line = 0;
     for (;;) {
@@ -126,7 +198,7 @@ static bool read_table(FILE *f, std::map<long, text_row> &rows)
                     number, found->second.line);
             return false;
         }
-        text_row row{std::string(), std::string(), line};
+        text_row row{std::string(), std::string(), line, {}};
         size_t text_at = tab + 1;
         size_t second_tab = line_text.find('\t', text_at);
         if (second_tab != std::string::npos) {
@@ -134,6 +206,12 @@ static bool read_table(FILE *f, std::map<long, text_row> &rows)
             text_at = second_tab + 1;
             if (!row.name.empty() && !valid_name(row.name))
                 return fail(line, "the name column holds no msg_lower_snake name (write a TAB in a text as \\t)");
+            size_t keys_end = line_text.find('\t', text_at);
+            if (keys_end != std::string::npos) {
+                if (!read_keys(line_text.substr(text_at, keys_end - text_at), line, keys, row))
+                    return false;
+                text_at = keys_end + 1;
+            }
             if (line_text.find('\t', text_at) != std::string::npos)
                 return fail(line, "TAB inside the text (write it as \\t)");
             auto [named, fresh] = names.emplace(row.name, line);
@@ -228,6 +306,65 @@ static std::string build_ids(const std::map<long, text_row> &rows)
     return out;
 }
 
+// The key headers of the named families and the key table that joins each key to its
+// text, into files (path -> content). Constants and rows come in key-number order, so
+// the files do not depend on the order of the table's rows.
+static bool build_keys(const std::map<long, text_row> &rows, const std::string &folder,
+                       const std::vector<std::string> &families, std::map<std::string, std::string> &files)
+{
+    struct declared {
+        const message_key *key;
+        const text_row *row;
+        long message;
+    };
+    std::map<std::string, std::map<std::pair<long, std::string>, declared>> by_family;
+    for (const std::string &family : families)
+        by_family[family];
+    std::map<long, long> message_of;  // key number -> message number
+    for (const auto &[number, row] : rows)
+        for (const message_key &key : row.keys) {
+            auto found = by_family.find(key.family);
+            if (found == by_family.end()) {
+                fprintf(stderr, "%s:%d: the family %s of %s is not one the build knows\n", table_name, row.line,
+                        key.family.c_str(), key.name.c_str());
+                return false;
+            }
+            found->second.emplace(std::make_pair(key.number, key.name), declared{&key, &row, number});
+            message_of[key.number] = number;
+        }
+    const std::string notice = "// Generated by yrfc from the message table; edit the table, not this file.\n";
+    for (const auto &[family, keys] : by_family) {
+        if (keys.empty()) {
+            fprintf(stderr, "%s: no key of the table belongs to the family %s\n", table_name, family.c_str());
+            return false;
+        }
+        std::string out = notice + "// The message keys of the " + family + " family, each with the message whose text it shows.\n"
+                          "#pragma once\n\n";
+        for (const auto &[order, d] : keys) {
+            std::string message = d.row->name.empty() ? "message " + std::to_string(d.message) : d.row->name;
+            out += "constexpr long " + d.key->name + " = " + std::to_string(d.key->number) + ";  // " + message + "\n";
+        }
+        files[folder + "/" + family + "_messages.h"] = out;
+    }
+    std::string table = notice + "// The message key table: which string of the language file the program shows under each\n"
+                                 "// of its message keys.\n"
+                                 "#include \"gui/app/message_maps.h\"\n\n"
+                                 "namespace {\n"
+                                 "// string number, message key\n"
+                                 "const tag_message_key_row rows[] = {\n";
+    for (const auto &[key, message] : message_of)
+        table += "    {" + std::to_string(message) + ", " + std::to_string(key) + "},\n";
+    table += "};\n"
+             "}  // namespace\n\n"
+             "const tag_message_key_row *message_key_table(size_t *count)\n"
+             "{\n"
+             "    *count = sizeof rows / sizeof rows[0];\n"
+             "    return rows;\n"
+             "}\n";
+    files[folder + "/message_key_table.cpp"] = table;
+    return true;
+}
+
 static bool same_content(const char *path, const std::string &bytes)
 {
     FILE *f = fopen(path, "rb");
@@ -264,13 +401,16 @@ static bool write_file(const char *path, const void *bytes, size_t size)
 
 int main(int argc, char **argv)
 {
-    bool ids = argc == 4 && strcmp(argv[1], "--ids") == 0;
-    if (argc < 3 || (ids && argc != 4)) {
-        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE [RESOURCE_SOURCE...]\n       yrfc --ids TEXT_TABLE HEADER_FILE\n");
+    bool ids = argc >= 2 && strcmp(argv[1], "--ids") == 0;
+    bool keys = argc >= 2 && strcmp(argv[1], "--keys") == 0;
+    if (argc < 3 || (ids && argc != 4) || (keys && argc < 5)) {
+        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE [RESOURCE_SOURCE...]\n"
+                        "       yrfc --ids TEXT_TABLE HEADER_FILE\n"
+                        "       yrfc --keys TEXT_TABLE OUTPUT_FOLDER FAMILY...\n");
         return 2;
     }
-    table_name = argv[ids ? 2 : 1];
-    const char *output = argv[ids ? 3 : 2];
+    table_name = argv[ids || keys ? 2 : 1];
+    const char *output = argv[ids || keys ? 3 : 2];
     FILE *in = fopen(table_name, "rb");
     if (!in) {
         fprintf(stderr, "%s: cannot open: %s\n", table_name, strerror(errno));
@@ -282,6 +422,16 @@ int main(int argc, char **argv)
     if (!ok)
         return 1;
 
+    if (keys) {
+        std::map<std::string, std::string> files;
+        if (!build_keys(rows, output, std::vector<std::string>(argv + 4, argv + argc), files))
+            return 1;
+        // As with the ids, a file left as it was recompiles nothing.
+        for (const auto &[path, content] : files)
+            if (!same_content(path.c_str(), content) && !write_file(path.c_str(), content.data(), content.size()))
+                return 1;
+        return 0;
+    }
     if (ids) {
         // An unchanged header is left alone, so a change of text alone recompiles nothing.
         std::string header = build_ids(rows);

@@ -3,7 +3,8 @@
 // when it takes what the program's own text of that number takes.
 //
 //   yrf_signatures messages.tsv out.inc
-// Rows are "number TAB text" or "number TAB name TAB text"; the text is the last field.
+// Rows are "number TAB text", "number TAB name TAB text" or "number TAB name TAB keys TAB
+// text"; the text is the last field.
 // The table's own checks belong to yrfc, which runs on the same file.
 #include <cerrno>
 #include <cstdio>

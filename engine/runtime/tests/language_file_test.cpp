@@ -34,9 +34,7 @@ std::map<int, std::string> table_rows()
         if (line.empty() || line[0] == '#')
             continue;
         size_t tab = line.find('\t');
-        size_t text_at = tab + 1;
-        if (size_t name_end = line.find('\t', text_at); name_end != std::string::npos)
-            text_at = name_end + 1;  // number, name, text
+        size_t text_at = line.rfind('\t') + 1;  // the text is the last column
         std::string text;
         for (size_t i = text_at; i < line.size(); i++) {
             char c = line[i];

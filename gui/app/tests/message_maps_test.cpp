@@ -2,7 +2,9 @@
 // text; missing keys, the error-category map, rebuilds and lookups from other threads.
 #include "gui/app/message_maps.h"
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,17 +30,39 @@ std::string read_file(const std::string &path)
     return text.str();
 }
 
-TEST_F(MessageMaps, EveryKeyTheWindowsReadHasAText)
+// The key headers and the key table are both made from the text table: every key a
+// header declares is in the table once and shows a text of the language file.
+TEST_F(MessageMaps, EveryKeyTheWindowsReadHasItsText)
 {
-    std::string header = read_file(std::string(PELGOR_SOURCE_DIR) + "/gui/app/gui_messages.h");
+    size_t count = 0;
+    const tag_message_key_row *rows = message_key_table(&count);
+    std::map<long, int32_t> string_of;
+    for (size_t i = 0; i < count; i++)
+        EXPECT_TRUE(string_of.emplace(rows[i].key, rows[i].string_number).second) << "key " << rows[i].key << " twice";
+
     std::regex constant(R"(constexpr long (key_\w+) = (\d+);)");
-    int checked = 0;
-    for (std::sregex_iterator it(header.begin(), header.end(), constant), end; it != end; ++it) {
-        long key = std::stol((*it)[2]);
-        EXPECT_FALSE(GetMessageText(key).empty()) << (*it)[1] << " (key " << key << ") has no text";
-        checked++;
+    std::set<std::string> names;
+    std::set<long> declared;
+    for (const auto &entry : std::filesystem::directory_iterator(PELGOR_MESSAGE_KEY_FOLDER)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() < 11 || file.compare(file.size() - 11, 11, "_messages.h") != 0) continue;
+        std::string header = read_file(entry.path().string());
+        for (std::sregex_iterator it(header.begin(), header.end(), constant), end; it != end; ++it) {
+            std::string name = (*it)[1];
+            long key = std::stol((*it)[2]);
+            EXPECT_TRUE(names.insert(name).second) << name << " declared twice";
+            declared.insert(key);
+            auto found = string_of.find(key);
+            if (found == string_of.end()) {
+                ADD_FAILURE() << name << " (key " << key << ") is not in the key table";
+                continue;
+            }
+            EXPECT_FALSE(GetMessageText(key).empty()) << name << " (key " << key << ") has no text";
+            EXPECT_EQ(GetMessageText(key), wxString::FromUTF8(GetResourceString(found->second))) << name;
+        }
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_GT(names.size(), 2000u);
+    EXPECT_EQ(declared.size(), string_of.size()) << "the table has keys no header declares";
 }
 
 TEST_F(MessageMaps, MissingKeyGetsAnEmptyEntryUntilTheNextRebuild)
