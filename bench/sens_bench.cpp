@@ -346,7 +346,10 @@ int main(int argc, char **argv)
     tag_tools_services timed = tools_services;
     timed.run_sensitivity = timed_run_sensitivity;
     services_install(timed);
-    if (!bench_start_engine()) return 1;
+    if (!bench_start_engine()) {
+        fs::remove_all(folder);
+        return 1;
+    }
     bench_print_conditions("pelgor-sens-bench");
     int r = o.scaling > 0 ? bench_scaling(o, folder) : o.to_all ? bench_to_all(o, folder) : bench_per_simulation(o, folder);
     engine_end(0);
