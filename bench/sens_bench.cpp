@@ -9,13 +9,13 @@
 // holds when the simulations reuse the compiled sections.
 //
 // With --scaling N it times the same sensitivity run (the simulations' loop and the whole
-// run, base run included) on one worker and on N workers in turn, checks that both write the same
-// file apart from the header's time stamp, and prints the ratio of the two: the speed-up of
-// N workers (3,000 levels unless --levels). It also times writing and committing a file of
-// that size alone, in pieces of a record each, as one worker's run writes them and as the
-// pool does (space reserved ahead, writeback started on a thread of its own): one thread
-// writes every record, so the second is what no number of workers takes off, and it prints
-// the bound that sets.
+// run, base run included) on a pool of one worker and of N workers in turn, checks that both
+// write the same file apart from the header's time stamp, and prints the ratio of the two:
+// the speed-up of N workers (3,000 levels unless --levels). It also times writing and
+// committing a file of that size alone, in pieces of a record each, as the pool does (space
+// reserved ahead, writeback started on a thread of its own): the records of one file go
+// through one lock of the file system whichever thread writes them, so that is what no
+// number of workers takes off, and it prints the bound that sets.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -192,10 +192,9 @@ bool same_but_time_stamp(const fs::path &a, const fs::path &b)
 }
 
 // Seconds to write bytes in pieces of piece bytes into a new file at path and commit it, as
-// the run's thread writes the records of a sensitivity run: on one worker each piece's
-// writeback started after it; as the pool writes them (as_pool), the space reserved first
-// and the writeback started on another thread. Negative when the file could not be written.
-double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, bool as_pool)
+// the pool writes the records of a sensitivity run: the space reserved first and the
+// writeback started on another thread. Negative when the file could not be written.
+double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
 {
     std::vector<char> data(piece, 1);
     auto start = clock_type::now();
@@ -204,27 +203,23 @@ double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, boo
     const int descriptor = file_descriptor(file);
     std::atomic<int64_t> written{0};
     std::atomic<bool> finished{false};
-    std::thread writeback;
-    if (as_pool) {
-        file_reserve(file, 0, static_cast<int64_t>(bytes));
-        writeback = std::thread([&] {
-            for (int64_t from = 0; !finished || from < written;) {
-                int64_t to = written;
-                if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
-                else std::this_thread::yield();
-                from = to;
-            }
-        });
-    }
+    file_reserve(file, 0, static_cast<int64_t>(bytes));
+    std::thread writeback([&] {
+        for (int64_t from = 0; !finished || from < written;) {
+            int64_t to = written;
+            if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
+            else std::this_thread::yield();
+            from = to;
+        }
+    });
     bool ok = true;
     for (uint64_t at = 0; ok && at < bytes; at += piece) {
         int64_t n = static_cast<int64_t>(std::min(piece, bytes - at));
         ok = file_write(file, data.data(), n) == n;
-        if (ok && as_pool) written = static_cast<int64_t>(at) + n;
-        else if (ok) file_start_writeback(file, static_cast<int64_t>(at), n);
+        if (ok) written = static_cast<int64_t>(at) + n;
     }
     finished = true;
-    if (writeback.joinable()) writeback.join();
+    writeback.join();
     if (!ok) {
         file_close_handle(file);
         return -1;
@@ -235,7 +230,7 @@ double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, boo
     return t;
 }
 
-// The same sensitivity run on one worker and on o.scaling workers in turn, o.repeat times:
+// The same sensitivity run on a pool of one worker and of o.scaling workers in turn, o.repeat times:
 // the loop's time and the whole run's, and their ratios.
 int bench_scaling(const tag_options &o, const fs::path &folder)
 {
@@ -279,19 +274,15 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     uint64_t bytes = fs::file_size(written);
     printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes),
            same ? "the same but for the header's time stamp" : "DIFFERS", o.scaling);
-    tag_samples storage[2];  // as on one worker, as the pool writes
-    for (int r = 0; r < o.repeat; r++)
-        for (int w = 0; w < 2; w++) {
-            double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations),
-                                       w == 1);
-            if (t >= 0) storage[w].add(t);
-        }
-    if (!storage[0].empty() && !storage[1].empty())
-        printf("writing and committing that many bytes alone takes %.3f / %.3f s as one worker's run writes them, "
-               "%.3f / %.3f s as the pool does: no number of workers makes the simulations more than %.1f times as "
-               "fast\n",
-               storage[0].min(), storage[0].median(), storage[1].min(), storage[1].median(),
-               loop[0].min() / storage[1].min());
+    tag_samples storage;
+    for (int r = 0; r < o.repeat; r++) {
+        double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations));
+        if (t >= 0) storage.add(t);
+    }
+    if (!storage.empty())
+        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s: no number of "
+               "workers makes the simulations more than %.1f times as fast\n",
+               storage.min(), storage.median(), loop[0].min() / storage.min());
     return same ? 0 : 1;
 }
 
@@ -355,7 +346,10 @@ int main(int argc, char **argv)
     tag_tools_services timed = tools_services;
     timed.run_sensitivity = timed_run_sensitivity;
     services_install(timed);
-    if (!bench_start_engine()) return 1;
+    if (!bench_start_engine()) {
+        fs::remove_all(folder);
+        return 1;
+    }
     bench_print_conditions("pelgor-sens-bench");
     int r = o.scaling > 0 ? bench_scaling(o, folder) : o.to_all ? bench_to_all(o, folder) : bench_per_simulation(o, folder);
     engine_end(0);

@@ -288,7 +288,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     tag_sens_state *st = sens_state();
     const int n_workers = sensitivity_threads();
     // Messages damped: a worker makes no range notes, which would need the run's order.
-    if (n_workers < 2 || !st->recording || !st->header || !st->constants ||
+    if (!st->recording || !st->header || !st->constants ||
         engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
         return false;
     const size_t window = 2 * static_cast<size_t>(n_workers);

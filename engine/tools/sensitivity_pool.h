@@ -50,10 +50,10 @@ struct tag_sens_pool_calls {
 
 // Runs the simulations of the current sensitivity run (set up, recording to its file) on
 // the worker pool. False, having done nothing, when the run cannot use workers: the caller
-// then simulates on its own thread. That is so when one worker is asked for; when the
-// simulations record nothing (what they are run for is their effect on the run's own
-// state); when warnings are kept (a range note is made when a value changes sides, and a
-// simulation starts on the side the one before it left, so the notes need the run's
-// order); or when worker_ctx_possible refuses the run. The error line format is as
-// sens_simulate_sample's.
+// then simulates on its own thread. That is so when the simulations record nothing (what
+// they are run for is their effect on the run's own state); when warnings are kept (a
+// range note is made when a value changes sides, and a simulation starts on the side the
+// one before it left, so the notes need the run's order); or when worker_ctx_possible
+// refuses the run. One worker is a pool too: its records are written while it simulates
+// the next. The error line format is as sens_simulate_sample's.
 bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_format);

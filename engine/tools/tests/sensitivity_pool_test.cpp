@@ -189,7 +189,7 @@ protected:
 };
 
 // Each case on 1, 2 and 16 workers: the same file to the byte, the same trace and the same
-// messages, and with more than one worker every save is made on a worker's thread. (A
+// messages, and every save is made on a worker's thread, with one worker too. (A
 // control file's sixth field asks for the trace; a negative seed for legacy sampling.)
 TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
 {
@@ -215,7 +215,7 @@ TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
         SCOPED_TRACE("row " + std::to_string(r.number));
         outcome one = run(*r.model, r.list, r.control, 1);
         ASSERT_FALSE(one.block.empty());
-        EXPECT_FALSE(one.on_workers);
+        EXPECT_TRUE(one.on_workers);
         const bool traced = strstr(r.control, ",,0,1") != nullptr;
         EXPECT_EQ(one.trace.empty(), !traced);
         for (int threads : {2, 16}) {
