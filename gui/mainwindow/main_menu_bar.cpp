@@ -63,7 +63,12 @@ void wxPelgorTopWindow::BindMenuCommands()
 
 bool wxPelgorTopWindow::CommandAllowedNow(int id) const
 {
-    return command_allowed(id, GetMenuState());
+    return command_enabled(id, GetMenuState());
+}
+
+void wxPelgorTopWindow::ApplyCommandRules(wxMenu *menu) const
+{
+    if (menu) apply_command_rules(menu, GetMenuState());
 }
 
 tag_menu_state wxPelgorTopWindow::GetMenuState() const
@@ -147,8 +152,10 @@ void wxPelgorTopWindow::UpdateCommandStates()
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
     m_menuBar->ApplyToolRules(m_layoutToolBar, state);
-    // a model opened from a package is not drawn on
-    if (m_sketchToolBar && m_sketchToolBar->IsEnabled() == state.packaged) m_sketchToolBar->Enable(!state.packaged);
-    if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(m_part.model != nullptr);
+    // a model opened from a package is not drawn on: the table greys its tools, and the
+    // bar's appearance controls, which are no commands, go with them
+    const bool drawable = command_enabled(sketch_tool_lock, state);
+    if (m_sketchToolBar && m_sketchToolBar->IsEnabled() != drawable) m_sketchToolBar->Enable(drawable);
+    if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(conditions_now(state));
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

@@ -535,6 +535,9 @@ public:
     void OnViewDefaults(wxCommandEvent &event);
     // Whether command id may run now, by the one rule of the menus and tools.
     bool CommandAllowedNow(int id) const;
+    // Sets the items of a pop-up menu the window shows by the command table, as its menu
+    // bar's are set.
+    void ApplyCommandRules(wxMenu *menu) const override;
     // wxPelgorControlPanelHost
     void OnCloseControlPanel() override;
     wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }
