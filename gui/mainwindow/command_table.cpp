@@ -20,6 +20,7 @@
 #include "gui/app/view_messages.h"
 #include "gui/app/window_menu_messages.h"
 #include "gui/app/run_mode.h"
+#include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -186,6 +187,7 @@ const tag_command_row table[] = {
     {live_menu_slider_settings, live_menu_slider_settings, cond_live, 0, 0, 0, 0, menu_none, bar_popup},
     {live_menu_override, live_menu_override, cond_live, 0, 0, 0, 0, menu_none, bar_popup},
     {id_live_tool, id_live_tool, none, 0, 0, 0, 0, menu_none, bar_simulation},
+    {id_auto_override, id_auto_override, none, 0, 0, 0, 0, menu_none, bar_simulation},
     {id_plausor, id_plausor, cond_not_busy, 0, 0, 0, 0, menu_none, bar_simulation},
     {id_run_name_file, id_run_name_file, none, 0, 0, 0, 0, menu_none, bar_simulation},
     {id_run_comment, id_run_comment, none, 0, 0, 0, 0, menu_none, bar_simulation},
@@ -217,6 +219,10 @@ const tag_command_row table[] = {
     {id_subscripts_pane, id_subscripts_pane, none, 0, 0, 0, 0, menu_none, bar_simulation},
     {id_project_explorer, id_project_explorer, none, 0, 0, 0, 0, menu_none, bar_simulation},
     {id_subscripts_settings, id_subscripts_settings, none, 0, 0, 0, 0, menu_none, bar_popup},
+    {id_control_page_first, id_control_page_last, none, 0, 0, 0, 0, menu_none, bar_popup},
+    {id_tool_options_entry, id_tool_options_entry, none, 0, 0, 0, 0, menu_none, bar_popup},
+    {id_edit_tools_entry, id_edit_tools_entry, none, 0, 0, 0, 0, menu_none, bar_popup},
+    {id_layout_toolbar_reset, id_layout_toolbar_reset, none, 0, 0, 0, 0, menu_none, bar_popup},
     {id_control_panel_settings, id_control_panel_settings, none, key_control_panel_settings, 0, 0, 0, menu_none,
      bar_popup},
     {id_syntax_panel_settings, id_syntax_panel_settings, none, key_errlist_settings_title, 0, 0, 0, menu_none,

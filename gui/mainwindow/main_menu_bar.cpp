@@ -66,6 +66,17 @@ bool wxPelgorTopWindow::CommandAllowedNow(int id) const
     return command_enabled(id, GetMenuState());
 }
 
+uint64_t wxPelgorTopWindow::ConditionsNow() const
+{
+    return conditions_now(GetMenuState());
+}
+
+bool wxPelgorTopWindow::TryBefore(wxEvent &event)
+{
+    if (event.GetEventType() == wxEVT_MENU && m_menuBar && !m_dying && !CommandAllowedNow(event.GetId())) return true;
+    return wxFrame::TryBefore(event);
+}
+
 void wxPelgorTopWindow::ApplyCommandRules(wxMenu *menu) const
 {
     if (menu) apply_command_rules(menu, GetMenuState());

@@ -262,8 +262,7 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
     menu.AppendSeparator();
     menu.Append(id_dock_simulation_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_simulation_bottom, GetMessageText(key_dock_bottom));
-    ApplyCommandRules(&menu);
-    PopupMenu(&menu);
+    PopupToolBarMenu(&menu, m_simulationToolBar);
 }
 
 void wxPelgorTopWindow::OnDockSimulationToolBar(wxCommandEvent &event)

@@ -535,6 +535,11 @@ public:
     void OnViewDefaults(wxCommandEvent &event);
     // Whether command id may run now, by the one rule of the menus and tools.
     bool CommandAllowedNow(int id) const;
+    // The conditions of the command table that hold in this window now.
+    uint64_t ConditionsNow() const;
+    // A command whose conditions do not hold does nothing, however it arrives: a key, or a
+    // menu item or tool set before the state changed.
+    bool TryBefore(wxEvent &event) override;
     // Sets the items of a pop-up menu the window shows by the command table, as its menu
     // bar's are set.
     void ApplyCommandRules(wxMenu *menu) const override;
