@@ -252,7 +252,8 @@ TEST(CommandTable, AnAddedCommandIsGreyedEverywhereAtOnce)
     ASSERT_TRUE(open_model_copy(inventory(), folder.file("inventory.mdl")));
     constexpr int id_added = 6990;
     add_command_row_for_test({id_added, id_added, cond_selection, 0, 0, 0, 0, menu_tools, bar_simulation});
-    static int ran = 0;
+    static int ran;
+    ran = 0;
     wxPelgorMainMenuBar *bar = menus();
     bar->m_toolsMenu->Append(id_added, wxS("Added"));
     bar->BindCommandTo(frame(), id_added, [](wxCommandEvent &) { ran++; });
