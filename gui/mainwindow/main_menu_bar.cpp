@@ -73,7 +73,11 @@ uint64_t wxPelgorTopWindow::ConditionsNow() const
 
 bool wxPelgorTopWindow::TryBefore(wxEvent &event)
 {
-    if (event.GetEventType() == wxEVT_MENU && m_menuBar && !m_dying && !CommandAllowedNow(event.GetId())) return true;
+    // a key reaches its command even where no menu item or tool stands to be greyed
+    if (event.GetEventType() == wxEVT_MENU && m_menuBar && !m_dying) {
+        const tag_command_row *row = find_command_row(event.GetId());
+        if (row && row->accel_key && !CommandAllowedNow(event.GetId())) return true;
+    }
     return wxFrame::TryBefore(event);
 }
 

@@ -537,8 +537,8 @@ public:
     bool CommandAllowedNow(int id) const;
     // The conditions of the command table that hold in this window now.
     uint64_t ConditionsNow() const;
-    // A command whose conditions do not hold does nothing, however it arrives: a key, or a
-    // menu item or tool set before the state changed.
+    // A command with a key in the command table does nothing while its conditions do not
+    // hold, however it arrives.
     bool TryBefore(wxEvent &event) override;
     // Sets the items of a pop-up menu the window shows by the command table, as its menu
     // bar's are set.

@@ -251,7 +251,7 @@ TEST(CommandTable, AnAddedCommandIsGreyedEverywhereAtOnce)
     test_support::temp_folder folder("command_table_added");
     ASSERT_TRUE(open_model_copy(inventory(), folder.file("inventory.mdl")));
     constexpr int id_added = 6990;
-    add_command_row_for_test({id_added, id_added, cond_selection, 0, 0, 0, 0, menu_tools, bar_simulation});
+    add_command_row_for_test({id_added, id_added, cond_selection, 0, 0, wxACCEL_CMD, 'J', menu_tools, bar_simulation});
     static int ran;
     ran = 0;
     wxPelgorMainMenuBar *bar = menus();
