@@ -155,9 +155,15 @@ def menu_items(app):
     return seen
 
 
-def expect_states(app, state, holding):
-    """Every item of the menus as its rule says in STATE, where HOLDING hold."""
+def expect_states(app, state, holding, t=None):
+    """Every item of the menus as its rule says in STATE, where HOLDING hold; with T, the
+    Simulate and Edit menus open are screenshots (SHOTS/STATE-menu.png)."""
     seen = menu_items(app)
+    if t:
+        for title in ("Simulate", "Edit"):
+            open_with_click(app.open_menu(title), 10)
+            t.screenshot(f"{state.replace(' ', '_')}-{title.lower()}")
+            app.close_menus()
     wrong = []
     for key, enabled in seen.items():
         if key not in NEEDS:
@@ -196,14 +202,14 @@ def test(t):
     expect_states(app, "after a run", A_MODEL)
 
     app.menu("Edit", "Select All")
-    expect_states(app, "a selection", A_MODEL | {"selection", "variable words"})
+    expect_states(app, "a selection", A_MODEL | {"selection", "variable words"}, t)
 
     app.menu("Simulate", "Start Live Simulation")
     # the live run writes the run of Ctrl+R again
     app.window("Question").button("Yes").click()
     a11y.wait_for(lambda: not app.find_window("Live Simulation"), "the live start to end", timeout=30)
     # going live leaves nothing selected
-    expect_states(app, "live", A_MODEL - {"busy-free", "idle"} | {"live"})
+    expect_states(app, "live", A_MODEL - {"busy-free", "idle"} | {"live"}, t)
     app.kill()
 
     game = os.path.join(t.work, "game.mdl")
@@ -211,13 +217,13 @@ def test(t):
         out.write(GAME)
     app = t.start_pelgor(game, title="game.mdl")
     app.menu("Simulate", "Start Game")
-    expect_states(app, "a game", A_MODEL - {"busy-free", "idle"} | {"game"})
+    expect_states(app, "a game", A_MODEL - {"busy-free", "idle"} | {"game"}, t)
     app.kill()
 
     package = os.path.join(t.work, "growth.ypm")
     shutil.copy(PACKAGE, package)
     app = t.start_pelgor(package, title="growth")
-    expect_states(app, "a packaged model", A_MODEL - {"packaged-free", "model text"})
+    expect_states(app, "a packaged model", A_MODEL - {"packaged-free", "model text"}, t)
     # with no model the window shows an untitled empty one, with its one view (a fresh
     # start opens the last model again)
     app.menu("File", "Close Model")
