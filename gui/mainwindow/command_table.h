@@ -51,7 +51,9 @@ enum command_condition : uint64_t {
 
 constexpr uint64_t cond_editable = cond_not_busy | cond_not_packaged;
 
-// Where a command is offered, for the tests that walk the table and for the builders.
+// Where a command is offered: the menu of the menu bar that holds it (its submenus
+// included), and the tool bar (the view bar under the sketch; bar_popup for the pop-up
+// menus of the bars and the sketch). The builders give the order within each.
 enum command_menu : uint8_t {
     menu_none, menu_file, menu_edit, menu_view, menu_layout, menu_model, menu_simulate,
     menu_tools, menu_windows, menu_window, menu_help,
@@ -63,15 +65,15 @@ enum command_bar : uint8_t {
 struct tag_command_row {
     int first_id, last_id;   // one command, or a family of ids under one rule
     uint64_t needs;          // every condition that must hold for it to be offered
-    long label, help;        // message keys; 0 where the item builds its text itself
-    int accel_flags, accel_key;  // the standing key; 0 for none
+    long label, help;        // menu texts (message keys); 0 where the item builds its text itself
+    int accel_flags, accel_key;  // the frame's standing key for it; 0 for none
     command_menu menu;
     command_bar bar;
 };
 
 // The row of command id; null when no row holds it (such a command is always offered).
 const tag_command_row *find_command_row(int id);
-// Every row, in table order, and how many there are (a test's rows included).
+// The table's own rows, in order, and how many there are.
 const tag_command_row *command_rows(int *count);
 
 // The conditions that hold in state.

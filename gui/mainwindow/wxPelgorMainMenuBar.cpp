@@ -1,14 +1,10 @@
-// The main window's menu bar: builds every menu, remembers which commands have a handler,
-// and enables items from the frame's state each time a menu opens.
+// The main window's menu bar: builds every menu with the texts of the command table,
+// remembers which commands have a handler, and enables items by the table each time a menu
+// opens.
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
-
-#include "gui/mainwindow/command_table.h"
-
-#include <cstring>
 
 #include <wx/accel.h>
 
-#include "engine/runtime/file_kinds.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/window_menu_messages.h"
@@ -23,7 +19,6 @@
 #include "gui/app/override_messages.h"
 #include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int separator = 0;
@@ -59,44 +54,30 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
 
     m_layoutMenu = new wxPelgorMenu;
     auto *align = new wxPelgorMenu;
-    append_rows(align, {id_align_left, id_align_centre_across,
-                        id_align_right, separator, id_align_top,
+    append_rows(align, {id_align_left, id_align_centre_across, id_align_right, separator, id_align_top,
                         id_align_centre_down, id_align_bottom});
     m_alignSubmenuItemID = m_layoutMenu->AppendSubMenu(align, GetMessageText(key_align_menu))->GetId();
     m_layoutMenu->AppendSeparator();
     auto *size = new wxPelgorMenu;
-    append_rows(size, {id_same_width, id_same_height,
-                       id_same_size});
+    append_rows(size, {id_same_width, id_same_height, id_same_size});
     m_sizeSubmenuItemID = m_layoutMenu->AppendSubMenu(size, GetMessageText(key_same_size))->GetId();
     m_layoutMenu->AppendSeparator();
-    append_rows(m_layoutMenu, {id_space_across, id_space_down,
-                               id_snap_to_grid, id_bring_forward,
-                               id_fit_sizes});
+    append_rows(m_layoutMenu, {id_space_across, id_space_down, id_snap_to_grid, id_bring_forward, id_fit_sizes});
 
     m_modelMenu = new wxPelgorMenu;
-    append_rows(m_modelMenu, {id_model_settings, separator,
-                              id_check_model, id_check_units,
-                              id_reform_clean, separator,
-                              id_spell_check, separator,
-                              id_compare_models, id_groups,
-                              separator, id_import_data,
-                              id_export_xmile});
+    append_rows(m_modelMenu, {id_model_settings, separator, id_check_model, id_check_units, id_reform_clean,
+                              separator, id_spell_check, separator, id_compare_models, id_groups, separator,
+                              id_import_data, id_export_xmile});
 
     m_simulateMenu = new wxPelgorMenu;
-    append_rows(m_simulateMenu, {id_simulation_control, id_sens_to_all,
-                                 id_sens_graph, id_sens_statistics,
-                                 separator,
-                                 id_start_live, id_stop_live, separator,
-                                 id_save_live_run, separator,
-                                 id_start_game, id_game_end, separator,
-                                 id_reset_selected_sliders,
-                                 id_reset_all_sliders,
-                                 id_override, id_reset_overrides});
+    append_rows(m_simulateMenu, {id_simulation_control, id_sens_to_all, id_sens_graph, id_sens_statistics, separator,
+                                 id_start_live, id_stop_live, separator, id_save_live_run, separator, id_start_game,
+                                 id_game_end, separator, id_reset_selected_sliders, id_reset_all_sliders, id_override,
+                                 id_reset_overrides});
     append_check_row(m_simulateMenu, id_slider_range);
 
     m_toolsMenu = new wxPelgorMenu;
-    append_rows(m_toolsMenu, {id_control_panel, id_struxels,
-                              id_variable_list, separator});
+    append_rows(m_toolsMenu, {id_control_panel, id_struxels, id_variable_list, separator});
     // the documentation tool goes by its own name, which no translation changes
     auto *doc_tool = new wxPelgorMenu;
     doc_tool->Append(id_run_doc_tool, command_label(id_run_doc_tool) + wxS(" Lumadoc"));
@@ -105,16 +86,13 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
     m_toolsMenu->AppendSeparator();
     // its key is the table's, given by the frame's accelerators and shown in the menu
     m_toolsMenu->Append(id_preferences, command_label(id_preferences) + wxS("\tCTRL+,"));
-    append_rows(m_toolsMenu, {id_options, id_select_language,
-                              separator, id_toolkit_gui});
+    append_rows(m_toolsMenu, {id_options, id_select_language, separator, id_toolkit_gui});
 
     auto *outputs = new wxPelgorMenu;
-    append_rows(outputs, {id_show_outputs, id_hide_outputs,
-                          id_close_outputs, separator, id_text_window});
+    append_rows(outputs, {id_show_outputs, id_hide_outputs, id_close_outputs, separator, id_text_window});
     auto *help = new wxPelgorMenu;
-    append_rows(help, {id_help_index, id_help_read_me,
-                       id_help_web_page, separator, id_report_problem,
-                       id_about, id_start_screen});
+    append_rows(help, {id_help_index, id_help_read_me, id_help_web_page, separator, id_report_problem, id_about,
+                       id_start_screen});
 
     Append(m_fileMenu, GetMessageText(key_menu_file));
     Append(m_editMenu, GetMessageText(key_menu_edit));
@@ -159,18 +137,15 @@ void wxPelgorMainMenuBar::FillEditMenu()
     static_assert(id_hide_level_last - id_hide_level_first + 1 == n_hide_levels);
 
     auto *select = new wxPelgorMenu;
-    append_rows(select, {id_select_kind_first, id_select_kind_first + 1, separator,
-                         id_select_kind_first + 2, id_select_kind_first + 6, id_select_kind_last,
-                         separator, id_select_kind_first + 4, id_select_kind_first + 5, separator,
-                         id_select_kind_first + 3});
+    append_rows(select, {id_select_kind_first, id_select_kind_first + 1, separator, id_select_kind_first + 2,
+                         id_select_kind_first + 6, id_select_kind_last, separator, id_select_kind_first + 4,
+                         id_select_kind_first + 5, separator, id_select_kind_first + 3});
 
-    append_rows(m_editMenu, {id_undo, id_redo, separator, id_cut,
-                             id_copy, id_paste, id_delete, separator});
+    append_rows(m_editMenu, {id_undo, id_redo, separator, id_cut, id_copy, id_paste, id_delete, separator});
     m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
     append_rows(m_editMenu, {id_select_all});
     m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
-    append_rows(m_editMenu, {separator, id_select_marked, id_find_replace_names,
-                             separator, id_find_variable,
+    append_rows(m_editMenu, {separator, id_select_marked, id_find_replace_names, separator, id_find_variable,
                              id_find_previous, id_find_next});
 }
 
@@ -178,39 +153,31 @@ void wxPelgorMainMenuBar::FillViewMenu()
 {
     while (m_viewMenu->GetMenuItemCount() > 0) m_viewMenu->Destroy(m_viewMenu->FindItemByPosition(0));
     auto *toolbars = new wxPelgorMenu;
-    append_rows(toolbars, {id_toolbar_simulation, id_toolbar_sketch,
-                           id_toolbar_analysis, separator});
+    append_rows(toolbars, {id_toolbar_simulation, id_toolbar_sketch, id_toolbar_analysis, separator});
     auto *dock_simulation = new wxPelgorMenu;
     append_rows(dock_simulation, {id_dock_simulation_top, id_dock_simulation_bottom});
     toolbars->AppendSubMenu(dock_simulation, GetMessageText(key_dock_simulation));
     toolbars->AppendSeparator();
     auto *dock_sketch = new wxPelgorMenu;
-    append_rows(dock_sketch, {id_dock_sketch_top, id_dock_sketch_left,
-                              id_dock_sketch_right, id_dock_sketch_bottom});
+    append_rows(dock_sketch, {id_dock_sketch_top, id_dock_sketch_left, id_dock_sketch_right, id_dock_sketch_bottom});
     toolbars->AppendSubMenu(dock_sketch, GetMessageText(key_dock_sketch));
     toolbars->AppendSeparator();
     auto *dock_analysis = new wxPelgorMenu;
-    append_rows(dock_analysis, {id_dock_analysis_top, id_dock_analysis_left,
-                                id_dock_analysis_right, id_dock_analysis_bottom});
+    append_rows(dock_analysis, {id_dock_analysis_top, id_dock_analysis_left, id_dock_analysis_right,
+                                id_dock_analysis_bottom});
     toolbars->AppendSubMenu(dock_analysis, GetMessageText(key_dock_analysis));
 
     m_viewMenu->AppendSubMenu(toolbars, GetMessageText(key_toolbars_menu));
-    append_rows(m_viewMenu, {separator, id_zoom_in, id_zoom_out,
-                             id_zoom_100, id_zoom_percent,
-                             id_zoom_fit, id_rescale_sketches,
-                             id_fit_clear_boxes, separator});
+    append_rows(m_viewMenu, {separator, id_zoom_in, id_zoom_out, id_zoom_100, id_zoom_percent, id_zoom_fit,
+                             id_rescale_sketches, id_fit_clear_boxes, separator});
     append_check_row(m_viewMenu, id_show_behavior);
-    append_rows(m_viewMenu, {id_toggle_display_level, separator,
-                             id_previous_view, id_next_view,
-                             id_variables_page, separator,
-                             id_view_hidden});
+    append_rows(m_viewMenu, {id_toggle_display_level, separator, id_previous_view, id_next_view, id_variables_page,
+                             separator, id_view_hidden});
     // filled with the other views each time it opens
     m_viewsSubmenu = new wxPelgorMenu;
     m_viewsSubmenuItemID = m_viewMenu->AppendSubMenu(m_viewsSubmenu, GetMessageText(key_linked_views_menu))->GetId();
-    append_rows(m_viewMenu, {separator, id_new_view, id_rename_view,
-                             id_delete_view, id_reorder_views,
-                             id_view_defaults, separator,
-                             id_presentation_mode, separator});
+    append_rows(m_viewMenu, {separator, id_new_view, id_rename_view, id_delete_view, id_reorder_views,
+                             id_view_defaults, separator, id_presentation_mode, separator});
     append_check_row(m_viewMenu, id_old_sketch);
     m_viewMenu->AppendSeparator();
     append_check_row(m_viewMenu, id_dark_mode);

@@ -45,20 +45,23 @@ void expect_command(int id, bool enabled, bool needs_handler, const std::string 
     EXPECT_EQ(enabled, expected) << where << ": command " << id;
 }
 
-void walk_menu(wxMenu *menu, const std::string &where, int *count)
+// The items of a menu of the menu bar, submenus included, which the table places in place.
+void walk_menu(wxMenu *menu, command_menu place, const std::string &where, int *count)
 {
     for (wxMenuItem *item : menu->GetMenuItems()) {
         if (item->IsSeparator()) continue;
         if (wxMenu *sub = item->GetSubMenu()) {
-            walk_menu(sub, where + " > " + item->GetItemLabelText().utf8_string(), count);
+            walk_menu(sub, place, where + " > " + item->GetItemLabelText().utf8_string(), count);
             continue;
         }
         expect_command(item->GetId(), item->IsEnabled(), true, where);
+        if (const tag_command_row *row = find_command_row(item->GetId()))
+            EXPECT_EQ(row->menu, place) << where << ": command " << item->GetId() << " is placed elsewhere";
         ++*count;
     }
 }
 
-void walk_bar(wxAuiToolBar *bar, const std::string &where, int *count)
+void walk_bar(wxAuiToolBar *bar, command_bar place, const std::string &where, int *count)
 {
     if (!bar) return;
     for (size_t i = 0; i < bar->GetToolCount(); i++) {
@@ -67,6 +70,8 @@ void walk_bar(wxAuiToolBar *bar, const std::string &where, int *count)
         if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_RADIO)
             continue;
         expect_command(tool->GetId(), bar->GetToolEnabled(tool->GetId()), true, where);
+        if (const tag_command_row *row = find_command_row(tool->GetId()))
+            EXPECT_EQ(row->bar, place) << where << ": command " << tool->GetId() << " is placed elsewhere";
         ++*count;
     }
 }
@@ -111,17 +116,20 @@ int walk_everything(const std::string &state)
     for (size_t m = 0; m < bar->GetMenuCount(); m++) {
         wxMenuEvent open(wxEVT_MENU_OPEN, 0, bar->GetMenu(m));
         frame()->ProcessWindowEvent(open);
-        walk_menu(bar->GetMenu(m), bar->GetMenuLabelText(m).utf8_string(), &count);
+        // the menus stand in the order of the places
+        walk_menu(bar->GetMenu(m), static_cast<command_menu>(menu_file + m), bar->GetMenuLabelText(m).utf8_string(),
+                  &count);
     }
-    walk_bar(frame()->GetSimulationToolBar(), "simulation tool bar", &count);
-    walk_bar(frame()->GetSketchToolBar(), "sketch tool bar", &count);
-    walk_bar(frame()->GetLayoutToolBar(), "layout tool bar", &count);
+    walk_bar(frame()->GetSimulationToolBar(), bar_simulation, "simulation tool bar", &count);
+    walk_bar(frame()->GetSketchToolBar(), bar_sketch, "sketch tool bar", &count);
+    walk_bar(frame()->GetLayoutToolBar(), bar_layout, "layout tool bar", &count);
     if (wxPelgorSketchWindow *window = frame()->GetSketchWindow()) {
         wxToolBar *view = window->GetViewToolBar();
         for (size_t i = 0; view && i < view->GetToolsCount(); i++) {
             const wxToolBarToolBase *tool = view->GetToolByPos(static_cast<int>(i));
             if (!tool || !tool->IsButton() || tool->GetId() <= 0) continue;
             expect_command(tool->GetId(), view->GetToolEnabled(tool->GetId()), true, "view tool bar");
+            if (const tag_command_row *row = find_command_row(tool->GetId())) EXPECT_EQ(row->bar, bar_view);
             ++count;
         }
     }
