@@ -59,7 +59,7 @@ void wxPelgorTopWindow::RebuildAnalysisToolBar(bool reload)
 {
     if (!m_analysisToolBar) return;
     m_analysisToolBar->RebuildFromToolSet(reload);
-    m_analysisToolBar->UpdateToolStates(m_part.model != nullptr);
+    m_analysisToolBar->UpdateToolStates(conditions_now(GetMenuState()));
     wxAuiPaneInfo &pane = m_auiManager.GetPane(m_analysisToolBar);
     if (!pane.IsOk()) return;
     pane.best_size = m_analysisToolBar->GetHintSize(pane.dock_direction);

@@ -156,6 +156,8 @@ enum main_command_id : int {
     id_sens_to_all = 6591,  // Simulate > Sensitivity to all... (no number of its own in the classic menus)
     id_sens_graph = 6592,   // Simulate > Sensitivity Graph (neither has a number in the classic menus)
     id_sens_statistics = 6593,  // Simulate > Sensitivity Statistics
+    // stands for every tool of the analysis tool bar, whose ids the toolkit gives
+    id_analysis_bar_tool = 6962,
     id_analysis_first = 6256,
     id_analysis_last = 6260,
     id_next_window = 6263,

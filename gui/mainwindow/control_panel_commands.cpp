@@ -208,6 +208,7 @@ void wxPelgorTopWindow::OnToolsDropDown(wxAuiToolBarEvent &event)
         menu.Append(item);
     }
     wxRect rect = m_simulationToolBar->GetToolRect(id_control_panel);
+    ApplyCommandRules(&menu);
     PopupMenu(&menu, ScreenToClient(m_simulationToolBar->ClientToScreen(rect.GetBottomLeft())));
 }
 

@@ -144,7 +144,6 @@ void wxPelgorTopWindow::OnLayoutToolBarRightClick(wxAuiToolBarEvent &)
         menu.Append(item);
     };
     add(id_toolbar_preferences, key_toolbar_preferences, "toolbar.svg");
-    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     add(id_dock_layout_top, key_dock_top, "dock-top.svg");
     add(id_dock_layout_left, key_dock_left, "dock-left.svg");

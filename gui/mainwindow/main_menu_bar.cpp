@@ -63,7 +63,27 @@ void wxPelgorTopWindow::BindMenuCommands()
 
 bool wxPelgorTopWindow::CommandAllowedNow(int id) const
 {
-    return command_allowed(id, GetMenuState());
+    return command_enabled(id, GetMenuState());
+}
+
+uint64_t wxPelgorTopWindow::ConditionsNow() const
+{
+    return conditions_now(GetMenuState());
+}
+
+bool wxPelgorTopWindow::TryBefore(wxEvent &event)
+{
+    // a key reaches its command even where no menu item or tool stands to be greyed
+    if (event.GetEventType() == wxEVT_MENU && m_menuBar && !m_dying) {
+        const tag_command_row *row = find_command_row(event.GetId());
+        if (row && row->accel_key && !CommandAllowedNow(event.GetId())) return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
+void wxPelgorTopWindow::ApplyCommandRules(wxMenu *menu) const
+{
+    if (menu) apply_command_rules(menu, GetMenuState());
 }
 
 tag_menu_state wxPelgorTopWindow::GetMenuState() const
@@ -147,8 +167,10 @@ void wxPelgorTopWindow::UpdateCommandStates()
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
     m_menuBar->ApplyToolRules(m_layoutToolBar, state);
-    // a model opened from a package is not drawn on
-    if (m_sketchToolBar && m_sketchToolBar->IsEnabled() == state.packaged) m_sketchToolBar->Enable(!state.packaged);
-    if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(m_part.model != nullptr);
+    // a model opened from a package is not drawn on: the table greys its tools, and the
+    // bar's appearance controls, which are no commands, go with them
+    const bool drawable = command_enabled(sketch_tool_lock, state);
+    if (m_sketchToolBar && m_sketchToolBar->IsEnabled() != drawable) m_sketchToolBar->Enable(drawable);
+    if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(conditions_now(state));
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

@@ -259,11 +259,10 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
         menu.AppendSeparator();
     }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_simulation_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_simulation_bottom, GetMessageText(key_dock_bottom));
-    PopupMenu(&menu);
+    PopupToolBarMenu(&menu, m_simulationToolBar);
 }
 
 void wxPelgorTopWindow::OnDockSimulationToolBar(wxCommandEvent &event)

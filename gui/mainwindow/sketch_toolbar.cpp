@@ -191,6 +191,7 @@ void wxPelgorTopWindow::RefreshSketchToolIcons()
 
 void wxPelgorTopWindow::PopupToolBarMenu(wxMenu *menu, wxWindow *bar)
 {
+    ApplyCommandRules(menu);
     if (popup_hook) {
         popup_hook(menu);
         return;
@@ -200,6 +201,7 @@ void wxPelgorTopWindow::PopupToolBarMenu(wxMenu *menu, wxWindow *bar)
 
 void wxPelgorTopWindow::PopupSketchToolMenu(wxMenu *menu, int id)
 {
+    ApplyCommandRules(menu);
     if (popup_hook) {
         popup_hook(menu);
         return;
@@ -289,7 +291,6 @@ void wxPelgorTopWindow::OnSketchToolBarRightClick(wxAuiToolBarEvent &event)
         menu.AppendSeparator();
     }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_sketch_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_sketch_left, GetMessageText(key_dock_left));

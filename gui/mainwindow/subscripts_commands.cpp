@@ -56,6 +56,7 @@ void wxPelgorTopWindow::OnSubscriptsToolDropDown(wxAuiToolBarEvent &event)
     settings->SetBitmap(LoadToolBitmap(wxS("settings.svg"), size, size));
     menu.Append(settings);
     wxRect rect = m_simulationToolBar->GetToolRect(id_subscripts_pane);
+    ApplyCommandRules(&menu);
     PopupMenu(&menu, ScreenToClient(m_simulationToolBar->ClientToScreen(rect.GetBottomLeft())));
 }
 

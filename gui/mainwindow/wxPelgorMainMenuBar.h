@@ -2,6 +2,7 @@
 // commands have a handler, and the rules that enable items each time a menu opens.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/app/run_mode.h"
 #include "gui/app/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 
 // What the enabling rules read; the frame fills it each time it updates its commands.
 struct tag_menu_state {
@@ -70,7 +72,7 @@ public:
     // menu also gets the recent models.
     void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
     // true when menu is one of this bar's menus or their submenus; false for a pop-up menu,
-    // which decides the states of its items itself.
+    // which its own window sets (apply_command_rules) as it fills it.
     bool HoldsMenu(const wxMenu *menu) const;
     // Sets the items of every menu by the rules, the recent models left as they are: the
     // accelerators of disabled items do nothing, so the items follow the state at once.
@@ -106,18 +108,22 @@ public:
 private:
     void FillEditMenu();
     void FillViewMenu();
-    void FillRecentModels(const tag_menu_state &state, bool busy);
-    // Sets every item of menu and its submenus by the rules; true when one is enabled.
+    void FillRecentModels(const tag_menu_state &state);
+    // Sets every item of menu and its submenus by the command table; true when one is enabled.
     bool ApplyRules(wxMenu *menu, const tag_menu_state &state);
+    bool ApplyRules(wxMenu *menu, const tag_menu_state &state, uint64_t holding);
+    // A command with a handler whose conditions, the window's in holding and the item's own,
+    // hold.
+    bool ItemOffered(int id, const tag_menu_state &state, uint64_t holding) const;
     // Disables the items of menu without a handler; true when any item has one.
     bool DisableUnbuilt(wxMenu *menu);
 
     std::set<int> m_built;
 };
 
-// The one rule for command id (menu item, tool and key alike) in state; whether the
-// command has a handler is checked apart.
-bool command_allowed(int id, const tag_menu_state &state);
+// Sets the items of a pop-up menu by the command table in state (items without a row stay
+// offered): the pop-ups of the tool bars and the sketch follow the rules of the menu bar.
+void apply_command_rules(wxMenu *menu, const tag_menu_state &state);
 
 // Counts the distinct objects of selection (object numbers of view) that layout commands
 // move: arrows do not count, and a valve with its attached variable word counts once.

@@ -14,6 +14,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "engine/tools/tool_set_file.h"
 #include "gui/mainwindow/analysis_tool_options.h"
@@ -143,13 +144,14 @@ int wxPelgorToolBar::RebuildFromToolSet(bool reload)
     return 0;
 }
 
-void wxPelgorToolBar::UpdateToolStates(bool hasModel)
+void wxPelgorToolBar::UpdateToolStates(uint64_t holding)
 {
     bool changed = false;
     for (size_t i = 0; i < GetToolCount(); i++) {
         wxAuiToolBarItem *item = FindToolByIndex(static_cast<int>(i));
         tool_hnd tool = ToolOfSlot(GetItemSlot(item));
-        bool on = hasModel && tool && HasOutputWindow(tool_record(tool)->tool_class);
+        const bool shown = tool && HasOutputWindow(tool_record(tool)->tool_class);
+        bool on = command_enabled(id_analysis_bar_tool, holding | (shown ? uint64_t{cond_tool_has_window} : uint64_t{0}));
         if (GetToolEnabled(item->GetId()) == on) continue;
         EnableTool(item->GetId(), on);
         changed = true;
@@ -207,7 +209,6 @@ void wxPelgorToolBar::OnToolRightClick(wxAuiToolBarEvent &)
     m_lastRightClickedToolId = item ? item->GetId() : -1;
     wxMenu menu;
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences, m_owner && m_owner->CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_analysis_left, GetMessageText(key_dock_left));
     menu.Append(id_dock_analysis_right, GetMessageText(key_dock_right));

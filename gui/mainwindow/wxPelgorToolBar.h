@@ -3,6 +3,8 @@
 // that it runs again whenever the workbench variable changes.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/aui/auibar.h>
 
 #include "engine/tools/tool_sets.h"
@@ -27,9 +29,9 @@ public:
     void OnWorkbenchVariableChanged(int kind);
     // Clicks the item at position (0 the first), as a user click would; none: nothing.
     void ClickTool(int position);
-    // Enables the tools whose output this program can show (graphs and strip graphs)
-    // while the window has a model; the others stay disabled.
-    void UpdateToolStates(bool hasModel);
+    // Sets each tool by the command table's rule for analysis tools: the window's
+    // conditions in holding, and the tool's own (whether this program shows its output).
+    void UpdateToolStates(uint64_t holding);
 
     // The slot of the first tool named name (letter case ignored) of table, and its handle
     // in *tool when given; -1 when none.

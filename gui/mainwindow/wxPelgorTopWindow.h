@@ -535,6 +535,14 @@ public:
     void OnViewDefaults(wxCommandEvent &event);
     // Whether command id may run now, by the one rule of the menus and tools.
     bool CommandAllowedNow(int id) const;
+    // The conditions of the command table that hold in this window now.
+    uint64_t ConditionsNow() const;
+    // A command with a key in the command table does nothing while its conditions do not
+    // hold, however it arrives.
+    bool TryBefore(wxEvent &event) override;
+    // Sets the items of a pop-up menu the window shows by the command table, as its menu
+    // bar's are set.
+    void ApplyCommandRules(wxMenu *menu) const override;
     // wxPelgorControlPanelHost
     void OnCloseControlPanel() override;
     wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }

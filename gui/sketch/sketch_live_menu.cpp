@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int id_slider_settings = 6232;
-constexpr int id_override_dialog = 6228;
+constexpr int id_slider_settings = live_menu_slider_settings;
+constexpr int id_override_dialog = live_menu_override;
 constexpr int menu_icon_size = 16;
 
 std::function<int(wxMenu *)> live_menu_hook;
@@ -33,6 +33,7 @@ void wxPelgorSketchPanel::ShowDrevlinSliderMenu(int index, bool show_settings)
     wxMenu menu;
     if (show_settings) append_item(menu, id_slider_settings, "settings.svg", key_live_menu_slider_settings);
     append_item(menu, id_override_dialog, "drevlin_override.svg", key_live_menu_override);
+    m_host->ApplyCommandRules(&menu);
     const int chosen = live_menu_hook ? live_menu_hook(&menu)
                                       : GetPopupMenuSelectionFromUser(menu, ScreenToClient(wxGetMousePosition()));
     if (chosen == id_slider_settings) m_host->ShowDrevlinSliderSettings(index);

@@ -41,6 +41,8 @@ public:
     virtual tag_model_window_part *GetSketchSpecific() = 0;
     virtual int GetSketchToolID() = 0;
     virtual int GetRunMode() = 0;
+    // Sets the items of a pop-up menu the panel shows by the window's command rules.
+    virtual void ApplyCommandRules(wxMenu *) const {}
     // A gaming value typed on the sketch went into the paused game.
     virtual void GamingValueChanged() {}
     virtual bool IsOldSketchActive() = 0;
@@ -198,6 +200,9 @@ constexpr int sketch_tool_layout = 6191;
 constexpr int sketch_tool_bring_forward = 6190;  // a menu command the tool bar also offers
 
 constexpr int sketch_tool_lock = 6313;
+// The live menu of a variable on the sketch.
+constexpr int live_menu_slider_settings = 6232;
+constexpr int live_menu_override = 6228;
 constexpr int sketch_tool_move = 6314;
 
 // Hit region kinds.

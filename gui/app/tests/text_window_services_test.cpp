@@ -159,7 +159,7 @@ TEST(TextWindowServices, ShowTextWindowMakesTheEnginesWindowOnce)
 {
     tag_menu_state state;
     state.run_mode = run_mode_live;
-    EXPECT_TRUE(command_allowed(id_text_window, state)) << "also during a live run";
+    EXPECT_TRUE(command_enabled(id_text_window, state)) << "also during a live run";
     EXPECT_TRUE(frame()->GetMainMenuBar()->IsCommandBuilt(id_text_window));
     auto show = [] {
         wxCommandEvent event(wxEVT_MENU, id_text_window);

@@ -96,10 +96,10 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
         EXPECT_TRUE(item->GetBitmap().IsOk()) << expect[i].name;
     }
     // a disabled tool (here without a model) does not run; enabled, it does
-    bar->UpdateToolStates(false);
+    bar->UpdateToolStates(0);
     Click(10, false);
     EXPECT_TRUE(ran.empty());
-    bar->UpdateToolStates(true);
+    bar->UpdateToolStates(cond_model);
     Click(10, false);
     EXPECT_EQ(ran, std::vector<std::string>{"Sensitivity to all"});
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);

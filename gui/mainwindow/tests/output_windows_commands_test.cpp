@@ -58,12 +58,12 @@ TEST(OutputWindowsCommands, HideShowAndCloseAll)
 TEST(OutputWindowsCommands, CloseAllWaitsForTheEndOfALiveRunOrGame)
 {
     tag_menu_state state;
-    EXPECT_TRUE(command_allowed(id_close_outputs, state));
-    EXPECT_TRUE(command_allowed(id_show_outputs, state));
+    EXPECT_TRUE(command_enabled(id_close_outputs, state));
+    EXPECT_TRUE(command_enabled(id_show_outputs, state));
     for (int mode : {run_mode_live, run_mode_game}) {
         state.run_mode = mode;
-        EXPECT_FALSE(command_allowed(id_close_outputs, state)) << mode;
-        EXPECT_TRUE(command_allowed(id_hide_outputs, state)) << mode;
+        EXPECT_FALSE(command_enabled(id_close_outputs, state)) << mode;
+        EXPECT_TRUE(command_enabled(id_hide_outputs, state)) << mode;
     }
     ASSERT_TRUE(frame());
     wxMenuItem *item = frame()->GetMainMenuBar()->FindItem(id_close_outputs);
