@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -390,8 +391,9 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
 // runs through its word handler (it reads its own opcode), a block run in word form, and
-// IMPLIES_IF, whose false condition ends the block before its last cell.
-#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end)
+// IMPLIES_IF, whose false condition ends the block before its last cell; and a run of
+// blocks of the same shapes (see tag_run_block).
+#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end) X(block_run)
 
 enum handler_index : uint8_t {
 #define HANDLER_ENUM(name) hx_##name,
@@ -580,6 +582,7 @@ inline handler_index word_handler(const instruction_word *ip)
 //                          or nothing for "op, end"
 //   end word               END
 //   IMPLIES_IF             IMPLIES_IF_END, then the distance to the block's last cell
+// and a run of blocks of one shape (see tag_run_block) is BLOCK_RUN and its description.
 // A block the stream cannot hold (loops, a null target, OP_SOLVE, a word the interpreter
 // does not know, a slot too far from the base) is WORD_BLOCK and the block's address, and
 // runs in word form. The last cell is SECTION_END. The stored words stay the truth: they are
@@ -606,6 +609,132 @@ inline double *slot_operand(const instruction_word *ip, int k, double *) { retur
 inline double *slot_operand(const stream_cell *ip, int k, double *base) { return base + static_cast<int32_t>(ip[k]); }
 inline bool is_end_word(const instruction_word *ip) { return ip->u64 == 0; }
 inline bool is_end_word(const stream_cell *) { return false; }
+
+// A run: at least min_run_rounds blocks in a row, each a whole short block of the same kind.
+// A kind is one of the shapes below with its operations (o1 .. o3 each ADD, SUB, MUL or DIV):
+//   shape 1: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, END               t = a o1 b
+//   shape 2: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, o2, END
+//                                                                              t = (a o1 b) o2 c
+//   shape 3: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, PUSH_VALUE d, o2,
+//            o3, END                                                  t = (a o1 b) o3 (c o2 d)
+// Large models hold long runs (the ring's gaps and rates, the chain's rates), and a run is
+// one call of a loop made for its kind, with each slot of a block either one fixed step on
+// from the last block's or, where the slots do not step evenly, read from a list of
+// offsets: no dispatch a block, and hardly any stream. (Runs of blocks that alternate, such
+// as the ring's outflows and inflows, whose slots the model lays out unevenly, ran slower
+// so than through the stream.) Each block sets the target before it computes, as its words
+// do, so that a trap names the variable, and does the same operations in the same order.
+constexpr int max_run_slots = 5;  // t, a, b, c, d
+constexpr uint32_t min_run_rounds = 4;
+struct tag_run_block {
+    uint32_t kind;                   // index in run_code (run_kind)
+    uint32_t listed;                 // bit k: slot k comes from a list, one offset a round
+    int32_t offset[max_run_slots];   // first block's slots, from the base
+    int32_t step[max_run_slots];     // from one block to the next, in doubles
+};
+// In the stream: BLOCK_RUN, the run's cells counted from BLOCK_RUN, the number of blocks
+// (rounds), the tag_run_block, then the lists (slot by slot, one cell a round).
+constexpr size_t run_block_cells = sizeof(tag_run_block) / sizeof(stream_cell);
+static_assert(sizeof(tag_run_block) % sizeof(stream_cell) == 0);
+constexpr size_t run_header_cells = 3;
+
+// Where a run is: the slots of its next block.
+struct tag_run_cursor {
+    double *linear[max_run_slots];
+    const int32_t *list[max_run_slots];  // null for a slot that steps
+    int32_t step[max_run_slots];
+};
+
+template <uint32_t o>
+inline double run_op(double x, double y)
+{
+    if constexpr (o == 0) return x + y;
+    else if constexpr (o == 1) return x - y;
+    else if constexpr (o == 2) return x * y;
+    else return x / y;
+}
+
+// One block of a kind through the cursor c, which moves on to the next block.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
+{
+    constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : 5;
+    double *p[n];
+    for (int k = 0; k < n; k++) {
+        if (c.list[k]) {
+            p[k] = base + *c.list[k]++;
+        } else {
+            p[k] = c.linear[k];
+            c.linear[k] += c.step[k];
+        }
+    }
+    rc->cur_target = p[0];
+    rc->cur_element = 0;
+    double x = run_op<o1>(*p[1], *p[2]);
+    if constexpr (shape == 2) x = run_op<o2>(x, *p[3]);
+    if constexpr (shape == 3) {
+        const double y = run_op<o2>(*p[3], *p[4]);
+        x = run_op<o3>(x, y);
+    }
+    *p[0] = x;
+}
+
+// The blocks of a run of a kind.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
+{
+    tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
+    for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3>(rc, base, c);
+}
+
+using run_fn = void (*)(tag_run_ctx *, double *, const tag_run_cursor *, uint32_t);
+// Kinds: shape 1 is o1 (0 .. 3), shape 2 is 4 + 4 o1 + o2, shape 3 is 20 + 16 o1 + 4 o2 + o3.
+constexpr size_t n_run_kinds = 4 + 16 + 64;
+constexpr uint32_t run_kind(uint32_t shape, const int *ops)
+{
+    return shape == 1 ? ops[0] : shape == 2 ? 4 + 4 * ops[0] + ops[1] : 20 + 16 * ops[0] + 4 * ops[1] + ops[2];
+}
+template <size_t i>
+constexpr run_fn run_fn_of_kind()
+{
+    if constexpr (i < 4) return &run_rounds<1, i, 0, 0>;
+    else if constexpr (i < 20) return &run_rounds<2, (i - 4) / 4, (i - 4) % 4, 0>;
+    else return &run_rounds<3, (i - 20) / 16, (i - 20) / 4 % 4, (i - 20) % 4>;
+}
+template <size_t... i>
+constexpr std::array<run_fn, n_run_kinds> make_run_code(std::index_sequence<i...>)
+{
+    return {run_fn_of_kind<i>()...};
+}
+constexpr std::array<run_fn, n_run_kinds> run_code = make_run_code(std::make_index_sequence<n_run_kinds>{});
+
+// Runs the run whose cells follow the BLOCK_RUN cell.
+void run_blocks(tag_run_ctx *rc, double *base, const stream_cell *cells)
+{
+    const uint32_t rounds = cells[1];
+    tag_run_block b;
+    std::memcpy(&b, cells + run_header_cells - 1, sizeof b);
+    const auto *list = reinterpret_cast<const int32_t *>(cells + run_header_cells - 1 + run_block_cells);
+    tag_run_cursor cursor;
+    for (int k = 0; k < max_run_slots; k++) {
+        cursor.linear[k] = base + b.offset[k];
+        cursor.step[k] = b.step[k];
+        cursor.list[k] = nullptr;
+        if (b.listed & (1u << k)) {
+            cursor.list[k] = list;
+            list += rounds;
+        }
+    }
+    run_code[b.kind](rc, base, &cursor, rounds);
+}
+
+// The BLOCK_RUN cell at ip: runs its blocks; returns the cells from it to the run's last.
+inline size_t block_run(tag_run_ctx *rc, double *base, const stream_cell *ip)
+{
+    run_blocks(rc, base, ip + 1);
+    return ip[1] - 1;
+}
+inline size_t block_run(tag_run_ctx *, double *, const instruction_word *) { return 0; }  // derived form only
 
 // The calls of the words that read their own opcode (see the WORD cell): the top is in
 // *sp; returns the new top's cell.
@@ -977,6 +1106,9 @@ dispatch:
         run_instructions(block);
         goto next_block;
     }
+    HANDLER(block_run)  // runs the blocks, then rests on the run's last cell
+        ip += block_run(rc, base, ip);
+        goto next_block;
     HANDLER(implies_if_end)  // a false condition stores it and ends the block, as the zero word does
         d = WIDE().i64;
         SKIP_WIDE();
@@ -1245,16 +1377,118 @@ const double *section_base(void *const *section, int n_blocks)
     return nullptr;
 }
 
+// The kind and slots of a whole short block (see tag_run_block): false when it has none or
+// a slot is too far from the base.
+bool run_shape(const instruction_word *block, const double *base, tag_run_block *out)
+{
+    if (block[0].u32[0] != 0) return false;
+    const instruction_word *body = block + 1;
+    const size_t n = body_length(body);
+    auto op_index = [](const instruction_word &w) {
+        switch (w.u32[0]) {
+        case OP_ADD: return 0;
+        case OP_SUB: return 1;
+        case OP_MUL: return 2;
+        case OP_DIV: return 3;
+        default: return -1;
+        }
+    };
+    auto is = [&](size_t k, uint32_t op) { return body[k].u32[0] == op; };
+    if (n != 8 && n != 11 && n != 14) return false;
+    if (!is(0, OP_SET_TARGET) || !body[1].ptr || !is(2, OP_PUSH_VALUE) || !is(4, OP_PUSH_VALUE)) return false;
+    size_t slot_words[max_run_slots] = {1, 3, 5, 0, 0};
+    int ops[3] = {op_index(body[6]), 0, 0};
+    uint32_t shape = 1;
+    if (n == 11) {
+        if (!is(7, OP_PUSH_VALUE)) return false;
+        shape = 2;
+        slot_words[3] = 8;
+        ops[1] = op_index(body[9]);
+    } else if (n == 14) {
+        if (!is(7, OP_PUSH_VALUE) || !is(9, OP_PUSH_VALUE)) return false;
+        shape = 3;
+        slot_words[3] = 8;
+        slot_words[4] = 10;
+        ops[1] = op_index(body[11]);
+        ops[2] = op_index(body[12]);
+    }
+    for (int op : ops)
+        if (op < 0) return false;
+    tag_run_block b{};
+    b.kind = run_kind(shape, ops);
+    for (int k = 0; k < max_run_slots; k++)
+        if (slot_words[k] && !slot_offset(body[slot_words[k]].ptr, base, &b.offset[k])) return false;
+    *out = b;
+    return true;
+}
+
+// What the stream holds for the blocks from first: one block in its own cells (rounds 0),
+// or a run of rounds blocks.
+struct tag_stream_item {
+    int first;
+    uint32_t rounds;
+};
+
+// The blocks of the run from block first (kinds is -1 for a block of no kind); 0 when fewer
+// than min_run_rounds blocks in a row have its kind.
+uint32_t run_length(int first, int n_blocks, const std::vector<int> &kinds)
+{
+    if (kinds[first] < 0) return 0;
+    int end = first + 1;
+    while (end < n_blocks && kinds[end] == kinds[first]) end++;
+    const auto rounds = static_cast<uint32_t>(end - first);
+    return rounds >= min_run_rounds ? rounds : 0;
+}
+
+// Fills in how each slot of a run moves from block to block (blocks[run.first] stands for
+// the run): an even step where it has one, else a list; returns the list cells it needs.
+size_t plan_run(const tag_stream_item &run, std::vector<tag_run_block> &blocks)
+{
+    size_t list_cells = 0;
+    tag_run_block &b = blocks[run.first];
+    b.listed = 0;
+    for (int k = 0; k < max_run_slots; k++) {
+        auto offset_at = [&](uint32_t r) { return static_cast<int64_t>(blocks[run.first + r].offset[k]); };
+        const int64_t step = offset_at(1) - offset_at(0);
+        bool even = step >= INT32_MIN && step <= INT32_MAX;
+        for (uint32_t r = 2; r < run.rounds && even; r++) even = offset_at(r) - offset_at(0) == step * r;
+        b.step[k] = even ? static_cast<int32_t>(step) : 0;
+        if (!even) {
+            b.listed |= 1u << k;
+            list_cells += run.rounds;
+        }
+    }
+    return list_cells;
+}
+
 // The stream of one section list, in one block of run_ctx->run_pool (see the layout above).
 stream_cell *derive_section(void *const *section)
 {
     tag_derive_work work;
     const int n_blocks = section_length(section);
     const double *base = section_base(section, n_blocks);
+    auto block_at = [&](int i) { return static_cast<const instruction_word *>(section[i]); };
+
+    std::vector<tag_run_block> shapes(static_cast<size_t>(n_blocks));
+    std::vector<int> kinds(static_cast<size_t>(n_blocks));
+    for (int i = 0; i < n_blocks; i++)
+        kinds[i] = run_shape(block_at(i), base, &shapes[i]) ? static_cast<int>(shapes[i].kind) : -1;
+    std::vector<tag_stream_item> items;
+    std::vector<size_t> item_cells;
     constexpr size_t block_in_word_form = 1 + wide_cells;
     size_t n_cells = stream_header_cells + 1;
-    for (int i = 0; i < n_blocks; i++) {
-        size_t cells = derive_block(static_cast<const instruction_word *>(section[i]), nullptr, base, &work);
+    for (int i = 0; i < n_blocks;) {
+        tag_stream_item item{i, run_length(i, n_blocks, kinds)};
+        size_t cells;
+        if (item.rounds) {
+            cells = run_header_cells + run_block_cells + plan_run(item, shapes);
+            i += static_cast<int>(item.rounds);
+        } else {
+            cells = derive_block(block_at(i), nullptr, base, &work);
+            i++;
+        }
+        items.push_back(item);
+        item_cells.push_back(cells);
         n_cells += cells ? cells : block_in_word_form;
     }
     auto *cells = static_cast<stream_cell *>(block_pool_alloc(run_ctx->run_pool, n_cells * sizeof(stream_cell), 0));
@@ -1263,9 +1497,25 @@ stream_cell *derive_section(void *const *section)
     header.ptr = const_cast<double *>(base);
     std::memcpy(cells, &header, sizeof header);
     stream_cell *out = cells + stream_header_cells;
-    for (int i = 0; i < n_blocks; i++) {
-        const auto *block = static_cast<const instruction_word *>(section[i]);
-        size_t written = derive_block(block, out, base, &work);
+    for (size_t n = 0; n < items.size(); n++) {
+        const tag_stream_item &item = items[n];
+        if (item.rounds) {
+            out[0] = hx_block_run;
+            out[1] = static_cast<stream_cell>(item_cells[n]);
+            out[2] = item.rounds;
+            const tag_run_block &b = shapes[item.first];
+            std::memcpy(out + run_header_cells, &b, sizeof b);
+            stream_cell *list = out + run_header_cells + run_block_cells;
+            for (int k = 0; k < max_run_slots; k++) {
+                if (!(b.listed & (1u << k))) continue;
+                for (uint32_t r = 0; r < item.rounds; r++)
+                    *list++ = static_cast<stream_cell>(shapes[item.first + r].offset[k]);
+            }
+            out += item_cells[n];
+            continue;
+        }
+        const instruction_word *block = block_at(item.first);
+        size_t written = item_cells[n] ? derive_block(block, out, base, &work) : 0;
         if (written == 0) {
             out[0] = hx_word_block;
             instruction_word w;
