@@ -8,6 +8,9 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -388,8 +391,9 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
 // runs through its word handler (it reads its own opcode), a block run in word form, and
-// IMPLIES_IF, whose false condition ends the block before its last cell.
-#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end)
+// IMPLIES_IF, whose false condition ends the block before its last cell; and a run of
+// blocks of the same shapes (see tag_run_block).
+#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end) X(block_run)
 
 enum handler_index : uint8_t {
 #define HANDLER_ENUM(name) hx_##name,
@@ -562,24 +566,192 @@ inline handler_index word_handler(const instruction_word *ip)
     return static_cast<handler_index>(opcode_handlers.of[op <= last_opcode ? op : last_opcode + 1]);
 }
 
-// The derived form of a section: one stream of 8-byte cells for all its blocks, made once
-// per run, so that an evaluation reads the fewest bytes in one sweep. Each block's words
-// become cells in their order:
-//   opcode word            the address of its handler, then its operand words as they are
-//                          (a jump distance recounted in cells)
-//   opcode that reads      WORD cell, then the opcode word and its operands as they are
+// The derived form of a section: one stream of 4-byte cells for all its blocks, made once
+// per run, so that an evaluation reads the fewest bytes in one sweep. At 100,000 levels the
+// stream no longer fits the caches and its bytes are what a step waits for, so a cell is
+// small: a handler is its index in the label table, a value slot its offset in doubles from
+// the section's base (the first slot any of its blocks names), and only the other operands
+// keep their 8 bytes, in two cells. The stream opens with the base in two cells; then each
+// block's words become cells in their order:
+//   opcode word            its handler, then its operand: a slot (PUSH_VALUE, SET_TARGET,
+//                          SET_DATA_TARGET) in one cell, any other in two (a jump distance
+//                          recounted in cells)
+//   opcode that reads      WORD, then the address of the opcode word in two cells
 //   its own opcode word    (stateful calls, queues, model tests, time transitions)
-//   fused sequence         its handler's address, then only the operands it reads (a
-//                          target, values, a number), or nothing for "op, end"
-//   end word               the END handler
+//   fused sequence         its handler, then only the operands it reads (slots, a number),
+//                          or nothing for "op, end"
+//   end word               END
 //   IMPLIES_IF             IMPLIES_IF_END, then the distance to the block's last cell
+// and a run of blocks of one shape (see tag_run_block) is BLOCK_RUN and its description.
 // A block the stream cannot hold (loops, a null target, OP_SOLVE, a word the interpreter
-// does not know) is two cells: WORD_BLOCK and the block's address, and runs in word form.
-// The last cell is SECTION_END. The stored words stay the truth: they are never changed and
-// are what the disassembler shows.
+// does not know, a slot too far from the base) is WORD_BLOCK and the block's address, and
+// runs in word form. The last cell is SECTION_END. The stored words stay the truth: they are
+// never changed and are what the disassembler shows.
 static_assert(std::size(decltype(run_ctx->derived_sections){}) == n_sections);
+static_assert(n_handlers <= 256);
 
-inline double value_at(const instruction_word &w) { return *static_cast<const double *>(w.ptr); }
+using stream_cell = uint32_t;
+constexpr size_t stream_header_cells = 2;
+constexpr size_t wide_cells = sizeof(instruction_word) / sizeof(stream_cell);
+
+inline instruction_word read_wide(const stream_cell *at)
+{
+    instruction_word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// The one wide operand after the handler or opcode at ip.
+inline instruction_word wide_operand(const instruction_word *ip) { return ip[1]; }
+inline instruction_word wide_operand(const stream_cell *ip) { return read_wide(ip + 1); }
+// The value slot k cells or words after ip.
+inline double *slot_operand(const instruction_word *ip, int k, double *) { return static_cast<double *>(ip[k].ptr); }
+inline double *slot_operand(const stream_cell *ip, int k, double *base) { return base + static_cast<int32_t>(ip[k]); }
+inline bool is_end_word(const instruction_word *ip) { return ip->u64 == 0; }
+inline bool is_end_word(const stream_cell *) { return false; }
+
+// A run: at least min_run_rounds blocks in a row, each a whole short block of the same kind.
+// A kind is one of the shapes below with its operations (o1 .. o3 each ADD, SUB, MUL or DIV):
+//   shape 1: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, END               t = a o1 b
+//   shape 2: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, o2, END
+//                                                                              t = (a o1 b) o2 c
+//   shape 3: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, PUSH_VALUE d, o2,
+//            o3, END                                                  t = (a o1 b) o3 (c o2 d)
+// Large models hold long runs (the ring's gaps and rates, the chain's rates), and a run is
+// one call of a loop made for its kind, with each slot of a block either one fixed step on
+// from the last block's or, where the slots do not step evenly, read from a list of
+// offsets: no dispatch a block, and hardly any stream. (Runs of blocks that alternate, such
+// as the ring's outflows and inflows, whose slots the model lays out unevenly, ran slower
+// so than through the stream.) Each block sets the target before it computes, as its words
+// do, so that a trap names the variable, and does the same operations in the same order.
+constexpr int max_run_slots = 5;  // t, a, b, c, d
+constexpr uint32_t min_run_rounds = 4;
+struct tag_run_block {
+    uint32_t kind;                   // index in run_code (run_kind)
+    uint32_t listed;                 // bit k: slot k comes from a list, one offset a round
+    int32_t offset[max_run_slots];   // first block's slots, from the base
+    int32_t step[max_run_slots];     // from one block to the next, in doubles
+};
+// In the stream: BLOCK_RUN, the run's cells counted from BLOCK_RUN, the number of blocks
+// (rounds), the tag_run_block, then the lists (slot by slot, one cell a round).
+constexpr size_t run_block_cells = sizeof(tag_run_block) / sizeof(stream_cell);
+static_assert(sizeof(tag_run_block) % sizeof(stream_cell) == 0);
+constexpr size_t run_header_cells = 3;
+
+// Where a run is: the slots of its next block.
+struct tag_run_cursor {
+    double *linear[max_run_slots];
+    const int32_t *list[max_run_slots];  // null for a slot that steps
+    int32_t step[max_run_slots];
+};
+
+template <uint32_t o>
+inline double run_op(double x, double y)
+{
+    if constexpr (o == 0) return x + y;
+    else if constexpr (o == 1) return x - y;
+    else if constexpr (o == 2) return x * y;
+    else return x / y;
+}
+
+// One block of a kind through the cursor c, which moves on to the next block.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
+{
+    constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : 5;
+    double *p[n];
+    for (int k = 0; k < n; k++) {
+        if (c.list[k]) {
+            p[k] = base + *c.list[k]++;
+        } else {
+            p[k] = c.linear[k];
+            c.linear[k] += c.step[k];
+        }
+    }
+    rc->cur_target = p[0];
+    rc->cur_element = 0;
+    double x = run_op<o1>(*p[1], *p[2]);
+    if constexpr (shape == 2) x = run_op<o2>(x, *p[3]);
+    if constexpr (shape == 3) {
+        const double y = run_op<o2>(*p[3], *p[4]);
+        x = run_op<o3>(x, y);
+    }
+    *p[0] = x;
+}
+
+// The blocks of a run of a kind.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
+{
+    tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
+    for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3>(rc, base, c);
+}
+
+using run_fn = void (*)(tag_run_ctx *, double *, const tag_run_cursor *, uint32_t);
+// Kinds: shape 1 is o1 (0 .. 3), shape 2 is 4 + 4 o1 + o2, shape 3 is 20 + 16 o1 + 4 o2 + o3.
+constexpr size_t n_run_kinds = 4 + 16 + 64;
+constexpr uint32_t run_kind(uint32_t shape, const int *ops)
+{
+    return shape == 1 ? ops[0] : shape == 2 ? 4 + 4 * ops[0] + ops[1] : 20 + 16 * ops[0] + 4 * ops[1] + ops[2];
+}
+template <size_t i>
+constexpr run_fn run_fn_of_kind()
+{
+    if constexpr (i < 4) return &run_rounds<1, i, 0, 0>;
+    else if constexpr (i < 20) return &run_rounds<2, (i - 4) / 4, (i - 4) % 4, 0>;
+    else return &run_rounds<3, (i - 20) / 16, (i - 20) / 4 % 4, (i - 20) % 4>;
+}
+template <size_t... i>
+constexpr std::array<run_fn, n_run_kinds> make_run_code(std::index_sequence<i...>)
+{
+    return {run_fn_of_kind<i>()...};
+}
+constexpr std::array<run_fn, n_run_kinds> run_code = make_run_code(std::make_index_sequence<n_run_kinds>{});
+
+// Runs the run whose cells follow the BLOCK_RUN cell.
+void run_blocks(tag_run_ctx *rc, double *base, const stream_cell *cells)
+{
+    const uint32_t rounds = cells[1];
+    tag_run_block b;
+    std::memcpy(&b, cells + run_header_cells - 1, sizeof b);
+    const auto *list = reinterpret_cast<const int32_t *>(cells + run_header_cells - 1 + run_block_cells);
+    tag_run_cursor cursor;
+    for (int k = 0; k < max_run_slots; k++) {
+        cursor.linear[k] = base + b.offset[k];
+        cursor.step[k] = b.step[k];
+        cursor.list[k] = nullptr;
+        if (b.listed & (1u << k)) {
+            cursor.list[k] = list;
+            list += rounds;
+        }
+    }
+    run_code[b.kind](rc, base, &cursor, rounds);
+}
+
+// The BLOCK_RUN cell at ip: runs its blocks; returns the cells from it to the run's last.
+inline size_t block_run(tag_run_ctx *rc, double *base, const stream_cell *ip)
+{
+    run_blocks(rc, base, ip + 1);
+    return ip[1] - 1;
+}
+inline size_t block_run(tag_run_ctx *, double *, const instruction_word *) { return 0; }  // derived form only
+
+// The calls of the words that read their own opcode (see the WORD cell): the top is in
+// *sp; returns the new top's cell.
+double *word_call(const instruction_word *word, double *sp, const int32_t *counter)
+{
+    const uint32_t op = word->u32[0];
+    switch (word_handler(word)) {
+    case hx_stateful: return stateful_call(op, word + 1, sp);
+    case hx_state_form: return state_form_call(op, word + 1, sp);
+    case hx_pure_delay: return state_form_call(OP_PURE_DELAY_CALL, word + 1, sp);
+    case hx_queue: return queue_call(op, sp);
+    case hx_pqv: return pqv_call(op, word[1].ptr, sp);
+    case hx_test_compare: return test_compare(word + 1, sp);
+    case hx_time_transition: time_transition(op, word[1].ptr, sp, counter); return sp;
+    default: unrecognized_word(); return sp;
+    }
+}
 
 // Runs a list of blocks in one frame: the one loop of the interpreter. In word form the
 // list is a null-terminated array of blocks; a block with loops goes through
@@ -610,11 +782,10 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
 #define DISPATCH()                              \
     do {                                        \
         if constexpr (derived)                  \
-            goto *ip->ptr;                      \
+            goto *labels[*ip];                  \
         else                                    \
             goto *labels[word_handler(ip)];     \
     } while (0)
-#define WORD_DISPATCH() goto *labels[word_handler(ip)]
 #else
     if (labels_out) {
         *labels_out = nullptr;
@@ -624,31 +795,41 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
 #define HANDLER(name) \
     case hx_##name:   \
         h_##name:
-#define DISPATCH()                    \
-    do {                              \
-        index = word_handler(ip);     \
-        goto dispatch;                \
+#define DISPATCH()                                          \
+    do {                                                    \
+        if constexpr (derived)                              \
+            index = static_cast<handler_index>(*ip);        \
+        else                                                \
+            index = word_handler(ip);                       \
+        goto dispatch;                                      \
     } while (0)
-#define WORD_DISPATCH() DISPATCH()
 #endif
 #define NEXT() \
     do {       \
         ++ip;  \
         DISPATCH(); \
     } while (0)
+// The one wide operand (a number, a distance, an address) and the step over it; a value slot.
+#define WIDE() wide_operand(ip)
+#define SKIP_WIDE() (ip += derived ? wide_cells : 1)
+#define SLOT(k) slot_operand(ip, k, base)
 
     double stack[interp_stack_slots];
     tag_run_ctx *const rc = run_ctx;  // loaded once: calls out of the loop cannot move it
     const bool in_list = counter == nullptr;
     if (in_list) counter = no_loop_counters;
     auto *blocks = static_cast<void *const *>(list);
-    const instruction_word *ip = nullptr;
+    using cell = std::conditional_t<derived, stream_cell, instruction_word>;
+    const cell *ip = nullptr;
+    double *base = nullptr;  // derived form: the section's base slot
     double *sp = stack;
     double top = missing_value;
     double a1;
+    int64_t d;
     bool stored = false;
     if (derived) {  // not constexpr: the label stays used in both forms
-        ip = static_cast<const instruction_word *>(list);
+        base = static_cast<double *>(read_wide(static_cast<const stream_cell *>(list)).ptr);
+        ip = static_cast<const cell *>(list) + stream_header_cells;
         goto start_block;
     }
 
@@ -685,7 +866,7 @@ dispatch:
 #endif
 
     HANDLER(zero)
-        if (__builtin_expect(ip->u64 == 0, 1)) goto h_end;
+        if (__builtin_expect(is_end_word(ip), 1)) goto h_end;
         goto h_unrecognized;
     HANDLER(unrecognized)
         unrecognized_word();
@@ -696,17 +877,18 @@ dispatch:
         goto next_block;
 
     // data movement and targets
-    HANDLER(push_number) *sp++ = top; top = (++ip)->f64; NEXT();
-    HANDLER(push_value) *sp++ = top; top = *static_cast<const double *>((++ip)->ptr); NEXT();
-    HANDLER(push_text) *sp++ = top; top = from_address((++ip)->ptr); NEXT();
-    HANDLER(push_lookup) *sp++ = top; top = from_address(lookup_record((++ip)->i64)); NEXT();
-    HANDLER(push_string) *sp++ = top; top = from_address(string_text((++ip)->i64)); NEXT();
+    HANDLER(push_number) *sp++ = top; top = WIDE().f64; SKIP_WIDE(); NEXT();
+    HANDLER(push_value) *sp++ = top; top = *SLOT(1); ++ip; NEXT();
+    HANDLER(push_text) *sp++ = top; top = from_address(WIDE().ptr); SKIP_WIDE(); NEXT();
+    HANDLER(push_lookup) *sp++ = top; top = from_address(lookup_record(WIDE().i64)); SKIP_WIDE(); NEXT();
+    HANDLER(push_string) *sp++ = top; top = from_address(string_text(WIDE().i64)); SKIP_WIDE(); NEXT();
     HANDLER(set_data_target)
         rc->data_equation_flags[0] = 0;
         rc->data_equation_flags[1] = 0;
         goto h_set_target;
     HANDLER(set_target)
-        rc->cur_target = static_cast<double *>((++ip)->ptr);
+        rc->cur_target = SLOT(1);
+        ++ip;
         rc->cur_element = 0;
         if (__builtin_expect(!rc->cur_target, 0)) {
             set_target_null();
@@ -714,7 +896,7 @@ dispatch:
             goto next_block;
         }
         NEXT();
-    HANDLER(apply_lookup) top = lookup_interpolate(lookup_record((++ip)->i64), top); NEXT();
+    HANDLER(apply_lookup) top = lookup_interpolate(lookup_record(WIDE().i64), top); SKIP_WIDE(); NEXT();
 
     // arithmetic, comparison and logic: a1 comes from memory, a2 is the top
     HANDLER(add) top = *--sp + top; NEXT();
@@ -735,17 +917,18 @@ dispatch:
     HANDLER(or_op) a1 = *--sp; top = a1 != 0.0 || top != 0.0 ? 1.0 : a1; NEXT();
 
     // control
-    HANDLER(jump) ++ip; ip += ip->i64; NEXT();
-    HANDLER(jump_if_false) ++ip; a1 = top; top = *--sp; if (a1 == 0.0) ip += ip->i64; NEXT();
-    HANDLER(and_jump) ++ip; if (top == 0.0) ip += ip->i64; else top = *--sp; NEXT();
-    HANDLER(or_jump) ++ip; if (top == 0.0) top = *--sp; else ip += ip->i64; NEXT();
-    HANDLER(xidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += ip->i64; } NEXT();
-    HANDLER(zidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } NEXT();
+    HANDLER(jump) d = WIDE().i64; SKIP_WIDE(); ip += d; NEXT();
+    HANDLER(jump_if_false) d = WIDE().i64; SKIP_WIDE(); a1 = top; top = *--sp; if (a1 == 0.0) ip += d; NEXT();
+    HANDLER(and_jump) d = WIDE().i64; SKIP_WIDE(); if (top == 0.0) ip += d; else top = *--sp; NEXT();
+    HANDLER(or_jump) d = WIDE().i64; SKIP_WIDE(); if (top == 0.0) top = *--sp; else ip += d; NEXT();
+    HANDLER(xidz_test) d = WIDE().i64; SKIP_WIDE(); if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += d; } NEXT();
+    HANDLER(zidz_test) d = WIDE().i64; SKIP_WIDE(); if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += d; } NEXT();
     HANDLER(hold_if_false) a1 = *--sp; top = a1 == 0.0 ? *rc->cur_target : top; NEXT();
     HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
     HANDLER(keep_game_value) top = game_kept_value(rc->cur_target, top); NEXT();
     HANDLER(solve)
-        solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr));
+        solve_simultaneous(GV.current_model, static_cast<void *const *>(WIDE().ptr));
+        SKIP_WIDE();
         stored = false;
         goto next_block;
 
@@ -809,39 +992,30 @@ dispatch:
         NEXT();
 
     // stateful objects and queues: they take the stack through sp, so the top is flushed
+    // Stateful objects, queues, model tests and time transitions read their own opcode
+    // word and take the stack through sp, so the top is flushed. The derived form never
+    // holds these handlers: it keeps the word's address behind a WORD cell.
     HANDLER(stateful)
-        *sp = top;
-        sp = stateful_call(ip->u32[0], ip + 1, sp);
-        top = *sp;
-        ip += 3;
-        NEXT();
     HANDLER(state_form)
-        *sp = top;
-        sp = state_form_call(ip->u32[0], ip + 1, sp);
-        top = *sp;
-        ip += 3;
-        NEXT();
     HANDLER(pure_delay)
-        *sp = top;
-        sp = state_form_call(OP_PURE_DELAY_CALL, ip + 1, sp);
-        top = *sp;
-        ip += 2;
-        NEXT();
     HANDLER(queue)
-        *sp = top;
-        sp = queue_call(ip->u32[0], sp);
-        top = *sp;
+    HANDLER(pqv)
+    HANDLER(test_compare)
+    HANDLER(time_transition)
+        if constexpr (derived) {
+            unrecognized_word();
+        } else {
+            *sp = top;
+            sp = word_call(ip, sp, counter);
+            top = *sp;
+            ip += opcode_info(ip->u32[0])->n_operands;
+        }
         NEXT();
 
     // model tests
-    HANDLER(pqv)
-        *sp = top;
-        sp = pqv_call(ip->u32[0], ip[1].ptr, sp);
-        ++ip;
-        top = *sp;
-        NEXT();
     HANDLER(begin_constraint)
-        rc->cur_constraint = (++ip)->u32[0];
+        rc->cur_constraint = WIDE().u32[0];
+        SKIP_WIDE();
         rc->cur_element = 0;
         rc->cur_target = &rc->constraint_cell;
         NEXT();
@@ -851,19 +1025,8 @@ dispatch:
     HANDLER(implies_then) implies_then(top); top = *--sp; NEXT();
     HANDLER(wildcard_compare)
         *sp = top;
-        top = wildcard_compare(sp, static_cast<int>((++ip)->u32[0]));
-        NEXT();
-    HANDLER(test_compare)
-        *sp = top;
-        sp = test_compare(ip + 1, sp);
-        top = *sp;
-        ip += 2;
-        NEXT();
-    HANDLER(time_transition)
-        *sp = top;
-        time_transition(ip->u32[0], ip[1].ptr, sp, counter);
-        ++ip;
-        top = *sp;
+        top = wildcard_compare(sp, static_cast<int>(WIDE().u32[0]));
+        SKIP_WIDE();
         NEXT();
     HANDLER(test_lt) top = test_below(top, true); NEXT();
     HANDLER(test_le) top = test_below(top, false); NEXT();
@@ -876,45 +1039,45 @@ dispatch:
     // is set before anything is computed, so that the trap names the variable; the
     // derivation fuses no null target.
     HANDLER(target_value)  // SET_TARGET t, PUSH_VALUE a
-        rc->cur_target = static_cast<double *>(ip[1].ptr);
+        rc->cur_target = SLOT(1);
         rc->cur_element = 0;
         *sp++ = top;
-        top = value_at(ip[2]);
+        top = *SLOT(2);
         ip += 2;
         NEXT();
 #define FUSED_OP(o, OP)                                                            \
     HANDLER(target_values_##o) /* SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op */  \
-        rc->cur_target = static_cast<double *>(ip[1].ptr);                         \
+        rc->cur_target = SLOT(1);                         \
         rc->cur_element = 0;                                                       \
         *sp++ = top;                                                               \
-        top = value_at(ip[2]) OP value_at(ip[3]);                                  \
+        top = *SLOT(2) OP *SLOT(3);                                  \
         ip += 3;                                                                   \
         NEXT();                                                                    \
     HANDLER(target_values_##o##_end) /* the same, then the end word: one store */  \
     {                                                                              \
-        double *target = static_cast<double *>(ip[1].ptr);                         \
+        double *target = SLOT(1);                                                                          \
         rc->cur_target = target;                                                   \
         rc->cur_element = 0;                                                       \
-        *target = value_at(ip[2]) OP value_at(ip[3]);                              \
+        *target = *SLOT(2) OP *SLOT(3);                              \
         ip += 3;                                                                   \
         goto next_block;                                                           \
     }                                                                              \
     HANDLER(values_##o) /* PUSH_VALUE a, PUSH_VALUE b, op */                       \
         *sp++ = top;                                                               \
-        top = value_at(ip[1]) OP value_at(ip[2]);                                  \
+        top = *SLOT(1) OP *SLOT(2);                                  \
         ip += 2;                                                                   \
         NEXT();                                                                    \
     HANDLER(value_##o) /* PUSH_VALUE b, op */                                      \
-        top = top OP value_at(ip[1]);                                              \
+        top = top OP *SLOT(1);                                              \
         ++ip;                                                                      \
         NEXT();                                                                    \
     HANDLER(value_##o##_end) /* PUSH_VALUE b, op, end */                           \
-        top = top OP value_at(ip[1]);                                              \
+        top = top OP *SLOT(1);                                              \
         ++ip;                                                                      \
         goto h_end;                                                                \
     HANDLER(number_##o) /* PUSH_NUMBER b, op */                                    \
-        top = top OP ip[1].f64;                                                    \
-        ++ip;                                                                      \
+        top = top OP WIDE().f64;                                                   \
+        SKIP_WIDE();                                                               \
         NEXT();                                                                    \
     HANDLER(o##_end) /* op, end */                                                 \
         top = *--sp OP top;                                                        \
@@ -927,16 +1090,30 @@ dispatch:
 
     // Cells of the derived form that stand for no word of their own.
     HANDLER(section_end) return stored;
-    HANDLER(word)  // the word that follows runs through its word handler
-        ++ip;
-        WORD_DISPATCH();
-    HANDLER(word_block)  // a block in word form: the cell after this one holds its address
-        run_instructions(static_cast<const instruction_word *>((++ip)->ptr));
+    HANDLER(word)  // a word that reads its own opcode: the cells after this one hold its address
+    {
+        const auto *word = static_cast<const instruction_word *>(WIDE().ptr);
+        *sp = top;
+        sp = word_call(word, sp, counter);
+        top = *sp;
+        SKIP_WIDE();
+        NEXT();
+    }
+    HANDLER(word_block)  // a block in word form: the cells after this one hold its address
+    {
+        const auto *block = static_cast<const instruction_word *>(WIDE().ptr);
+        SKIP_WIDE();
+        run_instructions(block);
+        goto next_block;
+    }
+    HANDLER(block_run)  // runs the blocks, then rests on the run's last cell
+        ip += block_run(rc, base, ip);
         goto next_block;
     HANDLER(implies_if_end)  // a false condition stores it and ends the block, as the zero word does
-        ++ip;
+        d = WIDE().i64;
+        SKIP_WIDE();
         if (implies_if(top)) {
-            ip += ip->i64;
+            ip += d;
             goto h_end;
         }
         NEXT();
@@ -948,8 +1125,10 @@ dispatch:
     __builtin_unreachable();  // every handler ends in a dispatch or a return
 #undef HANDLER
 #undef DISPATCH
-#undef WORD_DISPATCH
 #undef NEXT
+#undef WIDE
+#undef SKIP_WIDE
+#undef SLOT
 }
 
 // --- the derived form ---
@@ -1030,11 +1209,12 @@ size_t body_length(const instruction_word *body)
     }
 }
 
-// Handlers that read their own opcode word (several opcodes share each): in the stream
-// they run behind a WORD cell, with the opcode word kept.
+// Handlers that read their own opcode word (several opcodes share each) or several
+// operands: in the stream they run through word_call, behind a WORD cell.
 constexpr bool reads_own_opcode(handler_index h)
 {
-    return h == hx_stateful || h == hx_state_form || h == hx_queue || h == hx_pqv || h == hx_time_transition;
+    return h == hx_stateful || h == hx_state_form || h == hx_pure_delay || h == hx_queue || h == hx_pqv ||
+           h == hx_test_compare || h == hx_time_transition;
 }
 
 // What the derivation of one block needs per word; kept between blocks to spare allocations.
@@ -1047,10 +1227,21 @@ struct tag_derive_work {
     std::vector<size_t> block_ends;                // distance cells to the block's last cell
 };
 
+// The offset of a slot from the section's base, when a cell can hold it.
+bool slot_offset(const void *slot, const double *base, int32_t *offset)
+{
+    const intptr_t bytes = reinterpret_cast<intptr_t>(slot) - reinterpret_cast<intptr_t>(base);
+    if (!base || bytes % static_cast<intptr_t>(sizeof(double)) != 0) return false;
+    const intptr_t doubles = bytes / static_cast<intptr_t>(sizeof(double));
+    if (doubles < INT32_MIN || doubles > INT32_MAX) return false;
+    *offset = static_cast<int32_t>(doubles);
+    return true;
+}
+
 // The cells of one block, written from out unless out is null (counting only); 0 when the
-// block cannot go into the stream (loops, a null target, OP_SOLVE, a malformed body).
-size_t derive_block(const instruction_word *block, instruction_word *out, const void *const *labels,
-                    tag_derive_work *work)
+// block cannot go into the stream (loops, a null target, OP_SOLVE, a malformed body, a slot
+// too far from base).
+size_t derive_block(const instruction_word *block, stream_cell *out, const double *base, tag_derive_work *work)
 {
     if (block[0].u32[0] != 0) return 0;
     const instruction_word *body = block + 1;
@@ -1067,6 +1258,8 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
         const tag_opcode_info *info = opcode_info(op);
         if (op == OP_SOLVE) return 0;
         if ((op == OP_SET_TARGET || op == OP_SET_DATA_TARGET) && !body[k + 1].ptr) return 0;
+        // past WORD, the stream keeps one operand per handler
+        if (info->n_operands > 1 && !reads_own_opcode(word_handler(body + k))) return 0;
         work->starts[k] = 1;  // not the zero word of IMPLIES_IF: a jump there takes the word form
         for (int j = 0; j < info->n_operands; j++) {
             if (info->operands[j] != opnd_distance) continue;
@@ -1081,85 +1274,258 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
     for (size_t k = 0; k < n; k++)
         if (work->targets[k] && !work->starts[k]) return 0;
 
-    auto put = [&](size_t cell, const instruction_word &word) {
-        if (out) out[cell] = word;
-    };
-    auto put_handler = [&](size_t cell, handler_index h) {
-        instruction_word w;
-        w.ptr = const_cast<void *>(labels[h]);
-        put(cell, w);
-    };
     size_t cell = 0;
+    auto put_handler = [&](handler_index h) {
+        if (out) out[cell] = h;
+        cell++;
+    };
+    auto put_wide = [&](const instruction_word &word) {
+        if (out) std::memcpy(out + cell, &word, sizeof word);
+        cell += wide_cells;
+    };
+    auto put_wide_address = [&](const void *address) {
+        instruction_word w;
+        w.ptr = const_cast<void *>(address);
+        put_wide(w);
+    };
+    // The operand word at; false when it is a slot too far from the base.
+    auto put_operand = [&](size_t at, int kind) {
+        if (kind != opnd_slot) {
+            if (kind == opnd_distance)
+                work->jumps.emplace_back(cell, static_cast<size_t>(static_cast<int64_t>(at) + body[at].i64 + 1));
+            put_wide(body[at]);
+            return true;
+        }
+        int32_t offset;
+        if (!slot_offset(body[at].ptr, base, &offset)) return false;
+        if (out) out[cell] = static_cast<stream_cell>(offset);
+        cell++;
+        return true;
+    };
     for (size_t k = 0; k < n;) {
         work->cell_at[k] = cell;
         if (body[k].u64 == 0) {
-            put_handler(cell++, hx_end);
+            put_handler(hx_end);
             break;
         }
         const tag_fused fused = fused_at(body, k, n);
         bool fuse = fused.handler != n_handlers;
         for (size_t i = k + 1; fuse && i < k + fused.n_words; i++) fuse = !work->targets[i];
         if (fuse) {
-            put_handler(cell++, fused.handler);
-            for (int j = 0; j < fused.n_operands; j++) put(cell++, body[k + fused.operand[j]]);
+            put_handler(fused.handler);
+            for (int j = 0; j < fused.n_operands; j++) {
+                // each operand follows its own opcode: a number or a slot
+                const size_t at = k + fused.operand[j];
+                if (!put_operand(at, opcode_info(body[at - 1].u32[0])->operands[0])) return 0;
+            }
             k += fused.n_words;
             continue;
         }
         const tag_opcode_info *info = opcode_info(body[k].u32[0]);
         const handler_index h = word_handler(body + k);
         if (h == hx_implies_if) {
-            put_handler(cell++, hx_implies_if_end);
-            work->block_ends.push_back(cell++);
+            put_handler(hx_implies_if_end);
+            work->block_ends.push_back(cell);
+            cell += wide_cells;
             k += 1 + info->n_operands;
             continue;
         }
         if (reads_own_opcode(h)) {
-            put_handler(cell++, hx_word);
-            put(cell++, body[k]);
+            put_handler(hx_word);
+            put_wide_address(body + k);
         } else {
-            put_handler(cell++, h);
-        }
-        for (int j = 0; j < info->n_operands; j++) {
-            const size_t at = k + 1 + j;
-            if (info->operands[j] == opnd_distance)
-                work->jumps.emplace_back(cell, static_cast<size_t>(static_cast<int64_t>(at) + body[at].i64 + 1));
-            put(cell++, body[at]);
+            put_handler(h);
+            for (int j = 0; j < info->n_operands; j++)
+                if (!put_operand(k + 1 + j, info->operands[j])) return 0;
         }
         k += 1 + info->n_operands;
     }
+    // A handler steps over a wide distance, then adds it: it lands at the distance's cells
+    // + wide_cells + d, and NEXT takes one cell more, except at IMPLIES_IF_END, which goes
+    // straight to the block's last cell.
     if (out) {
-        for (const auto &[distance_cell, to] : work->jumps)
-            out[distance_cell].i64 = static_cast<int64_t>(work->cell_at[to]) - static_cast<int64_t>(distance_cell) - 1;
-        for (size_t distance_cell : work->block_ends)
-            out[distance_cell].i64 = static_cast<int64_t>(cell - 1 - distance_cell);
+        for (const auto &[distance_cell, to] : work->jumps) {
+            instruction_word w;
+            w.i64 = static_cast<int64_t>(work->cell_at[to]) - static_cast<int64_t>(distance_cell + wide_cells);
+            std::memcpy(out + distance_cell, &w, sizeof w);
+        }
+        for (size_t distance_cell : work->block_ends) {
+            instruction_word w;
+            w.i64 = static_cast<int64_t>(cell - 1) - static_cast<int64_t>(distance_cell + wide_cells - 1);
+            std::memcpy(out + distance_cell, &w, sizeof w);
+        }
     }
     return cell;
 }
 
+// The base of a section's slot offsets: the first slot any of its blocks names.
+const double *section_base(void *const *section, int n_blocks)
+{
+    for (int i = 0; i < n_blocks; i++) {
+        const auto *block = static_cast<const instruction_word *>(section[i]);
+        if (block[0].u32[0] != 0) continue;
+        const instruction_word *body = block + 1;
+        if (body_length(body) == 0) continue;
+        for (size_t k = 0; body[k].u64 != 0;) {
+            const tag_opcode_info *info = opcode_info(body[k].u32[0]);
+            for (int j = 0; j < info->n_operands; j++)
+                if (info->operands[j] == opnd_slot && body[k + 1 + j].ptr)
+                    return static_cast<const double *>(body[k + 1 + j].ptr);
+            k += 1 + info->n_operands;
+        }
+    }
+    return nullptr;
+}
+
+// The kind and slots of a whole short block (see tag_run_block): false when it has none or
+// a slot is too far from the base.
+bool run_shape(const instruction_word *block, const double *base, tag_run_block *out)
+{
+    if (block[0].u32[0] != 0) return false;
+    const instruction_word *body = block + 1;
+    const size_t n = body_length(body);
+    auto op_index = [](const instruction_word &w) {
+        switch (w.u32[0]) {
+        case OP_ADD: return 0;
+        case OP_SUB: return 1;
+        case OP_MUL: return 2;
+        case OP_DIV: return 3;
+        default: return -1;
+        }
+    };
+    auto is = [&](size_t k, uint32_t op) { return body[k].u32[0] == op; };
+    if (n != 8 && n != 11 && n != 14) return false;
+    if (!is(0, OP_SET_TARGET) || !body[1].ptr || !is(2, OP_PUSH_VALUE) || !is(4, OP_PUSH_VALUE)) return false;
+    size_t slot_words[max_run_slots] = {1, 3, 5, 0, 0};
+    int ops[3] = {op_index(body[6]), 0, 0};
+    uint32_t shape = 1;
+    if (n == 11) {
+        if (!is(7, OP_PUSH_VALUE)) return false;
+        shape = 2;
+        slot_words[3] = 8;
+        ops[1] = op_index(body[9]);
+    } else if (n == 14) {
+        if (!is(7, OP_PUSH_VALUE) || !is(9, OP_PUSH_VALUE)) return false;
+        shape = 3;
+        slot_words[3] = 8;
+        slot_words[4] = 10;
+        ops[1] = op_index(body[11]);
+        ops[2] = op_index(body[12]);
+    }
+    for (int op : ops)
+        if (op < 0) return false;
+    tag_run_block b{};
+    b.kind = run_kind(shape, ops);
+    for (int k = 0; k < max_run_slots; k++)
+        if (slot_words[k] && !slot_offset(body[slot_words[k]].ptr, base, &b.offset[k])) return false;
+    *out = b;
+    return true;
+}
+
+// What the stream holds for the blocks from first: one block in its own cells (rounds 0),
+// or a run of rounds blocks.
+struct tag_stream_item {
+    int first;
+    uint32_t rounds;
+};
+
+// The blocks of the run from block first (kinds is -1 for a block of no kind); 0 when fewer
+// than min_run_rounds blocks in a row have its kind.
+uint32_t run_length(int first, int n_blocks, const std::vector<int> &kinds)
+{
+    if (kinds[first] < 0) return 0;
+    int end = first + 1;
+    while (end < n_blocks && kinds[end] == kinds[first]) end++;
+    const auto rounds = static_cast<uint32_t>(end - first);
+    return rounds >= min_run_rounds ? rounds : 0;
+}
+
+// Fills in how each slot of a run moves from block to block (blocks[run.first] stands for
+// the run): an even step where it has one, else a list; returns the list cells it needs.
+size_t plan_run(const tag_stream_item &run, std::vector<tag_run_block> &blocks)
+{
+    size_t list_cells = 0;
+    tag_run_block &b = blocks[run.first];
+    b.listed = 0;
+    for (int k = 0; k < max_run_slots; k++) {
+        auto offset_at = [&](uint32_t r) { return static_cast<int64_t>(blocks[run.first + r].offset[k]); };
+        const int64_t step = offset_at(1) - offset_at(0);
+        bool even = step >= INT32_MIN && step <= INT32_MAX;
+        for (uint32_t r = 2; r < run.rounds && even; r++) even = offset_at(r) - offset_at(0) == step * r;
+        b.step[k] = even ? static_cast<int32_t>(step) : 0;
+        if (!even) {
+            b.listed |= 1u << k;
+            list_cells += run.rounds;
+        }
+    }
+    return list_cells;
+}
+
 // The stream of one section list, in one block of run_ctx->run_pool (see the layout above).
-instruction_word *derive_section(void *const *section, const void *const *labels)
+stream_cell *derive_section(void *const *section)
 {
     tag_derive_work work;
     const int n_blocks = section_length(section);
-    size_t n_cells = 1;
-    for (int i = 0; i < n_blocks; i++) {
-        size_t cells = derive_block(static_cast<const instruction_word *>(section[i]), nullptr, labels, &work);
-        n_cells += cells ? cells : 2;
+    const double *base = section_base(section, n_blocks);
+    auto block_at = [&](int i) { return static_cast<const instruction_word *>(section[i]); };
+
+    std::vector<tag_run_block> shapes(static_cast<size_t>(n_blocks));
+    std::vector<int> kinds(static_cast<size_t>(n_blocks));
+    for (int i = 0; i < n_blocks; i++)
+        kinds[i] = run_shape(block_at(i), base, &shapes[i]) ? static_cast<int>(shapes[i].kind) : -1;
+    std::vector<tag_stream_item> items;
+    std::vector<size_t> item_cells;
+    constexpr size_t block_in_word_form = 1 + wide_cells;
+    size_t n_cells = stream_header_cells + 1;
+    for (int i = 0; i < n_blocks;) {
+        tag_stream_item item{i, run_length(i, n_blocks, kinds)};
+        size_t cells;
+        if (item.rounds) {
+            cells = run_header_cells + run_block_cells + plan_run(item, shapes);
+            i += static_cast<int>(item.rounds);
+        } else {
+            cells = derive_block(block_at(i), nullptr, base, &work);
+            i++;
+        }
+        items.push_back(item);
+        item_cells.push_back(cells);
+        n_cells += cells ? cells : block_in_word_form;
     }
-    auto *cells = static_cast<instruction_word *>(block_pool_alloc(run_ctx->run_pool, n_cells * sizeof(instruction_word), 0));
+    auto *cells = static_cast<stream_cell *>(block_pool_alloc(run_ctx->run_pool, n_cells * sizeof(stream_cell), 0));
     if (!cells) return nullptr;
-    instruction_word *out = cells;
-    for (int i = 0; i < n_blocks; i++) {
-        const auto *block = static_cast<const instruction_word *>(section[i]);
-        size_t written = derive_block(block, out, labels, &work);
+    instruction_word header;
+    header.ptr = const_cast<double *>(base);
+    std::memcpy(cells, &header, sizeof header);
+    stream_cell *out = cells + stream_header_cells;
+    for (size_t n = 0; n < items.size(); n++) {
+        const tag_stream_item &item = items[n];
+        if (item.rounds) {
+            out[0] = hx_block_run;
+            out[1] = static_cast<stream_cell>(item_cells[n]);
+            out[2] = item.rounds;
+            const tag_run_block &b = shapes[item.first];
+            std::memcpy(out + run_header_cells, &b, sizeof b);
+            stream_cell *list = out + run_header_cells + run_block_cells;
+            for (int k = 0; k < max_run_slots; k++) {
+                if (!(b.listed & (1u << k))) continue;
+                for (uint32_t r = 0; r < item.rounds; r++)
+                    *list++ = static_cast<stream_cell>(shapes[item.first + r].offset[k]);
+            }
+            out += item_cells[n];
+            continue;
+        }
+        const instruction_word *block = block_at(item.first);
+        size_t written = item_cells[n] ? derive_block(block, out, base, &work) : 0;
         if (written == 0) {
-            out[0].ptr = const_cast<void *>(labels[hx_word_block]);
-            out[1].ptr = const_cast<instruction_word *>(block);
-            written = 2;
+            out[0] = hx_word_block;
+            instruction_word w;
+            w.ptr = const_cast<instruction_word *>(block);
+            std::memcpy(out + 1, &w, sizeof w);
+            written = block_in_word_form;
         }
         out += written;
     }
-    out->ptr = const_cast<void *>(labels[hx_section_end]);
+    *out = hx_section_end;
     return cells;
 }
 
@@ -1198,7 +1564,7 @@ void interp_derive_sections()
     if (!labels || !run_ctx->run_pool) return;  // no labels as values: the sections run in word form
     for (int s = 0; s < n_sections; s++) {
         if (!run_ctx->section_list[s]) continue;
-        run_ctx->derived_sections[s] = derive_section(run_ctx->section_list[s], labels);
+        run_ctx->derived_sections[s] = derive_section(run_ctx->section_list[s]);
         if (run_ctx->derived_sections[s]) run_ctx->derived_from[s] = run_ctx->section_list[s];
     }
     run_ctx->derived_pool = run_ctx->run_pool;

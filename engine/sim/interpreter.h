@@ -28,10 +28,11 @@ void run_instructions(const instruction_word *block);
 void run_instruction_list(void *const *blocks);
 
 // Derives, once per run after the sections are built, the form the interpreter runs them
-// in: per section one stream, in one block of the run pool, of handler addresses each
-// followed by the operands it reads, with common sequences fused into one handler. The
-// words stay what is stored and disassembled; every value is the same to the bit. Without
-// labels as values in the compiler it derives nothing.
+// in: per section one stream, in one block of the run pool, of 4-byte cells: handlers each
+// followed by the operands it reads, with common sequences fused into one handler and runs
+// of blocks of one shape made one loop. The words stay what is stored and disassembled;
+// every value is the same to the bit. Without labels as values in the compiler it derives
+// nothing.
 void interp_derive_sections();
 // Drops the derived forms (before the run pool goes).
 void interp_forget_derived_sections();

@@ -112,6 +112,25 @@ TEST_F(FpTrap, AFaultInAOneHandlerBlockNamesItsVariable)
     EXPECT_TRUE(series_near(saved("ratio"), {0, 0.5, 2, missing_value}, 0));
 }
 
+TEST_F(FpTrap, AFaultInARunOfBlocksNamesItsVariable)
+{
+    // five gaps and five ratios of one shape each run as one loop; the third ratio divides
+    // by zero at TIME 3
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|"};
+    for (int k = 1; k <= 5; k++) {
+        std::string n = std::to_string(k);
+        lines.push_back("ratio " + n + " = Time / gap " + n + " ~~|");
+        lines.push_back("gap " + n + " = limit " + n + " - Time ~~|");
+        lines.push_back("limit " + n + " = " + (k == 3 ? "3" : "10") + " ~~|");
+    }
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "ratio 3", 3.0)});
+    EXPECT_TRUE(series_near(saved("ratio 2"), {0, 1.0 / 9, 0.25, 3.0 / 7}, 1e-15));
+    EXPECT_TRUE(series_near(saved("ratio 3"), {0, 0.5, 2, missing_value}, 0));
+}
+
 TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));

@@ -221,6 +221,53 @@ TEST_F(Interpreter, DerivedSectionsGiveTheValuesOfTheWordsToTheBit)
     interp_forget_derived_sections();
 }
 
+TEST_F(Interpreter, RunsOfBlocksOfOneShapeGiveTheValuesOfTheWordsToTheBit)
+{
+    // Runs the derived form makes one loop of: six "t = a - b" whose slots step evenly
+    // (b the same for all), five "t = a * b + c / d" whose a slots do not step evenly, four
+    // "t = (a + b) / c", and a block of the first shape too short a run to stand alone.
+    // Values that no float holds exactly; the run's targets and operands in one array.
+    std::vector<double> v(64);
+    for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
+    double *out = v.data() + 40;
+    std::vector<hand_block> blocks;
+    std::vector<double> expected;
+    for (int i = 0; i < 6; i++) {
+        blocks.push_back(hand_block(&out[i]).value(&v[i]).value(&v[30]).op(OP_SUB));
+        expected.push_back(v[i] - v[30]);
+    }
+    const int uneven[5] = {7, 3, 12, 5, 9};
+    for (int i = 0; i < 5; i++) {
+        double *a = &v[uneven[i]], *b = &v[31], *c = &v[14 + i], *d = &v[32];
+        blocks.push_back(hand_block(&out[6 + i]).value(a).value(b).op(OP_MUL).value(c).value(d).op(OP_DIV).op(OP_ADD));
+        expected.push_back(*a * *b + *c / *d);
+    }
+    for (int i = 0; i < 4; i++) {
+        double *a = &v[20 + 2 * i], *b = &v[21 + 2 * i], *c = &v[33];
+        blocks.push_back(hand_block(&out[11 + i]).value(a).value(b).op(OP_ADD).value(c).op(OP_DIV));
+        expected.push_back((*a + *b) / *c);
+    }
+    blocks.push_back(hand_block(&out[15]).value(&v[6]).value(&v[30]).op(OP_SUB));
+    expected.push_back(v[6] - v[30]);
+    std::vector<void *> list;
+    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+    list.push_back(nullptr);
+
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    interp_derive_sections();
+    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+    std::fill(out, out + expected.size(), -1);
+    eval_aux_section();
+    for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived, block " << i;
+    EXPECT_EQ(run_ctx->cur_target, &out[15]) << "each block sets its target";
+
+    std::fill(out, out + expected.size(), -1);
+    run_instruction_list(list.data());
+    for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "words, block " << i;
+    interp_forget_derived_sections();
+    run_ctx->section_list[section_auxiliary] = nullptr;
+}
+
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
 {
     // A section mixing blocks the derived form runs in word form (loops, a null target, a
