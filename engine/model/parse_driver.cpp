@@ -27,6 +27,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/owner_check.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 
@@ -275,6 +276,11 @@ int scan_to_part_end()
     return token;
 }
 
+// The parse state in GV (the model being parsed, its pool, token log and flags) is one per
+// process: one thread parses at a time, the one that holds the model-open lock while
+// another thread may parse (README, engine/runtime). Debug builds check it here.
+owner_check parse_state_owner("the parser");
+
 void clear_parser_state()
 {
     GV.scan_mode = 0;
@@ -296,6 +302,7 @@ bool no_line_read_yet()
 
 int parse_one_item()
 {
+    owner_scope owner(parse_state_owner);
     GV.last_parse_node = GV.parse_root_node;
     GV.tab_state = 0;
     int errors = error_count();
@@ -636,6 +643,7 @@ struct tag_sort_scope {
 
 int parse_model_equations(model_hnd model, int macros_allowed)
 {
+    owner_scope owner(parse_state_owner);
     dropped_items = 0;
     GV.current_model = model;
     GV.parse_model = model;
