@@ -132,7 +132,8 @@ for t in "${tsan_tests[@]}"; do
     program=${t%% *}
     folder=$(find build-tsan -name "$program" -type f -perm -u+x -printf '%h\n' | head -n 1)
     log=$PWD/$logs/tsan_$program.log
-    if ! (cd "$folder" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+    suppressions=$PWD/scripts/tsan.supp
+    if ! (cd "$folder" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$suppressions" \
           "./$program" --gtest_filter="${t#* }" >"$log" 2>&1); then
         failed "FAILED under the thread sanitizer: $program (log: $logs/tsan_$program.log)"
         grep -E -A 30 '^WARNING: ThreadSanitizer|^\[  FAILED  \]' "$log" | head -n 60 || true
