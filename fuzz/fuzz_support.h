@@ -19,6 +19,7 @@
 #include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/tools/tools_layer.h"
@@ -128,7 +129,7 @@ inline void import_sheet(const std::string &path, int mode, const char *format_f
     std::string sheet;
     std::string run = folder() + "/imported";
     import_sheet_data(nullptr, mode, path.c_str(), &sheet, run.c_str(), format_file, 1, 0);
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     restore_directory();
 }
 

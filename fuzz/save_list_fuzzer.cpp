@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tools/save_list.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 size_t n_slots;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     tools_read_save_list(path.c_str(), flags.data());
     for (size_t i = n_slots; i < flags.size(); i++)
         if (flags[i] != 0xee) abort();
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     fuzz::restore_directory();
     return 0;
 }

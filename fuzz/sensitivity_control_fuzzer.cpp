@@ -6,6 +6,7 @@
 
 #include "engine/sim/engine_state.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 size_t n_slots;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string path = fuzz::write_input(data, size, "input.ysc");
     std::vector<uint8_t> flags(n_slots, 0);
     read_sensitivity_control(path.c_str(), flags.data());
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     free_sensitivity_state();
     fuzz::restore_directory();
     return 0;

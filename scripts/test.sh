@@ -4,7 +4,8 @@
 # on another or leaves state behind; scripts/check_layers.py checks that the GUI libraries
 # reach only downward. Then the engine, pelgor-cli and their tests are built
 # again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
-# build-asan, without the GUI, and run once more: any finding fails. Last, every file
+# build-asan, without the GUI, and run once more: any finding fails. The engine's test
+# programs that start threads run under ThreadSanitizer (build-tsan). Last, every file
 # reader's libFuzzer target runs 20 seconds over its seeds (scripts/fuzz.sh).
 # The manual's help pages and man pages are built with the rest (from docs/), and CTest
 # checks their links (scripts/check_links.py), that every help address of the code resolves
@@ -116,6 +117,31 @@ if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
      ctest --test-dir build-asan --output-on-failure -j "$(nproc)"; then
     failed "FAILED under the address and undefined-behaviour sanitizers (build-asan)"
 fi
+
+# The engine's test programs that use threads, built with ThreadSanitizer in build-tsan,
+# with assertions on so that the debug checks of the thread rules run as well. Only the
+# tests that start threads run (worker opens, live requests and runs, sensitivity workers,
+# run_in_thread, the threads stress test); every report fails the run.
+tsan_tests=(
+    "runtime_tests Sync.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
+    "files_tests EngineThreadsStress.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
+    "tools_tests SensitivityPool.*"
+    "sim_tests SimulateRun.ALiveRun*"
+)
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DPELGOR_GUI=OFF -DPELGOR_TSAN=ON >/dev/null
+cmake --build build-tsan --target $(for t in "${tsan_tests[@]}"; do echo "${t%% *}"; done)
+for t in "${tsan_tests[@]}"; do
+    program=${t%% *}
+    folder=$(find build-tsan -name "$program" -type f -perm -u+x -printf '%h\n' | head -n 1)
+    log=$PWD/$logs/tsan_$program.log
+    suppressions=$PWD/scripts/tsan.supp
+    if ! (cd "$folder" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$suppressions" \
+          "./$program" --gtest_filter="${t#* }" >"$log" 2>&1); then
+        failed "FAILED under the thread sanitizer: $program (log: $logs/tsan_$program.log)"
+        grep -E -A 30 '^WARNING: ThreadSanitizer|^\[  FAILED  \]' "$log" | head -n 60 || true
+    fi
+done
 
 # Every file reader fuzzed briefly from its seeds (clang build in build-fuzz).
 if ! scripts/fuzz.sh 20; then

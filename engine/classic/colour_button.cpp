@@ -8,6 +8,7 @@
 #include "engine/classic/framed_item.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
 #include "winemu/cursors.h"
@@ -164,8 +165,8 @@ int32_t palette_colour(int cell)
     snprintf(key, sizeof key, "CustomColor%2d", cell - first_custom_cell);
     if (!ini_table_loaded() || !get_profile_string(key, "")) return unset_custom_colour;
     const char *end = nullptr;
-    const int32_t colour = read_colour_field(GV.line_buffer, &end);
-    return colour < 0 || end == GV.line_buffer ? unset_custom_colour : colour;
+    const int32_t colour = read_colour_field(text_path.line_buffer, &end);
+    return colour < 0 || end == text_path.line_buffer ? unset_custom_colour : colour;
 }
 
 int palette_cell_at(int32_t x, int32_t y)

@@ -5,6 +5,7 @@
 
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/tools/option_sets.h"
@@ -83,7 +84,7 @@ int32_t handle(const tool_row &row, int op, tag_sketch_tool_entry *tool, FILE *f
         put_i32(tool->settings, 0, row.action);
         row.defaults(tool->settings);
         if (line && row.fields && read_line(0) != 0) {
-            char *text = GV.line_buffer;
+            char *text = text_path.line_buffer;
             size_t n = strlen(text);
             while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) text[--n] = '\0';
             read_toptset(text, tool->settings, row.fields);

@@ -13,6 +13,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -70,7 +71,7 @@ void list_struxel_text(const char *title, const char *path)
     snprintf(window_title, sizeof window_title, GetResourceString(msg_struxel_text_title), title ? title : "");
     if (void *window = open_text_window(window_title, -1, -1, -1, -1, -1, nullptr)) {
         set_output_destination(256, 80, 0, 2, window, nullptr);
-        while (read_line(0) != 0) docprintf("%s\n", GV.line_buffer);
+        while (read_line(0) != 0) docprintf("%s\n", text_path.line_buffer);
     }
     pop_line_input();
 }

@@ -9,6 +9,7 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
@@ -178,7 +179,7 @@ int units_equivalences_ini(PelgorHandle dialog, int32_t list_id, int save)
     SendMessageEmulation(list, lb_reset_content, 0, 0);
     for (int i = 1; i <= units_page_max_lines; i++) {
         snprintf(key, sizeof key, "Units%d", i);
-        if (get_profile_string(key, "")) add_line(list, GV.line_buffer);
+        if (get_profile_string(key, "")) add_line(list, text_path.line_buffer);
     }
     write_ini_file(0);
     return 1;

@@ -7,6 +7,7 @@
 #include "engine/classic/control_panel.h"
 #include "engine/classic/main_commands/window_order.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "winemu/geometry.h"
 
@@ -42,7 +43,7 @@ void read_window_placements()
 {
     for (const tag_placement_row &row : rows) {
         int32_t visible = 0, x = 0, y = 0, w = 0, h = 0;
-        if (get_profile_string(row.key, "") && parse_window_placement(GV.line_buffer, &visible, &x, &y, &w, &h))
+        if (get_profile_string(row.key, "") && parse_window_placement(text_path.line_buffer, &visible, &x, &y, &w, &h))
             row.restore(visible, x, y, w, h);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -68,7 +69,7 @@ int read_graphs_and_tools(model_hnd owner, const char *path, int text_only, int 
         int index = find_or_alloc_graph_set(nullptr);
         if (!index) return 0;
         init_graph_set(index, nullptr, owner);
-        const char *line = GV.cursor ? GV.cursor : "";
+        const char *line = text_path.cursor ? text_path.cursor : "";
         while (*line == ' ' || *line == '\t') ++line;
         if (strncmp(line, end_marker, end_marker_bytes) != 0) return index;
         read_graph_section(index, quiet, 1);

@@ -16,6 +16,7 @@
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ int next_line(tag_graph_reader &r, bool silent = false)
         r.value.clear();
         return r.code = -1;
     }
-    r.line = GV.cursor ? GV.cursor : "";
+    r.line = text_path.cursor ? text_path.cursor : "";
     return r.code = line_code(r, silent);
 }
 

@@ -33,6 +33,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -114,10 +115,10 @@ bool has_high_bytes(bool *utf8)
     rewind_line_input();
     bool found = false;
     while (!found && read_line(0) != 0) {
-        for (const unsigned char *p = reinterpret_cast<const unsigned char *>(GV.cursor); *p; ++p) {
+        for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text_path.cursor); *p; ++p) {
             if (*p >= 0x80) {
                 found = true;
-                *utf8 = valid_utf8(reinterpret_cast<const unsigned char *>(GV.cursor));
+                *utf8 = valid_utf8(reinterpret_cast<const unsigned char *>(text_path.cursor));
                 break;
             }
         }
@@ -126,11 +127,11 @@ bool has_high_bytes(bool *utf8)
     return found;
 }
 
-bool is_utf8_line() { return strcmp(GV.cursor, "{UTF-8}\n") == 0; }
+bool is_utf8_line() { return strcmp(text_path.cursor, "{UTF-8}\n") == 0; }
 
 void close_inputs()
 {
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
 }
 
 // Makes the model current the way its window would. Without model windows it is made
@@ -278,11 +279,11 @@ int preload_excel_aliases(model_hnd model, const char *path)
     bool in_section = false;
     while (read_line(0) != 0) {
         if (!in_section) {
-            in_section = is_settings_marker(GV.cursor);
+            in_section = is_settings_marker(text_path.cursor);
             continue;
         }
-        if (strncmp(GV.cursor, "30:", 3) != 0) continue;
-        std::string text = GV.cursor + 3;
+        if (strncmp(text_path.cursor, "30:", 3) != 0) continue;
+        std::string text = text_path.cursor + 3;
         if (!text.empty() && text.back() == '\n') text.pop_back();
         aliases.push_back(text);
     }
@@ -311,7 +312,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 
     std::string converted_name;  // the converted copy read in place of the file, when made
     if (read_line(0) != 0 && is_utf8_line()) {
-        GV.cursor += strlen(GV.cursor);  // the parser goes on with the next line
+        text_path.cursor += strlen(text_path.cursor);  // the parser goes on with the next line
     } else {
         bool utf8 = false;
         bool high = !no_encoding_scan && has_high_bytes(&utf8);
@@ -354,7 +355,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 GV.output_printf = saved_output;
                 return nullptr;
             }
-            if (read_line(0) != 0 && is_utf8_line()) GV.cursor += strlen(GV.cursor);
+            if (read_line(0) != 0 && is_utf8_line()) text_path.cursor += strlen(text_path.cursor);
             else rewind_line_input();
         }
     }
@@ -371,7 +372,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 
     int result = parse_model_equations(model, 1);
     // the scanner stops at the first section marker and leaves the rest to this reader
-    int64_t marker_line_start = GV.input_kind == 1 ? line_input_line_start() : -1;
+    int64_t marker_line_start = text_path.input_kind == 1 ? line_input_line_start() : -1;
     close_inputs();
     read_model_sections(model, read_from, marker_line_start);
 

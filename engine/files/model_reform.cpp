@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/sync.h"
 #include "engine/runtime/temp_file.h"
 
 tag_reform_options reform_options;
@@ -116,7 +117,7 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     // rebuilt model's symbols lie elsewhere
     BlockPool *refmode_names = convert_refmode_set_names(model, nullptr, 1);
     // nothing may read the model while the two change places
-    pthread_mutex_lock(&GV.model_open_mutex);
+    lock_serving_workers(&GV.model_open_mutex);
     hand_over(model, fresh);
     if (was_current) GV.current_model = fresh;
     pthread_mutex_unlock(&GV.model_open_mutex);

@@ -24,6 +24,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -174,10 +175,10 @@ void read_model_sections(model_hnd model, const char *path, int64_t marker_line_
     // backslash, as the end-marker line does, so its line buffer may hold two lines.
     if (!push_line_input_file(path, 0, marker_line_start, -1)) return;
     bool more = read_nonblank_line(0, 0) != 0;
-    if (more && is_sketch_marker_line(skip_blanks(GV.current_line))) {
-        more = read_sketch_section(model) == 1 && GV.current_line[0] != line_input_end_mark;
+    if (more && is_sketch_marker_line(skip_blanks(text_path.current_line))) {
+        more = read_sketch_section(model) == 1 && text_path.current_line[0] != line_input_end_mark;
     }
-    if (more && line_starts(GV.current_line, sketch_end_marker_text, sketch_marker_bytes)) {
+    if (more && line_starts(text_path.current_line, sketch_end_marker_text, sketch_marker_bytes)) {
         if (m->tool_entry) release_graph_set(m->tool_entry);
         m = model_head(model);
         m->tool_entry = 0;
@@ -187,9 +188,9 @@ void read_model_sections(model_hnd model, const char *path, int64_t marker_line_
             index = 0;
         }
         model_head(model)->tool_entry = static_cast<uint8_t>(index);
-        more = GV.current_line[0] != line_input_end_mark;
+        more = text_path.current_line[0] != line_input_end_mark;
     }
-    if (more && is_settings_marker(GV.current_line))
+    if (more && is_settings_marker(text_path.current_line))
         set_settings_value<int64_t>(s, settings_section_offset_byte, line_input_line_start());
     // whatever follows is read by the settings reader from the recorded offset
     pop_line_input();

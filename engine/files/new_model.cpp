@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -77,11 +78,11 @@ int parse_text_into(model_hnd model, const std::string &text)
     GV.seq_blk = 0;
     model_hnd saved_model = GV.current_model;
     GV.current_model = model;
-    int depth = GV.input_kind;
+    int depth = text_path.input_kind;
     int result = -1;
     if (push_line_input_lines(pointers.data(), static_cast<int>(lines.size()), 0)) {
         result = read_line(1) != 0 ? parse_model_equations(model, 0) : -1;
-        while (GV.input_kind != depth && GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != depth && text_path.input_kind != 0) pop_line_input();
     }
     GV.current_model = saved_model;
     return result;

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
@@ -46,7 +47,7 @@ struct old_reader {
             current.clear();
             return false;
         }
-        current = GV.current_line;
+        current = text_path.current_line;
         return true;
     }
 };

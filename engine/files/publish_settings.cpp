@@ -7,6 +7,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -29,7 +30,7 @@ bool is_blank(unsigned char c)
 bool next_line(const char **line)
 {
     if (read_nonblank_line(0, '\\') == 0) return false;
-    *line = GV.current_line;
+    *line = text_path.current_line;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 
 namespace {
@@ -114,7 +115,7 @@ int register_sens_to_all_tool(int op, tag_sens_to_all_tool *tool, FILE *file, in
         fill_defaults(&tool->options);
         tool->run = sens_to_all_tool_run;
         tool->mark = sens_to_all_header_mark;
-        if (read_next && read_line(0) != 0) sens_to_all_read_line(&tool->options, GV.line_buffer);
+        if (read_next && read_line(0) != 0) sens_to_all_read_line(&tool->options, text_path.line_buffer);
     } else if (file) {
         sens_to_all_write_line(&tool->options, file);
     }

@@ -16,6 +16,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -90,7 +91,7 @@ static void take_lines(model_hnd model, tag_settings_read *state)
         bool was_cut = in_cut_line;
         in_cut_line = r < 0;
         if (was_cut) continue;
-        char *line = GV.cursor;
+        char *line = text_path.cursor;
         int number = 0;
         char *colon = strchr(line, ':');
         if (!colon || sscanf(line, "%d", &number) != 1) continue;
@@ -113,7 +114,7 @@ int read_settings_lines(model_hnd model, int from_file, const char *path, const 
         bool open = (part != 0 || start > 0) && push_line_input_file(path, 0, start, -1);
         if (open) {
             bool take = part != 0;
-            if (part == 0) take = read_line(0) != 0 && is_settings_marker(GV.cursor);
+            if (part == 0) take = read_line(0) != 0 && is_settings_marker(text_path.cursor);
             if (take) take_lines(model, &state);
             pop_line_input();
         }

@@ -17,6 +17,7 @@
 #include "engine/model/sketch_marker.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -112,8 +113,8 @@ struct line_source {
             ended = true;
             return nullptr;
         }
-        if (record) record->push_back(GV.current_line);
-        return GV.current_line;
+        if (record) record->push_back(text_path.current_line);
+        return text_path.current_line;
     }
     const char *next_nonblank()
     {
@@ -524,7 +525,7 @@ int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int sc
 int read_sketch_section(model_hnd model)
 {
     if (GV.sketch_reader_flags & sketch_reader_return_at_once) return 1;
-    std::string current = GV.current_line ? GV.current_line : "";
+    std::string current = text_path.current_line ? text_path.current_line : "";
     bool at_end = false;
     int version = sketch_version_plain;
     bool version_recorded = false;
@@ -533,7 +534,7 @@ int read_sketch_section(model_hnd model)
             at_end = true;
             current.clear();
         } else {
-            current = GV.current_line;
+            current = text_path.current_line;
         }
     };
     auto advance_nonblank = [&]() {
@@ -564,7 +565,7 @@ int read_sketch_section(model_hnd model)
         }
         if (at_end || current[0] != '*') {
             GV.sketch_reader_flags |= sketch_reader_error;
-            report(0, msg_box_error, GetResourceString(msg_no_view_line), GV.line_number);
+            report(0, msg_box_error, GetResourceString(msg_no_view_line), text_path.line_number);
             continue;
         }
         int index = sketch_view_append(model);
@@ -587,7 +588,7 @@ int read_sketch_section(model_hnd model)
         if (read == 0) free_view_objects(view);
         if (view_record(view)->objects) renumber_view_objects(view, nullptr);
         at_end = ended;
-        current = at_end ? std::string() : std::string(GV.current_line);
+        current = at_end ? std::string() : std::string(text_path.current_line);
     }
     if (!at_end && is_settings_marker(current.c_str()))
         if (tag_model_settings *s = settings_of(model))

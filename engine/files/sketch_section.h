@@ -39,7 +39,7 @@ constexpr int sketch_version_x = 364;
 int model_sketch_version(model_hnd model);
 void set_model_sketch_version(model_hnd model, int version);
 
-// Reads the views from the current line input, whose current line (GV.current_line) is a
+// Reads the views from the current line input, whose current line (text_path.current_line) is a
 // section marker, appending them to the model's views. Stops at the end marker, the
 // settings marker or the end of the input, which stays the current line; at the settings
 // marker its file offset is recorded as the settings section's start. The graph

@@ -18,6 +18,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -491,7 +492,7 @@ int load_library_macro(model_hnd model, uint32_t sym)
         GV.tab_state = 0;
         GV.in_macro = 0;
         if (push_line_input_lines(const_cast<char **>(lines), n, 0)) {
-            int32_t kind = GV.input_kind;
+            int32_t kind = text_path.input_kind;
             read_line(1);
             code = parse_one_item();
             if (code == parse_macro_header) {
@@ -505,7 +506,7 @@ int load_library_macro(model_hnd model, uint32_t sym)
                     if (code != parse_item_done && code != parse_group_line) break;
                 }
             }
-            if (GV.input_kind == kind) pop_line_input();
+            if (text_path.input_kind == kind) pop_line_input();
         }
     }
     if (code == parse_end_of_macro && !GV.in_macro && sym_entry(model, sym)->first_equation) return 0;
@@ -522,12 +523,12 @@ int load_library_macros(model_hnd model)
 {
     model_head(model)->macro_state = 4;
     // The caller's line buffer and cursor are put back afterwards.
-    char saved_line[sizeof GV.line_buffer];
-    std::memcpy(saved_line, GV.line_buffer, sizeof saved_line);
+    char saved_line[sizeof text_path.line_buffer];
+    std::memcpy(saved_line, text_path.line_buffer, sizeof saved_line);
     auto offset_of = [](const char *p) -> ptrdiff_t {
-        return p >= GV.line_buffer && p < GV.line_buffer + sizeof GV.line_buffer ? p - GV.line_buffer : -1;
+        return p >= text_path.line_buffer && p < text_path.line_buffer + sizeof text_path.line_buffer ? p - text_path.line_buffer : -1;
     };
-    ptrdiff_t cursor = offset_of(GV.cursor), current = offset_of(GV.current_line);
+    ptrdiff_t cursor = offset_of(text_path.cursor), current = offset_of(text_path.current_line);
     int32_t scan_mode = GV.scan_mode;
 
     int result = 0;
@@ -539,9 +540,9 @@ int load_library_macros(model_hnd model)
             result = load_library_macro(model, sym);
     }
 
-    std::memcpy(GV.line_buffer, saved_line, sizeof saved_line);
-    if (cursor >= 0) GV.cursor = GV.line_buffer + cursor;
-    if (current >= 0) GV.current_line = GV.line_buffer + current;
+    std::memcpy(text_path.line_buffer, saved_line, sizeof saved_line);
+    if (cursor >= 0) text_path.cursor = text_path.line_buffer + cursor;
+    if (current >= 0) text_path.current_line = text_path.line_buffer + current;
     GV.scan_mode = scan_mode;
     model_head(model)->macro_state = 2;
     return result;

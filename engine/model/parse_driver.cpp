@@ -21,12 +21,14 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/sketch_marker.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/owner_check.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 
@@ -53,28 +55,28 @@ int error_count() { return GV.message_counts[msg_error]; }
 
 // --- raw characters of the line input, for the hand-read parts of an item ---
 
-bool at_end_of_input() { return GV.cursor == GV.current_line && *GV.cursor == line_input_end_mark; }
+bool at_end_of_input() { return text_path.cursor == text_path.current_line && *text_path.cursor == line_input_end_mark; }
 
 // The character under the line cursor, reading further lines as needed; 0 at the end.
 // Lines are read without joining, so that a comment sees its own continuation backslashes.
 int raw_peek()
 {
-    if (!GV.cursor) return 0;
-    while (*GV.cursor == 0) {
+    if (!text_path.cursor) return 0;
+    while (*text_path.cursor == 0) {
         // A line without its line feed was joined to the next by its trailing backslash
         // when the scanner read it: the continuation's indent (up to two tabs) goes too.
-        bool joined = GV.cursor > GV.current_line && GV.cursor[-1] != '\n';
+        bool joined = text_path.cursor > text_path.current_line && text_path.cursor[-1] != '\n';
         if (read_line(0) == 0) return 0;
-        for (int i = 0; joined && i < 2 && *GV.cursor == '\t'; i++) GV.cursor++;
+        for (int i = 0; joined && i < 2 && *text_path.cursor == '\t'; i++) text_path.cursor++;
     }
     if (at_end_of_input()) return 0;
-    return static_cast<unsigned char>(*GV.cursor);
+    return static_cast<unsigned char>(*text_path.cursor);
 }
 
 int raw_next()
 {
     int c = raw_peek();
-    if (c) GV.cursor++;
+    if (c) text_path.cursor++;
     return c;
 }
 
@@ -255,7 +257,7 @@ void append_text_record(model_hnd model, uint32_t sym, uint32_t text, int64_t li
     if (!rec) return;
     tag_eq_rec *r = equation_record(model, rec);
     r->text = text;
-    if (line < 0) line = GV.input_kind == 1 ? GV.equation_line : 0;
+    if (line < 0) line = text_path.input_kind == 1 ? GV.equation_line : 0;
     r->line = static_cast<uint32_t>(line);
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e->first_equation) {
@@ -275,6 +277,11 @@ int scan_to_part_end()
     return token;
 }
 
+// The parse state in GV (the model being parsed, its pool, token log and flags) is one per
+// process: one thread parses at a time, the one that holds the model-open lock while
+// another thread may parse (README, engine/runtime). Debug builds check it here.
+owner_check parse_state_owner("the parser");
+
 void clear_parser_state()
 {
     GV.scan_mode = 0;
@@ -289,13 +296,14 @@ void clear_parser_state()
 // in-memory text to -1 and that of a file to 0, and each line read counts it up.
 bool no_line_read_yet()
 {
-    return (GV.input_kind < 0 && GV.line_number < 0) || (GV.input_kind == 1 && GV.line_number == 0);
+    return (text_path.input_kind < 0 && text_path.line_number < 0) || (text_path.input_kind == 1 && text_path.line_number == 0);
 }
 
 }  // namespace
 
 int parse_one_item()
 {
+    owner_scope owner(parse_state_owner);
     GV.last_parse_node = GV.parse_root_node;
     GV.tab_state = 0;
     int errors = error_count();
@@ -326,7 +334,7 @@ namespace {
 void report_parse_message(int code)
 {
     long column = 0;
-    if (GV.cursor && GV.current_line && GV.cursor >= GV.current_line) column = GV.cursor - GV.current_line;
+    if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) column = text_path.cursor - text_path.current_line;
     if (column > max_caret_column) column = max_caret_column;
     report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
     reset_scanner(0);
@@ -468,7 +476,7 @@ struct tag_item_capture {
     size_t from = 0;
     bool on;
 
-    tag_item_capture() : on(GV.input_kind == 1) {}
+    tag_item_capture() : on(text_path.input_kind == 1) {}
     ~tag_item_capture() { line_input_capture(nullptr); }
     tag_item_capture(const tag_item_capture &) = delete;
     tag_item_capture &operator=(const tag_item_capture &) = delete;
@@ -477,9 +485,9 @@ struct tag_item_capture {
     void start()
     {
         if (!on) return;
-        bool line = GV.current_line && GV.cursor && *GV.current_line != line_input_end_mark;
-        text.assign(line ? GV.current_line : "");
-        from = line && GV.cursor >= GV.current_line ? static_cast<size_t>(GV.cursor - GV.current_line) : 0;
+        bool line = text_path.current_line && text_path.cursor && *text_path.current_line != line_input_end_mark;
+        text.assign(line ? text_path.current_line : "");
+        from = line && text_path.cursor >= text_path.current_line ? static_cast<size_t>(text_path.cursor - text_path.current_line) : 0;
         if (from > text.size()) from = text.size();
         line_input_capture(&text);
     }
@@ -615,7 +623,7 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     reset_scanner(0);
     reset_parse_pool();
     collect_extra_equations(model);
-    if (GV.input_kind != 0) pop_line_input();
+    if (text_path.input_kind != 0) pop_line_input();
     GV.input_list = nullptr;
     GV.extra_equations_mode = 0;
 }
@@ -636,6 +644,7 @@ struct tag_sort_scope {
 
 int parse_model_equations(model_hnd model, int macros_allowed)
 {
+    owner_scope owner(parse_state_owner);
     dropped_items = 0;
     GV.current_model = model;
     GV.parse_model = model;
@@ -657,7 +666,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
     // The scanner reads on from the current line. A freshly pushed input has none yet:
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.
-    if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0 || no_line_read_yet())) read_line(1);
+    if (text_path.input_kind != 0 && (!text_path.cursor || *text_path.cursor == 0 || no_line_read_yet())) read_line(1);
     std::vector<uint32_t> declared = macros_allowed ? declare_section_macros(model) : std::vector<uint32_t>{};
     // the text of the current item as the file holds it, for an item that does not parse
     tag_item_capture item;
@@ -666,7 +675,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         GV.extra_equations_mode = 0;
         // the item's line is that of its first token, which may follow the last item's
         // "|" on the same line or stand lines further on
-        GV.equation_line = GV.line_number;
+        GV.equation_line = text_path.line_number;
         scanner_mark_item_start();
         reset_parse_pool();
         item.start();
@@ -676,14 +685,14 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         if (code >= first_parse_error || code == 2) {
             if (code == 2) code = first_parse_error;
             // An in-memory text ends at its first error; a definition it opened goes too.
-            if (GV.input_kind != 1) {
+            if (text_path.input_kind != 1) {
                 leave_macro();
                 settle_declared_macros(model, declared);
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
             // the line the report names ("Found in line N of FILE"), before the item is read on
-            const int64_t error_line = GV.line_number > 0 ? GV.line_number - 1 : 0;
+            const int64_t error_line = text_path.line_number > 0 ? text_path.line_number - 1 : 0;
             report_parse_message(code);
             if (keep_unparsed_item(model, item.text, item.from, code, error_line) == 0) {
                 settle_declared_macros(model, declared);
@@ -761,10 +770,10 @@ model_hnd load_model_equations(const char *path, int *result)
     uint32_t saved_folder = set_model_folder(folder);
     model_hnd model = new_model(path, 1, 0);
     // The first line names the text encoding of the file; it is no part of the equations.
-    if (read_line(1) != 0 && strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += strlen(GV.cursor);
+    if (read_line(1) != 0 && strncmp(text_path.cursor, "{UTF-8}", 7) == 0) text_path.cursor += strlen(text_path.cursor);
     *result = parse_model_equations(model, 1);
     // The scanner pops the input itself at its end, but not at the sketch marker.
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     restore_model_folder(saved_folder);
     if (*result != 0) {
         free_model(model, 0);

@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -52,23 +53,23 @@ struct tag_text_input {
         pointers.clear();
         for (std::string &line : lines) pointers.push_back(line.data());
         if (!push_line_input_lines(pointers.data(), static_cast<int>(pointers.size()), 0)) return false;
-        GV.line_buffer[0] = 0;
-        GV.cursor = GV.current_line = GV.line_buffer;
+        text_path.line_buffer[0] = 0;
+        text_path.cursor = text_path.current_line = text_path.line_buffer;
         open = true;
         return true;
     }
     // Byte offset in the text of the line cursor.
     size_t offset() const
     {
-        int line = GV.line_number;
-        if (line < 0 || static_cast<size_t>(line) >= starts.size() || !GV.cursor || !GV.current_line) return 0;
-        size_t column = static_cast<size_t>(GV.cursor - GV.current_line);
+        int line = text_path.line_number;
+        if (line < 0 || static_cast<size_t>(line) >= starts.size() || !text_path.cursor || !text_path.current_line) return 0;
+        size_t column = static_cast<size_t>(text_path.cursor - text_path.current_line);
         size_t length = lines[line].size();
         return starts[line] + (column > length ? length : column);
     }
     void close()
     {
-        if (open && GV.input_kind == -static_cast<int>(pointers.size())) pop_line_input();
+        if (open && text_path.input_kind == -static_cast<int>(pointers.size())) pop_line_input();
         open = false;
     }
     ~tag_text_input() { close(); }
@@ -398,9 +399,9 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
     for (;;) {
         GV.units_mode = 0;
         reset_scanner(0);
-        char *cursor = GV.cursor;
-        char *line = GV.current_line;
-        int32_t line_number = GV.line_number;
+        char *cursor = text_path.cursor;
+        char *line = text_path.current_line;
+        int32_t line_number = text_path.line_number;
         GV.name_lookup_mode = 2;  // a wrong first name must not become a new variable
         int token = scan_token();
         GV.name_lookup_mode = 0;
@@ -413,13 +414,13 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
             break;
         }
         reset_scanner(0);
-        if (GV.line_number != line_number) {
+        if (text_path.line_number != line_number) {
             // the name began on a later line: start from that line
-            cursor = GV.current_line;
+            cursor = text_path.current_line;
         } else {
-            GV.current_line = line;
+            text_path.current_line = line;
         }
-        GV.cursor = cursor;
+        text_path.cursor = cursor;
         reset_parse_pool();
         GV.seq_blk = -1;
         code = parse_one_item();

@@ -15,6 +15,7 @@
 #include "engine/model/scanner_state.h"
 #include "engine/model/sketch_marker.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
@@ -22,22 +23,20 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
-tag_scan_state scan_state;
+thread_local constinit tag_scan_state scan_state{};
 
 namespace {
-
-tag_scan_state &ss = scan_state;
 
 // The next byte under the line cursor, reading a new line when the current one is used up;
 // 0 at the end of the input, without moving the cursor.
 int input_char()
 {
-    if (!GV.cursor) return 0;
-    if (GV.cursor == GV.line_buffer && GV.line_buffer[0] == line_input_end_mark) return 0;
-    while (*GV.cursor == 0) {
-        if (read_line(1) == 0 || GV.cursor[0] == line_input_end_mark) return 0;
+    if (!text_path.cursor) return 0;
+    if (text_path.cursor == text_path.line_buffer && text_path.line_buffer[0] == line_input_end_mark) return 0;
+    while (*text_path.cursor == 0) {
+        if (read_line(1) == 0 || text_path.cursor[0] == line_input_end_mark) return 0;
     }
-    return static_cast<uint8_t>(*GV.cursor++);
+    return static_cast<uint8_t>(*text_path.cursor++);
 }
 
 // A character that the stack gives again stands where the cursor is; move it on. Pushed-back
@@ -45,28 +44,33 @@ int input_char()
 // the cursor never leaves the line.
 void cursor_forward()
 {
-    if (ss.cursor_lag > 0) --ss.cursor_lag;
-    else if (GV.cursor) ++GV.cursor;
+    if (scan_state.cursor_lag > 0) --scan_state.cursor_lag;
+    else if (text_path.cursor) ++text_path.cursor;
 }
 
 void cursor_back()
 {
-    if (GV.cursor && GV.cursor > GV.current_line) --GV.cursor;
-    else ++ss.cursor_lag;
+    if (text_path.cursor && text_path.cursor > text_path.current_line) --text_path.cursor;
+    else ++scan_state.cursor_lag;
 }
 
 void ensure_buffer()
 {
-    if (ss.chars) return;
-    ss.size = scan_buffer_step;
-    ss.chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(ss.size)));
-    ss.count = ss.n_pushed = ss.cursor_lag = 0;
+    if (scan_state.chars) return;
+    // the buffer a thread leaves behind when it ends
+    struct tag_buffer_release {
+        ~tag_buffer_release() { reset_scanner(1); }
+    };
+    thread_local tag_buffer_release release;
+    scan_state.size = scan_buffer_step;
+    scan_state.chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(scan_state.size)));
+    scan_state.count = scan_state.n_pushed = scan_state.cursor_lag = 0;
 }
 
 int raw_char()
 {
-    if (ss.n_pushed > 0) {
-        int c = static_cast<uint8_t>(ss.chars[ss.size + --ss.n_pushed]);
+    if (scan_state.n_pushed > 0) {
+        int c = static_cast<uint8_t>(scan_state.chars[scan_state.size + --scan_state.n_pushed]);
         cursor_forward();
         return c;
     }
@@ -231,7 +235,7 @@ int number(int first)
     int n = 0;
     bool too_long = false;
     auto put = [&](int c) {
-        if (n < scan_name_max) ss.text[n++] = static_cast<char>(c);
+        if (n < scan_name_max) scan_state.text[n++] = static_cast<char>(c);
         else too_long = true;
     };
     auto digits = [&]() {
@@ -260,7 +264,7 @@ int number(int first)
     } else {
         unget_char();
     }
-    ss.text[n] = 0;
+    scan_state.text[n] = 0;
     if (too_long) {
         report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
                          scan_name_max);
@@ -268,7 +272,7 @@ int number(int first)
         return BAD_TOKEN;
     }
     float value;
-    if (!plain_decimal_value(ss.text, &value)) value = strtof(ss.text, nullptr);
+    if (!plain_decimal_value(scan_state.text, &value)) value = strtof(scan_state.text, nullptr);
     if (std::isinf(value) || std::isnan(value)) {
         GV.syntax_error_code = 1053;
         return BAD_TOKEN;
@@ -321,7 +325,7 @@ int last_node_code()
 }
 
 // Line number of the current input line as messages show it.
-int message_line() { return GV.input_kind == 1 ? GV.line_number : GV.line_number + 1; }
+int message_line() { return text_path.input_kind == 1 ? text_path.line_number : text_path.line_number + 1; }
 
 // A comment in scan mode 0, its "{" read: logged with its braces and recorded in front of
 // the node made last. Very long comments are split; an unclosed one ends the input.
@@ -365,7 +369,7 @@ void comment()
 // Scan mode 5: the comment's first characters go to the line input's token buffer.
 int comment_token()
 {
-    char *keep = GV.line_buffer + line_buffer_size;
+    char *keep = text_path.line_buffer + line_buffer_size;
     int n = 0;
     int level = 1;
     for (;;) {
@@ -431,31 +435,31 @@ int next_char()
 {
     // The common case first: nothing pushed back and a byte under the cursor (the end
     // mark and the line's NUL take the long way).
-    if (ss.n_pushed == 0 && ss.chars && GV.cursor && ss.count + 1 < ss.size) {
-        auto c = static_cast<uint8_t>(*GV.cursor);
+    if (scan_state.n_pushed == 0 && scan_state.chars && text_path.cursor && scan_state.count + 1 < scan_state.size) {
+        auto c = static_cast<uint8_t>(*text_path.cursor);
         if (c > static_cast<uint8_t>(line_input_end_mark)) {
-            ++GV.cursor;
-            ss.chars[ss.count++] = static_cast<char>(c);
+            ++text_path.cursor;
+            scan_state.chars[scan_state.count++] = static_cast<char>(c);
             return c;
         }
     }
     ensure_buffer();
     int c = raw_char();
-    if (ss.count + 1 >= ss.size) grow_token_buffer();
-    ss.chars[ss.count++] = static_cast<char>(c);
+    if (scan_state.count + 1 >= scan_state.size) grow_token_buffer();
+    scan_state.chars[scan_state.count++] = static_cast<char>(c);
     return c;
 }
 
 void unget_char()
 {
-    if (ss.count > 0) push_char(static_cast<uint8_t>(ss.chars[--ss.count]));
+    if (scan_state.count > 0) push_char(static_cast<uint8_t>(scan_state.chars[--scan_state.count]));
 }
 
 void push_char(int c)
 {
     ensure_buffer();
-    if (ss.n_pushed + 1 >= ss.size) grow_token_buffer();
-    ss.chars[ss.size + ss.n_pushed++] = static_cast<char>(c);
+    if (scan_state.n_pushed + 1 >= scan_state.size) grow_token_buffer();
+    scan_state.chars[scan_state.size + scan_state.n_pushed++] = static_cast<char>(c);
     cursor_back();
 }
 
@@ -487,8 +491,8 @@ bool match_word(const char *text)
 
 int scan_column()
 {
-    if (!GV.cursor || !GV.current_line) return 0;
-    long column = GV.cursor - GV.current_line - ss.cursor_lag;
+    if (!text_path.cursor || !text_path.current_line) return 0;
+    long column = text_path.cursor - text_path.current_line - scan_state.cursor_lag;
     return column < 0 ? 0 : static_cast<int>(column);
 }
 
@@ -498,35 +502,35 @@ int scan_column()
 void grow_token_buffer()
 {
     ensure_buffer();
-    int32_t size = ss.size + scan_buffer_step;
+    int32_t size = scan_state.size + scan_buffer_step;
     char *chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(size)));
-    memcpy(chars, ss.chars, ss.count);
-    memcpy(chars + size, ss.chars + ss.size, ss.n_pushed);
-    sized_free(ss.chars);
-    ss.chars = chars;
-    ss.size = size;
+    memcpy(chars, scan_state.chars, scan_state.count);
+    memcpy(chars + size, scan_state.chars + scan_state.size, scan_state.n_pushed);
+    sized_free(scan_state.chars);
+    scan_state.chars = chars;
+    scan_state.size = size;
 }
 
 void reset_scanner(int release)
 {
-    ss.count = ss.n_pushed = ss.cursor_lag = 0;
+    scan_state.count = scan_state.n_pushed = scan_state.cursor_lag = 0;
     if (release) {
-        sized_free(ss.chars);
-        ss.chars = nullptr;
-        ss.size = 0;
+        sized_free(scan_state.chars);
+        scan_state.chars = nullptr;
+        scan_state.size = 0;
     }
 }
 
 void unget_token()
 {
-    while (ss.count > 0) unget_char();
+    while (scan_state.count > 0) unget_char();
 }
 
 const char *scan_token_chars()
 {
     ensure_buffer();
-    ss.chars[ss.count] = 0;
-    return ss.chars;
+    scan_state.chars[scan_state.count] = 0;
+    return scan_state.chars;
 }
 
 bool scanner_starts_name(int c)
@@ -545,15 +549,15 @@ int scan_one_token()
 {
     ensure_buffer();
     for (;;) {
-        ss.count = 0;
+        scan_state.count = 0;
         int c = next_char();
         int code;
         switch (c) {
         case 0:
             if (pop_line_input() == 1) {
                 // An included file has ended: go on with the next line of the includer.
-                GV.line_buffer[0] = 0;
-                GV.cursor = GV.current_line = GV.line_buffer;
+                text_path.line_buffer[0] = 0;
+                text_path.cursor = text_path.current_line = text_path.line_buffer;
                 continue;
             }
             return 0;
@@ -698,11 +702,11 @@ int scan_one_token()
 int scan_token()
 {
     int token = scan_one_token();
-    if (token > 0 && ss.item_line_pending) {
-        ss.item_line_pending = false;
+    if (token > 0 && scan_state.item_line_pending) {
+        scan_state.item_line_pending = false;
         GV.equation_line = message_line() - 1;
     }
     return token;
 }
 
-void scanner_mark_item_start() { ss.item_line_pending = true; }
+void scanner_mark_item_start() { scan_state.item_line_pending = true; }

@@ -14,7 +14,7 @@
 // Token character buffer: one sized block of 2 x size bytes (size starts at 1024 and grows
 // by 1024). The first half holds the characters read for the current token; the second
 // half is a stack of pushed-back characters, read again before the line cursor moves on.
-// The line cursor (GV.cursor) tracks the input position: a character taken from the stack
+// The line cursor (text_path.cursor) tracks the input position: a character taken from the stack
 // moves it forward by one, a character pushed back moves it back by one.
 //
 // Token log bytes appended per token (the layout the stored-text reader walks):

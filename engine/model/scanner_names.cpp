@@ -16,8 +16,6 @@
 
 namespace {
 
-tag_scan_state &ss = scan_state;
-
 int char_class(int c) { return char_class_table[static_cast<uint8_t>(c)]; }
 
 tag_model_block *model() { return model_head(GV.current_model); }
@@ -227,9 +225,9 @@ void build_keyword_index()
     int row = 0;
     for (int letter = 0; letter <= 26; ++letter) {
         while (row < n_word_keywords && word_keywords[row].text[0] - 'A' < letter) ++row;
-        ss.keyword_first[letter] = static_cast<int8_t>(row);
+        scan_state.keyword_first[letter] = static_cast<int8_t>(row);
     }
-    ss.keyword_index_built = true;
+    scan_state.keyword_index_built = true;
 }
 
 // Row of the word keyword that the whole name spells, or -1.
@@ -237,8 +235,8 @@ int find_word_keyword(const char *form)
 {
     int letter = form[0] - 'A';
     if (letter < 0 || letter >= 26) return -1;
-    if (!ss.keyword_index_built) build_keyword_index();
-    for (int row = ss.keyword_first[letter]; row < ss.keyword_first[letter + 1]; ++row)
+    if (!scan_state.keyword_index_built) build_keyword_index();
+    for (int row = scan_state.keyword_first[letter]; row < scan_state.keyword_first[letter + 1]; ++row)
         if (strcmp(form, word_keywords[row].text) == 0) return row;
     return -1;
 }
@@ -278,7 +276,7 @@ int word_keyword(int row, const char *name)
 // Blanks at the end of the token's characters go back to be scanned as whitespace.
 void unget_trailing_blanks()
 {
-    while (ss.count > 0 && (char_class(ss.chars[ss.count - 1]) & char_white)) unget_char();
+    while (scan_state.count > 0 && (char_class(scan_state.chars[scan_state.count - 1]) & char_white)) unget_char();
 }
 
 // Reads the rest of a name whose first n characters stand in text: name characters up to
@@ -330,7 +328,7 @@ void set_feature_flag()
 
 int name_token(int first)
 {
-    char *text = ss.text;
+    char *text = scan_state.text;
     text[0] = static_cast<char>(first);
     read_name_rest(text, 1);
 
@@ -347,7 +345,7 @@ int name_token(int first)
 
 int quoted_name()
 {
-    char *text = ss.text;
+    char *text = scan_state.text;
     int n = 0;
     text[n++] = '"';
     bool needs_quotes = false;
@@ -398,7 +396,7 @@ int quoted_name()
 
 int units_dollar_name()
 {
-    char *text = ss.text;
+    char *text = scan_state.text;
     text[0] = '-';
     text[1] = '$';
     read_name_rest(text, 2);

@@ -7,7 +7,8 @@
 
 #include "engine/model/scanner.h"
 
-// One process-wide record: one text is scanned at a time.
+// Each thread's own record, as each thread reads its own text path (text_path.h).
+// Constant-initialised, so reaching it costs no call.
 struct tag_scan_state {
     char *chars;           // 2 x size bytes: the token's characters, then the pushback stack
     int32_t size;
@@ -19,7 +20,7 @@ struct tag_scan_state {
     bool keyword_index_built;
     bool item_line_pending;     // the next token begins an item (scanner_mark_item_start)
 };
-extern tag_scan_state scan_state;
+extern thread_local constinit tag_scan_state scan_state;
 
 // The next character (pushback first, else the line cursor, else a new line), appended to
 // the current token; 0 at the end of the input.

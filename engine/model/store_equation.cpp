@@ -16,6 +16,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -529,7 +530,7 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
     uint32_t text = store_equation_text(model, 0, 0);
     tag_eq_rec *record = equation_record(model, rec);
     record->text = text;
-    record->line = GV.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
+    record->line = text_path.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
 
     if (header) {
         tag_sym_entry *e = sym_entry(model, var);

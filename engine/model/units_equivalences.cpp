@@ -8,6 +8,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -92,7 +93,7 @@ char *read_units_equivalences(tag_model_settings *settings, void *dialog, int co
         char key[16];
         snprintf(key, sizeof key, "Units%d", i + 1);
         if (!get_profile_string(key, "")) continue;  // a missing key is an empty line
-        const char *line = GV.line_buffer;
+        const char *line = text_path.line_buffer;
         int bound = split_equivalence_line(line, nullptr);
         if (used + bound + 1 > capacity) {
             capacity += bound + buffer_growth_extra;

@@ -12,6 +12,7 @@
 
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -163,10 +164,10 @@ char *convert_text_encoding(const char *path, int from, int to)
     }
     bool first = true, ok = true;
     while (read_nonblank_line(0, 0)) {
-        bool drop = first && target == code_page_utf8 && strncmp(GV.current_line, "{UTF-8}", 7) == 0;
+        bool drop = first && target == code_page_utf8 && strncmp(text_path.current_line, "{UTF-8}", 7) == 0;
         first = false;
         if (drop) continue;
-        std::string line = convert_line(cd, GV.current_line);
+        std::string line = convert_line(cd, text_path.current_line);
         if (fputs(line.c_str(), out) < 0 || fputc('\n', out) == EOF) ok = false;
     }
     pop_line_input();

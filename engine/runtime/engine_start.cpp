@@ -6,6 +6,7 @@
 #include "engine/runtime/abort.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
@@ -40,7 +41,7 @@ char program_folder_text[path_buffer_size];
 
 // The engine's recursive mutexes other than the stop and pause locks.
 pthread_mutex_t *engine_mutexes[] = {
-    &GV.scratch_mutex, &GV.counters_mutex, &GV.input_mutex, &GV.save_question_mutex,
+    &GV.scratch_mutex, &GV.counters_mutex, &GV.save_question_mutex,
     &GV.model_open_mutex, &GV.run_values_mutex, &GV.gui_request_mutex, &GV.progress_mutex,
     &GV.extra_mutexes[0], &GV.extra_mutexes[1], &GV.extra_mutexes[2], &GV.extra_mutexes[3],
     &GV.extra_mutexes[4],
@@ -98,10 +99,10 @@ void read_run_memory_limit()
     if (!get_profile_string("RunMemoryLimit", "")) return;
     char *end = nullptr;
     errno = 0;
-    long long mb = strtoll(GV.line_buffer, &end, 10);
+    long long mb = strtoll(text_path.line_buffer, &end, 10);
     while (end && (*end == ' ' || *end == '\t' || *end == '\r')) end++;
-    if (end == GV.line_buffer || (end && *end) || errno != 0 || mb <= 0 || mb > (INT64_MAX >> 20)) {
-        report(0, msg_warning, GetResourceString(msg_run_memory_limit_bad), GV.line_buffer);
+    if (end == text_path.line_buffer || (end && *end) || errno != 0 || mb <= 0 || mb > (INT64_MAX >> 20)) {
+        report(0, msg_warning, GetResourceString(msg_run_memory_limit_bad), text_path.line_buffer);
         return;
     }
     engine_preferences.run_memory_limit_mb = mb;
@@ -122,13 +123,13 @@ void choose_startup_model(const char *rest)
     GV.startup_state = 1;
     if (!*path && get_profile_string("Model", "")) {
         char last[path_buffer_size];
-        snprintf(last, sizeof last, "%.1024s", GV.line_buffer);
+        snprintf(last, sizeof last, "%.1024s", text_path.line_buffer);
         if (regular_file_exists(last)) snprintf(path, sizeof path, "%s", last);
         // The key is emptied also when its file is gone, so a missing model is not
         // tried again at the next start.
         write_profile_string("Model", "");
         write_ini_file(3);
-        if (get_profile_string("StartEmpty", "") && GV.line_buffer[0] != '0') path[0] = 0;
+        if (get_profile_string("StartEmpty", "") && text_path.line_buffer[0] != '0') path[0] = 0;
     }
     record_startup_file(path);
 }

@@ -24,6 +24,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/runtime/sync.h"
 
 namespace {
 
@@ -310,12 +311,30 @@ int copy_between(int src, int dst)
     }
 }
 
+
+// Every entry point below takes the table's lock, on whichever thread: workers write run
+// files and read models while the main thread reads settings and texts, and the table is
+// one per process (its entries move when it grows, the registry is shared). The lock is
+// recursive, as entry points call each other. The main thread waits for it serving the
+// workers (lock_serving_workers), since a worker may hold it while it asks the main
+// thread a question (a file to replace, a write that failed). An open entry's index is
+// its opener's: only the table's bookkeeping is shared.
+pthread_mutex_t table_mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+
+struct table_guard {
+    table_guard() { lock_serving_workers(&table_mutex); }
+    ~table_guard() { pthread_mutex_unlock(&table_mutex); }
+    table_guard(const table_guard &) = delete;
+    table_guard &operator=(const table_guard &) = delete;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 
 void grow_file_table()
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     if (!t) {
         size_t bytes = sizeof(tag_file_table_head) + table_step * sizeof(tag_file_table_entry);
@@ -334,6 +353,7 @@ void grow_file_table()
 
 int file_open(const char *name, int flags)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return -1;
     int index = take_free_entry();
@@ -375,6 +395,7 @@ int file_open(const char *name, int flags)
 
 int file_create(const char *name, int, int in_memory)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return -1;
     if (in_memory && find_expanded(expanded, nullptr) >= 0) {
@@ -405,6 +426,7 @@ int file_create(const char *name, int, int in_memory)
 
 int file_create_new(const char *name)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded || (table() && find_expanded(expanded, nullptr) >= 0)) return -1;
     int fd = open(expanded, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -418,6 +440,7 @@ int file_create_new(const char *name)
 
 int file_create_replacing(const char *name, int in_memory)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return -1;
     if (in_memory || (table() && find_expanded(expanded, nullptr) >= 0)) return file_create(name, 0, in_memory);
@@ -435,6 +458,7 @@ int file_create_replacing(const char *name, int in_memory)
 
 int file_commit(int index)
 {
+    table_guard table_held;
     tag_replacement r;
     if (!take_replacement(index, r)) return file_close_handle(index);
     if (!open_entry(index)) {
@@ -447,6 +471,7 @@ int file_commit(int index)
 
 int64_t file_read(int index, void *buffer, int64_t n)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e || n < 0) return -1;
     switch (e->head.kind) {
@@ -481,6 +506,7 @@ int64_t file_read(int index, void *buffer, int64_t n)
 
 int64_t file_write(int index, const void *buffer, int64_t n)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e) return 0;
     switch (e->head.kind) {
@@ -498,6 +524,7 @@ int64_t file_write(int index, const void *buffer, int64_t n)
 
 int64_t file_seek(int index, int64_t offset, int whence)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e) return -1;
     if (e->head.kind == file_entry_real) {
@@ -528,6 +555,7 @@ int64_t file_seek(int index, int64_t offset, int whence)
 
 int file_truncate(int index, int64_t length)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e) return -1;
     if (e->head.kind == file_entry_real) return ftruncate(e->descriptor, length) == 0 ? 0 : -1;
@@ -545,6 +573,7 @@ int file_truncate(int index, int64_t length)
 
 void file_start_writeback(int index, int64_t offset, int64_t n)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (e && e->head.kind == file_entry_real && offset >= 0 && n > 0)
         sync_file_range(e->descriptor, offset, n, SYNC_FILE_RANGE_WRITE);  // advice: a failure changes nothing
@@ -552,6 +581,7 @@ void file_start_writeback(int index, int64_t offset, int64_t n)
 
 int file_reserve(int index, int64_t offset, int64_t n)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e || e->head.kind != file_entry_real || offset < 0 || n <= 0) return 0;
     return fallocate(e->descriptor, FALLOC_FL_KEEP_SIZE, offset, n) == 0 ? 1 : 0;
@@ -559,6 +589,7 @@ int file_reserve(int index, int64_t offset, int64_t n)
 
 int file_close_handle(int index)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e) return 0;
     int result = 1;
@@ -583,26 +614,34 @@ int file_close_handle(int index)
 
 uint32_t file_kind_of_entry(int index)
 {
+    table_guard table_held;
     tag_file_table_entry *e = entry_at(index);
     return e ? e->head.kind : 0;
 }
 
 int file_descriptor(int index)
 {
+    table_guard table_held;
     tag_file_table_entry *e = entry_at(index);
     return e ? e->descriptor : -1;
 }
 
 int file_entry_in_use(int index)
 {
+    table_guard table_held;
     tag_file_table_entry *e = entry_at(index);
     return e ? e->in_use : 0;
 }
 
-void file_release_entry(int index) { free_entry(index); }
+void file_release_entry(int index)
+{
+    table_guard table_held;
+    free_entry(index);
+}
 
 int file_exists(const char *name, int real_only)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return 0;
     if (!real_only && table()) {
@@ -614,6 +653,7 @@ int file_exists(const char *name, int real_only)
 
 int file_delete(const char *name, int mode)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return 0;
     if (is_run_data_path(expanded)) {
@@ -635,6 +675,7 @@ int file_delete(const char *name, int mode)
 
 int file_rename(const char *old_name, const char *new_name)
 {
+    table_guard table_held;
     char *from = expand_path(nullptr, old_name);
     char *to = expand_path(nullptr, new_name);
     if (!from || !to) return 0;
@@ -643,6 +684,7 @@ int file_rename(const char *old_name, const char *new_name)
 
 int file_backup(const char *name)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return 0;
     std::string backup = std::string(expanded) + ".bak";
@@ -656,6 +698,7 @@ int file_backup(const char *name)
 
 int file_copy_data(const char *source, const char *destination, int index)
 {
+    table_guard table_held;
     char *from = nullptr, *to = nullptr;
     join_path(nullptr, source, nullptr, nullptr, &from);
     if (!from) return 0;
@@ -679,6 +722,7 @@ int file_copy_data(const char *source, const char *destination, int index)
 
 int file_can_write(const char *name)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return 0;
     int position = table() ? find_expanded(expanded, nullptr) : -1;
@@ -706,6 +750,7 @@ int file_can_write(const char *name)
 
 int file_same_content(const char *name)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded || !table() || find_expanded(expanded, nullptr) < 0) return 0;
     int fd = open(expanded, O_RDONLY);
@@ -730,6 +775,7 @@ int file_same_content(const char *name)
 
 char *file_materialize(const char *name, int mode)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (!expanded) return nullptr;
     int position = table() ? find_expanded(expanded, nullptr) : -1;
@@ -791,6 +837,7 @@ char *file_materialize(const char *name, int mode)
 
 int flush_memory_files(int index)
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     if (!t) return index >= 0 ? -1 : 0;
     int first = 0, last = t->n_registered - 1;
@@ -823,6 +870,7 @@ int flush_memory_files(int index)
 
 int list_registered_files(int kind, char ***out)
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     if (out) *out = nullptr;
     if (!t) return 0;
@@ -852,6 +900,7 @@ int list_registered_files(int kind, char ***out)
 
 int find_registered_file(const char *name, int *insert_position)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     if (insert_position) *insert_position = 0;
     if (!expanded || !table()) return -1;
@@ -860,12 +909,14 @@ int find_registered_file(const char *name, int *insert_position)
 
 uint32_t register_file(const char *name, int written)
 {
+    table_guard table_held;
     char *expanded = expand_path(nullptr, name);
     return expanded ? register_expanded(expanded, written) : 0;
 }
 
 void unregister_file(int position)
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     if (!t || position < 0 || position >= t->n_registered) return;
     uint32_t off = index_slots()[position];
@@ -884,6 +935,7 @@ void unregister_file(int position)
 
 int commit_memory_file(int index)
 {
+    table_guard table_held;
     tag_file_table_entry *e = open_entry(index);
     if (!e || e->head.kind != file_entry_memory || !e->writable) return 1;
     if (e->head.size > 0 && e->data) {
@@ -899,6 +951,7 @@ int commit_memory_file(int index)
 
 void close_file_table()
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     if (!t) return;
     // Entries still open would keep their descriptors, and an unfinished replacement its
@@ -919,6 +972,7 @@ void close_file_table()
 
 int file_record_get_head(uint32_t record_off, tag_file_head *head)
 {
+    table_guard table_held;
     if (!table() || !record_off) return 0;
     *head = record_head(record_off);
     return 1;
@@ -926,6 +980,7 @@ int file_record_get_head(uint32_t record_off, tag_file_head *head)
 
 int file_record_set_head(uint32_t record_off, const tag_file_head *head)
 {
+    table_guard table_held;
     if (!table() || !record_off) return 0;
     set_record_head(record_off, *head);
     return 1;
@@ -933,12 +988,14 @@ int file_record_set_head(uint32_t record_off, const tag_file_head *head)
 
 int file_table_package_descriptor()
 {
+    table_guard table_held;
     tag_file_table_head *t = table();
     return t ? t->package_descriptor : -1;
 }
 
 void file_table_set_package_descriptor(int descriptor)
 {
+    table_guard table_held;
     tag_file_table_head *t = table_made();
     t->package_descriptor = descriptor;
     t->package_entry = -1;
@@ -946,6 +1003,7 @@ void file_table_set_package_descriptor(int descriptor)
 
 FILE *file_fopen(const char *name, const char *mode)
 {
+    table_guard table_held;
     if (!name || !mode) return nullptr;
     if (mode[0] == 'w') file_delete(name, 1);
     char *expanded = expand_path(nullptr, name);

@@ -291,6 +291,12 @@ struct tag_gui_services {
     int (*newgui_take_save_list)(std::vector<std::string> *lines);
     int (*newgui_take_sensitivity_list)(std::vector<std::string> *lines);
     int (*newgui_take_payoff_list)(std::vector<std::string> *lines);
+
+    // --- threads
+    // On the main thread: runs what workers wait for the main thread to do now (their
+    // requests to the windows), for a main thread that itself waits for a worker
+    // (lock_serving_workers). Headless: nothing, as no worker waits for windows.
+    void (*serve_waiting_workers)();
 };
 
 // The active table, and the headless one.

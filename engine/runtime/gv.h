@@ -20,7 +20,7 @@ constexpr double missing_value = -1.298074214633707e33;
 // Message kinds 0..25 each have a counter and a mode.
 constexpr int n_message_counters = 26;
 
-// Size of the shared line buffer and the token buffer that sits directly behind it.
+// Size of a thread's line buffer and the token buffer that sits directly behind it.
 constexpr int line_buffer_size = 1025;
 constexpr int token_buffer_size = 512;
 
@@ -30,7 +30,6 @@ struct tag_global_vars {
     // --- threads and locks (program-wide recursive mutexes, made at engine start) ---
     pthread_mutex_t scratch_mutex;
     pthread_mutex_t counters_mutex;
-    pthread_mutex_t input_mutex;
     pthread_mutex_t stop_mutex;
     pthread_mutex_t pause_mutex;
     pthread_t main_thread;
@@ -65,7 +64,6 @@ struct tag_global_vars {
     int32_t message_counts[n_message_counters];
     int32_t message_modes[n_message_counters];
     int8_t live_sim_state;
-    uint8_t data_reading;
 
     // --- text output channel ---
     output_printf_fn output_printf;
@@ -77,13 +75,7 @@ struct tag_global_vars {
     // --- number formatting ---
     uint8_t blank_missing;  // the compact form shows :NA: as one blank instead of "--"
 
-    // --- line input ---
-    char *input_name;
-    char line_buffer[line_buffer_size + token_buffer_size];
-    char *cursor;
-    char *current_line;
-    int32_t line_number;
-    int32_t input_kind;  // 1 file, -n array, 0 none
+    // (the line input's buffer, cursor and source are each thread's own: text_path.h)
 
     // --- models ---
     tag_hblk_head **current_model;

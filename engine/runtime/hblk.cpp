@@ -22,6 +22,11 @@
 // a slot's page is its address rounded down, and the set of pages says whether that is a
 // page of the table at all. A slot is handed out again only after it was released, and a
 // second release of it is ignored: it would put the slot on the list twice.
+//
+// The rule: every read and write of the table itself (its pages, the free list and the
+// in-use marks) is under the lock, on whichever thread, and nothing else is. A slot's
+// contents, the block it points at, belong to the thread that holds the handle, from
+// handle_new until handle_release, which clears the slot under the lock.
 
 constexpr size_t handle_page_bytes = 1024;
 constexpr int handle_page_slots = 50;

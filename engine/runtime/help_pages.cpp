@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/settings_file.h"
 
@@ -31,7 +32,7 @@ std::string documentation_address()
     // from the file: the program lets its settings table go after its start, and a table
     // loaded for a moment may hold changes not yet written
     if (!ini_table_loaded()) return trimmed(ini_file_value("DocumentationAddress"));
-    return get_profile_string("DocumentationAddress", "") ? trimmed(GV.line_buffer) : std::string();
+    return get_profile_string("DocumentationAddress", "") ? trimmed(text_path.line_buffer) : std::string();
 }
 
 std::string help_index_file() { return data_folder() + "Help/HTML/index.html"; }

@@ -20,6 +20,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/format_signature.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
@@ -321,9 +322,9 @@ static int switch_file(const char *file_name)
     if (file_name && *file_name) {
         name = file_name;
     } else {
-        if (!get_profile_string("LangFile", "") || compare_nocase(GV.line_buffer, language_default_file_name()) == 0)
+        if (!get_profile_string("LangFile", "") || compare_nocase(text_path.line_buffer, language_default_file_name()) == 0)
             return 0;
-        name = GV.line_buffer;
+        name = text_path.line_buffer;
     }
     tag_language_file_header header;
     int file = open_checked(name.c_str(), &header);

@@ -1,10 +1,9 @@
-// The shared line input: the stack of nested sources, reading physical and logical lines
-// into the shared line buffer, and the two small token scanners that read from it.
+// The line input: the calling thread's stack of nested sources, reading physical and
+// logical lines into its line buffer, and the two small token scanners that read from it.
 #include "engine/runtime/line_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <pthread.h>
 
 #include <cstring>
 #include <string>
@@ -13,17 +12,18 @@
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/sync.h"
 #include "engine/runtime/utf8_text.h"
+
+thread_local constinit tag_text_path text_path{};
 
 namespace {
 
 constexpr int file_buffer_bytes = 1024;
-constexpr int lock_wait_ms = 5000;
 constexpr size_t joined_start = 2049;
 constexpr size_t joined_step = 1024;
 constexpr int max_token = token_buffer_size - 1;
@@ -49,44 +49,57 @@ struct tag_saved_level {
     int no_copy;
 };
 
-// Process-wide by design: one text is read at a time, under the line-input lock.
-int depth;
-bool holds_lock;
-tag_line_file *current_file;
-char **current_lines;
-int lines_no_copy;
-bool long_line;
-char *joined;
-size_t joined_capacity;
-tag_saved_level saved[line_input_max_depth + 1];
-std::string *capture;
-size_t capture_line_at;  // where the line in the line buffer begins in *capture
+// The stack of inputs behind the calling thread's text path (text_path.h): each thread
+// reads its own. Constant-initialised and trivial, so reaching it costs no call.
+struct tag_input_stack {
+    int depth;
+    tag_line_file *current_file;
+    char **current_lines;
+    int lines_no_copy;
+    bool long_line;
+    char *joined;
+    size_t joined_capacity;
+    tag_saved_level saved[line_input_max_depth + 1];
+    std::string *capture;
+    size_t capture_line_at;  // where the line in the line buffer begins in *capture
+};
+thread_local constinit tag_input_stack input_stack{};
+
+// Frees the joined line a thread leaves behind when it ends.
+struct tag_joined_release {
+    ~tag_joined_release()
+    {
+        sized_free(input_stack.joined);
+        input_stack.joined = nullptr;
+        input_stack.joined_capacity = 0;
+    }
+};
 
 void capture_line(const char *line, size_t n)
 {
-    capture_line_at = capture->size();
-    capture->append(line, n);
+    input_stack.capture_line_at = input_stack.capture->size();
+    input_stack.capture->append(line, n);
 }
 
-char *token() { return GV.line_buffer + line_buffer_size; }
+char *token() { return text_path.line_buffer + line_buffer_size; }
 
 int end_of_input()
 {
-    GV.line_buffer[0] = line_input_end_mark;
-    GV.line_buffer[1] = 0;
-    GV.cursor = GV.current_line = GV.line_buffer;
+    text_path.line_buffer[0] = line_input_end_mark;
+    text_path.line_buffer[1] = 0;
+    text_path.cursor = text_path.current_line = text_path.line_buffer;
     return 0;
 }
 
 void save_level()
 {
-    saved[depth] = {GV.line_number, GV.input_kind, current_file, GV.input_name, current_lines, lines_no_copy};
-    GV.input_name = nullptr;
-    current_file = nullptr;
-    current_lines = nullptr;
-    lines_no_copy = 0;
-    long_line = false;
-    ++depth;
+    input_stack.saved[input_stack.depth] = {text_path.line_number, text_path.input_kind, input_stack.current_file, text_path.input_name, input_stack.current_lines, input_stack.lines_no_copy};
+    text_path.input_name = nullptr;
+    input_stack.current_file = nullptr;
+    input_stack.current_lines = nullptr;
+    input_stack.lines_no_copy = 0;
+    input_stack.long_line = false;
+    ++input_stack.depth;
 }
 
 bool refill(tag_line_file *rec)
@@ -107,7 +120,7 @@ int peek(tag_line_file *rec)
 
 int read_file_line(tag_line_file *rec, int join)
 {
-    char *line = GV.line_buffer;
+    char *line = text_path.line_buffer;
     int stored = 0;
     bool high_seen = false;
     bool nul_seen = false;
@@ -134,7 +147,7 @@ int read_file_line(tag_line_file *rec, int join)
             if (stored == 0) return end_of_input();
             line[stored++] = '\n';
             line[stored] = 0;
-            if (capture) capture_line(line, (size_t)stored);
+            if (input_stack.capture) capture_line(line, (size_t)stored);
             return 1;
         }
         ++rec->read_pos;
@@ -145,8 +158,8 @@ int read_file_line(tag_line_file *rec, int join)
         if (c == 0 && !nul_seen) {
             // a NUL has no place in a text: the file is damaged or no text at all
             nul_seen = true;
-            report(0, msg_error, GetResourceString(msg_nul_in_text), GV.line_number,
-                   GV.input_name ? GV.input_name : "");
+            report(0, msg_error, GetResourceString(msg_nul_in_text), text_path.line_number,
+                   text_path.input_name ? text_path.input_name : "");
         }
         if (c == 0 || c == 0x1A) continue;
         if (c >= 0x80 && !high_seen) {
@@ -160,10 +173,10 @@ int read_file_line(tag_line_file *rec, int join)
         if (stored >= line_input_max_line) {
             int next = peek(rec);
             if (next == '\n' || next == '\r') continue;  // the line ends right here: not cut
-            if (capture) capture_line(line, (size_t)stored);
+            if (input_stack.capture) capture_line(line, (size_t)stored);
             if (!join) line[stored++] = '\n';
             line[stored] = 0;
-            long_line = true;
+            input_stack.long_line = true;
             return -1;
         }
     }
@@ -176,15 +189,15 @@ int read_file_line(tag_line_file *rec, int join)
         line[stored++] = '\n';
         line[stored] = 0;
     }
-    if (capture) {
+    if (input_stack.capture) {
         capture_line(line, (size_t)(joined_line ? stored - 1 : stored));
-        if (joined_line) capture->append("\\\n");
+        if (joined_line) input_stack.capture->append("\\\n");
     }
     if (peek(rec) == partner) ++rec->read_pos;
     if (joined_line) {
         for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) {
             ++rec->read_pos;
-            if (capture) capture->push_back('\t');
+            if (input_stack.capture) input_stack.capture->push_back('\t');
         }
     }
     return 1;
@@ -192,35 +205,36 @@ int read_file_line(tag_line_file *rec, int join)
 
 int read_array_line(int join)
 {
-    int count = -GV.input_kind;
-    if (GV.line_number >= count || !current_lines[GV.line_number]) return end_of_input();
-    char *source = current_lines[GV.line_number];
+    int count = -text_path.input_kind;
+    if (text_path.line_number >= count || !input_stack.current_lines[text_path.line_number]) return end_of_input();
+    char *source = input_stack.current_lines[text_path.line_number];
     size_t n = strlen(source);
-    if (lines_no_copy || n >= (size_t)line_input_max_line) {
-        GV.cursor = GV.current_line = source;
+    if (input_stack.lines_no_copy || n >= (size_t)line_input_max_line) {
+        text_path.cursor = text_path.current_line = source;
         return 1;
     }
-    memcpy(GV.line_buffer, source, n + 1);
-    if (join && n > 0 && source[n - 1] == '\\') GV.line_buffer[n - 1] = 0;
-    else strcpy(GV.line_buffer + n, "\n");
+    memcpy(text_path.line_buffer, source, n + 1);
+    if (join && n > 0 && source[n - 1] == '\\') text_path.line_buffer[n - 1] = 0;
+    else strcpy(text_path.line_buffer + n, "\n");
     return 1;
 }
 
 void ensure_joined(size_t need)
 {
-    if (need <= joined_capacity) return;
-    size_t capacity = joined_capacity ? joined_capacity : joined_start;
+    if (need <= input_stack.joined_capacity) return;
+    thread_local tag_joined_release release;  // made once per thread, at its first joined line
+    size_t capacity = input_stack.joined_capacity ? input_stack.joined_capacity : joined_start;
     while (capacity < need) capacity += joined_step;
-    joined = (char *)sized_realloc(joined, capacity);
-    joined_capacity = capacity;
+    input_stack.joined = (char *)sized_realloc(input_stack.joined, capacity);
+    input_stack.joined_capacity = capacity;
 }
 
 void append_joined(const char *text, size_t n)
 {
-    size_t have = joined ? strlen(joined) : 0;
+    size_t have = input_stack.joined ? strlen(input_stack.joined) : 0;
     ensure_joined(have + n + 1);
-    memcpy(joined + have, text, n);
-    joined[have + n] = 0;
+    memcpy(input_stack.joined + have, text, n);
+    input_stack.joined[have + n] = 0;
 }
 
 bool ends_with_continuation(const char *line, int continuation)
@@ -242,7 +256,7 @@ bool is_class(int c, uint8_t bits) { return char_class_table[(uint8_t)c] & bits;
 // At the end of the line with more_lines set, the next logical line. False at the end.
 bool next_line_if_needed(int more_lines)
 {
-    if (*GV.cursor != 0) return true;
+    if (*text_path.cursor != 0) return true;
     if (!more_lines) return false;
     return read_nonblank_line(0, '\\') != 0;
 }
@@ -252,12 +266,12 @@ void skip_comment(int more_lines)
 {
     int level = 0;
     for (;;) {
-        char c = *GV.cursor;
+        char c = *text_path.cursor;
         if (c == 0) {
             if (!more_lines || !read_nonblank_line(0, '\\')) return;
             continue;
         }
-        ++GV.cursor;
+        ++text_path.cursor;
         if (c == '{') ++level;
         else if (c == '}' && --level == 0) return;
     }
@@ -274,14 +288,10 @@ void set_token(const char *start, size_t n)
 
 int push_line_input_file(const char *name, int, int64_t start, int code_page)
 {
-    if (!lock_with_timeout(&GV.input_mutex, lock_wait_ms)) return 0;
-    if (depth >= line_input_max_depth) {
-        pthread_mutex_unlock(&GV.input_mutex);
+    if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
     }
-    if (holds_lock) pthread_mutex_unlock(&GV.input_mutex);  // the outermost file keeps it
-    holds_lock = true;
     save_level();
 
     // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
@@ -317,88 +327,84 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     } else {
         file_seek(index, start, 0);
     }
-    GV.line_number = 0;
-    GV.input_kind = 1;
+    text_path.line_number = 0;
+    text_path.input_kind = 1;
     size_t length = strlen(name);
-    GV.input_name = (char *)sized_alloc(length + 1);
-    memcpy(GV.input_name, name, length + 1);
+    text_path.input_name = (char *)sized_alloc(length + 1);
+    memcpy(text_path.input_name, name, length + 1);
     tag_line_file *rec = (tag_line_file *)sized_alloc(sizeof(tag_line_file));
     rec->self = rec;
     rec->file_index = index;
     rec->start = rec->buffer_start = start;
     rec->code_page = code_page > 0 ? code_page : code_page == 0 ? -1 : 0;
-    current_file = rec;
+    input_stack.current_file = rec;
     return 1;
 }
 
 int push_line_input_lines(char **lines, int count, int no_copy)
 {
-    if (depth >= line_input_max_depth) {
+    if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
     }
     save_level();
-    current_lines = lines;
-    lines_no_copy = no_copy;
-    GV.input_kind = -count;
-    GV.line_number = -1;
+    input_stack.current_lines = lines;
+    input_stack.lines_no_copy = no_copy;
+    text_path.input_kind = -count;
+    text_path.line_number = -1;
     return 1;
 }
 
 int pop_line_input()
 {
-    if (depth == 0) {
-        GV.input_kind = 0;
+    if (input_stack.depth == 0) {
+        text_path.input_kind = 0;
         return 0;
     }
-    GV.data_reading = 0;
-    if (current_file) {
-        file_close_handle(current_file->file_index);
-        sized_free(current_file);
+    text_path.data_reading = 0;
+    if (input_stack.current_file) {
+        file_close_handle(input_stack.current_file->file_index);
+        sized_free(input_stack.current_file);
     }
-    sized_free(GV.input_name);
+    sized_free(text_path.input_name);
     // Long lines and uncopied lines are read where the caller keeps them, which may be
     // freed as soon as this returns: the cursor must not be left pointing there.
-    char *buffer_end = GV.line_buffer + sizeof GV.line_buffer;
-    auto outside = [&](const char *p) { return p && (p < GV.line_buffer || p >= buffer_end); };
-    if (GV.input_kind < 0 && (outside(GV.cursor) || outside(GV.current_line))) {
-        GV.line_buffer[0] = 0;
-        GV.cursor = GV.current_line = GV.line_buffer;
+    char *buffer_end = text_path.line_buffer + sizeof text_path.line_buffer;
+    auto outside = [&](const char *p) { return p && (p < text_path.line_buffer || p >= buffer_end); };
+    if (text_path.input_kind < 0 && (outside(text_path.cursor) || outside(text_path.current_line))) {
+        text_path.line_buffer[0] = 0;
+        text_path.cursor = text_path.current_line = text_path.line_buffer;
     }
-    --depth;
-    const tag_saved_level &s = saved[depth];
-    GV.line_number = s.line_number;
-    GV.input_kind = s.input_kind;
-    current_file = s.record;
-    GV.input_name = s.input_name;
-    current_lines = s.lines;
-    lines_no_copy = s.no_copy;
-    long_line = false;
-    if (depth > 0) return 1;
-    GV.input_kind = 0;
-    if (holds_lock) {
-        holds_lock = false;
-        pthread_mutex_unlock(&GV.input_mutex);
-    }
+    --input_stack.depth;
+    const tag_saved_level &s = input_stack.saved[input_stack.depth];
+    text_path.line_number = s.line_number;
+    text_path.input_kind = s.input_kind;
+    input_stack.current_file = s.record;
+    text_path.input_name = s.input_name;
+    input_stack.current_lines = s.lines;
+    input_stack.lines_no_copy = s.no_copy;
+    input_stack.long_line = false;
+    if (input_stack.depth > 0) return 1;
+    text_path.input_kind = 0;
     return 0;
 }
 
 int rewind_line_input()
 {
-    if (GV.input_kind != 1 || !current_file) return -1;
-    tag_line_file *rec = current_file;
+    if (text_path.input_kind != 1 || !input_stack.current_file) return -1;
+    tag_line_file *rec = input_stack.current_file;
     file_seek(rec->file_index, rec->start, 0);
     rec->buffer_start = rec->start;
     rec->read_pos = rec->count = 0;
-    GV.line_number = 0;
-    long_line = false;
+    text_path.line_number = 0;
+    input_stack.long_line = false;
     return 1;
 }
 
 int64_t line_input_line_start()
 {
-    if (GV.input_kind != 1 || !current_file) return -1;
-    tag_line_file *rec = current_file;
+    if (text_path.input_kind != 1 || !input_stack.current_file) return -1;
+    tag_line_file *rec = input_stack.current_file;
     int64_t here = rec->buffer_start + rec->read_pos;
     int64_t back = here - rec->start;
     if (back > file_buffer_bytes) back = file_buffer_bytes;
@@ -419,33 +425,33 @@ int64_t line_input_line_start()
     return from + i;
 }
 
-int line_input_code_page() { return GV.input_kind == 1 && current_file ? current_file->code_page : 0; }
+int line_input_code_page() { return text_path.input_kind == 1 && input_stack.current_file ? input_stack.current_file->code_page : 0; }
 
 int read_line(int join)
 {
-    if (GV.input_kind == 0) return end_of_input();
-    if (long_line) long_line = false;
-    else ++GV.line_number;
-    GV.cursor = GV.current_line = GV.line_buffer;
-    if (GV.input_kind < 0) return read_array_line(join);
-    if (!current_file) return end_of_input();
-    return read_file_line(current_file, join);
+    if (text_path.input_kind == 0) return end_of_input();
+    if (input_stack.long_line) input_stack.long_line = false;
+    else ++text_path.line_number;
+    text_path.cursor = text_path.current_line = text_path.line_buffer;
+    if (text_path.input_kind < 0) return read_array_line(join);
+    if (!input_stack.current_file) return end_of_input();
+    return read_file_line(input_stack.current_file, join);
 }
 
 void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context)
 {
-    if (GV.input_kind == 0) return;
-    if (GV.cursor && *GV.cursor != line_input_end_mark) {
-        std::string rest(GV.cursor, strcspn(GV.cursor, "\r\n"));
+    if (text_path.input_kind == 0) return;
+    if (text_path.cursor && *text_path.cursor != line_input_end_mark) {
+        std::string rest(text_path.cursor, strcspn(text_path.cursor, "\r\n"));
         if (!visit(rest.c_str(), context)) return;
     }
-    if (GV.input_kind < 0) {
-        int count = -GV.input_kind;
-        for (int i = GV.line_number + 1; i < count && current_lines[i]; i++)
-            if (!visit(current_lines[i], context)) return;
+    if (text_path.input_kind < 0) {
+        int count = -text_path.input_kind;
+        for (int i = text_path.line_number + 1; i < count && input_stack.current_lines[i]; i++)
+            if (!visit(input_stack.current_lines[i], context)) return;
         return;
     }
-    tag_line_file *rec = current_file;
+    tag_line_file *rec = input_stack.current_file;
     if (!rec) return;
     // The file position after the buffered bytes is where the next refill reads: it is
     // put back at the end, the buffer itself is not touched.
@@ -484,42 +490,42 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
 
 int read_nonblank_line(int skip_blank, int continuation)
 {
-    sized_free(joined);
-    joined = nullptr;
-    joined_capacity = 0;
-    GV.current_line = GV.line_buffer;
+    sized_free(input_stack.joined);
+    input_stack.joined = nullptr;
+    input_stack.joined_capacity = 0;
+    text_path.current_line = text_path.line_buffer;
 
     int first;
     for (;;) {
         first = read_line(0);
         if (first == 0) {
-            GV.cursor = GV.current_line;
+            text_path.cursor = text_path.current_line;
             return 0;
         }
-        if (!skip_blank || !is_blank_line(GV.cursor)) break;
+        if (!skip_blank || !is_blank_line(text_path.cursor)) break;
     }
-    char *line = GV.cursor;
+    char *line = text_path.cursor;
     bool cut = first == -1;
     if (cut || ends_with_continuation(line, continuation)) {
         ensure_joined(joined_start);
-        joined[0] = 0;
+        input_stack.joined[0] = 0;
         for (;;) {
             size_t n = strlen(line);
             append_joined(line, cut ? n - 1 : n - 2);
             int r = read_line(0);
             if (r == 0) break;
-            line = GV.cursor;
+            line = text_path.cursor;
             cut = r == -1;
             if (!cut && !ends_with_continuation(line, continuation)) {
                 append_joined(line, strlen(line));
                 break;
             }
         }
-        line = joined;
-    } else if (line != GV.line_buffer) {
+        line = input_stack.joined;
+    } else if (line != text_path.line_buffer) {
         // An array's own line: trimming must not write into the caller's text.
         append_joined(line, strlen(line));
-        line = joined;
+        line = input_stack.joined;
     }
     size_t n = strlen(line);
     if (skip_blank) {
@@ -528,15 +534,15 @@ int read_nonblank_line(int skip_blank, int continuation)
         --n;
     }
     line[n] = 0;
-    GV.cursor = GV.current_line = line;
+    text_path.cursor = text_path.current_line = line;
     return first;
 }
 
 int skip_char_if_next(int c)
 {
-    if (GV.input_kind != 1 || !current_file) return 0;
-    if (peek(current_file) != (uint8_t)c) return 0;
-    ++current_file->read_pos;
+    if (text_path.input_kind != 1 || !input_stack.current_file) return 0;
+    if (peek(input_stack.current_file) != (uint8_t)c) return 0;
+    ++input_stack.current_file->read_pos;
     return 1;
 }
 
@@ -545,12 +551,12 @@ int skip_char_if_next(int c)
 static bool skip_to_token(int more_lines, bool stop_at_tab)
 {
     for (;;) {
-        while (*GV.cursor == ' ' || *GV.cursor == '\n' || (*GV.cursor == '\t' && !stop_at_tab)) ++GV.cursor;
-        if (*GV.cursor == 0) {
+        while (*text_path.cursor == ' ' || *text_path.cursor == '\n' || (*text_path.cursor == '\t' && !stop_at_tab)) ++text_path.cursor;
+        if (*text_path.cursor == 0) {
             if (!next_line_if_needed(more_lines)) return false;
             continue;
         }
-        if (*GV.cursor != '{') return true;
+        if (*text_path.cursor != '{') return true;
         skip_comment(more_lines);
     }
 }
@@ -559,12 +565,12 @@ int scan_name_or_number(int more_lines)
 {
     token()[0] = 0;
     if (!skip_to_token(more_lines, false)) return 0;
-    char *start = GV.cursor;
+    char *start = text_path.cursor;
     char c = *start;
     if (c == '~') return 0;
     if (c == '(') {
         set_token(start, 1);
-        ++GV.cursor;
+        ++text_path.cursor;
         return '(';
     }
     tag_var_ref ref;
@@ -572,7 +578,7 @@ int scan_name_or_number(int more_lines)
         char *end = ref.cursor;
         while (end > start && end[-1] == ' ') --end;
         set_token(start, end - start);
-        GV.cursor = end;
+        text_path.cursor = end;
         return token()[0];
     }
     const char *p = start;
@@ -587,7 +593,7 @@ int scan_name_or_number(int more_lines)
         p = q;
     }
     set_token(start, p - start);
-    GV.cursor = const_cast<char *>(p);
+    text_path.cursor = const_cast<char *>(p);
     return token()[0];
 }
 
@@ -595,13 +601,13 @@ int scan_operator(int more_lines, int stop_at_tab)
 {
     token()[0] = 0;
     if (!skip_to_token(more_lines, stop_at_tab != 0)) return 0;
-    char c = *GV.cursor;
+    char c = *text_path.cursor;
     if (c == '"' || c == '(' || c == '~' || is_class(c, char_name_continue)) return 0;
-    if (c == '.' && is_class(GV.cursor[1], char_digit)) return 0;
+    if (c == '.' && is_class(text_path.cursor[1], char_digit)) return 0;
     int n = 1;
-    if ((c == '<' || c == '>') && GV.cursor[1] == '=') n = 2;
-    set_token(GV.cursor, n);
-    GV.cursor += n;
+    if ((c == '<' || c == '>') && text_path.cursor[1] == '=') n = 2;
+    set_token(text_path.cursor, n);
+    text_path.cursor += n;
     return (uint8_t)c;
 }
 
@@ -618,13 +624,13 @@ char *line_input_token() { return token(); }
 
 void line_input_capture(std::string *into)
 {
-    capture = into;
-    capture_line_at = 0;
+    input_stack.capture = into;
+    input_stack.capture_line_at = 0;
 }
 
 size_t line_input_captured()
 {
-    size_t at = capture_line_at;
-    if (GV.cursor && GV.current_line && GV.cursor >= GV.current_line) at += (size_t)(GV.cursor - GV.current_line);
-    return capture && at > capture->size() ? capture->size() : at;
+    size_t at = input_stack.capture_line_at;
+    if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) at += (size_t)(text_path.cursor - text_path.current_line);
+    return input_stack.capture && at > input_stack.capture->size() ? input_stack.capture->size() : at;
 }

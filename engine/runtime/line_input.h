@@ -1,7 +1,8 @@
-// Line input: every engine reader of text takes its lines from one shared source stack of
-// up to five nested inputs (files, or in-memory arrays of lines) through one shared line
-// buffer and cursor (fields of GV). File inputs hold the line-input lock from the
-// outermost push until the stack is empty again.
+// Line input: every engine reader of text takes its lines from a stack of up to five
+// nested inputs (files, or in-memory arrays of lines) through a line buffer and cursor
+// (text_path.h). Each thread has its own stack, buffer and cursor: an input pushed on a
+// thread is read on that thread, and no thread waits for another's inputs (the file
+// table that file inputs read through takes its own lock).
 //
 // Reading handles CR, LF, CR LF and LF CR line ends, drops NUL and Ctrl-Z bytes, joins
 // lines ending in a backslash (when asked), cuts over-long lines at 1022 bytes, skips a
@@ -34,12 +35,12 @@ int64_t line_input_line_start();
 // The code page of the current file input (0 none, -1 not yet known), or 0.
 int line_input_code_page();
 
-// Next physical line into GV.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
+// Next physical line into text_path.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
 // -1 a line cut at 1022 bytes. join removes a trailing backslash and joins the next line.
 int read_line(int join);
 // Next logical line: cut lines, and lines ending in continuation (when not 0), are joined
 // without that character; skip_blank passes over blank lines and trims trailing white
-// space, otherwise only the final line feed goes. GV.cursor and GV.current_line point at
+// space, otherwise only the final line feed goes. text_path.cursor and text_path.current_line point at
 // the result. The result of the first physical line (1 or -1), or 0 at the end.
 int read_nonblank_line(int skip_blank, int continuation);
 // Shows visit the rest of the current line and then every later line of the current input

@@ -3,6 +3,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
@@ -275,8 +276,8 @@ static void cut_utf8(char *text, size_t limit)
 // with its caret and (with_line_number) the line number.
 static void report_input_position(void *model, int column, int column_limit, bool with_line_number)
 {
-    if (GV.input_kind < 1 && !GV.data_reading) {
-        if (GV.input_kind == 0) output_listing_line(model, nullptr, GV.line_number);
+    if (text_path.input_kind < 1 && !text_path.data_reading) {
+        if (text_path.input_kind == 0) output_listing_line(model, nullptr, text_path.line_number);
         return;
     }
     if (column != -1) {
@@ -284,17 +285,17 @@ static void report_input_position(void *model, int column, int column_limit, boo
         // The caret stops at the last place the buffer has room for, whatever the limit.
         if (column > column_limit || column > (int)sizeof caret - 2) column = (int)sizeof caret - 2;
         if (column < 0) column = 0;
-        report(0, msg_continuation, "%s", GV.line_buffer);
+        report(0, msg_continuation, "%s", text_path.line_buffer);
         memset(caret, '-', (size_t)column);
         caret[column] = '^';
         caret[column + 1] = '\0';
         report(0, msg_continuation, "%s", caret);
     }
     if (!with_line_number) return;
-    if (GV.input_name && GV.input_name[0])
-        report(0, msg_continuation, GetResourceString(msg_line_of_file), GV.line_number, GV.input_name);
+    if (text_path.input_name && text_path.input_name[0])
+        report(0, msg_continuation, GetResourceString(msg_line_of_file), text_path.line_number, text_path.input_name);
     else
-        report(0, msg_continuation, GetResourceString(msg_line_number), GV.line_number + 1);
+        report(0, msg_continuation, GetResourceString(msg_line_number), text_path.line_number + 1);
 }
 
 static bool report_short(int kind, const char *format, va_list args)
@@ -324,12 +325,12 @@ void report_at_equation(int kind, int ignored, int column, const char *format, .
     bool reported = report_short(kind, format, args);
     va_end(args);
     if (!reported) return;
-    if (GV.current_line && GV.current_line != GV.line_buffer) {
-        size_t n = strnlen(GV.current_line, 198);
-        memmove(GV.line_buffer, GV.current_line, n);
-        GV.line_buffer[n] = '\0';
+    if (text_path.current_line && text_path.current_line != text_path.line_buffer) {
+        size_t n = strnlen(text_path.current_line, 198);
+        memmove(text_path.line_buffer, text_path.current_line, n);
+        text_path.line_buffer[n] = '\0';
     }
-    GV.line_buffer[199] = '\0';
+    text_path.line_buffer[199] = '\0';
     report_input_position(GV.current_model, column, 198, false);
 }
 

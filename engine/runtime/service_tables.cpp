@@ -129,6 +129,7 @@ int32_t colour_as_given(int32_t rgb) { return rgb; }
 int layout_as_set(void *) { return 1; }
 int no_lines_kept(std::vector<std::string> *) { return 0; }
 const tag_spell_checker *no_spell_checker() { return nullptr; }
+void nothing_to_serve() {}
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -237,6 +238,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_take_save_list = no_lines_kept,
     .newgui_take_sensitivity_list = no_lines_kept,
     .newgui_take_payoff_list = no_lines_kept,
+    .serve_waiting_workers = nothing_to_serve,
 };
 
 // --- analysis tools

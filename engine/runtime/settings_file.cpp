@@ -5,6 +5,7 @@
 
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -218,7 +219,7 @@ int read_ini_file(const char *path, const char **command_line, int quiet)
     }
     int got;
     while ((got = read_line(0)) != 0) {
-        char *line = GV.line_buffer;
+        char *line = text_path.line_buffer;
         size_t length = strlen(line);
         if (length > 0 && line[length - 1] == '\n') line[length - 1] = 0;
         add_line(line);
@@ -235,8 +236,8 @@ int get_profile_string(const char *key, const char *dflt)
     if (!value) value = "";
     size_t length = strlen(value);
     if (length >= line_buffer_size) length = line_buffer_size - 1;
-    memmove(GV.line_buffer, value, length);
-    GV.line_buffer[length] = 0;
+    memmove(text_path.line_buffer, value, length);
+    text_path.line_buffer[length] = 0;
     return length > 0 ? 1 : 0;
 }
 

@@ -20,7 +20,7 @@ char *engine_ini_path(char *buffer, int ignored);
 int read_ini_file(const char *path, const char **command_line, int quiet);
 
 // Copies the value of key (any case), or dflt when it is missing or empty, into the shared
-// line buffer (GV.line_buffer). 1 when that text is not empty; 0 otherwise or without table.
+// line buffer (text_path.line_buffer). 1 when that text is not empty; 0 otherwise or without table.
 int get_profile_string(const char *key, const char *dflt);
 
 // Sets the first entry with key (any case) or appends one; a null value removes the entry.

@@ -23,6 +23,19 @@ int lock_with_timeout(pthread_mutex_t *mutex, int ms)
     }
 }
 
+void lock_serving_workers(pthread_mutex_t *mutex)
+{
+    if (!on_main_thread()) {
+        pthread_mutex_lock(mutex);
+        return;
+    }
+    while (pthread_mutex_trylock(mutex) != 0) {
+        gui_services.serve_waiting_workers();
+        timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 int init_recursive_mutex(pthread_mutex_t *mutex)
 {
     pthread_mutexattr_t attr;

@@ -10,6 +10,12 @@
 // at least one try); ms = -1 waits without limit.
 int lock_with_timeout(pthread_mutex_t *mutex, int ms);
 
+// Takes mutex, waiting as long as it takes. On the main thread, while another thread holds
+// it, the workers' requests to the main thread are served (serve_waiting_workers), so a
+// holder that waits for the main thread goes on and lets the lock go: the main thread
+// never waits without limit for a worker that waits for it.
+void lock_serving_workers(pthread_mutex_t *mutex);
+
 // 1 on success, 0 on failure. Every engine mutex is recursive.
 int init_recursive_mutex(pthread_mutex_t *mutex);
 int destroy_mutex(pthread_mutex_t *mutex);

@@ -5,6 +5,7 @@
 #include <nettle/des.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
@@ -92,8 +93,8 @@ bool triple_des_with(const std::string &key_hex, const std::string &iv_hex, cons
 bool triple_des_string(const std::string &text, std::string *out, int mode)
 {
     if (mode != triple_des_encrypt_mode && mode != triple_des_decrypt_mode) return false;
-    std::string key = get_profile_string("TripleDesKey", "") ? GV.line_buffer : "";
-    std::string iv = get_profile_string("TripleDesIV", "") ? GV.line_buffer : "";
+    std::string key = get_profile_string("TripleDesKey", "") ? text_path.line_buffer : "";
+    std::string iv = get_profile_string("TripleDesIV", "") ? text_path.line_buffer : "";
     if (key.size() != 2 * DES3_KEY_SIZE || iv.size() != 2 * block) {
         out->clear();
         report(0, msg_error, "%s", GetResourceString(msg_cipher_settings_missing));

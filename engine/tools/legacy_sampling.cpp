@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/sim/random_numbers.h"
@@ -125,7 +126,7 @@ bool sample_line(tag_sens_state *st, double *v)
         close_sensitivity_sample_file();
         return false;
     }
-    const char *at = GV.current_line;
+    const char *at = text_path.current_line;
     for (tag_sens_param *p = st->parameters; p; p = p->next) {
         double x = 0;
         if (sample_field_number(at, &x)) v[p->slot] = x;

@@ -10,6 +10,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -92,7 +93,7 @@ std::vector<tag_optim_parameter> read_optimization_control(model_hnd model, cons
     }
     // lines are copied first: resolving a name reuses the scanner's buffers
     std::vector<std::string> lines;
-    while (read_nonblank_line(0, 0) != 0) lines.push_back(GV.current_line ? GV.current_line : "");
+    while (read_nonblank_line(0, 0) != 0) lines.push_back(text_path.current_line ? text_path.current_line : "");
     pop_line_input();
 
     bool failed = false;

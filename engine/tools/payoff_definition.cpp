@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/reserved_list_input.h"
@@ -76,7 +77,7 @@ std::string format_text(const char *format, const std::string &a, const std::str
 
 std::string token_text() { return line_input_token(); }
 
-int cursor_column() { return static_cast<int>(GV.cursor - GV.current_line); }
+int cursor_column() { return static_cast<int>(text_path.cursor - text_path.current_line); }
 
 void read_header(section_options *options)
 {

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/reserved_list_input.h"
@@ -116,7 +117,7 @@ void tools_read_save_list(const char *name, uint8_t *save_flags)
     int got;
     while ((got = read_nonblank_line(1, 0)) != 0) {
         // the line is copied: resolving names reuses the scanner's buffers
-        std::string line = GV.current_line ? GV.current_line : "";
+        std::string line = text_path.current_line ? text_path.current_line : "";
         read_line_of_list(model, line.c_str(), save_flags, n_slots);
     }
     pop_line_input();

@@ -13,6 +13,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/reserved_list_input.h"
@@ -142,8 +143,8 @@ void read_sample_names(model_hnd model, uint8_t *flags)
         return;
     }
     state.sample_file_open = true;
-    state.sample_input = GV.input_name;
-    std::string line = GV.current_line;
+    state.sample_input = text_path.input_name;
+    std::string line = text_path.current_line;
     tag_sens_param **tail = &state.parameters;
     int count = 0;
     char **names = split_outside_quotes(line.data(), '\t', &count);

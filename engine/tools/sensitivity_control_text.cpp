@@ -9,6 +9,7 @@
 
 #include "engine/files/text_helpers.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/reserved_list_input.h"
@@ -149,12 +150,12 @@ bool visit_sensitivity_control(const char *name, const tag_sens_control_visitor 
                                                       : !push_line_input_file(name, 0, 0, -1))
         return false;
     int got = read_nonblank_line(1, 0);
-    if (got && !strchr(GV.current_line, '=')) {
-        if (visitor.header) visitor.header(GV.current_line, visitor.context);
+    if (got && !strchr(text_path.current_line, '=')) {
+        if (visitor.header) visitor.header(text_path.current_line, visitor.context);
         got = read_nonblank_line(1, 0);
     }
     for (; got; got = read_nonblank_line(1, 0)) {
-        const char *line = GV.current_line;
+        const char *line = text_path.current_line;
         while (*line == ' ' || *line == '\t' || *line == '\n') line++;
         if (*line == '{' || *line == '!' || !*line) continue;
         // the visitor may resolve names, which reuses the scanner's buffers

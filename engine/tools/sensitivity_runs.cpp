@@ -13,6 +13,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -322,7 +323,7 @@ void record_sensitivity_values()
 bool sensitivity_sample_file_current()
 {
     tag_sens_state *st = sens_state();
-    return st->sample_file_open && GV.input_kind == 1 && GV.input_name == st->sample_input;
+    return st->sample_file_open && text_path.input_kind == 1 && text_path.input_name == st->sample_input;
 }
 
 void close_sensitivity_sample_file()

@@ -10,6 +10,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -137,7 +138,7 @@ int read_sensitivity_sample_line()
             close_sensitivity_sample_file();
             return 0;
         }
-        const char *at = GV.current_line;
+        const char *at = text_path.current_line;
         int n_read = 0;
         for (tag_sens_param *p = st->parameters; p; p = p->next) {
             double x = values[p->slot];

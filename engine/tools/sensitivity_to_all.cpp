@@ -14,6 +14,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -81,7 +82,7 @@ std::vector<std::string> read_payoff_lines(const char *source)
         return out;
     }
     while (read_nonblank_line(1, 0)) {
-        std::string copy = GV.current_line ? GV.current_line : "";
+        std::string copy = text_path.current_line ? text_path.current_line : "";
         std::string line = trim_blanks(copy.data());
         if (line.empty() || line[0] == '*' || line[0] == '!' || line[0] == ':' || line[0] == '{') continue;
         out.push_back(line);

@@ -10,6 +10,7 @@
 #include "engine/model/units_check.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/sync.h"
@@ -356,7 +357,7 @@ void fill_defaults(int kind, void *settings)
 char *next_line(char *line)
 {
     if (!line || read_line(0) == 0) return nullptr;
-    line = GV.line_buffer;
+    line = text_path.line_buffer;
     size_t n = strlen(line);
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
     return line;
@@ -471,7 +472,7 @@ int32_t register_tool(int op, tool_hnd tool, FILE *file, char *line, int kind)
                 // The title, text B and text A follow, one line each (empty: none).
                 uint32_t offs[3] = {0, 0, 0};
                 for (uint32_t &off : offs)
-                    if ((line = next_line(GV.line_buffer)) != nullptr && *line)
+                    if ((line = next_line(text_path.line_buffer)) != nullptr && *line)
                         off = hblk_heap_add_string(tool, line, 10);
                 t = tool_record(tool);  // the block may have grown
                 auto *g = reinterpret_cast<tag_graph_tool_settings *>(reinterpret_cast<unsigned char *>(t) +

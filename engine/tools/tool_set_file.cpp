@@ -9,6 +9,7 @@
 
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -152,7 +153,7 @@ int set_tool_set_file_name(int kind, const char *path)
 
 void adopt_tool_set_setting()
 {
-    if (ini_table_loaded() && get_profile_string(tool_set_settings_key, "")) set_tool_set_file_name(0, GV.line_buffer);
+    if (ini_table_loaded() && get_profile_string(tool_set_settings_key, "")) set_tool_set_file_name(0, text_path.line_buffer);
 }
 
 int remember_tool_set_file(const char *path)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -43,7 +44,7 @@ tag_tool_set tables[2];
 char *next_set_line()
 {
     if (read_line(0) == 0) return nullptr;
-    char *line = GV.line_buffer;
+    char *line = text_path.line_buffer;
     size_t n = strlen(line);
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
     return line;
@@ -195,7 +196,7 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
         t->auto_flag = pos[4] > 0 ? static_cast<int32_t>(pos[4]) : 0;
         if (n_read == 9 && pos[8] != -1)
             for (int i = 0; i < 4; i++) t->placement[i] = static_cast<int16_t>(pos[5 + i]);
-        register_tool(0, tool, nullptr, GV.line_buffer, type->kind);
+        register_tool(0, tool, nullptr, text_path.line_buffer, type->kind);
         long at = place_tool(table, pos[0], pos[1]);
         if (at < 0) {
             tool_free(tool);

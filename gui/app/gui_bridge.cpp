@@ -567,6 +567,15 @@ static const yfont *preference_default_font(int which)
     }
 }
 
+// The main thread waits for a worker: what the workers wait for meanwhile, their winemu
+// requests and their synchronisation-slot calls, runs now rather than from the event loop.
+static void serve_waiting_workers()
+{
+    winemu::PelgorServeRequestSlots();
+    if (wxTheApp)
+        if (sync_slot *slot = wxGetApp().GetSyncSlot()) slot->serve_waiting();
+}
+
 void install_gui_services()
 {
     tag_gui_services gui{};
@@ -583,6 +592,7 @@ void install_gui_services()
     gui.find_model_window = find_window;
     gui.create_sketch_window = create_window;
     gui.open_startup_model = open_startup;
+    gui.serve_waiting_workers = serve_waiting_workers;
     gui.post_main_frame_message = post_to_main_frame;
     gui.post_main_frame_work = main_frame_work;
     gui.reset_main_menus = reset_menus;

@@ -47,8 +47,10 @@ bool close_model_keeping_window(wxPelgorTopWindow *window, bool can_veto)
     return closed && !event.GetVeto();
 }
 
+// A worker's start-up open holds the lock while it may wait for this thread: the wait
+// serves the workers meanwhile.
 struct model_open_lock {
-    model_open_lock() { lock_with_timeout(&GV.model_open_mutex, -1); }
+    model_open_lock() { lock_serving_workers(&GV.model_open_mutex); }
     ~model_open_lock() { pthread_mutex_unlock(&GV.model_open_mutex); }
 };
 }  // namespace

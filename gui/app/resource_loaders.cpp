@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/resource_archive.h"
 
@@ -126,8 +127,8 @@ int integer_setting(const char *key, int fallback)
     bool loaded_here = !ini_table_loaded() && read_ini_file(nullptr, nullptr, -1) == 1;
     if (get_profile_string(key, "")) {
         char *end = nullptr;
-        long read = strtol(GV.line_buffer, &end, 10);
-        if (end != GV.line_buffer) value = static_cast<int>(read);
+        long read = strtol(text_path.line_buffer, &end, 10);
+        if (end != text_path.line_buffer) value = static_cast<int>(read);
     }
     if (loaded_here) write_ini_file(0);
     return value;

@@ -23,6 +23,7 @@
 #include "engine/tools/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/md5.h"
@@ -77,8 +78,8 @@ bool dark_mode_wanted()
     if (get_profile_string("DarkMode", "")) {
         // the preference rows write the value as the first of its fields ("1,,,,")
         char *end = nullptr;
-        long value = strtol(GV.line_buffer, &end, 10);
-        if (end != GV.line_buffer && (*end == 0 || *end == ',')) {
+        long value = strtol(text_path.line_buffer, &end, 10);
+        if (end != text_path.line_buffer && (*end == 0 || *end == ',')) {
             if (value == 0) return false;
             if (value == 1) return true;
         }
@@ -244,7 +245,7 @@ void PelgorApp::ChooseWorkingDirectory(const wxString &start_file, bool with_arg
     if (!start_file.empty()) {
         folder = wxFileName(start_file).GetPath(wxPATH_GET_VOLUME);
     } else if (ini_table_loaded() && get_profile_string("ModelsOld0", "")) {
-        folder = wxFileName(wxString::FromUTF8(GV.line_buffer)).GetPath(wxPATH_GET_VOLUME);
+        folder = wxFileName(wxString::FromUTF8(text_path.line_buffer)).GetPath(wxPATH_GET_VOLUME);
     }
     if (folder.empty() || !wxDirExists(folder)) folder = wxStandardPaths::Get().GetDocumentsDir();
     wxSetWorkingDirectory(folder);

@@ -2,6 +2,7 @@
 #include "gui/dialogs/spell_check_service.h"
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/dialogs/spell_check_words.h"
@@ -62,7 +63,7 @@ std::vector<wxString> ProgramSpellDictionaryFolders()
     // file on disk holds the setting
     std::string stored;
     if (!ini_table_loaded()) stored = ini_file_value(spell_folders_key);
-    else if (get_profile_string(spell_folders_key, "")) stored = GV.line_buffer;
+    else if (get_profile_string(spell_folders_key, "")) stored = text_path.line_buffer;
     return SpellDictionaryFolders(wxString::FromUTF8(stored), data);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/settings_file.h"
 
@@ -20,7 +21,7 @@ std::string bookmark_key(const char *kind, int index)
 // The value of key in the loaded settings table, empty when missing.
 std::string profile_text(const std::string &key)
 {
-    return get_profile_string(key.c_str(), "") ? std::string(GV.line_buffer) : std::string();
+    return get_profile_string(key.c_str(), "") ? std::string(text_path.line_buffer) : std::string();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
@@ -280,7 +281,7 @@ void wxPelgorEquationEditor_TextControl::OnStyleNeeded(wxStyledTextEvent &event)
             if (token.code == 0) break;
             // the scanner's cursor stands just past the token (a comment's closing brace
             // included), even where the token's kept characters are shortened
-            size_t end = GV.cursor >= base && GV.cursor <= base + text.size() ? size_t(GV.cursor - base) : token.end;
+            size_t end = text_path.cursor >= base && text_path.cursor <= base + text.size() ? size_t(text_path.cursor - base) : token.end;
             if (token.code != BAD_TOKEN) AddToEqnFormatVector(start, static_cast<unsigned>(end), token.code);
             start = static_cast<unsigned>(end);
         }

@@ -14,6 +14,7 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
 #include "gui/app/gui_messages.h"
@@ -172,7 +173,7 @@ void wxPelgorSavelistDialog::LoadFile()
     wxString path = PathInFolder(GetFileName(), m_host->GetModelDirectory());
     if (!path.empty() && push_line_input_file(path.utf8_str(), 1, 0, -1)) {
         while (read_nonblank_line(1, 0)) {
-            wxString name = wxString::FromUTF8(GV.current_line ? GV.current_line : "");
+            wxString name = wxString::FromUTF8(text_path.current_line ? text_path.current_line : "");
             int at = FindEntry(name);
             if (at == wxNOT_FOUND) at = m_list->Append(name);
             m_list->Check(at, true);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/crash_report_sender.h"
 
@@ -25,7 +26,7 @@ std::string problem_report_text(const std::vector<tag_report_part> &parts, const
 std::string write_problem_report(const tag_problem_report &report, const std::string &folder,
                                  const std::string &stamp)
 {
-    std::string access = get_profile_string("CrashReportAccess", "") ? GV.line_buffer : "";
+    std::string access = get_profile_string("CrashReportAccess", "") ? text_path.line_buffer : "";
     std::string boundary = "pelgor-report-" + stamp;
     std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "problem-report-" + stamp + ".txt";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
@@ -79,7 +80,7 @@ void load_recent_models()
     for (int i = 0; i < recent_model_count; i++) {
         char key[32];
         snprintf(key, sizeof key, "ModelsOld%d", i);
-        if (get_profile_string(key, "")) add_recent_model_to(list, GV.line_buffer, true);
+        if (get_profile_string(key, "")) add_recent_model_to(list, text_path.line_buffer, true);
     }
     std::lock_guard<std::mutex> hold(list_lock);
     program_list = list;

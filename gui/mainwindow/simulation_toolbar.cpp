@@ -16,6 +16,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -88,7 +89,7 @@ wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
 bool icon_labels_wanted()
 {
     // the preference rows write the value as the first of its fields ("1,,,,")
-    return get_profile_string("IconLabels_NG", "0") && strtol(GV.line_buffer, nullptr, 10) == 1;
+    return get_profile_string("IconLabels_NG", "0") && strtol(text_path.line_buffer, nullptr, 10) == 1;
 }
 }  // namespace
 

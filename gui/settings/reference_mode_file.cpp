@@ -12,6 +12,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -135,7 +136,7 @@ int read_reference_mode_file(model_hnd model, int32_t set_index, const char *pat
     int added = 0;
     int more = read_line(0);
     while (more != 0) {
-        series_name name = scan_name_line(model, GV.line_buffer);
+        series_name name = scan_name_line(model, text_path.line_buffer);
         if (!name.found) {
             more = read_line(0);
             continue;
@@ -143,9 +144,9 @@ int read_reference_mode_file(model_hnd model, int32_t set_index, const char *pat
         // the block's points run to the first line that is no point line, which is the
         // next name line
         std::vector<float> xs, ys;
-        while ((more = read_line(0)) != 0 && is_point_line(GV.line_buffer)) {
+        while ((more = read_line(0)) != 0 && is_point_line(text_path.line_buffer)) {
             float x, y;
-            if (!read_point(GV.line_buffer, &x, &y)) continue;
+            if (!read_point(text_path.line_buffer, &x, &y)) continue;
             xs.push_back(x);
             ys.push_back(y);
         }

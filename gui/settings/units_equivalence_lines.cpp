@@ -6,6 +6,7 @@
 
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/settings_file.h"
 
@@ -85,7 +86,7 @@ bool read_default_equivalence_lines(std::vector<std::string> *lines)
     for (int n = 1; n <= n_units_equivalence_keys; n++) {
         char key[16];
         snprintf(key, sizeof key, "Units%d", n);
-        if (get_profile_string(key, "")) lines->emplace_back(GV.line_buffer);
+        if (get_profile_string(key, "")) lines->emplace_back(text_path.line_buffer);
     }
     if (ini.loaded_here) write_ini_file(0);
     return true;

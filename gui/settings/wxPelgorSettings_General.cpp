@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -52,7 +53,7 @@ int open_last_model_from_settings()
     read_ini_file(nullptr, nullptr, -1);
     if (!ini_table_loaded()) return -1;
     int value = 0;
-    if (get_profile_string(start_empty_key, "") && sscanf(GV.line_buffer, "%d", &value) != 1) value = 0;
+    if (get_profile_string(start_empty_key, "") && sscanf(text_path.line_buffer, "%d", &value) != 1) value = 0;
     write_ini_file(0);
     return value == 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 
 // The GV fields the scanner may change, as they were before the reader began.
@@ -45,7 +46,7 @@ equation_token_reader::equation_token_reader(const char *text) : text_(text ? te
 {
     // Reading past the end of the text pops its input; an input below it would then be
     // read on as if it were this text.
-    if (GV.input_kind != 0 || names_a_file(text_)) return;
+    if (text_path.input_kind != 0 || names_a_file(text_)) return;
     GV.current_model = nullptr;  // names are classified, never entered
     GV.scan_mode = 5;
     GV.units_mode = 0;
@@ -57,8 +58,8 @@ equation_token_reader::equation_token_reader(const char *text) : text_(text ? te
     line_ = text_.data();
     if (!push_line_input_lines(&line_, 1, 1)) return;
     // a new input has no current line yet: the scanner reads the text as its first line
-    GV.line_buffer[0] = 0;
-    GV.cursor = GV.current_line = GV.line_buffer;
+    text_path.line_buffer[0] = 0;
+    text_path.cursor = text_path.current_line = text_path.line_buffer;
     reset_scanner(0);
     open_ = true;
 }
@@ -67,7 +68,7 @@ equation_token_reader::~equation_token_reader()
 {
     if (open_) {
         reset_scanner(0);
-        if (GV.input_kind == -1) pop_line_input();
+        if (text_path.input_kind == -1) pop_line_input();
     }
     GV.current_model = saved_->current_model;
     GV.scan_mode = saved_->scan_mode;

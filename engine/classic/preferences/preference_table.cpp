@@ -11,6 +11,7 @@
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -303,9 +304,9 @@ int read_preferences()
     if (!ini_table_loaded()) return 0;
     tag_engine_preferences &p = engine_preferences;
     for (const tag_preference_row *row = rows; row->key; row++)
-        if (get_profile_string(row->key, "")) parse_preference_row(row, &p, GV.line_buffer);
+        if (get_profile_string(row->key, "")) parse_preference_row(row, &p, text_path.line_buffer);
     read_icon_settings();
-    if (get_profile_string("ShowAllWarnings", "0")) p.ShowAllWarnings = atoi(GV.line_buffer);
+    if (get_profile_string("ShowAllWarnings", "0")) p.ShowAllWarnings = atoi(text_path.line_buffer);
     // those dialogs open where their templates put them
     memset(p.var_dim, 0, sizeof p.var_dim);
     p.eqed_dim1[0] = p.eqed_dim1[1] = 0;
@@ -333,8 +334,8 @@ void apply_font_defaults()
             int32_t colour = 0;
             if (get_profile_string(key, "")) {
                 const char *end = nullptr;
-                colour = read_colour_field(GV.line_buffer, &end);
-                if (colour < 0 || end == GV.line_buffer) colour = unreadable_custom_colour;
+                colour = read_colour_field(text_path.line_buffer, &end);
+                if (colour < 0 || end == text_path.line_buffer) colour = unreadable_custom_colour;
             }
             p.custom_colours[i] = colour;
         }
@@ -400,7 +401,7 @@ void write_icon_settings()
 
 void read_icon_settings()
 {
-    if (get_profile_string("IconSize", "1")) engine_preferences.icon_size = atoi(GV.line_buffer);
-    if (get_profile_string("IconLabels", "1")) engine_preferences.icon_labels = atoi(GV.line_buffer);
-    if (get_profile_string("UseOldIcons", "0")) engine_preferences.use_old_icons = atoi(GV.line_buffer);
+    if (get_profile_string("IconSize", "1")) engine_preferences.icon_size = atoi(text_path.line_buffer);
+    if (get_profile_string("IconLabels", "1")) engine_preferences.icon_labels = atoi(text_path.line_buffer);
+    if (get_profile_string("UseOldIcons", "0")) engine_preferences.use_old_icons = atoi(text_path.line_buffer);
 }

@@ -60,6 +60,7 @@
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
@@ -338,7 +339,7 @@ TEST_F(ModelWindow, TheStartModelWaitsForTheStartsOwnSettingsReads)
     // the start's settings reads, before the event loop runs
     const auto reads_end = std::chrono::steady_clock::now() + 500ms;
     while (std::chrono::steady_clock::now() < reads_end) {
-        snprintf(GV.line_buffer, sizeof GV.line_buffer, "%s", path.c_str());
+        snprintf(text_path.line_buffer, sizeof text_path.line_buffer, "%s", path.c_str());
         std::this_thread::yield();
     }
     EXPECT_FALSE(engine_job_running());

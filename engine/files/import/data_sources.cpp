@@ -14,6 +14,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/names.h"
@@ -67,7 +68,7 @@ tag_sheet_data *read_text_table(tag_workbook *wb, const char *path, const char *
     std::vector<std::vector<std::string>> lines;
     size_t widest = 0;
     while (read_nonblank_line(1, 0) != 0) {
-        std::string line = GV.cursor;
+        std::string line = text_path.cursor;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         int count = 0;
         char **fields = split_outside_quotes(line.data(), delimiter, &count);

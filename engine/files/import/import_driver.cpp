@@ -21,6 +21,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
@@ -62,7 +63,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     int warnings = GV.message_counts[msg_warning], errors = GV.message_counts[msg_error];
     if (warnings || errors)
         report(0, msg_info, "Encountered %d warnings and %d errors reading data", warnings, errors);
-    GV.data_reading = 0;
+    text_path.data_reading = 0;
 
     if (errors) {
         report(0, msg_info, "%s", GetResourceString(msg_import_read_failed));
@@ -132,7 +133,7 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
     else if (ext && strcasecmp(ext, "csv") == 0) delimiter = ',';
 
     tag_import_model *im = new_import_model(source_name.c_str(), import_tolerance_setting);
-    GV.data_reading = 1;
+    text_path.data_reading = 1;
     if (set) {
         read_refmode_set_data(im, model, set);
     } else if (kind == import_kind_time_columns || kind == import_kind_value_lines) {
@@ -199,7 +200,7 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     }
     set_report_window_title(GetResourceString(msg_sheet_import_title));
     tag_import_model *im = new_import_model(source_name.c_str(), 0);
-    GV.data_reading = 1;
+    text_path.data_reading = 1;
     import_by_format(im, &grid);
     bool workbook = mode == 3 && !sheet_name.empty();
     return finish_import(model, im, source_name, run_path, existed, false, workbook ? sheet_name.c_str() : nullptr);
@@ -265,7 +266,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
         std::string sheet;
         result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
                                    third, quiet, by_columns, ask_layout, parent);
-        if (GV.input_kind != 0) pop_line_input();
+        if (text_path.input_kind != 0) pop_line_input();
         break;
     }
     default: {

@@ -10,6 +10,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -35,7 +36,7 @@ tag_import_model *new_import_model(const char *source, float tolerance_setting)
 void free_import_model(tag_import_model *im)
 {
     if (!im) return;
-    if (GV.input_kind != 0) pop_line_input();
+    if (text_path.input_kind != 0) pop_line_input();
     free_model(im->model, 0);
     delete im;
 }

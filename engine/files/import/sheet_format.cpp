@@ -18,6 +18,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -45,7 +46,7 @@ std::string trim(const std::string &s)
 bool input_line(std::string &line)
 {
     if (read_nonblank_line(0, 0) == 0) return false;
-    line = GV.cursor;
+    line = text_path.cursor;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/model/builtin_table.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -33,7 +34,7 @@ bool is_blank(char c, char delimiter) { return (c == ' ' || c == '\t') && c != d
 char *input_line()
 {
     if (read_nonblank_line(0, 0) == 0) return nullptr;
-    char *line = GV.cursor;
+    char *line = text_path.cursor;
     size_t n = strlen(line);
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
     return line;
@@ -574,5 +575,5 @@ void read_block_data(tag_import_model *im)
         line = input_line();
     }
     im->default_time_axis = reading_axis;
-    if (GV.input_kind != 0) pop_line_input();
+    if (text_path.input_kind != 0) pop_line_input();
 }

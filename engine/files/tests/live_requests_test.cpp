@@ -113,6 +113,9 @@ protected:
         open_gate();
         if (GV.live_sim_state != 0) request_simulation(live_code_stop, nullptr, nullptr, -1);
         EXPECT_EQ(wait_live_worker_ended(5000), 1);
+        // the worker thread still clears the status line after its job: the services it
+        // reads are restored only once it has gone
+        EXPECT_EQ(stop_parked_worker(5000), 1);
         live_run_command = kept_command;
         stand_in = nullptr;
         take_live_flags(0);

@@ -15,6 +15,7 @@
 #include "engine/sketch/sketch_records.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/text_path.h"
 #include "files_test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ protected:
         std::string path = folder.file("input.txt");
         write_file(path, text);
         EXPECT_TRUE(push_line_input_file(path.c_str(), 0, 0, -1));
-        while (read_nonblank_line(0, 0) != 0 && strncmp(GV.current_line, marker.c_str(), 9) != 0) {
+        while (read_nonblank_line(0, 0) != 0 && strncmp(text_path.current_line, marker.c_str(), 9) != 0) {
         }
         int result = read_sketch_section(model);
         while (pop_line_input()) {

@@ -12,6 +12,7 @@
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     model_hnd model = new_model(nullptr, 1, 0);
     if (push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) {
         parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
     }
     free_model(model, 0);
     return 0;

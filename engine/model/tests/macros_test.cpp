@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         free_model(model, 0);
     }
 
@@ -398,7 +399,7 @@ TEST_F(Macros, MacroRecordIsNeverReadAsUnits)
         test_support::write_file(path, r.text);
         ASSERT_TRUE(push_line_input_file(path.c_str(), 0, 0, -1));
         parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         check_model(model, 1, 0);  // gives Time the units of TIME STEP
         take_delivered_messages();
         tag_sym_entry *time_step = sym_entry(model, sym("TIME STEP"));

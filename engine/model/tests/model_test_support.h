@@ -14,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -70,7 +71,7 @@ inline int parse_lines(model_hnd model, std::vector<std::string> text)
 {
     text_lines input(std::move(text));
     int result = input.parse(model);
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     return result;
 }
 
@@ -93,9 +94,9 @@ inline int parse_testdata_model(model_hnd model, const char *name)
 {
     std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
     if (!push_line_input_file(path.c_str(), 0, 0, -1)) return -1;
-    if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
+    if (read_line(1) != 0 && std::strncmp(text_path.cursor, "{UTF-8}", 7) == 0) text_path.cursor += std::strlen(text_path.cursor);
     int result = parse_model_equations(model, 1);
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     return result;
 }
 #endif

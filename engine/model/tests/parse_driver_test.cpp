@@ -23,6 +23,7 @@
 #include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override { model = new_model(nullptr, 1, 0); }
     void TearDown() override
     {
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         free_model(model, 0);
     }
 
@@ -73,7 +74,7 @@ protected:
         testing::internal::CaptureStderr();
         int result = push_line_input_file(path.c_str(), 0, 0, -1) ? parse_model_equations(model, 1) : -1;
         testing::internal::GetCapturedStderr();
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         std::remove(path.c_str());
         return result;
     }
@@ -332,8 +333,8 @@ TEST_F(ParseDriver, InMemoryTextAfterAnEndedInputIsRead)
     // The first text is read to its end, which leaves the end mark in the line buffer;
     // the next text pushed in the same process must still be read from its first line.
     ASSERT_EQ(parse_lines({"a = 1 ~~|"}), 0);
-    ASSERT_EQ(GV.line_buffer[0], line_input_end_mark);
-    while (GV.input_kind != 0) pop_line_input();
+    ASSERT_EQ(text_path.line_buffer[0], line_input_end_mark);
+    while (text_path.input_kind != 0) pop_line_input();
     ASSERT_EQ(parse_lines({"b = 2 ~~|", "c = b ~~|"}), 0);
     EXPECT_NE(entry("b"), nullptr);
     EXPECT_NE(entry("c"), nullptr);
@@ -370,7 +371,7 @@ TEST_F(ParseDriver, NextInMemoryTextDoesNotReadTheLinesOfTheLastOne)
     char *lines[] = {line.text, nullptr};
     ASSERT_TRUE(push_line_input_lines(lines, 1, 0));
     EXPECT_GE(parse_model_equations(model, 1), 1000);
-    while (GV.input_kind != 0) pop_line_input();
+    while (text_path.input_kind != 0) pop_line_input();
     line.release();
 
     ASSERT_EQ(parse_lines({"b = 2 ~~|"}), 0);
@@ -429,7 +430,7 @@ TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
         testing::internal::CaptureStderr();
         parse_lines({"#INCLUDE " + targets[row], "after = 1 ~~|"});
         std::string err = testing::internal::GetCapturedStderr();
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         EXPECT_NE(err.find("not a regular file"), std::string::npos) << row << ": " << err;
         EXPECT_GE(GV.message_counts[msg_error], 1) << row;
     }

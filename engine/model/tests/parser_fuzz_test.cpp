@@ -22,6 +22,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -264,7 +265,7 @@ TEST(ParserFuzz, MutatedModelFiles)
                 dup2(saved_stderr, 2);
                 FAIL() << "result " << result << " for the text:\n" << text;
             }
-            ASSERT_EQ(GV.input_kind, 0) << "the line input was left open, text:\n" << text;
+            ASSERT_EQ(text_path.input_kind, 0) << "the line input was left open, text:\n" << text;
         }
     }
 

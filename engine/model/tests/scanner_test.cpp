@@ -18,6 +18,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -101,8 +102,8 @@ protected:
     }
     static void start_reading()
     {
-        GV.line_buffer[0] = 0;
-        GV.cursor = GV.current_line = GV.line_buffer;
+        text_path.line_buffer[0] = 0;
+        text_path.cursor = text_path.current_line = text_path.line_buffer;
     }
     std::string write_file(const std::string &name, const std::string &bytes)
     {
@@ -581,7 +582,7 @@ TEST_F(Scanner, TabsAndLineEnds)
     input("a\nb");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(scan_token(), EOL_TOKEN);
-    EXPECT_EQ(*GV.cursor, '\n');
+    EXPECT_EQ(*text_path.cursor, '\n');
 }
 
 TEST_F(Scanner, ContinuationLinesJoin)

@@ -19,6 +19,7 @@
 #include "engine/model/units_records.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         GV.current_model = nullptr;
         free_model(model, 0);
         GV.units_strict = 0;

@@ -14,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -363,7 +364,7 @@ protected:
         reset_scanner(0);
         int pushed = push_line_input_file(path.c_str(), 0, 0, -1);
         int result = pushed && read_line(1) != 0 ? parse_model_equations(model, 1) : -1;
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         unlink(path.c_str());
         if (result != 0) return "parse result " + std::to_string(result);
         set_output_destination(1024, 85, 1, output_to_memory, nullptr, nullptr);

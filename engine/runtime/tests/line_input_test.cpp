@@ -14,6 +14,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
@@ -54,7 +55,7 @@ protected:
     static std::vector<std::string> all_lines(int join)
     {
         std::vector<std::string> lines;
-        while (read_line(join) != 0) lines.push_back(GV.cursor);
+        while (read_line(join) != 0) lines.push_back(text_path.cursor);
         return lines;
     }
     test_support::temp_folder folder{"li"};
@@ -80,11 +81,11 @@ TEST_F(LineInput, LineEndsAndDroppedBytes)
     for (const Row &r : rows) {
         ASSERT_EQ(push_line_input_file(file(r.bytes).c_str(), 0, 0, -1), 1) << "row " << r.no;
         EXPECT_EQ(all_lines(0), r.expected) << "row " << r.no;
-        EXPECT_EQ(GV.line_buffer[0], line_input_end_mark) << "row " << r.no;
-        EXPECT_EQ(GV.line_buffer[1], 0) << "row " << r.no;
+        EXPECT_EQ(text_path.line_buffer[0], line_input_end_mark) << "row " << r.no;
+        EXPECT_EQ(text_path.line_buffer[1], 0) << "row " << r.no;
         EXPECT_EQ(pop_line_input(), 0);
     }
-    EXPECT_EQ(GV.input_kind, 0);
+    EXPECT_EQ(text_path.input_kind, 0);
 }
 
 TEST_F(LineInput, Utf8SignatureSkippedOnlyAtTheStart)
@@ -128,13 +129,13 @@ TEST_F(LineInput, CaptureKeepsTheLinesAsTheFileHasThem)
     }
     ASSERT_EQ(push_line_input_file(file("x ~\n" + text).c_str(), 0, 0, -1), 1);
     ASSERT_EQ(read_line(1), 1);
-    std::string captured = GV.current_line;  // the caller puts the current line in first
+    std::string captured = text_path.current_line;  // the caller puts the current line in first
     line_input_capture(&captured);
-    GV.cursor += 2;
+    text_path.cursor += 2;
     EXPECT_EQ(line_input_captured(), 2u);
     ASSERT_EQ(read_line(1), 1);  // "a = 1 +", joined to the next line
     ASSERT_EQ(read_line(1), 1);  // "b": after the continuation and its indent
-    GV.cursor += 1;
+    text_path.cursor += 1;
     EXPECT_EQ(captured.substr(0, line_input_captured()), "x ~\na = 1 +\\\n\t\tb");
     line_input_capture(nullptr);
 }
@@ -146,20 +147,20 @@ TEST_F(LineInput, LongLinesAreCutAndJoinedAgain)
     std::string path = file(long_line + "\nshort\n" + std::string(1022, 'e') + "\n");
     ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
     EXPECT_EQ(read_line(0), -1);
-    EXPECT_EQ(strlen(GV.cursor), 1023u);
-    EXPECT_EQ(GV.line_number, 1);
+    EXPECT_EQ(strlen(text_path.cursor), 1023u);
+    EXPECT_EQ(text_path.line_number, 1);
     EXPECT_EQ(read_line(0), -1);
-    EXPECT_EQ(GV.line_number, 1);  // a continued line keeps its number
+    EXPECT_EQ(text_path.line_number, 1);  // a continued line keeps its number
 
     ASSERT_EQ(rewind_line_input(), 1);
     EXPECT_EQ(read_nonblank_line(0, 0), -1);
-    EXPECT_EQ(std::string(GV.current_line), long_line);
+    EXPECT_EQ(std::string(text_path.current_line), long_line);
     EXPECT_EQ(read_nonblank_line(0, 0), 1);
-    EXPECT_STREQ(GV.cursor, "short");
-    EXPECT_EQ(GV.line_number, 2);
+    EXPECT_STREQ(text_path.cursor, "short");
+    EXPECT_EQ(text_path.line_number, 2);
     // Exactly 1022 bytes before the line end is a whole line, not a cut one.
     EXPECT_EQ(read_nonblank_line(0, 0), 1);
-    EXPECT_EQ(std::string(GV.cursor), std::string(1022, 'e'));
+    EXPECT_EQ(std::string(text_path.cursor), std::string(1022, 'e'));
     EXPECT_EQ(read_nonblank_line(0, 0), 0);
 }
 
@@ -168,10 +169,10 @@ TEST_F(LineInput, LogicalLinesSkipBlanksAndJoinContinuations)
     std::string path = file("  \t\n\nfirst part \\\nsecond\t \n\nlast\n");
     ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
     EXPECT_EQ(read_nonblank_line(1, '\\'), 1);
-    EXPECT_STREQ(GV.current_line, "first part second");
-    EXPECT_EQ(GV.cursor, GV.current_line);
+    EXPECT_STREQ(text_path.current_line, "first part second");
+    EXPECT_EQ(text_path.cursor, text_path.current_line);
     EXPECT_EQ(read_nonblank_line(1, '\\'), 1);
-    EXPECT_STREQ(GV.cursor, "last");
+    EXPECT_STREQ(text_path.cursor, "last");
     EXPECT_EQ(read_nonblank_line(1, '\\'), 0);
 }
 
@@ -195,7 +196,7 @@ TEST_F(LineInput, ArbitraryBytesReadToTheEnd)
             ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, 0), 1);
             int guard = 0;
             if (mode < 2) {
-                while (read_line(mode) != 0 && ++guard < 100000) EXPECT_LE(strlen(GV.cursor), 1023u);
+                while (read_line(mode) != 0 && ++guard < 100000) EXPECT_LE(strlen(text_path.cursor), 1023u);
             } else {
                 while (read_nonblank_line(1, '\\') != 0 && ++guard < 100000) {
                     scan_name_or_number(1);
@@ -214,16 +215,16 @@ TEST_F(LineInput, ArrayInput)
     char one[] = "one", two[] = "two\\";
     char *lines[] = {one, two};
     ASSERT_EQ(push_line_input_lines(lines, 2, 0), 1);
-    EXPECT_EQ(GV.input_kind, -2);
+    EXPECT_EQ(text_path.input_kind, -2);
     EXPECT_EQ(all_lines(0), (Lines{"one\n", "two\\\n"}));
-    EXPECT_EQ(GV.line_buffer[0], line_input_end_mark);
+    EXPECT_EQ(text_path.line_buffer[0], line_input_end_mark);
     EXPECT_EQ(rewind_line_input(), -1);
     EXPECT_EQ(line_input_line_start(), -1);
     pop_line_input();
 
     ASSERT_EQ(push_line_input_lines(lines, 2, 1), 1);
     EXPECT_EQ(read_line(0), 1);
-    EXPECT_EQ(GV.cursor, one);
+    EXPECT_EQ(text_path.cursor, one);
     EXPECT_EQ(read_nonblank_line(1, 0), 1);  // trimming never writes into the caller's lines
     EXPECT_STREQ(two, "two\\");
 }
@@ -235,7 +236,7 @@ TEST_F(LineInput, RefusesBinaryFilesAndDeepNesting)
         std::string path = file(std::string(magic) + "rest\n", "bin.ydf");
         take_delivered_messages();
         EXPECT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 0);
-        EXPECT_EQ(GV.input_kind, 0);
+        EXPECT_EQ(text_path.input_kind, 0);
         auto messages = take_delivered_messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].kind, 5);
@@ -255,18 +256,36 @@ TEST_F(LineInput, RefusesBinaryFilesAndDeepNesting)
     EXPECT_EQ(messages[0].kind, 5);
     for (int i = 4; i >= 0; --i) {
         EXPECT_EQ(read_line(0), 1);
-        EXPECT_EQ(std::string(GV.cursor), "level " + std::to_string(i) + "\n");
+        EXPECT_EQ(std::string(text_path.cursor), "level " + std::to_string(i) + "\n");
         EXPECT_EQ(pop_line_input(), i > 0 ? 1 : 0);
     }
     set_quiet_messages(0);
-    // The lock is free again for another thread.
-    bool taken = false;
+}
+
+// Each thread reads its own inputs: another thread pushes, reads and pops a text of its own
+// while this thread's file is open half-read, and neither sees the other's lines.
+TEST_F(LineInput, EachThreadReadsItsOwnInputs)
+{
+    std::string path = file("main one\nmain two\n");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+    ASSERT_EQ(read_line(0), 1);
+    EXPECT_STREQ(text_path.cursor, "main one\n");
+    std::vector<std::string> seen;
+    int other_kind = -99;
     std::thread other([&] {
-        taken = lock_with_timeout(&GV.input_mutex, 0) == 1;
-        if (taken) pthread_mutex_unlock(&GV.input_mutex);
+        other_kind = text_path.input_kind;  // nothing open on a new thread
+        std::string other_path = file("other\n", "other.txt");
+        if (push_line_input_file(other_path.c_str(), 0, 0, -1) != 1) return;
+        while (read_line(0) == 1) seen.emplace_back(text_path.cursor);
+        pop_line_input();
     });
     other.join();
-    EXPECT_TRUE(taken);
+    EXPECT_EQ(other_kind, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"other\n"});
+    EXPECT_EQ(text_path.line_number, 1);
+    ASSERT_EQ(read_line(0), 1);
+    EXPECT_STREQ(text_path.cursor, "main two\n");
+    EXPECT_EQ(pop_line_input(), 0);
 }
 
 TEST_F(LineInput, LineStartAndSkipChar)
@@ -276,7 +295,7 @@ TEST_F(LineInput, LineStartAndSkipChar)
     EXPECT_EQ(skip_char_if_next('x'), 0);
     EXPECT_EQ(skip_char_if_next('a'), 1);
     read_line(0);
-    EXPECT_STREQ(GV.cursor, "b\n");
+    EXPECT_STREQ(text_path.cursor, "b\n");
     EXPECT_EQ(line_input_line_start(), 0);
     read_line(0);
     EXPECT_EQ(line_input_line_start(), 4);

@@ -3,6 +3,7 @@
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -42,8 +43,8 @@ protected:
         GV.message_target = 0;
         GV.live_sim_state = 0;
         GV.report_batch = 0;
-        GV.input_kind = 0;
-        GV.data_reading = 0;
+        text_path.input_kind = 0;
+        text_path.data_reading = 0;
         engine_preferences.error_limit = 0;
         engine_preferences.warning_limit = 0;
         engine_preferences.ShowAllWarnings = 0;
@@ -437,13 +438,13 @@ TEST(ReportDeathTest, KindNineWithoutAbortPointEndsTheProgram)
 
 TEST_F(Report, FormattedErrorShowsLineCaretAndPosition)
 {
-    GV.input_kind = 1;
-    strcpy(GV.line_buffer, "x = a +");
-    GV.line_number = 7;
+    text_path.input_kind = 1;
+    strcpy(text_path.line_buffer, "x = a +");
+    text_path.line_number = 7;
     char name[] = "model.mdl";
-    GV.input_name = name;
+    text_path.input_name = name;
     report_formatted(5, 6, "missing %s", "operand");
-    GV.input_name = nullptr;
+    text_path.input_name = nullptr;
     report_formatted(5, -1, "no caret");
     auto delivered = take_delivered_messages();
     EXPECT_EQ(texts(delivered), "ERROR:       missing operand.    |"
@@ -452,13 +453,13 @@ TEST_F(Report, FormattedErrorShowsLineCaretAndPosition)
                                 "             Found in line 7 of model.mdl.    |"
                                 "ERROR:       no caret.    |"
                                 "             Found in line 8.    |");
-    GV.input_kind = 0;
+    text_path.input_kind = 0;
 }
 
 TEST_F(Report, FormattedErrorLimitsTextAndColumn)
 {
-    GV.input_kind = 1;
-    strcpy(GV.line_buffer, "x");
+    text_path.input_kind = 1;
+    strcpy(text_path.line_buffer, "x");
     // 199 is the first column past the caret's buffer; it used to be written one byte beyond
     for (int column : {199, 200, 500}) {
         report_formatted(5, column, "%s", std::string(300, 'e').c_str());
@@ -472,21 +473,21 @@ TEST_F(Report, FormattedErrorLimitsTextAndColumn)
     engine_preferences.message_quiet_level = 1;
     report_formatted(3, 0, "quiet");
     EXPECT_TRUE(take_delivered_messages().empty());
-    GV.input_kind = 0;
+    text_path.input_kind = 0;
 }
 
 TEST_F(Report, EquationErrorCopiesTheLineAndGivesNoLineNumber)
 {
-    GV.input_kind = 1;
+    text_path.input_kind = 1;
     char equation[] = "stock = INTEG(flow";
-    GV.current_line = equation;
+    text_path.current_line = equation;
     report_at_equation(5, 0, 250, "missing parenthesis");
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[1].text, "stock = INTEG(flow.    ");
     EXPECT_EQ(delivered[2].text, std::string(198, '-') + "^.    ");
-    GV.current_line = nullptr;
-    GV.input_kind = 0;
+    text_path.current_line = nullptr;
+    text_path.input_kind = 0;
 }
 
 TEST_F(Report, WrappedLogPrintingIndentsContinuations)

@@ -1,4 +1,5 @@
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 
@@ -78,7 +79,7 @@ TEST_F(SettingsFile, GetProfileStringComparesKeysWithoutCaseAndFallsBackToDefaul
     for (size_t i = 0; i < std::size(rows); i++) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(get_profile_string(rows[i].key, rows[i].dflt), rows[i].result);
-        EXPECT_STREQ(GV.line_buffer, rows[i].text);
+        EXPECT_STREQ(text_path.line_buffer, rows[i].text);
     }
 }
 
@@ -88,7 +89,7 @@ TEST_F(SettingsFile, FileValueReadsAsTheTableWithoutTouchingIt)
 {
     EXPECT_EQ(ini_file_value("Key"), "") << "no file";
     write_file(ini, "[pelgor]\r\nKey=first\r\n; Note=comment\nA=b=c \n[more]\nkey=second\nEmpty=\n");
-    std::strcpy(GV.line_buffer, "kept");
+    std::strcpy(text_path.line_buffer, "kept");
     struct {
         const char *key, *value;
     } rows[] = {
@@ -102,13 +103,13 @@ TEST_F(SettingsFile, FileValueReadsAsTheTableWithoutTouchingIt)
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(ini_file_value(rows[i].key), rows[i].value);
     }
-    EXPECT_STREQ(GV.line_buffer, "kept");
+    EXPECT_STREQ(text_path.line_buffer, "kept");
     EXPECT_FALSE(ini_table_loaded());
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
     for (size_t i = 0; i < std::size(rows); i++) {
         SCOPED_TRACE(i + 1);
         get_profile_string(rows[i].key, "");
-        EXPECT_STREQ(GV.line_buffer, rows[i].value) << "the table agrees";
+        EXPECT_STREQ(text_path.line_buffer, rows[i].value) << "the table agrees";
     }
 }
 
@@ -139,7 +140,7 @@ TEST_F(SettingsFile, SecondReadKeepsTheLoadedTable)
     write_file(ini, "[pelgor]\nKey=2\n");
     EXPECT_EQ(read_ini_file(nullptr, nullptr, -1), -1);
     EXPECT_EQ(get_profile_string("Key", ""), 1);
-    EXPECT_STREQ(GV.line_buffer, "1");
+    EXPECT_STREQ(text_path.line_buffer, "1");
 }
 
 TEST_F(SettingsFile, MissingFileFailsAndLeavesNoTable)

@@ -1,4 +1,5 @@
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
 
@@ -47,6 +48,33 @@ bool counts_settle(int jobs, int holds, int workers)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+// A worker holds a lock and waits for the main thread's service, as a start-up open waits
+// for an answer: the main thread waiting for that lock serves it, and both go on.
+std::atomic<bool> service_given{false};
+
+TEST_F(Sync, TheMainThreadWaitingForALockServesTheWorkerThatHoldsIt)
+{
+    pthread_mutex_t lock;
+    ASSERT_EQ(init_recursive_mutex(&lock), 1);
+    service_given = false;
+    tag_gui_services gui = gui_services;
+    gui.serve_waiting_workers = [] { service_given = true; };
+    services_scope<tag_gui_services> scope(gui);
+    std::atomic<bool> holding{false};
+    std::thread worker([&] {
+        pthread_mutex_lock(&lock);
+        holding = true;
+        while (!service_given) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pthread_mutex_unlock(&lock);
+    });
+    while (!holding) std::this_thread::yield();
+    lock_serving_workers(&lock);  // without the service this would wait for ever
+    EXPECT_TRUE(service_given);
+    pthread_mutex_unlock(&lock);
+    worker.join();
+    pthread_mutex_destroy(&lock);
 }
 
 TEST_F(Sync, RunInThreadOnAWorkerRunsTheJobInline)

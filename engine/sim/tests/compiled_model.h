@@ -21,6 +21,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         free_block_pool(run_ctx->run_pool);
         run_ctx->run_pool = nullptr;
         GV.current_model = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -71,7 +72,7 @@ protected:
     void TearDown() override
     {
         if (run_ctx->run_pool) end_run();
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         GV.current_model = nullptr;
         run_ctx->value_vector = nullptr;
         run_ctx->lookup_records = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/payoff_definition.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         reset_messages();
         int32_t n = read_payoff_definition(nullptr, nullptr, 0, 0, path.c_str());
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         *messages = problem_first_lines();
         return n;
     }

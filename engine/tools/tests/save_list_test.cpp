@@ -9,6 +9,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/save_list.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(SaveList, LinesInErrorAreWarnedAboutAndSkipped)
     flags = flags_of(folder.file("missing.lst"));
     EXPECT_TRUE(flagged(flags).empty());
     EXPECT_EQ(texts_of_kind(msg_error), names{numbered(1163, folder.file("missing.lst").c_str())});
-    EXPECT_EQ(GV.input_kind, 0) << "the line input is left as it was";
+    EXPECT_EQ(text_path.input_kind, 0) << "the line input is left as it was";
 }
 
 // Damaged lists: bytes changed, dropped, repeated; long lines. Messages only: no crash, no
@@ -116,7 +117,7 @@ TEST_F(SaveList, MutatedLists)
         std::ofstream(folder.file("chosen.lst"), std::ios::binary) << text;
         tools_read_save_list(folder.file("chosen.lst").c_str(), flags.data());
         for (size_t i = run_ctx->n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
-        ASSERT_EQ(GV.input_kind, 0) << "trial " << trial;
+        ASSERT_EQ(text_path.input_kind, 0) << "trial " << trial;
         reset_messages();
     }
 }

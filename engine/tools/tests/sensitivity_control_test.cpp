@@ -8,6 +8,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         reset_messages();
         flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(write("control.ysc", text).c_str(), flags.data());
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         return problem_first_lines();
     }
     template <typename... Args>

@@ -11,6 +11,7 @@
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
         std::ofstream(path) << text;
         flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         if (sens_state()->status < 0) return -2;
         return prepare_sensitivity_samples();
     }
@@ -195,7 +196,7 @@ protected:
         std::ofstream(path) << text;
         flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         return sens_state()->status;
     }
 };
@@ -270,7 +271,7 @@ TEST_F(Sampling, MutatedControlFiles)
         std::ofstream(path, std::ios::binary) << text;
         flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         tag_sens_state *s = sens_state();
         if (s->status >= 0 && s->simulation_count >= 0 && s->simulation_count <= 2000) {
             int32_t n = prepare_sensitivity_samples();
@@ -312,7 +313,7 @@ TEST_F(Sampling, TruncatedControlAndMutatedSampleFiles)
             ASSERT_LT(simulations, 100) << "trial " << trial;
             EXPECT_EQ(sens_state()->simulation_count, simulations) << "trial " << trial;
         }
-        ASSERT_EQ(GV.input_kind, 0) << "the sample file is closed at its end, trial " << trial;
+        ASSERT_EQ(text_path.input_kind, 0) << "the sample file is closed at its end, trial " << trial;
         take_delivered_messages();
         model_test::clear_messages();
     }

@@ -13,6 +13,7 @@
 
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
@@ -26,7 +27,7 @@ protected:
     void TearDown() override
     {
         for (tool_hnd t : tools) tool_free(t);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
     tool_hnd make(const char *type)
@@ -56,7 +57,7 @@ protected:
         pointers.clear();
         for (std::string &l : held) pointers.push_back(l.data());
         ASSERT_EQ(push_line_input_lines(pointers.data(), static_cast<int>(pointers.size()), 0), 1);
-        register_tool(0, t, nullptr, GV.line_buffer, tool_record(t)->kind);
+        register_tool(0, t, nullptr, text_path.line_buffer, tool_record(t)->kind);
         if (!keep_input) pop_line_input();
     }
     std::vector<tool_hnd> tools;
@@ -223,7 +224,7 @@ TEST_F(ToolRegistry, KindsWithoutSettingsReadAndWriteNoLine)
         // The line after the placement line belongs to the next tool.
         load(t, {"1,2,3,", "next"}, true);
         ASSERT_EQ(read_line(0), 1);
-        EXPECT_STREQ(GV.line_buffer, "1,2,3,\n");
+        EXPECT_STREQ(text_path.line_buffer, "1,2,3,\n");
         pop_line_input();
     }
     EXPECT_EQ(register_tool(0, nullptr, nullptr, nullptr, tool_kind_plausor), 0);

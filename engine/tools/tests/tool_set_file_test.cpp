@@ -11,6 +11,7 @@
 
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
@@ -46,7 +47,7 @@ protected:
     void TearDown() override
     {
         free_tool_table(0);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
     std::string path(const char *name) const { return (folder->path() / name).string(); }

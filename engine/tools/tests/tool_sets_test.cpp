@@ -10,6 +10,7 @@
 
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
@@ -32,7 +33,7 @@ protected:
         free(table.slots);
         table = {};
         engine_preferences.toolkit_gui = saved_gui;
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
     int load(std::vector<std::string> text)

@@ -18,6 +18,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/draw_helpers.h"
@@ -407,10 +408,10 @@ TEST_F(Bridge, ReadingASettingLeavesTheEnginesLineBufferAlone)
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
     write_profile_string("BridgeProbe", "seen");
     ASSERT_EQ(write_ini_file(1), 1);
-    std::strcpy(GV.line_buffer, "kept");
+    std::strcpy(text_path.line_buffer, "kept");
     EXPECT_EQ(utf8_text(read_setting_value("bridgeprobe")), "seen") << "keys in any case";
     EXPECT_EQ(utf8_text(read_setting_value("BridgeMissing")), "");
-    EXPECT_STREQ(GV.line_buffer, "kept");
+    EXPECT_STREQ(text_path.line_buffer, "kept");
     EXPECT_FALSE(ini_table_loaded());
 }
 

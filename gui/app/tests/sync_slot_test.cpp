@@ -69,6 +69,30 @@ TEST(SyncSlot, MainThreadRunsItsOwnRequestAtOnce)
     EXPECT_FALSE(posted);
 }
 
+// A main thread waiting for a lock that a waiting worker holds serves it without the
+// event loop; the call posted for it later finds it done and runs nothing twice.
+TEST(SyncSlot, ServeWaitingRunsEachWaitingRequestOnce)
+{
+    main_queue queue;
+    sync_slot slot(std::this_thread::get_id());
+    std::atomic<int> ran{0};
+    std::vector<int> results(3, -1);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; i++)
+        workers.emplace_back([&, i] {
+            results[static_cast<size_t>(i)] = slot.request([&, i] { ++ran; return 20 + i; },
+                                                           [&](std::function<void()> call) { queue.post(std::move(call)); });
+        });
+    wait_for_posts(queue, 3);
+    slot.serve_waiting();
+    for (auto &w : workers) w.join();
+    EXPECT_EQ(ran.load(), 3);
+    queue.run_all();
+    EXPECT_EQ(ran.load(), 3) << "a served request runs again from its posted call";
+    for (int i = 0; i < 3; i++) EXPECT_EQ(results[static_cast<size_t>(i)], 20 + i) << "worker " << i;
+    std::thread([&] { slot.serve_waiting(); }).join();  // a worker serves nothing
+}
+
 TEST(SyncSlot, ShutdownReleasesEveryWaiterWithZeroAndRunsNoLateWork)
 {
     main_queue queue;

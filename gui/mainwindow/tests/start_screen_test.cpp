@@ -21,6 +21,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
@@ -406,7 +407,7 @@ TEST(StartScreen, TheFirstTimeQuestionAnsweredNoFetchesNothing)
     EXPECT_TRUE(screen->IsCloseTimerRunning());
     // the settings file holds the answer
     ASSERT_TRUE(get_profile_string("CheckForUpdatesOnStartup", ""));
-    EXPECT_STREQ(GV.line_buffer, "1,1,,,");
+    EXPECT_STREQ(text_path.line_buffer, "1,1,,,");
     screen->Destroy();
     settle_until([&]() { return !alive; });
 }

@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
@@ -34,7 +35,7 @@ std::string language_file_named(const char *language, bool translation)
 std::string lang_file_setting()
 {
     read_ini_file(nullptr, nullptr, -1);
-    std::string value = get_profile_string("LangFile", "") ? GV.line_buffer : "-";
+    std::string value = get_profile_string("LangFile", "") ? text_path.line_buffer : "-";
     write_ini_file(0);
     return value;
 }

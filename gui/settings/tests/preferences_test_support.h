@@ -15,6 +15,7 @@
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
@@ -36,7 +37,7 @@ inline void write_settings(const std::string &text)
 inline std::string settings_value(const char *key)
 {
     read_ini_file(nullptr, nullptr, -1);
-    std::string value = get_profile_string(key, "") ? GV.line_buffer : "-";
+    std::string value = get_profile_string(key, "") ? text_path.line_buffer : "-";
     if (!ini_table_loaded()) value = "no table";
     write_ini_file(0);
     return value;

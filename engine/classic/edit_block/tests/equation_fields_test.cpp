@@ -6,6 +6,7 @@
 #include "engine/classic/edit_block/equation_tokens.h"
 #include "engine/model/node_codes.h"
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
     EXPECT_EQ(GV.current_model, file.model);
     EXPECT_EQ(GV.token_log_length, log_length);
     EXPECT_EQ(GV.scan_mode, scan_mode);
-    EXPECT_EQ(GV.input_kind, 0);
+    EXPECT_EQ(text_path.input_kind, 0);
 
     // tokens are placed in the text, comments included
     equation_token_reader reader("x = {note} a_b  *\n 2");
@@ -158,7 +159,7 @@ TEST_F(EquationFields, DamagedTextsSplitSafely)
         int subtype = split_equation_text(nullptr, text.c_str(), trial % 2, &f);
         ASSERT_GE(subtype, eq_subtype_unknown) << text;
         ASSERT_LE(subtype, eq_subtype_test_input) << text;
-        ASSERT_EQ(GV.input_kind, 0) << text;
+        ASSERT_EQ(text_path.input_kind, 0) << text;
         ASSERT_LE(f.first.size() + f.second.size(), text.size()) << text;
     }
     take_delivered_messages();

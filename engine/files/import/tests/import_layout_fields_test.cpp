@@ -11,6 +11,7 @@
 #include "engine/files/import/sheet_format.h"
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/text_path.h"
 
 using namespace import_test;
 
@@ -159,7 +160,7 @@ TEST_F(ImportLayoutFile, InteractiveImportUsesTheEditedLayout)
         EXPECT_TRUE(push_line_input_file(csv.c_str(), 0, 0, -1));
         std::string sheet;
         int r = import_sheet_data(nullptr, 0, csv.c_str(), &sheet, run.c_str(), format, 1, 0, ask);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         return r;
     };
     tag_gui_services table = gui_services;

@@ -12,6 +12,7 @@
 #include "engine/files/import/workbook.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         loaded_runs_unload_all(1);
         reset_message_counts(&GV);
         take_delivered_messages();

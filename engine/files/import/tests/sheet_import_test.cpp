@@ -8,6 +8,7 @@
 #include "engine/files/import/sheet_format.h"
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/files/import/tests/zip_builder.h"
+#include "engine/runtime/text_path.h"
 
 using namespace import_test;
 
@@ -32,7 +33,7 @@ protected:
         std::string run = file("out");
         int r = import_sheet_data(nullptr, mode, path.c_str(), &chosen, run.c_str(), format.empty() ? nullptr : format.c_str(),
                                   1, by_columns);
-        while (GV.input_kind != 0) pop_line_input();
+        while (text_path.input_kind != 0) pop_line_input();
         if (result) *result = r;
         return std::filesystem::exists(file("out.ydfx")) ? table_of(file("out.ydfx")) : "";
     }

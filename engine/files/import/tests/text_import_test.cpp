@@ -10,6 +10,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_file_writer.h"
+#include "engine/runtime/text_path.h"
 
 using namespace import_test;
 
@@ -65,7 +66,7 @@ TEST_F(TextImport, FilesGiveTheirPointsAndMessages)
         } else {
             EXPECT_FALSE(std::filesystem::exists(file("out.ydfx"))) << "row " << r.id;
         }
-        EXPECT_EQ(GV.input_kind, 0) << "row " << r.id << ": the input is closed";
+        EXPECT_EQ(text_path.input_kind, 0) << "row " << r.id << ": the input is closed";
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(TextImport, MutatedTextData)
                 std::string t = text;
                 t[at] = j;
                 import_text(b.name, t, b.kind);
-                while (GV.input_kind != 0) pop_line_input();
+                while (text_path.input_kind != 0) pop_line_input();
                 reset_message_counts(&GV);
             }
     }
