@@ -6,14 +6,18 @@
 // in place (no results file) while every saved step is collected into the live-data
 // records as the program's worker does (run), splices the collected steps into the
 // behaviour graphs and the embedded graph as the program's main thread does (collection),
-// and draws the sliders, the behaviour graphs and the embedded graph into a
-// bitmap (drawing). It prints frames a second and the share of each part, the minimum and
-// the median of --repeat rounds of the drag. --variables N sets the model's size (the ring
-// grows; the view stays the same). Needs a display for the bitmap: run it under xvfb-run.
+// and paints what the sketch asks to be painted again (the dragged slider's area, the boxes
+// of the behaviour graphs that changed, the embedded graph's window) as the sketch's paint
+// does: only the sliders and graphs that meet those places are drawn into a bitmap that
+// keeps the rest (drawing). It prints frames a second and the share of each part, the
+// minimum and the median of --repeat rounds of the drag, and whether the picture the drag
+// left equals a paint of everything. --variables N sets the model's size (the ring grows;
+// the view stays the same). Needs a display for the bitmap: run it under xvfb-run.
 //
 // usage: pelgor-live-bench [--frames N] [--steps N] [--variables N] [--repeat N]
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +33,9 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/init.h>
+#include <wx/region.h>
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
@@ -206,11 +212,38 @@ int main(int argc, char **argv)
     services.newgui_live_run_step = collect_step;
     services_install(services);
 
+    // one paint of the sketch's live parts: everything, or only what meets damage with the
+    // rest of the bitmap kept, as the screen keeps what a paint leaves out. The number of
+    // behaviour graphs drawn.
+    auto paint = [&](const std::vector<wxRect> *damage) {
+        wxRegion region;
+        if (damage) {
+            for (const wxRect &r : *damage) region.Union(r);
+            dc.SetDeviceClippingRegion(region);
+        }
+        dc.Clear();
+        live.Draw(dc, &part, true, damage);
+        int graphs = 0;
+        for (auto &[index, graph] : flash)
+            if (const tag_node_object *word = GetSketchNode(view, index)) {
+                const wxRect area = FlashGraphArea(word);
+                auto meets = [&](const wxRect &r) { return r.Intersects(area); };
+                if (damage && std::none_of(damage->begin(), damage->end(), meets)) continue;
+                drawFlashGraph(dc, graph, word, false, nullptr, true, nullptr);
+                graphs++;
+            }
+        if (damage) dc.DestroyClippingRegion();
+        return graphs;
+    };
+    if (paint(nullptr) != n_graphs) {
+        std::fprintf(stderr, "the first paint did not draw the %d behaviour graphs\n", n_graphs);
+        return 1;
+    }
+
     int dragged = sliders.begin()->first;
     const wxRect track = sliders.begin()->second.track;
     tag_samples fps, run_ms, collect_ms, draw_ms;
-    int64_t rewritten = 0;
-    int drawn = 0;
+    int64_t changed = 0, drawn = 0;
     for (int round = 0; round < repeat; round++) {
         double run = 0, collect = 0, draw = 0;
         for (int f = 0; f < frames; f++) {
@@ -225,23 +258,21 @@ int main(int argc, char **argv)
                 owner, [&](int index, int series) { return &flash[index].series[static_cast<size_t>(series)]; },
                 nullptr);
             for (int index : touched) FollowFlashGraphRange(flash[index]);
-            rewritten += static_cast<int64_t>(touched.size()) + n_embedded_series;
+            changed += static_cast<int64_t>(touched.size());
             collect += seconds_since(t1);
             auto t2 = clock_type::now();
-            dc.Clear();
-            live.Draw(dc, &part, true);
-            drawn = 0;
-            for (auto &[index, graph] : flash)
-                if (const tag_node_object *word = GetSketchNode(view, index)) {
-                    drawFlashGraph(dc, graph, word, false, nullptr, true, nullptr);
-                    drawn++;
-                }
+            // what the sketch asks to be painted again: the slider moved, the graphs changed;
+            // the embedded graph's window paints itself whole
+            std::vector<wxRect> damage{live.SliderArea(&part, dragged), wxRect(embedded_at, embedded_size)};
+            for (int index : touched)
+                if (const tag_node_object *word = GetSketchNode(view, index)) damage.push_back(FlashGraphArea(word));
+            drawn += paint(&damage);
             dc.SetDeviceOrigin(embedded_at.x, embedded_at.y);
             embedded->DrawToDC(dc, true, false);
             dc.SetDeviceOrigin(0, 0);
             draw += seconds_since(t2);
-            if (drawn < n_graphs || embedded->series[0].y.empty()) {
-                std::fprintf(stderr, "frame %d drew %d graphs\n", f, drawn);
+            if (embedded->series[0].y.empty()) {
+                std::fprintf(stderr, "frame %d left the embedded graph empty\n", f);
                 return 1;
             }
         }
@@ -263,9 +294,25 @@ int main(int argc, char **argv)
     std::printf("per frame (medians): run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
                 run_ms.median(), 100 * run_ms.median() / frame_ms, collect_ms.median(),
                 100 * collect_ms.median() / frame_ms, draw_ms.median(), 100 * draw_ms.median() / frame_ms);
-    std::printf("series spliced per frame: %lld; behaviour graphs drawn per frame: %d\n",
-                static_cast<long long>(rewritten / (int64_t{frames} * repeat)), drawn);
+    const double all_frames = double(frames) * repeat;
+    std::printf("behaviour graphs per frame: %.1f changed, %.1f drawn (of %d)\n", double(changed) / all_frames,
+                double(drawn) / all_frames, n_graphs);
+    // what the paints of the changed places left must be what a paint of everything shows
     memory.SelectObject(wxNullBitmap);
+    const wxImage left_by_frames = picture.ConvertToImage();
+    memory.SelectObject(picture);
+    paint(nullptr);
+    dc.SetDeviceOrigin(embedded_at.x, embedded_at.y);
+    embedded->DrawToDC(dc, true, false);
+    dc.SetDeviceOrigin(0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage whole = picture.ConvertToImage();
+    const size_t bytes = size_t(whole.GetWidth()) * size_t(whole.GetHeight()) * 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < bytes; i += 3)
+        if (std::memcmp(whole.GetData() + i, left_by_frames.GetData() + i, 3) != 0) differing++;
+    std::printf("the picture after the drag equals a whole paint: %s (%zu pixels differ)\n", differing ? "no" : "yes",
+                differing);
     frame->Destroy();
     ForgetLiveData(owner);
     run_drevlin_request(live_code_stop, nullptr, nullptr, -1);

@@ -84,9 +84,12 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
     if (m_sketchWindow) {
         if (selectOnSketch && !m_workbench.empty()) {
             wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
-            panel->SelectionClear();
+            // a live run names its workbench variable at every end, many times a second:
+            // with nothing selected the sketch shows nothing new and is not painted again
+            const bool selected = !panel->IsSelectionEmpty();
+            if (selected) panel->SelectionClear();
             panel->SelectionChanged(true);
-            panel->Refresh();
+            if (selected) panel->Refresh();
         }
     }
     UpdateTitle();

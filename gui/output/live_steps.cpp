@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gui/output/wxPelgorOutputWidget.h"
 
@@ -73,13 +74,15 @@ bool LiveStepsPending()
     return request_pending;
 }
 
-void ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidget, bool finalStep, double tolerance)
+bool ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidget, bool finalStep, double tolerance)
 {
     const size_t m = std::min(var.x.size(), var.y.size());
-    if (m == 0) return;
+    if (m == 0) return false;
     std::vector<double> &x = series.x;
     std::vector<double> &v = forWidget ? series.baseY : series.y;  // takes the values
     std::vector<double> &w = forWidget ? series.y : series.baseY;  // kept in step
+    const double cachedBefore = series.cachedValue;
+    bool changed = v.size() != x.size();
     v.resize(x.size(), missing_value);
     w.resize(x.size(), missing_value);
     const double first = var.x.front() - tolerance, last = var.x[m - 1] + tolerance;
@@ -95,6 +98,12 @@ void ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidg
     size_t lo = static_cast<size_t>(std::lower_bound(x.begin(), x.end(), first) - x.begin());
     size_t hi = static_cast<size_t>(std::lower_bound(x.begin() + static_cast<std::ptrdiff_t>(lo), x.end(), last) - x.begin());
     const size_t held = hi - lo;
+    // a step that only repeats what the series shows changes no graph: a slider seldom
+    // moves every variable of a model
+    const auto steps_end = static_cast<std::ptrdiff_t>(m);
+    changed = changed || held != m ||
+              !std::equal(var.x.begin(), var.x.begin() + steps_end, x.begin() + static_cast<std::ptrdiff_t>(lo)) ||
+              !std::equal(var.y.begin(), var.y.begin() + steps_end, v.begin() + static_cast<std::ptrdiff_t>(lo));
     if (held < m) {
         const size_t more = m - held;
         for (std::vector<double> *vec : {&x, &v, &w})
@@ -110,8 +119,12 @@ void ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidg
     }
     std::copy(var.x.begin(), var.x.begin() + static_cast<std::ptrdiff_t>(m), x.begin() + static_cast<std::ptrdiff_t>(lo));
     std::copy(var.y.begin(), var.y.begin() + static_cast<std::ptrdiff_t>(m), v.begin() + static_cast<std::ptrdiff_t>(lo));
-    if (finalStep && x.size() > hi)
+    if (finalStep && x.size() > hi) {
         for (std::vector<double> *vec : {&x, &v, &w}) vec->resize(hi);
+        changed = true;
+    }
+    // the cursor's value is shown too; the same bits are no change (a missing value is no NaN)
+    return changed || std::memcmp(&cachedBefore, &series.cachedValue, sizeof cachedBefore) != 0;
 }
 
 std::set<int> ApplyLiveSteps(const void *owner, const std::function<GraphSeries *(int index, int series)> &flash,
@@ -145,10 +158,9 @@ std::set<int> ApplyLiveSteps(const void *owner, const std::function<GraphSeries 
                     widgets.insert(widget);
                 }
                 for (size_t k = 0; k < var.flashIndices.size() && flash; k++)
-                    if (GraphSeries *series = flash(var.flashIndices[k], var.flashSeries[k])) {
-                        ApplyStepsToSeries(*series, var, false, final, tolerance);
-                        touched.insert(var.flashIndices[k]);
-                    }
+                    if (GraphSeries *series = flash(var.flashIndices[k], var.flashSeries[k]))
+                        if (ApplyStepsToSeries(*series, var, false, final, tolerance))
+                            touched.insert(var.flashIndices[k]);
                 var.lastX = var.x.back();
                 var.lastY = var.y.back();
                 var.x.clear();

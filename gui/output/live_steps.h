@@ -28,14 +28,16 @@ bool LiveStepsPending();
 // the values in baseY (y kept in step), a flash-graph series in y (baseY kept in step).
 // With finalStep the points past the window go: an earlier, longer run's tail. The value
 // at the series' cursor time follows when the cursor lies in the window. A var without
-// collected steps leaves the series as it is.
-void ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidget, bool finalStep, double tolerance);
+// collected steps leaves the series as it is. True when the series' times, values or
+// cursor value changed.
+bool ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidget, bool finalStep, double tolerance);
 
 // Main thread. Moves owner's collected steps into the series registered for them: widget
 // series are spliced and the widgets told which times changed; flash-graph series are
 // those flash returns for (object index, series index), null to skip. Ends the pending
 // request and wakes a worker that waits for it. Returns the object indices of the flash
-// graphs changed; *finalStep tells whether the run reached FINAL TIME with these steps.
+// graphs whose series changed (steps that repeat the values shown leave a graph out);
+// *finalStep tells whether the run reached FINAL TIME with these steps.
 std::set<int> ApplyLiveSteps(const void *owner, const std::function<GraphSeries *(int index, int series)> &flash,
                              bool *finalStep);
 // Main thread. ApplyLiveSteps for every output window that follows the live run

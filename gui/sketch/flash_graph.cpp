@@ -66,6 +66,12 @@ wxRect FlashGraphRect(const tag_node_object *word)
     return wxRect(word->x - word->width, word->y - word->height, 2 * word->width - 1, 2 * word->height - 1);
 }
 
+wxRect FlashGraphArea(const tag_node_object *word)
+{
+    return wxRect(wxPoint(word->x - word->width, word->y - word->height),
+                  wxPoint(word->x + word->width, word->y + word->height));
+}
+
 void drawFlashGraph(wxDC &dc, FlashGraph &graph, const tag_node_object *word, bool showLabels, wxWindow *panel,
                     bool labelFlag, const wxFont *labelFont)
 {

@@ -42,6 +42,8 @@ void FollowFlashGraphRange(FlashGraph &graph);
 
 // The graph rectangle of a word: its box less one pixel on the right and bottom.
 wxRect FlashGraphRect(const tag_node_object *word);
+// What a paint must cover when the graph of word changed: the word's whole box.
+wxRect FlashGraphArea(const tag_node_object *word);
 
 // Draws graph into word's box on dc. A graph without series draws nothing. A set flash
 // colour fills the box once, is cleared, and asks panel (when given) to repaint so that it

@@ -139,7 +139,10 @@ void wxPelgorSketchPanel::MouseDragContinue(int, int, int device_dx, int device_
     tag_sketch_view *view = part_view(part);
     const wxPoint &now = m_mouse.m_position, &press = m_mouse.m_pressPosition;
     switch (m_dragType) {
-    case drag_slider: LiveSliderDragged(now); break;
+    case drag_slider:
+        // the slider asks for the paint of the places its value shows
+        LiveSliderDragged(now);
+        return;
     case drag_pan: {
         wxPoint view_start = GetViewStart();
         int ux = 1, uy = 1;

@@ -198,11 +198,8 @@ void wxPelgorSketchPanel::FollowLiveSteps()
         nullptr);
     for (int index : touched) {
         FollowFlashGraphRange(m_flashGraphs[index]);
-        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
-            wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),
-                       LogicalToDevice(wxPoint(word->x + word->width, word->y + word->height)));
-            RefreshRect(box.Inflate(2), false);
-        }
+        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr)
+            RefreshLiveArea(FlashGraphArea(word));
     }
 }
 
@@ -252,10 +249,7 @@ int wxPelgorSketchPanel::ApplyLiveResults()
     // slider's run outside the box. Only the words whose graphs changed are painted again.
     for (int index : touched) RefitFlashGraphRanges(m_flashGraphs[index]);
     for (int index : touched)
-        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
-            wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),
-                       LogicalToDevice(wxPoint(word->x + word->width, word->y + word->height)));
-            RefreshRect(box.Inflate(2), false);
-        }
+        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr)
+            RefreshLiveArea(FlashGraphArea(word));
     return rewritten;
 }

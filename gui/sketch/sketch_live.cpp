@@ -11,8 +11,6 @@
 namespace {
 constexpr int code_drag = 0;
 constexpr int code_click = 2;
-constexpr int live_slider_margin = 16;     // sketch units around a slider's track
-constexpr int live_slider_text_room = 36;  // its value and units below the track
 
 // The model asks for one run when a slider is let go instead of runs while it moves.
 bool runs_at_release(wxPelgorSketchHost *host)
@@ -36,16 +34,27 @@ void wxPelgorSketchPanel::UpdateDrevlinSliders()
 
 void wxPelgorSketchPanel::RefreshLiveSlider(int index)
 {
-    auto found = m_live.GetSliders().find(index);
-    if (found == m_live.GetSliders().end()) {
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    const auto &sliders = m_live.GetSliders();
+    auto found = sliders.find(index);
+    // the time slider's display time and the values slider arrays show are not followed
+    // place by place: all is painted
+    if (!part || found == sliders.end() || found->second.kind != wxPelgorLiveSketch::kind_value ||
+        !m_sliderArrays.empty()) {
         Refresh();
         return;
     }
-    // the track with its bead, and the value, units and range ends written below it
-    wxRect area = found->second.track;
-    area.Inflate(live_slider_margin, live_slider_margin);
-    area.height += live_slider_text_room;
-    RefreshRect(wxRect(LogicalToDevice(area.GetTopLeft()), LogicalToDevice(area.GetBottomRight())), false);
+    // every slider of the variable shows the new value
+    for (const auto &[other, slider] : sliders)
+        if (other == index || slider.slot == found->second.slot) RefreshLiveArea(m_live.SliderArea(part, other));
+}
+
+void wxPelgorSketchPanel::RefreshLiveArea(const wxRect &area)
+{
+    // two pixels more for the rounding of the zoom
+    wxRect device = wxRect(LogicalToDevice(area.GetTopLeft()), LogicalToDevice(area.GetBottomRight())).Inflate(2);
+    // nothing moved: the hit regions stay, and the paint draws only what meets the area
+    wxScrolled<wxWindow>::Refresh(false, &device);
 }
 
 bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
@@ -54,10 +63,11 @@ bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
     int index = m_live.HitSlider(point);
     if (index < 0) return false;
     m_liveDragIndex = index;
-    if (m_live.DragTo(index, point.x)) {
-        Refresh();
-        if (m_live.DrivesRuns(index) && m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_click);
-    }
+    const int current = m_live.GetCurrent();
+    const bool changed = m_live.DragTo(index, point.x);
+    // the pressed slider becomes the current one: the bead of the one before changes colour
+    if (changed || current != index) Refresh();
+    if (changed && m_live.DrivesRuns(index) && m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_click);
     return true;
 }
 

@@ -30,6 +30,9 @@ namespace {
 
 constexpr uint8_t io_object_bit = 0x08;
 constexpr int8_t io_kind_slider = 0;
+constexpr int slider_area_margin = 16;     // sketch units around a slider's track
+constexpr int slider_area_text_room = 36;  // its value and units below the track
+constexpr int slider_area_text_reach = 40; // how far beyond the area a long text may go
 
 bool is_input_slider(const tag_node_object *record)
 {
@@ -193,7 +196,19 @@ bool wxPelgorLiveSketch::CreateOverrideSlider(tag_model_window_part *part, int i
     return true;
 }
 
-void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_range)
+wxRect wxPelgorLiveSketch::SliderArea(tag_model_window_part *part, int index) const
+{
+    auto found = m_sliders.find(index);
+    const tag_node_object *record = found == m_sliders.end() ? nullptr : GetSketchNode(part_view(part), index);
+    if (!record) return wxRect();
+    // the band the drawing starts from: the track the last Draw placed may be narrower
+    wxRect area = slider_track(record, found->second.in_box);
+    area.Inflate(slider_area_margin, slider_area_margin);
+    area.height += slider_area_text_room;
+    return area;
+}
+
+void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_range, const std::vector<wxRect> *damage)
 {
     tag_sketch_view *view = part_view(part);
     tag_slider_look look = LoadDrevlinSliderColours(part->model);
@@ -205,6 +220,13 @@ void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_r
     for (auto &[index, slider] : m_sliders) {
         const tag_node_object *record = GetSketchNode(view, index);
         if (!record || IsObjectHiddenByLevel(part, record)) continue;
+        if (damage) {
+            // wide range ends and units may reach past the area: a slider beside a changed
+            // place is drawn again rather than cut
+            const wxRect reach = SliderArea(part, index).Inflate(slider_area_text_reach, 0);
+            if (std::none_of(damage->begin(), damage->end(), [&](const wxRect &r) { return r.Intersects(reach); }))
+                continue;
+        }
         double left, right, top, bottom;
         slider_band(record, slider.in_box, &left, &right, &top, &bottom);
         DrawSlider(dc, slider, GetValue(index), index == m_current, left, right, top, bottom, false, text, look);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
@@ -50,8 +51,12 @@ public:
     const std::map<int, Slider> &GetSliders() const { return m_sliders; }
 
     // Draws the sliders with their bands under their words or inside their boxes, with their
-    // ends written when with_range.
-    void Draw(wxDC &dc, tag_model_window_part *part, bool with_range);
+    // ends written when with_range. With damage (sketch units), only the sliders whose area
+    // meets one of its rectangles: a paint of a few changed places leaves the rest as shown.
+    void Draw(wxDC &dc, tag_model_window_part *part, bool with_range, const std::vector<wxRect> *damage = nullptr);
+    // What slider index draws into (sketch units): the track with room for its bead, and the
+    // value, units and range ends written below it; empty for no slider.
+    wxRect SliderArea(tag_model_window_part *part, int index) const;
 
     // The object index whose slider track holds point (sketch units), or -1.
     int HitSlider(const wxPoint &point) const;

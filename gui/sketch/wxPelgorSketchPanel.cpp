@@ -265,6 +265,8 @@ wxPoint wxPelgorSketchPanel::TakePendingScroll()
 
 void wxPelgorSketchPanel::AddRegion(const wxRect &bounds, int type, int object, int part, const wxRect &text)
 {
+    // a paint of a few places keeps the regions of the whole view
+    if (!m_paintDamage.empty()) return;
     // front first: what was drawn last is found first
     m_regions.insert(m_regions.begin(), wxPelgorMouseRegion{bounds, type, object, part, text});
 }
@@ -301,7 +303,7 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
 {
     wxAutoBufferedPaintDC paint(this);
     if (m_drawingOffScreen) return;
-    m_regions.clear();
+    const bool stale = m_regionsStale;
     m_regionsStale = false;
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     wxColour background = GetSketchBackgroundColour(part);
@@ -322,14 +324,21 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     m_paintRect = wxRect(DeviceToLogical(wxPoint(0, 0)),
                          wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
     m_paintRect.Inflate(2);
+    const bool live = m_host->GetRunMode() == run_mode_live;
+    // a live drag or run asks for a few places again many times a second: when nothing else
+    // changed since a paint of the whole view, only what meets them is drawn
+    m_paintDamage.clear();
+    if (live && !stale && m_paintedWhole) m_paintDamage = UpdatedSketchRects();
+    if (m_paintDamage.empty()) m_regions.clear();
     // the edges of the sketch area
     set_pen_if_changed(dc, wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
     set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
-    bool live = m_host->GetRunMode() == run_mode_live;
     // the behaviour graphs are the flash graphs the words drew: the live layer adds sliders
-    if (live) m_live.Draw(dc, part, m_host->ShowsSliderRange());
+    if (live) m_live.Draw(dc, part, m_host->ShowsSliderRange(), m_paintDamage.empty() ? nullptr : &m_paintDamage);
+    m_paintedWhole = m_paintedWhole || m_paintDamage.empty();
+    m_paintDamage.clear();
     for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);
     // a slider change that waited for this paint is asked for now
     if (live && m_live.Painted()) CallAfter([this]() {
@@ -340,6 +349,27 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     // rectangle (a band being dragged is the mouse's, not the selection's)
     if (m_dragType != 3) FitOutlineToSelection();
     DrawPendingConnector(dc);
+}
+
+std::vector<wxRect> wxPelgorSketchPanel::UpdatedSketchRects() const
+{
+    std::vector<wxRect> rects;
+    const wxRect client(GetClientSize());
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+        const wxRect r = it.GetRect();
+        // the whole window: nothing to leave out
+        if (r.Contains(client)) return {};
+        // a pixel more on every side for the rounding of the zoom
+        rects.emplace_back(DeviceToLogical(r.GetTopLeft() - wxPoint(1, 1)),
+                           DeviceToLogical(r.GetBottomRight() + wxPoint(1, 1)));
+    }
+    return rects;
+}
+
+bool wxPelgorSketchPanel::MeetsPaintDamage(const wxRect &bounds) const
+{
+    auto meets = [&](const wxRect &r) { return overlaps(bounds, r); };
+    return m_paintDamage.empty() || std::any_of(m_paintDamage.begin(), m_paintDamage.end(), meets);
 }
 
 void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
@@ -396,7 +426,8 @@ void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, 
             if (!record) continue;
             int kind = record[2];
             if (kind != sketch_kind_arrow && kind < sketch_kind_variable) continue;
-            if (!overlaps(object_bounds(part, i, record), m_paintRect)) continue;
+            const wxRect bounds = object_bounds(part, i, record);
+            if (!overlaps(bounds, m_paintRect) || !MeetsPaintDamage(bounds)) continue;
             bool selected = draw_selection && (record[3] & 0x01);
             if (kind == sketch_kind_arrow) {
                 auto *arrow = reinterpret_cast<tag_arrow_object *>(record);

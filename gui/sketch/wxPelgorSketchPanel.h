@@ -430,8 +430,12 @@ public:
     bool LiveSliderPressed(const wxPoint &point);
     void LiveSliderDragged(const wxPoint &point);
     void LiveSliderReleased();
-    // Paints only the area of slider index again (the whole panel when it has none).
+    // Paints the areas of slider index and of the other sliders of its variable again (the
+    // whole panel for the time slider, with slider arrays, or when index has no slider).
     void RefreshLiveSlider(int index);
+    // Asks for a paint of area (sketch units) that a live change drew anew (a slider, a
+    // rewritten flash graph): the hit regions stay as they are.
+    void RefreshLiveArea(const wxRect &area);
     // With the lock tool, Left and Right step every selected slider, or else the current
     // one, to the next increment; true when a slider was stepped (the key is then taken).
     bool LiveSliderKey(int code, int tool);
@@ -548,6 +552,10 @@ public:
     // the child windows are not part of what the DC shows).
     void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection,
                          bool draw_embedded = false);
+    // The rectangles of the paint under way (sketch units), none when it covers the window.
+    std::vector<wxRect> UpdatedSketchRects() const;
+    // Whether something drawn within bounds shows in the paint under way.
+    bool MeetsPaintDamage(const wxRect &bounds) const;
     // The background colour of a view of a model (white when neither sets one).
     static wxColour GetSketchBackgroundColour(tag_model_window_part *part);
 
@@ -676,6 +684,10 @@ private:
     paint_state m_paintState;
     std::vector<wxPelgorMouseRegion> m_regions;
     bool m_regionsStale = false;  // a change was asked to be painted and is not painted yet
+    bool m_paintedWhole = false;  // a paint drew the whole view and recorded its regions
+    // While a live paint draws only the places live changes asked for (sketch units): what
+    // meets none of them is left as shown, and the regions are kept. Empty: all is drawn.
+    std::vector<wxRect> m_paintDamage;
     std::set<int> m_selection;
     int m_lastSelected = 0;
     wxRect m_outline;           // around the selection, or the band while one is dragged

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -476,6 +479,74 @@ TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
         live_run_command = run_live_command;
         close_shown_model();
     }
+}
+
+// The panel as the paints since the last one of everything left it on screen.
+wxImage panel_as_shown(wxPelgorSketchPanel *panel)
+{
+    panel->Update();
+    run_pending_events();
+    const wxSize size = panel->GetClientSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    wxClientDC client(panel);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
+}
+
+// A drag paints only its slider and the behaviour graphs the runs change: what that leaves
+// on screen is what a paint of everything shows, and clicks still find every object.
+TEST(LiveMode, ADragPaintsWhatAWholePaintShowsAndKeepsTheHitRegions)
+{
+    test_support::temp_folder folder("live_paint");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    start_live_over_run_file([] { command(id_start_live); });
+    ASSERT_EQ(GV.live_sim_state, 2);
+    settle_live_runs();
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    ASSERT_NE(panel, nullptr);
+    sketch_screen::panel_picture(panel);
+    const std::vector<wxPelgorMouseRegion> regions = panel->GetRegions();
+    ASSERT_FALSE(regions.empty());
+
+    // the production rate slider (object 15) from 20 to 90, each move painted before the next
+    const wxRect track = panel->GetLiveSketch().GetSliders().at(15).track;
+    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround(value / 200 * track.width)), track.y + 2); };
+    ASSERT_TRUE(panel->LiveSliderPressed(at(20)));
+    for (double v : {35.0, 50.0, 70.0, 90.0}) {
+        panel->LiveSliderDragged(at(v));
+        panel_as_shown(panel);
+    }
+    panel->LiveSliderReleased();
+    settle_live_runs();
+    const wxImage shown = panel_as_shown(panel);
+
+    ASSERT_EQ(panel->GetRegions().size(), regions.size());
+    for (size_t i = 0; i < regions.size(); i++) {
+        const wxPelgorMouseRegion &kept = panel->GetRegions()[i];
+        EXPECT_TRUE(kept.bounds == regions[i].bounds && kept.type == regions[i].type && kept.object == regions[i].object)
+            << "region " << i;
+    }
+    // Inventory's box (object 1) is found where it is
+    const tag_node_object *inventory = GetSketchNode(part_view(frame()->GetSketchSpecific()), 1);
+    EXPECT_EQ(panel->GetMouseRegion(wxPoint(inventory->x, inventory->y)).object, 1);
+
+    const wxImage whole = sketch_screen::panel_picture(panel);
+    ASSERT_EQ(whole.GetSize(), shown.GetSize());
+    const size_t bytes = size_t(whole.GetWidth()) * size_t(whole.GetHeight()) * 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < bytes; i += 3)
+        if (std::memcmp(whole.GetData() + i, shown.GetData() + i, 3) != 0) differing++;
+    EXPECT_EQ(differing, 0u) << "pixels the drag's paints left otherwise than a paint of everything";
+    if (differing) {
+        sketch_screen::save_picture(shown, "live-drag-as-shown");
+        sketch_screen::save_picture(whole, "live-drag-whole");
+    }
+    stop_live_keeping_the_model([] { command(id_stop_live); });
+    EXPECT_EQ(GV.live_sim_state, 0);
 }
 
 TEST(LiveMode, ADragAsksForOneRunPerPaint)

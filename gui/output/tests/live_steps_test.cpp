@@ -107,6 +107,42 @@ TEST(LiveSteps, NoStepsLeaveTheSeriesAndTheCursorFollowsInsideTheWindow)
     EXPECT_EQ(c.cachedValue, M);
 }
 
+TEST(LiveSteps, ASpliceTellsWhetherTheSeriesChanged)
+{
+    // an old run saved at 0..4 (values 10..14) and the cursor at 1 (value 11)
+    struct Row {
+        int row;
+        std::vector<double> x, y;
+        bool finalStep;
+        bool want;
+    } rows[] = {
+        {1, {1, 2}, {11, 12}, false, false},         // the same steps again: no change
+        {2, {0, 1, 2, 3, 4}, {10, 11, 12, 13, 14}, true, false},  // the whole run again
+        {3, {2, 3}, {12, 13.5}, false, true},         // one value differs
+        {4, {2, 3}, {12, 13}, true, true},            // the final step cuts the tail
+        {5, {1, 1.5, 2}, {11, 11.5, 12}, false, true},  // a point more
+        {6, {1, 3}, {11, 13}, false, true},           // a point less
+        {7, {0}, {20}, false, true},                  // a value outside the cursor's window
+        {8, {1}, {21}, false, true},                  // the value at the cursor
+    };
+    for (const Row &r : rows)
+        for (bool widget : {true, false}) {
+            GraphSeries s;
+            s.x = {0, 1, 2, 3, 4};
+            s.y = s.baseY = {10, 11, 12, 13, 14};
+            s.cachedTime = 1;
+            s.cachedValue = 11;
+            EXPECT_EQ(ApplyStepsToSeries(s, steps(r.x, r.y), widget, r.finalStep, 0.125), r.want)
+                << "row " << r.row << (widget ? " widget" : " flash");
+        }
+    // no steps, and a series shorter in its values than in its times (filled out: a change)
+    GraphSeries s;
+    s.x = {0, 1};
+    s.y = {10};
+    EXPECT_FALSE(ApplyStepsToSeries(s, SimDataVar(), false, true, 0.125));
+    EXPECT_TRUE(ApplyStepsToSeries(s, steps({0}, {10}), false, false, 0.125));
+}
+
 const char *model_text = R"({UTF-8}
 stock = INTEG(inflow, 10)
 	~	widgets
