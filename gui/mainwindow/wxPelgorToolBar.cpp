@@ -184,8 +184,6 @@ void wxPelgorToolBar::ClickTool(int position)
 {
     wxAuiToolBarItem *item = FindToolByIndex(position);
     if (!item || position < 0) return;
-    // a key clicks between two idle updates: the tool's state is taken from the table now
-    if (m_owner) UpdateToolStates(m_owner->ConditionsNow());
     wxCommandEvent click(wxEVT_MENU, item->GetId());
     OnToolClicked(click);
 }
