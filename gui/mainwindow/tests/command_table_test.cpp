@@ -73,6 +73,16 @@ void walk_bar(wxAuiToolBar *bar, command_bar place, const std::string &where, in
         expect_command(tool->GetId(), bar->GetToolEnabled(tool->GetId()), true, where);
         if (const tag_command_row *row = find_command_row(tool->GetId()))
             EXPECT_EQ(row->bar, place) << where << ": command " << tool->GetId() << " is placed elsewhere";
+        // the tool shows the texts its row gives it, in the live set those of that set
+        const bool live = frame()->GetRunMode() == run_mode_live;
+        const wxString label = wxStripMenuCodes(command_tool_label(tool->GetId(), live));
+        if (!label.empty()) {
+            EXPECT_EQ(tool->GetLabel(), label) << where << ": command " << tool->GetId();
+            // bars built by the one-line form of AddTool keep the help as the short help
+            const wxString help = wxStripMenuCodes(command_tool_help(tool->GetId(), live));
+            EXPECT_TRUE(tool->GetLongHelp() == help || tool->GetShortHelp() == help)
+                << where << ": command " << tool->GetId();
+        }
         ++*count;
     }
 }
