@@ -25,6 +25,7 @@
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 
 namespace {
 constexpr uint64_t none = 0;
@@ -285,6 +286,9 @@ const tag_command_row table[] = {
     {id_control_panel, id_control_panel, none, key_control_panel, 0, 0, 0, menu_tools, bar_simulation,
      key_control_panel, key_help_control_panel},
     {id_struxels, id_struxels, cond_editable, key_struxels, 0, 0, 0, menu_tools, bar_none},
+    // the pane's Insert pastes the struxel into the model
+    {wxPelgorStruxelsWindow::id_insert, wxPelgorStruxelsWindow::id_insert, cond_editable, 0, 0, 0, 0, menu_none,
+     bar_struxels},
     // the history pane reads the window's own list only, so it opens even during a run
     {id_variable_list, id_variable_list, none, key_variable_list, 0, 0, 0, menu_tools, bar_none},
     {id_run_doc_tool, id_run_doc_tool, cond_not_busy, key_run_doc_tool, 0, 0, 0, menu_tools, bar_none},

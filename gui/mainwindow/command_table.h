@@ -53,13 +53,14 @@ constexpr uint64_t cond_editable = cond_not_busy | cond_not_packaged;
 
 // Where a command is offered: the menu of the menu bar that holds it (its submenus
 // included), and the tool bar (the view bar under the sketch; bar_popup for the pop-up
-// menus of the bars and the sketch). The builders give the order within each.
+// menus of the bars and the sketch; bar_struxels the Struxels pane's). The builders give the
+// order within each.
 enum command_menu : uint8_t {
     menu_none, menu_file, menu_edit, menu_view, menu_layout, menu_model, menu_simulate,
     menu_tools, menu_windows, menu_window, menu_help,
 };
 enum command_bar : uint8_t {
-    bar_none, bar_simulation, bar_sketch, bar_layout, bar_view, bar_popup,
+    bar_none, bar_simulation, bar_sketch, bar_layout, bar_view, bar_popup, bar_struxels,
 };
 
 struct tag_command_row {
