@@ -311,20 +311,19 @@ void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
         return;
     }
     wxMenu menu;
-    auto rows = [&menu](std::initializer_list<std::pair<int, long>> list) {
-        for (auto [id, text] : list) {
+    // the count decides which commands are listed (their rows' rules then grey them), and
+    // the table gives their texts
+    auto rows = [&menu](std::initializer_list<int> ids) {
+        for (int id : ids) {
             if (id == 0) menu.AppendSeparator();
-            else menu.Append(id, GetMessageText(text));
+            else menu.Append(id, command_label(id));
         }
     };
     if (n >= 2)
-        rows({{id_align_left, key_align_left}, {id_align_centre_across, key_align_centres},
-              {id_align_right, key_align_right}, {0, 0}, {id_align_top, key_align_top},
-              {id_align_centre_down, key_align_centres}, {id_align_bottom, key_align_bottom}, {0, 0},
-              {id_same_width, key_same_width}, {id_same_height, key_same_height}, {id_same_size, key_same_size},
-              {0, 0}});
-    if (n >= 3) rows({{id_space_across, key_space_across}, {id_space_down, key_space_down}, {0, 0}});
-    rows({{id_bring_forward, key_bring_forward}});
+        rows({id_align_left, id_align_centre_across, id_align_right, 0, id_align_top, id_align_centre_down,
+              id_align_bottom, 0, id_same_width, id_same_height, id_same_size, 0});
+    if (n >= 3) rows({id_space_across, id_space_down, 0});
+    rows({id_bring_forward});
     PopupSketchToolMenu(&menu, event.GetId());
 }
 
