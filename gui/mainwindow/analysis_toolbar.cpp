@@ -88,7 +88,10 @@ void wxPelgorTopWindow::DockToolBar(wxAuiToolBar *bar, int command)
 
 void wxPelgorTopWindow::ClickAnalysisTool(int position)
 {
-    if (m_analysisToolBar) m_analysisToolBar->ClickTool(position);
+    if (!m_analysisToolBar) return;
+    // a key clicks between two idle updates: the tool's state is taken from the table now
+    m_analysisToolBar->UpdateToolStates(ConditionsNow());
+    m_analysisToolBar->ClickTool(position);
 }
 
 namespace {

@@ -53,13 +53,14 @@ constexpr uint64_t cond_editable = cond_not_busy | cond_not_packaged;
 
 // Where a command is offered: the menu of the menu bar that holds it (its submenus
 // included), and the tool bar (the view bar under the sketch; bar_popup for the pop-up
-// menus of the bars and the sketch). The builders give the order within each.
+// menus of the bars and the sketch; bar_struxels the Struxels pane's). The builders give the
+// order within each.
 enum command_menu : uint8_t {
     menu_none, menu_file, menu_edit, menu_view, menu_layout, menu_model, menu_simulate,
     menu_tools, menu_windows, menu_window, menu_help,
 };
 enum command_bar : uint8_t {
-    bar_none, bar_simulation, bar_sketch, bar_layout, bar_view, bar_popup,
+    bar_none, bar_simulation, bar_sketch, bar_layout, bar_view, bar_popup, bar_struxels,
 };
 
 struct tag_command_row {
@@ -69,6 +70,10 @@ struct tag_command_row {
     int accel_flags, accel_key;  // the frame's standing key for it; 0 for none
     command_menu menu;
     command_bar bar;
+    // the tool's texts (message keys) on its tool bar; in the live tool set, where that set
+    // shows the tool otherwise; 0 where it has no tool or the tool builds its text itself
+    long tool_label = 0, tool_help = 0;
+    long live_label = 0, live_help = 0;
 };
 
 // The row of command id; null when no row holds it (such a command is always offered).
@@ -88,6 +93,9 @@ bool command_enabled(int id, const tag_menu_state &state);
 // The label of command id from its row, or empty.
 wxString command_label(int id);
 wxString command_help(int id);
+// The texts of command id's tool, in the live tool set when live_set; empty without them.
+wxString command_tool_label(int id, bool live_set = false);
+wxString command_tool_help(int id, bool live_set = false);
 
 // Adds a row for a test: the next lookups and every place that asks find it.
 void add_command_row_for_test(const tag_command_row &row);

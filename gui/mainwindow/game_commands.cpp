@@ -19,6 +19,7 @@
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "gui/app/gui_messages.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
@@ -27,21 +28,20 @@
 
 namespace {
 
+// The game set's tools, with their texts from the command table.
 struct game_tool {
     int id;
     const char *icon;
-    long label;
-    long help;
 };
 
 const game_tool gaming_set[] = {
-    {id_gaming_values, "constants.svg", key_gaming_values, key_help_gaming_values},
-    {id_game_continue, "go_right.svg", key_game_continue, key_help_game_continue},
-    {id_game_back_up, "go_left.svg", key_game_back_up, key_help_game_back_up},
-    {id_game_end, "close.svg", key_end_game, key_end_game},
+    {id_gaming_values, "constants.svg"},
+    {id_game_continue, "go_right.svg"},
+    {id_game_back_up, "go_left.svg"},
+    {id_game_end, "close.svg"},
 };
 
-wxString plain_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+wxString plain_text(const wxString &text) { return wxStripMenuCodes(text); }
 
 // The worker's job: one game entry, then the end of the wait.
 int game_step_job(void *argument)
@@ -209,8 +209,9 @@ void wxPelgorTopWindow::AddGamingTools(const wxSize &bitmapSize)
     bar->AddControl(m_gameTimeLabel);
     bar->AddSeparator();
     for (const game_tool &tool : gaming_set)
-        bar->AddTool(tool.id, plain_text(tool.label),
-                     LoadToolBitmap(wxString::FromUTF8(tool.icon), bitmapSize.x, bitmapSize.y), plain_text(tool.help));
+        bar->AddTool(tool.id, plain_text(command_tool_label(tool.id)),
+                     LoadToolBitmap(wxString::FromUTF8(tool.icon), bitmapSize.x, bitmapSize.y),
+                     plain_text(command_tool_help(tool.id)));
     bar->AddSeparator();
     m_gameEntryLabel->Show();
     bar->AddControl(m_gameEntryLabel);

@@ -11,6 +11,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -27,29 +28,29 @@ void set_four(int32_t *values, int a, int b, int c, int d)
     values[3] = d;
 }
 
+// The tools' texts are the command table's.
 struct tag_layout_tool {
     int id;  // 0: a separator
     const char *icon;
-    long label;
 };
 
 const tag_layout_tool layout_tools[] = {
-    {id_align_left, "layout-align-left.svg", key_align_left},
-    {id_align_centre_across, "layout-align-centre-across.svg", key_align_centres},
-    {id_align_right, "layout-align-right.svg", key_align_right},
-    {0, nullptr, 0},
-    {id_align_top, "layout-align-top.svg", key_align_top},
-    {id_align_centre_down, "layout-align-centre-down.svg", key_align_centres},
-    {id_align_bottom, "layout-align-bottom.svg", key_align_bottom},
-    {0, nullptr, 0},
-    {id_same_width, "layout-same-width.svg", key_same_width},
-    {id_same_height, "layout-same-height.svg", key_same_height},
-    {id_same_size, "layout-same-size.svg", key_same_size},
-    {0, nullptr, 0},
-    {id_space_across, "layout-space-across.svg", key_space_across},
-    {id_space_down, "layout-space-down.svg", key_space_down},
-    {0, nullptr, 0},
-    {id_bring_forward, "layout-bring-front.svg", key_bring_forward},
+    {id_align_left, "layout-align-left.svg"},
+    {id_align_centre_across, "layout-align-centre-across.svg"},
+    {id_align_right, "layout-align-right.svg"},
+    {0, nullptr},
+    {id_align_top, "layout-align-top.svg"},
+    {id_align_centre_down, "layout-align-centre-down.svg"},
+    {id_align_bottom, "layout-align-bottom.svg"},
+    {0, nullptr},
+    {id_same_width, "layout-same-width.svg"},
+    {id_same_height, "layout-same-height.svg"},
+    {id_same_size, "layout-same-size.svg"},
+    {0, nullptr},
+    {id_space_across, "layout-space-across.svg"},
+    {id_space_down, "layout-space-down.svg"},
+    {0, nullptr},
+    {id_bring_forward, "layout-bring-front.svg"},
 };
 
 constexpr int layout_icon_size = 16;
@@ -75,10 +76,11 @@ void wxPelgorTopWindow::CreateLayoutToolBar()
             m_layoutToolBar->AddSeparator();
             continue;
         }
-        wxString label = wxStripMenuCodes(GetMessageText(tool.label));
+        wxString label = wxStripMenuCodes(command_tool_label(tool.id));
+        wxString help = wxStripMenuCodes(command_tool_help(tool.id));
         wxBitmap icon = LoadToolBitmap(wxString::FromUTF8(tool.icon), layout_icon_size, layout_icon_size);
         m_layoutToolBar->AddTool(tool.id, label, icon, icon.IsOk() ? icon.ConvertToDisabled() : wxBitmap(),
-                                 wxITEM_NORMAL, label, label, nullptr);
+                                 wxITEM_NORMAL, help, help, nullptr);
     }
     m_layoutToolBar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnLayoutToolBarRightClick, this);
     m_layoutToolBar->Realize();

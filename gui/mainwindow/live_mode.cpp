@@ -35,6 +35,7 @@
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
 #include "gui/app/gui_messages.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/override_messages.h"
@@ -53,20 +54,20 @@ constexpr int leave_mode_lock_ms = 500;
 // by itself at once.
 constexpr int worker_join_ms = 5000;
 
+// The live set's tools, with their texts from the command table.
 struct live_tool {
     int id;
     const char *icon;
-    long label;
-    long help;
 };
 const live_tool reset_tools[] = {
-    {id_reset_selected_sliders, "drevlin_reset_selected.svg", key_live_reset_selected, key_help_live_reset_selected},
-    {id_reset_all_sliders, "drevlin_reset_all.svg", key_live_reset_all, key_help_live_reset_all},
-    {id_override, "drevlin_override.svg", key_ovr_tool, key_ovr_tool_help},
-    {id_reset_overrides, "drevlin_override_resetall.svg", key_ovr_tool, key_ovr_reset_tool_help},
+    {id_reset_selected_sliders, "drevlin_reset_selected.svg"},
+    {id_reset_all_sliders, "drevlin_reset_all.svg"},
+    {id_override, "drevlin_override.svg"},
+    {id_reset_overrides, "drevlin_override_resetall.svg"},
 };
 
-wxString plain(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+wxString live_label(int id) { return wxStripMenuCodes(command_tool_label(id, true)); }
+wxString live_help(int id) { return wxStripMenuCodes(command_tool_help(id, true)); }
 
 }  // namespace
 
@@ -88,15 +89,15 @@ void wxPelgorTopWindow::BindLiveCommands()
 void wxPelgorTopWindow::AddLiveTools(const wxSize &size)
 {
     wxAuiToolBar *bar = m_simulationToolBar;
-    bar->AddTool(id_save_live_run, plain(key_live_save_run), LoadToolBitmap(wxS("diskettecolor.svg"), size.x, size.y),
-                 plain(key_help_live_save_run));
+    bar->AddTool(id_save_live_run, live_label(id_save_live_run),
+                 LoadToolBitmap(wxS("diskettecolor.svg"), size.x, size.y), live_help(id_save_live_run));
     bar->AddControl(m_runNameLabel);
     m_runNameControl->SetSize(FromDIP(300) * live_run_width_percent / 100, -1);
     bar->AddControl(m_runNameControl);
     bar->AddSeparator();
     for (const live_tool &tool : reset_tools)
-        bar->AddTool(tool.id, plain(tool.label), LoadToolBitmap(wxString::FromUTF8(tool.icon), size.x, size.y),
-                     plain(tool.help));
+        bar->AddTool(tool.id, live_label(tool.id), LoadToolBitmap(wxString::FromUTF8(tool.icon), size.x, size.y),
+                     live_help(tool.id));
     if (!m_drevlinFreezeLevelsCheck) {
         m_drevlinFreezeLevelsCheck = new wxCheckBox(bar, wxID_ANY, GetMessageText(key_live_freeze_levels),
                                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
@@ -106,11 +107,11 @@ void wxPelgorTopWindow::AddLiveTools(const wxSize &size)
     m_drevlinFreezeLevelsCheck->SetValue(get_hold_levels() != 0);
     bar->AddControl(m_drevlinFreezeLevelsCheck, GetMessageText(key_live_freeze_levels));
     bar->AddSeparator();
-    bar->AddTool(id_auto_override, plain(key_live_hold), LoadToolBitmap(wxS("pause.svg"), size.x, size.y),
-                 plain(key_help_live_hold), wxITEM_CHECK);
+    bar->AddTool(id_auto_override, live_label(id_auto_override), LoadToolBitmap(wxS("pause.svg"), size.x, size.y),
+                 live_help(id_auto_override), wxITEM_CHECK);
     bar->ToggleTool(id_auto_override, m_liveHold);
-    bar->AddTool(id_live_tool, plain(key_live_stop_tool), LoadToolBitmap(wxS("drevlin_stop.svg"), size.x, size.y),
-                 plain(key_live_stop_tool));
+    bar->AddTool(id_live_tool, live_label(id_live_tool), LoadToolBitmap(wxS("drevlin_stop.svg"), size.x, size.y),
+                 live_help(id_live_tool));
 }
 
 bool wxPelgorTopWindow::StartLiveSimulation(bool force)

@@ -11,6 +11,8 @@
 #include "engine/sketch/view_links.h"
 #include "gui/app/documentation_address.h"
 #include "gui/mainwindow/recent_models.h"
+#include "gui/mainwindow/struxel_commands.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 
@@ -173,4 +175,5 @@ void wxPelgorTopWindow::UpdateCommandStates()
     if (m_sketchToolBar && m_sketchToolBar->IsEnabled() != drawable) m_sketchToolBar->Enable(drawable);
     if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(conditions_now(state));
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
+    if (wxPelgorStruxelsWindow *struxels = FindStruxelBrowser(this)) struxels->UpdateTools();
 }

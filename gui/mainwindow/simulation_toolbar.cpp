@@ -2,6 +2,7 @@
 // the gaming controls), its tool sets, its right-click menu and the menu items that follow
 // live mode.
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include <cstdlib>
@@ -39,52 +40,51 @@ enum {
     id_dock_simulation_right = 6080,
 };
 
+// The tools' texts are the command table's.
 struct tool_row {
     int id;             // 0: a separator; -1: the run-name label; -2: the run-name box
     const char *icon;
-    long label;
-    long help;
 };
 
 // The normal set, then the common tail (after a separator).
 const tool_row normal_set[] = {
-    {id_new_model, "add-file.svg", key_new_tool, key_help_new},
-    {id_open_model, "open-folder.svg", key_open_tool, key_help_open},
-    {id_save, "diskettecolor.svg", key_save_tool, key_help_save},
-    {0, nullptr, 0, 0},
-    {id_print_preview, "print.svg", key_print_tool, key_print_tool},
-    {0, nullptr, 0, 0},
-    {id_cut, "cut.svg", key_cut_tool, key_help_cut},
-    {id_copy, "copy.svg", key_copy_tool, key_help_copy},
-    {id_paste, "clipboard.svg", key_paste_tool, key_help_paste},
-    {0, nullptr, 0, 0},
-    {id_undo, "left.svg", key_undo_tool, key_undo_tool},
-    {id_redo, "right.svg", key_redo_tool, key_redo_tool},
-    {0, nullptr, 0, 0},
-    {id_simulation_control, "control-panel.svg", key_simulate, key_simulate},
-    {-1, nullptr, 0, 0},
-    {-2, nullptr, 0, 0},
-    {id_run_name_file, "open-folder.svg", key_run_name_file_tool, key_help_run_name_file},
-    {id_run_comment, "comment_blue_outline.svg", key_run_comment_tool, key_help_run_comment},
-    {0, nullptr, 0, 0},
-    {id_simulate, "play_simulate_modded.svg", key_simulate_tool, key_help_simulate},
-    {id_live_tool, "play_drevlin_modded.svg", key_drevlin_tool, key_help_drevlin},
-    {id_plausor, "play_plausor.svg", key_plausor_tool, key_help_plausor},
-    {id_start_game, "play_game.svg", key_start_game, key_help_start_game},
+    {id_new_model, "add-file.svg"},
+    {id_open_model, "open-folder.svg"},
+    {id_save, "diskettecolor.svg"},
+    {0, nullptr},
+    {id_print_preview, "print.svg"},
+    {0, nullptr},
+    {id_cut, "cut.svg"},
+    {id_copy, "copy.svg"},
+    {id_paste, "clipboard.svg"},
+    {0, nullptr},
+    {id_undo, "left.svg"},
+    {id_redo, "right.svg"},
+    {0, nullptr},
+    {id_simulation_control, "control-panel.svg"},
+    {-1, nullptr},
+    {-2, nullptr},
+    {id_run_name_file, "open-folder.svg"},
+    {id_run_comment, "comment_blue_outline.svg"},
+    {0, nullptr},
+    {id_simulate, "play_simulate_modded.svg"},
+    {id_live_tool, "play_drevlin_modded.svg"},
+    {id_plausor, "play_plausor.svg"},
+    {id_start_game, "play_game.svg"},
 };
 const tool_row common_tail[] = {
-    {id_show_outputs, "line-chart-show.svg", key_show_outputs_tool, key_show_outputs},
-    {id_hide_outputs, "line-chart-hide.svg", key_hide_outputs_tool, key_hide_outputs},
-    {id_close_outputs, "line-chart-closeall.svg", key_close_outputs_tool, key_close_outputs},
-    {0, nullptr, 0, 0},
-    {id_subscripts_pane, "txt-file-format.svg", key_subscripts_pane, key_subscripts_pane},
-    {id_control_panel, "tools.svg", key_control_panel, key_help_control_panel},
-    {id_error_list, "errorlist.svg", key_error_list_tool, key_error_list_tool},
-    {id_project_explorer, "folders.svg", key_project_explorer_tool, key_help_project_explorer},
+    {id_show_outputs, "line-chart-show.svg"},
+    {id_hide_outputs, "line-chart-hide.svg"},
+    {id_close_outputs, "line-chart-closeall.svg"},
+    {0, nullptr},
+    {id_subscripts_pane, "txt-file-format.svg"},
+    {id_control_panel, "tools.svg"},
+    {id_error_list, "errorlist.svg"},
+    {id_project_explorer, "folders.svg"},
 };
 
-// Menu texts serve as tool texts: without their mnemonics and accelerators.
-wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+// The tool texts without mnemonics and accelerators.
+wxString plain(const wxString &text) { return wxStripMenuCodes(text); }
 
 bool icon_labels_wanted()
 {
@@ -162,9 +162,9 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             bar->AddControl(m_runNameControl);
             break;
         default:
-            bar->AddTool(row.id, tool_text(row.label),
+            bar->AddTool(row.id, plain(command_tool_label(row.id)),
                          LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
-                         tool_text(row.help));
+                         plain(command_tool_help(row.id)));
             break;
         }
     }
@@ -175,9 +175,9 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             bar->AddSeparator();
             continue;
         }
-        bar->AddTool(row.id, tool_text(row.label),
+        bar->AddTool(row.id, plain(command_tool_label(row.id)),
                      LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
-                     tool_text(row.help));
+                     plain(command_tool_help(row.id)));
     }
     // the control panel tool's arrow lists the pages; a refill binds it again
     bar->SetToolDropDown(id_control_panel, true);

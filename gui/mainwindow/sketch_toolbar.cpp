@@ -11,47 +11,48 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorDisabledBarArt.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/control_tools.h"
 
 namespace {
+// The tools' texts are the command table's.
 struct tag_tool_row {
     int id;
     const char *icon;
-    long label, help;
 };
 
 // 0 in id: a separator.
 const tag_tool_row tool_rows[] = {
-    {sketch_tool_lock, "lock.svg", key_tool_lock, key_help_lock},
-    {sketch_tool_move, "026-move.svg", key_tool_move, key_help_move},
-    {0, nullptr, 0, 0},
-    {sketch_tool_variable, "new_variable.svg", key_tool_variable, key_help_variable},
-    {sketch_tool_stock, "new_stock.svg", key_tool_stock, key_help_stock},
-    {sketch_tool_lookup, "lookup_edit.svg", key_tool_lookup, key_help_lookup},
-    {sketch_tool_arrow, "curve-arrow.svg", key_tool_arrow, key_help_arrow},
-    {sketch_tool_flow, "flow.svg", key_tool_flow, key_help_flow},
-    {0, nullptr, 0, 0},
-    {sketch_tool_add_existing, "add-existing.svg", key_tool_add_existing, key_help_add_existing},
-    {sketch_tool_shadow, "shadow_var.svg", key_tool_shadow, key_help_shadow},
-    {0, nullptr, 0, 0},
-    {sketch_tool_merge, "merge.svg", key_tool_merge, key_help_merge},
-    {0, nullptr, 0, 0},
-    {sketch_tool_io_button, "io_object.svg", key_tool_io, key_help_io},
-    {sketch_tool_comment, "comment.svg", key_tool_comment, key_help_comment},
-    {0, nullptr, 0, 0},
-    {sketch_tool_show, "show.svg", key_tool_show, key_help_show},
-    {sketch_tool_hide, "hide.svg", key_tool_hide, key_help_hide},
-    {sketch_tool_erase, "erase.svg", key_tool_erase, key_help_erase},
-    {sketch_tool_delete, "delete.svg", key_tool_delete, key_help_delete},
-    {0, nullptr, 0, 0},
-    {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation},
-    {0, nullptr, 0, 0},
-    {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode},
-    {0, nullptr, 0, 0},
-    {sketch_tool_right_click, "right_click.svg", key_tool_right_click, key_help_right_click},
-    {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout},
+    {sketch_tool_lock, "lock.svg"},
+    {sketch_tool_move, "026-move.svg"},
+    {0, nullptr},
+    {sketch_tool_variable, "new_variable.svg"},
+    {sketch_tool_stock, "new_stock.svg"},
+    {sketch_tool_lookup, "lookup_edit.svg"},
+    {sketch_tool_arrow, "curve-arrow.svg"},
+    {sketch_tool_flow, "flow.svg"},
+    {0, nullptr},
+    {sketch_tool_add_existing, "add-existing.svg"},
+    {sketch_tool_shadow, "shadow_var.svg"},
+    {0, nullptr},
+    {sketch_tool_merge, "merge.svg"},
+    {0, nullptr},
+    {sketch_tool_io_button, "io_object.svg"},
+    {sketch_tool_comment, "comment.svg"},
+    {0, nullptr},
+    {sketch_tool_show, "show.svg"},
+    {sketch_tool_hide, "hide.svg"},
+    {sketch_tool_erase, "erase.svg"},
+    {sketch_tool_delete, "delete.svg"},
+    {0, nullptr},
+    {sketch_tool_equation, "function.svg"},
+    {0, nullptr},
+    {sketch_tool_reference_mode, "refmode_graph.svg"},
+    {0, nullptr},
+    {sketch_tool_right_click, "right_click.svg"},
+    {sketch_tool_layout, "layout.svg"},
 };
 
 constexpr int io_menu_first = io_tool_first_item, io_menu_last = io_tool_last_item;
@@ -130,7 +131,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
         }
         wxBitmap icon = tool_icon(row.icon, size);
         wxItemKind kind = has_drop_down(row.id) ? wxITEM_NORMAL : wxITEM_CHECK;
-        wxString label = GetMessageText(row.label), help = GetMessageText(row.help);
+        wxString label = command_tool_label(row.id), help = command_tool_help(row.id);
         wxString short_help = label;
         if (row.id == sketch_tool_add_existing || row.id == sketch_tool_shadow)
             short_help += wxS(" ") + GetMessageText(key_workbench_arrow_hint);
@@ -310,20 +311,19 @@ void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
         return;
     }
     wxMenu menu;
-    auto rows = [&menu](std::initializer_list<std::pair<int, long>> list) {
-        for (auto [id, text] : list) {
+    // the count decides which commands are listed (their rows' rules then grey them), and
+    // the table gives their texts
+    auto rows = [&menu](std::initializer_list<int> ids) {
+        for (int id : ids) {
             if (id == 0) menu.AppendSeparator();
-            else menu.Append(id, GetMessageText(text));
+            else menu.Append(id, command_label(id));
         }
     };
     if (n >= 2)
-        rows({{id_align_left, key_align_left}, {id_align_centre_across, key_align_centres},
-              {id_align_right, key_align_right}, {0, 0}, {id_align_top, key_align_top},
-              {id_align_centre_down, key_align_centres}, {id_align_bottom, key_align_bottom}, {0, 0},
-              {id_same_width, key_same_width}, {id_same_height, key_same_height}, {id_same_size, key_same_size},
-              {0, 0}});
-    if (n >= 3) rows({{id_space_across, key_space_across}, {id_space_down, key_space_down}, {0, 0}});
-    rows({{id_bring_forward, key_bring_forward}});
+        rows({id_align_left, id_align_centre_across, id_align_right, 0, id_align_top, id_align_centre_down,
+              id_align_bottom, 0, id_same_width, id_same_height, id_same_size, 0});
+    if (n >= 3) rows({id_space_across, id_space_down, 0});
+    rows({id_bring_forward});
     PopupSketchToolMenu(&menu, event.GetId());
 }
 

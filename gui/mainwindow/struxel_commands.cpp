@@ -32,6 +32,7 @@ void ToggleStruxelBrowser(wxPelgorTopWindow *frame)
         host.paste = [frame] {
             if (wxPelgorSketchPanel *panel = frame->GetSketchPanel()) panel->Paste(false);
         };
+        host.allowed = [frame](int id) { return frame->CommandAllowedNow(id); };
         auto *browser = new wxPelgorStruxelsWindow(frame, host);
         wxString caption = wxStripMenuCodes(GetMessageText(key_struxels));
         caption.Replace(wxS("..."), wxString());

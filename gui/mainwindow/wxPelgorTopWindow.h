@@ -534,7 +534,7 @@ public:
     // View > View Defaults: the colours and font of the current view.
     void OnViewDefaults(wxCommandEvent &event);
     // Whether command id may run now, by the one rule of the menus and tools.
-    bool CommandAllowedNow(int id) const;
+    bool CommandAllowedNow(int id) const override;
     // The conditions of the command table that hold in this window now.
     uint64_t ConditionsNow() const;
     // A command with a key in the command table does nothing while its conditions do not

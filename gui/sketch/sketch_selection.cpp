@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int coordinate_limit = 32000;
-constexpr int id_find_on_sketch = 6065;
 
 tag_model_window_part *host_part(wxPelgorSketchHost *host) { return host ? host->GetSketchSpecific() : nullptr; }
 
@@ -528,7 +527,8 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     if ((code == WXK_LEFT || code == WXK_RIGHT) && LiveSliderKey(code, tool)) return;
     if ((code == WXK_DELETE || code == WXK_BACK || code == WXK_NUMPAD_DELETE) && !m_selection.empty() &&
         tool != sketch_tool_lock) {
-        DeleteSelection(true);
+        // the Edit menu's Delete, under its rule
+        if (m_host->CommandAllowedNow(sketch_key_delete)) DeleteSelection(true);
         return;
     }
     if (event.AltDown() && (code == WXK_UP || code == WXK_DOWN)) {
@@ -563,7 +563,7 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
         return;
     }
     if (code == WXK_ESCAPE) {
-        SwitchTool(sketch_tool_lock);
+        if (m_host->CommandAllowedNow(sketch_tool_lock)) SwitchTool(sketch_tool_lock);
         ResetToolState();
         SelectionClear();
         SelectionChanged(true);
@@ -585,7 +585,8 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     }
     if (cmd && code == 'G') {
         // find a variable on the sketch, as the Edit menu's command does
-        wxCommandEvent find(wxEVT_MENU, id_find_on_sketch);
+        if (!m_host->CommandAllowedNow(sketch_key_find_selected)) return;
+        wxCommandEvent find(wxEVT_MENU, sketch_key_find_selected);
         if (wxWindow *top = wxGetTopLevelParent(this)) top->ProcessWindowEvent(find);
         return;
     }
@@ -611,9 +612,10 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     case 'R': id = sketch_tool_delete; break;
     case 'T': id = sketch_tool_equation; break;
     case 'H':
-        m_host->SetHideLevel(part->hide_level == 0 ? 17 : 0);
+        if (m_host->CommandAllowedNow(sketch_key_toggle_levels)) m_host->SetHideLevel(part->hide_level == 0 ? 17 : 0);
         return;
     default: event.Skip(); return;
     }
-    if (m_host->IsSketchToolBarShown()) SwitchTool(id);
+    // a tool key presses its tool as a click on the tool bar would, under the tool's rule
+    if (m_host->IsSketchToolBarShown() && m_host->CommandAllowedNow(id)) SwitchTool(id);
 }

@@ -43,6 +43,9 @@ public:
     virtual int GetRunMode() = 0;
     // Sets the items of a pop-up menu the panel shows by the window's command rules.
     virtual void ApplyCommandRules(wxMenu *) const {}
+    // Whether the window's command id may be used now, by the same rules: the panel's keys
+    // that stand for a window command ask before they act.
+    virtual bool CommandAllowedNow(int) const { return true; }
     // A gaming value typed on the sketch went into the paused game.
     virtual void GamingValueChanged() {}
     virtual bool IsOldSketchActive() = 0;
@@ -203,6 +206,11 @@ constexpr int sketch_tool_lock = 6313;
 // The live menu of a variable on the sketch.
 constexpr int live_menu_slider_settings = 6232;
 constexpr int live_menu_override = 6228;
+// The window's commands that keys on the panel stand for: Delete, Ctrl+G (find the
+// selected variable) and H (every level shown, or level 0 only).
+constexpr int sketch_key_delete = 6030;
+constexpr int sketch_key_find_selected = 6065;
+constexpr int sketch_key_toggle_levels = 6183;
 constexpr int sketch_tool_move = 6314;
 
 // Hit region kinds.

@@ -220,13 +220,21 @@ wxString wxPelgorStruxelsWindow::SelectedEntry() const
 void wxPelgorStruxelsWindow::UpdateTools()
 {
     if (!m_toolbar) return;
-    m_toolbar->EnableTool(id_insert, m_part.model && m_currentFile != wxString::FromUTF8(struxel_index_file));
+    bool changed = false;
+    auto set = [this, &changed](int id, bool on) {
+        if (m_toolbar->GetToolEnabled(id) == on) return;
+        m_toolbar->EnableTool(id, on);
+        changed = true;
+    };
+    // Insert pastes into the main window's model, under that window's rule for it
+    set(id_insert, m_part.model && m_currentFile != wxString::FromUTF8(struxel_index_file) &&
+                       (!m_host.allowed || m_host.allowed(id_insert)));
     // the bookmark tools act on the selected entry: without one they have nothing to act on
     const wxString entry = SelectedEntry();
-    m_toolbar->EnableTool(id_add_bookmark, !entry.empty());
-    m_toolbar->EnableTool(id_remove_bookmark, !entry.empty() && m_bookmarks.count(utf8(entry)));
-    m_toolbar->EnableTool(id_bookmarks, !m_bookmarks.empty());
-    m_toolbar->Refresh();
+    set(id_add_bookmark, !entry.empty());
+    set(id_remove_bookmark, !entry.empty() && m_bookmarks.count(utf8(entry)));
+    set(id_bookmarks, !m_bookmarks.empty());
+    if (changed) m_toolbar->Refresh();
 }
 
 bool wxPelgorStruxelsWindow::OpenStruxelModel(wxWindow *parent)
@@ -367,6 +375,7 @@ void wxPelgorStruxelsWindow::SelectStruxel(uint32_t symbol)
 void wxPelgorStruxelsWindow::InsertStruxel()
 {
     if (!m_part.model || m_currentFile == wxString::FromUTF8(struxel_index_file)) return;
+    if (m_host.allowed && !m_host.allowed(id_insert)) return;
     {
         wxWindowUpdateLocker freeze(m_sketch);
         m_sketch->SelectionClear();

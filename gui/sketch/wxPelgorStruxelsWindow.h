@@ -22,6 +22,8 @@ class wxDataViewTreeCtrl;
 struct tag_struxel_host {
     // Pastes the kept structure into the main window's shown view (with its undo point).
     std::function<void()> paste;
+    // Whether the main window offers its command id now (Insert edits the main model).
+    std::function<bool(int)> allowed;
 };
 
 class wxPelgorStruxelsWindow : public wxPanel, public wxPelgorSketchHost {
@@ -53,6 +55,8 @@ public:
     void AddBookmark();
     void RemoveBookmark();
     void OpenGuide();
+    // Gives the tools their states: the main window calls it with its own at idle.
+    void UpdateTools();
 
     const wxString &GetCurrentFile() const { return m_currentFile; }
     model_hnd GetStruxelModel() const { return m_part.model; }
@@ -78,7 +82,6 @@ private:
     void BuildToolBar();
     void BuildTree();
     void AddTreeNode(const wxDataViewItem &parent, const wxString &name, int depth);
-    void UpdateTools();
     void WriteBookmarks();
     void OnBookmarksMenu(wxAuiToolBarEvent &event);
     // The display name selected in the entry choice, empty for none.

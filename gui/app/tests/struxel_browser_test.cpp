@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -123,6 +124,19 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
     EXPECT_TRUE(browser->GetToolBar()->GetToolEnabled(wxPelgorStruxelsWindow::id_insert));
     // the user's model keeps its place as the engine's current model
     EXPECT_EQ(GV.current_model, frame()->GetModel());
+
+    // Insert edits the user's model, by the main window's rule: not a packaged model
+    tag_model_settings *settings = settings_of(frame()->GetModel());
+    settings->package_open = 1;
+    frame()->UpdateMenus();
+    EXPECT_FALSE(browser->GetToolBar()->GetToolEnabled(wxPelgorStruxelsWindow::id_insert));
+    const int undo_packaged = frame()->GetUndoPoints().Count();
+    browser->InsertStruxel();
+    run_pending_events();
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), undo_packaged) << "nothing was pasted";
+    settings->package_open = 0;
+    frame()->UpdateMenus();
+    EXPECT_TRUE(browser->GetToolBar()->GetToolEnabled(wxPelgorStruxelsWindow::id_insert));
 
     const int undo_before = frame()->GetUndoPoints().Count();
     browser->InsertStruxel();

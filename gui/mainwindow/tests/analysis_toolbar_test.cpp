@@ -17,6 +17,7 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -145,6 +146,15 @@ TEST_F(AnalysisToolBar, ControlWithADigitOnTheSketchClicksATool)
     Key('5');
     Key('9');
     EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare", "Causes Tree", "Units Check"}));
+
+    // the key asks the table at once, not the state the bar took at its last idle update
+    ran.clear();
+    add_command_row_for_test({id_analysis_bar_tool, id_analysis_bar_tool, cond_never, 0, 0, 0, 0, menu_none, bar_none});
+    Key('1');
+    remove_command_rows_for_test();
+    EXPECT_TRUE(ran.empty()) << "a tool its row refuses is not clicked by its key";
+    Key('1');
+    EXPECT_EQ(ran, std::vector<std::string>{"Graph"});
 }
 
 TEST_F(AnalysisToolBar, ToolsSeeTheVariablesSelectedOnTheSketch)

@@ -4,6 +4,7 @@
 // row gives; a command added with a condition is greyed in all of them at once.
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,16 @@ void walk_bar(wxAuiToolBar *bar, command_bar place, const std::string &where, in
         expect_command(tool->GetId(), bar->GetToolEnabled(tool->GetId()), true, where);
         if (const tag_command_row *row = find_command_row(tool->GetId()))
             EXPECT_EQ(row->bar, place) << where << ": command " << tool->GetId() << " is placed elsewhere";
+        // the tool shows the texts its row gives it, in the live set those of that set
+        const bool live = frame()->GetRunMode() == run_mode_live;
+        const wxString label = wxStripMenuCodes(command_tool_label(tool->GetId(), live));
+        if (!label.empty()) {
+            EXPECT_EQ(tool->GetLabel(), label) << where << ": command " << tool->GetId();
+            // bars built by the one-line form of AddTool keep the help as the short help
+            const wxString help = wxStripMenuCodes(command_tool_help(tool->GetId(), live));
+            EXPECT_TRUE(tool->GetLongHelp() == help || tool->GetShortHelp() == help)
+                << where << ": command " << tool->GetId();
+        }
         ++*count;
     }
 }
@@ -292,6 +303,74 @@ TEST(CommandTable, AnAddedCommandIsGreyedEverywhereAtOnce)
     bar->m_toolsMenu->Destroy(id_added);
     bar->SetCommandBuilt(id_added, false);
     remove_command_rows_for_test();
+    close_shown_model();
+}
+
+void sketch_key(int code, bool control = false)
+{
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.m_controlDown = control;
+    key.SetEventObject(panel);
+    panel->ProcessWindowEvent(key);
+    run_pending_events();
+}
+
+// The keys of the sketch that stand for a window command (a tool key, Delete, Escape's lock
+// tool, Ctrl+G, H) do nothing while that command's row refuses it, as its menu item and tool
+// are greyed then.
+TEST(CommandTable, SketchKeysAskTheTable)
+{
+    test_support::temp_folder folder("command_table_keys");
+    ASSERT_TRUE(open_model_copy(inventory(), folder.file("inventory.mdl")));
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    tag_model_window_part *part = frame()->GetSketchSpecific();
+    int finds = 0;
+    auto count_finds = [&finds](wxCommandEvent &event) {
+        finds++;
+        event.Skip();
+    };
+    frame()->Bind(wxEVT_MENU, count_finds, sketch_key_find_selected);
+
+    // a packaged model is not drawn on: its tool keys pick no tool
+    tag_model_settings *s = settings_of(frame()->GetModel());
+    s->package_open = 1;
+    sketch_key('V');
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock);
+    s->package_open = 0;
+    sketch_key('2');
+    ASSERT_EQ(frame()->GetSketchToolID(), sketch_tool_move);
+    panel->SelectAllCommand();
+    const std::set<int> selected(panel->GetSelection().begin(), panel->GetSelection().end());
+    const int level = part->hide_level;
+
+    for (int id : {sketch_key_delete, sketch_key_find_selected, sketch_key_toggle_levels, sketch_tool_lock,
+                   sketch_tool_variable})
+        add_command_row_for_test({id, id, cond_never, 0, 0, 0, 0, menu_none, bar_none});
+    sketch_key(WXK_DELETE);
+    EXPECT_EQ(std::set<int>(panel->GetSelection().begin(), panel->GetSelection().end()), selected)
+        << "nothing was deleted";
+    sketch_key('G', true);
+    EXPECT_EQ(finds, 0);
+    sketch_key('H');
+    EXPECT_EQ(part->hide_level, level);
+    sketch_key('V');
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_move);
+    sketch_key(WXK_ESCAPE);
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_move) << "Escape still clears the selection only";
+    EXPECT_TRUE(panel->GetSelection().empty());
+    remove_command_rows_for_test();
+
+    // with the rows' own rules the same keys act
+    sketch_key('H');
+    EXPECT_NE(part->hide_level, level);
+    sketch_key('H');
+    sketch_key('V');
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable);
+    sketch_key(WXK_ESCAPE);
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock);
+    frame()->Unbind(wxEVT_MENU, count_finds, sketch_key_find_selected);
     close_shown_model();
 }
 

@@ -138,9 +138,12 @@ TEST_F(SketchMouse, PolarityKeysWithTheMoveAndArrowTools)
         EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move) << "S sets a polarity here, it picks no tool";
     }
 
-    // Ctrl+G finds a variable on the sketch
+    // Ctrl+G finds the selected variable on the sketch; with an arrow selected it has none
     int finds = 0;
     frame->Bind(wxEVT_MENU, [&finds](wxCommandEvent &) { finds++; }, 6065);
+    Key('G', wxMOD_CONTROL);
+    EXPECT_EQ(finds, 0);
+    panel->SelectOnly(1);
     Key('G', wxMOD_CONTROL);
     EXPECT_EQ(finds, 1);
 
