@@ -5,6 +5,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
 #include "engine/sim/test_inputs.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"

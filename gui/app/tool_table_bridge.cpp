@@ -5,6 +5,7 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"

@@ -14,17 +14,17 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
-#include "engine/files/files_services.h"
+#include "engine/session/session.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/tools/tools_layer.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
+#include "engine/session/model_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/tools/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
@@ -137,7 +137,7 @@ bool PelgorApp::OnInit()
         if (i > 1) m_commandLine += wxS(" ");
         m_commandLine += argv[i];
     }
-    files_services_install();
+    session_install();
     import_layer_install();
     xmile_formats_install();
     tools_services_install();

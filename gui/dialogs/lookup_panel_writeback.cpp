@@ -16,10 +16,11 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
 #include "gui/app/lookup_messages.h"
+#include "gui/app/message_maps.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 

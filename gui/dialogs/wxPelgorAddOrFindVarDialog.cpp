@@ -20,14 +20,15 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/app/gui_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
-#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
-#include "gui/app/control_page_messages.h"
 
 namespace {
 

@@ -16,13 +16,14 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/documentation_address.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
-#include "gui/app/documentation_address.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
-#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include <wx/richtext/richtextctrl.h>
 
 namespace {

@@ -6,8 +6,9 @@
 #include <wx/aui/aui.h>
 #include <wx/msgdlg.h>
 
-#include "engine/files/workbench.h"
-#include "engine/files/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
+#include "engine/session/model_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/tools/tool_set_file.h"
 #include "engine/tools/tool_sets.h"

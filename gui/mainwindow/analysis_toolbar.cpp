@@ -4,20 +4,21 @@
 
 #include <set>
 
-#include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/workbench.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/run_mode.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_records.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 // Tool numbers with an action of their own.

@@ -11,19 +11,20 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
+#include "gui/app/game_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
-#include "gui/experiments/wxPelgorConstantChangeDialog.h"
-#include "gui/app/game_messages.h"
 #include "gui/app/run_mode.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
 
 namespace {
 

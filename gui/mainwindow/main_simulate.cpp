@@ -13,12 +13,13 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"

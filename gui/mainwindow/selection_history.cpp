@@ -5,8 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"

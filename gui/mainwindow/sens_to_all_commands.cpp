@@ -7,11 +7,12 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
 #include "engine/files/sensitivity_option_set.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gv.h"

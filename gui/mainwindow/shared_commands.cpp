@@ -5,12 +5,13 @@
 
 #include "engine/model/units_check.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/run_mode.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
 
 void wxPelgorTopWindow::BindSharedCommands()
 {

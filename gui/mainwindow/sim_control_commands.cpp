@@ -12,8 +12,9 @@
 #include <wx/utils.h>
 
 #include "engine/files/settings_record.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"

@@ -7,25 +7,26 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
-#include "engine/model/model_block.h"
 #include "engine/model/display_names.h"
+#include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/app/error_record.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/app/run_mode.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int message_target_error_list = 3;

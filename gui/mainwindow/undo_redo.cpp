@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"

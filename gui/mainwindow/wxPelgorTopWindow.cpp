@@ -13,20 +13,21 @@
 #include <wx/wupdlock.h>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_layer.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
 #include "gui/dialogs/wxPelgorTopStatusBar.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/output/wxPelgorControlPanel.h"
-#include "gui/app/resource_archive.h"
 
 namespace {
 constexpr int path_bytes = 1025;

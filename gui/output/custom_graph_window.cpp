@@ -16,6 +16,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/tools/custom_graph.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"

@@ -5,10 +5,11 @@
 #include <set>
 
 #include "engine/model/var_lookup.h"
-#include "engine/files/display_runs.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/wxPelgorOutputWidget.h"
 

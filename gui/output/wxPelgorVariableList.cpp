@@ -21,14 +21,15 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/control_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
-#include "gui/app/control_page_messages.h"
-#include "gui/app/graph_page_messages.h"
 #include "gui/output/view_list_filter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorVariableList, wxWindow);

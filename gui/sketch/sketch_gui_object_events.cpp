@@ -12,12 +12,13 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/control_kinds.h"
+#include "gui/app/run_mode.h"
 #include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int sym_flag_shown_element = 0x2;

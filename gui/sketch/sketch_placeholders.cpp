@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sketch/placeholder_text.h"
-#include "gui/output/graph_data_access.h"
-#include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/output/model_texts.h"
 #include "gui/app/run_mode.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/model_texts.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 

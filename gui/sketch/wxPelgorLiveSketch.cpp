@@ -19,6 +19,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"

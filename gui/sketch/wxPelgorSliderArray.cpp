@@ -10,6 +10,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"

@@ -30,6 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -19,7 +19,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/temp_file.h"
-#include "engine/rundata/loaded_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/loops.h"
 #include "engine/tools/runs_compare.h"
 #include "engine/tools/tool_registry.h"

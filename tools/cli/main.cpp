@@ -1,12 +1,10 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
-#include "engine/files/files_services.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_encoding.h"
 #include "engine/files/package_container.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
@@ -32,6 +30,8 @@
 #include "formats/xlsx/xlsx_run_table.h"
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/tools/sens_report.h"
 #include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
@@ -560,7 +560,7 @@ int main(int argc, char **argv)
         print_usage(stderr);
         return exit_usage;
     }
-    files_services_install();
+    session_install();
     import_layer_install();
     xmile_formats_install();
     tools_services_install();

@@ -7,10 +7,9 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
-#include "engine/rundata/run_buffers.h"
-#include "engine/sim/run_driver.h"
 #include "engine/model/model_block.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -18,6 +17,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/sim/run_driver.h"
 #include "engine/tools/plausor_tests.h"
 
 int plausor_command(int argc, char **argv)

@@ -18,7 +18,7 @@
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/time_axis_page.h"
 #include "engine/classic/time_scaler.h"
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -33,6 +33,7 @@
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/session/session.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -15,6 +15,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"

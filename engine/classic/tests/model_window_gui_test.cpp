@@ -40,6 +40,7 @@
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/model/symbol_table.h"
@@ -53,8 +54,6 @@
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_save.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -65,9 +64,10 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sketch/sketch_view_list.h"
-#include "winemu/window_record.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/message_box.h"
@@ -75,6 +75,7 @@
 #include "winemu/request_slots.h"
 #include "winemu/tests/screen_colour.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

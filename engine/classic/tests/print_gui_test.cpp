@@ -29,6 +29,7 @@
 #include "engine/classic/sketch_print.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/services.h"
+#include "engine/session/session.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"

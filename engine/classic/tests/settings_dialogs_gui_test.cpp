@@ -30,6 +30,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/version_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_view.h"
 #include "winemu/controls.h"

@@ -36,8 +36,6 @@
 #include "engine/classic/window_layers.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/prompt_names.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/workbench.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -48,12 +46,15 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/messages.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

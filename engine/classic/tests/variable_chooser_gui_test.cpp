@@ -31,6 +31,7 @@
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/session/session.h"
 
 using namespace winemu;
 using namespace winemu_test;

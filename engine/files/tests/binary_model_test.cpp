@@ -13,6 +13,7 @@
 #include "engine/model/model_check.h"
 #include "engine/rundata/run_export.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
 

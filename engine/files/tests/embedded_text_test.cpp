@@ -22,6 +22,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

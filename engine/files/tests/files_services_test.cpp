@@ -13,6 +13,7 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

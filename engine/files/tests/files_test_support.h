@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/run_model_file.h"
+#include "../../runtime/tests/test_support.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
@@ -21,7 +20,9 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
-#include "../../runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 
 namespace files_test {
 

@@ -11,6 +11,7 @@
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

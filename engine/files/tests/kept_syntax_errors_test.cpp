@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

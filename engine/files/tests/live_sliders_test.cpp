@@ -10,6 +10,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "files_test_support.h"
 

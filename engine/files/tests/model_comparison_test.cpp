@@ -12,6 +12,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

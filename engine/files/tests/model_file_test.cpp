@@ -30,6 +30,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/model/symbol_table.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 

@@ -12,6 +12,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_reader.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "files_test_support.h"
 

@@ -11,11 +11,12 @@
 #include "engine/files/model_reform.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/refmode_store.h"
-#include "engine/files/var_element.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/var_element.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
 

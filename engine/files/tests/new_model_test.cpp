@@ -6,14 +6,15 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
-#include "engine/files/run_model_file.h"
-#include "engine/files/simulate_command.h"
 #include "engine/model/model_check.h"
 #include "engine/model/reparse.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/report.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "files_test_support.h"
 
 namespace {

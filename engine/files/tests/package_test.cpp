@@ -11,16 +11,17 @@
 
 #include "engine/files/package_container.h"
 #include "engine/files/publish_settings.h"
-#include "engine/files/run_model_file.h"
+#include "engine/rundata/foreign_order.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
-#include "engine/rundata/foreign_order.h"
-#include "engine/rundata/run_file_format.h"
-#include "engine/rundata/run_file_reader.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

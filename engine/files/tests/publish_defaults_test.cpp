@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/new_model.h"
 #include "engine/files/publish_defaults.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 

@@ -13,6 +13,7 @@
 #include "engine/model/model_block.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // follows the window's check.
 #include <gtest/gtest.h>
 
-#include "engine/files/model_state.h"
 #include "engine/files/sketch_commit.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {

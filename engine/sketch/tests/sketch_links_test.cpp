@@ -1,4 +1,5 @@
 // Linking and unlinking variables through sketch arrows, valves and relaying comments.
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_links.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,9 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/model/tests/written_equations.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/written_equations.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 
 namespace sketch_test {

@@ -13,6 +13,7 @@
 #include "engine/files/sketch_window_files.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_window.h"

@@ -1,5 +1,6 @@
 // Copying and pasting sketch structure: numbered copies in the same model, inputs that
 // came along or did not, lookups brought along into another model.
+#include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 
 #include <gtest/gtest.h>

@@ -1,22 +1,23 @@
 // Custom graph definitions read from a model file and evaluated on runs the engine made of
 // that model: series per entry and display run, scale groups with their bounds and units,
 // custom ticks, the messages for missing runs and series, and series handed in directly.
+#include "engine/session/session.h"
 #include "engine/tools/custom_graph.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/tools_services.h"
-#include "engine/files/graph_definitions.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
 #include "engine/tools/tools_layer.h"
 
 namespace {

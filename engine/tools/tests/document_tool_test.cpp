@@ -7,6 +7,7 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/hblk.h"
 
+#include "engine/session/session.h"
 #include "engine/tools/tests/tool_test_support.h"
 #include "engine/tools/tool_operations.h"
 

@@ -7,11 +7,12 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/files/view_symbols.h"
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/tools/tool_registry.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/payoff_definition.h"

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/tools_layer.h"

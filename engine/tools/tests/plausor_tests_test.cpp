@@ -6,23 +6,24 @@
 
 #include <algorithm>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/workbench.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include <filesystem>
 #include "engine/model/expr_node.h"
+#include "engine/model/node_codes.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/tests/test_support.h"
-#include "engine/tools/graph_tool.h"
-#include "engine/model/node_codes.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/tools/graph_tool.h"
 #include "engine/tools/plausor_tests.h"
 #include "engine/tools/tools_layer.h"
 

@@ -13,18 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_block.h"
 #include "engine/rundata/run_buffers.h"
-#include "engine/runtime/gui_services.h"
-#include "engine/runtime/message_ids.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/tools/sensitivity.h"
 #include "engine/tools/tools_layer.h"
 

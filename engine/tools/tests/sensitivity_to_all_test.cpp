@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
@@ -29,9 +27,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/run_driver.h"
-#include "engine/tools/sensitivity.h"
 #include "engine/tools/sens_report.h"
+#include "engine/tools/sensitivity.h"
 #include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
 #include "engine/tools/tools_layer.h"

@@ -1,24 +1,25 @@
 // The Strip Graph tool on two runs of a small model: the variables each choice picks, how
 // strips, constants and lookups are divided into pages, and a page's ranges, plot points,
 // constant values and dates worked out by hand.
+#include "engine/session/session.h"
 #include "engine/tools/strip_graph.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/display_names.h"
 #include "engine/model/tests/model_test_support.h"
-#include "engine/runtime/gv.h"
-#include "engine/files/value_caches.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/value_caches.h"
+#include "engine/session/workbench.h"
 
 namespace {
 

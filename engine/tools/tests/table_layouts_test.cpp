@@ -6,18 +6,19 @@
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/table_tool.h"
 #include "engine/tools/table_window.h"
 #include "engine/tools/tool_registry.h"

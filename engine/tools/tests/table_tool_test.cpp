@@ -1,21 +1,22 @@
 // Table columns picked from saved times, series matched to them by nearest time, and the
 // Table tool on a run of a real model: the time row, series rows and constant rows.
+#include "engine/session/session.h"
 #include "engine/tools/table_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 
 namespace {

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/tools/tool_registry.h"

@@ -1,5 +1,6 @@
 // The uses of the equation that applies to a variable, by part (dynamic, initial), and
 // values and lookups assigned from lines of text.
+#include "engine/session/session.h"
 #include "engine/tools/var_uses.h"
 
 #include <unistd.h>

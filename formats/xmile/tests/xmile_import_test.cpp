@@ -13,6 +13,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "xmile_test_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "xmile_test_support.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_export.h"
 #include "xmile_test_support.h"
 

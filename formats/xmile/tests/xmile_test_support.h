@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_import.h"
 
 namespace xmile_test {

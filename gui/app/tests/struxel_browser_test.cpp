@@ -19,10 +19,11 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/app/tests/program_test_support.h"
-#include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 
 namespace {
 using namespace program_test;

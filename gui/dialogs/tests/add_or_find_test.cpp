@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/dialogs/variable_picker_dialog.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"

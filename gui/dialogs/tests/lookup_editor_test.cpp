@@ -22,6 +22,7 @@
 #include "engine/files/refmode_store.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/lookup_edit.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"

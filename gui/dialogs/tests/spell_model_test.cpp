@@ -7,6 +7,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/tests/files_test_support.h"
+#include "engine/session/session.h"
 #include "gui/dialogs/spell_checker.h"
 #include "gui/dialogs/spell_model.h"
 

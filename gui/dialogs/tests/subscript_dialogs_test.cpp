@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/app/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"

@@ -25,6 +25,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"

@@ -12,6 +12,7 @@
 #include "gui/app/tests/user_actions.h"
 #include "gui/sketch/control_tools.h"
 #include "gui/sketch/link_messages.h"
+#include "engine/session/session.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/io_settings.h"
 #include "gui/sketch/object_pane_host.h"

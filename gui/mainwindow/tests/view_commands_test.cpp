@@ -31,6 +31,7 @@
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_loaders.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"

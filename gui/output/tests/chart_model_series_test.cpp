@@ -10,14 +10,15 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
-#include "engine/model/var_lookup.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "gui/output/chart_model_series.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/series_drawing.h"

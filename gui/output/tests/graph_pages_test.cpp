@@ -14,6 +14,7 @@
 #include "engine/files/graph_text.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "engine/tools/strip_graph.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/output/custom_graph_window.h"
@@ -24,9 +25,9 @@
 #include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorGridButtonRenderer.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
-#include "gui/output/wxPelgorGridButtonRenderer.h"
 
 using namespace control_pages_test;
 

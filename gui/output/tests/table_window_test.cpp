@@ -16,10 +16,11 @@
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/tools/tool_registry.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"

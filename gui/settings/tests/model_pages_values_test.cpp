@@ -7,6 +7,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/model_check.h"
+#include "engine/session/session.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
 #include "settings_test_engine.h"

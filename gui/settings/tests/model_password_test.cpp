@@ -5,13 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/files/model_password.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "engine/files/model_password.h"
+#include "engine/session/session.h"
 #include "settings_test_engine.h"
 
 namespace {

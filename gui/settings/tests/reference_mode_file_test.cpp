@@ -4,6 +4,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "gui/settings/reference_mode_file.h"
 #include "settings_test_engine.h"
 

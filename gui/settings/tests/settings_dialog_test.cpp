@@ -4,6 +4,7 @@
 #include "settings_dialog_harness.h"
 
 #include "engine/files/model_password.h"
+#include "engine/session/session.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"

@@ -17,6 +17,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace settings_test {
 

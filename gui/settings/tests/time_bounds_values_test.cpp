@@ -6,6 +6,7 @@
 
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_check.h"
+#include "engine/session/session.h"
 #include "gui/settings/time_bounds_values.h"
 #include "settings_test_engine.h"
 

@@ -19,10 +19,11 @@
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
+#include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
-#include "engine/model/var_lookup.h"
+#include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_tokens.h"
 #include "engine/model/node_codes.h"
+#include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
 namespace {

@@ -13,11 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/classic/preferences/preference_table.h"
-#include "engine/files/model_state.h"
 #include "engine/files/new_model.h"
 #include "engine/files/prompt_names.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
@@ -31,6 +29,9 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/gv.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace {
 

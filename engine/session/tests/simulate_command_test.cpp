@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/model_check.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_series.h"
@@ -19,11 +19,12 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "engine/model/model_check.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
 
 namespace {
 

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/refmode_run_name.h"
 #include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/refmode_run_name.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sketch value caches: what each mode of reset_display_values leaves, and that
 // replaced pools are retired rather than freed until the main thread frees them.
-#include "engine/files/value_caches.h"
-#include "files_test_support.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/session/value_caches.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <set>
 #include <string>
 
-#include "engine/files/workbench.h"
 #include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "files_test_support.h"
+#include "engine/session/workbench.h"
 
 namespace {
 

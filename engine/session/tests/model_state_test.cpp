@@ -5,13 +5,12 @@
 #include <string>
 #include <thread>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_commit.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -20,7 +19,10 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
-#include "files_test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 
 namespace {
 

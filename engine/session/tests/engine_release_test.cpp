@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
-#include "engine/files/value_caches.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/report.h"
-#include "files_test_support.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/value_caches.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

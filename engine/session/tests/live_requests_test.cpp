@@ -16,15 +16,12 @@
 
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/selected_slot.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "engine/sim/test_inputs.h"
-#include "engine/files/model_file_open.h"
-#include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
@@ -32,9 +29,13 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/value_caches.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
+#include "engine/sim/test_inputs.h"
 
 namespace {
 
