@@ -268,11 +268,11 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
     // The engine works on one current model: the active window's, unless a job, a run of
     // the current one or an open goes on (it is switched when the window is next
     // activated). An open on a worker builds its model as the current one.
-    if (!window || !window->GetModel() || GV.current_model == window->GetModel()) return;
+    if (!window || !window->GetModel() || session_model() == window->GetModel()) return;
     if (engine_job_running() || model_open_in_progress() || run_ctx->simulation_state != 0) return;
-    if (GV.current_model && GV.current_model != window->GetModel()) {
+    if (session_model() && session_model() != window->GetModel()) {
         for (wxPelgorTopWindow *w : m_topWindows)
-            if (w && w != window && w->GetModel() == GV.current_model && w->IsRunInProgress()) return;
+            if (w && w != window && w->GetModel() == session_model() && w->IsRunInProgress()) return;
     }
     wxString path = window->GetModelFileName();
     set_current_model(window->GetModel(), window, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));

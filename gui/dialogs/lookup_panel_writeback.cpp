@@ -164,7 +164,7 @@ wxString wxPelgorLookupEditorPanel::GetLookupPointsText()
 
 void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWindow *parent)
 {
-    tag_model_block *m = model_head(GV.current_model);
+    tag_model_block *m = model_head(session_model());
     if (!m || !write_lookup_points(m->lookup_records, m->lookup_count, m->run_structure, slot, points)) {
         wxMessageBox(GetMessageText(key_lookup_no_setup), GetMessageText(key_save_changes_caption), wxOK | wxCENTRE,
                      parent);

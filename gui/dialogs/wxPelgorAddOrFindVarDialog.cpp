@@ -56,7 +56,7 @@ bool has_value_field(unsigned mode) { return mode >= 7 && mode <= 9; }
 wxPelgorAddOrFindVarDialog::wxPelgorAddOrFindVarDialog(unsigned mode, wxWindow *parent, model_hnd model,
                                                        bool subscripts, const wxString &text, const wxString &title,
                                                        const wxPoint &pos)
-    : mode(mode), subscripts(subscripts), model(model ? model : GV.current_model)
+    : mode(mode), subscripts(subscripts), model(model ? model : session_model())
 {
     if (has_value_field(mode)) {
         double number;

@@ -154,7 +154,7 @@ tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
 {
     tag_override_basis b = {run_ctx->initial_time, run_ctx->final_time, run_ctx->time_step, run_ctx->initial_time, run_ctx->final_time, false, 0, 0, 1};
     if (!m_symbol || m_slot < 0) return b;
-    if (lock_with_timeout(&GV.run_values_mutex, series_lock_ms)) {
+    if (session_lock_run_values(series_lock_ms)) {
         float *times = nullptr, *values = nullptr;
         int32_t count = get_var_series(m_slot, &times, &values, -1, live_dataset, nullptr);
         if (count > 0 && times && values) {
@@ -163,7 +163,7 @@ tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
             b.start = times[0];
             b.end = times[count - 1];
         }
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
     }
     model_hnd model = m_host ? m_host->GetOverrideModel() : nullptr;
     tag_sym_entry *e = model ? sym_entry(model, m_symbol) : nullptr;

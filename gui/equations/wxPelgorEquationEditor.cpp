@@ -251,11 +251,12 @@ int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages, int *saveCode)
     CollectSettings(&settings);
 
     // what the save reports (a change of causes, a parse error) goes to the error list
-    int saved_target = GV.message_target;
-    GV.message_target = message_target_error_list;
     bool changed = false;
-    int code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
-    GV.message_target = saved_target;
+    int code;
+    {
+        session_message_scope to_list{message_target_error_list};
+        code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
+    }
     if (saveCode) *saveCode = code;
 
     if (code >= first_parse_error)

@@ -233,10 +233,10 @@ bool wxPelgorEquationEditor_Documentation::ApplyGroupEdit(uint32_t existing, con
     if (group) {
         rename_symbol(model, group, dotted.data());
     } else {
-        const uint8_t allowed = GV.allow_new_names;
-        GV.allow_new_names = 1;
-        group = add_symbol(model, dotted.data(), 0, 1);
-        GV.allow_new_names = allowed;
+        {
+            session_new_names_scope new_names;
+            group = add_symbol(model, dotted.data(), 0, 1);
+        }
         if (!group) return false;
         sym_entry(model, group)->type = GROUP;
     }

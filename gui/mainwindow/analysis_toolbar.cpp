@@ -135,7 +135,7 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
     }
     // in live mode the tools show the live run, whose graphs and tables then follow it
     if (!model || !record || (m_runMode != run_mode_idle && !IsLiveSimulationOn())) return;
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     // the tools read the workbench variable from the engine's copy

@@ -87,7 +87,7 @@ bool wxPelgorTopWindow::StartGame()
     model_hnd model = m_part.model;
     if (!model || m_runMode != run_mode_idle || IsRunInProgress() || !HasModelFileName()) return false;
     SaveShownEquation();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     if (!PrepareRunName(true)) return false;
     bool started = false;

@@ -294,7 +294,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     m_modelRecord = nullptr;
     m_part = tag_model_window_part{};
     RefreshSubscriptsPanel();  // empty now: it named elements of this model
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     free_model(model, 0);
     m_modelPath.clear();
     ForgetViewState();

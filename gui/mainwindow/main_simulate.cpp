@@ -144,7 +144,7 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         SaveShownEquation();
         // the object panes would edit the model under the run
         CloseObjectPanes();
-        if (GV.current_model != model)
+        if (session_model() != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         m_sketchTool = sketch_tool_lock;
         if (IsLiveSimulationOn()) {
@@ -511,7 +511,7 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
     if (!request || m_dying || IsWaiting() || m_simulateDepth > 0) return;
     [this, model, request, kind]() {
         depth_guard on_stack(m_simulateDepth);
-        if (GV.current_model != model)
+        if (session_model() != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         hide_windows_for_run(this);
         // the run takes the control file and the save list, as pelgor-cli sensitivity does;

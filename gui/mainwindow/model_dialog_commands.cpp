@@ -51,7 +51,7 @@ void wxPelgorTopWindow::BindModelDialogCommands()
 
 void wxPelgorTopWindow::MakeShownModelCurrent()
 {
-    if (GV.current_model == m_part.model) return;
+    if (session_model() == m_part.model) return;
     set_current_model(m_part.model, this, 0, nullptr,
                       m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
 }

@@ -41,7 +41,7 @@ void wxPelgorTopWindow::RunPlausorTests(int requestCode)
     model_hnd model = m_part.model;
     if (!model || IsRunInProgress()) return;
     SaveShownEquation();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     m_sketchTool = sketch_tool_lock;
     // a test of one constraint keeps its run under the run name, as a run would

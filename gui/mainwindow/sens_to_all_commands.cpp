@@ -153,7 +153,7 @@ void wxPelgorTopWindow::OpenSensitivityToAllSetup(const std::vector<wxString> &c
     if (IsSimSetupActive(true) || !HasModelFileName()) return;
     // an options pane or a sketch tool would edit the model under the runs
     CloseObjectPanes();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     ResetSketchTool();
     ClearSensToAllLists();

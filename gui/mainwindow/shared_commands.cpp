@@ -32,7 +32,7 @@ void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
     if (!m_part.model || m_runMode != run_mode_idle) return;
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (panel && panel->CheckSelectedVariableUnits(event)) return;
-    if (GV.current_model != m_part.model) return;  // the frame's model is made current when shown
+    if (session_model() != m_part.model) return;  // the frame's model is made current when shown
     message_report_add_units_problems(check_units(nullptr));
 }
 

@@ -53,7 +53,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
 {
     model_hnd model = m_part.model;
     if (!model || !HasModelFileName()) return;
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     ResetSketchTool();
     tag_model_settings *s = settings_of(model);

@@ -123,8 +123,7 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     if (!off) return graph_missing;
     if (graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) return graph_other_kind;
     // the engine's builder works on the current model
-    model_hnd before = GV.current_model;
-    GV.current_model = model;
+    session_model_scope current{model};
     std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
     tag_graph_def def;
     std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
@@ -136,7 +135,6 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     use(&def, g, reloaded);
     if (g) graph_close_output(g);
     for (const auto &[index, again] : reloaded) unload_run(again);
-    GV.current_model = before;
     return graph_built;
 }
 }  // namespace

@@ -46,7 +46,7 @@ const variable_box layout_order[n_variable_boxes] = {
     box_constants, box_unchangeable, box_levels,    box_auxiliaries, box_lookups, box_exogenous, box_data,
     box_initials,  box_constraints,  box_test_inputs, box_time_bases, box_fvars,  box_gaming,    box_unplaced};
 
-model_hnd host_model(control_page_host *host) { return host ? host->GetCurrentModel() : GV.current_model; }
+model_hnd host_model(control_page_host *host) { return host ? host->GetCurrentModel() : session_model(); }
 
 uint32_t symbol_named(model_hnd model, const wxString &name)
 {

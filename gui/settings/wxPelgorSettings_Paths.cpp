@@ -33,8 +33,7 @@ wxString setting_text(uint32_t off)
 
 void store_setting(uint32_t *off, const wxString &text)
 {
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    *off = hblk_heap_replace_string(GV.engine_strings, *off, text.utf8_str().data(), spare_bytes);
+    *off = hblk_heap_replace_string(session_engine_strings(), *off, text.utf8_str().data(), spare_bytes);
 }
 
 wxBitmapButton *help_button(wxWindow *parent, const char *page)

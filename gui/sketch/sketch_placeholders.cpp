@@ -27,11 +27,11 @@ constexpr int results_try_ms = 20;
 double live_value(int64_t slot)
 {
     double value = missing_value;
-    if (!lock_with_timeout(&GV.run_values_mutex, results_try_ms)) return value;
+    if (!session_lock_run_values(results_try_ms)) return value;
     float *times = nullptr, *values = nullptr;
     int32_t n = get_var_series(slot, &times, &values, -1, live_dataset, nullptr);
     if (n >= 1 && values && values[n - 1] != static_cast<float>(missing_value)) value = values[n - 1];
-    pthread_mutex_unlock(&GV.run_values_mutex);
+    session_unlock_run_values();
     return value;
 }
 

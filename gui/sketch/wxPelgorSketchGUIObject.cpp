@@ -259,7 +259,7 @@ bool wxPelgorSketchGUIObject::BindToModelVariable(model_hnd model, const tag_nod
 double wxPelgorSketchGUIObject::ReadCurrentValue(model_hnd model) const
 {
     if (m_valueSlot <= 0 || m_valueSlot >= slot_count(model)) return missing_value;
-    if (run_ctx->sess_vals && GV.current_model == model) return run_ctx->sess_vals[m_valueSlot];
+    if (run_ctx->sess_vals && session_model() == model) return run_ctx->sess_vals[m_valueSlot];
     tag_model_block *head = model_head(model);
     if (head && head->value_vector) return head->value_vector[m_valueSlot];
     return missing_value;
