@@ -101,8 +101,8 @@ inline void close_model_windows(const std::filesystem::path &folder)
     using namespace std::chrono_literals;
     for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
     winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    model_hnd left = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd left = session_model();
+    session_use_model(nullptr);
     if (left) free_model(left, 0);
     std::filesystem::remove_all(folder);
 }

@@ -148,7 +148,7 @@ protected:
         for (const char *name : run_names) fs::copy_file(runs / (std::string(name) + ".ydfx"), folder / (std::string(name) + ".ydfx"));
         record = classic_test::open_model_copy(folder, runs / "two_stocks.mdl", "two_stocks.mdl");
         ASSERT_NE(record, nullptr);
-        model = GV.current_model;
+        model = session_model();
         ASSERT_NE(model, nullptr);
         gui_services.fill_datasets_page = show_display_runs;
         gui_services.refresh_datasets_list = [] { refresh_datasets_page(); };
@@ -346,7 +346,7 @@ void type_in(PelgorHandle dialog, int32_t id, const char *text) { PelgorSetDlgIt
 // The edit record of a stored definition, as the definition operations hand it out.
 const tag_graph_head *definition(const char *name)
 {
-    return static_cast<const tag_graph_head *>(save_graph_tool(nullptr, name, 0, GV.current_model, 1));
+    return static_cast<const tag_graph_head *>(save_graph_tool(nullptr, name, 0, session_model(), 1));
 }
 std::string edit_text(uint32_t off) { return off ? hblk_text(graph_edit_heap(), off) : ""; }
 std::vector<tag_graph_item> edit_items(uint32_t first)

@@ -67,7 +67,7 @@ protected:
         ASSERT_NE(record, nullptr);
         window = model_window_sketch(record);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GV.current_model, window->model);
+        ASSERT_EQ(session_model(), window->model);
     }
     void TearDown() override { classic_test::close_model_windows(folder); }
 

@@ -135,8 +135,8 @@ protected:
         set_classic_simulation_state(classic_idle);
         reset_run_buffers();
         loaded_runs_unload_all(1);
-        model_hnd left = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd left = session_model();
+        session_use_model(nullptr);
         if (left) free_model(left, 0);
         fs::remove_all(folder);
     }
@@ -280,7 +280,7 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     ASSERT_NE(first, nullptr);
     tag_sketch_state *s = model_window_state(first);
     EXPECT_EQ(PelgorGetParent(model_frame(first)), classic_container_window());
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     EXPECT_EQ(s->view_index, 0);
     EXPECT_EQ(s->ready, 1);
     EXPECT_EQ(SendMessageEmulation(model_frame(first), 2023, 0, 0), reinterpret_cast<int64_t>(&model_window_proc));
@@ -315,11 +315,11 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(classic_model_windows().size(), 2u);
     EXPECT_EQ(active_model_window(), second);
-    EXPECT_EQ(GV.current_model, model_window_state(second)->model);
+    EXPECT_EQ(session_model(), model_window_state(second)->model);
     run_until([] { return false; }, 300ms);  // the toolkit's activation of the new window
     EXPECT_EQ(find_classic_model_window((folder / "first.mdl").c_str(), 0, 0), first);
     EXPECT_EQ(active_model_window(), first);
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     EXPECT_EQ(find_classic_model_window((folder / "none.mdl").c_str(), 0, 0), nullptr);
     screenshot("classic_two_model_windows");
 }

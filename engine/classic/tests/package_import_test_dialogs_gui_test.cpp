@@ -49,7 +49,7 @@ namespace {
 
 int answer_box(const char *, const char *, int) { return 1; }
 // The engine's error messages so far, each shown in a box.
-int errors_shown() { return GV.message_counts[msg_box_error]; }
+int errors_shown() { return session_message_count(msg_box_error); }
 
 std::string read_text(const fs::path &path)
 {
@@ -424,7 +424,7 @@ TEST_F(EngineDialogs, TheTestDialogChoosesInputsAndRunsTheTests)
     EXPECT_EQ(filters, (std::vector<std::string>{GetResourceString(msg_gui_plausor_all_inputs),
                                                   GetResourceString(msg_gui_plausor_no_inputs), "fails", "holds",
                                                   "later"}));
-    ASSERT_EQ(list_lines(d, 464), std::vector<std::string>{plausor_entry_text(GV.current_model, 0)});
+    ASSERT_EQ(list_lines(d, 464), std::vector<std::string>{plausor_entry_text(session_model(), 0)});
     auto selected = [&] { return PelgorSendDlgItemMessage(d, 464, lb_get_sel, 0, 0) > 0; };
     pick_line(d, 453, 4);  // later: its condition is the test input
     EXPECT_TRUE(selected());

@@ -689,7 +689,7 @@ TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
     EXPECT_TRUE(bar->IsEnabled(487));
     EXPECT_EQ(bar->GetMenu(1), PelgorToolkitMenu(static_cast<PelgorHandle>(s->edit_menu)));
     EXPECT_EQ(bar->IsEnabled(489), s->selection_state && s->lock_level < 3);
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     // without a model window the menus of no model: the window's menus greyed
     ASSERT_EQ(reset_sketch_window_menus(classic_main_window()), 1);
     EXPECT_FALSE(bar->IsEnabled(487));

@@ -222,7 +222,7 @@ TEST_F(SketchSliders, DragAndKeysChangeTheValueTheRunStartsFrom)
 TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
 {
     tag_sketch_slider *s = state(inflow);
-    const int32_t errors = GV.message_counts[msg_box_error];
+    const int32_t errors = session_message_count(msg_box_error);
     auto run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(inflow); },
                                            [&](PelgorHandle dialog) {
         EXPECT_EQ(classic_test::item_text(dialog, item_value), "5");
@@ -232,14 +232,14 @@ TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
         classic_test::type(dialog, item_maximum, "5");
         classic_test::click(dialog, 1);
         EXPECT_EQ(PelgorModalDialog, dialog);
-        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << "the refusal is told";
+        EXPECT_EQ(session_message_count(msg_box_error), errors + 1) << "the refusal is told";
         // a step of 20 on 0..10: refused
         classic_test::type(dialog, item_minimum, "0");
         classic_test::type(dialog, item_maximum, "10");
         classic_test::type(dialog, item_step, "20");
         classic_test::click(dialog, 1);
         EXPECT_EQ(PelgorModalDialog, dialog);
-        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 2) << "the refusal is told";
+        EXPECT_EQ(session_message_count(msg_box_error), errors + 2) << "the refusal is told";
         classic_test::type(dialog, item_step, "0.5");
         classic_test::type(dialog, item_value, "4");
         classic_test::click(dialog, 1);

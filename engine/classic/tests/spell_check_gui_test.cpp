@@ -128,7 +128,7 @@ protected:
                                                "spell.mdl");
         ASSERT_NE(record, nullptr);
         model = model_window_state(record)->model;
-        ASSERT_EQ(GV.current_model, model);
+        ASSERT_EQ(session_model(), model);
     }
     void TearDown() override
     {

@@ -217,7 +217,7 @@ protected:
         tool = tool_new(find_analysis_tool_type("Strip Graph"), "Strip Graph");
         auto *s = static_cast<tag_strip_graph_settings *>(tool_settings(tool));
         s->variable_choice = 2;  // the workbench variable alone: one page
-        request.model = GV.current_model;
+        request.model = session_model();
         request.settings = s;
         request.tool_title = "Strip Graph";
     }

@@ -264,7 +264,7 @@ float last_live_value(int64_t slot)
 
 TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
 {
-    GV.current_model = model();
+    session_use_model(model());
     // the graph-scaling settings as the engine starts with them
     engine_preferences.sketch_graph_include_zero = 1;
     engine_preferences.sketch_graph_flash_rescale = 1;
@@ -357,7 +357,7 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     tag_sketch_state *s = model_window_state(fault);
     s->scroll_x = s->scroll_y = 0;
     s->zoom = 100;
-    GV.current_model = s->model;
+    session_use_model(s->model);
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);
     ASSERT_EQ(GV.live_sim_state, 2) << live_flags();

@@ -144,7 +144,7 @@ protected:
     void TearDown() override
     {
         // the opened model is the engine's current one: no later test may find it freed there
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     uint32_t symbol(const char *name)

@@ -138,9 +138,9 @@ protected:
     void TearDown() override
     {
         close_package(0);
-        if (GV.current_model) {
-            free_model(GV.current_model, 0);
-            GV.current_model = nullptr;
+        if (session_model()) {
+            free_model(session_model(), 0);
+            session_use_model(nullptr);
         }
     }
 
@@ -311,9 +311,9 @@ std::string write_base_run(const temp_folder &folder)
 {
     char *run_file = nullptr;
     EXPECT_EQ(run_model_file(folder.file("growth.mdl").c_str(), "base", &run_file), run_model_done);
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     EXPECT_NE(run_file, nullptr);
     return run_file ? path_basename(run_file) : "";
@@ -376,9 +376,9 @@ TEST_F(Package, OtherByteOrderIsRewrittenNativeAndOpens)
         EXPECT_EQ(read_file(folder.file("temp000.tmp")), "taken");
         EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{"temp000.tmp"});
         close_package(0);
-        if (GV.current_model) {
-            free_model(GV.current_model, 0);
-            GV.current_model = nullptr;
+        if (session_model()) {
+            free_model(session_model(), 0);
+            session_use_model(nullptr);
         }
     }
 }

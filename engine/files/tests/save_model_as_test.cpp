@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         pending_startup_model = 0;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
     }
 

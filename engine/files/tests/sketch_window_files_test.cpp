@@ -508,14 +508,14 @@ TEST(RunNameFields, SetUpReadsTheRunNameFirst)
 {
     shown_model m("three_views.mdl");
     classic_toolbar toolbar;
-    model_hnd current = GV.current_model;
-    GV.current_model = m.window.model;
+    model_hnd current = session_model();
+    session_use_model(m.window.model);
     run_field = "from toolbar";
     second_field = "";
     begin_setup_keep(0, 1, 1);
     EXPECT_EQ(run_name(m.window.model), "from toolbar");
     reset_run_buffers();
-    GV.current_model = current;
+    session_use_model(current);
 }
 
 // --- live results on the classic road

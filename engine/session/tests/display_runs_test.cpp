@@ -221,7 +221,7 @@ TEST_F(DisplayRuns, RelinkReattachesOrDropsEntries)
 
 TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
 {
-    GV.current_model = model;
+    session_use_model(model);
     const char *names_out[16] = {};
     char kinds[16] = {};
     {

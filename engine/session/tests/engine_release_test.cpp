@@ -51,7 +51,7 @@ bool run_values_right(const std::string &run_file)
 // not asked for: asking makes a new table. Their heaps would show as leaks.)
 bool everything_released()
 {
-    return !GV.current_model && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
+    return !session_model() && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
            GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !run_ctx->sess_vals &&
            !run_ctx->sess_header_text && !run_ctx->drevlism_start_level_hndl && !run_ctx->matrix_pool && !run_ctx->random_pool &&
            !GV.parse_pool && !sketch_values.cache_pool && !report_window_title() &&

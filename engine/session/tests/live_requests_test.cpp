@@ -101,13 +101,13 @@ protected:
         // a model with a run name, the name the live base belongs to
         std::string path = folder.file("growth.mdl");
         write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-        GV.current_model = open_model_file(1, 0, path.data(), nullptr);
-        ASSERT_NE(GV.current_model, nullptr);
+        session_use_model(open_model_file(1, 0, path.data(), nullptr));
+        ASSERT_NE(session_model(), nullptr);
     }
     void rename_run(const char *name)
     {
-        tag_model_settings *s = settings_of(GV.current_model);
-        set_settings_text(s, &model_run_request(GV.current_model)->run_name, name, 10);
+        tag_model_settings *s = settings_of(session_model());
+        set_settings_text(s, &model_run_request(session_model())->run_name, name, 10);
     }
     void TearDown() override
     {
@@ -282,7 +282,7 @@ protected:
         std::string path = folder.file(name);
         write_file(path, read_file(files_test::fixture(fixture)));
         model = open_model_file(1, 0, path.data(), nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         return model != nullptr;
     }
     // The final Level of gui_fault.mdl's run file as the file table holds it (live runs
@@ -306,9 +306,9 @@ protected:
     double *run_buffer_value(const char *name)
     {
         int64_t slot = -1;
-        tag_model_block *head = model_head(GV.current_model);
+        tag_model_block *head = model_head(session_model());
         for (int64_t s = 0; s < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count); s++)
-            if (std::string(slot_display_name(GV.current_model, s)) == name) slot = s;
+            if (std::string(slot_display_name(session_model(), s)) == name) slot = s;
         return slot >= 0 && run_ctx->sess_vals ? run_ctx->sess_vals + slot : nullptr;
     }
 };

@@ -57,7 +57,7 @@ struct shown_model {
     }
     ~shown_model()
     {
-        if (GV.current_model == window.model) GV.current_model = nullptr;
+        session_forget_model(window.model);
         free_model(window.model, 0);
         engine_preferences.toolkit_gui = saved_toolkit;
     }

@@ -89,18 +89,18 @@ protected:
         char *run_file = nullptr;
         ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
         first = run_file;
-        model_hnd ran = GV.current_model;
+        model_hnd ran = session_model();
         ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
         second = run_file;
         free_model_and_set(ran);
-        model = GV.current_model;
+        model = session_model();
         take_delivered_messages();
     }
     void TearDown() override
     {
         graph_close_output(g);
-        model_hnd m = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd m = session_model();
+        session_use_model(nullptr);
         free_model_and_set(m);
         reset_run_buffers();
         loaded_runs_unload_all(1);

@@ -38,7 +38,7 @@ TEST_F(DocumentValues, OwnValueAndCauses)
                                    "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_EQ(add_display_run(model, display_run_first, run_file, 1, 0), 1);
     set_workbench(model, model_test::find_name(model, "x"));
     tool = tool_new(find_analysis_tool_type("Document"), nullptr);

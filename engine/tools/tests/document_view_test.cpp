@@ -27,7 +27,7 @@ protected:
         std::string path = files_test::fixture("tools_views.mdl");
         model = open_model_file(1, -1, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         set_workbench(model, model_test::find_name(model, "Rate"));
         tool = tool_new(find_analysis_tool_type("Document"), nullptr);
         settings = static_cast<tag_document_settings *>(tool_settings(tool));

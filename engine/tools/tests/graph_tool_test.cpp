@@ -34,7 +34,7 @@ protected:
         std::string path = folder.file("model.mdl");
         test_support::write_file(path, text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
-        model = GV.current_model;
+        model = session_model();
         tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
         settings = *static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
         saved_preferences = engine_preferences;

@@ -187,7 +187,7 @@ protected:
         std::string path = folder.file("model.mdl");
         model_hnd opened = open_model_file(1, 0, path.data(), nullptr);
         if (!opened) return false;
-        GV.current_model = opened;
+        session_use_model(opened);
         tag_model_settings *s = settings_of(opened);
         tag_settings_lines *lines = settings_lines(s);
         set_settings_text(s, variant == 2 ? &lines->payoff_file_2 : &lines->payoff_file,

@@ -52,8 +52,8 @@ protected:
         EXPECT_EQ(run_model_file(path.c_str(), name, &run_file), run_model_done);
         std::string file = run_file ? run_file : "";
         // The model that ran is ours to free; its run buffers go with it.
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
         reset_run_buffers();
         return file;

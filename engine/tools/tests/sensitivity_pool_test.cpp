@@ -140,9 +140,9 @@ protected:
     }
     static void free_current_model()
     {
-        if (!GV.current_model) return;
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        if (!session_model()) return;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
     }
 

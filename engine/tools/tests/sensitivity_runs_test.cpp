@@ -93,9 +93,9 @@ protected:
 
     static void free_current_model()
     {
-        if (!GV.current_model) return;
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        if (!session_model()) return;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
     }
     // Runs the model with the control text (and a sample file's text when given); the

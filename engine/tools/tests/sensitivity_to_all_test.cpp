@@ -114,9 +114,9 @@ protected:
     }
     static void free_current_model()
     {
-        if (!GV.current_model) return;
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        if (!session_model()) return;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
     }
     // Runs model.mdl (the base constants) as a sensitivity run of the control text, or
@@ -355,7 +355,7 @@ TEST_F(SensitivityToAll, SensitivityToAllCommandTakesTheMainWindowLists)
     std::string path = folder.file("model.mdl");
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    session_use_model(model);
     tag_run_request *request = model_run_request(model);
     ASSERT_NE(request, nullptr);
     set_settings_text(settings_of(model), &request->run_name, "viaall", 10);

@@ -69,7 +69,7 @@ protected:
         std::string path = folder.file("strips.mdl");
         test_support::write_file(path, model_text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
-        model = GV.current_model;
+        model = session_model();
         tool = tool_new(find_analysis_tool_type("Strip Graph"), nullptr);
         settings = *static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
         take_delivered_messages();

@@ -37,7 +37,7 @@ protected:
         test_support::write_file(path, test_support::read_file(files_test::fixture("tools_stocks.mdl")));
         char *run_file = nullptr;
         ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-        model = GV.current_model;
+        model = session_model();
         ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
         set_workbench(model, model_test::find_name(model, "growth rate"));
         tool = tool_new(find_analysis_tool_type("Table"), nullptr);
@@ -220,7 +220,7 @@ TEST_F(TableLayouts, ManyElementsAskFirst)
     files_test::free_run_state();
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "many", &run_file), run_model_done);
-    model = GV.current_model;
+    model = session_model();
     ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
     take_delivered_messages();
     std::string shown = run();
@@ -310,9 +310,9 @@ TEST_F(CustomTable, NoLineNamesARunThereIs)
     line("stock", nullptr, "nothing");
     line(nullptr, "A text line names no run");
     // Quiet, the message box is only counted (message 1650, kind 8).
-    int32_t errors = GV.message_counts[msg_box_error];
+    int32_t errors = session_message_count(msg_box_error);
     EXPECT_EQ(show_custom_table(definition(), block), nullptr);
-    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1);
+    EXPECT_EQ(session_message_count(msg_box_error), errors + 1);
 }
 
 }  // namespace

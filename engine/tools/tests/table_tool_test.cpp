@@ -82,8 +82,8 @@ protected:
     {
         tool_free(tool);
         // The model that ran is ours to free; its run buffers go with it.
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
         reset_run_buffers();
         loaded_runs_unload_all(1);
@@ -101,7 +101,7 @@ TEST_F(TableTool, RowsOfARun)
     test_support::write_file(path, test_support::read_file(files_test::fixture("tools_stocks.mdl")));
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
     set_workbench(model, model_test::find_name(model, "growth rate"));
     tool = tool_new(find_analysis_tool_type("Table"), nullptr);

@@ -30,7 +30,7 @@ protected:
     bool load(std::vector<std::string> lines)
     {
         bool ok = run_test::parse_and_check_lines(model, std::move(lines));
-        GV.current_model = model;
+        session_use_model(model);
         return ok;
     }
     void workbench(const char *name) { set_workbench(model, model_test::find_name(model, name)); }

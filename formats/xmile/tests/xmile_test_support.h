@@ -29,9 +29,9 @@ inline std::vector<std::vector<double>> run_values(const std::string &model, con
     if (outcome) *outcome = result;
     std::vector<std::vector<double>> out;
     std::string written = run_file ? run_file : "";
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     if (result != run_model_done || written.empty()) return out;
     int run = find_run(written.c_str());

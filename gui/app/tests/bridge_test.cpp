@@ -137,7 +137,7 @@ TEST_F(Bridge, LoadingAFileTheWindowShowsChangesNothing)
     EXPECT_EQ(newgui_load_model(1, 0, path.c_str(), nullptr), nullptr);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(frame()->GetModel(), shown);
-    EXPECT_EQ(GV.current_model, shown);
+    EXPECT_EQ(session_model(), shown);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Bridge, CheckAndReopenFindTheWindowOfTheFile)
 
     EXPECT_EQ(newgui_reopen_model_file(path.c_str()), 1);
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "open again";
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
 
     EXPECT_EQ(newgui_check_model_open(path.c_str(), 1), 0) << "asked to close, the window closes its model";
     EXPECT_EQ(frame()->GetModel(), nullptr);
@@ -376,7 +376,7 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
     on_worker([&]() { opened = newgui_open_model(path.c_str()); });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
     repeated_dialog_answers answers(response_ok);  // the user is told that it is open
     on_worker([&]() { again = newgui_open_model(path.c_str()); });
     EXPECT_EQ(again, 1) << "already open counts as open";
@@ -395,7 +395,7 @@ TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThrough
     });
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(frame()->GetModel(), made) << "the shown model made way for the worker's";
-    EXPECT_EQ(GV.current_model, made);
+    EXPECT_EQ(session_model(), made);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(winemu::PelgorWaitingRequestCount(), 0);
 }
@@ -452,15 +452,15 @@ TEST_F(Bridge, EachMainWindowKeepsItsModelAndTheActiveOneIsCurrent)
     ASSERT_TRUE(second->OpenModelFile(wxString::FromUTF8(inventory("second.mdl"))));
     EXPECT_EQ(first->GetModel(), a) << "the other window keeps its model";
     EXPECT_NE(second->GetModel(), nullptr);
-    EXPECT_EQ(GV.current_model, second->GetModel());
+    EXPECT_EQ(session_model(), second->GetModel());
     wxGetApp().SetMainTopWindow(first);
-    EXPECT_EQ(GV.current_model, a) << "the main window's model is the engine's";
+    EXPECT_EQ(session_model(), a) << "the main window's model is the engine's";
     wxGetApp().SetMainTopWindow(second);
     second->Destroy();
     run_pending_events();
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(frame(), first);
-    EXPECT_EQ(GV.current_model, a) << "the remaining window's model is current again";
+    EXPECT_EQ(session_model(), a) << "the remaining window's model is current again";
 }
 
 TEST_F(Bridge, PrintDefaults)

@@ -123,7 +123,7 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
     EXPECT_EQ(browser->GetEntryChoice()->GetStringSelection(), wxS("first order goal seeking"));
     EXPECT_TRUE(browser->GetToolBar()->GetToolEnabled(wxPelgorStruxelsWindow::id_insert));
     // the user's model keeps its place as the engine's current model
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
 
     const int undo_before = frame()->GetUndoPoints().Count();
     browser->InsertStruxel();
@@ -138,14 +138,14 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
 
     // saved and read again, the model with the struxel passes the engine's check
     ASSERT_TRUE(frame()->SaveModel(false));
-    model_hnd current = GV.current_model;
+    model_hnd current = session_model();
     model_hnd saved = load_model_text(model_path.c_str(), 0, nullptr, 1, nullptr, 0);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(model_head(saved)->check_passed, 1);
     EXPECT_TRUE(has_symbol(saved, "Adjustment time"));
-    if (GV.current_model == saved) GV.current_model = current;
+    session_replace_model(saved, current);
     free_model(saved, 0);
-    GV.current_model = current;
+    session_use_model(current);
     boxes.Unregister();
     for (const wxString &message : boxes.messages) ADD_FAILURE() << message;
 }

@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         model_test::clear_messages();
     }

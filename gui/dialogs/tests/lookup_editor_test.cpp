@@ -115,7 +115,7 @@ protected:
         if (frame) frame->Destroy();
         run_pending();
         if (model) {
-            GV.current_model = nullptr;
+            session_use_model(nullptr);
             free_model(model, 0);
         }
         free_lookup_edit();

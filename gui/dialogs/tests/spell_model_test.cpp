@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         for (model_hnd m : models) free_model(m, 0);
     }
     model_hnd Open(const std::string &path)

@@ -100,7 +100,7 @@ protected:
     {
         run_ctx->sess_vals = keptValues;
         run_ctx->simulation_state = keptState;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         model_test::clear_messages();
     }

@@ -520,7 +520,7 @@ int main(int argc, char **argv)
         if (!GV.worker_park_event) create_engine_sync_objects();
         if (LoadResourceStrings(0, nullptr) != 1) return false;
         model_layer_start();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+        session_engine_strings();
         set_quiet_messages(1);
         RebuildMessageMaps();
         return true;

@@ -379,7 +379,7 @@ TEST_F(CommentPanes, PaneOpenedAndClosedWithoutAnEditChangesNothing)
 
 TEST_F(CommentPanes, GraphPageButtonsEditTheGraphAndExplainTheToolOutput)
 {
-    GV.current_model = frame->GetModel();
+    session_use_model(frame->GetModel());
     ASSERT_NE(read_model_graph_text(frame->GetModel(), "///---\\\\\\\n:GRAPH Levels\n:VAR Population\n"), 0);
     frame->ShowIOObjectPropertiesPane(5);
     Pump();

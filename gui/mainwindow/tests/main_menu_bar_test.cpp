@@ -265,7 +265,7 @@ TEST(LayoutObjects, AValveAndItsAttachedWordCountOnceAndArrowsNotAtAll)
     if (!GV.worker_park_event) create_engine_sync_objects();
     session_install();
     model_layer_start();
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    session_engine_strings();
     set_quiet_messages(1);
     model_hnd model = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_inventory.mdl", 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(model, nullptr);

@@ -186,7 +186,7 @@ public:
     void RefreshAll(int) override { refreshes++; }
     wxWindow *GetCommandWindow() override { return frame; }
     void ShowViewByName(const wxString &name) override { shownViews.push_back(name); }
-    void MakeModelCurrent() override { GV.current_model = model; }
+    void MakeModelCurrent() override { session_use_model(model); }
     void URPoint(const wxString &description, int, int) override { undoPoints.push_back(description); }
     void OnCloseControlPanel() override {}
 

@@ -52,12 +52,12 @@ protected:
         std::ofstream(path) << equations << definitions << ":L\x7f<%^E!@\n1:m.ydfx\n";
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         ASSERT_NE(set(), nullptr);
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) {
             if (model_head(model)->tool_entry) release_graph_set(model_head(model)->tool_entry);
             free_model(model, 0);

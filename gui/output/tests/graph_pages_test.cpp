@@ -47,7 +47,7 @@ protected:
             output_window_erase(window);
             window->Destroy();
         }
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (int set = model_head(host.model)->tool_entry) release_graph_set(set);
         engine_preferences = saved;
         ControlPages::TearDown();
@@ -55,7 +55,7 @@ protected:
     // Gives the model a definition set read from graph text.
     void definitions(const char *text)
     {
-        GV.current_model = host.model;
+        session_use_model(host.model);
         std::string section = std::string("///---\\\\\\\n") + text;
         ASSERT_NE(read_model_graph_text(host.model, section.c_str()), 0);
         // an edit that an earlier test left names no definition of this model

@@ -119,7 +119,7 @@ protected:
         std::string path = temp.file("m.mdl");
         model = open_model_file(1, -1, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         ASSERT_EQ(add_display_run(model, display_run_last, temp.file("base.ydfx").c_str(), 1, 0), 1);
         ASSERT_EQ(add_display_run(model, display_run_last, temp.file("fast.ydfx").c_str(), 1, 0), 1);
         set_workbench(model, symbol(model, "stock"));

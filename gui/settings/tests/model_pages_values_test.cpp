@@ -184,7 +184,7 @@ protected:
     // The page's eight values for the model of text, checked.
     std::vector<wxString> Values(const std::string &text, bool checked = true)
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
         model = model_from_text(folder, "info.mdl", text);
         EXPECT_NE(model, nullptr);

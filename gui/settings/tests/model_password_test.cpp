@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     // The block as a binary model file holds it (head, then its data words), read back
@@ -75,10 +75,10 @@ TEST_F(ModelPassword, BlockOpensWithTheRightAnswerOnly)
 
     EXPECT_TRUE(OpensWith("Öl und Wasser"));
     // a wrong answer is told in a box, not as a damaged file
-    const int32_t boxes = GV.message_counts[msg_box_warning];
+    const int32_t boxes = session_message_count(msg_box_warning);
     EXPECT_FALSE(OpensWith("öl und Wasser"));
     EXPECT_FALSE(OpensWith(""));
-    EXPECT_EQ(GV.message_counts[msg_box_warning], boxes + 2);
+    EXPECT_EQ(session_message_count(msg_box_warning), boxes + 2);
 
     remove_model_password(model);
     EXPECT_EQ(model_head(model)->run_file_block, nullptr);

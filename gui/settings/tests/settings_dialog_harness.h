@@ -109,7 +109,7 @@ protected:
     void TearDown() override
     {
         hook.Unregister();
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     tag_time_bound Bound(int i)

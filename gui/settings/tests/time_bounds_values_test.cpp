@@ -24,7 +24,7 @@ protected:
     static void SetUpTestSuite() { settings_test::start_engine(); }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     void NewModel()

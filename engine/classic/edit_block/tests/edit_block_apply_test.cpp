@@ -281,7 +281,7 @@ TEST_F(EditBlockApply, TextThatDidNotParseOpensAsWrittenUntilACorrectedEquationR
     EXPECT_GE(equation_record(model, sym_entry(model, b)->first_equation)->line, equation_record(model, a_first)->line)
         << "b keeps its place after a in the file";
     edit_block_free(&slot);
-    if (GV.current_model == model) GV.current_model = fixture.model;
+    session_replace_model(model, fixture.model);
     free_model(model, 0);
     take_delivered_messages();
 }

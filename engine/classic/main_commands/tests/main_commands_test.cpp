@@ -70,12 +70,12 @@ protected:
         boxes.clear();
         questions = 0;
         answer = 1;
-        current = GV.current_model;
-        GV.current_model = nullptr;
+        current = session_model();
+        session_use_model(nullptr);
     }
     void TearDown() override
     {
-        GV.current_model = current;
+        session_use_model(current);
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
         // the file table hangs off the preference record: it outlives the restore
@@ -394,11 +394,11 @@ TEST(MainCommandHelpers, DialogDefaultsAndSampleFolder)
 
 TEST(MainCommandHelpers, ClosingWithoutACurrentModelOrWithAnotherKindGoesOn)
 {
-    model_hnd current = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd current = session_model();
+    session_use_model(nullptr);
     EXPECT_EQ(close_model_windows(2), 1);
     EXPECT_EQ(close_model_windows(1), 1);
-    GV.current_model = current;
+    session_use_model(current);
 }
 
 TEST(ClassicSketchFlag, FollowsTheSettingsByteOfTheModel)

@@ -243,10 +243,10 @@ TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
     engine_preferences.lumadoc_path = hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0);
     engine_preferences.var_dim[2] = 400;
     engine_preferences.icon_size = 3;
-    auto current = GV.current_model;
-    GV.current_model = nullptr;
+    auto current = session_model();
+    session_use_model(nullptr);
     ASSERT_EQ(write_preferences(0), -1);
-    GV.current_model = current;
+    session_use_model(current);
     std::string text = test_support::read_file(ini);
     EXPECT_NE(text.find("Model=()\n"), std::string::npos) << text;
     EXPECT_NE(text.find("print_dimensions=NA,7.5,,,\n"), std::string::npos) << text;
