@@ -22,16 +22,16 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
-#include "engine/files/files_services.h"
-#include "engine/files/import/import_layer.h"
 #include "engine/files/import/data_sources.h"
 #include "engine/files/import/import_driver.h"
+#include "engine/files/import/import_layer.h"
 #include "engine/files/import/zip_format.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pelgor-import-bench [--rows N] [--columns N] [--xlsx-rows N] [--repeat N] [--keep]\n");
         return 2;
     }
-    files_services_install();
+    session_install();
     import_layer_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-import-bench");

@@ -39,16 +39,16 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
-#include "engine/files/files_services.h"
-#include "engine/files/live_requests.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
-#include "engine/tools/tools_layer.h"
 #include "engine/sketch/sketch_view.h"
+#include "engine/tools/tools_layer.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
 #include "gui/output/wxPelgorGraphWidget.h"
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     std::ofstream(path) << live_model(steps, n_stocks);
 
     sim_services_install();
-    files_services_install();
+    session_install();
     tools_services_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-live-bench");

@@ -26,8 +26,6 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
-#include "engine/files/files_services.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/model_block.h"
@@ -37,6 +35,8 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    files_services_install();
+    session_install();
     if (!bench_start_engine()) {
         std::filesystem::remove_all(folder, error);
         return 1;

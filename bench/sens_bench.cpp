@@ -41,12 +41,12 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
-#include "engine/files/files_services.h"
-#include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
 #include "engine/tools/sensitivity.h"
 #include "engine/tools/sensitivity_pool.h"
@@ -341,7 +341,7 @@ int main(int argc, char **argv)
     fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
     fs::create_directories(folder);
     sim_services_install();
-    files_services_install();
+    session_install();
     tools_services_install();
     tag_tools_services timed = tools_services;
     timed.run_sensitivity = timed_run_sensitivity;

@@ -30,10 +30,10 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_report.h"
-#include "engine/files/files_services.h"
-#include "engine/files/run_model_file.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "formats/xlsx/xlsx_run_table.h"
 
 namespace {
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         out << "INITIAL TIME = 0\n\t~\tYear\n\t~\t\n\t|\n\nFINAL TIME = " << times - 1
             << "\n\t~\tYear\n\t~\t\n\t|\n\nTIME STEP = 1\n\t~\tYear\n\t~\t\n\t|\n\nSAVEPER = 1\n\t~\tYear\n\t~\t\n\t|\n\n";
     }
-    files_services_install();
+    session_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-xlsx-bench");
     char *run_file = nullptr;

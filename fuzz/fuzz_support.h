@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/files/files_services.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
@@ -22,6 +21,7 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "engine/tools/tools_layer.h"
 #include "formats/xmile/xmile_formats.h"
 
@@ -65,7 +65,7 @@ inline void start_engine()
     setenv("PELGORHOME", folder().c_str(), 1);
     setenv("PELGORERROR", folder().c_str(), 1);
     setenv("HOME", folder().c_str(), 1);
-    files_services_install();
+    session_install();
     import_layer_install();
     xmile_formats_install();
     tools_services_install();

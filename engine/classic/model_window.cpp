@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/analysis_palette.h"
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
@@ -26,17 +27,16 @@
 #include "engine/classic/sketch_window_services.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
-#include "engine/files/classic_run_fields.h"
-#include "engine/classic/analysis_palette.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/window_layers.h"
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/model_save.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/dc.h"

@@ -10,7 +10,6 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/files/model_save.h"
-#include "engine/files/model_state.h"
 #include "engine/files/save_model_as.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -18,6 +17,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
+#include "engine/session/model_state.h"
 #include "engine/sketch/sketch_window.h"
 #include "winemu/message_box.h"
 

@@ -8,8 +8,8 @@
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/status_bar.h"
-#include "engine/files/value_caches.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/value_caches.h"
 #include "winemu/menus.h"
 
 using namespace winemu;

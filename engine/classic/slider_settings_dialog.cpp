@@ -6,16 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/dialog_number_fields.h"
-#include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/toolbar_commands.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
@@ -24,6 +22,8 @@
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/test_inputs.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"

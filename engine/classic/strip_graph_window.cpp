@@ -13,7 +13,6 @@
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -22,6 +21,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/tool_registry.h"
 
 using namespace winemu;

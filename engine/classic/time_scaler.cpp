@@ -7,11 +7,11 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/time_axis_page.h"
-#include "engine/files/value_caches.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/value_caches.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"

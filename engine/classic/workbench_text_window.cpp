@@ -4,8 +4,8 @@
 #include "engine/classic/output_record.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/text_window.h"
-#include "engine/files/workbench.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/session/workbench.h"
 #include "winemu/geometry.h"
 #include "winemu/request_slots.h"
 

@@ -1,10 +1,7 @@
 // Installs the model-file layer's services into the engine's service table.
 #include "engine/files/files_services.h"
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_files.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/model_state.h"
 #include "engine/files/package_container.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/view_symbols.h"
@@ -16,33 +13,19 @@ namespace {
 
 int write_settings_section(model_hnd model, int file) { return write_model_settings(model, file); }
 
-// A live worker's last run may take a while on a slow model.
-constexpr int live_worker_end_ms = 30000;
-
-// The live worker runs on the run state and the model: it ends first. The model-file
-// layer's globals go before the model layer's tables they use.
-void end_layers()
-{
-    end_live_worker(live_worker_end_ms);
-    release_engine_globals();
-    model_layer_end();
-}
-
 }  // namespace
 
 void files_services_install()
 {
     sim_services_install();
-    install_tool_entry_services();
     tag_engine_services table = engine_services;
-    table.end_layers = end_layers;
+    table.end_layers = model_layer_end;
     table.open_package = open_package;
     table.close_package = close_package;
     table.publish_from_settings_file = publish_from_settings_file;
     table.write_model_graph_section = write_model_graph_section;
     table.write_model_settings_section = write_settings_section;
     table.read_model_graph_section = read_model_graph_section_at;
-    table.add_display_run = add_display_run;
     table.mark_view_symbols = mark_current_view_symbols;
     services_install(table);
 }

@@ -1,7 +1,7 @@
 // What the model-file layer gives the layers below it, which cannot call upward: packages
 // to the file table, the graph and settings sections to the binary model writer, the graph
-// section to the binary model reader, the display-run list to continued games, the graph
-// sets to the model store, and its part of the engine's end.
+// section to the binary model reader and the marking of a view's symbols. The session
+// above it (engine/session) adds the current model, the display runs and the tool sets.
 #pragma once
 
 // Installs the model-file layer's entries of the engine's service table, and those of the

@@ -1,8 +1,8 @@
 // Opening model files: dispatch by kind, the model text reader, the model directory and
 // the Excel aliases preloaded before a model is checked.
 #include "engine/files/model_file_open.h"
-#include "engine/runtime/gui_services.h"
 #include "engine/runtime/formats_services.h"
+#include "engine/runtime/gui_services.h"
 
 #include <sys/stat.h>
 
@@ -14,7 +14,6 @@
 
 #include "engine/files/binary_model.h"
 #include "engine/files/embedded_text_file.h"
-#include "engine/files/model_state.h"
 #include "engine/files/model_text_encoding.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
@@ -27,9 +26,8 @@
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/rundata/run_file_reader.h"
-#include "engine/runtime/message_ids.h"
-#include "engine/sketch/sketch_view.h"
 #include "engine/runtime/code_pages.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
@@ -39,12 +37,14 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_view.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void close_inputs()
 void show_model(model_hnd model, const char *path)
 {
     if (has_model_windows()) create_sketch_window(model, path, nullptr, 0, 0, 0, 0, 0, 0);
-    else set_current_model(model, nullptr, 0, nullptr, path && *path ? path : nullptr);
+    else engine_services.set_current_model(model, nullptr, 0, nullptr, path && *path ? path : nullptr);
 }
 
 // A new model with the control equations and default settings, made current. The settings
@@ -152,7 +152,7 @@ model_hnd new_empty_model()
     if (!model) return nullptr;
     read_model_settings(model, "", "", 0, 0);
     show_model(model, "");
-    if (has_model_windows()) refresh_model_state();
+    if (has_model_windows()) engine_services.refresh_model_state();
     return model;
 }
 
@@ -563,7 +563,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             }
         }
     }
-    if (has_model_windows()) refresh_model_state();  // without windows, making it current did
+    if (has_model_windows()) engine_services.refresh_model_state();  // without windows, making it current did
     return model;
 }
 

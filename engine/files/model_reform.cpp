@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"

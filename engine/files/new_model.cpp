@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
@@ -16,6 +15,7 @@
 #include "engine/model/reparse.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
@@ -141,7 +141,7 @@ model_hnd create_empty_model(const char *path, int with_dialog)
     stamp_model_info(model, file ? file : "");
     tag_model_block *m = model_head(model);
     m->opened = 1;
-    if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
+    if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(engine_services.new_tool_set_entry(0, nullptr, model));
     tag_model_settings *s = settings_of(model);
     if (s) init_sketch_defaults(s);
     return model;

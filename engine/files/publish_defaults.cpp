@@ -1,7 +1,7 @@
 // The default publication of a model.
 #include "engine/files/publish_defaults.h"
 
-#include "engine/files/display_runs.h"
+#include "engine/files/display_run_fields.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/hblk.h"

@@ -1,5 +1,6 @@
 // Saving a model under a name: the whole-file save and the Save As decision.
 #include "engine/files/save_model_as.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 
 #include <unistd.h>
@@ -8,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/display_runs.h"
+#include "engine/files/display_run_fields.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/symbol_table.h"
@@ -169,7 +170,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
     }
     if (model == GV.current_model) {
         set_model_directory(folder, 0);
-        if (mode != save_as_ask_second) rebase_display_run_names(settings_of(model));
+        if (mode != save_as_ask_second) engine_services.rebase_display_run_names(settings_of(model));
     }
     stamp_model_info(model, chosen.c_str());
     recent_models(chosen.c_str(), 1);

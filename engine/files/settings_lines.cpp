@@ -8,12 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/display_runs.h"
+#include "engine/files/display_run_fields.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/colour_font_text.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -224,7 +225,7 @@ void settings_line_read(model_hnd model, tag_settings_read *state, int number, c
 
     switch (number) {
     case 1:
-        if (*text) add_display_run(model, -2, text, 1, 0);
+        if (*text) engine_services.add_display_run(model, -2, text, 1, 0);
         break;
     case 4: text_to(settings_field<uint32_t>(s, settings_time_base_name_byte), 0); break;
     case 5: text_to(&f->workbench_name, 0); break;

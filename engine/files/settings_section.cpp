@@ -8,16 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/model_state.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
-#include "engine/runtime/gv.h"
-#include "engine/runtime/text_path.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -28,6 +27,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/text_path.h"
 
 constexpr int file_kind_working_settings = 49;
 constexpr const char *scratch_model_name = "mdl.tmp";
@@ -65,7 +65,7 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
     s->owns_runs = 1;
     settings_heap(s);
     tag_model_block *m = model_head(model);
-    if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
+    if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(engine_services.new_tool_set_entry(0, nullptr, model));
     *settings_field<uint8_t>(s, settings_graph_set_byte) = m->tool_entry;
 
     if (model == GV.current_model) {

@@ -1,8 +1,9 @@
 // Committing the model window's pending edits before a command.
 #include "engine/files/sketch_commit.h"
 
-#include "engine/files/model_state.h"
 #include "engine/runtime/gv.h"
+
+int (*view_change_check)();
 
 int commit_sketch_edits(int strict)
 {

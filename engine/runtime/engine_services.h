@@ -13,6 +13,7 @@
 
 struct tag_hblk_head;
 struct tag_expr_node;
+struct tag_model_settings;
 typedef tag_hblk_head **model_hnd;
 
 struct tag_engine_services {
@@ -69,6 +70,16 @@ struct tag_engine_services {
     // --- simulator -> model-file layer
     // Adds a run to the model's display runs; 1 when added. Headless: 0.
     int (*add_display_run)(model_hnd model, int position, const char *run_name, int quiet, int keep);
+
+    // --- model-file layer -> session: the current model and its record
+    // Makes model current (the session's set_current_model). Headless: only GV.current_model.
+    void (*set_current_model)(model_hnd model, void *window, int unused, const char *name, const char *path);
+    // Recomputes the current model's derived state. Headless: nothing.
+    void (*refresh_model_state)();
+    // A tool-set entry for a new model, its index. Headless: 0 (none).
+    int (*new_tool_set_entry)(int index, const char *name, model_hnd owner);
+    // Rewrites the display runs' names after a save elsewhere. Headless: nothing.
+    void (*rebase_display_run_names)(tag_model_settings *settings);
 };
 
 extern tag_engine_services engine_services;

@@ -1,6 +1,6 @@
-// The engine's one global state record `GV` and its preference record `engine_preferences`.
-// Fields are added by the area that owns them, inside that area's block; functions touch
-// them only where the area's own code needs the program-wide value.
+// The engine's one global state record `GV` and its preference record `engine_preferences`. Fields sit in the block of the area
+// that owns them and each block names the thread that writes them ("the engine's thread": the main thread, or the worker
+// run_in_thread hands a job to while the main thread waits); the programs change them only through engine/session/session.h.
 #pragma once
 
 #include <pthread.h>
@@ -27,16 +27,16 @@ constexpr int token_buffer_size = 512;
 typedef int (*output_printf_fn)(const char *format, ...);
 
 struct tag_global_vars {
-    // --- threads and locks (program-wide recursive mutexes, made at engine start) ---
+    // --- threads and locks (recursive mutexes, made by engine start on the main thread before any worker) ---
     pthread_mutex_t scratch_mutex;
     pthread_mutex_t counters_mutex;
     pthread_mutex_t stop_mutex;
     pthread_mutex_t pause_mutex;
     pthread_t main_thread;
     int32_t hold_count;
-    int32_t open_dialog_count;  // classic dialog boxes running (counters_mutex)
+    int32_t open_dialog_count;  // classic dialog boxes running (counters_mutex, any thread)
     tag_event_object *worker_park_event;
-    int32_t worker_state;  // 0 none, 1 idle, 2 job handed
+    int32_t worker_state;  // 0 none, 1 idle, 2 job handed: the main thread hands, the worker takes
     void *handed_job;
     int32_t worker_thread_count;
     pthread_mutex_t save_question_mutex;
@@ -50,34 +50,34 @@ struct tag_global_vars {
     tag_event_object *run_done_event;
     tag_event_object *extra_events[2];
 
-    // --- engine start ---
+    // --- engine start --- main thread, at start and end (engine_strings: programs through session_engine_strings)
     tag_hblk_head **engine_strings;  // heap block of the engine's own strings
     uint32_t program_folder;  // text offset in engine_strings, ends with "/"; 0 = not set
     uint8_t startup_state;    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside
     uint8_t default_fpe_handler;  // 1 while the engine's own SIGFPE handler is installed
 
-    // --- messages and log ---
+    // --- messages and log --- main thread; the counts: any thread that reports, unlocked (programs: session.h)
     FILE *log_file;
     int32_t message_target;
     intptr_t report_batch;
     void *report_context;
     int32_t message_counts[n_message_counters];
     int32_t message_modes[n_message_counters];
-    int8_t live_sim_state;
+    int8_t live_sim_state;  // the main thread starts and stops live mode, the live worker writes its run states
 
-    // --- text output channel ---
+    // --- text output channel --- the engine's thread, around each output
     output_printf_fn output_printf;
     int32_t output_indent;
     int32_t output_width;
     uint8_t docprint_spacing;     // 0 as written, 1 blanks only between letters/digits, 2 runs to one blank
     uint32_t docprint_line_tag;   // stored with each line kept in memory; also the symbol being parsed
 
-    // --- number formatting ---
+    // --- number formatting --- main thread (a setting)
     uint8_t blank_missing;  // the compact form shows :NA: as one blank instead of "--"
 
     // (the line input's buffer, cursor and source are each thread's own: text_path.h)
 
-    // --- models ---
+    // --- models --- the engine's thread; current_model: programs through session_use_model and the session's calls
     tag_hblk_head **current_model;
     tag_hblk_head **parse_model;
     int8_t model_text_utf8;
@@ -85,7 +85,7 @@ struct tag_global_vars {
     int8_t convert_from_code_page;
     int8_t convert_to_code_page;
 
-    // --- built-in functions, keyword texts and built-in names ---
+    // --- built-in functions, keyword texts and built-in names --- made once at engine start, then read only
     struct tag_func_def *function_table;  // run-time copy of the built-in function table
     int32_t function_count;
     const char *keyword_texts[255];       // writer's text of each node code
@@ -108,9 +108,9 @@ struct tag_global_vars {
     const char *sketch_view_marker;
     const char *sketch_end_marker;
 
-    // --- model store: symbol table, display names and the parse buffers it resets ---
+    // --- model store: symbol table, display names and the parse buffers it resets --- the engine's thread
     intptr_t seq_blk;              // equation editor's block (a handle value); -1 while an equation is only checked
-    uint8_t allow_new_names;
+    uint8_t allow_new_names;  // the engine's thread; programs through session_new_names_scope
     int32_t bracket_state;         // scanner: 2 while a name stands inside subscript brackets
     uint8_t unknown_name_mode;     // 0..3, set by the equation editors
     uint8_t equation_editor_opened;  // set once an equation editor has opened; stays set
@@ -133,7 +133,7 @@ struct tag_global_vars {
     void *parse_root_node;
     void *last_parse_node;
 
-    // --- equation scanner (the parser and the parsing driver set most of these) ---
+    // --- equation scanner (the parser and the parsing driver set most of these) --- the thread that parses
     int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
     uint8_t units_mode;            // set while the units field of an equation is scanned
     uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
@@ -150,7 +150,7 @@ struct tag_global_vars {
         char *text;                // LITERAL: a copy in scratch memory
     } token_value;                 // the semantic value of the token scanned last
 
-    // --- parsing driver and equation store (the current symbol is docprint_line_tag) ---
+    // --- parsing driver and equation store (the current symbol is docprint_line_tag) --- the thread that parses
     uint32_t current_group;        // group symbol that new equations join
     int32_t equation_line;         // input line at which the current item began
     uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
@@ -167,7 +167,7 @@ struct tag_global_vars {
     int32_t sort_deferred_from;
     int32_t sort_deferred_depth;
 
-    // --- equation writer and units records ---
+    // --- equation writer and units records --- the engine's thread
     uint8_t writing_macro;         // names in nodes are macro entry indexes meanwhile
     uint8_t suppress_comments;     // write_expression leaves COMMENT nodes out
     uint8_t equation_text_mode;    // model file writer: 0 stored text first, 1 and 2 nodes first
@@ -176,17 +176,17 @@ struct tag_global_vars {
     uint32_t dimensionless_unit;   // unit symbol dropped by normalising, 0 when none
     uint32_t time_unit;            // first numerator unit of TIME STEP, 0 when none
 
-    // --- macros ---
+    // --- macros --- the thread that parses
     void *macro_buffer;            // reusable record a definition is built in (GV.macro_record meanwhile)
     uint8_t macro_expansion;       // set while expand_macros runs (names stay symbols meanwhile)
 
-    // --- model check ---
+    // --- model check --- the thread that checks (the engine's thread)
     uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
     uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
     uint32_t run_arrays_made;      // serial of the last run arrays a check made, in any model: run
                                    // buffers made from other arrays are images of another layout
 
-    // --- message position, equation ordering and evaluation sections ---
+    // --- message position, equation ordering and evaluation sections --- the thread that checks or orders
     int64_t err_line;              // line of the equation a message concerns, plus 1; 0 when none
     int64_t err_symbol;            // symbol offset of that variable; 0 when none
     int32_t order_pass;            // -1 data, 0 auxiliary, 1 initial, 2 reinitial
@@ -201,7 +201,7 @@ struct tag_global_vars {
     int32_t section_accum_count, section_accum_capacity;
     int32_t state_counter;         // next stateful object while the sections are built
 
-    // --- run state ---
+    // --- run state --- the engine's thread between runs
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
     void *saved_values;
     void *data_import_pool;
@@ -209,14 +209,14 @@ struct tag_global_vars {
 
     // The simulation block (value vector, times, sections, stateful objects ...) is the
     // run context of engine/runtime/run_ctx.h, one per simulating thread.
-    // --- loaded runs and the series cache (engine/rundata/loaded_runs.h, series_cache.h) ---
+    // --- loaded runs and the series cache (engine/rundata/loaded_runs.h, series_cache.h) --- the engine's thread ---
     int32_t run_table_count;                 // records, used and free
     struct tag_run_rec **run_table;          // one stable record per entry: mutexes never move
     tag_hblk_head **run_name_pool;           // full paths of the loaded run files
     uint16_t run_serial;                     // numbers each load
     int32_t last_time_index;                 // run_values_at_time mode 1: time index + 1
     struct tag_series_cache *series_cache;   // null while no model is set up
-    // --- sketch section reader (engine/files/sketch_section.h) ---
+    // --- sketch section reader (engine/files/sketch_section.h) --- the thread that reads the model file
     uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only
     int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96
 };

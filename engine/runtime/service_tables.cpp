@@ -5,6 +5,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/formats_services.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -403,6 +404,9 @@ int package_not_written(const char *path)
 int section_skipped(model_hnd, int) { return 1; }
 int graph_section_unread(model_hnd, const char *, int64_t) { return 0; }
 int display_run_not_added(model_hnd, int, const char *, int, int) { return 0; }
+void current_model_only(model_hnd model, void *, int, const char *, const char *) { GV.current_model = model; }
+int no_tool_set_entry(int, const char *, model_hnd) { return 0; }
+void display_run_names_kept(tag_model_settings *) {}
 
 constexpr tag_engine_services engine_headless = {
     .start_layers = nothing,
@@ -427,6 +431,10 @@ constexpr tag_engine_services engine_headless = {
     .write_model_settings_section = section_skipped,
     .read_model_graph_section = graph_section_unread,
     .add_display_run = display_run_not_added,
+    .set_current_model = current_model_only,
+    .refresh_model_state = nothing,
+    .new_tool_set_entry = no_tool_set_entry,
+    .rebase_display_run_names = display_run_names_kept,
 };
 
 }  // namespace

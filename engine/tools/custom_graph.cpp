@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/files/display_runs.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -24,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/display_runs.h"
 
 namespace {
 

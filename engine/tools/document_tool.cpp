@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
@@ -19,6 +18,7 @@
 #include "engine/model/uses_tables.h"
 #include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
+#include "engine/rundata/run_series.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -28,8 +28,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
-#include "engine/rundata/run_series.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/tool_operations.h"
 #include "engine/tools/var_uses.h"
 

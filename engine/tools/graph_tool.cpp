@@ -9,10 +9,8 @@
 
 #include <mutex>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -24,14 +22,16 @@
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/axis_scale.h"
 #include "engine/runtime/dates.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/runtime/var_list.h"
-#include "engine/runtime/gui_services.h"
 #include "engine/runtime/tool_graph_requests.h"
+#include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/value_caches.h"
 #include "engine/tools/graph_scaling.h"
 #include "engine/tools/tool_operations.h"
 

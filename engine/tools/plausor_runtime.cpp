@@ -9,19 +9,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/files/simulate_command.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
-#include "engine/runtime/gv.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_words.h"
 

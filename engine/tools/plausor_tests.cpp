@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -26,6 +24,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/refmode_run_name.h"
 #include "engine/files/refmode_store.h"
 #include "engine/model/lookup_edit.h"
 #include "engine/model/symbol_table.h"
@@ -18,6 +17,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/refmode_run_name.h"
 #include "engine/tools/lookup_edit_entry.h"
 
 tag_refmode_edit refmode_edit;

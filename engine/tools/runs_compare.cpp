@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/rundata/loaded_runs.h"
@@ -15,6 +14,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/tool_operations.h"
 
 namespace {

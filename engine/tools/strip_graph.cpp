@@ -7,9 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -18,6 +16,7 @@
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/axis_scale.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -25,9 +24,10 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
-#include "engine/runtime/var_list.h"
-#include "engine/runtime/gui_services.h"
 #include "engine/runtime/tool_graph_requests.h"
+#include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/value_caches.h"
 #include "engine/tools/graph_tool.h"
 #include "engine/tools/var_uses.h"
 

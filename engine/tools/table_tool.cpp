@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
@@ -32,6 +31,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/table_window.h"
 #include "engine/tools/tool_operations.h"
 #include "engine/tools/var_uses.h"

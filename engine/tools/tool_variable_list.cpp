@@ -7,7 +7,6 @@
 #include <cstring>
 #include <set>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
@@ -19,6 +18,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/simulation_setup.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"

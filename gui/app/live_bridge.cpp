@@ -5,6 +5,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
 #include "engine/sim/test_inputs.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -37,7 +38,7 @@ void refresh_sliders()
 // show it only when no earlier request is still waiting, so the posts never pile up.
 void live_step(const double *values, int at_initial, int at_final, double time, double half_step)
 {
-    if (!CollectLiveStep(GV.current_model, values, at_initial != 0, at_final != 0, time, half_step) || !wxTheApp)
+    if (!CollectLiveStep(session_model(), values, at_initial != 0, at_final != 0, time, half_step) || !wxTheApp)
         return;
     wxGetApp().CallAfter([]() {
         if (wxPelgorTopWindow *top = wxGetApp().GetMainTopWindow(false)) top->RefreshLiveGraphs();

@@ -4,11 +4,11 @@
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
+#include "gui/app/main_window_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/message_report.h"
 #include "gui/app/wxPelgorApp.h"
-#include "gui/app/main_window_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/text_window_bridge.h"

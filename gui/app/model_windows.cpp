@@ -16,6 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
@@ -31,9 +32,9 @@ bool empty_model_request = false;
 // The main window showing the engine's current model, unless it is going.
 wxPelgorTopWindow *window_of_current_model()
 {
-    if (!GV.current_model) return nullptr;
+    if (!session_model()) return nullptr;
     for (wxPelgorTopWindow *w : wxGetApp().GetTopWindows())
-        if (w && w->GetModel() == GV.current_model && !w->IsBeingDeleted()) return w;
+        if (w && w->GetModel() == session_model() && !w->IsBeingDeleted()) return w;
     return nullptr;
 }
 
@@ -132,7 +133,7 @@ wxPelgorTopWindow *newgui_attach_model_window(model_hnd model, const char *path,
     // made the new model current already (its check does): the window of the model that
     // was current is then the active main window.
     if (!target) {
-        wxPelgorTopWindow *shown = GV.current_model != model ? window_of_current_model() : nullptr;
+        wxPelgorTopWindow *shown = session_model() != model ? window_of_current_model() : nullptr;
         wxPelgorTopWindow *main = app.GetMainTopWindow(false);
         if (!shown && main && main->GetModel() && main->GetModel() != model && !main->IsBeingDeleted())
             shown = main;

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"
@@ -27,7 +28,7 @@ int create_tool_table(void *tool)
 wxPelgorTableWindow *newgui_create_tool_table_now(void *tool)
 {
     wxWindow *parent = wxGetApp().GetMainTopWindow(false);
-    wxPelgorTableWindow *window = CreateToolTable(parent, tool, app_workbench_setter(), GV.current_model);
+    wxPelgorTableWindow *window = CreateToolTable(parent, tool, app_workbench_setter(), session_model());
     if (!window) return nullptr;
     lower_latest_output_windows(nullptr);
     output_window_append(window);

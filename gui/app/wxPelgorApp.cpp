@@ -14,18 +14,18 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
-#include "engine/files/files_services.h"
+#include "engine/session/session.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/tools/tools_layer.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
+#include "engine/session/model_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/tools/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
@@ -138,7 +138,7 @@ bool PelgorApp::OnInit()
         if (i > 1) m_commandLine += wxS(" ");
         m_commandLine += argv[i];
     }
-    files_services_install();
+    session_install();
     import_layer_install();
     xmile_formats_install();
     tools_services_install();
@@ -269,11 +269,11 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
     // The engine works on one current model: the active window's, unless a job, a run of
     // the current one or an open goes on (it is switched when the window is next
     // activated). An open on a worker builds its model as the current one.
-    if (!window || !window->GetModel() || GV.current_model == window->GetModel()) return;
+    if (!window || !window->GetModel() || session_model() == window->GetModel()) return;
     if (engine_job_running() || model_open_in_progress() || run_ctx->simulation_state != 0) return;
-    if (GV.current_model && GV.current_model != window->GetModel()) {
+    if (session_model() && session_model() != window->GetModel()) {
         for (wxPelgorTopWindow *w : m_topWindows)
-            if (w && w != window && w->GetModel() == GV.current_model && w->IsRunInProgress()) return;
+            if (w && w != window && w->GetModel() == session_model() && w->IsRunInProgress()) return;
     }
     wxString path = window->GetModelFileName();
     set_current_model(window->GetModel(), window, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));

@@ -16,10 +16,11 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
 #include "gui/app/lookup_messages.h"
+#include "gui/app/message_maps.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
@@ -163,7 +164,7 @@ wxString wxPelgorLookupEditorPanel::GetLookupPointsText()
 
 void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWindow *parent)
 {
-    tag_model_block *m = model_head(GV.current_model);
+    tag_model_block *m = model_head(session_model());
     if (!m || !write_lookup_points(m->lookup_records, m->lookup_count, m->run_structure, slot, points)) {
         wxMessageBox(GetMessageText(key_lookup_no_setup), GetMessageText(key_save_changes_caption), wxOK | wxCENTRE,
                      parent);

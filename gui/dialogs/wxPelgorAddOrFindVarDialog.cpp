@@ -20,14 +20,15 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/app/gui_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
-#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
-#include "gui/app/control_page_messages.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool has_value_field(unsigned mode) { return mode >= 7 && mode <= 9; }
 wxPelgorAddOrFindVarDialog::wxPelgorAddOrFindVarDialog(unsigned mode, wxWindow *parent, model_hnd model,
                                                        bool subscripts, const wxString &text, const wxString &title,
                                                        const wxPoint &pos)
-    : mode(mode), subscripts(subscripts), model(model ? model : GV.current_model)
+    : mode(mode), subscripts(subscripts), model(model ? model : session_model())
 {
     if (has_value_field(mode)) {
         double number;

@@ -14,12 +14,13 @@
 #include "engine/files/live_overrides.h"
 #include "engine/files/live_sliders.h"
 #include "engine/model/model_var_lists.h"
-#include "engine/model/symbol_table.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
@@ -153,7 +154,7 @@ tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
 {
     tag_override_basis b = {run_ctx->initial_time, run_ctx->final_time, run_ctx->time_step, run_ctx->initial_time, run_ctx->final_time, false, 0, 0, 1};
     if (!m_symbol || m_slot < 0) return b;
-    if (lock_with_timeout(&GV.run_values_mutex, series_lock_ms)) {
+    if (session_lock_run_values(series_lock_ms)) {
         float *times = nullptr, *values = nullptr;
         int32_t count = get_var_series(m_slot, &times, &values, -1, live_dataset, nullptr);
         if (count > 0 && times && values) {
@@ -162,7 +163,7 @@ tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
             b.start = times[0];
             b.end = times[count - 1];
         }
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
     }
     model_hnd model = m_host ? m_host->GetOverrideModel() : nullptr;
     tag_sym_entry *e = model ? sym_entry(model, m_symbol) : nullptr;

@@ -16,20 +16,21 @@
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_edit_open.h"
 #include "engine/model/display_names.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/edit_block.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/equations/equation_font.h"
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
-#include "gui/equations/wxPelgorEquationEditor_Simulation.h"
-#include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
+#include "gui/equations/wxPelgorEquationEditor_Simulation.h"
+#include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 
 namespace {
 
@@ -250,11 +251,12 @@ int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages, int *saveCode)
     CollectSettings(&settings);
 
     // what the save reports (a change of causes, a parse error) goes to the error list
-    int saved_target = GV.message_target;
-    GV.message_target = message_target_error_list;
     bool changed = false;
-    int code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
-    GV.message_target = saved_target;
+    int code;
+    {
+        session_message_scope to_list{message_target_error_list};
+        code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
+    }
     if (saveCode) *saveCode = code;
 
     if (code >= first_parse_error)

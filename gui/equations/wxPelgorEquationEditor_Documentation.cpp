@@ -16,13 +16,14 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/documentation_address.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
-#include "gui/app/documentation_address.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
-#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include <wx/richtext/richtextctrl.h>
 
 namespace {
@@ -232,10 +233,10 @@ bool wxPelgorEquationEditor_Documentation::ApplyGroupEdit(uint32_t existing, con
     if (group) {
         rename_symbol(model, group, dotted.data());
     } else {
-        const uint8_t allowed = GV.allow_new_names;
-        GV.allow_new_names = 1;
-        group = add_symbol(model, dotted.data(), 0, 1);
-        GV.allow_new_names = allowed;
+        {
+            session_new_names_scope new_names;
+            group = add_symbol(model, dotted.data(), 0, 1);
+        }
         if (!group) return false;
         sym_entry(model, group)->type = GROUP;
     }

@@ -6,8 +6,9 @@
 #include <wx/aui/aui.h>
 #include <wx/msgdlg.h>
 
-#include "engine/files/workbench.h"
-#include "engine/files/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
+#include "engine/session/model_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/tools/tool_set_file.h"
 #include "engine/tools/tool_sets.h"
@@ -102,7 +103,7 @@ void wxPelgorTopWindow::OpenTroventTree(int slot)
         wxMessageBox(GetMessageText(key_tw_run_holds_model), GetMessageText(key_tw_message), wxOK | wxCENTRE, this);
         return;
     }
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     if (m_workbenchSymbol) set_workbench(model, m_workbenchSymbol);

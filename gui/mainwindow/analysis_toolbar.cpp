@@ -4,20 +4,21 @@
 
 #include <set>
 
-#include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/workbench.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/run_mode.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_records.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 // Tool numbers with an action of their own.
@@ -137,7 +138,7 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
     }
     // in live mode the tools show the live run, whose graphs and tables then follow it
     if (!model || !record || (m_runMode != run_mode_idle && !IsLiveSimulationOn())) return;
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     // the tools read the workbench variable from the engine's copy

@@ -11,20 +11,21 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
+#include "gui/app/game_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
-#include "gui/experiments/wxPelgorConstantChangeDialog.h"
-#include "gui/app/game_messages.h"
 #include "gui/app/run_mode.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool wxPelgorTopWindow::StartGame()
     model_hnd model = m_part.model;
     if (!model || m_runMode != run_mode_idle || IsRunInProgress() || !HasModelFileName()) return false;
     SaveShownEquation();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     if (!PrepareRunName(true)) return false;
     bool started = false;

@@ -17,10 +17,11 @@
 
 #include "engine/classic/edit_block/constant_writes.h"
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/model_state.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/model_state.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
@@ -125,7 +126,7 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
     if (IsLiveSimulationOn() || IsWaiting() || live_worker_running()) return false;
     if (!PrepareRunName(true)) return false;
     set_hold_levels(0);
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     if (!force && !prepare_simulation(-1, 0)) return false;
     close_data_workbooks(0);
@@ -198,9 +199,9 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     ForgetLiveWindows();
     // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
     // run under way, which kept every later model check (and so every model opened) refused
-    if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, leave_mode_lock_ms)) {
+    if (GV.live_sim_state == 0 && session_lock_run_values(leave_mode_lock_ms)) {
         run_ctx->simulation_state = 0;
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
     }
     AfterSimAction(after_live_mode);
     ShowOtherWindowsAfterRun();

@@ -9,26 +9,27 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_password.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/file_kinds.h"
-#include "engine/runtime/paths.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/app/questions_in_front.h"
+#include "gui/app/run_mode.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "engine/files/model_password.h"
-#include "gui/app/model_settings_messages.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int path_bytes = 1025;
@@ -293,7 +294,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     m_modelRecord = nullptr;
     m_part = tag_model_window_part{};
     RefreshSubscriptsPanel();  // empty now: it named elements of this model
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     free_model(model, 0);
     m_modelPath.clear();
     ForgetViewState();

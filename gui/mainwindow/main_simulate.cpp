@@ -13,12 +13,13 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -143,7 +144,7 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         SaveShownEquation();
         // the object panes would edit the model under the run
         CloseObjectPanes();
-        if (GV.current_model != model)
+        if (session_model() != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         m_sketchTool = sketch_tool_lock;
         if (IsLiveSimulationOn()) {
@@ -510,7 +511,7 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
     if (!request || m_dying || IsWaiting() || m_simulateDepth > 0) return;
     [this, model, request, kind]() {
         depth_guard on_stack(m_simulateDepth);
-        if (GV.current_model != model)
+        if (session_model() != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         hide_windows_for_run(this);
         // the run takes the control file and the save list, as pelgor-cli sensitivity does;

@@ -8,12 +8,13 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/publish_dialog.h"
 #include "engine/files/import/import_driver.h"
-#include "engine/files/model_state.h"
+#include "engine/session/model_state.h"
 #include "engine/files/publish_defaults.h"
 #include "engine/model/model_check.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/dialog_messages.h"
@@ -50,7 +51,7 @@ void wxPelgorTopWindow::BindModelDialogCommands()
 
 void wxPelgorTopWindow::MakeShownModelCurrent()
 {
-    if (GV.current_model == m_part.model) return;
+    if (session_model() == m_part.model) return;
     set_current_model(m_part.model, this, 0, nullptr,
                       m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
 }

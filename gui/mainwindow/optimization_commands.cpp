@@ -3,13 +3,13 @@
 // the work-in-progress window.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
-#include "engine/files/simulate_command.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/tools/optimization.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/optimization_messages.h"
-#include "gui/mainwindow/depth_guard.h"
 #include "gui/app/run_mode.h"
+#include "gui/mainwindow/depth_guard.h"
 
 namespace {
 constexpr int optimize_kind_6 = 6;

@@ -3,20 +3,21 @@
 // the work-in-progress window, with the report in the test report window.
 #include <cstdint>
 
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/test_instructions.h"
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/plausor_tests.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/app/progress_store.h"
 #include "gui/app/plausor_messages.h"
+#include "gui/app/progress_store.h"
 #include "gui/dialogs/wxPelgorPlausorPanel.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -40,7 +41,7 @@ void wxPelgorTopWindow::RunPlausorTests(int requestCode)
     model_hnd model = m_part.model;
     if (!model || IsRunInProgress()) return;
     SaveShownEquation();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     m_sketchTool = sketch_tool_lock;
     // a test of one constraint keeps its run under the run name, as a run would

@@ -5,8 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -100,7 +101,7 @@ void wxPelgorTopWindow::ShowViewByName(const wxString &name)
 void wxPelgorTopWindow::MakeModelCurrent()
 {
     // an open on a worker builds its model as the current one: it is not switched under it
-    if (m_part.model && GV.current_model != m_part.model && !model_open_in_progress())
+    if (m_part.model && session_model() != m_part.model && !model_open_in_progress())
         set_current_model(m_part.model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
 }

@@ -7,11 +7,12 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
 #include "engine/files/sensitivity_option_set.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gv.h"
@@ -152,7 +153,7 @@ void wxPelgorTopWindow::OpenSensitivityToAllSetup(const std::vector<wxString> &c
     if (IsSimSetupActive(true) || !HasModelFileName()) return;
     // an options pane or a sketch tool would edit the model under the runs
     CloseObjectPanes();
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     ResetSketchTool();
     ClearSensToAllLists();

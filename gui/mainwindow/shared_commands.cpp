@@ -5,12 +5,13 @@
 
 #include "engine/model/units_check.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/run_mode.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
 
 void wxPelgorTopWindow::BindSharedCommands()
 {
@@ -31,7 +32,7 @@ void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
     if (!m_part.model || m_runMode != run_mode_idle) return;
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (panel && panel->CheckSelectedVariableUnits(event)) return;
-    if (GV.current_model != m_part.model) return;  // the frame's model is made current when shown
+    if (session_model() != m_part.model) return;  // the frame's model is made current when shown
     message_report_add_units_problems(check_units(nullptr));
 }
 

@@ -12,8 +12,9 @@
 #include <wx/utils.h>
 
 #include "engine/files/settings_record.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"
@@ -52,7 +53,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
 {
     model_hnd model = m_part.model;
     if (!model || !HasModelFileName()) return;
-    if (GV.current_model != model)
+    if (session_model() != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     ResetSketchTool();
     tag_model_settings *s = settings_of(model);

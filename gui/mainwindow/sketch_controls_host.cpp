@@ -3,10 +3,10 @@
 // editor that a click on a lookup opens in live mode.
 #include <wx/textctrl.h>
 
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
+#include "gui/app/run_mode.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int status_live = 16;

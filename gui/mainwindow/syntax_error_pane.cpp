@@ -7,25 +7,26 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
-#include "engine/model/model_block.h"
 #include "engine/model/display_names.h"
+#include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/app/error_record.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/app/run_mode.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int message_target_error_list = 3;
@@ -159,16 +160,16 @@ void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
     // records still queued belong to an earlier check
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->ClearErrorList();
-    reset_message_counts(&GV);
-    int saved_target = GV.message_target;
-    uint8_t saved_show = engine_preferences.show_every_message;
-    GV.message_target = message_target_error_list;
-    engine_preferences.show_every_message = 1;
-    cache_builtin_symbols(model);
-    check_model(model, 1, 0);
-    engine_preferences.show_every_message = saved_show;
-    GV.message_target = saved_target;
-    bool clean = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
+    session_clear_message_counts();
+    bool clean;
+    {
+        session_message_scope to_pane{message_target_error_list};
+        uint8_t saved_show = engine_preferences.show_every_message;
+        engine_preferences.show_every_message = 1;
+        cache_builtin_symbols(model);
+        clean = session_check_model(model, 1) == 1;
+        engine_preferences.show_every_message = saved_show;
+    }
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->RefreshErrorList();
     int listed = m_syntaxErrorPanel->GetErrorCount();

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -55,7 +56,7 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
         if (to->settings) to->settings->owner = fresh;
         to->tool_entry = from->tool_entry;
         from->tool_entry = 0;
-        if (GV.current_model == old) GV.current_model = fresh;
+        session_replace_model(old, fresh);
         m_part.model = fresh;
         free_model(old, 0);
         if (view >= model_head(fresh)->sketch_view_count)

@@ -13,20 +13,21 @@
 #include <wx/wupdlock.h>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_layer.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
 #include "gui/dialogs/wxPelgorTopStatusBar.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/output/wxPelgorControlPanel.h"
-#include "gui/app/resource_archive.h"
 
 namespace {
 constexpr int path_bytes = 1025;
@@ -159,7 +160,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     if (m_part.model && m_part.model != model) CloseModel(nullptr, false);
     m_modelPath = path;
     // the current model belongs to this window: the engine never frees it
-    if (GV.current_model != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
+    if (session_model() != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
     // a model without a sketch gets its first view, so that it can be drawn
     if (model_head(model)->sketch_view_count == 0 && sketch_view_append(model) == 0)
         snprintf(view_record(sketch_view_at(model, 0))->name, view_name_max + 1, "View 1");

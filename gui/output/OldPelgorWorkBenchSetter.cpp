@@ -1,7 +1,7 @@
 // The program's workbench setter.
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 
-#include "engine/files/workbench.h"
+#include "engine/session/workbench.h"
 
 void OldPelgorWorkBenchSetter::SetWorkBenchVar(const wxString &variable)
 {

@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/tool_variable_list.h"
-#include "gui/app/message_maps.h"
 #include "gui/app/chart_messages.h"
+#include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/model_texts.h"
 #include "gui/output/series_drawing.h"
 #include "gui/output/var_references.h"
-#include "gui/output/model_texts.h"
 
 namespace {
 

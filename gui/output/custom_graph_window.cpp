@@ -16,6 +16,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/tools/custom_graph.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
@@ -122,8 +123,7 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     if (!off) return graph_missing;
     if (graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) return graph_other_kind;
     // the engine's builder works on the current model
-    model_hnd before = GV.current_model;
-    GV.current_model = model;
+    session_model_scope current{model};
     std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
     tag_graph_def def;
     std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
@@ -135,7 +135,6 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     use(&def, g, reloaded);
     if (g) graph_close_output(g);
     for (const auto &[index, again] : reloaded) unload_run(again);
-    GV.current_model = before;
     return graph_built;
 }
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
@@ -19,11 +18,12 @@
 #include "engine/runtime/dates.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/names.h"
+#include "engine/session/display_runs.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
-#include "gui/app/graph_page_messages.h"
 #include "gui/output/model_texts.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/var_references.h"

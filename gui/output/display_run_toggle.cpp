@@ -5,7 +5,7 @@
 
 #include <wx/filename.h>
 
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "gui/output/graph_data_access.h"
 
 namespace {

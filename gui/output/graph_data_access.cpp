@@ -7,10 +7,10 @@
 
 #include <wx/debug.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/session/display_runs.h"
 
 GraphSeries GetVarData(int run, const wxString &name, bool isLookup, const wxString &timeBase, bool constantLine,
                        double tmin, double tmax)

@@ -5,10 +5,11 @@
 #include <set>
 
 #include "engine/model/var_lookup.h"
-#include "engine/files/display_runs.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/wxPelgorOutputWidget.h"
 
@@ -131,7 +132,7 @@ int ApplyLiveSeries(const void *owner, int dataset,
 {
     SimData data = LiveDataOf(owner);
     if (data.vars.empty()) return 0;
-    if (!lock_with_timeout(&GV.run_values_mutex, results_try_ms)) return 0;
+    if (!session_lock_run_values(results_try_ms)) return 0;
     int rewritten = 0;
     std::set<wxPelgorOutputWidget *> changed;
     std::vector<double> x, y;
@@ -158,7 +159,7 @@ int ApplyLiveSeries(const void *owner, int dataset,
             rewritten++;
         }
     }
-    pthread_mutex_unlock(&GV.run_values_mutex);
+    session_unlock_run_values();
     for (wxPelgorOutputWidget *widget : changed) widget->DataChanged(nullptr, false, -DBL_MAX, DBL_MAX, 0);
     return rewritten;
 }

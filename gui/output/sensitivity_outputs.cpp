@@ -5,19 +5,19 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/sensitivity_to_all.h"
 #include "engine/tools/statistics.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/sensitivity_output_messages.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/model_texts.h"
 #include "gui/output/output_helpers.h"
-#include "gui/app/sensitivity_output_messages.h"
 #include "gui/output/tool_graphs.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraphWidget.h"

@@ -5,11 +5,11 @@
 
 #include <wx/grid.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"

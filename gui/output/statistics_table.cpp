@@ -7,7 +7,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/rundata/run_series.h"
 #include "engine/model/display_names.h"

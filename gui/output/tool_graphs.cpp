@@ -11,16 +11,16 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
-#include "engine/model/model_var_lists.h"
 #include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/tool_variable_list.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
@@ -28,12 +28,12 @@
 #include "gui/app/resource_archive.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/model_texts.h"
 #include "gui/output/tool_output_target.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraph.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
-#include "gui/output/model_texts.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
 #include "engine/tools/table_tool.h"
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_variable_list.h"
@@ -23,10 +23,10 @@
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/output_windows_list.h"
 #include "gui/output/single_time_table.h"
 #include "gui/output/tool_output_target.h"
 #include "gui/output/var_references.h"
-#include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorGridTable.h"
 #include "gui/output/wxPelgorTableAttrProvider.h"

@@ -5,11 +5,11 @@
 
 #include <wx/arrstr.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
+#include "engine/session/display_runs.h"
 #include "gui/app/name_expressions.h"
 
 namespace {

@@ -20,12 +20,13 @@
 #include <wx/tooltip.h>
 #include <wx/wupdlock.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
@@ -33,7 +34,6 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
-#include "gui/app/control_page_messages.h"
 #include "gui/output/display_run_toggle.h"
 #include "gui/output/graph_data_access.h"
 

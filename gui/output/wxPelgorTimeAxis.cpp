@@ -8,13 +8,13 @@
 #include <wx/stattext.h>
 #include <wx/wupdlock.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/display_runs.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"

@@ -21,14 +21,15 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
+#include "gui/app/control_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
-#include "gui/app/control_page_messages.h"
-#include "gui/app/graph_page_messages.h"
 #include "gui/output/view_list_filter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorVariableList, wxWindow);
@@ -45,7 +46,7 @@ const variable_box layout_order[n_variable_boxes] = {
     box_constants, box_unchangeable, box_levels,    box_auxiliaries, box_lookups, box_exogenous, box_data,
     box_initials,  box_constraints,  box_test_inputs, box_time_bases, box_fvars,  box_gaming,    box_unplaced};
 
-model_hnd host_model(control_page_host *host) { return host ? host->GetCurrentModel() : GV.current_model; }
+model_hnd host_model(control_page_host *host) { return host ? host->GetCurrentModel() : session_model(); }
 
 uint32_t symbol_named(model_hnd model, const wxString &name)
 {

@@ -7,13 +7,13 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
-#include "engine/files/refmode_run_name.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/refmode_run_name.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/experiments/experiment_controls.h"
 #include "gui/app/model_settings_messages.h"
+#include "gui/experiments/experiment_controls.h"
 #include "gui/settings/reference_mode_file.h"
 
 namespace {

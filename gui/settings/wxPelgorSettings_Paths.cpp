@@ -12,10 +12,11 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/session.h"
+#include "gui/app/documentation_address.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/app/documentation_address.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ wxString setting_text(uint32_t off)
 
 void store_setting(uint32_t *off, const wxString &text)
 {
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    *off = hblk_heap_replace_string(GV.engine_strings, *off, text.utf8_str().data(), spare_bytes);
+    *off = hblk_heap_replace_string(session_engine_strings(), *off, text.utf8_str().data(), spare_bytes);
 }
 
 wxBitmapButton *help_button(wxWindow *parent, const char *page)

@@ -8,11 +8,12 @@
 
 #include <wx/log.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
+#include "gui/app/run_mode.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
@@ -22,7 +23,6 @@
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSliderArray.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 

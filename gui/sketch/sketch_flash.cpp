@@ -6,21 +6,21 @@
 
 #include <string>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/live_overrides.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/var_lookup.h"
+#include "engine/session/display_runs.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/tools/tool_variable_list.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/run_mode.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/model_texts.h"
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
-#include "gui/output/model_texts.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/control_kinds.h"
+#include "gui/app/run_mode.h"
 #include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
 
 namespace {
 constexpr int sym_flag_shown_element = 0x2;
@@ -29,7 +30,7 @@ enum button_action { action_none, action_previous, action_next, action_file, act
 void wxPelgorSketchGUIObject::SetModelValue(double value)
 {
     model_hnd model = GetModel();
-    if (!run_ctx->sess_vals || !model || GV.current_model != model || m_valueSlot <= 0) return;
+    if (!run_ctx->sess_vals || !model || session_model() != model || m_valueSlot <= 0) return;
     tag_model_block *head = model_head(model);
     if (!head || m_valueSlot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) return;
     double &entry = run_ctx->sess_vals[m_valueSlot];

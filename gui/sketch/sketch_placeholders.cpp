@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sketch/placeholder_text.h"
-#include "gui/output/graph_data_access.h"
-#include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/output/model_texts.h"
 #include "gui/app/run_mode.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/model_texts.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ constexpr int results_try_ms = 20;
 double live_value(int64_t slot)
 {
     double value = missing_value;
-    if (!lock_with_timeout(&GV.run_values_mutex, results_try_ms)) return value;
+    if (!session_lock_run_values(results_try_ms)) return value;
     float *times = nullptr, *values = nullptr;
     int32_t n = get_var_series(slot, &times, &values, -1, live_dataset, nullptr);
     if (n >= 1 && values && values[n - 1] != static_cast<float>(missing_value)) value = values[n - 1];
-    pthread_mutex_unlock(&GV.run_values_mutex);
+    session_unlock_run_values();
     return value;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"
@@ -62,7 +63,7 @@ wxRect slider_track(const tag_node_object *record, bool in_box)
     return wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), slider_height);
 }
 
-tag_model_settings *display_settings() { return GV.current_model ? settings_of(GV.current_model) : nullptr; }
+tag_model_settings *display_settings() { return session_model() ? settings_of(session_model()) : nullptr; }
 
 // The current value of a model variable by name in the run buffers, or fallback.
 double run_value_of(model_hnd model, const char *name, double fallback)
@@ -82,7 +83,7 @@ wxString element_text(model_hnd model, int64_t slot)
 
 int64_t slot_count()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(session_model());
     return head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
 }
 
@@ -93,7 +94,7 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
     if (only < 0) Clear();
     else Remove(only);
     tag_sketch_view *view = part_view(part);
-    if (!view || !run_ctx->sess_vals || part->model != GV.current_model) return;
+    if (!view || !run_ctx->sess_vals || part->model != session_model()) return;
     model_hnd model = part->model;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);

@@ -25,16 +25,17 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sketch/control_kinds.h"
 #include "engine/sketch/sketch_view.h"
+#include "gui/app/comment_messages.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
+#include "gui/dialogs/subscript_fillers.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
-#include "gui/dialogs/subscript_fillers.h"
-#include "gui/app/comment_messages.h"
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -258,7 +259,7 @@ bool wxPelgorSketchGUIObject::BindToModelVariable(model_hnd model, const tag_nod
 double wxPelgorSketchGUIObject::ReadCurrentValue(model_hnd model) const
 {
     if (m_valueSlot <= 0 || m_valueSlot >= slot_count(model)) return missing_value;
-    if (run_ctx->sess_vals && GV.current_model == model) return run_ctx->sess_vals[m_valueSlot];
+    if (run_ctx->sess_vals && session_model() == model) return run_ctx->sess_vals[m_valueSlot];
     tag_model_block *head = model_head(model);
     if (head && head->value_vector) return head->value_vector[m_valueSlot];
     return missing_value;

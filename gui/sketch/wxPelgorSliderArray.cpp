@@ -10,6 +10,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"
@@ -79,7 +80,7 @@ double wxPelgorSliderArray::ValueAt(int64_t slot) const
     const tag_model_block *head = model_head(m_model);
     if (!head || slot < 0 || slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
         return missing_value;
-    const double *values = run_ctx->sess_vals && m_model == GV.current_model ? run_ctx->sess_vals : head->value_vector;
+    const double *values = run_ctx->sess_vals && m_model == session_model() ? run_ctx->sess_vals : head->value_vector;
     return values ? values[slot] : missing_value;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -81,7 +82,7 @@ constexpr int unused_note_kind = 2;
 class kept_model_place {
 public:
     kept_model_place()
-        : m_current(GV.current_model), m_noteMode(GV.message_modes[unused_note_kind])
+        : m_current(session_model()), m_noteMode(GV.message_modes[unused_note_kind])
     {
         set_message_kind_mode(unused_note_kind, message_mode_suppressed);
         std::error_code error;
@@ -91,7 +92,7 @@ public:
     ~kept_model_place()
     {
         set_message_kind_mode(unused_note_kind, m_noteMode);
-        GV.current_model = m_current;
+        session_use_model(m_current);
         if (!m_folder.empty()) set_model_directory(m_folder.c_str(), 0);
         std::error_code error;
         if (!m_cwd.empty()) std::filesystem::current_path(m_cwd, error);
@@ -300,7 +301,7 @@ void wxPelgorStruxelsWindow::CloseStruxelModel()
     if (m_sketch) m_sketch->SelectionClear();
     model_hnd model = m_part.model;
     m_part = tag_model_window_part();
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     if (model) free_model(model, 0);
 }
 

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/gv.h"
+#include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -19,7 +18,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/temp_file.h"
-#include "engine/rundata/loaded_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/loops.h"
 #include "engine/tools/runs_compare.h"
 #include "engine/tools/tool_registry.h"
@@ -40,19 +40,19 @@ model_hnd open_model(const char *given)
         return nullptr;
     }
     set_quiet_messages(0);
-    model_hnd model = open_model_file(1, -1, path.data(), nullptr);
+    model_hnd model = session_open_model(path.c_str(), -1);
     set_quiet_messages(1);
     if (!model) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path.c_str());
         return nullptr;
     }
-    GV.current_model = model;
+    session_use_model(model);
     return model;
 }
 
 void close_model(model_hnd model)
 {
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     free_model(model, 0);
 }
 
@@ -83,10 +83,10 @@ int loops_command(int argc, char **argv)
         report(0, msg_error, GetResourceString(msg_unknown_variable), argv[1]);
     } else {
         set_workbench(model, sym);
-        int32_t before = GV.message_counts[msg_box_error] + GV.message_counts[msg_box_warning];
+        int32_t before = session_message_count(msg_box_error) + session_message_count(msg_box_warning);
         run_tool("Loops", stdout, nullptr, nullptr);
         fflush(stdout);
-        if (GV.message_counts[msg_box_error] + GV.message_counts[msg_box_warning] == before) result = exit_ok;
+        if (session_message_count(msg_box_error) + session_message_count(msg_box_warning) == before) result = exit_ok;
     }
     close_model(model);
     return result;

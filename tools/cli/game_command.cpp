@@ -22,6 +22,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
@@ -109,7 +110,7 @@ std::vector<double> predicted_pauses(double initial, double final, double step, 
 double model_value(const char *name)
 {
     int64_t slot = -1;
-    var_slot_from_name(GV.current_model, name, nullptr, &slot, 0, 0);
+    var_slot_from_name(session_model(), name, nullptr, &slot, 0, 0);
     return run_ctx->sess_vals && slot >= 0 ? run_ctx->sess_vals[slot] : 0;
 }
 
@@ -177,13 +178,13 @@ int game_command(int argc, char **argv)
         return exit_failed;
     }
     set_quiet_messages(0);
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = session_open_model(path.c_str(), 0);
     if (!model) return exit_failed;  // the opener said why
-    GV.current_model = model;
+    session_use_model(model);
     int result = exit_failed;
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
-    if (GV.message_counts[msg_error] == 0 && s && request) {
+    if (session_message_count(msg_error) == 0 && s && request) {
         // the run lies beside the model unless its name says where
         std::string name = args.run_name && *args.run_name ? args.run_name : current_run_name(s);
         if (name.empty() || name[0] != '/') {
@@ -205,7 +206,7 @@ int game_command(int argc, char **argv)
     }
     if (run_ctx->run_state != 0) end_game();
     reset_run_buffers();
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(model, 0);
     return result;
 }

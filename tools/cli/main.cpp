@@ -1,12 +1,10 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
-#include "engine/files/files_services.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_encoding.h"
 #include "engine/files/package_container.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
@@ -32,6 +30,8 @@
 #include "formats/xlsx/xlsx_run_table.h"
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/tools/sens_report.h"
 #include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
@@ -164,17 +164,16 @@ int check_model_file_command(const char *given_path, bool with_units)
         // the batch user's only word on why a file cannot be read. A file it could read
         // only with errors (a damaged binary model read as text) fails; a sound one is
         // checked again below, which shows every message of the model.
-        std::string open_path = path;
         set_quiet_messages(0);
-        model = open_model_file(1, 0, open_path.data(), nullptr);
+        model = session_open_model(path, 0);
         set_quiet_messages(1);
-        if (GV.current_model == model) GV.current_model = nullptr;
-        if (model && GV.message_counts[msg_error] != 0) {
+        session_forget_model(model);
+        if (model && session_message_count(msg_error) != 0) {
             free_model(model, 0);
             model = nullptr;
         }
         if (!model) close_package(0);
-        GV.message_counts[msg_error] = 0;
+        session_clear_message_count(msg_error);
     }
     if (!model) {
         fprintf(stderr, GetResourceString(msg_equations_failed), path);
@@ -188,17 +187,16 @@ int check_model_file_command(const char *given_path, bool with_units)
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
     cache_builtin_symbols(model);
-    check_model(model, 1, 0);
-    bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
+    bool passed = session_check_model(model, 1) == 1;
     int units_errors = 0;
     if (passed && with_units) {
-        GV.current_model = model;
+        session_use_model(model);
         check_units(nullptr);
         units_errors = units_report_error_count();
     }
     engine_preferences.show_every_message = saved_show;
     fflush(stderr);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     free_model(model, 0);
     if (opened) close_package(0);
 
@@ -238,7 +236,7 @@ int save_model(const char *path, const char *out, bool strict)
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
     set_quiet_messages(0);
-    int saved = save_model_file(model_path.c_str(), out_path.c_str());
+    int saved = session_save(model_path.c_str(), out_path.c_str());
     set_quiet_messages(1);
     engine_preferences.show_every_message = saved_show;
     return saved ? exit_ok : exit_failed;
@@ -398,16 +396,13 @@ int run_model_command(const tag_run_args &args)
     // why the model cannot be opened (a damaged package, say) is said in a message box,
     // the batch user's only word, as for check and save
     set_quiet_messages(0);
-    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data,
-                                 args.save_list ? save_list_path.c_str() : nullptr,
-                                 args.control ? control_path.c_str() : nullptr);
+    int outcome = session_run(model_path.c_str(), args.run_name, &run_file, args.data,
+                              args.save_list ? save_list_path.c_str() : nullptr,
+                              args.control ? control_path.c_str() : nullptr);
     set_quiet_messages(1);
     engine_preferences.show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
-    }
+    session_close_current();
     fflush(stderr);
 
     bool table_ok = true;
@@ -560,7 +555,7 @@ int main(int argc, char **argv)
         print_usage(stderr);
         return exit_usage;
     }
-    files_services_install();
+    session_install();
     import_layer_install();
     xmile_formats_install();
     tools_services_install();

@@ -7,17 +7,17 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
-#include "engine/rundata/run_buffers.h"
-#include "engine/sim/run_driver.h"
 #include "engine/model/model_block.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/gv.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/sim/run_driver.h"
 #include "engine/tools/plausor_tests.h"
 
 int plausor_command(int argc, char **argv)
@@ -29,12 +29,12 @@ int plausor_command(int argc, char **argv)
         return 1;
     }
     set_quiet_messages(0);
-    model_hnd model = open_model_file(1, -1, path.data(), nullptr);
+    model_hnd model = session_open_model(path.c_str(), -1);
     if (!model) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path.c_str());
         return 1;
     }
-    GV.current_model = model;
+    session_use_model(model);
     int result = 1;
     uint32_t constraint = 0;
     if (argc == 2) {
@@ -65,7 +65,7 @@ int plausor_command(int argc, char **argv)
     }
     close_plausor_list();
     reset_run_buffers();
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(model, 0);
     return result;
 }

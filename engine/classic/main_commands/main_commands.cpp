@@ -7,10 +7,8 @@
 #include <string>
 
 #include "engine/classic/main_commands/gui_switch.h"
-#include "engine/files/model_state.h"
 #include "engine/files/prompt_names.h"
-#include "engine/files/simulation_setup.h"
-#include "engine/files/workbench.h"
+#include "engine/files/sketch_commit.h"
 #include "engine/model/units_check.h"
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
@@ -22,6 +20,9 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
+#include "engine/session/workbench.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/model_state.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -18,6 +17,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/session/model_state.h"
 
 namespace {
 

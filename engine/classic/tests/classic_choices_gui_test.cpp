@@ -26,6 +26,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/paths.h"
+#include "engine/session/session.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -337,7 +338,7 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     char saved_directory[4096];
     ASSERT_NE(getcwd(saved_directory, sizeof saved_directory), nullptr);
     uint32_t saved_model_folder = engine_preferences.model_folder;
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    session_engine_strings();
     ASSERT_EQ(set_model_directory(model_folder.c_str(), 0), 1);
     file_dialog_answer hook;
     hook.Register();

@@ -17,13 +17,13 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/files_services.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/sketch/structure_paste.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
+#include "engine/sketch/structure_paste.h"
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
@@ -41,7 +41,7 @@ inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMes
                                 int32_t width = 1200, int32_t height = 900)
 {
     files_test::start_engine_parts();
-    files_services_install();
+    session_install();
     make_main_window(width, height);
     *saved = gui_services;
     gui_services.has_model_windows = [] { return 1; };
@@ -101,8 +101,8 @@ inline void close_model_windows(const std::filesystem::path &folder)
     using namespace std::chrono_literals;
     for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
     winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    model_hnd left = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd left = session_model();
+    session_use_model(nullptr);
     if (left) free_model(left, 0);
     std::filesystem::remove_all(folder);
 }

@@ -22,7 +22,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 #include "winemu/messages.h"

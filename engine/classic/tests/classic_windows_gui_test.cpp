@@ -27,7 +27,7 @@
 #include "engine/classic/wip_window.h"
 #include "engine/classic/wrapper_frame.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"

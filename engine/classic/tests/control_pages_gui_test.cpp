@@ -29,7 +29,6 @@
 #include "engine/classic/long_list.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gui_services.h"
@@ -38,10 +37,12 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
-#include "engine/runtime/run_flags.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/services.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/tools/custom_graph.h"
 #include "engine/tools/graph_tool.h"
 #include "winemu/controls.h"
@@ -147,7 +148,7 @@ protected:
         for (const char *name : run_names) fs::copy_file(runs / (std::string(name) + ".ydfx"), folder / (std::string(name) + ".ydfx"));
         record = classic_test::open_model_copy(folder, runs / "two_stocks.mdl", "two_stocks.mdl");
         ASSERT_NE(record, nullptr);
-        model = GV.current_model;
+        model = session_model();
         ASSERT_NE(model, nullptr);
         gui_services.fill_datasets_page = show_display_runs;
         gui_services.refresh_datasets_list = [] { refresh_datasets_page(); };
@@ -345,7 +346,7 @@ void type_in(PelgorHandle dialog, int32_t id, const char *text) { PelgorSetDlgIt
 // The edit record of a stored definition, as the definition operations hand it out.
 const tag_graph_head *definition(const char *name)
 {
-    return static_cast<const tag_graph_head *>(save_graph_tool(nullptr, name, 0, GV.current_model, 1));
+    return static_cast<const tag_graph_head *>(save_graph_tool(nullptr, name, 0, session_model(), 1));
 }
 std::string edit_text(uint32_t off) { return off ? hblk_text(graph_edit_heap(), off) : ""; }
 std::vector<tag_graph_item> edit_items(uint32_t first)

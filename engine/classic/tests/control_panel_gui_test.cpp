@@ -18,7 +18,7 @@
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/time_axis_page.h"
 #include "engine/classic/time_scaler.h"
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -33,6 +33,7 @@
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/session/session.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -69,7 +70,7 @@ void choose_tab(int index)
     run_until([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(300));
 }
 
-double setting(uint32_t byte) { return settings_value<double>(settings_of(GV.current_model), byte); }
+double setting(uint32_t byte) { return settings_value<double>(settings_of(session_model()), byte); }
 
 class ControlPanel : public testing::Test {
 protected:
@@ -81,14 +82,14 @@ protected:
         classic_window_rec *record = classic_test::open_model_copy(
             folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "two_stocks.mdl");
         ASSERT_NE(record, nullptr);
-        GV.current_model = model_window_state(record)->model;
+        session_use_model(model_window_state(record)->model);
         kept_services = gui_services;
         gui_services.set_control_time_axis = classic_set_control_time_axis;
         gui_services.refresh_control_panel = classic_refresh_control_panel;
         gui_services.reset_control_window = classic_reset_control_window;
         gui_services.update_variable_list = classic_update_variable_list;
         // as a loaded run of 0 to 30 whose saved data reach 40 leaves the display range
-        tag_model_settings *s = settings_of(GV.current_model);
+        tag_model_settings *s = settings_of(session_model());
         tag_model_state_fields *f = model_state_fields(s);
         f->range_start = 0;
         f->range_end = 30;
@@ -299,7 +300,7 @@ TEST_F(ControlPanel, ARefreshFromAWorkerSnapsTheTimesToTheGrid)
 {
     PelgorHandle page = time_axis_page();
     ASSERT_NE(page, nullptr);
-    tag_model_settings *s = settings_of(GV.current_model);
+    tag_model_settings *s = settings_of(session_model());
     model_state_fields(s)->range_step = 0;  // no step recorded: taken as 1
     set_settings_value<double>(s, settings_axis_start_byte, 3.4);
     set_settings_value<double>(s, settings_axis_end_byte, 20.2);

@@ -28,7 +28,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/sketch/sketch_undo.h"
-#include "engine/files/model_state.h"
+#include "engine/session/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"

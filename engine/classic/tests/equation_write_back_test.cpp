@@ -14,13 +14,13 @@
 #include "engine/classic/edit_block/equation_edit_open.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/model/model_check.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
 namespace {

@@ -24,11 +24,12 @@
 #include "engine/classic/text_block_layout.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/prompt_names.h"
-#include "engine/files/run_model_file.h"
+#include "engine/session/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/sim/sim_services.h"
@@ -396,15 +397,15 @@ protected:
         char *run_file = nullptr;
         ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
         std::string first = run_file;
-        model_hnd first_model = GV.current_model;
+        model_hnd first_model = session_model();
         size_t at = model.find("transfer fraction = 0.1");
         ASSERT_NE(at, std::string::npos);
         test_support::write_file(path, model.replace(at, 23, "transfer fraction = 0.2"));
         ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
         free_model(first_model, 0);
-        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0), 1);
-        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, run_file, 1, 0), 1);
-        set_workbench(GV.current_model, model_test::find_name(GV.current_model, variable));
+        ASSERT_EQ(add_display_run(session_model(), display_run_last, first.c_str(), 1, 0), 1);
+        ASSERT_EQ(add_display_run(session_model(), display_run_last, run_file, 1, 0), 1);
+        set_workbench(session_model(), model_test::find_name(session_model(), variable));
         tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
         ASSERT_NE(tool, nullptr);
     }
@@ -444,14 +445,14 @@ TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
         classic_test::save_screenshot(w->toolkit_window->GetParent(), "classic_graph_tool_two_runs.png");
 
     // a click on the graph's title names the workbench variable
-    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Tank"));
+    set_workbench(session_model(), model_test::find_name(session_model(), "Water in Tank"));
     const tag_text_spot *title_spot = nullptr;
     for (const tag_text_spot &spot : graphics_part(record)->spots)
         if (spot.id != 0 && spot.text == "Water in Basin") title_spot = &spot;
     ASSERT_NE(title_spot, nullptr);
     int64_t on_title = (static_cast<int64_t>((title_spot->top + title_spot->bottom) / 2) << 16) |
                        ((title_spot->left + title_spot->right) / 2);
-    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Tank"));
+    set_workbench(session_model(), model_test::find_name(session_model(), "Water in Tank"));
     SendMessageEmulation(window, wm_left_down, 1, on_title);
     SendMessageEmulation(window, wm_left_up, 0, on_title);
     EXPECT_STREQ(format_workbench_variable(0), "Water in Basin");

@@ -38,9 +38,10 @@
 #include "engine/classic/text_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/display_runs.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/workbench.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
@@ -108,7 +109,7 @@ protected:
         ASSERT_NE(record, nullptr);
         const std::string command = std::string(PELGOR_CLI) + " run " + model_file.string() + " --run first > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
-        ASSERT_EQ(add_display_run(GV.current_model, display_run_last, (folder / "first.ydfx").c_str(), 1, 0), 1);
+        ASSERT_EQ(add_display_run(session_model(), display_run_last, (folder / "first.ydfx").c_str(), 1, 0), 1);
         sketch = static_cast<PelgorHandle>(model_window_state(record)->sketch_child);
         ASSERT_NE(sketch, nullptr);
     }
@@ -192,7 +193,7 @@ TEST_F(IoObjectOutputs, EachOutputObjectShowsItsGraphOverItsRectangle)
 
 TEST_F(IoObjectOutputs, RefreshingKeepsOneWindowPerObjectAndTheWorkbenchVariable)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_EQ(set_workbench_variable_from_text("Water in Basin", 0, -1, 0, 1, 1, nullptr), 1);
     const uint32_t basin = find_symbol(model, std::string("Water in Basin").data(), 0);
     ASSERT_EQ(model_workbench(model)->sym_off, basin);
@@ -223,7 +224,7 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     ASSERT_NE(tool_window, nullptr);
     ASSERT_NE(graph_window, nullptr);
     tag_sketch_view *view = sketch_state_view(model_window_state(record));
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_NE(set_sketch_object_name(view, tool_object, encode_comment_reference(model, "Water in Tank,No such tool")), nullptr);
     ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "no such graph")), nullptr);
     open_controls(1);

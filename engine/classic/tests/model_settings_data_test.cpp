@@ -15,6 +15,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     tag_refmode_points entry(const char *name, std::vector<float> times, std::vector<float> values)
@@ -91,10 +92,10 @@ TEST_F(ModelSettingsData, AVariableTheModelLacksIsReportedAndTheRestLoads)
     const std::string path = folder.file("mixed.dat");
     test_support::write_file(path, "nothing here\n0 5\n1 6\nStock\n  0 1\n+1 2 trailing\nhalf 3\n2\n"
                                    "sales[east]\n0 9\nsales[north]\r\n-1e1 4\n");
-    const int32_t errors = GV.message_counts[msg_error];
+    const int32_t errors = session_message_count(msg_error);
     tag_refmode_dataset read;
     ASSERT_EQ(read_refmode_text(model, path.c_str(), &read), 1);
-    EXPECT_EQ(GV.message_counts[msg_error], errors + 3) << "nothing here, half 3, sales[east]";
+    EXPECT_EQ(session_message_count(msg_error), errors + 3) << "nothing here, half 3, sales[east]";
     tag_refmode_dataset expected;
     // "half 3" is no point: it names a variable the model lacks and ends Stock's points;
     // "2" alone would have no value

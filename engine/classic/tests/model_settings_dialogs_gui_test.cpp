@@ -27,6 +27,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -66,7 +67,7 @@ protected:
         ASSERT_NE(record, nullptr);
         window = model_window_sketch(record);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GV.current_model, window->model);
+        ASSERT_EQ(session_model(), window->model);
     }
     void TearDown() override { classic_test::close_model_windows(folder); }
 

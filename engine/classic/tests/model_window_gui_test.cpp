@@ -40,6 +40,7 @@
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/model/symbol_table.h"
@@ -53,8 +54,6 @@
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_save.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -66,9 +65,10 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sketch/sketch_view_list.h"
-#include "winemu/window_record.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/message_box.h"
@@ -76,6 +76,7 @@
 #include "winemu/request_slots.h"
 #include "winemu/tests/screen_colour.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -135,8 +136,8 @@ protected:
         set_classic_simulation_state(classic_idle);
         reset_run_buffers();
         loaded_runs_unload_all(1);
-        model_hnd left = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd left = session_model();
+        session_use_model(nullptr);
         if (left) free_model(left, 0);
         fs::remove_all(folder);
     }
@@ -280,7 +281,7 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     ASSERT_NE(first, nullptr);
     tag_sketch_state *s = model_window_state(first);
     EXPECT_EQ(PelgorGetParent(model_frame(first)), classic_container_window());
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     EXPECT_EQ(s->view_index, 0);
     EXPECT_EQ(s->ready, 1);
     EXPECT_EQ(SendMessageEmulation(model_frame(first), 2023, 0, 0), reinterpret_cast<int64_t>(&model_window_proc));
@@ -315,11 +316,11 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(classic_model_windows().size(), 2u);
     EXPECT_EQ(active_model_window(), second);
-    EXPECT_EQ(GV.current_model, model_window_state(second)->model);
+    EXPECT_EQ(session_model(), model_window_state(second)->model);
     run_until([] { return false; }, 300ms);  // the toolkit's activation of the new window
     EXPECT_EQ(find_classic_model_window((folder / "first.mdl").c_str(), 0, 0), first);
     EXPECT_EQ(active_model_window(), first);
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     EXPECT_EQ(find_classic_model_window((folder / "none.mdl").c_str(), 0, 0), nullptr);
     screenshot("classic_two_model_windows");
 }

@@ -21,8 +21,9 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/rescale_dialog.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -415,14 +416,14 @@ TEST_F(ObjectDialogs, TheRescaleDialogScalesTheViewAndCancelLeavesIt)
     // refused percentages keep the dialog open
     for (const char *percent : {"600", "10"}) {
         bool stayed = false;
-        const int32_t errors = GV.message_counts[msg_box_error];
+        const int32_t errors = session_message_count(msg_box_error);
         answer_dialog(1335, [this] { return rescale_window_sketch(record); }, [&](PelgorHandle d) {
             type(d, 1335, percent);
             click(d, 1);
             stayed = PelgorModalDialog == d;
         });
         EXPECT_TRUE(stayed) << percent;
-        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << percent << ": the limits are told";
+        EXPECT_EQ(session_message_count(msg_box_error), errors + 1) << percent << ": the limits are told";
         EXPECT_EQ(object_bytes(view(), flow_word), before) << percent;
     }
     const dialog_run cancelled = answer_dialog(1335, [this] { return rescale_window_sketch(record); }, [](PelgorHandle d) {

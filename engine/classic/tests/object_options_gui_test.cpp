@@ -22,14 +22,14 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/files_services.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_undo.h"
@@ -41,8 +41,8 @@
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -22,6 +22,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/text_window.h"
@@ -39,18 +40,18 @@
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
-#include "engine/classic/main_commands/main_commands.h"
-#include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/tools/tool_registry.h"
 #include "winemu/clipboard.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -574,14 +575,14 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     EXPECT_EQ(item->GetItemLabelText().utf8_string(), "Run of widgets");
     // the main window's title after the run leaves the message window in front its own
     {
-        model_hnd kept = GV.current_model;
-        GV.current_model = new_model("widgets.mdl", 1, 0);
+        model_hnd kept = session_model();
+        session_use_model(new_model("widgets.mdl", 1, 0));
         classic_main_window_title("second");
         char caption[256] = "";
         PelgorGetWindowText(wrapper_of(r), caption, sizeof caption);
         EXPECT_STREQ(caption, "Run of widgets");
-        free_model(GV.current_model, 0);
-        GV.current_model = kept;
+        free_model(session_model(), 0);
+        session_use_model(kept);
     }
     // each message is a line that starts with its prefix (the report ends it its own way)
     auto starts = [](const std::vector<std::string> &lines, std::vector<std::string> want) {
@@ -641,7 +642,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
                "divisor = 2\n\t~\tDmnl\n\t~\t\t|\n\n";
     }
     int result = 0;
-    const model_hnd kept = GV.current_model;  // loading makes the model current
+    const model_hnd kept = session_model();  // loading makes the model current
     model_hnd model = load_model_equations(path.c_str(), &result);
     ASSERT_NE(model, nullptr);
     char name[] = "ratio";
@@ -660,7 +661,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
     GV.report_batch = batch;
     free_model(model, 0);
-    GV.current_model = kept;
+    session_use_model(kept);
 }
 
 TEST_F(OutputWindows, AReportWindowShowsItsLinesAndTheMessagesOfItsRun)

@@ -19,16 +19,19 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/plausor_dialog.h"
 #include "engine/classic/publish_dialog.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/import/sheet_format.h"
 #include "engine/files/package_container.h"
-#include "engine/files/simulate_command.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/tools/plausor_tests.h"
 #include "engine/tools/tools_layer.h"
 #include "winemu/controls.h"
@@ -36,8 +39,6 @@
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
-#include "engine/classic/tests/classic_test_windows.h"
-#include "engine/classic/tests/classic_model_window_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -48,7 +49,7 @@ namespace {
 
 int answer_box(const char *, const char *, int) { return 1; }
 // The engine's error messages so far, each shown in a box.
-int errors_shown() { return GV.message_counts[msg_box_error]; }
+int errors_shown() { return session_message_count(msg_box_error); }
 
 std::string read_text(const fs::path &path)
 {
@@ -423,7 +424,7 @@ TEST_F(EngineDialogs, TheTestDialogChoosesInputsAndRunsTheTests)
     EXPECT_EQ(filters, (std::vector<std::string>{GetResourceString(msg_gui_plausor_all_inputs),
                                                   GetResourceString(msg_gui_plausor_no_inputs), "fails", "holds",
                                                   "later"}));
-    ASSERT_EQ(list_lines(d, 464), std::vector<std::string>{plausor_entry_text(GV.current_model, 0)});
+    ASSERT_EQ(list_lines(d, 464), std::vector<std::string>{plausor_entry_text(session_model(), 0)});
     auto selected = [&] { return PelgorSendDlgItemMessage(d, 464, lb_get_sel, 0, 0) > 0; };
     pick_line(d, 453, 4);  // later: its condition is the test input
     EXPECT_TRUE(selected());

@@ -29,6 +29,7 @@
 #include "engine/classic/sketch_print.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/services.h"
+#include "engine/session/session.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
@@ -541,7 +542,7 @@ TEST_F(Printing, TheLookupDialogPrintsItsTitleBoundsAndPlotOnOnePage)
     gui.lookup_dialog = run_lookup_dialog;
     services_scope<tag_gui_services> scope(gui);
     auto shown = answer_dialog(
-        820, [] { return static_cast<int64_t>(edit_lookup("effect", 0, GV.current_model)); },
+        820, [] { return static_cast<int64_t>(edit_lookup("effect", 0, session_model())); },
         [](PelgorHandle d) {
             EXPECT_TRUE(item_enabled(d, 820));
             // bounds of their own, so that the page shows what the combos hold

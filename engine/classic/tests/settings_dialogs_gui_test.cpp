@@ -30,6 +30,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/version_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_view.h"
 #include "winemu/controls.h"
@@ -175,7 +176,7 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
     std::string shown_colour, sketch_font;
     bool units_shown = true, sheets_enabled = true, smooth_checked = false;
     int64_t shown_size = -1;
-    const int32_t errors = GV.message_counts[msg_box_error];
+    const int32_t errors = session_message_count(msg_box_error);
     const dialog_run run = run_dialogs(options_dialog, {{1803, [&](PelgorHandle d) {
         shown_colour = PelgorIsDlgButtonChecked(d, 761) == 1 ? "colour" : "other";
         smooth_checked = PelgorIsDlgButtonChecked(d, 885) == 1;
@@ -206,7 +207,7 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
     EXPECT_EQ(p.graphics_options[2], 0xC2);
     EXPECT_EQ(p.graphics_options[3], 0);
     EXPECT_EQ(p.icon_size, 3);
-    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << "a new icon size is told once";
+    EXPECT_EQ(session_message_count(msg_box_error), errors + 1) << "a new icon size is told once";
     const std::string file = read_text(settings_path());
     EXPECT_EQ(settings_value(file, "GraphicsOptions"), "194,194,194,0,");
     EXPECT_EQ(settings_value(file, "IconSize"), "3");
@@ -482,10 +483,10 @@ TEST_F(SettingsDialogs, TheUnitsPageEditsItsLinesAndMovesThemToAndFromTheSetting
     // thirty-two lines at most: the 33rd is refused and told
     for (int i = 3; i <= 32; i++) type_line(page, "unit" + std::to_string(i) + ",u" + std::to_string(i));
     ASSERT_EQ(list_lines(page).size(), 32u);
-    const int32_t errors = GV.message_counts[msg_box_error];
+    const int32_t errors = session_message_count(msg_box_error);
     type_line(page, "one,too,many");
     EXPECT_EQ(list_lines(page).size(), 32u);
-    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1);
+    EXPECT_EQ(session_message_count(msg_box_error), errors + 1);
     EXPECT_EQ(item_text(page, 1635), "one,too,many");
     for (int i = 0; i < 27; i++) {
         SendMessageEmulation(list, lb_set_cur_sel, 5, 0);

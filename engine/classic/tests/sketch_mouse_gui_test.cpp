@@ -18,7 +18,6 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
-#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/sketch_drawing_window.h"
@@ -27,10 +26,9 @@
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/tests/written_equations.h"
@@ -40,6 +38,8 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/model_state.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_selection_commands.h"

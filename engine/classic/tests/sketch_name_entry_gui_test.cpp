@@ -34,8 +34,6 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
-#include "engine/files/model_state.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
@@ -48,6 +46,9 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
@@ -57,8 +58,8 @@
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
-#include "winemu/menus.h"
 #include "winemu/input.h"
+#include "winemu/menus.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/tests/toolkit_event_loop.h"
@@ -688,7 +689,7 @@ TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
     EXPECT_TRUE(bar->IsEnabled(487));
     EXPECT_EQ(bar->GetMenu(1), PelgorToolkitMenu(static_cast<PelgorHandle>(s->edit_menu)));
     EXPECT_EQ(bar->IsEnabled(489), s->selection_state && s->lock_level < 3);
-    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(session_model(), s->model);
     // without a model window the menus of no model: the window's menus greyed
     ASSERT_EQ(reset_sketch_window_menus(classic_main_window()), 1);
     EXPECT_FALSE(bar->IsEnabled(487));

@@ -36,8 +36,6 @@
 #include "engine/classic/window_layers.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/prompt_names.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/workbench.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -48,12 +46,15 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/messages.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -221,7 +222,7 @@ TEST_F(SketchSliders, DragAndKeysChangeTheValueTheRunStartsFrom)
 TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
 {
     tag_sketch_slider *s = state(inflow);
-    const int32_t errors = GV.message_counts[msg_box_error];
+    const int32_t errors = session_message_count(msg_box_error);
     auto run = classic_test::answer_dialog(item_value, [&] { return run_slider_settings(inflow); },
                                            [&](PelgorHandle dialog) {
         EXPECT_EQ(classic_test::item_text(dialog, item_value), "5");
@@ -231,14 +232,14 @@ TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
         classic_test::type(dialog, item_maximum, "5");
         classic_test::click(dialog, 1);
         EXPECT_EQ(PelgorModalDialog, dialog);
-        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << "the refusal is told";
+        EXPECT_EQ(session_message_count(msg_box_error), errors + 1) << "the refusal is told";
         // a step of 20 on 0..10: refused
         classic_test::type(dialog, item_minimum, "0");
         classic_test::type(dialog, item_maximum, "10");
         classic_test::type(dialog, item_step, "20");
         classic_test::click(dialog, 1);
         EXPECT_EQ(PelgorModalDialog, dialog);
-        EXPECT_EQ(GV.message_counts[msg_box_error], errors + 2) << "the refusal is told";
+        EXPECT_EQ(session_message_count(msg_box_error), errors + 2) << "the refusal is told";
         classic_test::type(dialog, item_step, "0.5");
         classic_test::type(dialog, item_value, "4");
         classic_test::click(dialog, 1);

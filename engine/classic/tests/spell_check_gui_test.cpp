@@ -16,6 +16,8 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/spell_check_dialog.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/model/model_block.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
@@ -24,6 +26,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/session/session.h"
 #include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/spell_checker.h"
 #include "winemu/controls.h"
@@ -31,8 +34,6 @@
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
-#include "engine/classic/tests/classic_test_windows.h"
-#include "engine/classic/tests/classic_model_window_support.h"
 
 using namespace winemu;
 using namespace spell_dialog_items;
@@ -127,7 +128,7 @@ protected:
                                                "spell.mdl");
         ASSERT_NE(record, nullptr);
         model = model_window_state(record)->model;
-        ASSERT_EQ(GV.current_model, model);
+        ASSERT_EQ(session_model(), model);
     }
     void TearDown() override
     {

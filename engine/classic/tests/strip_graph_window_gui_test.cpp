@@ -22,13 +22,14 @@
 #include "engine/classic/strip_graph_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/workbench.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tool_graph_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/dc.h"
@@ -216,7 +217,7 @@ protected:
         tool = tool_new(find_analysis_tool_type("Strip Graph"), "Strip Graph");
         auto *s = static_cast<tag_strip_graph_settings *>(tool_settings(tool));
         s->variable_choice = 2;  // the workbench variable alone: one page
-        request.model = GV.current_model;
+        request.model = session_model();
         request.settings = s;
         request.tool_title = "Strip Graph";
     }

@@ -18,15 +18,16 @@
 #include "engine/classic/output_windows.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/table_window.h"
-#include "engine/classic/tree_window.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/files/workbench.h"
+#include "engine/classic/tree_window.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_sets.h"
 #include "engine/tools/tree_diagram.h"
@@ -380,7 +381,7 @@ TEST_F(AnalysisPalette, AClickOnTheNameAtTheStartOfALabelMakesItTheWorkbenchVari
     auto window = static_cast<PelgorHandle>(record->window);
     settle();
     auto workbench = [] {
-        return std::string(symbol_display_name(GV.current_model, model_workbench(GV.current_model)->sym_off, 0));
+        return std::string(symbol_display_name(session_model(), model_workbench(session_model())->sym_off, 0));
     };
     ASSERT_EQ(workbench(), "Water in Tank");
     const int32_t row_h = PelgorWindowOf(window)->client_height / std::max(1, table->visible_rows);
@@ -397,11 +398,11 @@ TEST_F(AnalysisPalette, AClickOnTheNameAtTheStartOfALabelMakesItTheWorkbenchVari
 
 TEST_F(AnalysisPalette, WithoutAModelEveryToolIsRefused)
 {
-    model_hnd model = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd model = session_model();
+    session_use_model(nullptr);
     press_release(point_of("Table"), 0);
     press_release(point_of("Causes Tree"), 0);
-    GV.current_model = model;
+    session_use_model(model);
     EXPECT_TRUE(spread_windows().empty());
     EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), msg_classic_tool_no_model), 2);
 }

@@ -26,10 +26,7 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
 #include "engine/files/selected_slot.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
@@ -37,6 +34,10 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/value_caches.h"
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
@@ -263,7 +264,7 @@ float last_live_value(int64_t slot)
 
 TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
 {
-    GV.current_model = model();
+    session_use_model(model());
     // the graph-scaling settings as the engine starts with them
     engine_preferences.sketch_graph_include_zero = 1;
     engine_preferences.sketch_graph_flash_rescale = 1;
@@ -356,7 +357,7 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     tag_sketch_state *s = model_window_state(fault);
     s->scroll_x = s->scroll_y = 0;
     s->zoom = 100;
-    GV.current_model = s->model;
+    session_use_model(s->model);
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);
     ASSERT_EQ(GV.live_sim_state, 2) << live_flags();

@@ -31,6 +31,7 @@
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/session/session.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -114,7 +115,7 @@ protected:
         classic_window_rec *record =
             classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_chooser.mdl", "chooser.mdl");
         ASSERT_NE(record, nullptr);
-        GV.current_model = model_window_state(record)->model;
+        session_use_model(model_window_state(record)->model);
         // the chooser remembers its category and filter from one opening to the next
         run_chooser(0, nullptr, nullptr, [](PelgorHandle dialog) {
             choose_category(dialog, 0);
@@ -285,7 +286,7 @@ TEST_F(VariableChooser, AStrictCategoryListsExactlyItsType)
     classic_window_rec *regions =
         classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_regions.mdl", "regions.mdl");
     ASSERT_NE(regions, nullptr);
-    GV.current_model = model_window_state(regions)->model;
+    session_use_model(model_window_state(regions)->model);
     const Names control = {"FINAL TIME", "INITIAL TIME", "SAVEPER", "TIME STEP"};
     struct row {
         int n, type;
@@ -311,7 +312,7 @@ TEST_F(VariableChooser, AStrictCategoryListsExactlyItsType)
 
 TEST_F(VariableChooser, ThePageMakesTheChosenNameTheWorkbenchVariableAndStaysOpen)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     PelgorHandle page = PelgorCreateDialogFromTemplate(0, variable_chooser_page_template, classic_main_window(),
                                                        variable_chooser_page_proc, 0, nullptr);
     ASSERT_NE(page, nullptr);

@@ -6,7 +6,8 @@
 #include <strings.h>
 #include <string>
 
-#include "engine/files/display_runs.h"
+#include "engine/files/display_run_fields.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/files/import/import_model.h"
 #include "engine/files/import/import_run_writer.h"
@@ -94,7 +95,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     if (!set) {
         if (write_errors) report(0, msg_box_error, GetResourceString(msg_import_write_errors), write_errors);
     }
-    int added = model ? add_display_run(model, !set && existed == 0 ? 1 : 0, run_path.c_str(), 0, 0) : 1;
+    int added = model ? engine_services.add_display_run(model, !set && existed == 0 ? 1 : 0, run_path.c_str(), 0, 0) : 1;
     reset_import_counters();
     return set ? added : 1;
 }

@@ -1,5 +1,5 @@
 // The data import's services to the engine: its table entries put in place. A program
-// that links the import calls this at start, after files_services_install and before any
+// that links the import calls this at start, after session_install and before any
 // worker thread exists.
 #pragma once
 

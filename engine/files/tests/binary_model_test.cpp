@@ -13,6 +13,7 @@
 #include "engine/model/model_check.h"
 #include "engine/rundata/run_export.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
 
@@ -28,7 +29,7 @@ protected:
     files_test::keep_directory directory;
     files_test::window_stand_ins windows;
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override { GV.current_model = nullptr; }
+    void TearDown() override { session_use_model(nullptr); }
 
     // The growth model written in binary form under name.
     std::string binary_copy(const std::string &name)
@@ -41,7 +42,7 @@ protected:
         read_model_settings(model, folder.file("").c_str(), "growth.mdl", 1, 0);
         std::string path = folder.file(name);
         EXPECT_EQ(export_run_file(model, -1, path.c_str(), 4), 0);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         return path;
     }
@@ -69,7 +70,7 @@ TEST_F(BinaryModel, SideCopyBecomesACompleteTextModel)
     model_hnd again = load_model_text(target.c_str(), 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(model_head(again)->check_passed, 1);
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(again, 0);
 }
 
@@ -140,7 +141,7 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
         if (r.row == 2) {
             EXPECT_EQ(read_file(folder.file("kept.mdl")).rfind("{UTF-8}", 0), 0u) << "converted to text";
         }
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
     }
 }

@@ -22,6 +22,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         for (model_hnd m : models) free_model(m, 0);
     }
     model_hnd keep(model_hnd model)
@@ -91,7 +92,7 @@ protected:
         model_head(model)->text_read = text_read;
         std::string path = folder.file("plant.ymfx");
         EXPECT_EQ(export_run_file(model, -1, path.c_str(), 4), 0);
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
         take_delivered_messages();
         return path;
@@ -177,7 +178,7 @@ TEST_F(EmbeddedText, KeywordAttributesKeepTheBinaryModel)
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1936));
     EXPECT_EQ(model_head(opened)->keyword_attr_word, 1u);
     EXPECT_EQ(model_head(opened)->opened, 1);
-    EXPECT_EQ(GV.current_model, opened);
+    EXPECT_EQ(session_model(), opened);
 
     // and its text, when it carries one, is not read
     model_hnd binary = binary_with_text(path, model_lines("x = 7"));
@@ -250,7 +251,7 @@ TEST_F(EmbeddedText, NewModelsAreCurrentWithTheControlEquations)
     write_file(held_path, text);
     model_hnd held = keep(open_model_file(1, 0, held_path.data(), nullptr));
     ASSERT_NE(held, nullptr);
-    ASSERT_EQ(GV.current_model, held);
+    ASSERT_EQ(session_model(), held);
 
     struct {
         const char *name;
@@ -260,7 +261,7 @@ TEST_F(EmbeddedText, NewModelsAreCurrentWithTheControlEquations)
     for (auto &r : rows) {
         model_hnd model = keep(open_model_file(r.from_file, 0, r.path.data(), nullptr));
         ASSERT_NE(model, nullptr) << r.name;
-        EXPECT_EQ(GV.current_model, model) << r.name;
+        EXPECT_EQ(session_model(), model) << r.name;
         EXPECT_EQ(model_head(model)->opened, 1) << r.name;
         EXPECT_EQ(model_head(model)->text_read, 2) << r.name;
         EXPECT_EQ(value_of(model, "FINAL TIME"), 100) << r.name;

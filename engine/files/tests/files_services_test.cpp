@@ -13,6 +13,7 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model_head(model) && model_head(model)->tool_entry) release_graph_set(model_head(model)->tool_entry);
         if (model) free_model(model, 0);
     }

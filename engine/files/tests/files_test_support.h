@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/run_model_file.h"
+#include "../../runtime/tests/test_support.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
@@ -21,25 +20,21 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
-#include "../../runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/tests/session_fixture.h"
 
 namespace files_test {
 
-inline void start_engine_parts()
-{
-    if (!GV.worker_park_event) create_engine_sync_objects();
-    LoadResourceStrings(0, nullptr);
-    model_layer_start();
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    set_quiet_messages(1);
-}
+inline void start_engine_parts() { session_test::start_engine_parts(); }
 
 // Frees the model a run made current, the run buffers and every loaded run: a test that
 // ran a model leaves nothing behind.
 inline void free_run_state()
 {
-    model_hnd m = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd m = session_model();
+    session_use_model(nullptr);
     free_model(m, 0);
     reset_run_buffers();
     loaded_runs_unload_all(1);
@@ -52,11 +47,11 @@ inline std::string run_twice_and_show_both(const std::string &path)
     char *run_file = nullptr;
     if (run_model_file(path.c_str(), "first", &run_file) != run_model_done) return "";
     std::string first = run_file;
-    model_hnd ran = GV.current_model;
+    model_hnd ran = session_model();
     if (run_model_file(path.c_str(), "second", &run_file) != run_model_done) return "";
     free_model(ran, 0);
-    if (add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0) != 1 ||
-        add_display_run(GV.current_model, display_run_last, run_file, 1, 0) != 1)
+    if (add_display_run(session_model(), display_run_last, first.c_str(), 1, 0) != 1 ||
+        add_display_run(session_model(), display_run_last, run_file, 1, 0) != 1)
         return "";
     return first;
 }

@@ -11,6 +11,7 @@
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) {
             if (model_head(model)->tool_entry) release_graph_set(model_head(model)->tool_entry);
             free_model(model, 0);
@@ -59,7 +60,7 @@ protected:
         write_file(path, std::string(equations) + (graph_text.empty() ? "" : "///---\\\\\\\n") + graph_text + ":L\x7f<%^E!@\n1:m.ydfx\n");
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         // The edit record is program-wide and outlives the models of earlier tests; an edit
         // they left still names a definition offset, which name checks here would skip.
         // Preparing a new definition leaves an edit that names none.

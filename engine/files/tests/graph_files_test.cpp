@@ -17,6 +17,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         for (model_hnd m : models) {
             if (model_head(m) && model_head(m)->tool_entry) release_graph_set(model_head(m)->tool_entry);
             free_model(m, 0);

@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
         take_delivered_messages();
     }
@@ -114,7 +115,7 @@ TEST_F(KeptSyntaxErrors, KeptEquationsAreNamedAndListedAsSyntaxErrors)
         }
     EXPECT_EQ(syntax, 2);
     EXPECT_EQ(model_head(model)->check_passed, 0);
-    EXPECT_GE(GV.message_counts[msg_error], 2) << "counted with the errors";
+    EXPECT_GE(session_message_count(msg_error), 2) << "counted with the errors";
 }
 
 // A model whose equations parse but whose check fails names its first error's variable

@@ -10,6 +10,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "files_test_support.h"
 
@@ -143,7 +144,7 @@ protected:
     void TearDown() override
     {
         // the opened model is the engine's current one: no later test may find it freed there
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     uint32_t symbol(const char *name)

@@ -12,6 +12,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     void TearDown() override
     {
         for (model_hnd m : models) free_model(m, 0);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
     }
     std::vector<model_hnd> models;
 
@@ -149,12 +150,12 @@ TEST_F(ModelComparison, CopyOfItselfListsNothing)
     ASSERT_EQ(mkdir(folder.file("elsewhere").c_str(), 0700), 0);
     write_file(folder.file("elsewhere/copy.mdl"), std::string(current_text) + control_lines);
     ASSERT_EQ(set_model_directory(folder.file("").c_str(), 0), 1);
-    GV.current_model = current;
+    session_use_model(current);
     files_test::loud loud;
     take_delivered_messages();
     EXPECT_EQ(compare_models(folder.file("elsewhere/copy.mdl").c_str()), 1);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1906));
-    EXPECT_EQ(GV.current_model, current);
+    EXPECT_EQ(session_model(), current);
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     EXPECT_EQ(std::string(here) + "/", folder.file(""));
@@ -164,7 +165,7 @@ TEST_F(ModelComparison, UnreadableOtherModelsAreRefused)
 {
     model_hnd current = load("current.mdl", current_text);
     ASSERT_NE(current, nullptr);
-    GV.current_model = current;
+    session_use_model(current);
     write_file(folder.file("notes.txt"), "growth rate = 1\n");
     write_file(folder.file("broken.ymf"), "not a binary model");
     const std::string paths[] = {folder.file("noextension"), folder.file("notes.txt"), folder.file("absent.mdl"),
@@ -174,7 +175,7 @@ TEST_F(ModelComparison, UnreadableOtherModelsAreRefused)
         take_delivered_messages();
         EXPECT_EQ(compare_models(path.c_str()), 0) << path;
         EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1898)) << path;
-        EXPECT_EQ(GV.current_model, current) << path;
+        EXPECT_EQ(session_model(), current) << path;
     }
 }
 

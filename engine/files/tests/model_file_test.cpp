@@ -30,6 +30,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/model/symbol_table.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -57,7 +58,7 @@ protected:
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         for (model_hnd m : models) free_model(m, 0);
     }
 
@@ -81,7 +82,7 @@ TEST_F(ModelFile, OpensTextModelWithItsSettings)
 {
     model_hnd model = open(fixture_copy());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(GV.current_model, model);
+    EXPECT_EQ(session_model(), model);
     EXPECT_EQ(model_head(model)->check_passed, 1);
     EXPECT_EQ(model_head(model)->stamp_mark, 13);
     tag_model_settings *s = settings_of(model);
@@ -622,7 +623,7 @@ TEST_F(ModelFile, BrokenFilesAreRefusedOrReadWithoutCrash)
         for (auto &m : take_delivered_messages()) error_shown |= m.kind == msg_error || m.kind == msg_box_error;
         EXPECT_EQ(model != nullptr, r.model) << r.name;
         EXPECT_EQ(error_shown, r.error_shown) << r.name;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
     }
 }
 
@@ -646,7 +647,7 @@ TEST_F(ModelFile, NamesThatAreNoModelFiles)
 
     model_hnd empty = open(folder.file("()"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(GV.current_model, empty);
+    EXPECT_EQ(session_model(), empty);
     EXPECT_EQ(model_run_request(empty)->run_name, 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_reader.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "files_test_support.h"
 
@@ -41,7 +42,7 @@ protected:
     temp_folder folder{"mutation"};
     files_test::keep_directory directory;
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override { GV.current_model = nullptr; }
+    void TearDown() override { session_use_model(nullptr); }
 
     // Opens bytes as a model file of that name: true when a model came back (it is freed
     // again).
@@ -51,7 +52,7 @@ protected:
         write_file(path, text);
         std::string open_path = path;
         model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         if (model) free_model(model, 0);
         take_delivered_messages();
         return model != nullptr;
@@ -105,7 +106,7 @@ TEST_F(ModelReaderMutation, DamagedBinaryModelsOpenOrFailCleanly)
     read_model_settings(model, folder.file("").c_str(), "growth.mdl", 1, 0);
     std::string binary = folder.file("growth.ymf");
     ASSERT_EQ(export_run_file(model, -1, binary.c_str(), 4), 0);
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(model, 0);
     const std::string bytes = read_file(binary);
     ASSERT_TRUE(opens(bytes, "damaged.ymf"));
@@ -152,7 +153,7 @@ TEST_F(ModelReaderMutation, SketchWordsNamingNothingAreDropped)
         word->reference = r.reference;
         std::string binary = folder.file("damaged.ymfx");
         ASSERT_EQ(export_run_file(model, -1, binary.c_str(), 4), 0) << r.row;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
 
         model = load_run_file(binary.c_str(), 2, 40, 0, 0);
@@ -163,7 +164,7 @@ TEST_F(ModelReaderMutation, SketchWordsNamingNothingAreDropped)
         auto *kept = reinterpret_cast<tag_node_object *>(view_object(view, 4));
         ASSERT_NE(kept, nullptr) << r.row;
         EXPECT_STREQ(symbol_name_text(model, static_cast<uint32_t>(kept->reference)), "production") << r.row;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
     }
 }

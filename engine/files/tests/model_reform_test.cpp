@@ -11,11 +11,12 @@
 #include "engine/files/model_reform.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/refmode_store.h"
-#include "engine/files/var_element.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/var_element.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
     }
     std::vector<std::string> files()
@@ -60,7 +61,7 @@ TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
     ASSERT_NE(settings, nullptr);
     uint32_t runs = settings->display_run_count;
     uint32_t symbols = model_head(model)->symbol_count;
-    ASSERT_EQ(GV.current_model, model);
+    ASSERT_EQ(session_model(), model);
     std::vector<std::string> before = files();
 
     model_hnd fresh = nullptr;
@@ -75,7 +76,7 @@ TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
     EXPECT_STREQ(settings_heap_text(settings, model_run_request(model)->run_name), "Growth");
     EXPECT_EQ(model_head(model)->symbol_count, symbols);
     EXPECT_EQ(model_head(model)->check_passed, 1);
-    EXPECT_EQ(GV.current_model, model) << "a current model stays current";
+    EXPECT_EQ(session_model(), model) << "a current model stays current";
     EXPECT_EQ(files(), before) << "no temporary, no backup";
     EXPECT_EQ(reform_options.order, 0);
 }
@@ -88,7 +89,7 @@ TEST_F(ModelReform, FailedWriteKeepsTheModel)
     EXPECT_EQ(write_model_from_window(nullptr, model, reform_plain, &result), 1);
     temp_file_fail_call(0, 0);
     EXPECT_EQ(result, model);
-    EXPECT_EQ(GV.current_model, model);
+    EXPECT_EQ(session_model(), model);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_reform_not_written));
     EXPECT_EQ(files().size(), 1u);
     EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &result), 0) << "the options dialog is not offered";
@@ -162,7 +163,7 @@ TEST(ModelReformChoices, OrderAndFormShapeTheRewrittenText)
         std::string out = folder.file("out.mdl");
         ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);
         std::string written = read_file(out);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(fresh, 0);
         size_t zeta = written.find("\nzeta"), alpha = written.find("\nalpha");
         ASSERT_NE(zeta, std::string::npos) << written;
@@ -226,7 +227,7 @@ TEST(ModelReformChoices, TheOptionsQuestionDecidesAndTheEncodingsConvert)
         std::string out = folder.file("out.mdl");
         ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);
         EXPECT_NE(read_file(out).find(c.comment), std::string::npos) << i + 1 << "\n" << read_file(out);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(fresh, 0);
         for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
             EXPECT_NE(entry.path().extension(), ".tmp") << i + 1 << ": " << entry.path() << " is left behind";

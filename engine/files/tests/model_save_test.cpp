@@ -13,6 +13,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
 
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
     }
     bool save(std::string *path, int *converted = nullptr)
@@ -77,7 +78,7 @@ TEST_F(ModelSave, TextAndBinaryFormsReadBack)
     model_hnd again = load_run_file(binary.c_str(), 2, 40, 0, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(model_head(again)->symbol_count, model_head(model)->symbol_count);
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(again, 0);
 
     // saving again keeps the old file as the backup; no temporary stays behind
@@ -122,7 +123,7 @@ TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
         ASSERT_NE(again, nullptr) << password;
         std::string read_back = folder.file("read_back.mdl");
         EXPECT_EQ(write_model_text(again, read_back.c_str(), 0, 0, 0), 1);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(again, 0);
         // opening fills settings of its own (the settings section may differ)
         auto model_part = [](const std::string &text) { return text.substr(0, text.find(":L\x7f<")); };

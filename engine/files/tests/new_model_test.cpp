@@ -6,14 +6,15 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
-#include "engine/files/run_model_file.h"
-#include "engine/files/simulate_command.h"
 #include "engine/model/model_check.h"
 #include "engine/model/reparse.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/report.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "files_test_support.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
 
@@ -122,14 +123,14 @@ TEST_F(NewModel, SavesOpensAgainWithTheSameValuesAndRuns)
     model_hnd again = open_model_file(1, 0, open_path.data(), nullptr);
     ASSERT_NE(again, nullptr);
     expect_default_controls(again);
-    if (GV.current_model == again) GV.current_model = nullptr;
+    session_forget_model(again);
     free_model(again, 0);
 
     char *run_file = nullptr;
     EXPECT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
     EXPECT_NE(run_file, nullptr);
-    model_hnd ran = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd ran = session_model();
+    session_use_model(nullptr);
     free_model(ran, 0);
 }
 
@@ -139,7 +140,7 @@ TEST_F(NewModel, RunsAsMadeWithoutBeingOpenedAgain)
 {
     ASSERT_EQ(write_model_text(model, folder.file("fresh.mdl").c_str(), 0, 0, 0), 1);
     ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0), 1);
-    GV.current_model = model;
+    session_use_model(model);
     files_test::loud messages_shown;
     take_delivered_messages();
     ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
@@ -171,7 +172,7 @@ TEST_F(NewModel, SettingValuesReplacesOnlySimpleEquations)
     value = missing;
     EXPECT_EQ(control_equation_value(model, "SAVEPER", nullptr, &value, 0, time_step), 1);
     EXPECT_EQ(get(model, "SAVEPER").result, 0);
-    GV.message_counts[msg_error] = 0;
+    session_clear_message_count(msg_error);
     check_model(model, 1, 1);
     EXPECT_EQ(model_head(model)->check_passed, 1);
 
@@ -209,11 +210,11 @@ TEST_F(NewModel, SettingAValueKeepsItsGroupAndWarnsOfNone)
 
     files_test::loud messages_shown;
     take_delivered_messages();
-    GV.message_counts[msg_warning] = 0;
+    session_clear_message_count(msg_warning);
     float value = 50.0f;
     EXPECT_EQ(control_equation_value(model, "FINAL TIME", nullptr, &value, 0, 0), 1);
     for (const tag_delivered_message &m : take_delivered_messages()) ADD_FAILURE() << m.text;
-    EXPECT_EQ(GV.message_counts[msg_warning], 0);
+    EXPECT_EQ(session_message_count(msg_warning), 0);
     EXPECT_EQ(get(model, "FINAL TIME").value, 50.0f);
     EXPECT_EQ(sym_entry(model, final_time)->group, group);
 }

@@ -11,16 +11,17 @@
 
 #include "engine/files/package_container.h"
 #include "engine/files/publish_settings.h"
-#include "engine/files/run_model_file.h"
+#include "engine/rundata/foreign_order.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
-#include "engine/rundata/foreign_order.h"
-#include "engine/rundata/run_file_format.h"
-#include "engine/rundata/run_file_reader.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -137,9 +138,9 @@ protected:
     void TearDown() override
     {
         close_package(0);
-        if (GV.current_model) {
-            free_model(GV.current_model, 0);
-            GV.current_model = nullptr;
+        if (session_model()) {
+            free_model(session_model(), 0);
+            session_use_model(nullptr);
         }
     }
 
@@ -310,9 +311,9 @@ std::string write_base_run(const temp_folder &folder)
 {
     char *run_file = nullptr;
     EXPECT_EQ(run_model_file(folder.file("growth.mdl").c_str(), "base", &run_file), run_model_done);
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     EXPECT_NE(run_file, nullptr);
     return run_file ? path_basename(run_file) : "";
@@ -375,9 +376,9 @@ TEST_F(Package, OtherByteOrderIsRewrittenNativeAndOpens)
         EXPECT_EQ(read_file(folder.file("temp000.tmp")), "taken");
         EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{"temp000.tmp"});
         close_package(0);
-        if (GV.current_model) {
-            free_model(GV.current_model, 0);
-            GV.current_model = nullptr;
+        if (session_model()) {
+            free_model(session_model(), 0);
+            session_use_model(nullptr);
         }
     }
 }

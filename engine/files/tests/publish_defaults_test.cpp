@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/new_model.h"
 #include "engine/files/publish_defaults.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     void add_display_run_name(const char *name)

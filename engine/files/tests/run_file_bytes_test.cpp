@@ -13,6 +13,7 @@
 #include "engine/model/model_block.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ TEST_F(RunFileBytes, OneModelRunInTwoFoldersWritesTheSameBytes)
     std::string first = run_in("a");
     ASSERT_GT(first.size(), run_header_bytes);
     // the first run's model stays, so the second one's blocks lie at other addresses
-    model_hnd kept = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd kept = session_model();
+    session_use_model(nullptr);
     std::string second = run_in("b");
     free_model(kept, 0);
 

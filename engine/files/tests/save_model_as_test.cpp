@@ -6,11 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/hblk.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
 
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         pending_startup_model = 0;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
     }
 

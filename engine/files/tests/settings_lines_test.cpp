@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
+#include "engine/session/display_runs.h"
 #include "settings_section_files.h"
 
 namespace {

@@ -2,8 +2,9 @@
 // follows the window's check.
 #include <gtest/gtest.h>
 
-#include "engine/files/model_state.h"
 #include "engine/files/sketch_commit.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -14,14 +15,14 @@ int accept() { return 1; }
 TEST(SketchCommit, StrictFollowsTheWindowsCheck)
 {
     files_test::start_engine_parts();
-    model_hnd saved_model = GV.current_model;
+    model_hnd saved_model = session_model();
     int (*saved_check)() = view_change_check;
     model_hnd model = new_model(nullptr, 1, 0);
 
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     EXPECT_EQ(commit_sketch_edits(0), 0);
     EXPECT_EQ(commit_sketch_edits(1), 0);
-    GV.current_model = model;
+    session_use_model(model);
     struct row {
         int n;
         int (*check)();
@@ -34,7 +35,7 @@ TEST(SketchCommit, StrictFollowsTheWindowsCheck)
     }
 
     view_change_check = saved_check;
-    GV.current_model = saved_model;
+    session_use_model(saved_model);
     free_model(model, 0);
 }
 

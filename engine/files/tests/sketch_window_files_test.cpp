@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "engine/files/classic_run_fields.h"
-#include "engine/files/live_requests.h"
-#include "engine/files/model_reform.h"
 #include "engine/files/model_recheck.h"
+#include "engine/files/model_reform.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sketch/sketch_zoom.h"
@@ -507,14 +508,14 @@ TEST(RunNameFields, SetUpReadsTheRunNameFirst)
 {
     shown_model m("three_views.mdl");
     classic_toolbar toolbar;
-    model_hnd current = GV.current_model;
-    GV.current_model = m.window.model;
+    model_hnd current = session_model();
+    session_use_model(m.window.model);
     run_field = "from toolbar";
     second_field = "";
     begin_setup_keep(0, 1, 1);
     EXPECT_EQ(run_name(m.window.model), "from toolbar");
     reset_run_buffers();
-    GV.current_model = current;
+    session_use_model(current);
 }
 
 // --- live results on the classic road

@@ -1,4 +1,5 @@
 // Linking and unlinking variables through sketch arrows, valves and relaying comments.
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_links.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(Links, RewrittenEquationsAreReadBackFromTheSavedFile)
     // the sketch came back with its objects
     ASSERT_GT(model_head(again)->sketch_view_count, 0);
     EXPECT_EQ(view_record(sketch_view_at(again, 0))->object_count, view_record(m.edit.view)->object_count);
-    if (GV.current_model == again) GV.current_model = first;
+    session_replace_model(again, first);
     free_model(again, 0);
 }
 

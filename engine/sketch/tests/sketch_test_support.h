@@ -9,8 +9,9 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/model/tests/written_equations.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/written_equations.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 
 namespace sketch_test {
@@ -56,14 +57,14 @@ public:
         set_open_answers(open_asks);
         take_delivered_messages();
         if (model) {
-            GV.current_model = model;
+            session_use_model(model);
             if (model_head(model)->sketch_view_count > 0) edit.view = sketch_view_at(model, 0);
         }
         edit.model = model;
     }
     ~model_file()
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         if (model) free_model(model, 0);
     }
     uint32_t sym(const char *name) const

@@ -13,6 +13,7 @@
 #include "engine/files/sketch_window_files.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_window.h"
@@ -56,7 +57,7 @@ struct shown_model {
     }
     ~shown_model()
     {
-        if (GV.current_model == window.model) GV.current_model = nullptr;
+        session_forget_model(window.model);
         free_model(window.model, 0);
         engine_preferences.toolkit_gui = saved_toolkit;
     }

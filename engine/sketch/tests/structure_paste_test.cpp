@@ -1,5 +1,6 @@
 // Copying and pasting sketch structure: numbered copies in the same model, inputs that
 // came along or did not, lookups brought along into another model.
+#include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(StructurePaste, IntoAnotherModelBringsTheLookup)
     ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
     model_file target("c = 5 ~~|\n", "10,1,c,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
     ASSERT_NE(target.edit.view, nullptr);
-    GV.current_model = target.model;
+    session_use_model(target.model);
     ASSERT_EQ(paste_sketch_structure(&target.edit), 1);
     EXPECT_EQ(target.equations("x"), "x = tbl(a) * 2 ~ Widgets ~ |");
     EXPECT_EQ(target.equations("tbl"), "tbl((0,0),(10,10)) ~ ~ |");
@@ -100,7 +101,7 @@ TEST_F(StructurePaste, PipesBeforeTheirValveComeAlong)
     ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
     model_file target("c = 5 ~~|\n", "10,1,c,500,500,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
     ASSERT_NE(target.edit.view, nullptr);
-    GV.current_model = target.model;
+    session_use_model(target.model);
     ASSERT_EQ(paste_sketch_structure(&target.edit), 1);
     tag_sketch_view *view = target.edit.view;
     ASSERT_EQ(view_record(view)->object_count, 8);  // c, then the six
@@ -157,7 +158,7 @@ TEST_F(StructurePaste, TakenNamesAreRenamedOrShadowed)
     select(source.edit.view, {1, 2, 4});
     ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
     model_file target("a = 7 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
-    GV.current_model = target.model;
+    session_use_model(target.model);
     EXPECT_EQ(paste_names_taken(target.model), 1);
 
     tag_paste_naming renamed;
@@ -169,7 +170,7 @@ TEST_F(StructurePaste, TakenNamesAreRenamedOrShadowed)
     EXPECT_EQ(target.equations("a"), "a = 7 ~ ~ |");
 
     model_file shadows("a = 7 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
-    GV.current_model = shadows.model;
+    session_use_model(shadows.model);
     tag_paste_naming as_shadows;
     as_shadows.mode = paste_as_shadows;
     int before = view_record(shadows.edit.view)->object_count;

@@ -1,22 +1,23 @@
 // Custom graph definitions read from a model file and evaluated on runs the engine made of
 // that model: series per entry and display run, scale groups with their bounds and units,
 // custom ticks, the messages for missing runs and series, and series handed in directly.
+#include "engine/session/session.h"
 #include "engine/tools/custom_graph.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/tools_services.h"
-#include "engine/files/graph_definitions.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
 #include "engine/tools/tools_layer.h"
 
 namespace {
@@ -88,18 +89,18 @@ protected:
         char *run_file = nullptr;
         ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
         first = run_file;
-        model_hnd ran = GV.current_model;
+        model_hnd ran = session_model();
         ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
         second = run_file;
         free_model_and_set(ran);
-        model = GV.current_model;
+        model = session_model();
         take_delivered_messages();
     }
     void TearDown() override
     {
         graph_close_output(g);
-        model_hnd m = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd m = session_model();
+        session_use_model(nullptr);
         free_model_and_set(m);
         reset_run_buffers();
         loaded_runs_unload_all(1);

@@ -7,6 +7,7 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/hblk.h"
 
+#include "engine/session/session.h"
 #include "engine/tools/tests/tool_test_support.h"
 #include "engine/tools/tool_operations.h"
 
@@ -144,7 +145,7 @@ TEST_F(Document, TheWorkbenchVariableShowsTheEquationsOfItsElements)
     ASSERT_EQ(model_test::parse_lines(model, {"r: e1, e2, e3 ~~|", "k = 1 ~~|", "j = 2 ~~|",
                                               "v[r] :EXCEPT: [e2] = k ~~|", "v[e2] = j ~~|"}),
               0);
-    GV.current_model = model;
+    session_use_model(model);
     uint32_t v = model_test::find_name(model, "v");
     uint32_t off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
     tag_sub_rec *rec = sub_record(model, off);

@@ -2,15 +2,16 @@
 // value, its causes by name with their values, a lookup's points.
 #include <gtest/gtest.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(DocumentValues, OwnValueAndCauses)
                                    "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_EQ(add_display_run(model, display_run_first, run_file, 1, 0), 1);
     set_workbench(model, model_test::find_name(model, "x"));
     tool = tool_new(find_analysis_tool_type("Document"), nullptr);

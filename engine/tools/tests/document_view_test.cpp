@@ -7,11 +7,12 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/files/view_symbols.h"
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/tools/tool_registry.h"
 
@@ -26,7 +27,7 @@ protected:
         std::string path = files_test::fixture("tools_views.mdl");
         model = open_model_file(1, -1, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         set_workbench(model, model_test::find_name(model, "Rate"));
         tool = tool_new(find_analysis_tool_type("Document"), nullptr);
         settings = static_cast<tag_document_settings *>(tool_settings(tool));

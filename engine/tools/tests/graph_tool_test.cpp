@@ -1,17 +1,18 @@
 // The Graph tool's record on two runs of a real model: series per element and display run,
 // the scale group by units, the x range and divisions, the plot points, and a constant as
 // a flat line (cumulative: its integral).
+#include "engine/session/session.h"
 #include "engine/tools/graph_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
+#include "engine/session/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -19,7 +20,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/value_caches.h"
+#include "engine/session/value_caches.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         std::string path = folder.file("model.mdl");
         test_support::write_file(path, text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
-        model = GV.current_model;
+        model = session_model();
         tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
         settings = *static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
         saved_preferences = engine_preferences;

@@ -10,15 +10,16 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/run_driver.h"
-#include "engine/runtime/report.h"
 #include "engine/tools/optimization.h"
 #include "engine/tools/optimization_search.h"
 #include "engine/tools/tools_layer.h"
@@ -186,7 +187,7 @@ protected:
         std::string path = folder.file("model.mdl");
         model_hnd opened = open_model_file(1, 0, path.data(), nullptr);
         if (!opened) return false;
-        GV.current_model = opened;
+        session_use_model(opened);
         tag_model_settings *s = settings_of(opened);
         tag_settings_lines *lines = settings_lines(s);
         set_settings_text(s, variant == 2 ? &lines->payoff_file_2 : &lines->payoff_file,

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/payoff_definition.h"
@@ -27,7 +28,7 @@ protected:
             model, {"stock = INTEG(flow, 1) ~~|", "flow = k * stock ~~|", "k = 0.5 ~~|", "w = 2 ~~|",
                     "other = INTEG(1, 0) ~~|"});
         run_ctx->n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
-        GV.current_model = model;
+        session_use_model(model);
         run_ctx->value_vector = model_head(model)->value_vector;
         return passed;
     }

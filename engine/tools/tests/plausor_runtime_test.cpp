@@ -6,6 +6,7 @@
 
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/tools_layer.h"
@@ -39,7 +40,7 @@ protected:
     bool load(std::vector<std::string> lines, double final_time = 10)
     {
         bool ok = run_test::parse_and_check_lines(model, std::move(lines), final_time);
-        GV.current_model = model;
+        session_use_model(model);
         return ok;
     }
     // A test simulation: the constraints are compiled and run with the auxiliaries.
@@ -47,7 +48,7 @@ protected:
     {
         run_ctx->integration = 0;
         run_setup(1, nullptr, nullptr, model_run_request(model));
-        if (GV.message_counts[msg_error] != 0) return -100;
+        if (session_message_count(msg_error) != 0) return -100;
         bind_lookup_records();
         run_ctx->time_step = *run_ctx->time_step_ptr;
         run_ctx->initial_time = *run_ctx->initial_time_ptr;
@@ -111,7 +112,7 @@ TEST_F(PlausorRuntime, ConstraintComparisonsAreRecordedAndJudgedAtEveryTime)
         bool failed_at_5 = false;
         for (const std::string &l : lines) failed_at_5 |= l == "c: the consequence failed at time 5";
         EXPECT_EQ(failed_at_5, k.fails) << k.row;
-        EXPECT_EQ(GV.message_counts[2] != 0, k.fails) << k.row;
+        EXPECT_EQ(session_message_count(2) != 0, k.fails) << k.row;
     }
 }
 
@@ -247,9 +248,9 @@ TEST_F(PlausorRuntime, AModelWithoutTestsOrNotReadyHasNoList)
     ASSERT_TRUE(load({"a = TIME ~~|"}));
     int quiet = get_quiet_messages();
     set_quiet_messages(1);
-    const int32_t boxes = GV.message_counts[msg_box_error];
+    const int32_t boxes = session_message_count(msg_box_error);
     EXPECT_EQ(build_plausor_test_list(model), 0);
-    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);  // message 243
+    EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);  // message 243
     EXPECT_EQ(plausor_test_count(), 0);
     // a model that does not pass its check is not tested
     reload_model();

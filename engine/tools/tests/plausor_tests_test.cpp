@@ -6,23 +6,24 @@
 
 #include <algorithm>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/workbench.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include <filesystem>
 #include "engine/model/expr_node.h"
+#include "engine/model/node_codes.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/tests/test_support.h"
-#include "engine/tools/graph_tool.h"
-#include "engine/model/node_codes.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/tools/graph_tool.h"
 #include "engine/tools/plausor_tests.h"
 #include "engine/tools/tools_layer.h"
 
@@ -58,7 +59,7 @@ protected:
     bool load(std::vector<std::string> lines, double final_time = 10)
     {
         bool ok = run_test::parse_and_check_lines(model, std::move(lines), final_time);
-        GV.current_model = model;
+        session_use_model(model);
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
         return ok;
     }
@@ -281,15 +282,15 @@ TEST_F(PlausorTests, TestOfAllConstraintsReportsAndDrawsTheFailedOne)
 TEST_F(PlausorTests, OnlyAConstraintCanBeTestedAlone)
 {
     ASSERT_TRUE(load({"a = TIME ~~|", "c :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
-    const int32_t boxes = GV.message_counts[msg_box_error];
+    const int32_t boxes = session_message_count(msg_box_error);
     EXPECT_EQ(run_plausor_tests(model, model_test::find_name(model, "a"), nullptr), -1);
-    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);
+    EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);
     EXPECT_TRUE(report_lines().empty());  // nothing was simulated
     // a model without test inputs or inline tests has nothing to test
     reload_model();
     ASSERT_TRUE(load({"a = TIME ~~|", "c :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
     EXPECT_EQ(run_plausor_tests(model, 0, nullptr), -1);
-    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);
+    EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);
     EXPECT_TRUE(report_lines().empty());
 }
 
@@ -412,10 +413,10 @@ TEST_F(PlausorTests, TheToolTestsTheWorkbenchConstraint)
     EXPECT_EQ(register_tool(0, nullptr, nullptr, nullptr, tool_kind_plausor), 0);  // no settings
 
     set_workbench(model, model_test::find_name(model, "x"));
-    const int32_t boxes = GV.message_counts[msg_box_error];
+    const int32_t boxes = session_message_count(msg_box_error);
     tag_tool_output out{};
     EXPECT_EQ(run_analysis_tool(tool, &out), 1);
-    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);  // message 261: x is no constraint
+    EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);  // message 261: x is no constraint
     EXPECT_TRUE(plausor_graphs().empty());
 
     set_workbench(model, model_test::find_name(model, "c"));

@@ -1,17 +1,18 @@
 // Runs Compare on two runs of a real model that differ in one constant: the rows of the
 // comparison, the class flags and tolerances, and the refusals.
+#include "engine/session/session.h"
 #include "engine/tools/runs_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
 #include "engine/tools/tool_registry.h"
 
 namespace {
@@ -51,8 +52,8 @@ protected:
         EXPECT_EQ(run_model_file(path.c_str(), name, &run_file), run_model_done);
         std::string file = run_file ? run_file : "";
         // The model that ran is ours to free; its run buffers go with it.
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
         reset_run_buffers();
         return file;

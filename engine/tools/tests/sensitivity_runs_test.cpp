@@ -13,18 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_block.h"
 #include "engine/rundata/run_buffers.h"
-#include "engine/runtime/gui_services.h"
-#include "engine/runtime/message_ids.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/tools/sensitivity.h"
 #include "engine/tools/tools_layer.h"
 
@@ -92,9 +93,9 @@ protected:
 
     static void free_current_model()
     {
-        if (!GV.current_model) return;
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        if (!session_model()) return;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
     }
     // Runs the model with the control text (and a sample file's text when given); the

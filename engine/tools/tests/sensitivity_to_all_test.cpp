@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
@@ -29,9 +27,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/run_driver.h"
-#include "engine/tools/sensitivity.h"
 #include "engine/tools/sens_report.h"
+#include "engine/tools/sensitivity.h"
 #include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
 #include "engine/tools/tools_layer.h"
@@ -113,9 +114,9 @@ protected:
     }
     static void free_current_model()
     {
-        if (!GV.current_model) return;
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        if (!session_model()) return;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
     }
     // Runs model.mdl (the base constants) as a sensitivity run of the control text, or
@@ -354,7 +355,7 @@ TEST_F(SensitivityToAll, SensitivityToAllCommandTakesTheMainWindowLists)
     std::string path = folder.file("model.mdl");
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    session_use_model(model);
     tag_run_request *request = model_run_request(model);
     ASSERT_NE(request, nullptr);
     set_settings_text(settings_of(model), &request->run_name, "viaall", 10);

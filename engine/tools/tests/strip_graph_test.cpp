@@ -1,24 +1,25 @@
 // The Strip Graph tool on two runs of a small model: the variables each choice picks, how
 // strips, constants and lookups are divided into pages, and a page's ranges, plot points,
 // constant values and dates worked out by hand.
+#include "engine/session/session.h"
 #include "engine/tools/strip_graph.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/display_names.h"
 #include "engine/model/tests/model_test_support.h"
-#include "engine/runtime/gv.h"
-#include "engine/files/value_caches.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/value_caches.h"
+#include "engine/session/workbench.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         std::string path = folder.file("strips.mdl");
         test_support::write_file(path, model_text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
-        model = GV.current_model;
+        model = session_model();
         tool = tool_new(find_analysis_tool_type("Strip Graph"), nullptr);
         settings = *static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
         take_delivered_messages();

@@ -6,18 +6,19 @@
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/table_tool.h"
 #include "engine/tools/table_window.h"
 #include "engine/tools/tool_registry.h"
@@ -36,7 +37,7 @@ protected:
         test_support::write_file(path, test_support::read_file(files_test::fixture("tools_stocks.mdl")));
         char *run_file = nullptr;
         ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-        model = GV.current_model;
+        model = session_model();
         ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
         set_workbench(model, model_test::find_name(model, "growth rate"));
         tool = tool_new(find_analysis_tool_type("Table"), nullptr);
@@ -219,7 +220,7 @@ TEST_F(TableLayouts, ManyElementsAskFirst)
     files_test::free_run_state();
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "many", &run_file), run_model_done);
-    model = GV.current_model;
+    model = session_model();
     ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
     take_delivered_messages();
     std::string shown = run();
@@ -309,9 +310,9 @@ TEST_F(CustomTable, NoLineNamesARunThereIs)
     line("stock", nullptr, "nothing");
     line(nullptr, "A text line names no run");
     // Quiet, the message box is only counted (message 1650, kind 8).
-    int32_t errors = GV.message_counts[msg_box_error];
+    int32_t errors = session_message_count(msg_box_error);
     EXPECT_EQ(show_custom_table(definition(), block), nullptr);
-    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1);
+    EXPECT_EQ(session_message_count(msg_box_error), errors + 1);
 }
 
 }  // namespace

@@ -1,21 +1,22 @@
 // Table columns picked from saved times, series matched to them by nearest time, and the
 // Table tool on a run of a real model: the time row, series rows and constant rows.
+#include "engine/session/session.h"
 #include "engine/tools/table_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 
 namespace {
@@ -81,8 +82,8 @@ protected:
     {
         tool_free(tool);
         // The model that ran is ours to free; its run buffers go with it.
-        model_hnd model = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd model = session_model();
+        session_use_model(nullptr);
         free_model(model, 0);
         reset_run_buffers();
         loaded_runs_unload_all(1);
@@ -100,7 +101,7 @@ TEST_F(TableTool, RowsOfARun)
     test_support::write_file(path, test_support::read_file(files_test::fixture("tools_stocks.mdl")));
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "base", &run_file), run_model_done);
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
     set_workbench(model, model_test::find_name(model, "growth rate"));
     tool = tool_new(find_analysis_tool_type("Table"), nullptr);

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/tools/tool_registry.h"
@@ -29,7 +30,7 @@ protected:
     bool load(std::vector<std::string> lines)
     {
         bool ok = run_test::parse_and_check_lines(model, std::move(lines));
-        GV.current_model = model;
+        session_use_model(model);
         return ok;
     }
     void workbench(const char *name) { set_workbench(model, model_test::find_name(model, name)); }

@@ -1,5 +1,6 @@
 // The uses of the equation that applies to a variable, by part (dynamic, initial), and
 // values and lookups assigned from lines of text.
+#include "engine/session/session.h"
 #include "engine/tools/var_uses.h"
 
 #include <unistd.h>
@@ -153,7 +154,7 @@ protected:
                                                   "w[r] = k * j ~~|",
                                                   "u[r,s] :EXCEPT: [e1,f1], [e3,s] = k ~~|", "u[r,s] = j ~~|"}),
                   0);
-        GV.current_model = model;
+        session_use_model(model);
         reset_messages();
     }
     std::string uses(const char *name)
@@ -200,7 +201,7 @@ TEST_F(SubscriptedUses, NoEquationAppliesToAnElementOutsideTheRanges)
     // f1 is no element of r: no equation of v applies (message 214, kind 5).
     EXPECT_EQ(document_variable_uses("v[f1]", -1, 0), -1);
     EXPECT_EQ(uses("v[f1]"), "(none)");
-    EXPECT_EQ(GV.message_counts[msg_error], 1);
+    EXPECT_EQ(session_message_count(msg_error), 1);
 }
 
 }  // namespace

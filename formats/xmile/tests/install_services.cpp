@@ -1,8 +1,8 @@
 // The engine's layers and the XMILE formats are installed before the first test runs, as
 // pelgor-cli installs them at start.
-#include "engine/files/files_services.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_formats.h"
 
 namespace {
-[[maybe_unused]] const bool installed = (files_services_install(), xmile_formats_install(), true);
+[[maybe_unused]] const bool installed = (session_install(), xmile_formats_install(), true);
 }  // namespace

@@ -16,9 +16,10 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/subscript_ranges.h"
-#include "engine/model/tests/model_test_support.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
 #include "xmile_test_support.h"
@@ -41,7 +42,7 @@ protected:
         std::string path = folder.file(name);
         write_file(path, text);
         model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         return model;
     }
 
@@ -402,7 +403,7 @@ TEST_F(XmileExport, XmileThroughModelTextKeepsEquations)
         char *converted = import_xmile_model(current.c_str());
         ASSERT_NE(converted, nullptr);
         model_hnd model = open_model_file(1, 0, converted, nullptr);
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         ASSERT_NE(model, nullptr);
         current = folder.file("trip_" + std::to_string(pass) + ".xmile");
         ASSERT_EQ(export_xmile_model(model, current.c_str()), 1);
@@ -503,7 +504,7 @@ TEST_F(XmileExport, SelectedElementsAnswerModeTen)
 {
     model_hnd model = new_model(nullptr, 0, 0);
     ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    session_use_model(model);
     {
         model_test::text_lines lines("region : north, south, east ~~|\nv[region] = 1, 2, 3 ~~|\nw = 4 ~~|\n");
         ASSERT_EQ(lines.parse(model), 0);
@@ -560,7 +561,7 @@ TEST_F(XmileExport, SelectedElementsAnswerModeTen)
     for (const row &r : rows) EXPECT_EQ(answer(r.name, r.mode), r.expected) << "row " << r.n;
     EXPECT_EQ(get_variable_attribute("south", 10, nullptr, 0, model), 1);
     EXPECT_EQ(get_variable_attribute("w", 10, nullptr, 0, model), 2);  // one empty text
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(model, 0);
     take_delivered_messages();
 }

@@ -13,6 +13,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "xmile_test_support.h"
 
 namespace {
@@ -289,7 +290,7 @@ TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
                                          "y=\"10\"/><connector><from>Birth_Rate</from><to>b</to></connector></view></views>"));
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     ASSERT_NE(model, nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     // the sketch reader takes the converted view: two words and the arrow between them
     ASSERT_EQ(model_head(model)->sketch_view_count, 1);
     EXPECT_EQ(model_head(model)->sketch_views[0].object_count, 3);

@@ -9,6 +9,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "xmile_test_support.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::string good_document()
 class XmileMutation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override { GV.current_model = nullptr; }
+    void TearDown() override { session_use_model(nullptr); }
 
     // Converts bytes as an XMILE file; when a converted file comes back, opens it as a
     // model and frees it. True when a converted file came back.
@@ -59,7 +60,7 @@ protected:
         std::string text_path = converted ? converted : "";
         if (!text_path.empty() && open_converted) {
             model_hnd model = open_model_file(1, 0, text_path.data(), nullptr);
-            if (GV.current_model == model) GV.current_model = nullptr;
+            session_forget_model(model);
             if (model) free_model(model, 0);
         }
         take_delivered_messages();

@@ -13,6 +13,7 @@
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_export.h"
 #include "xmile_test_support.h"
 
@@ -33,9 +34,9 @@ table run_table(const std::string &model)
     char *run_file = nullptr;
     int result = run_model_file(model.c_str(), "trip", &run_file);
     std::string written = run_file ? run_file : "";
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     table out;
     if (result != run_model_done || written.empty()) return out;
@@ -108,7 +109,7 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
         if (expected.empty()) continue;  // a model that does not run
 
         model_hnd model = open_model_file(1, 0, original.data(), nullptr);
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         ASSERT_NE(model, nullptr);
         std::string xmile = folder.file(name.substr(0, name.size() - 4) + ".xmile");
         ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
@@ -172,7 +173,7 @@ TEST_F(XmileRoundTrip, MacrosLookupsAndTheSaveStepComeBack)
     ASSERT_EQ(expected["time"], (std::vector<double>{0, 2, 4, 6, 8}));
 
     model_hnd model = open_model_file(1, 0, original.data(), nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     ASSERT_NE(model, nullptr);
     std::string xmile = folder.file("fixture.xmile");
     ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);

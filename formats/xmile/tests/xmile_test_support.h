@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "formats/xmile/xmile_import.h"
 
 namespace xmile_test {
@@ -28,9 +29,9 @@ inline std::vector<std::vector<double>> run_values(const std::string &model, con
     if (outcome) *outcome = result;
     std::vector<std::vector<double>> out;
     std::string written = run_file ? run_file : "";
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     if (result != run_model_done || written.empty()) return out;
     int run = find_run(written.c_str());

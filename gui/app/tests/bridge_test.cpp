@@ -14,23 +14,24 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/sensitivity_option_set.h"
-#include "engine/tools/tool_registry.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
+#include "engine/tools/tool_registry.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/settings_value.h"
+#include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/tests/program_test_support.h"
 #include "winemu/request_slots.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(Bridge, LoadingAFileTheWindowShowsChangesNothing)
     EXPECT_EQ(newgui_load_model(1, 0, path.c_str(), nullptr), nullptr);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(frame()->GetModel(), shown);
-    EXPECT_EQ(GV.current_model, shown);
+    EXPECT_EQ(session_model(), shown);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
 }
 
@@ -168,7 +169,7 @@ TEST_F(Bridge, CheckAndReopenFindTheWindowOfTheFile)
 
     EXPECT_EQ(newgui_reopen_model_file(path.c_str()), 1);
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "open again";
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
 
     EXPECT_EQ(newgui_check_model_open(path.c_str(), 1), 0) << "asked to close, the window closes its model";
     EXPECT_EQ(frame()->GetModel(), nullptr);
@@ -376,7 +377,7 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
     on_worker([&]() { opened = newgui_open_model(path.c_str()); });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
     repeated_dialog_answers answers(response_ok);  // the user is told that it is open
     on_worker([&]() { again = newgui_open_model(path.c_str()); });
     EXPECT_EQ(again, 1) << "already open counts as open";
@@ -395,7 +396,7 @@ TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThrough
     });
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(frame()->GetModel(), made) << "the shown model made way for the worker's";
-    EXPECT_EQ(GV.current_model, made);
+    EXPECT_EQ(session_model(), made);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(winemu::PelgorWaitingRequestCount(), 0);
 }
@@ -452,15 +453,15 @@ TEST_F(Bridge, EachMainWindowKeepsItsModelAndTheActiveOneIsCurrent)
     ASSERT_TRUE(second->OpenModelFile(wxString::FromUTF8(inventory("second.mdl"))));
     EXPECT_EQ(first->GetModel(), a) << "the other window keeps its model";
     EXPECT_NE(second->GetModel(), nullptr);
-    EXPECT_EQ(GV.current_model, second->GetModel());
+    EXPECT_EQ(session_model(), second->GetModel());
     wxGetApp().SetMainTopWindow(first);
-    EXPECT_EQ(GV.current_model, a) << "the main window's model is the engine's";
+    EXPECT_EQ(session_model(), a) << "the main window's model is the engine's";
     wxGetApp().SetMainTopWindow(second);
     second->Destroy();
     run_pending_events();
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(frame(), first);
-    EXPECT_EQ(GV.current_model, a) << "the remaining window's model is current again";
+    EXPECT_EQ(session_model(), a) << "the remaining window's model is current again";
 }
 
 TEST_F(Bridge, PrintDefaults)

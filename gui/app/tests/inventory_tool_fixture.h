@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/workbench.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"

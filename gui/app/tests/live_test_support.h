@@ -7,7 +7,7 @@
 
 #include <wx/utils.h>
 
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/program_test_support.h"
 

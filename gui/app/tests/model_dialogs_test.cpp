@@ -39,7 +39,7 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "engine/sketch/structure_paste.h"

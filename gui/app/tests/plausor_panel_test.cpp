@@ -10,6 +10,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/tools/plausor_tests.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/dialogs/wxPelgorPlausorPanel.h"
@@ -49,7 +50,7 @@ protected:
         plausor_settings() = tag_plausor_settings{};
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/plausor_ranges.mdl",
                                     folder.file("tests.mdl")));
-        ASSERT_EQ(GV.current_model, frame()->GetModel());
+        ASSERT_EQ(session_model(), frame()->GetModel());
         // as the Plausor tool does before the panel opens
         ASSERT_TRUE(prepare_simulation(-1, 0));
     }

@@ -20,10 +20,10 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include "engine/files/simulation_setup.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/simulation_setup.h"
 #include "gui/app/message_report.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorApp.h"

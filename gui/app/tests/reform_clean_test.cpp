@@ -17,6 +17,7 @@
 #include "engine/files/model_text_file.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
@@ -151,13 +152,13 @@ TEST_F(ReformClean, OkRewritesAsTheEngineDoesAndRecordsOneUndoPoint)
     std::string shown = equations_text(frame()->GetModel(), folder.file("shown.mdl"));
 
     // the same file rewritten headless with the same choices
-    model_hnd current = GV.current_model;
+    model_hnd current = session_model();
     model_hnd headless = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(headless, nullptr);
     reform_options = {1, 1, 1, 1};
     model_hnd rewritten = nullptr;
     ASSERT_EQ(write_model_from_window(nullptr, headless, reform_as_set, &rewritten), 1);
-    GV.current_model = current;
+    session_use_model(current);
     EXPECT_EQ(shown, equations_text(rewritten, folder.file("headless.mdl")));
     free_model(rewritten, 0);
     EXPECT_NE(shown.find("transfer fraction"), std::string::npos) << shown;

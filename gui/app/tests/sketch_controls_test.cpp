@@ -21,7 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"

@@ -20,10 +20,11 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/app/tests/program_test_support.h"
-#include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 
 namespace {
 using namespace program_test;
@@ -123,7 +124,7 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
     EXPECT_EQ(browser->GetEntryChoice()->GetStringSelection(), wxS("first order goal seeking"));
     EXPECT_TRUE(browser->GetToolBar()->GetToolEnabled(wxPelgorStruxelsWindow::id_insert));
     // the user's model keeps its place as the engine's current model
-    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    EXPECT_EQ(session_model(), frame()->GetModel());
 
     // Insert edits the user's model, by the main window's rule: not a packaged model
     tag_model_settings *settings = settings_of(frame()->GetModel());
@@ -151,14 +152,14 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
 
     // saved and read again, the model with the struxel passes the engine's check
     ASSERT_TRUE(frame()->SaveModel(false));
-    model_hnd current = GV.current_model;
+    model_hnd current = session_model();
     model_hnd saved = load_model_text(model_path.c_str(), 0, nullptr, 1, nullptr, 0);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(model_head(saved)->check_passed, 1);
     EXPECT_TRUE(has_symbol(saved, "Adjustment time"));
-    if (GV.current_model == saved) GV.current_model = current;
+    session_replace_model(saved, current);
     free_model(saved, 0);
-    GV.current_model = current;
+    session_use_model(current);
     boxes.Unregister();
     for (const wxString &message : boxes.messages) ADD_FAILURE() << message;
 }

@@ -13,23 +13,23 @@
 #include <wx/display.h>
 #include <wx/timer.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tool_graph_requests.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/workbench.h"
 #include "gui/app/tests/inventory_tool_fixture.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/tool_graphs.h"
-#include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 

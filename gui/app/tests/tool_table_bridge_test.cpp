@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/workbench.h"
 #include "engine/tools/tool_registry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/dialogs/variable_picker_dialog.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         model_test::clear_messages();
     }

@@ -22,6 +22,7 @@
 #include "engine/files/refmode_store.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/lookup_edit.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
@@ -114,7 +115,7 @@ protected:
         if (frame) frame->Destroy();
         run_pending();
         if (model) {
-            GV.current_model = nullptr;
+            session_use_model(nullptr);
             free_model(model, 0);
         }
         free_lookup_edit();

@@ -7,6 +7,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/tests/files_test_support.h"
+#include "engine/session/session.h"
 #include "gui/dialogs/spell_checker.h"
 #include "gui/dialogs/spell_model.h"
 
@@ -24,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         for (model_hnd m : models) free_model(m, 0);
     }
     model_hnd Open(const std::string &path)

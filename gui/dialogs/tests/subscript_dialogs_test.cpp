@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "gui/app/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"
@@ -99,7 +100,7 @@ protected:
     {
         run_ctx->sess_vals = keptValues;
         run_ctx->simulation_state = keptState;
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         model_test::clear_messages();
     }

@@ -25,6 +25,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -519,7 +520,7 @@ int main(int argc, char **argv)
         if (!GV.worker_park_event) create_engine_sync_objects();
         if (LoadResourceStrings(0, nullptr) != 1) return false;
         model_layer_start();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+        session_engine_strings();
         set_quiet_messages(1);
         RebuildMessageMaps();
         return true;

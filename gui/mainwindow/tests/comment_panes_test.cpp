@@ -12,6 +12,7 @@
 #include "gui/app/tests/user_actions.h"
 #include "gui/sketch/control_tools.h"
 #include "gui/sketch/link_messages.h"
+#include "engine/session/session.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/io_settings.h"
 #include "gui/sketch/object_pane_host.h"
@@ -378,7 +379,7 @@ TEST_F(CommentPanes, PaneOpenedAndClosedWithoutAnEditChangesNothing)
 
 TEST_F(CommentPanes, GraphPageButtonsEditTheGraphAndExplainTheToolOutput)
 {
-    GV.current_model = frame->GetModel();
+    session_use_model(frame->GetModel());
     ASSERT_NE(read_model_graph_text(frame->GetModel(), "///---\\\\\\\n:GRAPH Levels\n:VAR Population\n"), 0);
     frame->ShowIOObjectPropertiesPane(5);
     Pump();

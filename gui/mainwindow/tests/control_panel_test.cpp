@@ -11,11 +11,11 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
+#include "engine/session/display_runs.h"
 #include "engine/sketch/function_of.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -25,11 +25,11 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
-#include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorDatasetManager.h"
-#include "gui/output/wxPelgorVariableList.h"
+#include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
+#include "gui/output/wxPelgorVariableList.h"
 
 namespace {
 

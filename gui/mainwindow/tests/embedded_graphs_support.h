@@ -11,16 +11,16 @@
 #include <wx/dcscreen.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/live_requests.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/live_requests.h"
+#include "gui/app/tests/live_test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
 
 namespace embedded_graphs {
 

@@ -11,8 +11,8 @@
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/live_requests.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/live_requests.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sketch/sketch_view.h"

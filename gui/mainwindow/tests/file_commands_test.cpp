@@ -17,14 +17,14 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/model_state.h"
 #include "gui/app/questions_in_front.h"
+#include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/tests/program_test_support.h"
 
 namespace {
 

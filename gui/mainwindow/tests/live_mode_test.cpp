@@ -23,7 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"

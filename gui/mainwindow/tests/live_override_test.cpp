@@ -19,25 +19,25 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/live_requests.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/slider_settings_messages.h"
+#include "gui/app/tests/live_test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
-#include "gui/app/slider_settings_messages.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "engine/files/live_requests.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/live_requests.h"
+#include "gui/app/tests/live_test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
 
 namespace {
 

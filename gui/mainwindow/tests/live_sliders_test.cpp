@@ -16,7 +16,6 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
@@ -24,14 +23,15 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/live_requests.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/tests/live_test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/draw_helpers.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
 
 namespace {
 

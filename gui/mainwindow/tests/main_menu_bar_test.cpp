@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "engine/files/files_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/engine_start.h"
@@ -17,10 +16,11 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/message_maps.h"
-#include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/app/tests/bare_app_tests.h"
+#include "gui/mainwindow/wxPelgorMainMenuBar.h"
 
 namespace {
 
@@ -263,9 +263,9 @@ TEST_F(MainMenuBar, RecentModelsFollowTheListOnEveryOpening)
 TEST(LayoutObjects, AValveAndItsAttachedWordCountOnceAndArrowsNotAtAll)
 {
     if (!GV.worker_park_event) create_engine_sync_objects();
-    files_services_install();
+    session_install();
     model_layer_start();
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    session_engine_strings();
     set_quiet_messages(1);
     model_hnd model = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_inventory.mdl", 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(model, nullptr);

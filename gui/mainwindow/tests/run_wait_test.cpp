@@ -19,19 +19,19 @@
 #include <wx/timer.h>
 
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
-#include "engine/runtime/tests/test_support.h"
-#include "engine/sim/run_driver.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/session/simulation_setup.h"
+#include "engine/sim/run_driver.h"
 #include "gui/app/gui_bridge.h"
+#include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_loaders.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -700,9 +701,9 @@ TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
     frame->CloseModel(nullptr, false);
     Pump();
     EXPECT_EQ(frame->GetCurrentModel(), nullptr);
-    model_hnd current = GV.current_model;
+    model_hnd current = session_model();
     frame->MakeModelCurrent();
-    EXPECT_EQ(GV.current_model, current);
+    EXPECT_EQ(session_model(), current);
     EXPECT_TRUE(frame->GetModelFileName().empty());
     EXPECT_EQ(frame->GetModelDirectory(), wxGetCwd());
 

@@ -10,14 +10,15 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
-#include "engine/model/var_lookup.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "gui/output/chart_model_series.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/series_drawing.h"
@@ -52,7 +53,7 @@ protected:
         std::string path = folder.file("slow.mdl");
         model = open_model_file(1, 0, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         // the list shows fast, then slow
         ASSERT_EQ(add_display_run(model, display_run_last, folder.file("fast.ydfx").c_str(), 1, 0), 1);
         ASSERT_EQ(add_display_run(model, display_run_last, folder.file("slow.ydfx").c_str(), 1, 0), 1);
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
         // opening the model made its folder the working one; the folder goes with the test
         wxSetWorkingDirectory(home);

@@ -16,20 +16,20 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include "engine/files/display_runs.h"
+#include "engine/files/model_file_open.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "engine/files/files_services.h"
-#include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
-#include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/output/display_run_toggle.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorVariableList.h"
 
@@ -186,7 +186,7 @@ public:
     void RefreshAll(int) override { refreshes++; }
     wxWindow *GetCommandWindow() override { return frame; }
     void ShowViewByName(const wxString &name) override { shownViews.push_back(name); }
-    void MakeModelCurrent() override { GV.current_model = model; }
+    void MakeModelCurrent() override { session_use_model(model); }
     void URPoint(const wxString &description, int, int) override { undoPoints.push_back(description); }
     void OnCloseControlPanel() override {}
 
@@ -207,7 +207,7 @@ class ControlPages : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_services_install();
+        session_install();
         started = engine_start(0, 1, "-N", 0) > 0;
         resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
         resources->Open();

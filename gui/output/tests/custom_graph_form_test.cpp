@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/files/files_services.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/output/custom_graph_form.h"
 #include "gui/output/leading_numbers.h"
 
@@ -41,7 +41,7 @@ class CustomGraphForm : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_services_install();
+        session_install();
         started = engine_start(0, 1, "-N", 0) > 0;
         set_quiet_messages(1);
     }
@@ -52,12 +52,12 @@ protected:
         std::ofstream(path) << equations << definitions << ":L\x7f<%^E!@\n1:m.ydfx\n";
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         ASSERT_NE(set(), nullptr);
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) {
             if (model_head(model)->tool_entry) release_graph_set(model_head(model)->tool_entry);
             free_model(model, 0);

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/files_services.h"
 #include "engine/files/new_model.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/table_texts.h"
 
@@ -49,7 +49,7 @@ class GraphDataAccess : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_services_install();
+        session_install();
         started = engine_start(0, 1, "-N", 0) > 0;
     }
     void SetUp() override

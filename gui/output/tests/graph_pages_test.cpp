@@ -14,6 +14,7 @@
 #include "engine/files/graph_text.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
+#include "engine/session/session.h"
 #include "engine/tools/strip_graph.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/output/custom_graph_window.h"
@@ -24,9 +25,9 @@
 #include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorGridButtonRenderer.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
-#include "gui/output/wxPelgorGridButtonRenderer.h"
 
 using namespace control_pages_test;
 
@@ -46,7 +47,7 @@ protected:
             output_window_erase(window);
             window->Destroy();
         }
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (int set = model_head(host.model)->tool_entry) release_graph_set(set);
         engine_preferences = saved;
         ControlPages::TearDown();
@@ -54,7 +55,7 @@ protected:
     // Gives the model a definition set read from graph text.
     void definitions(const char *text)
     {
-        GV.current_model = host.model;
+        session_use_model(host.model);
         std::string section = std::string("///---\\\\\\\n") + text;
         ASSERT_NE(read_model_graph_text(host.model, section.c_str()), 0);
         // an edit that an earlier test left names no definition of this model

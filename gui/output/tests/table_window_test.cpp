@@ -16,10 +16,11 @@
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/files/workbench.h"
+#include "engine/session/session.h"
+#include "engine/session/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/tools/tool_registry.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
@@ -118,7 +119,7 @@ protected:
         std::string path = temp.file("m.mdl");
         model = open_model_file(1, -1, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         ASSERT_EQ(add_display_run(model, display_run_last, temp.file("base.ydfx").c_str(), 1, 0), 1);
         ASSERT_EQ(add_display_run(model, display_run_last, temp.file("fast.ydfx").c_str(), 1, 0), 1);
         set_workbench(model, symbol(model, "stock"));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/files_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/output/variable_list_filter.h"
 
 namespace {
@@ -87,7 +87,7 @@ class VariableListFilter : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_services_install();
+        session_install();
         started = engine_start(0, 1, "-N", 0) > 0;
     }
     void SetUp() override

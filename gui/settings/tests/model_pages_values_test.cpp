@@ -7,6 +7,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/model_check.h"
+#include "engine/session/session.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
 #include "settings_test_engine.h"
@@ -183,7 +184,7 @@ protected:
     // The page's eight values for the model of text, checked.
     std::vector<wxString> Values(const std::string &text, bool checked = true)
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
         model = model_from_text(folder, "info.mdl", text);
         EXPECT_NE(model, nullptr);

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/files/model_password.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "engine/files/model_password.h"
+#include "engine/session/session.h"
 #include "settings_test_engine.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     // The block as a binary model file holds it (head, then its data words), read back
@@ -74,10 +75,10 @@ TEST_F(ModelPassword, BlockOpensWithTheRightAnswerOnly)
 
     EXPECT_TRUE(OpensWith("Öl und Wasser"));
     // a wrong answer is told in a box, not as a damaged file
-    const int32_t boxes = GV.message_counts[msg_box_warning];
+    const int32_t boxes = session_message_count(msg_box_warning);
     EXPECT_FALSE(OpensWith("öl und Wasser"));
     EXPECT_FALSE(OpensWith(""));
-    EXPECT_EQ(GV.message_counts[msg_box_warning], boxes + 2);
+    EXPECT_EQ(session_message_count(msg_box_warning), boxes + 2);
 
     remove_model_password(model);
     EXPECT_EQ(model_head(model)->run_file_block, nullptr);

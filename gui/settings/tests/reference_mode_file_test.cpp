@@ -4,6 +4,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "gui/settings/reference_mode_file.h"
 #include "settings_test_engine.h"
 
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     std::string Write(const std::string &name, const std::string &text)
@@ -73,9 +74,9 @@ TEST_F(ReferenceModeFile, ImportKeepsKnownNamesAndPointLinesOnly)
                                    "Sales[south]\n"); // no points: no series
     tag_model_settings *s = settings_of(model);
     ASSERT_NE(new_refmode_set(s, "in", 10), nullptr);
-    const int32_t errors = GV.message_counts[msg_error];
+    const int32_t errors = session_message_count(msg_error);
     EXPECT_EQ(read_reference_mode_file(model, 0, path.c_str()), 2);
-    EXPECT_GE(GV.message_counts[msg_error] - errors, 2);
+    EXPECT_GE(session_message_count(msg_error) - errors, 2);
 
     tag_refmode_set *set = refmode_set(s, 0);
     ASSERT_EQ(set->n_used, 2);

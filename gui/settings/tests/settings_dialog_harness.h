@@ -32,6 +32,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/settings/time_bounds_values.h"
@@ -108,7 +109,7 @@ protected:
     void TearDown() override
     {
         hook.Unregister();
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     tag_time_bound Bound(int i)

@@ -4,6 +4,7 @@
 #include "settings_dialog_harness.h"
 
 #include "engine/files/model_password.h"
+#include "engine/session/session.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
@@ -170,7 +171,7 @@ int main(int argc, char **argv)
     if (LoadResourceStrings(0, nullptr) != 1) return 3;
     model_layer_start();
     load_time_unit_words();  // as the program's start loads them: the date page lists them
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    session_engine_strings();
     set_quiet_messages(1);
     RebuildMessageMaps();
     auto *resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));

@@ -17,6 +17,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace settings_test {
 
@@ -25,7 +26,7 @@ inline void start_engine()
     if (!GV.worker_park_event) create_engine_sync_objects();
     LoadResourceStrings(0, nullptr);
     model_layer_start();
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    session_engine_strings();
     set_quiet_messages(1);
 }
 

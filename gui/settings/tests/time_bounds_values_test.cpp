@@ -6,6 +6,7 @@
 
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_check.h"
+#include "engine/session/session.h"
 #include "gui/settings/time_bounds_values.h"
 #include "settings_test_engine.h"
 
@@ -23,7 +24,7 @@ protected:
     static void SetUpTestSuite() { settings_test::start_engine(); }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
     void NewModel()

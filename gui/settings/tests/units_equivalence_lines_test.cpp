@@ -7,6 +7,7 @@
 
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/session/session.h"
 #include "gui/settings/units_equivalence_lines.h"
 #include "settings_test_engine.h"
 
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.current_model == model) GV.current_model = nullptr;
+        session_forget_model(model);
         free_model(model, 0);
     }
 };

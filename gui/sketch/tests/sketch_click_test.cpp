@@ -14,12 +14,12 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "engine/files/files_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/name_expressions.h"
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     return bare_app_test::run_tests(
         argc, argv,
         [] {
-            files_services_install();
+            session_install();
             set_quiet_messages(1);
             if (engine_start(0, 1, "-N", 0) <= 0) return false;
             if (!compile_name_expressions() || LoadResourceStrings(0, nullptr) != 1) return false;

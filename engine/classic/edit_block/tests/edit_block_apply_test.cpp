@@ -19,10 +19,11 @@
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
+#include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
-#include "engine/model/var_lookup.h"
+#include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
 namespace {
@@ -280,7 +281,7 @@ TEST_F(EditBlockApply, TextThatDidNotParseOpensAsWrittenUntilACorrectedEquationR
     EXPECT_GE(equation_record(model, sym_entry(model, b)->first_equation)->line, equation_record(model, a_first)->line)
         << "b keeps its place after a in the file";
     edit_block_free(&slot);
-    if (GV.current_model == model) GV.current_model = fixture.model;
+    session_replace_model(model, fixture.model);
     free_model(model, 0);
     take_delivered_messages();
 }

@@ -5,6 +5,7 @@
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_tokens.h"
 #include "engine/model/node_codes.h"
+#include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 #include "engine/runtime/text_path.h"
 
@@ -105,7 +106,7 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
 {
     sketch_test::model_file file("a = 1 ~~|\nb = a * 2 ~~|\n", "");
     ASSERT_NE(file.model, nullptr);
-    GV.current_model = file.model;
+    session_use_model(file.model);
     const int32_t symbols = model_head(file.model)->symbol_count;
     const uint32_t log_length = GV.token_log_length;
     const int32_t scan_mode = GV.scan_mode;
@@ -118,7 +119,7 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
     EXPECT_EQ(file.sym("never seen"), 0u);
     EXPECT_EQ(file.sym("quoted new"), 0u);
     EXPECT_EQ(model_head(file.model)->macro_state, macro_state);
-    EXPECT_EQ(GV.current_model, file.model);
+    EXPECT_EQ(session_model(), file.model);
     EXPECT_EQ(GV.token_log_length, log_length);
     EXPECT_EQ(GV.scan_mode, scan_mode);
     EXPECT_EQ(text_path.input_kind, 0);

@@ -13,11 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/classic/preferences/preference_table.h"
-#include "engine/files/model_state.h"
 #include "engine/files/new_model.h"
 #include "engine/files/prompt_names.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
@@ -31,6 +29,9 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/model_state.h"
+#include "engine/session/session.h"
+#include "engine/session/simulation_setup.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ protected:
         boxes.clear();
         questions = 0;
         answer = 1;
-        current = GV.current_model;
-        GV.current_model = nullptr;
+        current = session_model();
+        session_use_model(nullptr);
     }
     void TearDown() override
     {
-        GV.current_model = current;
+        session_use_model(current);
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
         // the file table hangs off the preference record: it outlives the restore
@@ -393,11 +394,11 @@ TEST(MainCommandHelpers, DialogDefaultsAndSampleFolder)
 
 TEST(MainCommandHelpers, ClosingWithoutACurrentModelOrWithAnotherKindGoesOn)
 {
-    model_hnd current = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd current = session_model();
+    session_use_model(nullptr);
     EXPECT_EQ(close_model_windows(2), 1);
     EXPECT_EQ(close_model_windows(1), 1);
-    GV.current_model = current;
+    session_use_model(current);
 }
 
 TEST(ClassicSketchFlag, FollowsTheSettingsByteOfTheModel)

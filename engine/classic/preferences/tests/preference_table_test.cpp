@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/gv.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -242,10 +243,10 @@ TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
     engine_preferences.lumadoc_path = hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0);
     engine_preferences.var_dim[2] = 400;
     engine_preferences.icon_size = 3;
-    auto current = GV.current_model;
-    GV.current_model = nullptr;
+    auto current = session_model();
+    session_use_model(nullptr);
     ASSERT_EQ(write_preferences(0), -1);
-    GV.current_model = current;
+    session_use_model(current);
     std::string text = test_support::read_file(ini);
     EXPECT_NE(text.find("Model=()\n"), std::string::npos) << text;
     EXPECT_NE(text.find("print_dimensions=NA,7.5,,,\n"), std::string::npos) << text;

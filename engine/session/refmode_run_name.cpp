@@ -1,5 +1,5 @@
 // Choosing the name of a reference-mode set and keeping the lists of sets.
-#include "engine/files/refmode_run_name.h"
+#include "engine/session/refmode_run_name.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +8,6 @@
 #include "engine/files/refmode_store.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulation_setup.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
@@ -19,6 +18,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
 
 tag_refmode_set_list global_refmode_sets;

@@ -1,14 +1,14 @@
 // Pre-run preparation and the run-name fields in the toolkit GUI.
-#include "engine/files/simulation_setup.h"
+#include "engine/session/simulation_setup.h"
 
 #include "engine/files/classic_run_fields.h"
-#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/simulate_command.h"
 
 namespace {
 constexpr uint8_t engine_empty_model = 2;

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/refmode_run_name.h"
 #include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/refmode_run_name.h"
+#include "engine/session/session.h"
+#include "engine/session/tests/session_fixture.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
 
 namespace {
 
@@ -56,17 +58,11 @@ tag_refmode_questions scripted(script &s)
 
 std::string set_name(tag_refmode_set *set) { return hblk_text(set->store, set->name); }
 
-class RefmodeRunName : public ::testing::Test {
+class RefmodeRunName : public session_test::session_fixture {
 protected:
     temp_folder folder{"refmode_name"};
     files_test::keep_directory directory;
     model_hnd model = nullptr;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override
-    {
-        GV.current_model = nullptr;
-        if (model) free_model(model, 0);
-    }
     // The fixture's model, with its one set "Observed" (or without any set).
     tag_model_settings *open(bool with_set)
     {
@@ -77,7 +73,7 @@ protected:
         }
         std::string path = folder.file("growth.mdl");
         write_file(path, text);
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = use(session_open_model(path.c_str(), 0));
         take_delivered_messages();
         return model ? settings_of(model) : nullptr;
     }

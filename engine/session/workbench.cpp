@@ -1,5 +1,5 @@
 // Setting and showing the workbench variable, and the variable picker's lists.
-#include "engine/files/workbench.h"
+#include "engine/session/workbench.h"
 #include "engine/runtime/gui_services.h"
 
 #include <cstring>

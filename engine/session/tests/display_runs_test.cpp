@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/tests/run_files_fixture.h"
-#include "files_test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(DisplayRuns, RelinkReattachesOrDropsEntries)
 
 TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
 {
-    GV.current_model = model;
+    session_use_model(model);
     const char *names_out[16] = {};
     char kinds[16] = {};
     {

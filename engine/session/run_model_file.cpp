@@ -1,19 +1,19 @@
 // Running a model file end to end: open, run through the simulate command, classify the end.
-#include "engine/files/run_model_file.h"
+#include "engine/session/run_model_file.h"
 
 #include <string>
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
-#include "engine/rundata/run_buffers.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"
 

@@ -1,5 +1,5 @@
 // Simulation commands: readiness check, run name, command text, the run and its end.
-#include "engine/files/simulate_command.h"
+#include "engine/session/simulate_command.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/tools_services.h"
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/model_check.h"
@@ -23,11 +22,12 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
-#include "engine/runtime/report.h"
 #include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
 #include "engine/sim/run_driver.h"
 
 namespace {

@@ -4,12 +4,13 @@
 #include <set>
 #include <string>
 
-#include "engine/files/workbench.h"
 #include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "files_test_support.h"
+#include "engine/session/tests/session_fixture.h"
+#include "engine/session/workbench.h"
 
 namespace {
 
@@ -31,20 +32,20 @@ const char *model_text =
     "INITIAL TIME = 0\n\t~\t\n\t~\t\t|\n\nFINAL TIME = 10\n\t~\t\n\t~\t\t|\n\n"
     "SAVEPER = 1\n\t~\t\n\t~\t\t|\n\nTIME STEP = 1\n\t~\t\n\t~\t\t|\n\n";
 
-class Workbench : public ::testing::Test {
+class Workbench : public session_test::session_fixture {
 protected:
     temp_folder folder{"wbench"};
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
+        session_fixture::SetUp();
         std::string path = folder.file("w.mdl");
         write_file(path, model_text);
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
-        GV.current_model = model;
+        use(model);
         // the equation language here keeps variables scalar: give two of them one
         // subscript dimension by hand (region and its subrange sub region)
         subscript(sym("sales"), sym("region"));
@@ -66,9 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
-        free_model(model, 0);
         engine_preferences.variable_list_filter = 0;
+        session_fixture::TearDown();
     }
     uint32_t sym(const char *name)
     {

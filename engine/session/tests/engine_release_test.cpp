@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
-#include "engine/files/value_caches.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/report.h"
-#include "files_test_support.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/value_caches.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -50,7 +51,7 @@ bool run_values_right(const std::string &run_file)
 // not asked for: asking makes a new table. Their heaps would show as leaks.)
 bool everything_released()
 {
-    return !GV.current_model && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
+    return !session_model() && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
            GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !run_ctx->sess_vals &&
            !run_ctx->sess_header_text && !run_ctx->drevlism_start_level_hndl && !run_ctx->matrix_pool && !run_ctx->random_pool &&
            !GV.parse_pool && !sketch_values.cache_pool && !report_window_title() &&

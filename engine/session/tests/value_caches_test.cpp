@@ -1,19 +1,20 @@
 // The sketch value caches: what each mode of reset_display_values leaves, and that
 // replaced pools are retired rather than freed until the main thread frees them.
-#include "engine/files/value_caches.h"
-#include "files_test_support.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/session/tests/session_fixture.h"
+#include "engine/session/value_caches.h"
 
 namespace {
 
-class ValueCaches : public ::testing::Test {
+class ValueCaches : public session_test::session_fixture {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override
     {
         reset_display_values(-1, values_drop, 1);
         free_retired_value_pools();
         sketch_values.deferred_work = 0;
         GV.live_sim_state = 0;
+        session_fixture::TearDown();
     }
     static int retired_count()
     {

@@ -16,15 +16,12 @@
 
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/live_overrides.h"
-#include "engine/files/live_requests.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/selected_slot.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "engine/sim/test_inputs.h"
-#include "engine/files/model_file_open.h"
-#include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
@@ -32,9 +29,13 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/live_requests.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/value_caches.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
+#include "engine/sim/test_inputs.h"
 
 namespace {
 
@@ -100,13 +101,13 @@ protected:
         // a model with a run name, the name the live base belongs to
         std::string path = folder.file("growth.mdl");
         write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-        GV.current_model = open_model_file(1, 0, path.data(), nullptr);
-        ASSERT_NE(GV.current_model, nullptr);
+        session_use_model(open_model_file(1, 0, path.data(), nullptr));
+        ASSERT_NE(session_model(), nullptr);
     }
     void rename_run(const char *name)
     {
-        tag_model_settings *s = settings_of(GV.current_model);
-        set_settings_text(s, &model_run_request(GV.current_model)->run_name, name, 10);
+        tag_model_settings *s = settings_of(session_model());
+        set_settings_text(s, &model_run_request(session_model())->run_name, name, 10);
     }
     void TearDown() override
     {
@@ -284,7 +285,7 @@ protected:
         std::string path = folder.file(name);
         write_file(path, read_file(files_test::fixture(fixture)));
         model = open_model_file(1, 0, path.data(), nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         return model != nullptr;
     }
     // The final Level of gui_fault.mdl's run file as the file table holds it (live runs
@@ -308,9 +309,9 @@ protected:
     double *run_buffer_value(const char *name)
     {
         int64_t slot = -1;
-        tag_model_block *head = model_head(GV.current_model);
+        tag_model_block *head = model_head(session_model());
         for (int64_t s = 0; s < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count); s++)
-            if (std::string(slot_display_name(GV.current_model, s)) == name) slot = s;
+            if (std::string(slot_display_name(session_model(), s)) == name) slot = s;
         return slot >= 0 && run_ctx->sess_vals ? run_ctx->sess_vals + slot : nullptr;
     }
 };

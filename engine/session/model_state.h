@@ -54,9 +54,6 @@ int check_script_model_format();
 void release_engine_globals();
 
 // Makes the graph sets the model store's analysis-tool entries (engine_services.h); done by
-// files_services_install and again by the first graph set made here.
+// session_install and again by the first graph set made here.
 void install_tool_entry_services();
 
-// The callback the current sketch window must pass before the workbench variable changes;
-// null with the empty model.
-extern int (*view_change_check)();

@@ -1,13 +1,13 @@
 // The main thread's handling of the live flag word: the run that requests arriving during
 // a run still need.
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
 
 #include <pthread.h>
 
-#include "engine/files/value_caches.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/value_caches.h"
 
 namespace {
 constexpr int message_live_results = 1026;

@@ -1,12 +1,12 @@
 // Re-creating, retiring and freeing the sketch value caches of the current model.
-#include "engine/files/value_caches.h"
+#include "engine/session/value_caches.h"
 #include "engine/runtime/gui_services.h"
 
-#include "engine/files/display_runs.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
 
 tag_sketch_value_cache sketch_values = {0, 0, -1, -1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 

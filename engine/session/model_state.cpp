@@ -1,22 +1,20 @@
 // Making a model current, re-deriving its state, the graph sets' life cycle and the
 // engine-wide model globals.
-#include "engine/files/model_state.h"
+#include "engine/session/model_state.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/runtime/tools_services.h"
 
 #include <cstring>
 #include <string>
 
-#include "engine/files/display_runs.h"
-#include "engine/files/graph_files.h"
 #include "engine/files/graph_definitions.h"
+#include "engine/files/graph_files.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/new_model.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
-#include "engine/files/value_caches.h"
-#include "engine/files/workbench.h"
+#include "engine/files/sketch_commit.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/model_services.h"
 #include "engine/model/model_var_lists.h"
@@ -26,13 +24,13 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/engine_services.h"
-#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
@@ -42,11 +40,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/value_caches.h"
+#include "engine/session/workbench.h"
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
-
-int (*view_change_check)();
 
 namespace {
 

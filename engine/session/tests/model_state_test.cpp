@@ -5,13 +5,12 @@
 #include <string>
 #include <thread>
 
-#include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_commit.h"
+#include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -20,7 +19,10 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
-#include "files_test_support.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -47,8 +49,8 @@ protected:
     {
         // the tests leave the engine as they found it: no current model
         set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
-        model_hnd empty = GV.current_model;
-        GV.current_model = nullptr;
+        model_hnd empty = session_model();
+        session_use_model(nullptr);
         free_model(empty, 0);
         take_delivered_messages();
     }
@@ -56,12 +58,12 @@ protected:
     {
         std::string path = folder.file("m.mdl");
         write_file(path, model_text);
-        model_hnd before = GV.current_model;  // the reader may make its model current
+        model_hnd before = session_model();  // the reader may make its model current
         model_hnd model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         EXPECT_NE(model, nullptr);
         if (!settings_of(model)) read_model_settings(model, "", "", 0, 0);
         model_state_fields(settings_of(model))->ownership = ownership;
-        GV.current_model = before;
+        session_use_model(before);
         return model;
     }
     static uint32_t sym(model_hnd model, const char *name) { return find_symbol(model, scratch_strdup(name), 0); }
@@ -84,8 +86,8 @@ protected:
 TEST_F(ModelState, EmptyModelWhenNoneAndOwnershipDecidesFreeing)
 {
     set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
-    ASSERT_NE(GV.current_model, nullptr);
-    EXPECT_EQ(state(GV.current_model)->ownership, 2);
+    ASSERT_NE(session_model(), nullptr);
+    EXPECT_EQ(state(session_model())->ownership, 2);
     EXPECT_EQ(view_change_check, nullptr);
 
     // a window's model outlives its time as current model; with its graph set
@@ -94,10 +96,10 @@ TEST_F(ModelState, EmptyModelWhenNoneAndOwnershipDecidesFreeing)
     model_head(owned_by_window)->tool_entry = static_cast<uint8_t>(window_set);
     int window;
     set_current_model(owned_by_window, &window, 0, nullptr, nullptr);
-    EXPECT_EQ(GV.current_model, owned_by_window);
+    EXPECT_EQ(session_model(), owned_by_window);
     EXPECT_EQ(state(owned_by_window)->sketch_window, &window);
     set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
-    EXPECT_NE(GV.current_model, owned_by_window);
+    EXPECT_NE(session_model(), owned_by_window);
     ASSERT_NE(model_head(owned_by_window), nullptr);
     EXPECT_FALSE(graph_set_at(window_set)->free);
 
@@ -142,8 +144,8 @@ TEST_F(ModelState, RunBuffersOfAFreedModelAreDroppedWhenAnotherBecomesCurrent)
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "growth_run", &run_file), run_model_done);
     ASSERT_NE(run_ctx->sess_vals, nullptr);
-    model_hnd ran = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd ran = session_model();
+    session_use_model(nullptr);
     free_model(ran, 0);
 
     model_hnd model = load(3);
@@ -268,10 +270,10 @@ TEST_F(ModelState, ModelPathText)
 TEST_F(ModelState, ScriptsRefusedInSimulationMode)
 {
     EXPECT_EQ(check_script_model_format(), 1);
-    int errors = GV.message_counts[5];
+    int errors = session_message_count(5);
     set_sim_mode(1, 0);
     EXPECT_EQ(check_script_model_format(), 0);
-    EXPECT_EQ(GV.message_counts[5], errors + 1);
+    EXPECT_EQ(session_message_count(5), errors + 1);
     set_sim_mode(0, 0);
     GV.message_counts[5] = errors;
 }
@@ -284,9 +286,9 @@ TEST_F(ModelState, CurrentModelsFolderIsItsFilesFolder)
     model_hnd model = load(0);
     std::string path = folder.file("m.mdl");
     int window;
-    const auto errors_before = GV.message_counts[msg_box_error];
+    const auto errors_before = session_message_count(msg_box_error);
     set_current_model(model, &window, 0, path.c_str(), path.c_str());
-    EXPECT_EQ(GV.message_counts[msg_box_error], errors_before);
+    EXPECT_EQ(session_message_count(msg_box_error), errors_before);
     const char *entered = model_directory();
     EXPECT_EQ(std::string(entered ? entered : ""), folder.file(""));
     // the window's model is not freed when it stops being current: the test frees it
@@ -310,11 +312,11 @@ TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.line);
         int result = -1;
-        model_hnd placeholder = GV.current_model;
+        model_hnd placeholder = session_model();
         std::thread worker([&] { result = open_model_in_worker(1, -1, row.path->c_str(), nullptr); });
         worker.join();
         EXPECT_EQ(result, row.expected);
-        model_hnd opened = row.expected ? GV.current_model : nullptr;
+        model_hnd opened = row.expected ? session_model() : nullptr;
         // the check of the model read made it current behind set_current_model's back, so
         // the empty model it replaced is still the test's to free
         if (opened && placeholder && placeholder != opened) free_model(placeholder, 0);

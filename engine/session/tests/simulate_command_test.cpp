@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/run_model_file.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/model_check.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_series.h"
@@ -19,11 +19,13 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "engine/model/model_check.h"
+#include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/tests/session_fixture.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
-#include "files_test_support.h"
 
 namespace {
 
@@ -31,19 +33,24 @@ using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
 
-class SimulateCommand : public ::testing::Test {
+class SimulateCommand : public session_test::session_fixture {
 protected:
     temp_folder folder{"simcmd"};
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void SetUp() override { take_delivered_messages(); }
+    void SetUp() override
+    {
+        session_fixture::SetUp();
+        take_delivered_messages();
+    }
+    // the test frees its models as it goes; the fixture frees what a run left current
     void TearDown() override
     {
         loaded_runs_unload_all(1);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         if (model) free_model(model, 0);
+        session_fixture::TearDown();
     }
 
     // The fixture model, opened from a copy in the test's folder (its runs go there).
@@ -51,7 +58,7 @@ protected:
     {
         std::string path = folder.file("growth.mdl");
         write_file(path, text.empty() ? read_file(files_test::fixture("files_settings.mdl")) : text);
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = session_open_model(path.c_str(), 0);
         return model;
     }
     // Stock at the saved times of the run file.
@@ -152,8 +159,7 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedAndAQuestionNamesTheFile)
         char *run_file = nullptr;
         EXPECT_EQ(run_model_file(path.c_str(), "e1.a", &run_file), run_model_done) << i;
         EXPECT_STREQ(run_file, folder.file("e1.ydfx").c_str()) << i;
-        if (GV.current_model) free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+        session_close_current();
         loaded_runs_unload_all(1);
     }
     EXPECT_EQ(questions, "");
@@ -198,7 +204,7 @@ TEST_F(SimulateCommand, ARunTellsWhetherItFinishedAndWhen)
     EXPECT_EQ(run_ctx->run_finished, 1);
     EXPECT_EQ(run_ctx->run_end_time, 2) << "FINAL TIME";
     loaded_runs_unload_all(1);
-    GV.current_model = nullptr;
+    session_use_model(nullptr);
     free_model(model, 0);
 
     ASSERT_NE(open_fixture(read_file(files_test::fixture("run_fp_fault.mdl"))), nullptr);
@@ -236,11 +242,11 @@ TEST_F(SimulateCommand, ARunStartsFromTheArraysOfItsOwnModel)
         std::string path = other_path;
         model_hnd other = open_model_file(1, 0, path.data(), nullptr);
         ASSERT_NE(other, nullptr);
-        GV.current_model = model;
+        session_use_model(model);
         ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
         ASSERT_NE(run_ctx->sess_vals, nullptr) << "the run leaves its buffers";
         check_model(other, 1, 1);
-        ASSERT_EQ(GV.current_model, other);
+        ASSERT_EQ(session_model(), other);
         take_delivered_messages();
         if (game) {
             ASSERT_EQ(start_game(), 1);
@@ -259,7 +265,7 @@ TEST_F(SimulateCommand, ARunStartsFromTheArraysOfItsOwnModel)
         }
         for (const tag_delivered_message &m : take_delivered_messages()) EXPECT_NE(m.kind, msg_box_error) << m.text;
         loaded_runs_unload_all(1);
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(other, 0);
         free_model(model, 0);
         model = nullptr;

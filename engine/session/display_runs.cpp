@@ -1,6 +1,6 @@
 // The display-run list of a model: adding, removing, reordering and re-attaching entries,
 // and the combined time range with its effect on the shown time window.
-#include "engine/files/display_runs.h"
+#include "engine/session/display_runs.h"
 #include "engine/runtime/gui_services.h"
 
 #include <algorithm>
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/value_caches.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_series.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -21,8 +22,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
-#include "engine/rundata/loaded_runs.h"
-#include "engine/rundata/run_series.h"
+#include "engine/session/value_caches.h"
 
 uint8_t new_runs_first = 1;
 
@@ -201,12 +201,6 @@ struct lock_guard {
 };
 
 }  // namespace
-
-int display_run_count(tag_model_settings *s)
-{
-    if (!s) return 0;
-    return std::min<int>(static_cast<int>(s->display_run_count), max_display_runs);
-}
 
 int add_display_run(model_hnd model, int position, const char *run_name, int quiet, int keep_caches)
 {

@@ -1,6 +1,6 @@
 // The live worker: the request record, the hand-over between callers and the worker, the
 // serving of one request, and the flag word the main thread's handler reads.
-#include "engine/files/live_requests.h"
+#include "engine/session/live_requests.h"
 
 #include <pthread.h>
 
@@ -9,12 +9,9 @@
 #include <string>
 
 #include "engine/files/classic_run_fields.h"
-#include "engine/files/display_runs.h"
 #include "engine/files/live_overrides.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
-#include "engine/files/simulate_command.h"
-#include "engine/files/value_caches.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
 #include "engine/rundata/series_cache.h"
@@ -27,6 +24,9 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/display_runs.h"
+#include "engine/session/simulate_command.h"
+#include "engine/session/value_caches.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/test_inputs.h"

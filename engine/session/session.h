@@ -1,0 +1,106 @@
+// The one door through which the programs (pelgor-cli, the GUI) and the tests reach the
+// engine's session: the service tables, the current model, opening, checking, running and
+// saving a model, and the message counts with the target messages go to. A program calls
+// these instead of writing the engine's global record, so each piece of that state keeps
+// one owner and the rule of the thread that may write it (engine/runtime/gv.h).
+//
+// Every call here is for the thread that runs the engine's session (the main thread of
+// pelgor-cli and of the GUI): the workers reach the same state through their own jobs.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+// Installs the entries of the engine's service table that the session and the layers it is
+// built on (model files, simulation, run data, the model) give, before engine_start. Calling
+// it again changes nothing.
+void session_install();
+
+// --- the current model ---
+// The model the engine's commands work on, null when none.
+model_hnd session_model();
+// Makes model the current model for a program's own work, without a window and without
+// taking it over: the caller still frees it. Null leaves no model current.
+void session_use_model(model_hnd model);
+// After this no model is current when model was; another current model stays.
+void session_forget_model(model_hnd model);
+// Where a model was replaced by a fresh copy (an undo), the copy is current if model was.
+void session_replace_model(model_hnd model, model_hnd fresh);
+
+// Makes model current for the scope's life and then the one before it again.
+class session_model_scope {
+public:
+    explicit session_model_scope(model_hnd model);
+    ~session_model_scope();
+    session_model_scope(const session_model_scope &) = delete;
+    session_model_scope &operator=(const session_model_scope &) = delete;
+
+private:
+    model_hnd before_;
+};
+
+// --- open, check, run, save ---
+// Opens the model file at path (a full or current-directory path) as open_model_file does
+// with ask_level; the model is current and the caller's, or null (reported). path is
+// copied: the opener may rewrite its text.
+model_hnd session_open_model(const char *path, int ask_level);
+// Checks model fully (every message shown when show_every is set); 1 when it passed: its
+// check passed and no error was counted, else 0.
+int session_check_model(model_hnd model, int show_every);
+// Runs the model file at path into the run data file run_name (null or empty: the
+// model's own run name), as run_model_file; the model is left current and open for the
+// caller (session_close_current frees it). A run_model_* outcome.
+int session_run(const char *path, const char *run_name, char **run_file, const char *data_runs = nullptr,
+                const char *save_list = nullptr, const char *sens_control = nullptr);
+// Frees the current model, if any, and leaves none current.
+void session_close_current();
+// Writes the model file at path again to out (its own path when out is null or empty);
+// 1 when written, 0 (reported) when not.
+int session_save(const char *path, const char *out);
+
+// --- messages ---
+// How many messages of kind (report's kinds, 0 to 25) were reported since the count was
+// last cleared; 0 for a kind out of range.
+int32_t session_message_count(int kind);
+// Starts the count of kind again from 0.
+void session_clear_message_count(int kind);
+// Starts every kind's count again from 0.
+void session_clear_message_counts();
+
+// Sends the messages reported during the scope's life to target (message_target_*), then
+// to the target before it again: the subscription of a window that lists them itself.
+class session_message_scope {
+public:
+    explicit session_message_scope(int32_t target);
+    ~session_message_scope();
+    session_message_scope(const session_message_scope &) = delete;
+    session_message_scope &operator=(const session_message_scope &) = delete;
+
+private:
+    int32_t before_;
+};
+
+// Lets add_symbol make new names during the scope's life even while an equation is being
+// checked (a group named in a dialog of the editor), then the rule before it again.
+class session_new_names_scope {
+public:
+    session_new_names_scope();
+    ~session_new_names_scope();
+    session_new_names_scope(const session_new_names_scope &) = delete;
+    session_new_names_scope &operator=(const session_new_names_scope &) = delete;
+
+private:
+    uint8_t before_;
+};
+
+// --- shared values of the runs ---
+// The lock of the values a run writes and the windows read (live and sensitivity results):
+// 1 when taken within timeout_ms (negative: wait as long as it takes), else 0.
+int session_lock_run_values(int timeout_ms);
+void session_unlock_run_values();
+
+// The heap of the engine's own strings, made on first use.
+tag_hblk_head **session_engine_strings();

@@ -1,0 +1,108 @@
+// The one fixture of the tests that work on the engine's session, for every test program
+// that links the session: the engine parts started once per program, a clean session at
+// each test's start, and at its end nothing left behind (the models it was given and the
+// one a run left current, the run state, the loaded runs) and every service table as it
+// was before the test. Tests reach the session through its door (session.h) instead of
+// setting the engine's global record by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/model/model_block.h"
+#include "engine/model/model_layer.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/formats_services.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/session/session.h"
+
+namespace session_test {
+
+// The engine parts a session test needs, once per program: the locks and events, the
+// language file, the model layer and the engine's strings; messages quiet.
+inline void start_engine_parts()
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    LoadResourceStrings(0, nullptr);
+    model_layer_start();
+    session_engine_strings();
+    set_quiet_messages(1);
+}
+
+// Every service table as it was when made, put back when it goes: a test may install its
+// stand-ins in any table without saving it by hand.
+class saved_service_tables {
+public:
+    saved_service_tables()
+        : gui_(gui_services), tools_(tools_services), import_(import_services), formats_(formats_services),
+          engine_(engine_services)
+    {
+    }
+    ~saved_service_tables()
+    {
+        services_install(gui_);
+        services_install(tools_);
+        services_install(import_);
+        services_install(formats_);
+        services_install(engine_);
+    }
+    saved_service_tables(const saved_service_tables &) = delete;
+    saved_service_tables &operator=(const saved_service_tables &) = delete;
+
+private:
+    tag_gui_services gui_;
+    tag_tools_services tools_;
+    tag_import_services import_;
+    tag_formats_services formats_;
+    tag_engine_services engine_;
+};
+
+class session_fixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { start_engine_parts(); }
+
+    void SetUp() override
+    {
+        tables_ = std::make_unique<saved_service_tables>();
+        session_use_model(nullptr);
+        session_clear_message_counts();
+        set_quiet_messages(1);
+    }
+
+    void TearDown() override
+    {
+        model_hnd left = session_model();
+        session_use_model(nullptr);
+        if (left && std::find(given_.begin(), given_.end(), left) == given_.end()) free_model(left, 0);
+        for (model_hnd model : given_) free_model(model, 0);
+        given_.clear();
+        reset_run_buffers();
+        loaded_runs_unload_all(1);
+        tables_.reset();
+    }
+
+    // Makes model current; the fixture frees it at the test's end (null: no model current).
+    model_hnd use(model_hnd model)
+    {
+        if (model && std::find(given_.begin(), given_.end(), model) == given_.end()) given_.push_back(model);
+        session_use_model(model);
+        return model;
+    }
+
+private:
+    std::unique_ptr<saved_service_tables> tables_;
+    std::vector<model_hnd> given_;
+};
+
+}  // namespace session_test
