@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_state.h"
-#include "engine/files/run_model_file.h"
+#include "engine/session/model_state.h"
+#include "engine/session/run_model_file.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -21,7 +21,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_path.h"
-#include "files_test_support.h"
+#include "engine/files/tests/files_test_support.h"
 
 namespace {
 
