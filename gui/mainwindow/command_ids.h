@@ -128,7 +128,7 @@ enum main_command_id : int {
     id_reform_clean = 6211,
     id_spell_check = 6212,
     id_import_data = 6213,
-    id_model_command_6214 = 6214,
+    id_model_reserved = 6214,  // a Model command no menu offers: always greyed
     id_export_xmile = 6215,
     id_compare_models = 6216,
     // the model's groups (no number of its own in the classic menus)

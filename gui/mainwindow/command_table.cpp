@@ -181,7 +181,7 @@ const tag_command_row table[] = {
     {id_groups, id_groups, cond_editable, key_dlg_menu_groups, 0, 0, 0, menu_model, bar_none},
     {id_import_data, id_import_data, cond_editable, key_dlg_menu_import_data, 0, 0, 0, menu_model, bar_none},
     {id_export_xmile, id_export_xmile, cond_editable, key_export_xmile, 0, 0, 0, menu_model, bar_none},
-    {id_model_command_6214, id_model_command_6214, cond_never, 0, 0, 0, 0, menu_none, bar_none},
+    {id_model_reserved, id_model_reserved, cond_never, 0, 0, 0, 0, menu_none, bar_none},
     {id_error_list, id_error_list, cond_not_busy, 0, 0, 0, 0, menu_none, bar_simulation,
      key_error_list_tool, key_error_list_tool},
 

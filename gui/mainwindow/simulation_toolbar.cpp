@@ -32,10 +32,10 @@ constexpr int run_name_width = 300;
 constexpr int game_time_width = 100;
 constexpr int game_time_blanks = 35;
 
-// Commands not named among the menu's: 6006 is a File item, 6079 and 6080 dock the
+// Commands not named among the menu's: 6006 is a File command no menu offers, 6079 and 6080 dock the
 // simulation tool bar left and right (bound, offered by no menu).
 enum {
-    id_file_6006 = 6006,
+    id_file_reserved = 6006,
     id_dock_simulation_left = 6079,
     id_dock_simulation_right = 6080,
 };

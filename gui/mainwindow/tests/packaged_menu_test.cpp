@@ -56,7 +56,7 @@ TEST(PackagedMenus, TheOpenFlagAndProtectionLevelLimitTheCommands)
         EXPECT_EQ(bar->IsEnabled(id_model_settings), c.model_settings);
         for (int id : changing) EXPECT_EQ(bar->IsEnabled(id), c.open == 0) << "id " << id;
         EXPECT_TRUE(bar->IsEnabled(id_check_units));
-        EXPECT_FALSE(bar->IsEnabled(id_model_command_6214));
+        EXPECT_FALSE(bar->IsEnabled(id_model_reserved));
         // the submenu is filled when the View menu opens
         wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->m_viewMenu);
         frame()->ProcessWindowEvent(open);
