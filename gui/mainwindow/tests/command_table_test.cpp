@@ -2,7 +2,6 @@
 // a selection, after a run, live, a game, a packaged model) every item of every menu as it
 // opens, every tool of the tool bars and every item of their pop-up menus has the state its
 // row gives; a command added with a condition is greyed in all of them at once.
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -242,14 +241,7 @@ TEST(CommandTable, EveryItemFollowsItsRowInEachState)
 TEST(CommandTable, EveryItemFollowsItsRowInAGame)
 {
     test_support::temp_folder folder("command_table_game");
-    const std::string source = folder.file("source.mdl");
-    {
-        std::ofstream out(source);
-        out << "{UTF-8}\nstock = INTEG(g, 0)\n~ Unit\n~ |\ng = GAME(1)\n~ Unit/Month\n~ |\n"
-               "INITIAL TIME = 0\n~ Month\n~ |\nFINAL TIME = 20\n~ Month\n~ |\n"
-               "TIME STEP = 1\n~ Month\n~ |\nSAVEPER = 1\n~ Month\n~ |\n";
-    }
-    ASSERT_TRUE(open_model_copy(source, folder.file("game.mdl")));
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_game.mdl", folder.file("game.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("played"));
     command(id_start_game);
     ASSERT_EQ(frame()->GetRunMode(), run_mode_game);

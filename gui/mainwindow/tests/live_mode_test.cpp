@@ -481,20 +481,6 @@ TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
     }
 }
 
-// The panel as the paints since the last one of everything left it on screen.
-wxImage panel_as_shown(wxPelgorSketchPanel *panel)
-{
-    panel->Update();
-    run_pending_events();
-    const wxSize size = panel->GetClientSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    wxClientDC client(panel);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
-}
-
 // A drag paints only its slider and the behaviour graphs the runs change: what that leaves
 // on screen is what a paint of everything shows, and clicks still find every object.
 TEST(LiveMode, ADragPaintsWhatAWholePaintShowsAndKeepsTheHitRegions)
@@ -518,11 +504,11 @@ TEST(LiveMode, ADragPaintsWhatAWholePaintShowsAndKeepsTheHitRegions)
     ASSERT_TRUE(panel->LiveSliderPressed(at(20)));
     for (double v : {35.0, 50.0, 70.0, 90.0}) {
         panel->LiveSliderDragged(at(v));
-        panel_as_shown(panel);
+        sketch_screen::panel_as_shown(panel);
     }
     panel->LiveSliderReleased();
     settle_live_runs();
-    const wxImage shown = panel_as_shown(panel);
+    const wxImage shown = sketch_screen::panel_as_shown(panel);
 
     ASSERT_EQ(panel->GetRegions().size(), regions.size());
     for (size_t i = 0; i < regions.size(); i++) {

@@ -17,10 +17,9 @@
 
 namespace sketch_screen {
 
-// The panel painted anew and read back from the screen.
-inline wxImage panel_picture(wxPelgorSketchPanel *panel)
+// The panel as the paints since the last one of everything left it on screen.
+inline wxImage panel_as_shown(wxPelgorSketchPanel *panel)
 {
-    panel->Refresh();
     panel->Update();
     program_test::run_pending_events();
     const wxSize size = panel->GetClientSize();
@@ -30,6 +29,13 @@ inline wxImage panel_picture(wxPelgorSketchPanel *panel)
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.ConvertToImage();
+}
+
+// The panel painted anew and read back from the screen.
+inline wxImage panel_picture(wxPelgorSketchPanel *panel)
+{
+    panel->Refresh();
+    return panel_as_shown(panel);
 }
 
 inline void save_picture(const wxImage &image, const std::string &name)
