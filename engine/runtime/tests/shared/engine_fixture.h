@@ -1,0 +1,78 @@
+// The one fixture of the engine's tests below the session (the model, the simulator, the run
+// data and the runtime itself), which cannot link the session's door: the engine's locks,
+// events and language file started once per program, every service table put back after
+// each test, and setters for the few fields of the engine's global record a test must set
+// itself. The session's fixture (engine/session/tests/session_fixture.h) builds on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/formats_services.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tools_services.h"
+
+namespace engine_test {
+
+// The engine's locks and events (the calling thread becomes the main thread) and its
+// language file, once per program; messages quiet.
+inline void start_engine_basics()
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    LoadResourceStrings(0, nullptr);
+    set_quiet_messages(1);
+}
+
+// Every service table as it was when made, put back when it goes: a test may install its
+// stand-ins in any table without saving it by hand.
+class saved_service_tables {
+public:
+    saved_service_tables()
+        : gui_(gui_services), tools_(tools_services), import_(import_services), formats_(formats_services),
+          engine_(engine_services)
+    {
+    }
+    ~saved_service_tables()
+    {
+        services_install(gui_);
+        services_install(tools_);
+        services_install(import_);
+        services_install(formats_);
+        services_install(engine_);
+    }
+    saved_service_tables(const saved_service_tables &) = delete;
+    saved_service_tables &operator=(const saved_service_tables &) = delete;
+
+private:
+    tag_gui_services gui_;
+    tag_tools_services tools_;
+    tag_import_services import_;
+    tag_formats_services formats_;
+    tag_engine_services engine_;
+};
+
+// --- the fields a test sets itself ---
+// The live mode state the windows and tools read (0 off, 1 live, 2 re-simulation): a test
+// stands in for the live worker, which alone writes it in a program.
+inline void set_live_state(int state) { GV.live_sim_state = static_cast<int8_t>(state); }
+
+// The engine started, and each test's service tables put back at its end.
+class engine_fixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { start_engine_basics(); }
+    void SetUp() override { tables_ = std::make_unique<saved_service_tables>(); }
+    void TearDown() override { tables_.reset(); }
+
+private:
+    std::unique_ptr<saved_service_tables> tables_;
+};
+
+}  // namespace engine_test
