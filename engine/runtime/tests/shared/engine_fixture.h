@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/engine_start.h"
@@ -60,9 +61,34 @@ private:
 };
 
 // --- the fields a test sets itself ---
+// Each setter gives back the value before it, for the test to put back.
+
 // The live mode state the windows and tools read (0 off, 1 live, 2 re-simulation): a test
 // stands in for the live worker, which alone writes it in a program.
-inline void set_live_state(int state) { GV.live_sim_state = static_cast<int8_t>(state); }
+inline int set_live_state(int state) { return std::exchange(GV.live_sim_state, static_cast<int8_t>(state)); }
+// How printed text compacts its blanks (0 as written), which a model's settings set.
+inline int set_print_spacing(int spacing)
+{
+    return std::exchange(GV.docprint_spacing, static_cast<uint8_t>(spacing));
+}
+// Whether the model file writer prefers an equation's stored text (0) or its tree (1, 2).
+inline int set_equation_text_mode(int mode)
+{
+    return std::exchange(GV.equation_text_mode, static_cast<uint8_t>(mode));
+}
+// The screen's dots per inch the sketch reader scales older positions by (0 reads as 96).
+inline void set_screen_dpi(int horizontal, int vertical)
+{
+    GV.screen_resolution[0] = horizontal;
+    GV.screen_resolution[1] = vertical;
+}
+// The sketch reader's flags (sketch_reader_*), which it keeps between reads.
+inline int set_sketch_reader_flags(int flags)
+{
+    return std::exchange(GV.sketch_reader_flags, static_cast<uint8_t>(flags));
+}
+// The group new equations join, which the parser leaves behind it.
+inline uint32_t set_current_group(uint32_t group) { return std::exchange(GV.current_group, group); }
 
 // The engine started, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {
