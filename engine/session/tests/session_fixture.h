@@ -23,12 +23,12 @@
 namespace session_test {
 
 // The engine parts a session test needs, once per program: the engine's basics (locks,
-// events, language file, quiet messages), the model layer and the engine's strings.
+// events, language file, string heap) and the model layer; messages quiet.
 inline void start_engine_parts()
 {
     engine_test::start_engine_basics();
     model_layer_start();
-    session_engine_strings();
+    set_quiet_messages(1);
 }
 
 using engine_test::saved_service_tables;

@@ -1,6 +1,6 @@
 // The one fixture of the engine's tests below the session (the model, the simulator, the run
 // data and the runtime itself), which cannot link the session's door: the engine's locks,
-// events and language file started once per program, every service table put back after
+// events, language file and string heap started once per program, every service table put back after
 // each test, and setters for the few fields of the engine's global record a test must set
 // itself. The session's fixture (engine/session/tests/session_fixture.h) builds on it.
 #pragma once
@@ -16,6 +16,7 @@
 #include "engine/runtime/formats_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
@@ -23,13 +24,13 @@
 
 namespace engine_test {
 
-// The engine's locks and events (the calling thread becomes the main thread) and its
-// language file, once per program; messages quiet.
+// The engine's locks and events (the calling thread becomes the main thread), its language
+// file and its string heap, as engine_start makes them; calling it again changes nothing.
 inline void start_engine_basics()
 {
     if (!GV.worker_park_event) create_engine_sync_objects();
     LoadResourceStrings(0, nullptr);
-    set_quiet_messages(1);
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
 }
 
 // Every service table as it was when made, put back when it goes: a test may install its
@@ -89,11 +90,22 @@ inline int set_sketch_reader_flags(int flags)
 }
 // The group new equations join, which the parser leaves behind it.
 inline uint32_t set_current_group(uint32_t group) { return std::exchange(GV.current_group, group); }
+// The model the engine's commands work on (null: none), for a test below the session, which
+// a program makes current through the session's door.
+inline model_hnd use_model(model_hnd model) { return std::exchange(GV.current_model, model); }
+// The next stateful object's number and the pass of the sections being built, as the section
+// builder leaves them for the instruction compiler.
+inline int set_state_counter(int counter) { return std::exchange(GV.state_counter, counter); }
+inline int set_order_pass(int pass) { return std::exchange(GV.order_pass, pass); }
 
-// The engine started, and each test's service tables put back at its end.
+// The engine started, messages quiet, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { start_engine_basics(); }
+    static void SetUpTestSuite()
+    {
+        start_engine_basics();
+        set_quiet_messages(1);
+    }
     void SetUp() override { tables_ = std::make_unique<saved_service_tables>(); }
     void TearDown() override { tables_.reset(); }
 
