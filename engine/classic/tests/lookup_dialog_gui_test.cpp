@@ -33,6 +33,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -561,7 +562,7 @@ TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
     tag_hblk_head **block = hblk_copy(m->run_structure);
     run_ctx->drevlism_start_tab_hndl = start.data();
     run_ctx->drevlin_start_lookup_block = block;
-    GV.live_sim_state = 2;
+    engine_test::set_live_state(2);
     const int64_t result = on_effect([this](PelgorHandle d) {
         EXPECT_EQ(item_text(d, ok_item), GetResourceString(msg_lookup_live_done));
         EXPECT_EQ(item_text(d, cancel_item), GetResourceString(msg_lookup_live_reset));
@@ -573,7 +574,7 @@ TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
         EXPECT_EQ(stored().size(), 3u);
         click(d, ok_item);
     });
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     set_stop_request(0);
     run_ctx->drevlism_start_tab_hndl = nullptr;
     run_ctx->drevlin_start_lookup_block = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/session.h"
 #include "files_test_support.h"
 
@@ -196,12 +197,11 @@ TEST_F(ModelComparison, LongLinesAreCutAtABlankOrAfter121Characters)
     for (const auto &c : cases) {
         std::string out = folder.file("lines.txt");
         FILE *file = fopen(out.c_str(), "w");
-        uint8_t saved_spacing = GV.docprint_spacing;
-        GV.docprint_spacing = 0;
+        int saved_spacing = engine_test::set_print_spacing(0);
         set_output_destination(512, 80, 1, output_to_file, nullptr, file);
         print_prefixed_lines('<', c.text.c_str());
         set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
-        GV.docprint_spacing = saved_spacing;
+        engine_test::set_print_spacing(saved_spacing);
         fclose(file);
         std::string written = read_file(out);
         std::vector<size_t> lengths;

@@ -12,6 +12,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
@@ -206,7 +207,7 @@ TEST_F(NewModel, SettingAValueKeepsItsGroupAndWarnsOfNone)
     const uint32_t group = sym_entry(model, final_time)->group;
     ASSERT_NE(group, 0u);
     ASSERT_NE(group, model_head(model)->root_group);
-    GV.current_group = model_head(model)->root_group;
+    engine_test::set_current_group(model_head(model)->root_group);
 
     files_test::loud messages_shown;
     take_delivered_messages();

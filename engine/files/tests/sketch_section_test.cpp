@@ -16,6 +16,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/text_path.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "files_test_support.h"
 
 namespace {
@@ -59,8 +60,8 @@ protected:
     void SetUp() override
     {
         engine_preferences.toolkit_gui = 0;
-        GV.sketch_reader_flags = 0;
-        GV.screen_resolution[0] = GV.screen_resolution[1] = 0;
+        engine_test::set_sketch_reader_flags(0);
+        engine_test::set_screen_dpi(0, 0);
         take_delivered_messages();
         ASSERT_EQ(chdir(folder.path().c_str()), 0);
     }
@@ -358,7 +359,7 @@ TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
 
 TEST_F(SketchSection, OlderVersionsReadIntoTheCurrentForm)
 {
-    GV.screen_resolution[0] = GV.screen_resolution[1] = 72;
+    engine_test::set_screen_dpi(72, 72);
     std::string text = marker + version_line(150) + "*old\n"
                        "|0,Stock,512,1024,256,512,0,2,0,0,0,0\n"
                        "|1,Unknown,0,0,0,0,0,2,0,0,0,0\n"
@@ -440,7 +441,7 @@ TEST_F(SketchSection, DamagedSectionsAreReportedOnce)
         if (r.message == 1894) {
             EXPECT_EQ(view_record(view(model, 0))->object_count, 0);
         }
-        GV.sketch_reader_flags = 0;
+        engine_test::set_sketch_reader_flags(0);
     }
 }
 

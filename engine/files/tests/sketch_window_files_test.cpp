@@ -17,6 +17,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/live_requests.h"
 #include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
@@ -548,7 +549,7 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     for (const row &r : rows) {
         SCOPED_TRACE(++n);
         engine_preferences.toolkit_gui = r.toolkit;
-        GV.live_sim_state = r.live_state;
+        engine_test::set_live_state(r.live_state);
         take_live_flags(0);
         add_live_flags(r.flags);
         live_shown.clear();
@@ -557,6 +558,6 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     }
     take_live_flags(0);
     set_classic_live_display(nullptr);
-    GV.live_sim_state = saved_state;
+    engine_test::set_live_state(saved_state);
     engine_preferences.toolkit_gui = saved_toolkit;
 }

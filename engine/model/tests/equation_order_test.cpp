@@ -3,6 +3,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
                       "x = SIMULTANEOUS(y * 0.5 + 1, 0) ~~|", "y = x / 2 + z ~~|", "z = 4 * Time ~~|"}));
     attach_blocks();
     GV.order_building = 1;
-    GV.order_pass = order_pass_aux;
+    engine_test::set_order_pass(order_pass_aux);
     each_symbol([&](uint32_t s, tag_sym_entry *e) {
         if (e->type == AUXILIARY) order_variable(model, s);
     });

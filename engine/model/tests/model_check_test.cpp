@@ -10,6 +10,7 @@
 
 #include "engine/model/constant_values.h"
 #include "engine/model/slot_kinds.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(ModelCheck, ModelInUseByASimulationIsNotTouched)
     check();
     ASSERT_EQ(head()->check_passed, 1);
     const double *values = head()->value_vector;
-    GV.current_model = model;
+    engine_test::use_model(model);
     run_ctx->simulation_state = 6;  // in the time loop
     take_delivered_messages();
     check();

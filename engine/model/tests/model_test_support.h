@@ -19,17 +19,16 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace model_test {
 
-// The engine's locks and events, the language file, the model layer's tables and the
-// engine string heap, as engine_start would make them.
+// The engine's basics (engine_test::start_engine_basics) and the model layer's tables, as
+// engine_start would make them.
 inline void start_model_layer()
 {
-    if (!GV.worker_park_event) create_engine_sync_objects();
-    LoadResourceStrings(0, nullptr);
+    engine_test::start_engine_basics();
     model_layer_start();
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
 }
 
 // Lines of an in-memory text. The line input keeps pointing at them until it is popped,

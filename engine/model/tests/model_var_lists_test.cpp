@@ -23,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/tests/model_test_support.h"
 
 namespace {
@@ -41,14 +42,14 @@ protected:
         engine_preferences.causes_include_rates = 1;
         engine_preferences.causes_include_initials = 1;
         model = new_model(nullptr, 0, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         take_delivered_messages();
     }
     void TearDown() override
     {
         while (pop_line_input()) {
         }
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(model, 0);
     }
 

@@ -29,6 +29,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 class OrderModel : public ::testing::Test {
 protected:
@@ -73,7 +74,7 @@ protected:
     void run_check_pass(int pass, std::vector<int> types)
     {
         GV.order_building = 0;
-        GV.order_pass = pass;
+        engine_test::set_order_pass(pass);
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : types)
                 if (e->type == t && s != GV.time_symbol) order_variable(model, s);

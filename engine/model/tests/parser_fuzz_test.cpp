@@ -27,6 +27,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(ParserFuzz, RandomTokenStreams)
 {
     model_hnd model = new_model(nullptr, 0, 0);
     ASSERT_NE(model, nullptr);
-    GV.current_model = model;
+    engine_test::use_model(model);
     GV.in_macro = 0;
     GV.macro_record = nullptr;
     std::vector<uint32_t> symbols;
@@ -194,7 +195,7 @@ TEST(ParserFuzz, RandomTokenStreams)
     EXPECT_GT(stored_items, 1000) << "longest " << longest_tree;
     stream = nullptr;
     free_parse_pool();
-    GV.current_model = nullptr;
+    engine_test::use_model(nullptr);
     free_model(model, 0);
 }
 
@@ -232,10 +233,7 @@ void mutate(std::string &text, std::mt19937 &rng)
 TEST(ParserFuzz, MutatedModelFiles)
 {
     // Included files nest the line input under its recursive lock, as at engine start.
-    static const int sync_ready = create_engine_sync_objects();
-    (void)sync_ready;
-    LoadResourceStrings(0, nullptr);
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    engine_test::start_engine_basics();
 
     std::vector<std::string> fixtures;
     for (const auto &entry : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models"))

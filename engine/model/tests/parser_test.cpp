@@ -17,6 +17,7 @@
 #include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ protected:
     {
         in.model = new_model(nullptr, 0, 0);
         ASSERT_NE(in.model, nullptr);
-        GV.current_model = in.model;
+        engine_test::use_model(in.model);
         for (int code = 1; code < 256; code++) {
             std::string name = node_code_name(code);
             for (char &ch : name) ch = ch == ' ' ? '_' : ch;
@@ -166,7 +167,7 @@ protected:
     void TearDown() override
     {
         free_parse_pool();
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(in.model, 0);
         input = nullptr;
     }

@@ -23,6 +23,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/tests/model_test_support.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         GV.capitalise_by_type = 0;
         GV.message_target = 0;
         model = new_model(nullptr, 0, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         parse(base_model);
         // the types a model check settles, which a failed re-parse must put back
         sym_entry(model, sym("a"))->type = CONSTANT;
@@ -55,7 +56,7 @@ protected:
         GV.seq_blk = 0;
         GV.message_target = 0;
         if (block) hblk_free(block);
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(model, 0);
     }
 

@@ -26,6 +26,7 @@
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         reset_scanner_globals();
         GV.syntax_error_code = GV.reported_error_code = 0;
         GV.token_log_length = GV.token_log_units_start = 0;
@@ -71,7 +72,7 @@ protected:
         }
         close_file_table();
         reset_scanner_globals();
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(model, 0);
     }
 

@@ -25,6 +25,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 class SlotsModel : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         while (text_path.input_kind != 0) pop_line_input();
-        if (GV.current_model == model) GV.current_model = nullptr;
+        if (GV.current_model == model) engine_test::use_model(nullptr);
         free_model(model, 0);
         model = nullptr;
         model_test::clear_messages();

@@ -13,6 +13,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.current_model = model;
-        GV.current_group = model_head(model)->root_group;
+        engine_test::use_model(model);
+        engine_test::set_current_group(model_head(model)->root_group);
         GV.in_macro = 0;
         GV.data_flags = 0;
         GV.token_log_length = 0;
@@ -114,12 +115,12 @@ TEST_F(StoreEquation, GroupsJoinOnlyFromTheRootGroup)
     ASSERT_EQ(store(node_new(CONSTANT, name("v"), node_number(1, nullptr))), 0);
     EXPECT_EQ(sym_entry(model, sym("v"))->group, root);
 
-    GV.current_group = sales;
+    engine_test::set_current_group(sales);
     reset_parse_pool();
     store(node_new(CONSTANT, name("v"), node_number(2, nullptr)));
     EXPECT_EQ(sym_entry(model, sym("v"))->group, sales) << "a root-group variable moves";
 
-    GV.current_group = costs;
+    engine_test::set_current_group(costs);
     reset_parse_pool();
     int warnings = GV.message_counts[msg_warning];
     store(node_new(CONSTANT, name("v"), node_number(3, nullptr)));

@@ -14,6 +14,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         GV.token_log_length = 0;
         saved_output = GV.output_printf;
         GV.output_printf = capture;

@@ -29,6 +29,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         take_delivered_messages();
     }
     void TearDown() override
     {
         while (text_path.input_kind != 0) pop_line_input();
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(model, 0);
         GV.units_strict = 0;
         model_test::clear_messages();
@@ -345,7 +346,7 @@ TEST_F(UnitsModelCheck, TheReportWindowComesWithTheFirstLine)
         SCOPED_TRACE(r.file);
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         ASSERT_TRUE(load_file(r.file));
         opened = 0;
         written.clear();

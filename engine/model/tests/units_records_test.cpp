@@ -19,6 +19,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         free_model(model, 0);
         nodes.clear();
     }

@@ -103,14 +103,14 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);
-        GV.current_model = model;
-        GV.docprint_spacing = 0;
+        engine_test::use_model(model);
+        engine_test::set_print_spacing(0);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        GV.docprint_spacing = 0;
-        GV.current_model = nullptr;
+        engine_test::set_print_spacing(0);
+        engine_test::use_model(nullptr);
         free_model(model, 0);
     }
 
@@ -123,10 +123,10 @@ protected:
     template <typename F>
     std::string written(F write, int spacing, int width = 512)
     {
-        GV.docprint_spacing = static_cast<uint8_t>(spacing);
+        engine_test::set_print_spacing(static_cast<uint8_t>(spacing));
         set_output_destination(512, width, 0, output_to_memory, nullptr, nullptr);
         write();
-        GV.docprint_spacing = 0;
+        engine_test::set_print_spacing(0);
         docprintf("\n");
         return join_lines(1);
     }
@@ -312,7 +312,7 @@ TEST_F(Writer, WrapEquationLine)
     int i = 0;
     for (const row &r : rows) {
         // the lines as they were ended (join_lines would join those ending in a backslash)
-        GV.docprint_spacing = 0;
+        engine_test::set_print_spacing(0);
         set_output_destination(512, r.width, 0, output_to_memory, nullptr, nullptr);
         wrap_equation_line(r.column, r.text.c_str(), r.tabs, r.backslash);
         docprintf("\n");
@@ -338,6 +338,7 @@ TEST_F(Writer, EscapeQuotes)
 #include "engine/model/parse_driver.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ protected:
         GV.name_lookup_mode = 0;
         GV.allowed_names = nullptr;
         GV.seq_blk = 0;
-        GV.current_model = model;
+        engine_test::use_model(model);
         reset_scanner(0);
         int pushed = push_line_input_file(path.c_str(), 0, 0, -1);
         int result = pushed && read_line(1) != 0 ? parse_model_equations(model, 1) : -1;
@@ -430,7 +431,7 @@ TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
         SCOPED_TRACE(mode);
         free_model(model, 0);
         model = new_model(nullptr, 0, 0);
-        GV.equation_text_mode = static_cast<uint8_t>(mode);
+        engine_test::set_equation_text_mode(static_cast<uint8_t>(mode));
         std::string first = parsed_and_written(text);
         if (mode == 0)
             for (const char *part : expected) EXPECT_NE(first.find(part), std::string::npos) << first;
@@ -438,7 +439,7 @@ TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
         free_model(model, 0);
         model = new_model(nullptr, 0, 0);
         EXPECT_EQ(parsed_and_written(first), first);
-        GV.equation_text_mode = 0;
+        engine_test::set_equation_text_mode(0);
         std::string name = "$ euro";
         uint32_t euro = find_symbol(model, name.data(), 0);
         ASSERT_NE(euro, 0u);

@@ -25,6 +25,8 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/rundata/value_arrays.h"
@@ -203,21 +205,19 @@ class RunFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        LoadResourceStrings(0, nullptr);
-        if (!GV.worker_park_event) create_engine_sync_objects();
+        engine_test::start_engine_basics();
         copy_function_table(0);
         init_builtin_names();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
     }
     void SetUp() override
     {
-        for (int &count : GV.message_counts) count = 0;
+        reset_message_counts(&GV);
         take_delivered_messages();
     }
     void TearDown() override
     {
         run_writer_fail_after(0);
-        for (int &count : GV.message_counts) count = 0;
+        reset_message_counts(&GV);
         take_delivered_messages();
     }
     test_support::temp_folder folder{"rundata"};

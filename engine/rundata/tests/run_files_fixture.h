@@ -16,6 +16,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 class RunFiles : public SlotsModel {
 protected:
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         release_run_table();
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         SlotsModel::TearDown();
     }
 

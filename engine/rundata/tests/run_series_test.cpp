@@ -13,6 +13,7 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/rundata/tests/run_files_fixture.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(RunSeries, TableHoldsEverySavedVariable)
 TEST_F(RunSeries, AllValuesAtOneTime)
 {
     load_standard();
-    GV.current_model = model;
+    engine_test::use_model(model);
     tag_model_block *m = head();
     std::vector<double> values(m->level_slot_count + m->aux_slot_count, -7);
     ASSERT_EQ(run_values_at_time(run, values.data(), 1, 2.4), static_cast<int64_t>(values.size()));
@@ -292,7 +293,7 @@ protected:
         head()->settings->display_run_count = 1;
         int16_t index = static_cast<int16_t>(run);
         memcpy(bytes + 360 + 44, &index, 2);
-        GV.current_model = model;
+        engine_test::use_model(model);
         init_recursive_mutex(&GV.run_values_mutex);  // engine start makes it
         run_ctx->live_index = -1;
         run_ctx->save_count = 0;
@@ -382,7 +383,7 @@ protected:
 
 TEST_F(RunBuffers, KeepAndReuse)
 {
-    GV.current_model = model;
+    engine_test::use_model(model);
     run_ctx->simulation_state = 4;
     ASSERT_EQ(alloc_run_buffers(0, 0), 1);
     EXPECT_EQ(run_ctx->simulation_state, 4);  // new buffers never change the state bytes
@@ -410,12 +411,12 @@ TEST_F(RunBuffers, KeepAndReuse)
 
 TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
 {
-    GV.current_model = model;
+    engine_test::use_model(model);
     tag_model_block *m = head();
     std::vector<double> kept_values(m->value_vector, m->value_vector + m->level_slot_count + m->aux_slot_count);
     kept_values[slot("rate")] = 7;
     tag_model_arrays_keep kept{kept_values.data(), m->lookup_records, m->run_structure, m->run_heap};
-    GV.live_sim_state = 2;
+    engine_test::set_live_state(2);
     set_kept_model_arrays(&kept);
     ASSERT_EQ(alloc_run_buffers(1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 7);
@@ -423,7 +424,7 @@ TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
     set_kept_model_arrays(nullptr);  // nothing kept aside: the values start from zero
     ASSERT_EQ(alloc_run_buffers(1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 0);
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
 }
 
 TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)
@@ -436,7 +437,7 @@ TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)
     m->value_vector[slot("rate")] = 3;
     m->value_vector[slot("TIME STEP")] = 1;
 
-    GV.current_model = model;
+    engine_test::use_model(model);
     ASSERT_EQ(begin_run_session(0, 1, 0), 1);
     ASSERT_EQ(load_run_constants(file.c_str()), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 4);

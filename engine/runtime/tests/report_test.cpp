@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +42,7 @@ protected:
         memset(GV.message_counts, 0, sizeof GV.message_counts);
         reset_message_kind_modes();
         GV.message_target = 0;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         GV.report_batch = 0;
         text_path.input_kind = 0;
         text_path.data_reading = 0;
@@ -61,7 +62,7 @@ protected:
         // the tests change how messages are routed: later tests of this process expect
         // the normal route, and the log folder goes with the test
         GV.message_target = 0;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         GV.report_batch = 0;
         engine_preferences.error_limit = 0;
         engine_preferences.warning_limit = 0;
@@ -271,7 +272,7 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     for (size_t i = 0; i < std::size(rows); i++) {
         memset(GV.message_counts, 0, sizeof GV.message_counts);
         engine_preferences.message_quiet_level = (int8_t)rows[i].quiet;
-        GV.live_sim_state = (int8_t)rows[i].live;
+        engine_test::set_live_state((int8_t)rows[i].live);
         engine_preferences.show_every_message = (uint8_t)rows[i].show_every;
         GV.message_target = rows[i].target;
         std::string shown;

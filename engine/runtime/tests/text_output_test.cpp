@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,7 @@ protected:
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
-        GV.docprint_spacing = 0;
+        engine_test::set_print_spacing(0);
         GV.message_target = 0;
         engine_preferences.error_limit = 0;
         engine_preferences.message_quiet_level = 0;
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.docprint_spacing = 0;
+        engine_test::set_print_spacing(0);
         test_support::restore_private_folders();
     }
 };
@@ -128,7 +129,7 @@ TEST_F(TextOutput, SpacingModes)
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         set_output_destination(256, 80, 0, output_to_memory, nullptr, nullptr);
-        GV.docprint_spacing = (uint8_t)rows[i].spacing;
+        engine_test::set_print_spacing((uint8_t)rows[i].spacing);
         docprintf("%s", rows[i].text);
         docprint_end_line(0);
         EXPECT_EQ(lines(), (std::vector<std::string>{rows[i].line})) << "row " << i;

@@ -28,6 +28,7 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/live_requests.h"
 #include "engine/session/session.h"
@@ -88,7 +89,6 @@ protected:
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
-        GV.main_thread = pthread_self();
         stand_in = &run;
         live_run_command = stand_in_command;
         gui.post_main_frame_message = [](int message, intptr_t) {
@@ -121,7 +121,7 @@ protected:
         stand_in = nullptr;
         take_live_flags(0);
         set_stop_request(stop_none);
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         run_ctx->simulation_state = 0;
         series_cache_reset(-1, 2);
         run_ctx->live_index = -1;
@@ -262,7 +262,6 @@ protected:
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
-        GV.main_thread = pthread_self();
         take_live_flags(0);
         take_delivered_messages();
     }

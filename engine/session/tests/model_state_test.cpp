@@ -11,6 +11,7 @@
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_commit.h"
 #include "engine/files/tests/files_test_support.h"
+#include "engine/session/tests/session_fixture.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -39,12 +40,11 @@ const char *model_text =
     "INITIAL TIME = 0\n\t~\t\n\t~\t\t|\n\nFINAL TIME = 10\n\t~\t\n\t~\t\t|\n\n"
     "SAVEPER = 1\n\t~\t\n\t~\t\t|\n\nTIME STEP = 1\n\t~\t\n\t~\t\t|\n\n";
 
-class ModelState : public ::testing::Test {
+class ModelState : public session_test::session_fixture {
 protected:
     temp_folder folder{"mstate"};
     files_test::keep_directory directory;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override
     {
         // the tests leave the engine as they found it: no current model
@@ -53,6 +53,7 @@ protected:
         session_use_model(nullptr);
         free_model(empty, 0);
         take_delivered_messages();
+        session_fixture::TearDown();
     }
     model_hnd load(uint8_t ownership)
     {
@@ -275,7 +276,6 @@ TEST_F(ModelState, ScriptsRefusedInSimulationMode)
     EXPECT_EQ(check_script_model_format(), 0);
     EXPECT_EQ(session_message_count(5), errors + 1);
     set_sim_mode(0, 0);
-    GV.message_counts[5] = errors;
 }
 
 }  // namespace

@@ -16,57 +16,22 @@
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
-#include "engine/runtime/engine_services.h"
-#include "engine/runtime/engine_start.h"
-#include "engine/runtime/formats_services.h"
-#include "engine/runtime/gui_services.h"
-#include "engine/runtime/gv.h"
-#include "engine/runtime/import_services.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/runtime/tools_services.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/session.h"
 
 namespace session_test {
 
-// The engine parts a session test needs, once per program: the locks and events, the
-// language file, the model layer and the engine's strings; messages quiet.
+// The engine parts a session test needs, once per program: the engine's basics (locks,
+// events, language file, string heap) and the model layer; messages quiet.
 inline void start_engine_parts()
 {
-    if (!GV.worker_park_event) create_engine_sync_objects();
-    LoadResourceStrings(0, nullptr);
+    engine_test::start_engine_basics();
     model_layer_start();
-    session_engine_strings();
     set_quiet_messages(1);
 }
 
-// Every service table as it was when made, put back when it goes: a test may install its
-// stand-ins in any table without saving it by hand.
-class saved_service_tables {
-public:
-    saved_service_tables()
-        : gui_(gui_services), tools_(tools_services), import_(import_services), formats_(formats_services),
-          engine_(engine_services)
-    {
-    }
-    ~saved_service_tables()
-    {
-        services_install(gui_);
-        services_install(tools_);
-        services_install(import_);
-        services_install(formats_);
-        services_install(engine_);
-    }
-    saved_service_tables(const saved_service_tables &) = delete;
-    saved_service_tables &operator=(const saved_service_tables &) = delete;
-
-private:
-    tag_gui_services gui_;
-    tag_tools_services tools_;
-    tag_import_services import_;
-    tag_formats_services formats_;
-    tag_engine_services engine_;
-};
+using engine_test::saved_service_tables;
 
 class session_fixture : public ::testing::Test {
 protected:

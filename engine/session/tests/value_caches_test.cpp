@@ -13,7 +13,7 @@ protected:
         reset_display_values(-1, values_drop, 1);
         free_retired_value_pools();
         sketch_values.deferred_work = 0;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         session_fixture::TearDown();
     }
     static int retired_count()
@@ -52,7 +52,7 @@ TEST_F(ValueCaches, StoredModeMakesCachesAndDropModeClearsThem)
 
 TEST_F(ValueCaches, LiveModeRetiresReplacedPoolsUntilTheyAreFreed)
 {
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     ASSERT_EQ(reset_display_values(-1, values_live, 1), 1);
     EXPECT_NE(sketch_values.live_pool, nullptr);
     EXPECT_NE(sketch_values.live_table, nullptr);
@@ -79,7 +79,7 @@ TEST_F(ValueCaches, LiveModeRetiresReplacedPoolsUntilTheyAreFreed)
     EXPECT_NE(sketch_values.cache_pool, nullptr);  // the current pools stay
 
     // a stored reset retires the live pools and frees them with the rest at once
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     ASSERT_EQ(reset_display_values(-1, values_stored, 1), 1);
     EXPECT_EQ(sketch_values.live_pool, nullptr);
     EXPECT_EQ(sketch_values.retired, nullptr);

@@ -10,6 +10,7 @@
 
 #include "engine/model/tests/slots_test_model.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/engine_state.h"
 
 namespace {
@@ -123,7 +124,7 @@ protected:
     {
         sized_free(run_ctx->work_vec[5]);
         run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->value_vector = nullptr;
         run_ctx->simulation_state = 0;
         run_ctx->run_state = 0;
@@ -170,7 +171,7 @@ TEST_F(RunHelpers, ValueSlotByNameFindsOnlySimulatedQuantities)
     ASSERT_TRUE(load({"curve((0,0),(1,1)) ~~|", "p = curve(Time) ~~|"}));
     check();
     ASSERT_EQ(GV.message_counts[msg_error], 0);
-    GV.current_model = model;
+    engine_test::use_model(model);
 
     double *step = value_slot_by_name("TIME STEP");
     ASSERT_NE(step, nullptr);
@@ -197,7 +198,7 @@ TEST_F(RunHelpers, ChangeableTypes)
 TEST_F(RunHelpers, SimultaneousConvergenceLooksAtTheSlotsAfterTheLevels)
 {
     double values[5] = {0, 10, 1, 1000, 0};
-    GV.current_model = model;
+    engine_test::use_model(model);
     model_head(model)->level_slot_count = 2;
     run_ctx->value_vector = values;
     run_ctx->n_slots = 5;

@@ -30,6 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/disassembler.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_gen.h"
@@ -47,7 +48,7 @@ protected:
         model = new_model(nullptr, 1, 0);
         run_ctx->run_pool = create_block_pool(0);
         // a run of another test leaves the counter where its section build ended
-        GV.state_counter = 0;
+        engine_test::set_state_counter(0);
         reset_messages();
     }
     void TearDown() override
@@ -55,17 +56,17 @@ protected:
         while (text_path.input_kind != 0) pop_line_input();
         free_block_pool(run_ctx->run_pool);
         run_ctx->run_pool = nullptr;
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->value_vector = nullptr;
         run_ctx->rates = nullptr;
         run_ctx->lookup_records = nullptr;
         run_ctx->lookup_data = nullptr;
         run_ctx->data_words = nullptr;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         run_ctx->slider_mode = 0;
         run_ctx->held_levels = nullptr;
         run_ctx->slider_table = nullptr;
-        GV.state_counter = 0;
+        engine_test::set_state_counter(0);
         sized_free(run_ctx->work_vec[5]);
         run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
         for (void **&section : run_ctx->section_list) section = nullptr;
@@ -94,8 +95,8 @@ protected:
     void set_up_run()
     {
         tag_model_block *m = model_head(model);
-        GV.current_model = model;
-        GV.order_pass = order_pass_aux;  // as the section builder leaves it for the compiler
+        engine_test::use_model(model);
+        engine_test::set_order_pass(order_pass_aux);  // as the section builder leaves it for the compiler
         run_ctx->value_vector = m->value_vector;
         n_levels = static_cast<int64_t>(m->level_slot_count);
         run_ctx->n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);

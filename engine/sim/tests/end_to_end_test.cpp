@@ -15,6 +15,7 @@
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/tests/run_test_model.h"
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     settings->display_run_count = 1;
     int16_t run_index = static_cast<int16_t>(shown);
     std::memcpy(reinterpret_cast<uint8_t *>(settings) + 360 + 44, &run_index, 2);  // dataset 0's run
-    GV.current_model = model;
+    engine_test::use_model(model);
     ASSERT_EQ(series_cache_reset(0, 0), 1);
     float *times = nullptr, *values = nullptr;
     // asking makes the live buffers, as large as the run shown; until a live run saves,
@@ -280,9 +281,9 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     ASSERT_EQ(GV.series_cache->live_capacity, 5);
 
     *value_of("FINAL TIME") = 12;
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     int32_t result = simulate_as("live", 0);
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     ASSERT_EQ(result, simulate_done);
 
     EXPECT_GT(GV.series_cache->live_capacity, 13);

@@ -10,6 +10,7 @@
 #include "engine/model/tests/slots_test_model.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(Game, DefaultIntervalComesFromTheRunBuffers)
         ASSERT_TRUE(load(c.text));
         check();
         ASSERT_EQ(GV.message_counts[msg_error], 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         std::vector<double> buffers(64, 0.0);
         if (tag_sym_entry *e = entry("GAME INTERVAL")) buffers[e->first_slot] = 3;
         buffers[entry("SAVEPER")->first_slot] = 2;
@@ -75,7 +76,7 @@ TEST_F(Game, WithoutAGameNothingGoesOnOrBack)
 {
     double buffers[4] = {10, 0, 0, 0};
     run_ctx->sess_vals = buffers;
-    GV.current_model = model;
+    engine_test::use_model(model);
     EXPECT_EQ(continue_game(0, 1), 0);
     collect_messages();
     ASSERT_EQ(delivered.size(), 1u);

@@ -12,6 +12,7 @@
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
@@ -148,7 +149,7 @@ TEST_F(GameRun, AValueSetAtAPauseChangesTheRunFromThatPauseOn)
 TEST_F(GameRun, ValuesAreRefusedOutsideAPauseAndForOtherVariables)
 {
     ASSERT_TRUE(load_lines(gathering));
-    GV.current_model = model;
+    engine_test::use_model(model);
     EXPECT_EQ(set_gaming_value(1, 3), 0) << "no game";
     ASSERT_EQ(start("refused", 5), 1);
     EXPECT_EQ(is_changeable_type(model, GAMING_VAR), 1);

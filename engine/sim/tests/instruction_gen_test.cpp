@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/sim/tests/compiled_model.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(InstructionGen, PairsGetAMainAndAnInitialBlock)
 TEST_F(InstructionGen, LiveModeKeepsHeldValuesInEveryBlockButTheRates)
 {
     ASSERT_TRUE(load({"y = 3 ~~|", "x = y + 1 ~~|", "L = INTEG(y, 5) ~~|"}));
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     EXPECT_EQ(listing(compile("x")),
               "0: loops 0\n1: SET_TARGET vals[x]\n3: PUSH_VALUE vals[y]\n5: PUSH_NUMBER 1\n7: ADD\n8: KEEP_IF_HELD\n"
               "9: END\n");
@@ -95,7 +96,7 @@ TEST_F(InstructionGen, LiveModeKeepsHeldValuesInEveryBlockButTheRates)
 TEST_F(InstructionGen, StatefulCallsCarryCounterFlagAndBaseAndAdvanceTheCounter)
 {
     ASSERT_TRUE(load({"y = 3 ~~|", "f = DELAY FIXED(y, 2, 7) ~~|"}));
-    GV.state_counter = 4;
+    engine_test::set_state_counter(4);
     crt_instr(model, sym("f"));
     collect_messages();
     EXPECT_EQ(GV.state_counter, 5);  // one unsubscripted variable: one object

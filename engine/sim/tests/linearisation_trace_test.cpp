@@ -9,6 +9,7 @@
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     {
         trace_release();
         run_ctx->run_name = nullptr;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         RunModel::TearDown();
     }
     int64_t level(const char *name)
@@ -104,7 +105,7 @@ TEST_F(LinearisationTrace, RewrittenEachRunAndOffInLiveMode)
     EXPECT_EQ(file_lines().size(), 4u) << "the second run starts the file anew";
 
     std::filesystem::remove(run_name + ".tab");
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     trace_start();
     EXPECT_EQ(trace_level_matrix(), nullptr);
     trace_close();

@@ -10,6 +10,7 @@
 
 #include "engine/model/tests/slots_test_model.h"
 #include "engine/sim/engine_state.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ protected:
 
     void TearDown() override
     {
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->lookup_data = nullptr;
         run_ctx->slot_message_mask = nullptr;
         run_ctx->cur_target = nullptr;
@@ -178,7 +179,7 @@ protected:
         ASSERT_TRUE(load({"curve((0,1),(1,3),(3,3),(4,0)) ~~|", "p = curve(Time) ~~|", "q = curve(Time * 2) ~~|"}));
         check();
         ASSERT_EQ(GV.message_counts[msg_error], 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         run_ctx->lookup_data = reinterpret_cast<float *>(*run_ctx->lookup_block);
         rec = static_cast<tag_lookup_rec *>(run_ctx->lookup_records) + entry("curve")->first_slot;
         // what the run does before it starts: first segment, a flag array per user

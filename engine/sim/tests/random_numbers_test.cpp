@@ -11,6 +11,7 @@
 
 #include "engine/model/tests/slots_test_model.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/lookups.h"
@@ -24,14 +25,14 @@ protected:
         SlotsModel::SetUp();
         // runs of other tests leave their streams (and the sampling ones) behind
         discard_random_streams(0);
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->value_vector = nullptr;
         run_ctx->integration = 0;
     }
     void TearDown() override
     {
         discard_random_streams(0);
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->value_vector = nullptr;
         run_ctx->integration = 0;
         SlotsModel::TearDown();
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(load(std::move(lines)));
         check();
         ASSERT_EQ(GV.message_counts[msg_error], 0);
-        GV.current_model = model;
+        engine_test::use_model(model);
         take_delivered_messages();
     }
     std::vector<double> draws(int kind, double seed, int n)

@@ -32,6 +32,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
@@ -73,7 +74,7 @@ protected:
     {
         if (run_ctx->run_pool) end_run();
         while (text_path.input_kind != 0) pop_line_input();
-        GV.current_model = nullptr;
+        engine_test::use_model(nullptr);
         run_ctx->value_vector = nullptr;
         run_ctx->lookup_records = nullptr;
         run_ctx->lookup_data = nullptr;

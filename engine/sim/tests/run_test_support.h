@@ -14,6 +14,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
@@ -27,7 +28,7 @@ inline bool check_loaded_model(model_hnd model)
 {
     cache_builtin_symbols(model);
     check_model(model, 1, 1);
-    GV.current_model = model;
+    engine_test::use_model(model);
     return model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
 }
 

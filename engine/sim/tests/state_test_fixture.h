@@ -15,6 +15,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/integration.h"
 #include "engine/sim/stateful_objects.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 class StateRun : public SlotsModel {
 protected:
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         SlotsModel::SetUp();
-        GV.current_model = model;
+        engine_test::use_model(model);
         head()->memory_slot_count = n_objects;
         run_ctx->value_vector = vals;
         run_ctx->n_slots = n_values;

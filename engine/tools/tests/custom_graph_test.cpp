@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/model_state.h"
 #include "engine/session/run_model_file.h"
@@ -250,9 +251,9 @@ TEST_F(CustomGraph, StackLimitAndLiveRuns)
     g = nullptr;
     // While a simulation runs live, a graph without WIP is left alone, silently.
     files_test::loud loud;
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     g = build("Two");
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     EXPECT_EQ(g, nullptr);
     EXPECT_EQ(messages(), "");
 }
@@ -347,9 +348,9 @@ TEST_F(CustomGraph, AnotherXVariablePairsTheValues)
 TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
 {
     show_both_runs();
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     g = build("Live");
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     ASSERT_NE(g, nullptr) << messages();
     // stock and the constant follow the running simulation, and so does Time on x.
     ASSERT_EQ(g->live_slots.size(), 3u);

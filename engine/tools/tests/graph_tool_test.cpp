@@ -18,6 +18,7 @@
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/engine_services.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/files/settings_record.h"
 #include "engine/session/value_caches.h"
@@ -44,7 +45,7 @@ protected:
     {
         graph_close_output(g);
         engine_preferences = saved_preferences;
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         tool_free(tool);
         files_test::free_run_state();
         take_delivered_messages();
@@ -201,9 +202,9 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     int run_second = display_run_entry(ms, 0)->run_index;
     int saved_run = sketch_values.current_loaded_run;
     sketch_values.current_loaded_run = run_second;
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     // Series 0 belongs to the live run, series 1 does not; the last entry is Time's.
@@ -219,9 +220,9 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     // by one; outside live mode it is a line of two points.
     set_workbench(model, model_test::find_name(model, "capacity"));
     sketch_values.current_loaded_run = run_second;
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->points[0].x.size(), 11u);

@@ -9,6 +9,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/services.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/tools/tests/tool_test_support.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         lookup_edit.record = nullptr;
         free_lookup_edit();
         ToolModel::TearDown();
@@ -206,7 +207,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(model_y(big), (V{100, 101, 102, 103, 104}));
     EXPECT_EQ(simulation_requests, 0) << "outside live mode nothing re-simulates";
 
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     install_lookup_from_edit(index_of("big"));
     EXPECT_EQ(simulation_requests, 1);
     install_lookup_from_edit(99);  // no such lookup: nothing
@@ -225,7 +226,7 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
     apply_live_lookup(1);
     EXPECT_EQ(lookup_point_count(big), 10) << "not in live mode";
 
-    GV.live_sim_state = 2;
+    engine_test::set_live_state(2);
     load_points(1);
     lookup_edit.record = edit;
     apply_live_lookup(1);

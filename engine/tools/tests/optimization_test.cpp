@@ -16,6 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
@@ -146,7 +147,7 @@ protected:
     temp_folder folder{"optimize"};
     files_test::keep_directory directory;
     std::vector<tag_delivered_message> messages;
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
     int saved_quiet = 0;
 
     static void SetUpTestSuite()
@@ -159,12 +160,12 @@ protected:
     {
         saved_quiet = get_quiet_messages();
         set_quiet_messages(1);
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
     }
     void TearDown() override
     {
-        services_install(saved_tools);
+        saved_tables.reset();
         files_test::free_run_state();
         run_ctx->value_vector = nullptr;
         run_ctx->lookup_records = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include <algorithm>
 
@@ -22,11 +23,11 @@ namespace {
 
 class PlausorRuntime : public RunModel {
 protected:
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
     void SetUp() override
     {
         RunModel::SetUp();
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         clear_plausor_check_list();
     }
@@ -34,7 +35,7 @@ protected:
     {
         clear_plausor_check_list();
         close_plausor_list();
-        services_install(saved_tools);
+        saved_tables.reset();
         RunModel::TearDown();
     }
     bool load(std::vector<std::string> lines, double final_time = 10)

@@ -19,6 +19,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
@@ -31,13 +32,13 @@ namespace {
 
 class PlausorTests : public RunModel {
 protected:
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
     int quiet = 0;
     int8_t quiet_level = 0;
     void SetUp() override
     {
         RunModel::SetUp();
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         quiet = get_quiet_messages();
         quiet_level = engine_preferences.message_quiet_level;
@@ -53,7 +54,7 @@ protected:
         reset_run_buffers();
         set_quiet_messages(quiet);
         engine_preferences.message_quiet_level = quiet_level;
-        services_install(saved_tools);
+        saved_tables.reset();
         RunModel::TearDown();
     }
     bool load(std::vector<std::string> lines, double final_time = 10)

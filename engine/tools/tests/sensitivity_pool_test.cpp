@@ -29,6 +29,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/session/run_model_file.h"
@@ -117,7 +118,7 @@ protected:
     {
         saved_quiet = get_quiet_messages();
         set_quiet_messages(1);
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         real_record = tools_services.record_sensitivity_values;
         tools_services.record_sensitivity_values = record_and_note_thread;
@@ -126,7 +127,7 @@ protected:
     void TearDown() override
     {
         loaded_runs_unload_all(1);
-        services_install(saved_tools);
+        saved_tables.reset();
         free_current_model();
         reset_run_buffers();
         run_ctx->value_vector = nullptr;
@@ -186,7 +187,7 @@ protected:
     }
 
     int saved_quiet = 0;
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
 };
 
 // Each case on 1, 2 and 16 workers: the same file to the byte, the same trace and the same

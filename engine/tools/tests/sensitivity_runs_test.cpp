@@ -22,6 +22,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/session/run_model_file.h"
@@ -71,14 +72,14 @@ protected:
     {
         saved_quiet = get_quiet_messages();
         set_quiet_messages(1);
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         write_file(folder.file("model.mdl"), model_text);
         write_file(folder.file("keep.lst"), "Stock\nTwice\nother constant\n");
     }
     void TearDown() override
     {
-        services_install(saved_tools);
+        saved_tables.reset();
         free_current_model();
         // the freed model's run arrays and run buffers must not be found by the next test
         reset_run_buffers();
@@ -150,7 +151,7 @@ protected:
     }
     std::string trace() { return read_file(folder.file("base__sens_trace.tab")); }
 
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
     int saved_quiet = 0;
 };
 

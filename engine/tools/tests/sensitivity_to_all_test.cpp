@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/session/run_model_file.h"
@@ -91,7 +92,7 @@ protected:
     {
         saved_quiet = get_quiet_messages();
         set_quiet_messages(1);
-        saved_tools = tools_services;
+        saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         write_file(folder.file("keep.lst"), "Stock A\nStock B\nDebt\nInverse\n");
         write_file(folder.file("pay.ypd"), "Stock A/1\nDebt/2\n");
@@ -99,7 +100,7 @@ protected:
     void TearDown() override
     {
         loaded_runs_unload_all(1);
-        services_install(saved_tools);
+        saved_tables.reset();
         free_current_model();
         reset_run_buffers();
         run_ctx->value_vector = nullptr;
@@ -155,7 +156,7 @@ protected:
         return out;
     }
 
-    tag_tools_services saved_tools{};
+    std::unique_ptr<engine_test::saved_service_tables> saved_tables;
     int saved_quiet = 0;
 };
 

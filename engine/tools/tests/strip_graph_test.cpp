@@ -16,6 +16,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/run_model_file.h"
 #include "engine/session/value_caches.h"
@@ -77,7 +78,7 @@ protected:
     void TearDown() override
     {
         tool_free(tool);
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         sketch_values.current_display_run = saved_display;
         sketch_values.current_loaded_run = saved_loaded;
         files_test::free_run_state();
@@ -308,7 +309,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     run_ctx->live_index = -1;
     run_ctx->save_count = 0;
     ASSERT_EQ(series_cache_reset(-1, 0), 1);
-    GV.live_sim_state = 1;
+    engine_test::set_live_state(1);
     run_tool();
     auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
     ASSERT_TRUE(pages && pages->pages.size() == 1);
@@ -327,7 +328,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     EXPECT_EQ(page.series[0].x, before.x);
     EXPECT_EQ(page.series[0].y, before.y);
     EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
-    GV.live_sim_state = 0;
+    engine_test::set_live_state(0);
     EXPECT_EQ(update_strip_graph_live(&page), 0);
     series_cache_reset(-1, 2);
 }

@@ -13,6 +13,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
@@ -135,9 +136,9 @@ TEST_F(VarUses, AValueStoredUnderTheLiveModeAsksForARun)
     const row rows[] = {{1, 0, "a = 3", 0}, {2, 1, "a = nothing", 0}, {3, 1, "a = 4", 1}};
     for (const row &r : rows) {
         requested_mode = 0;
-        GV.live_sim_state = r.live;
+        engine_test::set_live_state(r.live);
         assign(r.line);
-        GV.live_sim_state = 0;
+        engine_test::set_live_state(0);
         EXPECT_EQ(requested_mode, r.requested) << r.n;
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "gui/app/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/app/tests/program_test_support.h"
@@ -131,10 +132,10 @@ TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
         EXPECT_FALSE(opened->GetText().Contains(wxS("= price / 10"))) << opened->GetText();
     close_message_window();
 
-    int saved_target = GV.message_target;
-    GV.message_target = 0;
-    on_worker([]() { check_model(frame()->GetModel(), 1, 0); });
-    GV.message_target = saved_target;
+    {
+        session_message_scope to_console(0);
+        on_worker([]() { check_model(frame()->GetModel(), 1, 0); });
+    }
     settle_until([]() { return open_message_window() && !message_report_pending(); });
     wxPelgorTextWindow *window = open_message_window();
     ASSERT_TRUE(window);

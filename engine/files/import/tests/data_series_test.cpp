@@ -14,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 
 using namespace import_test;
 
@@ -185,7 +186,7 @@ protected:
     void TearDown() override
     {
         end_run_data_series();
-        if (GV.current_model == model_) GV.current_model = nullptr;
+        session_forget_model(model_);
         free_model(model_, 0);
         ImportTest::TearDown();
     }

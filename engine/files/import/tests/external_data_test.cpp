@@ -14,6 +14,7 @@
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 
 using import_test::ImportTest;
 
@@ -32,7 +33,7 @@ protected:
     {
         end_run_data_series();
         if (model_) {
-            if (GV.current_model == model_) GV.current_model = nullptr;
+            session_forget_model(model_);
             free_model(model_, 0);
         }
         ImportTest::TearDown();
@@ -105,7 +106,7 @@ TEST_F(ExternalData, BadCellsAndFilesFailTheCheck)
         EXPECT_EQ(model_head(model_)->check_passed, 0);
         EXPECT_TRUE(files_test::delivered(take_delivered_messages(), c.message));
         free_model(model_, 0);
-        if (GV.current_model == model_) GV.current_model = nullptr;
+        session_forget_model(model_);
         model_ = nullptr;
         reset_message_counts(&GV);
     }

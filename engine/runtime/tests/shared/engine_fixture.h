@@ -1,0 +1,116 @@
+// The one fixture of the engine's tests below the session (the model, the simulator, the run
+// data and the runtime itself), which cannot link the session's door: the engine's locks,
+// events, language file and string heap started once per program, every service table put back after
+// each test, and setters for the few fields of the engine's global record a test must set
+// itself. The session's fixture (engine/session/tests/session_fixture.h) builds on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/formats_services.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tools_services.h"
+
+namespace engine_test {
+
+// The engine's locks and events (the calling thread becomes the main thread), its language
+// file and its string heap, as engine_start makes them; calling it again changes nothing.
+inline void start_engine_basics()
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    LoadResourceStrings(0, nullptr);
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+}
+
+// Every service table as it was when made, put back when it goes: a test may install its
+// stand-ins in any table without saving it by hand.
+class saved_service_tables {
+public:
+    saved_service_tables()
+        : gui_(gui_services), tools_(tools_services), import_(import_services), formats_(formats_services),
+          engine_(engine_services)
+    {
+    }
+    ~saved_service_tables()
+    {
+        services_install(gui_);
+        services_install(tools_);
+        services_install(import_);
+        services_install(formats_);
+        services_install(engine_);
+    }
+    saved_service_tables(const saved_service_tables &) = delete;
+    saved_service_tables &operator=(const saved_service_tables &) = delete;
+
+private:
+    tag_gui_services gui_;
+    tag_tools_services tools_;
+    tag_import_services import_;
+    tag_formats_services formats_;
+    tag_engine_services engine_;
+};
+
+// --- the fields a test sets itself ---
+// Each setter gives back the value before it, for the test to put back.
+
+// The live mode state the windows and tools read (0 off, 1 live, 2 re-simulation): a test
+// stands in for the live worker, which alone writes it in a program.
+inline int set_live_state(int state) { return std::exchange(GV.live_sim_state, static_cast<int8_t>(state)); }
+// How printed text compacts its blanks (0 as written), which a model's settings set.
+inline int set_print_spacing(int spacing)
+{
+    return std::exchange(GV.docprint_spacing, static_cast<uint8_t>(spacing));
+}
+// Whether the model file writer prefers an equation's stored text (0) or its tree (1, 2).
+inline int set_equation_text_mode(int mode)
+{
+    return std::exchange(GV.equation_text_mode, static_cast<uint8_t>(mode));
+}
+// The screen's dots per inch the sketch reader scales older positions by (0 reads as 96).
+inline void set_screen_dpi(int horizontal, int vertical)
+{
+    GV.screen_resolution[0] = horizontal;
+    GV.screen_resolution[1] = vertical;
+}
+// The sketch reader's flags (sketch_reader_*), which it keeps between reads.
+inline int set_sketch_reader_flags(int flags)
+{
+    return std::exchange(GV.sketch_reader_flags, static_cast<uint8_t>(flags));
+}
+// The group new equations join, which the parser leaves behind it.
+inline uint32_t set_current_group(uint32_t group) { return std::exchange(GV.current_group, group); }
+// The model the engine's commands work on (null: none), for a test below the session, which
+// a program makes current through the session's door.
+inline model_hnd use_model(model_hnd model) { return std::exchange(GV.current_model, model); }
+// The next stateful object's number and the pass of the sections being built, as the section
+// builder leaves them for the instruction compiler.
+inline int set_state_counter(int counter) { return std::exchange(GV.state_counter, counter); }
+inline int set_order_pass(int pass) { return std::exchange(GV.order_pass, pass); }
+
+// The engine started, messages quiet, and each test's service tables put back at its end.
+class engine_fixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        start_engine_basics();
+        set_quiet_messages(1);
+    }
+    void SetUp() override { tables_ = std::make_unique<saved_service_tables>(); }
+    void TearDown() override { tables_.reset(); }
+
+private:
+    std::unique_ptr<saved_service_tables> tables_;
+};
+
+}  // namespace engine_test
