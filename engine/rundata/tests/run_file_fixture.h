@@ -211,13 +211,13 @@ protected:
     }
     void SetUp() override
     {
-        for (int &count : GV.message_counts) count = 0;
+        for (auto &count : GV.message_counts) count = 0;
         take_delivered_messages();
     }
     void TearDown() override
     {
         run_writer_fail_after(0);
-        for (int &count : GV.message_counts) count = 0;
+        for (auto &count : GV.message_counts) count = 0;
         take_delivered_messages();
     }
     test_support::temp_folder folder{"rundata"};
