@@ -319,7 +319,7 @@ struct tag_engine_result {
 tag_engine_result engine_run(model_hnd model, int integration, const std::vector<std::string> &names)
 {
     tag_engine_result result;
-    for (int &count : GV.message_counts) count = 0;
+    for (auto &count : GV.message_counts) count = 0;
     reset_peak_memory();
     result.start_kb = status_kb("VmRSS");
 

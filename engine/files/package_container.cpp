@@ -116,15 +116,9 @@ void random_key(uint8_t key[4])
 // current end on; the position restarts at 0.
 void begin_member(int index, int64_t offset, const uint8_t key[4])
 {
-    tag_file_table_entry *e = engine_preferences.file_table + index;
-    e->head.kind = file_entry_member_written;
-    e->head.member_offset = offset;
-    e->head.size = 0;
-    memcpy(e->head.mask, key, 4);
+    file_begin_member(index, offset, key);
     file_seek(index, 0, 0);
 }
-
-int64_t member_size(int index) { return engine_preferences.file_table[index].head.size; }
 
 // The bytes of a text or binary model member: an existing binary model is copied, a text
 // model is loaded, checked and exported in binary form. 1 on success.
@@ -183,12 +177,9 @@ int write_head(int index, const tag_package_header *header, const tag_package_di
     int64_t head_length = header->head_length;
     begin_member(index, 0, program_key);
     int ok = file_write(index, header, sizeof *header) == static_cast<int64_t>(sizeof *header);
-    tag_file_table_entry *e = engine_preferences.file_table + index;
-    memcpy(e->head.mask, header->key, 4);  // the directory starts at byte 20: same key phase
+    file_set_member_key(index, header->key);  // the directory starts at byte 20: same key phase
     ok = file_write(index, dir, head_length - 20) == head_length - 20 && ok;
-    e = engine_preferences.file_table + index;
-    e->head.kind = file_entry_real;
-    e->head.member_offset = 0;
+    file_end_member(index);
     return ok;
 }
 
@@ -283,16 +274,14 @@ int rewrite_package_native(const char *package_path, const char *folder, int old
         char *member_path = expand_path(folder, names + entries[i].name_offset);
         ok = member_path && copy_member_native(index, member_path);
         entries[i].data_offset = static_cast<int32_t>(offset);
-        entries[i].length = static_cast<int32_t>(member_size(index));
-        offset += member_size(index);
+        entries[i].length = static_cast<int32_t>(file_member_size(index));
+        offset += file_member_size(index);
         if (offset > INT32_MAX) ok = false;  // offsets are signed 32-bit fields
     }
     if (ok) {
         ok = write_head(index, header, dir);
     } else {
-        tag_file_table_entry *e = engine_preferences.file_table + index;
-        e->head.kind = file_entry_real;
-        e->head.member_offset = 0;
+        file_end_member(index);
     }
     // The rewritten package keeps the permissions of the file it replaces.
     struct stat st;
@@ -352,13 +341,13 @@ char *report_package_error(const char *text, const char *path, int descriptor)
 
 int close_package(int archive_only)
 {
-    if (open_state.members.empty() && (!engine_preferences.file_table || file_table_package_descriptor() < 0)) return 1;
+    if (open_state.members.empty() && file_table_package_descriptor() < 0) return 1;
     if (archive_only && open_state.kind != 'a') return 0;
     // Headless no model window shows the model member, so none has to be asked to close.
     forget_members();
-    if (engine_preferences.file_table) {
-        int descriptor = file_table_package_descriptor();
-        if (descriptor >= 0) close(descriptor);
+    int descriptor = file_table_package_descriptor();  // -1 as well while there is no table
+    if (descriptor >= 0) {
+        close(descriptor);
         file_table_set_package_descriptor(-1);
     }
     return 1;
@@ -373,7 +362,6 @@ namespace {
 char *open_package_at(const char *path, const char *password, int *restriction, const void *key, bool may_convert)
 {
     if (!close_package(0)) return nullptr;
-    if (!engine_preferences.file_table) grow_file_table();
     char *expanded = path ? expand_path(nullptr, path) : nullptr;
     std::string package_path = expanded ? expanded : (path ? path : "");
     int fd = expanded ? open(expanded, O_RDONLY) : -1;
@@ -675,7 +663,7 @@ int write_package(const char *package_path, const char *base_folder, int old_des
                 ok = file_copy_data(source, nullptr, index) == 1;
         }
         if (!ok) report(0, msg_box_error, text_of(msg_cannot_pack), source ? source : name);
-        entries[i].length = static_cast<int32_t>(member_size(index));
+        entries[i].length = static_cast<int32_t>(file_member_size(index));
         offset += entries[i].length;
     }
 

@@ -633,6 +633,39 @@ int file_entry_in_use(int index)
     return e ? e->in_use : 0;
 }
 
+void file_begin_member(int index, int64_t offset, const uint8_t key[4])
+{
+    table_guard table_held;
+    tag_file_table_entry *e = entry_at(index);
+    if (!e) return;
+    e->head.kind = file_entry_member_written;
+    e->head.member_offset = offset;
+    e->head.size = 0;
+    memcpy(e->head.mask, key, 4);
+}
+
+void file_set_member_key(int index, const uint8_t key[4])
+{
+    table_guard table_held;
+    if (tag_file_table_entry *e = entry_at(index)) memcpy(e->head.mask, key, 4);
+}
+
+void file_end_member(int index)
+{
+    table_guard table_held;
+    tag_file_table_entry *e = entry_at(index);
+    if (!e) return;
+    e->head.kind = file_entry_real;
+    e->head.member_offset = 0;
+}
+
+int64_t file_member_size(int index)
+{
+    table_guard table_held;
+    tag_file_table_entry *e = entry_at(index);
+    return e ? e->head.size : 0;
+}
+
 void file_release_entry(int index)
 {
     table_guard table_held;

@@ -109,6 +109,15 @@ int file_entry_in_use(int index);
 // Marks the entry free without closing anything.
 void file_release_entry(int index);
 
+// A package's members are written through one real file's entry. file_begin_member turns the
+// entry at index into a member written scrambled with key from offset on, size 0;
+// file_set_member_key changes only the key; file_end_member makes it a plain real file again.
+// file_member_size is the bytes written to the member so far (0 for an index not open).
+void file_begin_member(int index, int64_t offset, const uint8_t key[4]);
+void file_set_member_key(int index, const uint8_t key[4]);
+void file_end_member(int index);
+int64_t file_member_size(int index);
+
 // 0 none; 1 on disk; 2 in-memory file or member being written; 3 member of the open
 // package. real_only looks at the disk alone.
 int file_exists(const char *name, int real_only);

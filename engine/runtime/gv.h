@@ -4,6 +4,8 @@
 #pragma once
 
 #include <pthread.h>
+
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -27,18 +29,18 @@ constexpr int token_buffer_size = 512;
 typedef int (*output_printf_fn)(const char *format, ...);
 
 struct tag_global_vars {
-    // --- threads and locks (recursive mutexes, made by engine start on the main thread before any worker) ---
+    // --- threads and locks (recursive mutexes and events, made by engine start on the main thread before any worker) ---
     pthread_mutex_t scratch_mutex;
     pthread_mutex_t counters_mutex;
     pthread_mutex_t stop_mutex;
     pthread_mutex_t pause_mutex;
-    pthread_t main_thread;
-    int32_t hold_count;
+    pthread_t main_thread;      // engine start, on the main thread; read only after
+    int32_t hold_count;         // scratch memory held: any thread, under counters_mutex
     int32_t open_dialog_count;  // classic dialog boxes running (counters_mutex, any thread)
-    tag_event_object *worker_park_event;
-    int32_t worker_state;  // 0 none, 1 idle, 2 job handed: the main thread hands, the worker takes
-    void *handed_job;
-    int32_t worker_thread_count;
+    tag_event_object *worker_park_event;  // made by engine start; signalled under counters_mutex
+    int32_t worker_state;  // 0 none, 1 idle, 2 job handed: the main thread hands, the worker takes (counters_mutex)
+    void *handed_job;      // the job handed to the parked worker: main thread sets, worker takes (counters_mutex)
+    int32_t worker_thread_count;  // any thread that starts or ends a worker, under counters_mutex
     pthread_mutex_t save_question_mutex;
     pthread_mutex_t model_open_mutex;
     pthread_mutex_t run_values_mutex;
@@ -56,13 +58,16 @@ struct tag_global_vars {
     uint8_t startup_state;    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside
     uint8_t default_fpe_handler;  // 1 while the engine's own SIGFPE handler is installed
 
-    // --- messages and log --- main thread; the counts: any thread that reports, unlocked (programs: session.h)
-    FILE *log_file;
-    int32_t message_target;
-    intptr_t report_batch;
-    void *report_context;
-    int32_t message_counts[n_message_counters];
-    int32_t message_modes[n_message_counters];
+    // --- messages and log --- (programs: session.h)
+    FILE *log_file;            // opened and closed around each append by log_file_control (log_file.h)
+    int32_t message_target;    // the engine's thread
+    intptr_t report_batch;     // the engine's thread
+    void *report_context;      // the engine's thread
+    // Any thread that reports counts here and any thread reads and clears: one count per process,
+    // since the main thread reads the counts of the job it handed a worker (run_in_thread) once the
+    // worker is done. Atomic, so that no count is torn or lost; nothing is ordered by them.
+    std::atomic<int32_t> message_counts[n_message_counters];
+    int32_t message_modes[n_message_counters];  // the engine's thread, around a job (read by every thread that reports)
     int8_t live_sim_state;  // the main thread starts and stops live mode, the live worker writes its run states
 
     // --- text output channel --- the engine's thread, around each output

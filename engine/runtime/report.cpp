@@ -165,7 +165,7 @@ static bool filtered_out(int k)
 static int apply_limits(int k)
 {
     if (engine_preferences.error_limit == 0 || k > 5 || GV.message_target != 0) return 0;
-    const int32_t *count = GV.message_counts;
+    const std::atomic<int32_t> *count = GV.message_counts;
     int errors = count[4] + count[5];
     if (errors >= engine_preferences.error_limit)
         return errors == engine_preferences.error_limit && (k == 4 || k == 5) ? msg_too_many_errors : -1;
@@ -214,8 +214,10 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         return;
     }
     // counted before filtering: the callers' error counts include dropped messages
-    if (GV.message_modes[k] != message_mode_uncounted) GV.message_counts[k]++;
-    if (k == msg_error && GV.message_counts[k] == 1) {
+    int32_t counted = GV.message_modes[k] != message_mode_uncounted
+                          ? GV.message_counts[k].fetch_add(1, std::memory_order_relaxed) + 1
+                          : GV.message_counts[k].load(std::memory_order_relaxed);
+    if (k == msg_error && counted == 1) {
         std::string own_format = format;
         remove_final_line_feed(own_format);
         va_list copy;

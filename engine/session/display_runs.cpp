@@ -185,8 +185,14 @@ void widen_window(tag_model_settings *s, int position, const tag_display_run_ent
 // Puts the message counts back as they were when it was made.
 struct keep_message_counts {
     int32_t saved[n_message_counters];
-    keep_message_counts() { memcpy(saved, GV.message_counts, sizeof saved); }
-    ~keep_message_counts() { memcpy(GV.message_counts, saved, sizeof saved); }
+    keep_message_counts()
+    {
+        for (int i = 0; i < n_message_counters; i++) saved[i] = GV.message_counts[i];
+    }
+    ~keep_message_counts()
+    {
+        for (int i = 0; i < n_message_counters; i++) GV.message_counts[i] = saved[i];
+    }
 };
 
 struct lock_guard {

@@ -65,12 +65,12 @@ int session_save(const char *path, const char *out) { return save_model_file(pat
 
 int32_t session_message_count(int kind)
 {
-    return kind >= 0 && kind < n_message_counters ? GV.message_counts[kind] : 0;
+    return kind >= 0 && kind < n_message_counters ? GV.message_counts[kind].load(std::memory_order_relaxed) : 0;
 }
 
 void session_clear_message_count(int kind)
 {
-    if (kind >= 0 && kind < n_message_counters) GV.message_counts[kind] = 0;
+    if (kind >= 0 && kind < n_message_counters) GV.message_counts[kind].store(0, std::memory_order_relaxed);
 }
 
 void session_clear_message_counts() { reset_message_counts(&GV); }

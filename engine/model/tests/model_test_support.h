@@ -111,7 +111,7 @@ inline uint32_t find_name(model_hnd model, const char *name)
 // Message counts back to zero and the delivery list emptied.
 inline void clear_messages()
 {
-    for (int &count : GV.message_counts) count = 0;
+    for (auto &count : GV.message_counts) count = 0;
     take_delivered_messages();
 }
 

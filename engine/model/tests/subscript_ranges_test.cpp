@@ -13,7 +13,7 @@ protected:
     {
         cache_builtin_symbols(model);
         infer_variable_kinds(model);
-        for (int &count : GV.message_counts) count = 0;
+        for (auto &count : GV.message_counts) count = 0;
         take_delivered_messages();
         build_subscript_ranges(model);
         collect_messages();

@@ -155,7 +155,7 @@ TEST_F(RunFlags, RegularFileExistsFollowsLinksAndRefusesFolders)
 
 TEST_F(RunFlags, ResetMessageCountsClearsEveryKind)
 {
-    for (int &count : GV.message_counts) count = 5;
+    for (auto &count : GV.message_counts) count = 5;
     reset_message_counts(&GV);
     for (int count : GV.message_counts) EXPECT_EQ(count, 0);
 }

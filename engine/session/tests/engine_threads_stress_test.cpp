@@ -1,6 +1,8 @@
 // Workers open, check and run models while the main thread reads settings, texts through
-// the line input, messages and handles. Each thread's text path is its own, so no read
-// of one thread may see another's lines: every value read must be the one written. Under
+// the line input, messages, message counts and handles. Each thread's text path is its own,
+// so no read of one thread may see another's lines: every value read must be the one
+// written. The message counts are shared: workers count into them while the main thread
+// reads and clears them, as a window does between a worker's jobs. Under
 // ThreadSanitizer (scripts/test.sh) every unguarded shared write this reaches is a
 // report, which fails the run.
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/session/model_state.h"
 #include "engine/session/run_model_file.h"
+#include "engine/session/session.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -92,6 +95,9 @@ protected:
                 // what a start-up open holds: the main thread would wait here serving
                 lock_serving_workers(&GV.model_open_mutex);
                 result = run_model_file(model_path.c_str(), run.c_str(), &run_file);
+                // counted into the shared counts while the main thread reads and clears
+                // them; under the lock, as the model's settings it reads are the opener's
+                report(0, msg_warning, "stress round %d", i);
                 files_test::free_run_state();
                 pthread_mutex_unlock(&GV.model_open_mutex);
             }
@@ -124,6 +130,12 @@ protected:
         tag_hblk_head **block = hblk_create(256, 256, 0);
         if (!block) return *wrong = "no handle", false;
         hblk_free(block);
+        // the workers' model is clean and they count warnings only: an error count would
+        // be a torn or lost count, or one thread's clear landing in another's
+        if (int32_t errors = session_message_count(msg_error); errors != 0)
+            return *wrong = "error count " + std::to_string(errors), false;
+        if (session_message_count(msg_warning) < 0) return *wrong = "a negative warning count", false;
+        session_clear_message_count(msg_warning);
         for (const tag_delivered_message &m : take_delivered_messages())
             if (m.kind == msg_error || m.kind == msg_box_internal) return *wrong = "message: " + m.text, false;
         return true;
