@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a GUI library reaches one above it.
 
-The order of the GUI's libraries, lowest first, is the numbered list in the README's Layout
-section. A library may link and include only libraries below it; a test program may link and
-include only its folder's libraries and those below them. Which file belongs to which library
+The order of the GUI's libraries, lowest first, is the numbered list in the Layers section of
+docs/architecture.md. A library may link and include only libraries below it; a test program
+may link and include only its folder's libraries and those below them. Which file belongs to which library
 comes from CMake's own code model (the file API), so a file moved between libraries or a new
 library is seen without a change here. A header belongs to the library that compiles the source
 file of the same name beside it, else to the lowest library built from its folder.
@@ -31,18 +31,18 @@ WHOLE_PROGRAM_TESTS = {"gui/mainwindow/tests": "pelgor_gui_program"}
 
 
 def read_order():
-    """The GUI libraries from the README's Layout section, lowest first."""
+    """The GUI libraries from the Layers section of docs/architecture.md, lowest first."""
     order, in_layout = [], False
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
-        for line in readme:
+    with open(os.path.join(ROOT, "docs", "architecture.md"), encoding="utf-8") as layers:
+        for line in layers:
             if line.startswith("## "):
-                in_layout = line.strip() == "## Layout"
+                in_layout = line.strip() == "## Layers"
                 continue
             match = re.match(r"\s*\d+\.\s+`(pelgor_gui_\w+)`", line)
             if in_layout and match:
                 order.append(match.group(1))
     if not order:
-        sys.exit("check_layers: no numbered list of GUI libraries in the README's Layout section")
+        sys.exit("check_layers: no numbered list of GUI libraries in the Layers section of docs/architecture.md")
     return order
 
 
@@ -97,7 +97,7 @@ def main():
     for t in targets.values():
         name = t["name"]
         if is_gui(name) and name not in level and t["type"] != "EXECUTABLE":
-            problems.append(f"{name}: a GUI library the README's Layout list does not name")
+            problems.append(f"{name}: a GUI library the layer list of docs/architecture.md does not name")
 
     # Who owns each source file, and each folder's libraries.
     owner, folder_libs, test_of = {}, {}, {}
