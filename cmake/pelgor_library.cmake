@@ -1,5 +1,6 @@
 # pelgor_library(NAME DEPS ...): one static library from the .cpp files of the calling
-# folder, and, when the folder has a tests/ subfolder, one GoogleTest binary from it.
+# folder, and, when the folder has a tests/ subfolder and BUILD_TESTING is on, one GoogleTest
+# binary from it.
 #
 # Engine code reaches the layers above it only through their service tables
 # (engine/runtime/services.h), so programs and tests link the engine libraries normally.
@@ -12,7 +13,7 @@ function(pelgor_library name)
   target_link_libraries(pelgor_${name} PUBLIC ${ARG_DEPS})
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  if(test_sources)
+  if(test_sources AND BUILD_TESTING)
     add_executable(${name}_tests ${test_sources} ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
     target_link_libraries(${name}_tests PRIVATE pelgor_${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name}_tests PRIVATE

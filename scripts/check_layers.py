@@ -1,18 +1,27 @@
 #!/usr/bin/env python3
-"""Fails when a GUI library reaches one above it.
+"""Fails when a library reaches one above it, or one it does not link.
 
-The order of the GUI's libraries, lowest first, is the numbered list in the Layers section of
-docs/architecture.md. A library may link and include only libraries below it; a test program
-may link and include only its folder's libraries and those below them. Which file belongs to which library
-comes from CMake's own code model (the file API), so a file moved between libraries or a new
-library is seen without a change here. A header belongs to the library that compiles the source
-file of the same name beside it, else to the lowest library built from its folder.
+The levels of every library are in cmake/layers.txt. A library may link only libraries of a
+lower level, and may include and need the symbols only of itself and of the libraries it
+links (directly or through them), so a need is always declared and always runs down. A
+library of the `engine` kind includes no <wx/...> header and links no `window` library. A
+test program may link and include only libraries no higher than its folder's; a program
+(pelgor, pelgor-cli, the benchmarks, the build's tools) includes only what it links or
+compiles itself.
+
+A `reach FOLDER LIBRARY` line of cmake/layers.txt lets the tests or the program of one
+folder reach up to that library, each with its reason beside it.
+
+Which file belongs to which library comes from CMake's own code model (the file API), so a
+file moved between libraries or a new library is seen without a change here. A header
+belongs to the library that compiles the source file of the same name beside it, else to
+the lowest library built from its folder.
 
 The link arrows are the ones the CMake files declare (CMake's graph output), since the code
 model leaves out an arrow that closes a circle of static libraries. Where the libraries are
 built, their symbols are checked too: a library must not need a symbol that only a library
-above it defines (a function declared low and written high links only by the luck of the
-archive order).
+it does not link defines (a function declared low and written high links only by the luck
+of the archive order).
 
 Usage: check_layers.py BUILD_DIR [--graph]   (BUILD_DIR: a configured build tree)
 """
@@ -24,26 +33,55 @@ import sys
 import tempfile
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
+LAYERS = os.path.join(ROOT, "cmake", "layers.txt")
+SOURCE_FOLDERS = ("engine", "formats", "winemu", "gui", "tools", "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-# The main window exists only inside the program's application object, so its tests may
-# start the whole program; every other library's tests stay below it.
-WHOLE_PROGRAM_TESTS = {"gui/mainwindow/tests": "pelgor_gui_program"}
+TOOLKIT_INCLUDE = re.compile(r"^\s*#\s*include\s*<wx/")
+KINDS = ("engine", "window")
 
 
-def read_order():
-    """The GUI libraries from the Layers section of docs/architecture.md, lowest first."""
-    order, in_layout = [], False
-    with open(os.path.join(ROOT, "docs", "architecture.md"), encoding="utf-8") as layers:
-        for line in layers:
-            if line.startswith("## "):
-                in_layout = line.strip() == "## Layers"
+def read_layers():
+    """Every library's level and kind, and the folders that reach further, from cmake/layers.txt."""
+    level, kind, reach = {}, {}, {}
+    with open(LAYERS, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            fields = line.split("#", 1)[0].split()
+            if not fields:
                 continue
-            match = re.match(r"\s*\d+\.\s+`(pelgor_gui_\w+)`", line)
-            if in_layout and match:
-                order.append(match.group(1))
-    if not order:
-        sys.exit("check_layers: no numbered list of GUI libraries in the Layers section of docs/architecture.md")
-    return order
+            if fields[0] == "reach" and len(fields) == 3:
+                reach[fields[1].rstrip("/")] = fields[2]
+                continue
+            if len(fields) != 3 or not fields[0].isdigit() or fields[2] not in KINDS:
+                sys.exit(f"check_layers: {LAYERS}:{number}: not 'level library engine|window'")
+            if fields[1] in level:
+                sys.exit(f"check_layers: {LAYERS}:{number}: {fields[1]} listed twice")
+            level[fields[1]] = int(fields[0])
+            kind[fields[1]] = fields[2]
+    for folder, library in reach.items():
+        if library not in level:
+            sys.exit(f"check_layers: {LAYERS}: {folder} reaches {library}, which it does not list")
+    return level, kind, reach
+
+
+def layer_list_problems(level):
+    """The numbered list of GUI libraries in the Layers section of docs/architecture.md must
+    follow the levels."""
+    page = "docs/architecture.md"
+    listed, in_layers = [], False
+    with open(os.path.join(ROOT, page), encoding="utf-8") as layers_page:
+        for line in layers_page:
+            if line.startswith("## "):
+                in_layers = line.strip() == "## Layers"
+                continue
+            match = re.match(r"\s*\d+\.\s+`(pelgor_\w+)`", line)
+            if in_layers and match:
+                listed.append(match.group(1))
+    problems = [f"{page}: {name} is not in cmake/layers.txt" for name in listed if name not in level]
+    known = [name for name in listed if name in level]
+    for low, high in zip(known, known[1:]):
+        if level[low] >= level[high]:
+            problems.append(f"{page} lists {high} above {low}, against cmake/layers.txt")
+    return problems
 
 
 def configure(build, scratch):
@@ -81,41 +119,71 @@ def read_code_model(build):
     return targets
 
 
+def in_sources(path):
+    return any(path.startswith(os.path.join(ROOT, folder) + os.sep) for folder in SOURCE_FOLDERS)
+
+
+def is_test_folder(folder):
+    return os.path.basename(folder) == "tests" or os.sep + "tests" + os.sep in folder + os.sep
+
+
+def test_root(folder):
+    """The folder whose libraries a tests folder (or a folder below one) tests."""
+    while os.path.basename(folder) != "tests":
+        folder = os.path.dirname(folder)
+    return os.path.dirname(folder)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    order = read_order()
-    level = {name: i for i, name in enumerate(order)}
+    level, kind, reaches = read_layers()
     with tempfile.TemporaryDirectory() as scratch:
         links = read_links(configure(build, scratch))
     targets = read_code_model(build)
     kinds = {t["name"]: t["type"] for t in targets.values()}
-    problems = []
+    problems = layer_list_problems(level)
 
-    def is_gui(name):
-        return name in level or name.startswith("pelgor_gui_")
+    libraries = {n for n, k in kinds.items() if k in ("STATIC_LIBRARY", "OBJECT_LIBRARY") and n in level}
+    for name, k in kinds.items():
+        if name.startswith("pelgor_") and k in ("STATIC_LIBRARY", "OBJECT_LIBRARY") and name not in level:
+            problems.append(f"{name}: a library cmake/layers.txt does not list")
 
-    for t in targets.values():
-        name = t["name"]
-        if is_gui(name) and name not in level and t["type"] != "EXECUTABLE":
-            problems.append(f"{name}: a GUI library the layer list of docs/architecture.md does not name")
+    # The declared arrows, and what each target reaches through them.
+    direct = {}
+    for name, dep in links:
+        direct.setdefault(name, set()).add(dep)
 
-    # Who owns each source file, and each folder's libraries.
-    owner, folder_libs, test_of = {}, {}, {}
+    closure_cache = {}
+
+    def closure(name):
+        if name not in closure_cache:
+            closure_cache[name] = set()
+            found = set()
+            for dep in direct.get(name, ()):
+                if dep in libraries:
+                    found.add(dep)
+                    found |= closure(dep)
+            closure_cache[name] = found
+        return closure_cache[name]
+
+    # Who owns each source file: libraries, test programs and other programs.
+    owner, folder_libs, test_of, program_files = {}, {}, {}, {}
     for t in targets.values():
         name = t["name"]
         for source in t.get("sources", []):
             path = os.path.realpath(os.path.join(ROOT, source["path"]))
-            if not path.startswith(os.path.join(ROOT, "gui") + os.sep):
+            if not in_sources(path):
                 continue
-            if name in level:
-                owner[path] = name
+            if name in libraries:
+                if path not in owner or level[name] < level[owner[path]]:
+                    owner[path] = name
                 folder_libs.setdefault(os.path.dirname(path), set()).add(name)
-            elif t["type"] == "EXECUTABLE" and os.path.basename(os.path.dirname(path)) == "tests":
-                test_of[path] = name
-
-    def folder_level(folder):
-        libs = folder_libs.get(folder, ())
-        return max((level[n] for n in libs), default=None)
+            elif t["type"] == "EXECUTABLE":
+                if is_test_folder(os.path.dirname(path)):
+                    test_of.setdefault(path, set()).add(name)
+                program_files.setdefault(name, set()).add(path)
+    tests = {name for names in test_of.values() for name in names}
+    programs = {n for n, k in kinds.items() if k == "EXECUTABLE" and n not in tests}
 
     def header_owner(path):
         stem = os.path.splitext(path)[0]
@@ -125,107 +193,139 @@ def main():
         libs = folder_libs.get(os.path.dirname(path))
         return min(libs, key=level.get) if libs else None
 
-    reach_cache = {}
+    def owner_of(path):
+        return owner.get(path) or (header_owner(path) if path.endswith(".h") else None)
 
-    def reach(path, seen=()):
-        """How high a header-only test helper reaches: the highest library it includes."""
-        if path in reach_cache:
-            return reach_cache[path]
-        highest = (None, None)
-        for target in includes_of(path):
-            if target in seen:
-                continue
-            found = file_level(target, seen + (path,))
-            if found[0] is not None and (highest[0] is None or found[0] > highest[0]):
-                highest = found
-        reach_cache[path] = highest
-        return highest
-
-    def file_level(path, seen=()):
-        """The highest library a file may reach, with the name it is checked as."""
-        if path in owner:
-            return level[owner[path]], owner[path]
-        folder = os.path.dirname(path)
-        if os.path.basename(folder) == "tests":
-            if path.endswith(".h") and path not in test_of:
-                return reach(path, seen)
-            up = folder_level(os.path.dirname(folder))
-            whole = WHOLE_PROGRAM_TESTS.get(os.path.relpath(folder, ROOT))
-            if whole in level:
-                up = level[whole]
-            if up is not None:
-                return up, test_of.get(path, os.path.relpath(folder, ROOT))
-        header = header_owner(path)
-        return (level[header], header) if header else (None, None)
+    def folder_limit(folder):
+        """The level a tests folder's programs may reach, and the library they test."""
+        tests = test_root(folder)
+        libs = folder_libs.get(tests, ())
+        if not libs:
+            return None, None
+        top = max(libs, key=level.get)
+        further = reaches.get(os.path.relpath(os.path.join(tests, "tests"), ROOT))
+        if further and level[further] > level[top]:
+            return level[further], top
+        return level[top], top
 
     def resolve(include, including):
         for base in (os.path.dirname(including), ROOT):
             candidate = os.path.realpath(os.path.join(base, include))
-            if os.path.exists(candidate):
+            if os.path.isfile(candidate):
                 return candidate
         return None
 
     include_cache = {}
 
     def includes_of(path):
-        """The quoted includes of a file that resolve to files under gui/, with line numbers."""
+        """The quoted includes of a file that resolve to the project's sources, with lines."""
         if path not in include_cache:
             found = []
             with open(path, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
                     match = INCLUDE.match(line)
                     target = match and resolve(match.group(1), path)
-                    if target and target.startswith(os.path.join(ROOT, "gui") + os.sep):
+                    if target and in_sources(target):
                         found.append((target, number, match.group(1)))
             include_cache[path] = found
-        return [target for target, _, _ in include_cache[path]]
+        return include_cache[path]
 
-    # Link arrows: every GUI library links only GUI libraries below it, a test program only
-    # libraries no higher than its folder's.
-    graph = {}
+    def where(path, number):
+        return f"{os.path.relpath(path, ROOT)}:{number}"
+
+    # Link arrows.
+    for name, deps in sorted(direct.items()):
+        for dep in sorted(deps):
+            if dep not in libraries:
+                continue
+            if name in libraries:
+                if level[dep] >= level[name]:
+                    problems.append(f"{name} links {dep}, which is not below it")
+                if kind[name] == "engine" and kind[dep] == "window":
+                    problems.append(f"{name} (engine) links {dep}, a window library")
+    for name in sorted(libraries):
+        if kind[name] == "engine":
+            for dep in sorted(direct.get(name, ())):
+                if re.search(r"(^|-l|/lib)wx_", dep) or dep.startswith("wx::"):
+                    problems.append(f"{name} (engine) links the toolkit ({dep})")
     test_limit = {}
-    for path, test in test_of.items():
-        limit = file_level(path)[0]
-        if limit is not None:
-            test_limit[test] = max(limit, test_limit.get(test, limit))
-    for name, dep in links:
-        if dep not in level:
+    for path, names in test_of.items():
+        limit, _ = folder_limit(os.path.dirname(path))
+        if limit is None:
             continue
-        if name in level:
-            graph.setdefault(name, []).append(dep)
-            if level[dep] >= level[name]:
-                problems.append(f"{name} links {dep}, which is not below it")
-        elif kinds.get(name) == "EXECUTABLE" and name in test_limit and level[dep] > test_limit[name]:
-            problems.append(f"{name} (a test of {order[test_limit[name]]}) links {dep}, which is above it")
+        for name in names:
+            test_limit[name] = max(limit, test_limit.get(name, limit))
+    for name in sorted(test_limit):
+        for dep in sorted(direct.get(name, ())):
+            if dep in libraries and level[dep] > test_limit[name]:
+                problems.append(f"{name} (a test) links {dep}, which is above its folder's libraries")
 
-    # Include arrows: every quoted include of a file under gui/ reaches its own level or below.
+    # Include arrows.
     upward = 0
-    for folder, _, files in os.walk(os.path.join(ROOT, "gui")):
-        for file in sorted(files):
-            if not file.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, file)
-            limit, checked_as = file_level(path)
-            if limit is None:
-                continue
-            includes_of(path)
-            for target, number, text in include_cache[path]:
-                reached, to = file_level(target)
-                if reached is not None and reached > limit:
-                    upward += 1
-                    problems.append(f"{os.path.relpath(path, ROOT)}:{number}: {checked_as} "
-                                    f"includes {text} of {to}, which is above it")
+    for top in SOURCE_FOLDERS:
+        for folder, dirs, files in os.walk(os.path.join(ROOT, top)):
+            dirs.sort()
+            for file in sorted(files):
+                if not file.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(folder, file)
+                if is_test_folder(folder):
+                    limit, tested = folder_limit(folder)
+                    if limit is None:
+                        continue
+                    for target, number, text in includes_of(path):
+                        to = owner_of(target)
+                        if to and level[to] > limit and not is_test_folder(os.path.dirname(target)):
+                            upward += 1
+                            problems.append(f"{where(path, number)}: a test of {tested} includes {text} "
+                                            f"of {to}, which is above it")
+                    continue
+                lib = owner_of(path)
+                if lib is not None:
+                    if kind[lib] == "engine":
+                        with open(path, encoding="utf-8", errors="replace") as text:
+                            for number, line in enumerate(text, 1):
+                                if TOOLKIT_INCLUDE.match(line):
+                                    problems.append(f"{where(path, number)}: {lib} (engine) includes "
+                                                    f"the toolkit: {line.strip()}")
+                    reach = closure(lib)
+                    for target, number, text in includes_of(path):
+                        to = owner_of(target)
+                        if to is None or to == lib or to in reach:
+                            continue
+                        if level[to] >= level[lib]:
+                            upward += 1
+                            problems.append(f"{where(path, number)}: {lib} includes {text} of {to}, "
+                                            f"which is not below it")
+                        else:
+                            problems.append(f"{where(path, number)}: {lib} includes {text} of {to}, "
+                                            f"which it does not link")
+                    continue
+                users = [p for p, files_of in program_files.items() if path in files_of and p in programs]
+                for program in users:
+                    reach = set(closure(program))
+                    further = reaches.get(os.path.relpath(folder, ROOT))
+                    if further:
+                        reach.add(further)
+                    own = program_files[program]
+                    for target, number, text in includes_of(path):
+                        to = owner_of(target)
+                        if to is None or to in reach or target in own:
+                            continue
+                        if os.path.splitext(target)[0] + ".cpp" in own:
+                            continue
+                        problems.append(f"{where(path, number)}: {program} includes {text} of {to}, "
+                                        f"which it does not link")
 
     # Symbol arrows, where the archives are built.
     archives = {}
     for t in targets.values():
-        if t["name"] in level and t["type"] == "STATIC_LIBRARY":
+        if t["name"] in libraries and t["type"] == "STATIC_LIBRARY":
             path = os.path.join(build, t["artifacts"][0]["path"])
             if os.path.exists(path):
                 archives[t["name"]] = path
     if archives:
-        defined_by = {}
-        needs = {}
+        defined_by, needs = {}, {}
         for name, path in archives.items():
             listing = subprocess.run(["nm", "--format=posix", "--no-sort", path], check=True,
                                      capture_output=True, text=True).stdout
@@ -234,27 +334,31 @@ def main():
                 fields = line.split()
                 if len(fields) < 2 or fields[0].endswith(":") or fields[0].endswith("]"):
                     continue
-                symbol, kind = fields[0], fields[1]
-                if kind == "U":
+                symbol, symbol_kind = fields[0], fields[1]
+                if symbol_kind == "U":
                     wanted.add(symbol)
-                elif kind in "TDBR":
+                elif symbol_kind in "TDBR":
                     own.add(symbol)
             needs[name] = wanted - own
             for symbol in own:
                 defined_by.setdefault(symbol, set()).add(name)
-        for name, wanted in needs.items():
+        for name, wanted in sorted(needs.items()):
+            reach = closure(name)
             for symbol in sorted(wanted):
                 homes = defined_by.get(symbol)
-                if homes and min(level[h] for h in homes) > level[name]:
-                    problems.append(f"{name} needs {symbol}, which only {', '.join(sorted(homes))} "
-                                    f"(above it) defines")
+                if not homes or homes & reach:
+                    continue
+                above = min(level[h] for h in homes) >= level[name]
+                problems.append(f"{name} needs {symbol}, which only {', '.join(sorted(homes))} "
+                                f"({'not below it' if above else 'not linked'}) defines")
 
     if "--graph" in sys.argv:
-        for name in order:
-            print(f"{name}: {' '.join(sorted(graph.get(name, [])))}")
+        for name in sorted(libraries, key=lambda n: (level[n], n)):
+            deps = sorted(d for d in direct.get(name, ()) if d in libraries)
+            print(f"{level[name]:>3} {name}: {' '.join(deps)}")
     for problem in problems:
         print(problem)
-    print(f"check_layers: {upward} upward includes, {len(problems)} problems")
+    print(f"check_layers: {len(libraries)} libraries, {upward} upward includes, {len(problems)} problems")
     return 1 if problems else 0
 
 

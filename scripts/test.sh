@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. CTest runs each test on its own; after it every test
 # program runs once whole, in shuffled order and twice over, which shows a test that leans
-# on another or leaves state behind; scripts/check_layers.py checks that the GUI libraries
-# reach only downward. Then the engine, pelgor-cli and their tests are built
-# again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
+# on another or leaves state behind; scripts/check_layers.py checks that every library
+# reaches only downward (cmake/layers.txt). Then the engine, pelgor-cli and their tests are
+# built again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
 # build-asan, without the GUI, and run once more: any finding fails. The engine's test
 # programs that start threads run under ThreadSanitizer (build-tsan). Last, every file
 # reader's libFuzzer target runs 20 seconds over its seeds (scripts/fuzz.sh).
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
-# The GUI's libraries in one direction: no include, link or needed symbol runs up.
+# Every library in one direction: no include, link or needed symbol runs up.
 layers=0
 python3 scripts/check_layers.py build || layers=1
 
@@ -80,7 +80,7 @@ for name in failed:
 PY
 }
 status=0
-[ "$layers" -eq 0 ] || failed "FAILED: a GUI library reaches upward (scripts/check_layers.py)"
+[ "$layers" -eq 0 ] || failed "FAILED: a library reaches upward or undeclared (scripts/check_layers.py)"
 ctest --test-dir build --output-on-failure -j "$(nproc)" -LE a11y \
     || failed "FAILED in CTest: $(ctest_failures)
 $(ctest_failure_reasons)"

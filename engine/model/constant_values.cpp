@@ -124,6 +124,7 @@ void build_warning_chains(model_hnd model)
 {
     tag_model_block *m = model_head(model);
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != LOOKUP) continue;
@@ -203,6 +204,7 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
     }
     int data_constants = 0;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || !takes_constant_equations(e, mode)) continue;
@@ -245,6 +247,7 @@ void build_lookup_tables(model_hnd model, int flags)
 
     uint32_t next_word = lookup_data_first_word;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != LOOKUP) continue;
@@ -285,6 +288,7 @@ void build_lookup_tables(model_hnd model, int flags)
     bool pending_data = false;
     uint32_t d = lookup_data_first_word;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != LOOKUP) continue;
@@ -326,6 +330,7 @@ void build_string_table(model_hnd model)
     uint32_t *kept = static_cast<uint32_t *>(sized_alloc(static_cast<size_t>(n_strings) * 4));
 
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != STRING_VARIABLE) continue;

@@ -57,16 +57,40 @@ int64_t expr_node_literal_offset(const tag_expr_node *n);
 void expr_node_set_literal_offset(tag_expr_node *n, int64_t offset);
 const char *expr_node_literal_text(const tag_expr_node *n);
 
+// The first node of the chain from n (n included) that is not COMMENT, nor VIGNORE when
+// skip_ignore; null when the chain ends first or n is null. Inline because every tree walk
+// of the check steps through it at each node.
+inline tag_expr_node *skip_nodes(tag_expr_node *n, bool skip_ignore)
+{
+    while (n) {
+        int code = expr_node_code(n);
+        if (code != COMMENT && !(skip_ignore && code == VIGNORE)) return n;
+        if (n->next == 0) return nullptr;
+        n += n->next;
+    }
+    return nullptr;
+}
+
 // The first node of the chain from n (n included) that is neither COMMENT nor VIGNORE;
 // null when the chain ends first or n is null.
-tag_expr_node *skip_ignored_nodes(tag_expr_node *n);
+inline tag_expr_node *skip_ignored_nodes(tag_expr_node *n) { return skip_nodes(n, true); }
 // The first child of n after comments and ignored nodes, or null. Meaningful only for
 // codes below 130: callers test the code first, since a leaf has no child link.
-tag_expr_node *node_child(tag_expr_node *n);
+inline tag_expr_node *node_child(tag_expr_node *n)
+{
+    n = skip_ignored_nodes(n);
+    if (!n || n->child == 0) return nullptr;
+    return skip_ignored_nodes(n + n->child);
+}
 // The next sibling of n after comments and ignored nodes, or null.
-tag_expr_node *node_next(tag_expr_node *n);
+inline tag_expr_node *node_next(tag_expr_node *n)
+{
+    n = skip_ignored_nodes(n);
+    if (!n || n->next == 0) return nullptr;
+    return skip_ignored_nodes(n + n->next);
+}
 // The first node of the chain from n that is not COMMENT (VIGNORE is returned); null when none.
-tag_expr_node *first_non_comment(tag_expr_node *n);
+inline tag_expr_node *first_non_comment(tag_expr_node *n) { return skip_nodes(n, false); }
 
 inline const tag_expr_node *skip_ignored_nodes(const tag_expr_node *n)
 {

@@ -33,6 +33,7 @@ std::vector<tag_kept_syntax_error> kept_syntax_errors(model_hnd model)
     const tag_model_block *m = model ? model_head(model) : nullptr;
     if (!m) return kept;
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = m->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name) continue;

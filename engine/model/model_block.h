@@ -310,6 +310,18 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
     if (static_cast<uint64_t>(sym) + sym_entry_words > (*model)->curind) return nullptr;
     return reinterpret_cast<tag_sym_entry *>(model_ptr(model, sym));
 }
+// Loops over the ordered symbol list meet the entries in name order, which is not their
+// order in the block: in a large model each entry is a cache miss. Such a loop calls this
+// at index i to have the entry some places ahead fetched while it works on entry i.
+inline void prefetch_listed_symbol(model_hnd model, int32_t i)
+{
+    constexpr int32_t ahead = 8;
+    const tag_model_block *m = model_head(model);
+    if (i + ahead >= m->symbol_count) return;
+    uint32_t sym = m->sorted_symbols[i + ahead];
+    if (sym >= first_symbol_off && static_cast<uint64_t>(sym) + sym_entry_words <= (*model)->curind)
+        __builtin_prefetch(model_ptr(model, sym));
+}
 // The subscript record at off of the record pool (scalar_sub_rec for 0).
 tag_sub_rec *sub_record(model_hnd model, uint32_t off);
 // The subscript record of a symbol; null for symbol 0.

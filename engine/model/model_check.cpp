@@ -60,6 +60,7 @@ template <typename F>
 void for_each_symbol(model_hnd model, F visit)
 {
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (e && e->name) visit(sym, e);

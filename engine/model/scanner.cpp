@@ -431,18 +431,8 @@ void include_file()
 // ---------------------------------------------------------------------------------------
 // Character buffer primitives shared with the name rules (scanner_state.h)
 
-int next_char()
+int next_char_slow()
 {
-    // The common case first: nothing pushed back and a byte under the cursor (the end
-    // mark and the line's NUL take the long way).
-    if (scan_state.n_pushed == 0 && scan_state.chars && text_path.cursor && scan_state.count + 1 < scan_state.size) {
-        auto c = static_cast<uint8_t>(*text_path.cursor);
-        if (c > static_cast<uint8_t>(line_input_end_mark)) {
-            ++text_path.cursor;
-            scan_state.chars[scan_state.count++] = static_cast<char>(c);
-            return c;
-        }
-    }
     ensure_buffer();
     int c = raw_char();
     if (scan_state.count + 1 >= scan_state.size) grow_token_buffer();

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "engine/model/scanner.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/text_path.h"
 
 // Each thread's own record, as each thread reads its own text path (text_path.h).
 // Constant-initialised, so reaching it costs no call.
@@ -23,8 +25,22 @@ struct tag_scan_state {
 extern thread_local constinit tag_scan_state scan_state;
 
 // The next character (pushback first, else the line cursor, else a new line), appended to
-// the current token; 0 at the end of the input.
-int next_char();
+// the current token; 0 at the end of the input. The scanner reads every byte of a model
+// through it, so the common case is inline: nothing pushed back and a byte under the
+// cursor (the end mark and the line's NUL take the long way, next_char_slow).
+int next_char_slow();
+inline int next_char()
+{
+    if (scan_state.n_pushed == 0 && scan_state.chars && text_path.cursor && scan_state.count + 1 < scan_state.size) {
+        auto c = static_cast<uint8_t>(*text_path.cursor);
+        if (c > static_cast<uint8_t>(line_input_end_mark)) {
+            ++text_path.cursor;
+            scan_state.chars[scan_state.count++] = static_cast<char>(c);
+            return c;
+        }
+    }
+    return next_char_slow();
+}
 // Moves the token's last character back onto the pushback stack.
 void unget_char();
 // Pushes c onto the stack without touching the token.

@@ -69,6 +69,7 @@ void check_element_coverage(model_hnd model)
     uint32_t largest = largest_element_count(model);
     GV.slot_scratch = static_cast<uint8_t *>(scratch_alloc(largest));
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || !has_slot_kind(e->type)) continue;

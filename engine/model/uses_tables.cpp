@@ -137,6 +137,7 @@ uint16_t number_string_variables(model_hnd model)
     tag_model_block *m = model_head(model);
     uint16_t counter = 0;
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
         if (!e || !e->name || e->type != STRING_VARIABLE) continue;
         e->first_slot = counter;
@@ -174,6 +175,7 @@ std::unordered_set<uint32_t> range_listed_names(model_hnd model)
     std::unordered_set<uint32_t> names;
     tag_model_block *m = model_head(model);
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         const tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
         if (!e || !e->name || e->type != FVAR) continue;
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
@@ -209,6 +211,7 @@ void build_uses_tables(model_hnd model)
         if (tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i])) e->uses = 0;
 
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (e && e->name && records_uses(e->type)) walk_equations(model, sym);
@@ -220,6 +223,7 @@ void build_uses_tables(model_hnd model)
     bool unused_warning_off =
         settings && reinterpret_cast<const uint32_t *>(settings)[unused_warning_setting_word] != 0;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name) continue;
@@ -271,6 +275,7 @@ void assign_value_slots(model_hnd model)
     int64_t level = 1, aux = 0, lookup = 0, stateful = 0, range = 0;
     bool sample_levels = false;
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || sym == GV.time_symbol) continue;
@@ -316,6 +321,7 @@ void assign_value_slots(model_hnd model)
     // equation and its slot is never computed) moves along with it, so that its number
     // never names a level's slot.
     for (int32_t i = 0; i < m->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || sym == GV.time_symbol) continue;

@@ -150,6 +150,7 @@ void infer_variable_kinds(model_hnd model)
     if (!m) return;
     m->model_flags &= static_cast<uint8_t>(~(model_flag_exg_dynamic | model_flag_outside));
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || (e->flags & sym_flag_kind_set)) continue;
@@ -157,6 +158,7 @@ void infer_variable_kinds(model_hnd model)
         infer_symbol_kind(model, sym);
     }
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != 0 || !used_as_lookup(e)) continue;

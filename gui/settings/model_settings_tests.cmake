@@ -20,15 +20,15 @@ target_link_libraries(gui_model_settings_dialog_tests PRIVATE pelgor_gui_setting
                       pelgor_rundata pelgor_model pelgor_runtime GTest::gtest)
 target_compile_definitions(gui_model_settings_dialog_tests PRIVATE PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}"
                            PELGOR_ARCHIVE="${PELGOR_DATA_DIR}/pelgor.bin")
-add_test(NAME gui_model_settings_dialog_tests
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_model_settings_dialog_tests>)
+pelgor_display_test(gui_model_settings_dialog_tests
+  $<TARGET_FILE:gui_model_settings_dialog_tests>)
 set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
 
 # From the outside: Model Settings, a password on a binary model and the last-model
 # preference, driven with keys and clicks under a window manager; screenshots go to the
 # build folder.
-add_test(NAME pelgor_gui_model_settings_session
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/model_settings_session.sh
+pelgor_display_test(pelgor_gui_model_settings_session
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/model_settings_session.sh
           $<TARGET_FILE:pelgor> $<TARGET_FILE:pelgor-cli> ${CMAKE_SOURCE_DIR}/testdata/models/gui_inventory.mdl
           ${CMAKE_BINARY_DIR}/model_settings_session_shots)
 set_tests_properties(pelgor_gui_model_settings_session PROPERTIES TIMEOUT 240)

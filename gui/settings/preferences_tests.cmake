@@ -12,5 +12,5 @@ target_link_libraries(gui_preferences_tests PRIVATE pelgor_gui_settings GTest::g
 target_compile_definitions(gui_preferences_tests PRIVATE PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}"
                           PELGOR_ARCHIVE="${PELGOR_DATA_DIR}/pelgor.bin"
                           PELGOR_LANGUAGE_FILE="${PELGOR_DATA_DIR}/en09040000.yrf")
-add_test(NAME gui_preferences_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_preferences_tests>)
+pelgor_display_test(gui_preferences_tests $<TARGET_FILE:gui_preferences_tests>)
 set_tests_properties(gui_preferences_tests PROPERTIES TIMEOUT 120)
