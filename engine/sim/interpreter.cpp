@@ -383,10 +383,13 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
 // Sequences that the derived form runs as one handler (see fused_at). For each of the four
 // operations: a whole short block "SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op" with or
 // without the end word after it; two pushes and the operation; one push of a value or a
-// number and the operation, the value one also with the end; the operation and the end.
+// number and the operation, the value one also with the end; the operation and the end;
+// and for each pair of operations, two pushes, the one, the other and the end, as a block
+// that ends in a sum of a product and a quotient does (the ring's inflows).
 #define FUSED_FOR(X, o)                                                                                  \
     X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end)    \
-    X(number_##o) X(o##_end)
+    X(number_##o) X(o##_end)                                                                             \
+    X(values_##o##_add_end) X(values_##o##_sub_end) X(values_##o##_mul_end) X(values_##o##_div_end)
 #define FUSED_HANDLERS(X) \
     X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
@@ -617,7 +620,11 @@ inline bool is_end_word(const stream_cell *) { return false; }
 //                                                                              t = (a o1 b) o2 c
 //   shape 3: SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, PUSH_VALUE d, o2,
 //            o3, END                                                  t = (a o1 b) o3 (c o2 d)
-// Large models hold long runs (the ring's gaps and rates, the chain's rates), and a run is
+//   shape 4: SET_TARGET t, PUSH_VALUE a, END                                 t = a
+//   shape 5: SET_TARGET t, PUSH_VALUE a, PUSH_NUMBER n, o1, END              t = a o1 n
+// (the blocks of a run of shape 5 have the same number n).
+// Large models hold long runs (the ring's gaps and rates; the chain's rates, its stages'
+// delays "smooth time / 3" and the copies of their outputs), and a run is
 // one call of a loop made for its kind, with each slot of a block either one fixed step on
 // from the last block's or, where the slots do not step evenly, read from a list of
 // offsets: no dispatch a block, and hardly any stream. (Runs of blocks that alternate, such
@@ -633,16 +640,21 @@ struct tag_run_block {
     int32_t step[max_run_slots];     // from one block to the next, in doubles
 };
 // In the stream: BLOCK_RUN, the run's cells counted from BLOCK_RUN, the number of blocks
-// (rounds), the tag_run_block, then the lists (slot by slot, one cell a round).
+// (rounds), the tag_run_block, the number n of shape 5 (else 0) in two cells, then the
+// lists (slot by slot, one cell a round). (The derivation's table of blocks keeps no
+// number: with one, the steps of a ring of 100,000 levels, which holds no such run, took
+// half as long again, most likely through where the later allocations landed.)
 constexpr size_t run_block_cells = sizeof(tag_run_block) / sizeof(stream_cell);
 static_assert(sizeof(tag_run_block) % sizeof(stream_cell) == 0);
 constexpr size_t run_header_cells = 3;
+constexpr uint32_t first_number_kind = 85;  // shape 5 (see run_kind)
 
 // Where a run is: the slots of its next block.
 struct tag_run_cursor {
     double *linear[max_run_slots];
     const int32_t *list[max_run_slots];  // null for a slot that steps
     int32_t step[max_run_slots];
+    double number;
 };
 
 template <uint32_t o>
@@ -658,7 +670,7 @@ inline double run_op(double x, double y)
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
 {
-    constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : 5;
+    constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2;
     double *p[n];
     for (int k = 0; k < n; k++) {
         if (c.list[k]) {
@@ -670,7 +682,10 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     }
     rc->cur_target = p[0];
     rc->cur_element = 0;
-    double x = run_op<o1>(*p[1], *p[2]);
+    double x;
+    if constexpr (shape == 4) x = *p[1];
+    else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
+    else x = run_op<o1>(*p[1], *p[2]);
     if constexpr (shape == 2) x = run_op<o2>(x, *p[3]);
     if constexpr (shape == 3) {
         const double y = run_op<o2>(*p[3], *p[4]);
@@ -688,18 +703,27 @@ void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uin
 }
 
 using run_fn = void (*)(tag_run_ctx *, double *, const tag_run_cursor *, uint32_t);
-// Kinds: shape 1 is o1 (0 .. 3), shape 2 is 4 + 4 o1 + o2, shape 3 is 20 + 16 o1 + 4 o2 + o3.
-constexpr size_t n_run_kinds = 4 + 16 + 64;
+// Kinds: shape 1 is o1 (0 .. 3), shape 2 is 4 + 4 o1 + o2, shape 3 is 20 + 16 o1 + 4 o2 + o3,
+// shape 4 is 84 and shape 5 is 85 + o1.
+constexpr size_t n_run_kinds = 4 + 16 + 64 + 1 + 4;
 constexpr uint32_t run_kind(uint32_t shape, const int *ops)
 {
-    return shape == 1 ? ops[0] : shape == 2 ? 4 + 4 * ops[0] + ops[1] : 20 + 16 * ops[0] + 4 * ops[1] + ops[2];
+    switch (shape) {
+    case 1: return ops[0];
+    case 2: return 4 + 4 * ops[0] + ops[1];
+    case 3: return 20 + 16 * ops[0] + 4 * ops[1] + ops[2];
+    case 4: return 84;
+    default: return first_number_kind + ops[0];
+    }
 }
 template <size_t i>
 constexpr run_fn run_fn_of_kind()
 {
     if constexpr (i < 4) return &run_rounds<1, i, 0, 0>;
     else if constexpr (i < 20) return &run_rounds<2, (i - 4) / 4, (i - 4) % 4, 0>;
-    else return &run_rounds<3, (i - 20) / 16, (i - 20) / 4 % 4, (i - 20) % 4>;
+    else if constexpr (i < 84) return &run_rounds<3, (i - 20) / 16, (i - 20) / 4 % 4, (i - 20) % 4>;
+    else if constexpr (i == 84) return &run_rounds<4, 0, 0, 0>;
+    else return &run_rounds<5, i - 85, 0, 0>;
 }
 template <size_t... i>
 constexpr std::array<run_fn, n_run_kinds> make_run_code(std::index_sequence<i...>)
@@ -716,6 +740,8 @@ void run_blocks(tag_run_ctx *rc, double *base, const stream_cell *cells)
     std::memcpy(&b, cells + run_header_cells - 1, sizeof b);
     const auto *list = reinterpret_cast<const int32_t *>(cells + run_header_cells - 1 + run_block_cells);
     tag_run_cursor cursor;
+    cursor.number = read_wide(cells + run_header_cells - 1 + run_block_cells).f64;
+    list += wide_cells;
     for (int k = 0; k < max_run_slots; k++) {
         cursor.linear[k] = base + b.offset[k];
         cursor.step[k] = b.step[k];
@@ -1087,6 +1113,19 @@ dispatch:
     FUSED_OP(mul, *)
     FUSED_OP(div, /)
 #undef FUSED_OP
+#define FUSED_PAIR(o2, OP2, o3, OP3)                                                   \
+    HANDLER(values_##o2##_##o3##_end) /* PUSH_VALUE c, PUSH_VALUE d, o2, o3, end */    \
+        top = top OP3 (*SLOT(1) OP2 *SLOT(2));                                         \
+        ip += 2;                                                                       \
+        goto h_end;
+#define FUSED_PAIRS(o2, OP2) \
+    FUSED_PAIR(o2, OP2, add, +) FUSED_PAIR(o2, OP2, sub, -) FUSED_PAIR(o2, OP2, mul, *) FUSED_PAIR(o2, OP2, div, /)
+    FUSED_PAIRS(add, +)
+    FUSED_PAIRS(sub, -)
+    FUSED_PAIRS(mul, *)
+    FUSED_PAIRS(div, /)
+#undef FUSED_PAIRS
+#undef FUSED_PAIR
 
     // Cells of the derived form that stand for no word of their own.
     HANDLER(section_end) return stored;
@@ -1168,6 +1207,11 @@ tag_fused fused_at(const instruction_word *body, size_t k, size_t n)
                                                    hx_value_div_end};
     static constexpr handler_index number[4] = {hx_number_add, hx_number_sub, hx_number_mul, hx_number_div};
     static constexpr handler_index op_end[4] = {hx_add_end, hx_sub_end, hx_mul_end, hx_div_end};
+    static constexpr handler_index values_end[4][4] = {
+        {hx_values_add_add_end, hx_values_add_sub_end, hx_values_add_mul_end, hx_values_add_div_end},
+        {hx_values_sub_add_end, hx_values_sub_sub_end, hx_values_sub_mul_end, hx_values_sub_div_end},
+        {hx_values_mul_add_end, hx_values_mul_sub_end, hx_values_mul_mul_end, hx_values_mul_div_end},
+        {hx_values_div_add_end, hx_values_div_sub_end, hx_values_div_mul_end, hx_values_div_div_end}};
 
     const uint32_t op = op_at(k);
     if (op == OP_SET_TARGET && op_at(k + 2) == OP_PUSH_VALUE) {
@@ -1182,6 +1226,8 @@ tag_fused fused_at(const instruction_word *body, size_t k, size_t n)
     if (op == OP_PUSH_VALUE) {
         if (op_at(k + 2) == OP_PUSH_VALUE) {
             int b = binary(op_at(k + 4));
+            int b3 = binary(op_at(k + 5));
+            if (b >= 0 && b3 >= 0 && end_at(k + 6)) return {values_end[b][b3], 7, 2, {1, 3}};
             if (b >= 0) return {values[b], 5, 2, {1, 3}};
         }
         int b = binary(op_at(k + 2));
@@ -1394,12 +1440,20 @@ bool run_shape(const instruction_word *block, const double *base, tag_run_block 
         }
     };
     auto is = [&](size_t k, uint32_t op) { return body[k].u32[0] == op; };
-    if (n != 8 && n != 11 && n != 14) return false;
-    if (!is(0, OP_SET_TARGET) || !body[1].ptr || !is(2, OP_PUSH_VALUE) || !is(4, OP_PUSH_VALUE)) return false;
+    if (n != 5 && n != 8 && n != 11 && n != 14) return false;
+    if (!is(0, OP_SET_TARGET) || !body[1].ptr || !is(2, OP_PUSH_VALUE)) return false;
     size_t slot_words[max_run_slots] = {1, 3, 5, 0, 0};
-    int ops[3] = {op_index(body[6]), 0, 0};
+    int ops[3] = {n == 5 ? 0 : op_index(body[6]), 0, 0};
     uint32_t shape = 1;
-    if (n == 11) {
+    if (n == 5) {
+        shape = 4;
+        slot_words[2] = 0;
+    } else if (n == 8 && is(4, OP_PUSH_NUMBER)) {
+        shape = 5;
+        slot_words[2] = 0;
+    } else if (!is(4, OP_PUSH_VALUE)) {
+        return false;
+    } else if (n == 11) {
         if (!is(7, OP_PUSH_VALUE)) return false;
         shape = 2;
         slot_words[3] = 8;
@@ -1422,6 +1476,12 @@ bool run_shape(const instruction_word *block, const double *base, tag_run_block 
     return true;
 }
 
+// The number n of a block of shape 5, else 0.
+double run_number(const instruction_word *block, int kind)
+{
+    return kind >= static_cast<int>(first_number_kind) ? block[1 + 5].f64 : 0.0;
+}
+
 // What the stream holds for the blocks from first: one block in its own cells (rounds 0),
 // or a run of rounds blocks.
 struct tag_stream_item {
@@ -1431,11 +1491,15 @@ struct tag_stream_item {
 
 // The blocks of the run from block first (kinds is -1 for a block of no kind); 0 when fewer
 // than min_run_rounds blocks in a row have its kind.
-uint32_t run_length(int first, int n_blocks, const std::vector<int> &kinds)
+uint32_t run_length(void *const *section, int first, int n_blocks, const std::vector<int> &kinds)
 {
     if (kinds[first] < 0) return 0;
+    // the same number to the bit: a run's blocks share one
+    auto number_bits = [&](int i) {
+        return std::bit_cast<uint64_t>(run_number(static_cast<const instruction_word *>(section[i]), kinds[i]));
+    };
     int end = first + 1;
-    while (end < n_blocks && kinds[end] == kinds[first]) end++;
+    while (end < n_blocks && kinds[end] == kinds[first] && number_bits(end) == number_bits(first)) end++;
     const auto rounds = static_cast<uint32_t>(end - first);
     return rounds >= min_run_rounds ? rounds : 0;
 }
@@ -1478,10 +1542,10 @@ stream_cell *derive_section(void *const *section)
     constexpr size_t block_in_word_form = 1 + wide_cells;
     size_t n_cells = stream_header_cells + 1;
     for (int i = 0; i < n_blocks;) {
-        tag_stream_item item{i, run_length(i, n_blocks, kinds)};
+        tag_stream_item item{i, run_length(section, i, n_blocks, kinds)};
         size_t cells;
         if (item.rounds) {
-            cells = run_header_cells + run_block_cells + plan_run(item, shapes);
+            cells = run_header_cells + run_block_cells + wide_cells + plan_run(item, shapes);
             i += static_cast<int>(item.rounds);
         } else {
             cells = derive_block(block_at(i), nullptr, base, &work);
@@ -1505,7 +1569,10 @@ stream_cell *derive_section(void *const *section)
             out[2] = item.rounds;
             const tag_run_block &b = shapes[item.first];
             std::memcpy(out + run_header_cells, &b, sizeof b);
-            stream_cell *list = out + run_header_cells + run_block_cells;
+            instruction_word number;
+            number.f64 = run_number(block_at(item.first), kinds[item.first]);
+            std::memcpy(out + run_header_cells + run_block_cells, &number, sizeof number);
+            stream_cell *list = out + run_header_cells + run_block_cells + wide_cells;
             for (int k = 0; k < max_run_slots; k++) {
                 if (!(b.listed & (1u << k))) continue;
                 for (uint32_t r = 0; r < item.rounds; r++)

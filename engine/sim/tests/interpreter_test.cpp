@@ -268,6 +268,55 @@ TEST_F(Interpreter, RunsOfBlocksOfOneShapeGiveTheValuesOfTheWordsToTheBit)
     run_ctx->section_list[section_auxiliary] = nullptr;
 }
 
+TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveTheValuesOfTheWordsToTheBit)
+{
+    // Five copies "t = a" whose slots step evenly and four whose a slots do not; five
+    // "t = a / 3" and then four "t = a / 7", which must not take the first run's number;
+    // four "t = a * 0.3"; and blocks too few for a run that end in two pushes and two
+    // operations, "t = a - b * c" and "t = a + b / c", with one that jumps to its end word
+    // past such a pair, so that the pair runs in its words. Values no float holds exactly.
+    std::vector<double> v(64);
+    for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 7;
+    std::vector<double> out(40);
+    std::vector<hand_block> blocks;
+    std::vector<double> expected;
+    auto add = [&](hand_block block, double value) {
+        blocks.push_back(std::move(block));
+        expected.push_back(value);
+    };
+    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&v[i]), v[i]);
+    const int uneven[4] = {9, 2, 17, 5};
+    for (int a : uneven) add(hand_block(&out[blocks.size()]).value(&v[a]), v[a]);
+    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&v[20 + i]).push(3).op(OP_DIV), v[20 + i] / 3);
+    for (int i = 0; i < 4; i++) add(hand_block(&out[blocks.size()]).value(&v[30 + i]).push(7).op(OP_DIV), v[30 + i] / 7);
+    for (int i = 0; i < 4; i++)
+        add(hand_block(&out[blocks.size()]).value(&v[40 + i]).push(0.3).op(OP_MUL), v[40 + i] * 0.3);
+    add(hand_block(&out[blocks.size()]).value(&v[50]).value(&v[51]).value(&v[52]).op(OP_MUL).op(OP_SUB),
+        v[50] - v[51] * v[52]);
+    add(hand_block(&out[blocks.size()]).value(&v[53]).value(&v[54]).value(&v[55]).op(OP_DIV).op(OP_ADD),
+        v[53] + v[54] / v[55]);
+    double no = 0;
+    // IF no THEN a ELSE b + c / d: the jump lands on the end word after the pair
+    add(hand_block(&out[blocks.size()]).value(&no).op(OP_JUMP_IF_FALSE).dist(4).value(&v[56]).op(OP_JUMP).dist(8)
+            .value(&v[57]).value(&v[58]).value(&v[59]).op(OP_DIV).op(OP_ADD),
+        v[57] + v[58] / v[59]);
+    std::vector<void *> list;
+    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+    list.push_back(nullptr);
+
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    interp_derive_sections();
+    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+    for (bool derived : {true, false}) {
+        std::fill(out.begin(), out.end(), -1);
+        if (derived) eval_aux_section();
+        else run_instruction_list(list.data());
+        for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
+    }
+    interp_forget_derived_sections();
+    run_ctx->section_list[section_auxiliary] = nullptr;
+}
+
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
 {
     // A section mixing blocks the derived form runs in word form (loops, a null target, a
