@@ -63,22 +63,24 @@ def read_layers():
     return level, kind, reach
 
 
-def readme_problems(level):
-    """The README's numbered list of GUI libraries must follow the levels."""
-    listed, in_layout = [], False
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
-        for line in readme:
+def layer_list_problems(level):
+    """The numbered list of GUI libraries in the Layers section of docs/architecture.md must
+    follow the levels."""
+    page = "docs/architecture.md"
+    listed, in_layers = [], False
+    with open(os.path.join(ROOT, page), encoding="utf-8") as layers_page:
+        for line in layers_page:
             if line.startswith("## "):
-                in_layout = line.strip() == "## Layout"
+                in_layers = line.strip() == "## Layers"
                 continue
             match = re.match(r"\s*\d+\.\s+`(pelgor_\w+)`", line)
-            if in_layout and match:
+            if in_layers and match:
                 listed.append(match.group(1))
-    problems = [f"README.md: {name} is not in cmake/layers.txt" for name in listed if name not in level]
+    problems = [f"{page}: {name} is not in cmake/layers.txt" for name in listed if name not in level]
     known = [name for name in listed if name in level]
     for low, high in zip(known, known[1:]):
         if level[low] >= level[high]:
-            problems.append(f"README.md lists {high} above {low}, against cmake/layers.txt")
+            problems.append(f"{page} lists {high} above {low}, against cmake/layers.txt")
     return problems
 
 
@@ -139,7 +141,7 @@ def main():
         links = read_links(configure(build, scratch))
     targets = read_code_model(build)
     kinds = {t["name"]: t["type"] for t in targets.values()}
-    problems = readme_problems(level)
+    problems = layer_list_problems(level)
 
     libraries = {n for n, k in kinds.items() if k in ("STATIC_LIBRARY", "OBJECT_LIBRARY") and n in level}
     for name, k in kinds.items():
