@@ -102,9 +102,11 @@ void wxPelgorLookupEditorPointDialog::CreateControls(const wxString &xCaption, c
     grid->Add(yAxis, label);
     auto *group = new wxStaticBoxSizer(box, wxHORIZONTAL);
     group->Add(grid, wxSizerFlags(1).Expand().Border());
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(ok, wxSizerFlags().CentreVertical().Border());
-    buttons->Add(cancel, wxSizerFlags().CentreVertical().Border());
+    // the buttons end the dialog with their own codes, not as standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
     auto *top = new wxBoxSizer(wxVERTICAL);
     top->Add(group, wxSizerFlags(1).Expand().Border());
     top->Add(buttons, wxSizerFlags().CentreHorizontal().Border());

@@ -117,20 +117,22 @@ void wxPelgorConstantChangeDialog::CreateControls()
     m_tree->AssociateModel(m_model);
     m_model->DecRef();
 
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    group->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    // the buttons end the dialog with their own codes, not as standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
     // the modeless modes have one button that closes the dialog
     const bool one_button = m_mode == mode_gaming || m_mode == mode_run_values;
     auto *ok = new wxButton(box, wxID_ANY, GetMessageText(one_button ? key_errlist_ok : key_ok_button),
                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("button"));
-    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->SetAffirmativeButton(ok);
     ok->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnOK, this);
     if (!one_button) {
         auto *cancel = new wxButton(box, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, wxS("button"));
-        buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        buttons->SetCancelButton(cancel);
         cancel->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnCancel, this);
     }
+    buttons->Realize();
+    group->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_filterCtrl->Bind(wxEVT_TEXT, &wxPelgorConstantChangeDialog::OnFilterText, this);
     clear->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnClearFilter, this);

@@ -81,14 +81,16 @@ void wxPelgorLanguageSelectionDialog::CreateControls()
                            wxLB_SINGLE | wxLB_SORT, wxDefaultValidator, wxS("listBox"));
     m_list->SetName(GetMessageText(key_language_group));
     boxSizer->Add(m_list, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    boxSizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
     auto *ok = new wxButton(box, wxID_ANY, GetMessageText(key_ok_button), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, wxS("button"));
     auto *cancel = new wxButton(box, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, wxS("button"));
-    buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
-    buttons->Add(cancel, wxSizerFlags().Border(wxALL, 5));
+    // the buttons end the dialog with their own codes, not as standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
+    boxSizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
 
     for (const language_entry &entry : installed_languages()) m_list->Append(entry.name);
     ok->Bind(wxEVT_BUTTON, &wxPelgorLanguageSelectionDialog::OnOK, this);

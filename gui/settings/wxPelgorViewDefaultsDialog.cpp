@@ -120,12 +120,14 @@ void wxPelgorViewDefaultsDialog::CreateControls()
     linkRow->Add(settings, wxSizerFlags().CentreVertical());
     settings->Bind(wxEVT_BUTTON, &wxPelgorViewDefaultsDialog::OnModelSketchSettings, this);
 
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, wxSizerFlags(1).CentreHorizontal().Border(wxALL, 5));
     auto *ok = new wxButton(this, wxID_ANY, GetMessageText(key_pp_vd_ok));
     auto *cancel = new wxButton(this, wxID_ANY, GetMessageText(key_pp_vd_cancel));
-    buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
-    buttons->Add(cancel, wxSizerFlags().Border(wxALL, 5));
+    // the buttons end the dialog with their own codes, not as standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
+    top->Add(buttons, wxSizerFlags(1).CentreHorizontal().Border(wxALL, 5));
     ok->Bind(wxEVT_BUTTON, &wxPelgorViewDefaultsDialog::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &wxPelgorViewDefaultsDialog::OnCancel, this);
     // the buttons carry no standard ids, so Escape and the close box are pointed at Cancel

@@ -968,6 +968,8 @@ TEST_F(SimControl, ConstantDialogOfTheRunWritesTheValuesTheRunStartsFrom)
     };
     count(&change);
     EXPECT_EQ(buttons, 2) << "OK and Cancel";
+    change.Show();
+    screenshot("constant_change_ok_cancel", std::string(change.GetTitle().utf8_str()));
     ASSERT_EQ(change.GetModel()->GetRoots().size(), 1u);
     change.GetModel()->ChangeValue(wxVariant(8.0), wxDataViewItem(change.GetModel()->GetRoots()[0]), 2);
     EXPECT_EQ(run_ctx->sess_vals[inflow], 8.0);

@@ -364,18 +364,18 @@ TEST_F(ToolOptions, NameDialogWritesTheNameOnlyOnOK)
 {
     tool_hnd tool = make("Graph", "Graph");
     tool_record(tool)->auto_flag = 1;
-    auto find_buttons = [](wxDialog &d) {
-        std::vector<wxButton *> buttons;
+    // the row stands in the platform's order: its buttons are found by their labels
+    auto labelled = [](wxDialog &d, long key) -> wxButton * {
         for (wxWindow *child : d.GetChildren())
-            if (auto *b = dynamic_cast<wxButton *>(child)) buttons.push_back(b);
-        return buttons;
+            if (auto *b = dynamic_cast<wxButton *>(child); b && b->GetLabel() == GetMessageText(key)) return b;
+        return nullptr;
     };
     wxPelgorWorkbenchToolNameOptions cancelled(tool, program_test::frame());
     EXPECT_EQ(cancelled.GetPanel()->GetAutoBox(), nullptr) << "no auto box here";
     EXPECT_EQ(run_modal(cancelled,
                         [&] {
                             cancelled.GetPanel()->GetNameField()->SetValue(wxS("Typed"));
-                            click(find_buttons(cancelled).at(1));
+                            click(labelled(cancelled, key_tw_cancel));
                         }),
               wxID_CANCEL);
     EXPECT_STREQ(tool_name(tool), "Graph");
@@ -385,7 +385,8 @@ TEST_F(ToolOptions, NameDialogWritesTheNameOnlyOnOK)
     EXPECT_EQ(run_modal(dialog,
                         [&] {
                             dialog.GetPanel()->GetNameField()->SetValue(wxS("Renamed graph"));
-                            click(find_buttons(dialog).at(0));
+                            save_shot(&dialog, "tool-name-options");
+                            click(labelled(dialog, key_tw_ok));
                         }),
               wxID_OK);
     EXPECT_STREQ(tool_name(tool), "Renamed graph");

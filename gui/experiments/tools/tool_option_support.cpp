@@ -100,10 +100,11 @@ void make_ok_cancel(wxWindow *dialog, wxButton **ok, wxButton **cancel)
 
 void add_ok_cancel_row(wxSizer *sizer, wxButton *ok, wxButton *cancel)
 {
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border();
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(ok, cell);
-    buttons->Add(cancel, cell);
+    // the buttons have no standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
     sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     ok->SetDefault();
 }

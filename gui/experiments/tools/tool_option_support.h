@@ -35,6 +35,7 @@ bool read_unsigned(const wxString &text, uint32_t *value);
 wxBitmapButton *make_help_button(wxWindow *parent, const char *page);
 
 // The OK and Cancel buttons of an option dialog (Cancel is the dialog's Escape), and their
-// row at the foot of the dialog's sizer (OK becomes the default button).
+// row at the foot of the dialog's sizer in the platform's order (OK becomes the default
+// button).
 void make_ok_cancel(wxWindow *dialog, wxButton **ok, wxButton **cancel);
 void add_ok_cancel_row(wxSizer *sizer, wxButton *ok, wxButton *cancel);

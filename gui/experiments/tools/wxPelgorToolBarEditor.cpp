@@ -251,9 +251,11 @@ void wxPelgorToolBarEditor::CreateControls()
     right->Add(currentCaption, wxSizerFlags().Border());
     right->Add(m_current, wxSizerFlags(1).Expand().Border());
     columns->Add(right, wxSizerFlags(1).Expand());
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_save, wxSizerFlags().Border());
-    buttons->Add(m_cancel, wxSizerFlags().Border());
+    // the buttons have no standard ids: the row is told their roles
+    auto *buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(m_save);
+    buttons->SetCancelButton(m_cancel);
+    buttons->Realize();
     sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(sizer);
 

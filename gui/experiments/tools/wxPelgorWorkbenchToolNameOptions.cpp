@@ -18,9 +18,11 @@ wxPelgorWorkbenchToolNameOptions::wxPelgorWorkbenchToolNameOptions(tool_hnd tool
     auto *cancel = new wxButton(this, wxID_ANY, GetMessageText(key_tw_cancel));
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, wxSizerFlags().Expand().Border());
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(ok, wxSizerFlags().CentreVertical().Border());
-    row->Add(cancel, wxSizerFlags().CentreVertical().Border());
+    // the buttons have no standard ids: the row is told their roles
+    auto *row = new wxStdDialogButtonSizer();
+    row->SetAffirmativeButton(ok);
+    row->SetCancelButton(cancel);
+    row->Realize();
     sizer->Add(row, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(sizer);
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) {

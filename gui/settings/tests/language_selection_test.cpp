@@ -14,6 +14,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/settings/tests/preferences_test_support.h"
 #include "gui/settings/wxPelgorLanguageSelectionDialog.h"
 
 namespace {
@@ -72,6 +73,8 @@ TEST_F(LanguageSelection, ListsUsableFilesAndStoresTheChosenOne)
     EXPECT_EQ(dialog.m_list->GetString(0), wxS("English"));  // sorted
     EXPECT_EQ(dialog.m_list->GetString(1), wxS("Testish"));
     EXPECT_EQ(dialog.m_list->GetSelection(), wxNOT_FOUND);
+    dialog.Show();
+    preferences_test::save_screenshot(&dialog, "language_selection.png");
 
     wxString notice;
     dialog.SetNoticeHandler([&notice](const wxString &text) { notice = text; });

@@ -75,7 +75,7 @@ for step in 384 340 280 200 120 72 68; do at 514 $step; sleep 0.1; done
 sleep 0.3
 xdotool mouseup 1; sleep 0.5
 import -window root "$shots/toolwin-session-editor.png"
-at 350 546 click 1               # Save: the set has no file yet, so a file dialog asks
+at 444 546 click 1               # Save, right of Cancel: the set has no file yet, so a file dialog asks
 chooser=$(wait_for_window "^Save the tool set$") || fail "Save asked for no file"
 sleep 0.5
 import -window root "$shots/toolwin-session-chooser.png"
