@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_box_edits.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_box_edits.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
+#include "engine/edit/equation_fields.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_editor_parts.h"
 #include "engine/classic/equation_messages.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/classic/edit_block/equation_box_edits.h"
+#include "engine/edit/equation_box_edits.h"
 #include "engine/model/model_block.h"
 #include "winemu/handles.h"
 

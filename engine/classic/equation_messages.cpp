@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
 #include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_write_back.h"

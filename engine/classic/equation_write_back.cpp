@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/classic/edit_block/edit_block_apply.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/equation_rebuild.h"
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/edit_block_apply.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_rebuild.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"

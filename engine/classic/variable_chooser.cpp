@@ -9,7 +9,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/dialog_number_fields.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/equation_edit_block.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "engine/classic/dialog_font_fit.h"
-#include "engine/classic/edit_block/edit_block_apply.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/edit/edit_block_apply.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_rebuild.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/classic/function_list_box.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/model/model_check.h"

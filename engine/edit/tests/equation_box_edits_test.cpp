@@ -2,8 +2,8 @@
 // call forms and their caret, the one-step undo each box keeps, and bracket matching.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/equation_box_edits.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/equation_box_edits.h"
+#include "engine/edit/equation_edit_block.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/edit_block.h"
 #include "engine/runtime/gv.h"

@@ -2,8 +2,8 @@
 // subscripted variable and adding one, and what an editor is given to show.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"

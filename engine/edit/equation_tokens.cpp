@@ -1,7 +1,7 @@
 // The token reader over one equation text: pushes the text as the only line input, runs
 // the scanner in its editor mode without a current model, and places each token in the
 // text by its characters.
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_tokens.h"
 
 #include <cstring>
 #include <strings.h>

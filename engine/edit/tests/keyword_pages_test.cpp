@@ -2,7 +2,7 @@
 // that do not follow the naming rule, and words that must open nothing.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/keyword_pages.h"
+#include "engine/edit/keyword_pages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Constants whose values were set outside their equations: found against the values the
 // run started from, and written back as their equations with units and comment kept.
-#include "engine/classic/edit_block/constant_writes.h"
+#include "engine/edit/constant_writes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // took when the edit began, and the one report of that change.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/causal_links.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/causal_links.h"
+#include "engine/edit/equation_edit_block.h"
 #include "engine/model/reparse.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"

@@ -3,8 +3,8 @@
 // completion of a drawn level's flows.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
 #include "engine/model/node_codes.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 

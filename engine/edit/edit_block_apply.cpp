@@ -1,15 +1,15 @@
 // Check-only parse of an edit block, and its incorporation into the model.
-#include "engine/classic/edit_block/edit_block_apply.h"
+#include "engine/edit/edit_block_apply.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "engine/classic/edit_block/causal_links.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/lend_seq_blk.h"
+#include "engine/edit/causal_links.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"

@@ -1,5 +1,5 @@
 // Continuation-line indentation of assembled equation text.
-#include "engine/classic/edit_block/continuation_indent.h"
+#include "engine/edit/continuation_indent.h"
 
 int indent_continuation_lines(std::string *text, size_t *cursor, int tabs_per_line, int inserted_so_far)
 {

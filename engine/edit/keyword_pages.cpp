@@ -1,5 +1,5 @@
 // The keyword page table and its lookup for the equation editor's keyword help.
-#include "engine/classic/edit_block/keyword_pages.h"
+#include "engine/edit/keyword_pages.h"
 
 #include <cctype>
 #include <cstring>

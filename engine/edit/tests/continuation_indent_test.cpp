@@ -2,7 +2,7 @@
 // before the cursor is left alone.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/continuation_indent.h"
+#include "engine/edit/continuation_indent.h"
 
 namespace {
 

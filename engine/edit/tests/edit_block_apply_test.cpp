@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/edit_block/edit_block_apply.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/edit/edit_block_apply.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_rebuild.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"

@@ -1,11 +1,11 @@
 // Opening an edit, moving between its equations, and showing the current one.
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_open.h"
 
 #include <cstring>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/lend_seq_blk.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_var_lists.h"

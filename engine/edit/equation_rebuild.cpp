@@ -1,7 +1,7 @@
 // The left-hand side, keyword, texts and closing text of one equation joined again.
-#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/edit/equation_rebuild.h"
 
-#include "engine/classic/edit_block/continuation_indent.h"
+#include "engine/edit/continuation_indent.h"
 
 namespace {
 

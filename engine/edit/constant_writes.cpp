@@ -1,14 +1,14 @@
 // Constants changed outside their equations, and their values written back as equations.
-#include "engine/classic/edit_block/constant_writes.h"
+#include "engine/edit/constant_writes.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/classic/edit_block/edit_block_apply.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/edit_block_apply.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_var_lists.h"

@@ -1,10 +1,10 @@
 // The split of an equation text into an editor's fields, token by token, with the type
 // and sub-type tables of the equation editors.
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_fields.h"
 
 #include <iterator>
 
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_ids.h"

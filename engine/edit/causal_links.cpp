@@ -1,5 +1,5 @@
 // Comparing an edited variable's causes before and after the edit.
-#include "engine/classic/edit_block/causal_links.h"
+#include "engine/edit/causal_links.h"
 
 #include <string>
 

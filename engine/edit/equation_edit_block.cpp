@@ -1,7 +1,7 @@
 // Loading a variable into an equation edit block: uses, comment, equation texts as the
 // equation writer prints them, units; the starting text of a new variable and the
 // completion of a drawn level's flow list.
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/equation_edit_block.h"
 
 #include <cstring>
 #include <string>

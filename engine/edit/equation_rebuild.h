@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_fields.h"
 
 // The text of fields: the name, "[subscripts]" and " :EXCEPT: list" when the loaded text
 // had them, then by fields.subtype its keyword, a line break and the first text (each

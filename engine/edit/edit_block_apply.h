@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/classic/edit_block/causal_links.h"
+#include "engine/edit/causal_links.h"
 #include "engine/model/model_block.h"
 
 // Parses the block's equations and units as a save would and puts the variable back

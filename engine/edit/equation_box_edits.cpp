@@ -1,9 +1,9 @@
 // Keypad texts, function call forms, box undo and bracket matching of the classic editor.
-#include "engine/classic/edit_block/equation_box_edits.h"
+#include "engine/edit/equation_box_edits.h"
 
 #include <cstring>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/equation_edit_block.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/edit_block.h"
 #include "engine/runtime/gv.h"

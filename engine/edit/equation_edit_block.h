@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_block.h"
 

@@ -2,8 +2,8 @@
 // name into the model or leaving the scanner changed.
 #include <gtest/gtest.h>
 
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/node_codes.h"
 #include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
