@@ -6,7 +6,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/main_thread_call.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/window_layers.h"
 #include "engine/runtime/gui_services.h"

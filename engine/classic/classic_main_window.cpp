@@ -19,7 +19,7 @@
 #include "engine/classic/font_dialog.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/graph_preview.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/print_setup_dialog.h"

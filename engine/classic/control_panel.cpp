@@ -11,7 +11,7 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/classic/print_setup_dialog.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/sketch_page_breaks.h"

@@ -15,7 +15,7 @@
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/classic/function_list_box.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"

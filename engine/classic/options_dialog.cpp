@@ -13,7 +13,7 @@
 #include "engine/classic/font_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/plausor_dialog.h"
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/classic/window_placements.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"

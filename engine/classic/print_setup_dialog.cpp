@@ -15,7 +15,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/model_window_title.h"
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/classic/print_job.h"
 #include "engine/classic/sketch_page_breaks.h"
 #include "engine/runtime/gv.h"

@@ -1,7 +1,7 @@
 // Cursors, button colours, built-in pictures and icon-size table of the classic sketch.
 #include "engine/classic/sketch_resources.h"
 
-#include "engine/classic/preferences/tool_button_metrics.h"
+#include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "winemu/dc.h"
 #include "winemu/resources.h"

@@ -9,7 +9,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/framed_item.h"
 #include "engine/classic/main_thread_call.h"
-#include "engine/classic/preferences/tool_button_metrics.h"
+#include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"

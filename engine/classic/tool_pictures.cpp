@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/classic/classic_main_window.h"
-#include "engine/classic/preferences/tool_button_metrics.h"
+#include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "winemu/bitmaps.h"
 #include "winemu/dc.h"

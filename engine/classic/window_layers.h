@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/classic/main_commands/window_order.h"
+#include "engine/session/window_order.h"
 #include "winemu/geometry.h"
 #include "winemu/handles.h"
 #include "winemu/messages.h"

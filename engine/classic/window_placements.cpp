@@ -5,7 +5,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/control_panel.h"
-#include "engine/classic/main_commands/window_order.h"
+#include "engine/session/window_order.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"

@@ -14,7 +14,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/runtime/engine_start.h"

@@ -22,7 +22,7 @@
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/text_block_layout.h"
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/session/display_runs.h"
 #include "engine/files/prompt_names.h"

@@ -22,7 +22,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_road.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/engine_hooks.h"

@@ -22,7 +22,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/output_windows.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/text_window.h"

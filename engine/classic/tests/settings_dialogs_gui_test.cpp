@@ -20,7 +20,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/options_dialog.h"
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/classic/units_equivalence_page.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/memory.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/spell_check_dialog.h"

@@ -1,6 +1,6 @@
 // The preference table, its value lines, the font and custom-colour defaults and the
 // settings file.
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 
 #include <cstdio>
 #include <cstdlib>

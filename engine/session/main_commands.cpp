@@ -1,12 +1,12 @@
 // The main-menu commands of the engine and the helpers that sit beside them.
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/main_commands.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "engine/classic/main_commands/gui_switch.h"
+#include "engine/session/gui_switch.h"
 #include "engine/files/prompt_names.h"
 #include "engine/files/sketch_commit.h"
 #include "engine/model/units_check.h"

@@ -1,5 +1,5 @@
 // Tool button sizes for the icon settings, worked out by hand.
-#include "engine/classic/preferences/tool_button_metrics.h"
+#include "engine/session/tool_button_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Preference value lines: written and read back, the missing value, short lines, quoted
 // fields; the settings file written at exit holds every row.
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 
 #include <cmath>
 #include <cstdio>

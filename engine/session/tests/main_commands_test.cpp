@@ -1,8 +1,8 @@
 // The switch between the toolkit and the classic windows over a settings file on disk,
 // and the main-menu command table: what it carries out, what it refuses, what it does not
 // know.
-#include "engine/classic/main_commands/gui_switch.h"
-#include "engine/classic/main_commands/main_commands.h"
+#include "engine/session/gui_switch.h"
+#include "engine/session/main_commands.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/files/new_model.h"
 #include "engine/files/prompt_names.h"
 #include "engine/files/settings_record.h"

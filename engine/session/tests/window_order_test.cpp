@@ -1,5 +1,5 @@
 // The window-free rules of the classic window layers.
-#include "engine/classic/main_commands/window_order.h"
+#include "engine/session/window_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tool button sizes from the icon settings.
-#include "engine/classic/preferences/tool_button_metrics.h"
+#include "engine/session/tool_button_metrics.h"
 
 #include "engine/runtime/gv.h"
 

@@ -1,8 +1,8 @@
 // The switch between the toolkit and the classic windows, and the model's classic-sketch
 // flag.
-#include "engine/classic/main_commands/gui_switch.h"
+#include "engine/session/gui_switch.h"
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
