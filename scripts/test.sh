@@ -125,7 +125,7 @@ fi
 tsan_tests=(
     "runtime_tests Sync.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
     "session_tests EngineThreadsStress.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
-    "tools_tests SensitivityPool.*"
+    "analysis_tests SensitivityPool.*"
     "sim_tests SimulateRun.ALiveRun*"
 )
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/handles.h"
 
 // The palette's window procedure; tool_palette_proc hands it every message of a palette

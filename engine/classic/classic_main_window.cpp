@@ -45,7 +45,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"

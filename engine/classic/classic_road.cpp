@@ -67,7 +67,7 @@
 #include "engine/sketch/sketch_command.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/test_inputs.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/files.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"

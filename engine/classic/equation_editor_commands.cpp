@@ -36,7 +36,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"

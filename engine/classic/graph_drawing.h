@@ -7,7 +7,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
-#include "engine/tools/graph_tool.h"
+#include "engine/analysis/graph_tool.h"
 
 // The page of size code (0 custom width x height, in centimetres when metric, else
 // inches; 1 small 4 x 3, 3 large 8 x 6, 4 very large 30 x 30, any other 6 x 4 inches) in

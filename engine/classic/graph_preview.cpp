@@ -7,7 +7,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tools_services.h"
-#include "engine/tools/graph_tool.h"
+#include "engine/analysis/graph_tool.h"
 #include "winemu/cursors.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"

@@ -20,7 +20,7 @@
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_undo.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"

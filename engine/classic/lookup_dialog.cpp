@@ -21,7 +21,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/hblk.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"

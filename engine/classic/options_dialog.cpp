@@ -23,7 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"

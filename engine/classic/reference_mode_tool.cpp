@@ -16,7 +16,7 @@
 #include "engine/sketch/sketch_delete.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
-#include "engine/tools/refmode_edit.h"
+#include "engine/analysis/refmode_edit.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"

@@ -27,7 +27,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"

@@ -8,7 +8,7 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/sketch/sketch_view.h"
-#include "engine/tools/option_sets.h"
+#include "engine/analysis/option_sets.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
 #include "engine/session/display_runs.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 using namespace winemu;
 

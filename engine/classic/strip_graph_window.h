@@ -9,7 +9,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
-#include "engine/tools/strip_graph.h"
+#include "engine/analysis/strip_graph.h"
 
 struct tag_strip_graph_request;
 struct tag_strip_graph_settings;

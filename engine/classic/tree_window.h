@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/classic/output_record.h"
-#include "engine/tools/tree_diagram.h"
+#include "engine/analysis/tree_diagram.h"
 
 // A graphics output record holding tree (owned by the record from then on).
 classic_window_rec *new_tree_record(tag_tree_output *tree);

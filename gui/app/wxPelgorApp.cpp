@@ -16,11 +16,11 @@
 
 #include "engine/session/session.h"
 #include "engine/files/import/import_layer.h"
-#include "engine/tools/tools_layer.h"
+#include "engine/analysis/tools_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/session/model_state.h"
 #include "engine/runtime/engine_start.h"
-#include "engine/tools/tool_set_file.h"
+#include "engine/analysis/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"

@@ -34,7 +34,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"

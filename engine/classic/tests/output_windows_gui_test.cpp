@@ -44,7 +44,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/session/session.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "winemu/clipboard.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"

@@ -30,7 +30,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/services.h"
 #include "engine/session/session.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/language_file.h"

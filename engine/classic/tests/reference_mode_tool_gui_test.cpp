@@ -19,7 +19,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
-#include "engine/tools/refmode_edit.h"
+#include "engine/analysis/refmode_edit.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/input.h"

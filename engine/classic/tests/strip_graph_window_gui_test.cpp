@@ -30,8 +30,8 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
-#include "engine/tools/tool_registry.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_registry.h"
+#include "engine/analysis/tool_sets.h"
 #include "winemu/dc.h"
 #include "winemu/tests/toolkit_event_loop.h"
 

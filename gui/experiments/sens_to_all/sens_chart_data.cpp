@@ -7,7 +7,7 @@
 
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
-#include "engine/tools/sensitivity_to_all.h"
+#include "engine/analysis/sensitivity_to_all.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"

@@ -8,8 +8,8 @@
 #include <wx/msgdlg.h>
 
 #include "engine/rundata/loaded_runs.h"
-#include "engine/tools/sens_report.h"
-#include "engine/tools/sensitivity_to_all.h"
+#include "engine/analysis/sens_report.h"
+#include "engine/analysis/sensitivity_to_all.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
 #include "gui/app/sens_to_all_messages.h"

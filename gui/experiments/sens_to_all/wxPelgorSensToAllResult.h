@@ -8,7 +8,7 @@
 #include <wx/string.h>
 
 #include "engine/runtime/gv.h"
-#include "engine/tools/sens_report.h"
+#include "engine/analysis/sens_report.h"
 
 // The measures are the report's (sens_measure); keep the label formats in
 // wxPelgorSensToAllResult.cpp in step with them.

@@ -7,7 +7,7 @@
 #include <wx/dialog.h>
 
 #include "engine/files/sensitivity_option_set.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 class wxButton;
 class wxCheckBox;

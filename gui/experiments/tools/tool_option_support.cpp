@@ -12,7 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/fontdlg.h>
 
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/documentation_address.h"
 #include "gui/settings/font_records.h"

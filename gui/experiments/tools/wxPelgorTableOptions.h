@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 
 #include "engine/runtime/yfont.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 class wxButton;
 class wxCheckBox;

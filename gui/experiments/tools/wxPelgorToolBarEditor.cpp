@@ -16,8 +16,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "engine/tools/tool_set_file.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_set_file.h"
+#include "engine/analysis/tool_sets.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"

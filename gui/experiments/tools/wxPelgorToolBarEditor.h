@@ -9,7 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/treectrl.h>
 
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 class wxBitmapButton;
 class wxButton;

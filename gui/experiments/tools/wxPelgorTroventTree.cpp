@@ -10,7 +10,7 @@
 #include <wx/settings.h>
 
 #include "engine/runtime/hblk.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/settings/font_records.h"
 #include "gui/sketch/sketch_records.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/model/model_block.h"
-#include "engine/tools/tree_diagram.h"
+#include "engine/analysis/tree_diagram.h"
 #include "gui/output/wxPelgorOutputWidget.h"
 
 struct tag_tool_set;

@@ -4,7 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 class wxPelgorWorkbenchToolNameOptionsPanel;
 

@@ -4,7 +4,7 @@
 
 #include <wx/panel.h>
 
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 class wxCheckBox;
 class wxTextCtrl;

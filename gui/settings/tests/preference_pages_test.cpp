@@ -14,7 +14,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/tools/tool_set_file.h"
+#include "engine/analysis/tool_set_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"

@@ -15,7 +15,7 @@
 #include <wx/timer.h>
 
 #include "engine/model/tests/model_test_support.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
 #include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
