@@ -34,7 +34,7 @@ import tempfile
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 LAYERS = os.path.join(ROOT, "cmake", "layers.txt")
-SOURCE_FOLDERS = ("engine", "formats", "winemu", "gui", "tools", "bench")
+SOURCE_FOLDERS = ("engine", "formats", "gui", "tools", "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT_INCLUDE = re.compile(r"^\s*#\s*include\s*<wx/")
 KINDS = ("engine", "window")

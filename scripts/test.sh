@@ -96,7 +96,7 @@ $(ctest_failure_reasons)"
 names=()
 pids=()
 # outside CTest too, a toolkit call from a worker thread stops a GUI test program
-export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/winemu/libpelgor_toolkit_thread_guard.so
+export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/gui/winemu/libpelgor_toolkit_thread_guard.so
 for line in "${programs[@]}"; do
     name=${line%%$'\t'*}
     bash -c "${line#*$'\t'}" >"$logs/$name.log" 2>&1 &

@@ -7,8 +7,8 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/dialog_for_view.h"
 #include "engine/runtime/version_text.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

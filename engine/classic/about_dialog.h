@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t about_dialog_template = 246;
 

@@ -20,11 +20,11 @@
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/simulation_setup.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/toolkit_windows.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/toolkit_windows.h"
 
 using namespace winemu;
 

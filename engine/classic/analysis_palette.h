@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/analysis/tool_sets.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The palette's window procedure; tool_palette_proc hands it every message of a palette
 // whose window word 0 is 0.

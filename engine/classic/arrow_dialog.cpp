@@ -17,9 +17,9 @@
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

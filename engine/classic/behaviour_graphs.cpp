@@ -24,8 +24,8 @@
 #include "engine/session/live_requests.h"
 #include "engine/session/value_caches.h"
 #include "engine/sketch/sketch_edit.h"
-#include "winemu/dc.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

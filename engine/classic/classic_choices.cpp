@@ -9,10 +9,10 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 namespace {
 constexpr int command_ok = 1, command_cancel = 2;

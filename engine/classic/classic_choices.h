@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The list dialog: the items in order, selected preselected when 0 or more. The chosen
 // index, -1 when cancelled or when the dialog cannot be made. Any thread; the dialog runs

@@ -14,8 +14,8 @@
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 constexpr size_t file_buffer_bytes = 1024;

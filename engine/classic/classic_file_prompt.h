@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "winemu/files.h"
-#include "winemu/handles.h"
+#include "gui/winemu/files.h"
+#include "gui/winemu/handles.h"
 
 // The emulated dialogs; nonzero when a file was chosen (the path in record->file).
 int open_file_dialog(winemu::PelgorHandle owner, winemu::PelgorOpenFileName *record);

@@ -20,8 +20,8 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/session/workbench.h"
 #include "engine/sim/fp_trap.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -12,10 +12,10 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -3,7 +3,7 @@
 // item of a command the program does not carry out.
 #pragma once
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Loads both menus and gives the bar to the main window. 1, or 0 when the language file
 // holds no menu 79.

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The classic window classes, in the order they are registered; keep in step with the
 // class table in classic_main_window.cpp.

@@ -9,9 +9,9 @@
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/runtime/scratch.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 namespace {
 // Each field is read into a buffer of this size; a longer entry is cut, as the dialog's

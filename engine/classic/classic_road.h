@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // What the program gives the classic windows.
 struct tag_classic_road_hooks {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // A press starts a drag and captures the mouse; while dragging, the pointer's distance
 // above the divider (negative) or below it (beyond its height) goes to the parent as a

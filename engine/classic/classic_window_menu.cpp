@@ -11,9 +11,9 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -3,7 +3,7 @@
 // a listed window brings it forward.
 #pragma once
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Lists window under title at the end of the Window menu.
 void add_window_menu_entry(winemu::PelgorHandle window, const char *title);

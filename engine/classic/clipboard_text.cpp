@@ -1,6 +1,6 @@
 #include "engine/classic/clipboard_text.h"
 
-#include "winemu/clipboard.h"
+#include "gui/winemu/clipboard.h"
 
 using namespace winemu;
 

@@ -11,11 +11,11 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
-#include "winemu/cursors.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr uint32_t colour_button_set = 1280;  // wParam not 0: the new style word; lParam the colour
 constexpr uint32_t colour_button_get = 1281;  // the colour

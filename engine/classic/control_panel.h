@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "winemu/dialogs.h"
-#include "winemu/handles.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t control_panel_template = 155;
 constexpr int32_t graph_scaling_page_template = 197;

@@ -5,9 +5,9 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/text_block_layout.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Window data word 0 holds the font the text is drawn in: the stock system font once the
 // window is made, then wParam of message 48 (0: the device's own font). Setting the text

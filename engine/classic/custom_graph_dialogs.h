@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/files/graph_sets.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t custom_graph_template = 156;
 constexpr int32_t custom_table_template = 262;

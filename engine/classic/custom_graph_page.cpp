@@ -10,10 +10,10 @@
 #include "engine/classic/main_thread_call.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gv.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -25,11 +25,11 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/files.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/files.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -9,7 +9,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/rundata/run_file_format.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t datasets_page_template = 158;
 

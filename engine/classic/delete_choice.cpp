@@ -5,9 +5,9 @@
 #include "engine/classic/dialog_for_view.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/sketch/sketch_delete.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

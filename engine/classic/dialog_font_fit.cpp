@@ -7,12 +7,12 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 // The fallback is small enough for a dialog to fit where the standard font did not.
 yfont dialog_font_records[3] = {{-1, 0, 0, ""}, {-1, 0, 0, ""}, {-1, 7, 0, "Pelgor Sans"}};

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/runtime/yfont.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The dialog font records: standard, alternate and the small fallback. A record whose face
 // name is empty is not configured. Their handles are made on first use and kept until the

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/classic/output_record.h"
-#include "winemu/dialogs.h"
+#include "gui/winemu/dialogs.h"
 
 // Runs the dialog box of template_id with the view's window as parent (the classic main
 // window without a view). A drawing context the view held is given up for the dialog and

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/runtime/number_format.h"
-#include "winemu/dialogs.h"
+#include "gui/winemu/dialogs.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The field's text (up to 511 bytes); empty when the dialog has no such item.
 std::string dialog_item_text(winemu::PelgorHandle dialog, int32_t item);

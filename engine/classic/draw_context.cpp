@@ -8,7 +8,7 @@
 #include "engine/classic/main_thread_call.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 using namespace winemu;
 

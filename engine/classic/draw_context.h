@@ -8,7 +8,7 @@
 
 #include "engine/classic/output_record.h"
 #include "engine/runtime/yfont.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 struct tag_draw_context {
     double vertical_fit;

@@ -9,9 +9,9 @@
 #include "engine/classic/graphics_window.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 using namespace winemu;
 

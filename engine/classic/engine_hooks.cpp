@@ -7,8 +7,8 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 constexpr uint32_t autosave_timer = 1;

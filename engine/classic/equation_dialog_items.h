@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
 
 namespace eqed_items {
 

@@ -7,7 +7,7 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t equation_editor_template = 209;
 

@@ -8,7 +8,7 @@
 
 #include "engine/edit/equation_box_edits.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 namespace eqed {
 

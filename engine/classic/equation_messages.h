@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The classic equation editor (template 209) while it is up, else null. Its dialog
 // procedure sets it when the dialog starts and clears it when the dialog ends.

@@ -29,12 +29,12 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
-#include "winemu/controls.h"
-#include "winemu/cursors.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

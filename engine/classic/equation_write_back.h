@@ -11,7 +11,7 @@
 
 #include "engine/model/edit_block.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Action codes: the command that asks for a write-back.
 constexpr int eq_action_accept = 1232;        // apply and end the edit (the dialog closes)

@@ -6,7 +6,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/font_dialog.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The character set of face; device 0 takes the main window's device (released again).
 // 0 for a face neither listed nor reported by the device.

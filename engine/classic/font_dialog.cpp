@@ -12,10 +12,10 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_view.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

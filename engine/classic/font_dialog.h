@@ -10,8 +10,8 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/runtime/yfont.h"
-#include "winemu/dc.h"
-#include "winemu/handles.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t font_dialog_template = 164;
 constexpr int32_t view_font_dialog_template = 211;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/classic/colour_button.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

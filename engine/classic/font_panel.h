@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/runtime/yfont.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The panel's controls.
 enum : int32_t {

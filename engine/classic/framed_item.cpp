@@ -8,10 +8,10 @@
 #include "engine/classic/sketch_resources.h"
 #include "engine/classic/tool_pictures.h"
 #include "engine/runtime/run_ctx.h"
-#include "winemu/bitmaps.h"
-#include "winemu/dc.h"
-#include "winemu/gdi_objects.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/gdi_objects.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 constexpr uint32_t rop_pattern_copy = 0x00F00021, rop_white = 0x00FF0062, rop_black = 0x00000042;

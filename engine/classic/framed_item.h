@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct tag_draw_context;
 

@@ -3,8 +3,8 @@
 
 #include "engine/model/function_list.h"
 #include "engine/runtime/language_file.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Fills combo 1208 of dialog with the category labels and selects function_category_index.
 void fill_function_categories(winemu::PelgorHandle dialog);

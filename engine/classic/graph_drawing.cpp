@@ -15,8 +15,8 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/number_format.h"
 #include "engine/rundata/series_cache.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

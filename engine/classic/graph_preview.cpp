@@ -8,11 +8,11 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/analysis/graph_tool.h"
-#include "winemu/cursors.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

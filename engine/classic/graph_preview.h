@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/runtime/hblk.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The control id of the drawing inside the preview window.
 constexpr int32_t graph_preview_item = 100;

@@ -15,10 +15,10 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/workbench.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

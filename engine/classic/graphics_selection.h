@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/classic/output_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The value range last dragged on a y axis; set says one was chosen.
 struct tag_chosen_value_range {

@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "engine/classic/draw_context.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 // Starts a transfer file on out for a drawing area of width x height pixels of context:
 // the header and extent lines; from then on the record writers write to out. One file at

@@ -26,13 +26,13 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/files/prompt_names.h"
-#include "winemu/clipboard.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
-#include "winemu/wxClipboardDC.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/wxClipboardDC.h"
 
 using namespace winemu;
 

@@ -20,8 +20,8 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
 #include "engine/runtime/yfont.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 constexpr uint8_t output_kind_graphics = 'g';
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct tag_import_grid;
 

@@ -35,11 +35,11 @@
 #include "engine/sketch/sketch_view.h"
 #include "engine/analysis/graph_tool.h"
 #include "engine/analysis/tool_sets.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

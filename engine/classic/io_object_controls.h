@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Control state of a model window: 0 none wanted, 1 wanted but closed, 2 open.
 int io_control_state(classic_window_rec *window);

@@ -21,10 +21,10 @@
 #include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/analysis/tool_sets.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

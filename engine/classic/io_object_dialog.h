@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t io_object_dialog_template = 261;
 

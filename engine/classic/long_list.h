@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 enum : uint32_t {
     long_list_add = 1075,

@@ -22,12 +22,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/hblk.h"
 #include "engine/analysis/lookup_edit_entry.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/scrolling.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/scrolling.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t lookup_dialog_template = 176;
 constexpr int lookup_table_rows = 11;

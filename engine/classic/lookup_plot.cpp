@@ -15,13 +15,13 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/analysis/lookup_edit_entry.h"
 #include "engine/analysis/refmode_edit.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/resources.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/resources.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -9,10 +9,10 @@
 #include "engine/classic/lookup_plot.h"
 #include "engine/classic/print_job.h"
 #include "engine/runtime/gv.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

@@ -3,8 +3,8 @@
 // number under it.
 #pragma once
 
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 struct tag_draw_context;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "winemu/request_slots.h"
+#include "gui/winemu/request_slots.h"
 
 // The request kind names the work only (the request carries its own function). On the
 // main thread the call runs at once. The result is the call's: a pointer as it is, any

@@ -7,10 +7,10 @@
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/ptr_list.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 using namespace spell_dialog_items;

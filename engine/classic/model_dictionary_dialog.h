@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Runs the dialog modally over the current model; its result.
 int64_t run_model_dictionary();

@@ -34,10 +34,10 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

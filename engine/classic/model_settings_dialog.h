@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t model_settings_template = 260;
 constexpr int32_t settings_tab_control = 869;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/files/model_settings_fields.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The time page's tolerances and its hidden date fields.
 void show_time_extras(winemu::PelgorHandle page, const tag_settings_fields &f);

@@ -19,13 +19,13 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sim/run_driver.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/resources.h"
-#include "winemu/toolkit_windows.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/resources.h"
+#include "gui/winemu/toolkit_windows.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int toolbar_item_count = 44;
 constexpr int toolbar_shown_max = 21;

@@ -39,13 +39,13 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_zoom.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

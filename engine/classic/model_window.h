@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Sizes shared by the model window's parts (classic pictures: 16-pixel boxes).
 constexpr int32_t classic_toolbar_height = 28;

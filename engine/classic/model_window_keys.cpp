@@ -15,9 +15,9 @@
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/structure_paste.h"
 #include "engine/sketch/view_links.h"
-#include "winemu/controls.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
 
 using namespace winemu;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
-#include "winemu/messages.h"
+#include "gui/winemu/handles.h"
+#include "gui/winemu/messages.h"
 
 // Message filters of the window-pair list: 0 when the message is not for window, else 1
 // (the message was acted on, translated and dispatched, or consumed).

@@ -3,7 +3,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window_record.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 // Paints the window's view into dc at the window's zoom and scroll; update (may be null)
 // is the part that needs painting. Nothing is drawn before a view is loaded.

@@ -19,7 +19,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/session/model_state.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/message_box.h"
+#include "gui/winemu/message_box.h"
 
 using namespace winemu;
 

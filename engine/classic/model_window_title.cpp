@@ -10,7 +10,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/sketch/sketch_view.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/files/sketch_window_files.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 

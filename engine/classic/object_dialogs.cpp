@@ -11,7 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 

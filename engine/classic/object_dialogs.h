@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Opens the dialog of the current object of window's model window (the frame, the palette
 // or the sketch window), or, without one, of a new comment at sketch point (x, y) with the

@@ -27,14 +27,14 @@
 #include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/bitmaps.h"
-#include "winemu/clipboard.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 
 #include "engine/classic/output_record.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t word_options_template = 223;
 constexpr int32_t valve_options_template = 222;

@@ -24,11 +24,11 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/analysis/tool_sets.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

@@ -23,10 +23,10 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

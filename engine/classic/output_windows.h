@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/classic/output_record.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 struct yfont;
 struct tag_hblk_head;

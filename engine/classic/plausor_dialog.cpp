@@ -23,13 +23,13 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/analysis/plausor_runtime.h"
 #include "engine/analysis/plausor_tests.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t plausor_dialog_template = 154;
 

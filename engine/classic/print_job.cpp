@@ -16,11 +16,11 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/message_box.h"
-#include "winemu/printing.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/printing.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -12,7 +12,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/runtime/yfont.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The printed form of a time: "Wed Dec 16, 2026 10:45AM" (hours from 12 are PM and lose
 // 12 above 12; hour 0 stays 0 with AM).

@@ -23,13 +23,13 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/sketch/sketch_view.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/platform.h"
-#include "winemu/printing.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/platform.h"
+#include "gui/winemu/printing.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct classic_window_rec;
 

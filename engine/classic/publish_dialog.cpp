@@ -24,10 +24,10 @@
 #include "engine/runtime/version_text.h"
 #include "engine/session/model_state.h"
 #include "engine/session/simulate_command.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

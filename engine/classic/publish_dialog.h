@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/files/publish_settings.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t publish_dialog_template = 271;
 

@@ -17,9 +17,9 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
 #include "engine/analysis/refmode_edit.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

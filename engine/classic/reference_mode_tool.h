@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The set combo of the lookup dialog and its label; shown only while a reference mode is
 // edited.

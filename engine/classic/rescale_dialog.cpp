@@ -12,11 +12,11 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/runtime/run_flags.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/message_box.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

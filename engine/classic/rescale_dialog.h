@@ -6,7 +6,7 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/sketch/sketch_rescale.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t rescale_dialog_template = 270;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/classic/main_thread_call.h"
-#include "winemu/scrolling.h"
+#include "gui/winemu/scrolling.h"
 
 using namespace winemu;
 

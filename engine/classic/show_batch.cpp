@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/classic/main_thread_call.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 constexpr uint32_t request_show_window_deferred = 14;

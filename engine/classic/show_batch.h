@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The lock of the show queue, also held around the progress texts of the work-in-progress
 // window; always taken with a time limit, a call that cannot have it is dropped.

@@ -26,9 +26,9 @@
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
-#include "winemu/geometry.h"
-#include "winemu/message_box.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

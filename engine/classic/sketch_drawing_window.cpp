@@ -16,12 +16,12 @@
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/classic/sketch_tooltip.h"
 #include "engine/sketch/sketch_zoom.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/scrolling.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

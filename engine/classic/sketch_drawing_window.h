@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 int64_t sketch_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 

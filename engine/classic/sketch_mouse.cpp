@@ -29,12 +29,12 @@
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
-#include "winemu/cursors.h"
-#include "winemu/files.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/scrolling.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/files.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

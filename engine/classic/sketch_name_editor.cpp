@@ -28,10 +28,10 @@
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/analysis/lookup_edit_entry.h"
-#include "winemu/controls.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Opens the edit box centred on the sketch point (x, y): over word (an object index; 0 for
 // a new name, which goes to (x, y)) showing its variable's name, or, with value, under the

@@ -36,9 +36,9 @@
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_variables.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
-#include "winemu/messages.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

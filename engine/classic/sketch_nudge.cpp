@@ -5,7 +5,7 @@
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 

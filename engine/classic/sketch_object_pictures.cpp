@@ -12,12 +12,12 @@
 #include "engine/classic/stored_picture.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_edit.h"
-#include "winemu/bitmaps.h"
-#include "winemu/clipboard.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/resources.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/resources.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -6,9 +6,9 @@
 #include "engine/classic/print_job.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_page_grid.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/printing.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/printing.h"
 
 using namespace winemu;
 

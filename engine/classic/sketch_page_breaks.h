@@ -7,7 +7,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The sketch page-marks preference: 1 the page breaks are shown and prints follow them.
 int sketch_grid_mode();

@@ -8,7 +8,7 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/main_thread_call.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

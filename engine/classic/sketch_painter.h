@@ -8,7 +8,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window_record.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 // Paints the view the model window record shows into dc at the record's zoom and scroll
 // origin: the background of the update rectangle (null: the whole client area), then every

@@ -25,10 +25,10 @@
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/clipboard.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/printing.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/printing.h"
 
 using namespace winemu;
 

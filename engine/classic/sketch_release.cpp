@@ -26,7 +26,7 @@
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

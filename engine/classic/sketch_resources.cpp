@@ -3,8 +3,8 @@
 
 #include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
-#include "winemu/dc.h"
-#include "winemu/resources.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/resources.h"
 
 using namespace winemu;
 

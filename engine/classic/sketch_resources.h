@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int sketch_cursor_count = 25;
 constexpr int sketch_picture_count = 50;

@@ -23,10 +23,10 @@
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/dc.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct tag_node_object;
 

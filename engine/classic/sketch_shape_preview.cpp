@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

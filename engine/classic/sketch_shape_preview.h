@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/classic/draw_context.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 // Draws the preview of control id (-1 the filled bar of a colour choice; 1341 to 1375 the
 // line kinds and shapes) centred in rect of dc's drawing device; an unknown id draws a

@@ -3,10 +3,10 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/sketch_shape_preview.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Paints the preview of the window's control id on WM_PAINT; every other message goes to
 // the default procedure.

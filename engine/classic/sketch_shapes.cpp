@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/sketch/sketch_view.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

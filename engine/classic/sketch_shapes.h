@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 struct tag_node_object;
 

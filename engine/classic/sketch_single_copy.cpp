@@ -9,10 +9,10 @@
 #include "engine/classic/stored_picture.h"
 #include "engine/sketch/sketch_drop.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/clipboard.h"
-#include "winemu/dc.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -8,7 +8,7 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The state of one sketch slider (window data word 0).
 struct tag_sketch_slider {

@@ -9,8 +9,8 @@
 #include "engine/classic/status_bar.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 

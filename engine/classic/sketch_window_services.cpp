@@ -10,7 +10,7 @@
 #include "engine/classic/status_bar.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/value_caches.h"
-#include "winemu/menus.h"
+#include "gui/winemu/menus.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The main menus for window (a model window's frame) coming to the front: the model
 // layer's bar with its Edit, View and Model menus and the Save and Print items enabled,

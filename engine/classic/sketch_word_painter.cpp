@@ -16,7 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_edit.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

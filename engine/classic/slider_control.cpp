@@ -21,13 +21,13 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/session/live_requests.h"
 #include "engine/session/simulation_setup.h"
-#include "winemu/controls.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

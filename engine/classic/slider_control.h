@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/classic/draw_context.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 // The record of one slider window (window long 0), zero-filled, with the label texts
 // stored behind it (offsets from the record start; 0: the label shows the number).

@@ -25,11 +25,11 @@
 #include "engine/session/live_requests.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/test_inputs.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

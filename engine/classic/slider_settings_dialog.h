@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int slider_settings_template = 263;
 

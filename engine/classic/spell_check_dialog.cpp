@@ -24,10 +24,10 @@
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 using namespace spell_dialog_items;

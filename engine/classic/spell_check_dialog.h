@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The controls of the spell-check dialog and the model dictionary.
 namespace spell_dialog_items {

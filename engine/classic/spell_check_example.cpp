@@ -8,11 +8,11 @@
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/spell_check_service.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 using namespace spell_dialog_items;

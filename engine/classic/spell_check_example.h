@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The procedure of the window class "spellcheck_example_window": paints the example.
 int64_t SpellCheckExampleWndProc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/sketch/picture_blocks.h"
-#include "winemu/bitmaps.h"
-#include "winemu/clipboard.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/resources.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // A new bitmap from a packed picture block of 24 or 32 bits per pixel (rows top down, as
 // stored); the caller deletes it. 0 when the block is no readable picture block, its rows

@@ -22,14 +22,14 @@
 #include "engine/session/workbench.h"
 #include "engine/analysis/table_tool.h"
 #include "engine/analysis/tool_registry.h"
-#include "winemu/clipboard.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/scrolling.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -11,7 +11,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
 #include "engine/analysis/table_window.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 int64_t table_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 

@@ -19,9 +19,9 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

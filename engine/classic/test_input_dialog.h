@@ -8,7 +8,7 @@
 
 #include "engine/classic/model_window_record.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t test_input_dialog_template = 264;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/runtime/utf8_text.h"
-#include "winemu/dc.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

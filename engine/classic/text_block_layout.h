@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/classic/draw_context.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 constexpr int text_block_max_lines = 32;
 

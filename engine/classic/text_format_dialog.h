@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t text_format_template = 188;
 

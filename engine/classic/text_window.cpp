@@ -20,14 +20,14 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/workbench.h"
-#include "winemu/clipboard.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/scrolling.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

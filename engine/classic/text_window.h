@@ -8,7 +8,7 @@
 
 #include "engine/classic/output_record.h"
 #include "engine/runtime/yfont.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct tag_draw_context;
 

@@ -19,8 +19,8 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
-#include "winemu/geometry.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

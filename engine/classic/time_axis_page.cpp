@@ -26,12 +26,12 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/value_caches.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/scrolling.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 
 #include "engine/classic/time_scaler.h"
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t time_axis_page_template = 234;
 

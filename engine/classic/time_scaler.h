@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The times the scaler shows, as the model's settings record holds them. first and last
 // span the display runs with saved data times included, runs_first and runs_last their

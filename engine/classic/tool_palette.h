@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int palette_entry_count = 12;
 constexpr int32_t palette_button_width = 64;

@@ -7,8 +7,8 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
-#include "winemu/bitmaps.h"
-#include "winemu/dc.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/dc.h"
 
 using namespace winemu;
 

@@ -5,7 +5,7 @@
 // icon size the first time one is drawn, and released with the other classic resources.
 #pragma once
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int toolbar_picture_count = 34;
 constexpr int sketch_tool_picture_count = 42;     // one row of columns

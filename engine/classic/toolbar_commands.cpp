@@ -23,9 +23,9 @@
 #include "engine/session/live_requests.h"
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

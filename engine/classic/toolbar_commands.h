@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_toolbar.h"
-#include "winemu/messages.h"
+#include "gui/winemu/messages.h"
 
 // Scratch memory is 4-byte aligned, and so is the record.
 #pragma pack(push, 4)

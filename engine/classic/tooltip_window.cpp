@@ -9,12 +9,12 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/runtime/gv.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 namespace {
 constexpr uint32_t timer_delay = 1, timer_shown = 2;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 struct tag_tooltip_query {
     const char *text;  // out: the text to show

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t units_equivalence_page_template = 239;
 constexpr int units_page_max_lines = 32;

@@ -24,10 +24,10 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/workbench.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/model/model_block.h"
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t variable_chooser_template = 244;
 constexpr int32_t variable_chooser_page_template = 243;

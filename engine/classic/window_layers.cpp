@@ -15,10 +15,10 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

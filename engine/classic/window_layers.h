@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/session/window_order.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
-#include "winemu/messages.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
+#include "gui/winemu/messages.h"
 
 // The layer of a child of the container, told by its window class: 1, 2 or 3.
 int window_layer_of(winemu::PelgorHandle frame);

@@ -9,7 +9,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // The service entry: records the text (a null or empty text frees both lines) and queues
 // the code. Any thread.

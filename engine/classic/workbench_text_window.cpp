@@ -6,8 +6,8 @@
 #include "engine/classic/text_window.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/session/workbench.h"
-#include "winemu/geometry.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/request_slots.h"
 
 using namespace winemu;
 

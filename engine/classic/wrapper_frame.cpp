@@ -14,12 +14,12 @@
 #include "engine/classic/zoomed_output.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
-#include "winemu/resources.h"
-#include "winemu/cursors.h"
-#include "winemu/dc.h"
-#include "winemu/input.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/resources.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/input.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

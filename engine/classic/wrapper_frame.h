@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/classic/output_record.h"
-#include "winemu/geometry.h"
-#include "winemu/handles.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/handles.h"
 
 constexpr int32_t wrapper_title_height = 15;
 

@@ -5,10 +5,10 @@
 #include "engine/classic/wrapper_frame.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "winemu/handles.h"
+#include "gui/winemu/handles.h"
 
 // Runs the dialog, calling make_output once it stands (main thread) so that the output
 // made then is the one shown. The dialog's result: 1 when the output ended it, 0 when

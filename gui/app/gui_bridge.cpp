@@ -47,8 +47,8 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 

@@ -59,11 +59,11 @@
 #include "gui/output/wxPelgorOutputWindow.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "winemu/bitmaps.h"
-#include "winemu/cursors.h"
-#include "winemu/layer.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/layer.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
 #include "gui/app/run_mode.h"
 
 wxIMPLEMENT_APP_NO_MAIN(PelgorApp);

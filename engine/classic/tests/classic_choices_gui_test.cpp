@@ -27,10 +27,10 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/paths.h"
 #include "engine/session/session.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/input.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/input.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -24,13 +24,13 @@
 #include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/structure_paste.h"
-#include "winemu/geometry.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/tests/screenshots.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/tests/screenshots.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 namespace classic_test {
 

@@ -23,12 +23,12 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/simulation_setup.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

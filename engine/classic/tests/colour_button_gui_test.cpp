@@ -10,10 +10,10 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/colour_button.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "winemu/dc.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/input.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/input.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -15,10 +15,10 @@
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/text_block_layout.h"
 #include "engine/runtime/tests/test_support.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -41,13 +41,13 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/analysis/graph_tool.h"
 #include "engine/analysis/tool_registry.h"
-#include "winemu/dc.h"
-#include "winemu/geometry.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

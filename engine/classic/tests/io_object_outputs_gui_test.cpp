@@ -53,11 +53,11 @@
 #include "engine/sketch/sketch_window.h"
 #include "engine/analysis/tool_sets.h"
 #include "engine/analysis/tools_layer.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/printing.h"
-#include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/printing.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

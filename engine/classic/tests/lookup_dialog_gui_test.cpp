@@ -35,13 +35,13 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/analysis/lookup_edit_entry.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/input.h"
-#include "winemu/messages.h"
-#include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/input.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -45,8 +45,8 @@
 #include "engine/sketch/sketch_styles.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/tests/written_equations.h"
-#include "winemu/dialogs.h"
-#include "winemu/menus.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/menus.h"
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include "engine/classic/sketch_drawing_window.h"
@@ -69,14 +69,14 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sketch/sketch_view_list.h"
-#include "winemu/geometry.h"
-#include "winemu/input.h"
-#include "winemu/message_box.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/tests/screen_colour.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/input.h"
+#include "gui/winemu/message_box.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/tests/screen_colour.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

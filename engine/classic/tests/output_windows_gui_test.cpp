@@ -45,13 +45,13 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/session/session.h"
 #include "engine/analysis/tool_registry.h"
-#include "winemu/clipboard.h"
-#include "winemu/geometry.h"
-#include "winemu/menus.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/menus.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

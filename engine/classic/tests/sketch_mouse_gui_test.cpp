@@ -44,12 +44,12 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
-#include "winemu/geometry.h"
-#include "winemu/input.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/input.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -38,11 +38,11 @@
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_edit.h"
-#include "winemu/dc.h"
-#include "winemu/gdi_objects.h"
-#include "winemu/resources.h"
-#include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/gdi_objects.h"
+#include "gui/winemu/resources.h"
+#include "gui/winemu/window_record.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

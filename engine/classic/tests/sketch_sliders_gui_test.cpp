@@ -51,10 +51,10 @@
 #include "engine/session/workbench.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
-#include "winemu/controls.h"
-#include "winemu/messages.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 using namespace winemu_test;

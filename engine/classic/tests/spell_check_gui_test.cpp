@@ -29,11 +29,11 @@
 #include "engine/session/session.h"
 #include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/spell_checker.h"
-#include "winemu/controls.h"
-#include "winemu/dialogs.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/controls.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace spell_dialog_items;

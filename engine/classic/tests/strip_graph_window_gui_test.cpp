@@ -32,8 +32,8 @@
 #include "engine/session/workbench.h"
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
-#include "winemu/dc.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/dc.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 

@@ -31,12 +31,12 @@
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
 #include "engine/analysis/tree_diagram.h"
-#include "winemu/clipboard.h"
-#include "winemu/geometry.h"
-#include "winemu/messages.h"
-#include "winemu/scrolling.h"
-#include "winemu/tests/toolkit_event_loop.h"
-#include "winemu/window_record.h"
+#include "gui/winemu/clipboard.h"
+#include "gui/winemu/geometry.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/scrolling.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/window_record.h"
 
 using namespace winemu;
 using namespace std::chrono_literals;

@@ -41,9 +41,9 @@
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/dialogs.h"
-#include "winemu/messages.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/dialogs.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -12,8 +12,8 @@
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tool_pictures.h"
 #include "engine/runtime/gv.h"
-#include "winemu/bitmaps.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "gui/winemu/bitmaps.h"
+#include "gui/winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 

@@ -5,8 +5,8 @@
 
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tooltip_window.h"
-#include "winemu/cursors.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/cursors.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 using namespace winemu_test;

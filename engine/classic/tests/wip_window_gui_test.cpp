@@ -16,7 +16,7 @@
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/wip_window.h"
 #include "engine/runtime/run_flags.h"
-#include "winemu/geometry.h"
+#include "gui/winemu/geometry.h"
 
 using namespace winemu;
 using namespace winemu_test;

@@ -32,7 +32,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 

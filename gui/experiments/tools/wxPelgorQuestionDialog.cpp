@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "winemu/request_slots.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 // Request kind of a question; the request carries its own main-thread call.
