@@ -17,11 +17,11 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/app/tool_window_messages.h"
-#include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
-#include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
-#include "gui/experiments/tools/wxPelgorTableOptions.h"
-#include "gui/experiments/tools/wxPelgorToolBarEditor.h"
-#include "gui/experiments/tools/wxPelgorTroventTreePane.h"
+#include "gui/tool_windows/wxPelgorRunsCompareOptions.h"
+#include "gui/sens_to_all/wxPelgorSensToAllToolSettings.h"
+#include "gui/tool_windows/wxPelgorTableOptions.h"
+#include "gui/tool_windows/wxPelgorToolBarEditor.h"
+#include "gui/tool_windows/wxPelgorTroventTreePane.h"
 #include "gui/app/run_mode.h"
 
 namespace {
