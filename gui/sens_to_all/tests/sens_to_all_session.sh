@@ -7,7 +7,7 @@
 # Graph all constants opens a page of small graphs; the program ends with status 0.
 # usage: sens_to_all_session.sh PELGOR PELGOR_CLI MODEL [SHOTS_FOLDER]
 set -u
-. "$(dirname "$0")/../../../app/tests/gui_session.sh"
+. "$(dirname "$0")/../../app/tests/gui_session.sh"
 pelgor=$(realpath "$1") cli=$(realpath "$2") model=$(realpath "$3") shots=${4:-$work}
 use_private_home
 mkdir -p "$work/m" "$work/cli" "$shots"

@@ -7,7 +7,7 @@
 # window; the program ends with status 0. Screenshots go to the shots folder.
 # usage: tool_windows_session.sh PELGOR SHOTS
 set -u
-. "$(dirname "$0")/../../../app/tests/gui_session.sh"
+. "$(dirname "$0")/../../app/tests/gui_session.sh"
 pelgor=$1 shots=$2
 mkdir -p "$work/models" "$shots"
 model=$work/models/tree.mdl
