@@ -123,7 +123,7 @@ fi
 # tests that start threads run (worker opens, live requests and runs, sensitivity workers,
 # run_in_thread, the threads stress test); every report fails the run.
 tsan_tests=(
-    "runtime_tests Sync.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
+    "runtime_tests Sync.*:RequestSlots.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
     "session_tests EngineThreadsStress.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
     "analysis_tests SensitivityPool.*"
     "sim_tests SimulateRun.ALiveRun*"

@@ -6,13 +6,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/winemu/request_slots.h"
+#include "engine/runtime/request_slots.h"
 
 namespace {
 // Request kind of a question; the request carries its own main-thread call.
 constexpr uint32_t request_question = 3600;
 
-int64_t ask_on_main_thread(winemu::PelgorGuiRequest *request)
+int64_t ask_on_main_thread(PelgorGuiRequest *request)
 {
     auto text = [&](int i) { return wxString::FromUTF8(reinterpret_cast<const char *>(request->args[i])); };
     auto *parent = reinterpret_cast<wxWindow *>(request->args[0]);
@@ -55,12 +55,12 @@ void wxPelgorQuestionDialog::CreateControls(const wxString &message, const wxStr
 int newgui_question_dialog(wxWindow *parent, const char *caption, const char *message, const char *first,
                            const char *second, const char *third)
 {
-    winemu::PelgorGuiRequest request;
+    PelgorGuiRequest request;
     request.kind = request_question;
     request.call = ask_on_main_thread;
     request.args[0] = reinterpret_cast<uint64_t>(parent);
     const char *texts[5] = {caption, message, first, second, third};
     for (int i = 0; i < 5; i++) request.args[1 + i] = reinterpret_cast<uint64_t>(texts[i] ? texts[i] : "");
-    if (winemu::on_gui_thread()) return static_cast<int>(ask_on_main_thread(&request));
-    return static_cast<int>(winemu::MarshalGuiCall(&request));
+    if (on_gui_thread()) return static_cast<int>(ask_on_main_thread(&request));
+    return static_cast<int>(MarshalGuiCall(&request));
 }

@@ -1,4 +1,5 @@
-// The four request slots and the thread-safe entries built on them.
+// The emulation layer's announcement and table of the request slots, and the thread-safe
+// entries built on them.
 #include "gui/winemu/request_slots.h"
 
 #include <atomic>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
-#include "engine/runtime/sync.h"
 #include "gui/winemu/dc.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -15,31 +15,12 @@
 #include "gui/winemu/messages.h"
 #include "gui/winemu/toolkit_windows.h"
 #include "gui/winemu/window_record.h"
-#include "engine/runtime/scratch.h"
 
 namespace winemu {
 
 namespace {
 
-struct request_slot {
-    std::atomic<uint32_t> busy{0};
-    std::atomic<PelgorGuiRequest *> request{nullptr};
-};
-
-request_slot slots[request_slot_count];
-std::atomic<uint32_t> pending{0};
-std::atomic<uint32_t> closed{0};
 std::atomic<PelgorHandle> request_window{nullptr};
-
-// The main thread's last touch of a request: after it the worker may return and the
-// record is gone. The condition is signalled under the lock for that reason.
-void complete(PelgorGuiRequest *request, int64_t result)
-{
-    std::lock_guard<std::mutex> lock(request->mutex);
-    request->result = result;
-    request->done = true;
-    request->condition.notify_one();
-}
 
 struct invalidate_record {
     PelgorHandle window;
@@ -55,9 +36,9 @@ T arg(const PelgorGuiRequest *r, int i)
     else return static_cast<T>(r->args[i]);
 }
 
+// The layer's own kinds, on the main thread.
 int64_t run_request(PelgorGuiRequest *r)
 {
-    if (r->call) return r->call(r);
     switch (r->kind) {
     case request_create_window:
         return reinterpret_cast<int64_t>(PelgorSafeCreateWindow(
@@ -112,85 +93,18 @@ int64_t hand_over(uint32_t kind, std::initializer_list<uint64_t> args)
 
 uint64_t word(const void *p) { return reinterpret_cast<uint64_t>(p); }
 
-}  // namespace
+bool announce(const PelgorGuiRequest *request)
+{
+    bool dialog = request->kind == request_dialog_box || request->kind == request_message_box;
+    return PostMessageEmulation(request_window.load(), dialog ? wm_dialog_request : wm_request, 0, 0);
+}
 
-bool on_gui_thread() { return on_main_thread(); }
+}  // namespace
 
 void PelgorSetRequestWindow(PelgorHandle window) { request_window.store(window); }
 PelgorHandle PelgorRequestWindow() { return request_window.load(); }
 
-int64_t MarshalGuiCall(PelgorGuiRequest *request)
-{
-    if (!request || on_gui_thread() || closed.load()) return 0;
-    request_slot *slot = nullptr;
-    for (request_slot &s : slots) {
-        uint32_t free_flag = 0;
-        if (s.busy.compare_exchange_strong(free_flag, 1)) {
-            slot = &s;
-            break;
-        }
-    }
-    if (!slot) return 0;
-    change_scratch_hold(1);  // scratch texts handed over stay valid while the request is outstanding
-    request->done = false;
-    request->result = 0;
-    slot->request.store(request);
-    pending.store(1);
-
-    // Take the request back unless the main thread already holds it; then it completes it.
-    auto withdraw = [&]() {
-        PelgorGuiRequest *expected = request;
-        return slot->request.compare_exchange_strong(expected, nullptr);
-    };
-    bool dialog = request->kind == request_dialog_box || request->kind == request_message_box;
-    bool refused = closed.load() ||
-                   !PostMessageEmulation(request_window.load(), dialog ? wm_dialog_request : wm_request, 0, 0);
-    int64_t result = 0;
-    if (refused && withdraw()) {
-        result = 0;
-    } else {
-        std::unique_lock<std::mutex> lock(request->mutex);
-        request->condition.wait(lock, [&] { return request->done; });
-        result = request->result;
-    }
-    slot->busy.store(0);
-    change_scratch_hold(-1);
-    return result;
-}
-
-void PelgorServeRequestSlots()
-{
-    pending.store(0);
-    for (request_slot &s : slots) {
-        if (!s.request.load()) continue;
-        PelgorGuiRequest *request = s.request.exchange(nullptr);
-        if (!request) continue;
-        int64_t result = 0;
-        try {
-            result = run_request(request);
-        } catch (...) {
-            result = 0;
-        }
-        complete(request, result);
-    }
-}
-
-void PelgorCloseRequestSlots()
-{
-    closed.store(1);
-    for (request_slot &s : slots) {
-        if (PelgorGuiRequest *request = s.request.exchange(nullptr)) complete(request, 0);
-    }
-}
-
-void PelgorOpenRequestSlots() { closed.store(0); }
-
-int PelgorWaitingRequestCount()
-{
-    int n = 0;
-    for (request_slot &s : slots) n += s.request.load() ? 1 : 0;
-    return n;
-}
+void PelgorOpenRequestSlots() { PelgorOpenRequestSlotsWith(PelgorRequestLayer{announce, run_request}); }
 
 PelgorHandle PelgorSafeCreateWindow(uint64_t ex_style, const char *class_name, const char *window_name,
                                     uint64_t style, int32_t x, int32_t y, int32_t width, int32_t height,

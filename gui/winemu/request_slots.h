@@ -1,25 +1,13 @@
-// Request slots: how engine worker threads get work done on the main thread. A worker
-// fills a request on its own stack, places it in one of four slots, announces it with a
-// posted message and waits on the request's own completion; the main thread runs every
-// waiting request when the announcement or an idle pass arrives, stores the result and
-// completes the request. Several workers may wait at once; a fifth finds no slot and
-// gets 0 at once; shut-down completes every waiting request with 0. The main thread
-// never waits for a worker.
-//
-// Slot states (each transition by the function named):
-//   free     busy 0, request null
-//   owned    busy 1, request set, pending raised        MarshalGuiCall
-//   taken    busy 1, request null, being run             PelgorServeRequestSlots / PelgorCloseRequestSlots
-//   done     request completed with its result           PelgorServeRequestSlots / PelgorCloseRequestSlots
-//   free     busy 0 again                                MarshalGuiCall, after its wait
-// A worker whose announcement is refused takes its request back only while it is still
-// owned (not taken), so a request is completed exactly once.
+// The emulation layer's side of the request slots (engine/runtime/request_slots.h): it
+// announces a request with a posted message (1025, or 1026 for a dialog or message box) to
+// the request window and serves the slots there, runs the requests of its own kinds, and
+// gives the thread-safe entries of its calls: on the main thread the call itself,
+// elsewhere a request.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
+#include "engine/runtime/request_slots.h"
 #include "gui/winemu/handles.h"
 
 namespace winemu {
@@ -52,38 +40,19 @@ enum PelgorRequestKind : uint32_t {
     request_send_dlg_item_message = 53,
     request_set_insertion_point = 56,
 };
-constexpr int request_slot_count = 4;
 
-struct PelgorGuiRequest;
-// Kinds the layers above define (sketch windows, busy text, ...) carry their own
-// main-thread function, which reads the arguments back from the request.
-using PelgorRequestFn = int64_t (*)(PelgorGuiRequest *request);
+// The slots themselves, under the names the layer's callers use.
+using ::MarshalGuiCall;
+using ::on_gui_thread;
+using ::PelgorCloseRequestSlots;
+using ::PelgorGuiRequest;
+using ::PelgorRequestFn;
+using ::PelgorServeRequestSlots;
+using ::PelgorWaitingRequestCount;
+using ::request_slot_count;
 
-struct PelgorGuiRequest {
-    uint32_t kind = 0;
-    uint64_t args[12] = {};
-    PelgorRequestFn call = nullptr;  // set for kinds outside the layer's own table
-    // The completion, written by the main thread once and read by the waiting worker.
-    std::mutex mutex;
-    std::condition_variable condition;
-    bool done = false;
-    int64_t result = 0;
-};
-
-// True on the engine's main thread.
-bool on_gui_thread();
-
-// Off the main thread only: hands the request over and waits for its result. 0 when
-// called on the main thread, when no slot is free, the announcement is refused, or the
-// slots are closed (shut-down) before or while it waits.
-int64_t MarshalGuiCall(PelgorGuiRequest *request);
-// Main thread: runs every waiting request, whatever the pending flag says.
-void PelgorServeRequestSlots();
-// Completes every waiting request with 0 and refuses new ones until reopened.
-void PelgorCloseRequestSlots();
+// Opens the slots, announced and served by this layer.
 void PelgorOpenRequestSlots();
-// Requests now waiting in slots (owned, not yet taken); for tests.
-int PelgorWaitingRequestCount();
 // The window the announcements (1025, 1026) are posted to: the classic main window,
 // whose procedure serves the slots; 0 posts them to no window, where the layer serves.
 void PelgorSetRequestWindow(PelgorHandle window);
