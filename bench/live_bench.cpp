@@ -48,7 +48,7 @@
 #include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
 #include "engine/sketch/sketch_view.h"
-#include "engine/tools/tools_layer.h"
+#include "engine/analysis/tools_layer.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
 #include "gui/output/wxPelgorGraphWidget.h"

@@ -48,9 +48,9 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
-#include "engine/tools/sensitivity.h"
-#include "engine/tools/sensitivity_pool.h"
-#include "engine/tools/tools_layer.h"
+#include "engine/analysis/sensitivity.h"
+#include "engine/analysis/sensitivity_pool.h"
+#include "engine/analysis/tools_layer.h"
 
 namespace {
 

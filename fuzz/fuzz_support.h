@@ -22,7 +22,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
-#include "engine/tools/tools_layer.h"
+#include "engine/analysis/tools_layer.h"
 #include "formats/xmile/xmile_formats.h"
 
 namespace fuzz {

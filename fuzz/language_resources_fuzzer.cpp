@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "winemu/dib.h"
+#include "gui/winemu/dib.h"
 
 using namespace winemu;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/tools/save_list.h"
+#include "engine/analysis/save_list.h"
 #include "engine/runtime/text_path.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/sim/engine_state.h"
-#include "engine/tools/sensitivity.h"
+#include "engine/analysis/sensitivity.h"
 #include "engine/runtime/text_path.h"
 
 namespace {

@@ -3,8 +3,9 @@
 
 The levels of every library are in cmake/layers.txt. A library may link only libraries of a
 lower level, and may include and need the symbols only of itself and of the libraries it
-links (directly or through them), so a need is always declared and always runs down. A
-library of the `engine` kind includes no <wx/...> header and links no `window` library. A
+links (directly or through them), so a need is always declared and always runs down. No
+file under engine/ includes a <wx/...> header, every library built from engine/ is of the
+`engine` kind, and a library of that kind links no `window` library nor the toolkit. A
 test program may link and include only libraries no higher than its folder's; a program
 (pelgor, pelgor-cli, the benchmarks, the build's tools) includes only what it links or
 compiles itself.
@@ -34,7 +35,7 @@ import tempfile
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 LAYERS = os.path.join(ROOT, "cmake", "layers.txt")
-SOURCE_FOLDERS = ("engine", "formats", "winemu", "gui", "tools", "bench")
+SOURCE_FOLDERS = ("engine", "formats", "gui", "tools", "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT_INCLUDE = re.compile(r"^\s*#\s*include\s*<wx/")
 KINDS = ("engine", "window")
@@ -196,10 +197,21 @@ def main():
     def owner_of(path):
         return owner.get(path) or (header_owner(path) if path.endswith(".h") else None)
 
+    def libraries_of_folder(folder):
+        """The libraries built from a folder, else (a library split into subfolders, such as
+        one per window family) those built from the folders below it."""
+        if folder in folder_libs:
+            return folder_libs[folder]
+        below = set()
+        for other, libs in folder_libs.items():
+            if other.startswith(folder + os.sep) and not is_test_folder(other):
+                below |= libs
+        return below
+
     def folder_limit(folder):
         """The level a tests folder's programs may reach, and the library they test."""
         tests = test_root(folder)
-        libs = folder_libs.get(tests, ())
+        libs = libraries_of_folder(tests)
         if not libs:
             return None, None
         top = max(libs, key=level.get)
@@ -260,6 +272,25 @@ def main():
             if dep in libraries and level[dep] > test_limit[name]:
                 problems.append(f"{name} (a test) links {dep}, which is above its folder's libraries")
 
+    # engine/ is what builds without the toolkit: no file under it, tests included, includes
+    # <wx/...>, and every library built from it is of the engine kind.
+    engine_folder = os.path.join(ROOT, "engine")
+    for folder, dirs, files in os.walk(engine_folder):
+        dirs.sort()
+        for file in sorted(files):
+            if not file.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, file)
+            with open(path, encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    if TOOLKIT_INCLUDE.match(line):
+                        problems.append(f"{where(path, number)}: a file under engine/ includes the "
+                                        f"toolkit: {line.strip()}")
+    for path, lib in sorted(owner.items()):
+        if path.startswith(engine_folder + os.sep) and kind[lib] != "engine":
+            problems.append(f"{lib} is built from engine/ ({os.path.relpath(path, ROOT)}) but is "
+                            f"not of the engine kind")
+
     # Include arrows.
     upward = 0
     for top in SOURCE_FOLDERS:
@@ -282,12 +313,6 @@ def main():
                     continue
                 lib = owner_of(path)
                 if lib is not None:
-                    if kind[lib] == "engine":
-                        with open(path, encoding="utf-8", errors="replace") as text:
-                            for number, line in enumerate(text, 1):
-                                if TOOLKIT_INCLUDE.match(line):
-                                    problems.append(f"{where(path, number)}: {lib} (engine) includes "
-                                                    f"the toolkit: {line.strip()}")
                     reach = closure(lib)
                     for target, number, text in includes_of(path):
                         to = owner_of(target)

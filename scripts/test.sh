@@ -96,7 +96,7 @@ $(ctest_failure_reasons)"
 names=()
 pids=()
 # outside CTest too, a toolkit call from a worker thread stops a GUI test program
-export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/winemu/libpelgor_toolkit_thread_guard.so
+export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/gui/winemu/libpelgor_toolkit_thread_guard.so
 for line in "${programs[@]}"; do
     name=${line%%$'\t'*}
     bash -c "${line#*$'\t'}" >"$logs/$name.log" 2>&1 &
@@ -123,9 +123,9 @@ fi
 # tests that start threads run (worker opens, live requests and runs, sensitivity workers,
 # run_in_thread, the threads stress test); every report fails the run.
 tsan_tests=(
-    "runtime_tests Sync.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
+    "runtime_tests Sync.*:RequestSlots.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
     "session_tests EngineThreadsStress.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
-    "tools_tests SensitivityPool.*"
+    "analysis_tests SensitivityPool.*"
     "sim_tests SimulateRun.ALiveRun*"
 )
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

@@ -41,7 +41,7 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset XAUTHORITY
 # CTest names the guard that stops the program under test at a toolkit call from a worker
-# thread (winemu/tests/toolkit_thread_guard.cpp)
+# thread (gui/winemu/tests/toolkit_thread_guard.cpp)
 if [ -n "${PELGOR_TOOLKIT_THREAD_GUARD:-}" ]; then
     export LD_PRELOAD="$PELGOR_TOOLKIT_THREAD_GUARD${LD_PRELOAD:+:$LD_PRELOAD}"
 fi

@@ -242,7 +242,7 @@ struct tag_engine_preferences {
     uint32_t backup_folder;  // text offset in the engine string heap, 0 = none
 
     // --- start-up defaults (set_engine_defaults) and the settings file's preference
-    // rows (engine/classic/preference_table.cpp); colours are 0xBBGGRR, -1 none ---
+    // rows (engine/session/preference_table.cpp); colours are 0xBBGGRR, -1 none ---
     uint8_t NewGui[4];  // position 3 is mirrored in toolkit_gui
     uint8_t NewGui2[2];
     int32_t layout_toolbar1[4];

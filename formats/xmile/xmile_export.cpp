@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_fields.h"
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/node_codes.h"
 
 namespace {

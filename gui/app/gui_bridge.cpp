@@ -16,11 +16,11 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "engine/classic/classic_main_window.h"
-#include "engine/classic/classic_prompts.h"
-#include "engine/classic/import_format_dialog.h"
-#include "engine/classic/model_window_record.h"
-#include "engine/classic/sketch_paint_context.h"
+#include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/shared/classic_prompts.h"
+#include "gui/classic/dialogs/import_format_dialog.h"
+#include "gui/classic/main/model_window_record.h"
+#include "gui/classic/main/sketch_paint_context.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/model_services.h"
 #include "engine/model/writer.h"
@@ -47,8 +47,8 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
-#include "winemu/messages.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 

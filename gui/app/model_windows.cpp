@@ -9,7 +9,7 @@
 #include <wx/event.h>
 #include <wx/filename.h>
 
-#include "engine/classic/model_window_record.h"
+#include "gui/classic/main/model_window_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"

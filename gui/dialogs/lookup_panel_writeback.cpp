@@ -17,7 +17,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/session/session.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/lookup_messages.h"
 #include "gui/app/message_maps.h"

@@ -8,9 +8,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "engine/classic/edit_block/edit_block_apply.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/edit_block_apply.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/parse_driver.h"

@@ -3,7 +3,7 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "engine/tools/sensitivity_to_all.h"
+#include "engine/analysis/sensitivity_to_all.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"

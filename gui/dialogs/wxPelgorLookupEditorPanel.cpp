@@ -24,7 +24,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/classic/edit_block/keyword_pages.h"
+#include "engine/edit/keyword_pages.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"

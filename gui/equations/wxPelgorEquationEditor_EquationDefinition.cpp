@@ -16,7 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 
-#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/edit/equation_rebuild.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/symbol_table.h"

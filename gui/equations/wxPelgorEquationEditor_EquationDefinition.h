@@ -12,7 +12,7 @@
 
 #include <wx/panel.h>
 
-#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/edit/equation_fields.h"
 #include "gui/equations/wxPelgorEquationDefinitionHost.h"
 
 class wxAuiToolBar;

@@ -7,7 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/edit_block.h"
 #include "engine/runtime/hblk.h"
 #include "gui/app/gui_messages.h"

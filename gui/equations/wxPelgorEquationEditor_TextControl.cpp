@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/edit/equation_tokens.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"

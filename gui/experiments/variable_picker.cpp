@@ -2,7 +2,7 @@
 #include "gui/experiments/variable_picker.h"
 
 #include "engine/model/node_codes.h"
-#include "engine/tools/sensitivity_to_all.h"
+#include "engine/analysis/sensitivity_to_all.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/message_maps.h"

@@ -8,7 +8,7 @@
 #include <wx/grid.h>
 #include <wx/valnum.h>
 
-#include "engine/tools/sensitivity_control_text.h"
+#include "engine/analysis/sensitivity_control_text.h"
 #include "gui/experiments/wxPelgorSensitivitySetupDialog_Distribution.h"
 #include "gui/experiments/wxPelgorToggleDialogSizeClass.h"
 

@@ -1,15 +1,15 @@
 // The main window's side of the classic options dialogs that a Shift+right click on the
 // sketch opens: the engine's model window record is pointed at the shown view and object
 // for the run of the dialog, which edits the shown view directly.
-#include "engine/classic/arrow_dialog.h"
+#include "gui/classic/dialogs/arrow_dialog.h"
 #include <wx/utils.h>
 
-#include "engine/classic/classic_main_window.h"
-#include "engine/classic/dialog_font_fit.h"
-#include "engine/classic/io_object_dialog.h"
-#include "engine/classic/model_window_record.h"
-#include "engine/classic/model_window_view.h"
-#include "engine/classic/object_properties_dialog.h"
+#include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/shared/dialog_font_fit.h"
+#include "gui/classic/dialogs/io_object_dialog.h"
+#include "gui/classic/main/model_window_record.h"
+#include "gui/classic/main/model_window_view.h"
+#include "gui/classic/dialogs/object_properties_dialog.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

@@ -1,6 +1,6 @@
 // The comment editor and input/output object panes of the main window, and what a
 // comment's link asks of the window: opening a model, simulating into a run data file.
-#include "gui/experiments/tools/wxPelgorToolBarEditor.h"
+#include "gui/tool_windows/wxPelgorToolBarEditor.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/comment_messages.h"

@@ -2,7 +2,7 @@
 // the analysis tool bar for an object, while the sketch panel is the tool's output target.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 
 namespace {

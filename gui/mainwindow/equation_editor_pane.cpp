@@ -8,7 +8,7 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
 #include "gui/app/gui_messages.h"

@@ -15,7 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/classic/edit_block/constant_writes.h"
+#include "engine/edit/constant_writes.h"
 #include "engine/files/live_overrides.h"
 #include "engine/session/live_requests.h"
 #include "engine/session/model_state.h"

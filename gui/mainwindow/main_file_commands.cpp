@@ -7,7 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "engine/classic/model_window_record.h"
+#include "gui/classic/main/model_window_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_password.h"
 #include "engine/files/model_save.h"

@@ -29,7 +29,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/sim/run_driver.h"
 #include "engine/runtime/reserved_list_input.h"
-#include "engine/tools/sensitivity_to_all.h"
+#include "engine/analysis/sensitivity_to_all.h"
 #include "gui/app/sens_to_all_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"

@@ -5,8 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "engine/classic/classic_main_window.h"
-#include "engine/classic/publish_dialog.h"
+#include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/dialogs/publish_dialog.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/session/model_state.h"
 #include "engine/files/publish_defaults.h"

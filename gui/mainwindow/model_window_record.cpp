@@ -1,6 +1,6 @@
 // The main window's side of the engine's model window record: the record's first view is
 // shown and the record learns which view it holds.
-#include "engine/classic/model_window_record.h"
+#include "gui/classic/main/model_window_record.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 void wxPelgorTopWindow::SetModelRecord(classic_window_rec *record)

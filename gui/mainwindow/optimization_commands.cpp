@@ -5,7 +5,7 @@
 
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
-#include "engine/tools/optimization.h"
+#include "engine/analysis/optimization.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/optimization_messages.h"
 #include "gui/app/run_mode.h"

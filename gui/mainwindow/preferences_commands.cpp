@@ -9,8 +9,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include "engine/classic/classic_main_window.h"
-#include "engine/classic/options_dialog.h"
+#include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/dialogs/options_dialog.h"
 
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"

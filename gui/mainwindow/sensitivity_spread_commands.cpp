@@ -5,7 +5,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/tools/tool_variable_list.h"
+#include "engine/analysis/tool_variable_list.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"

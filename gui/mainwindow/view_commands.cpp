@@ -6,7 +6,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include "engine/classic/main_commands/gui_switch.h"
+#include "engine/session/gui_switch.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "gui/app/draw_helpers.h"

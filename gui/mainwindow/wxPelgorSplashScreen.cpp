@@ -15,7 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"

@@ -16,7 +16,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "engine/tools/tool_set_file.h"
+#include "engine/analysis/tool_set_file.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/app/tool_window_messages.h"
 

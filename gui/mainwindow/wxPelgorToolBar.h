@@ -7,7 +7,7 @@
 
 #include <wx/aui/auibar.h>
 
-#include "engine/tools/tool_sets.h"
+#include "engine/analysis/tool_sets.h"
 
 class wxAuiManager;
 class wxPelgorTopWindow;

@@ -27,7 +27,7 @@
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/sketch/object_pane_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_lists.h"
+#include "gui/sens_to_all/sens_to_all_lists.h"
 #include "engine/files/sensitivity_option_set.h"
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"

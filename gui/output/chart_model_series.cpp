@@ -9,7 +9,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/session/display_runs.h"
-#include "engine/tools/tool_variable_list.h"
+#include "engine/analysis/tool_variable_list.h"
 #include "gui/app/chart_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"

@@ -17,7 +17,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/session.h"
-#include "engine/tools/custom_graph.h"
+#include "engine/analysis/custom_graph.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/output/graph_data_access.h"

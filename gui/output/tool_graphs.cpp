@@ -21,7 +21,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
-#include "engine/tools/tool_variable_list.h"
+#include "engine/analysis/tool_variable_list.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"

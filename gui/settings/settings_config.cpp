@@ -8,7 +8,7 @@
 
 #include <wx/app.h>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/draw_helpers.h"
 

@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/gv.h"
-#include "engine/tools/tool_set_file.h"
+#include "engine/analysis/tool_set_file.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"

@@ -13,7 +13,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/session/display_runs.h"
 #include "engine/sketch/sketch_edit.h"
-#include "engine/tools/tool_variable_list.h"
+#include "engine/analysis/tool_variable_list.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/run_mode.h"
 #include "gui/output/graph_data_access.h"

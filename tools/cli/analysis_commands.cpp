@@ -20,9 +20,9 @@
 #include "engine/runtime/temp_file.h"
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
-#include "engine/tools/loops.h"
-#include "engine/tools/runs_compare.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/loops.h"
+#include "engine/analysis/runs_compare.h"
+#include "engine/analysis/tool_registry.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
-#include "engine/tools/plausor_tests.h"
+#include "engine/analysis/plausor_tests.h"
 
 int plausor_command(int argc, char **argv)
 {

@@ -21,7 +21,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -32,7 +32,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "winemu/request_slots.h"
+#include "gui/winemu/request_slots.h"
 
 namespace {
 

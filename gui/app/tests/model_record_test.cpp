@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "engine/classic/model_window_record.h"
+#include "gui/classic/main/model_window_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"

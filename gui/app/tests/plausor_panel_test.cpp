@@ -11,7 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
-#include "engine/tools/plausor_tests.h"
+#include "engine/analysis/plausor_tests.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/dialogs/wxPelgorPlausorPanel.h"
 #include "gui/output/wxPelgorTextWindow.h"

@@ -17,7 +17,7 @@
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorFrameWindow.h"
 #include "gui/app/wxPelgorMessageBox.h"
-#include "winemu/tests/screenshots.h"
+#include "gui/winemu/tests/screenshots.h"
 
 namespace {
 

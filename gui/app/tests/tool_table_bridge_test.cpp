@@ -15,7 +15,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/workbench.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/inventory_tool_fixture.h"

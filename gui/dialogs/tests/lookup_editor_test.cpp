@@ -664,7 +664,7 @@ TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
 
 #include <wx/button.h>
 
-#include "engine/tools/lookup_edit_entry.h"
+#include "engine/analysis/lookup_edit_entry.h"
 #include "gui/dialogs/wxPelgorLookupEditorDialog.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_open.h"
-#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
+#include "engine/edit/equation_edit_block.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/node_codes.h"

@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/classic/edit_block/equation_edit_block.h"
-#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/edit/equation_edit_block.h"
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"

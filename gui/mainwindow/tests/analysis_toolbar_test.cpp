@@ -12,8 +12,8 @@
 #include <wx/menu.h>
 
 #include "engine/runtime/tests/test_support.h"
-#include "engine/tools/tool_registry.h"
-#include "engine/tools/tool_variable_list.h"
+#include "engine/analysis/tool_registry.h"
+#include "engine/analysis/tool_variable_list.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"

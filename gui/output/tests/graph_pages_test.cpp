@@ -15,7 +15,7 @@
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/session/session.h"
-#include "engine/tools/strip_graph.h"
+#include "engine/analysis/strip_graph.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/output_windows_list.h"

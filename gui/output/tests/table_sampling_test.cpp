@@ -8,7 +8,7 @@
 #include "gui/output/table_sampling.h"
 #include "gui/output/table_texts.h"
 #include "gui/output/tool_table_builder.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 
 namespace {
 

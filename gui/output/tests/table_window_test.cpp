@@ -22,7 +22,7 @@
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/model/symbol_table.h"
-#include "engine/tools/tool_registry.h"
+#include "engine/analysis/tool_registry.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/sensitivity_outputs.h"

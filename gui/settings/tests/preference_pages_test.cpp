@@ -10,11 +10,11 @@
 #include <wx/listbook.h>
 #include <wx/textctrl.h>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/tools/tool_set_file.h"
+#include "engine/analysis/tool_set_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"

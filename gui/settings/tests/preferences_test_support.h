@@ -12,7 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/utils.h>
 
-#include "engine/classic/preferences/preference_table.h"
+#include "engine/session/preference_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"

@@ -1,0 +1,117 @@
+// Tree Diagram records: causes and uses trees to a depth, repeated variables in
+// parentheses, variables hidden by the kind filters spliced out, the two-sided tree and
+// the line widths taken from arrow thickness codes.
+#include "engine/analysis/tree_diagram.h"
+
+#include "engine/analysis/tests/tool_test_support.h"
+
+namespace {
+
+class TreeDiagram : public ToolModel {
+protected:
+    void SetUp() override
+    {
+        ToolModel::SetUp();
+        ASSERT_TRUE(load({"stock = INTEG(flow - drain, 10) ~~|", "flow = stock * growth rate ~~|",
+                          "crowding = stock / capacity ~~|", "drain = crowding * stock / 5 ~~|",
+                          "growth rate = 0.1 ~~|", "capacity = 100 ~~|"}));
+    }
+    void TearDown() override
+    {
+        free_tree_output(out);
+        ToolModel::TearDown();
+    }
+    tag_tree_settings settings(int type, int depth)
+    {
+        tool_hnd t = tool("Tree Diagram");
+        tag_tree_settings s = *static_cast<const tag_tree_settings *>(tool_settings(t));
+        s.tree_type = static_cast<uint8_t>(type);
+        s.depth = depth;
+        return s;
+    }
+    // The tree as text: each node's label, "~" before a spliced one, its children in
+    // brackets.
+    std::string text(uint32_t off) const
+    {
+        std::string t;
+        for (const tag_tree_node_rec *n = tree_node(out, off); n; n = tree_node(out, n->next)) {
+            if (!t.empty()) t += " ";
+            if (n->spliced) t += "~";
+            t += tree_node_label(out, n);
+            if (n->child) t += "[" + text(n->child) + "]";
+        }
+        return t;
+    }
+    std::string build(const tag_tree_settings &s)
+    {
+        free_tree_output(out);
+        out = make_tree_output(&s, "Tree");
+        return out ? text(out->root) : "(none)";
+    }
+    tag_tree_output *out = nullptr;
+};
+
+TEST_F(TreeDiagram, CausesAndUsesToADepth)
+{
+    workbench("drain");
+    struct row {
+        int n, type, depth;
+        const char *expected;
+    };
+    const row rows[] = {
+        // Depth 1: the variable and its direct causes; a level sorts first.
+        {1, 0, 1, "drain[stock crowding]"},
+        // Depth 2: stock's causes are flow and drain, drain already shown: "(drain)";
+        // crowding's stock is a repeat too.
+        {2, 0, 2, "drain[stock[(drain) flow] crowding[(stock) capacity]]"},
+        {3, 1, 1, "drain[stock]"},
+        {4, 1, 2, "drain[stock[crowding (drain) flow]]"},
+    };
+    for (const row &r : rows) EXPECT_EQ(build(settings(r.type, r.depth)), r.expected) << r.n;
+    EXPECT_EQ(out->kind, tree_kind_uses);
+    EXPECT_STREQ(hblk_text(out->block, out->title), "drain: Tree");
+}
+
+TEST_F(TreeDiagram, HiddenKindsAreSplicedOut)
+{
+    workbench("drain");
+    tag_tree_settings s = settings(0, 2);
+    s.filters[1] = 0;  // auxiliaries
+    // crowding goes and its causes move up with a tick: capacity, and stock, which the sort
+    // makes one with the stock already there; stock's own causes are auxiliaries without
+    // causes of their own below the depth, so they go.
+    EXPECT_EQ(build(s), "drain[stock ~capacity]");
+}
+
+TEST_F(TreeDiagram, TwoSidedTreeAndLineStyles)
+{
+    workbench("flow");
+    tag_tree_settings s = settings(2, 1);
+    s.uses_depth = 1;
+    EXPECT_EQ(build(s), "[flow[stock growth rate] flow[stock]]");
+    EXPECT_EQ(out->kind, tree_kind_both);
+    // Without sketch arrows every line is the default one.
+    const tag_tree_node_rec *side = tree_node(out, tree_node(out, out->root)->child);
+    const tag_tree_node_rec *leaf = tree_node(out, side->child);
+    EXPECT_EQ(leaf->colour, -1);
+    EXPECT_EQ(leaf->line_width, 1);
+    struct row {
+        int code, width;
+    };
+    for (row r : {row{0, 1}, row{12, 2}, row{21, 2}, row{3, -3}, row{10, -10}, row{19, 9}, row{20, 1}})
+        EXPECT_EQ(arrow_width_code(r.code), r.width) << r.code;
+}
+
+TEST_F(TreeDiagram, TheToolKeepsItsLatestTree)
+{
+    workbench("stock");
+    tool_hnd t = tool("Tree Diagram");
+    run_analysis_tool(t, nullptr);
+    auto *first = static_cast<tag_tree_output *>(tool_record(t)->output);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ready, 1);
+    run_analysis_tool(t, nullptr);  // the first tree is freed (checked under the sanitizers)
+    EXPECT_NE(tool_record(t)->output, nullptr);
+}
+
+}  // namespace

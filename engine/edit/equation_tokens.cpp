@@ -1,0 +1,116 @@
+// The token reader over one equation text: pushes the text as the only line input, runs
+// the scanner in its editor mode without a current model, and places each token in the
+// text by its characters.
+#include "engine/edit/equation_tokens.h"
+
+#include <cstring>
+#include <strings.h>
+
+#include "engine/model/node_codes.h"
+#include "engine/model/scanner.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
+#include "engine/runtime/line_input.h"
+
+// The GV fields the scanner may change, as they were before the reader began.
+struct equation_token_reader::saved_state {
+    tag_hblk_head **current_model = GV.current_model;
+    int32_t scan_mode = GV.scan_mode;
+    uint8_t units_mode = GV.units_mode;
+    uint8_t tab_state = GV.tab_state;
+    uint8_t name_lookup_mode = GV.name_lookup_mode;
+    int32_t in_macro = GV.in_macro;
+    int32_t bracket_state = GV.bracket_state;
+    int32_t syntax_error_code = GV.syntax_error_code;
+    int32_t reported_error_code = GV.reported_error_code;
+    uint32_t token_log_length = GV.token_log_length;
+    uint32_t token_log_units_start = GV.token_log_units_start;
+    uint64_t token_value = GV.token_value.bits;
+};
+
+namespace {
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The scanner would open the file an #INCLUDE names: reading an equation must not.
+bool names_a_file(const std::string &text)
+{
+    for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+        if (strncasecmp(text.c_str() + at + 1, "INCLUDE", 7) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+equation_token_reader::equation_token_reader(const char *text) : text_(text ? text : ""), saved_(new saved_state)
+{
+    // Reading past the end of the text pops its input; an input below it would then be
+    // read on as if it were this text.
+    if (text_path.input_kind != 0 || names_a_file(text_)) return;
+    GV.current_model = nullptr;  // names are classified, never entered
+    GV.scan_mode = 5;
+    GV.units_mode = 0;
+    GV.tab_state = 0;
+    GV.name_lookup_mode = 0;
+    GV.in_macro = 0;
+    GV.bracket_state = 0;
+    // the input keeps the address of the line pointer, not a copy of it
+    line_ = text_.data();
+    if (!push_line_input_lines(&line_, 1, 1)) return;
+    // a new input has no current line yet: the scanner reads the text as its first line
+    text_path.line_buffer[0] = 0;
+    text_path.cursor = text_path.current_line = text_path.line_buffer;
+    reset_scanner(0);
+    open_ = true;
+}
+
+equation_token_reader::~equation_token_reader()
+{
+    if (open_) {
+        reset_scanner(0);
+        if (text_path.input_kind == -1) pop_line_input();
+    }
+    GV.current_model = saved_->current_model;
+    GV.scan_mode = saved_->scan_mode;
+    GV.units_mode = saved_->units_mode;
+    GV.tab_state = saved_->tab_state;
+    GV.name_lookup_mode = saved_->name_lookup_mode;
+    GV.in_macro = saved_->in_macro;
+    GV.bracket_state = saved_->bracket_state;
+    GV.syntax_error_code = saved_->syntax_error_code;
+    GV.reported_error_code = saved_->reported_error_code;
+    GV.token_log_length = saved_->token_log_length;
+    GV.token_log_units_start = saved_->token_log_units_start;
+    GV.token_value.bits = saved_->token_value;
+    delete saved_;
+}
+
+tag_equation_token equation_token_reader::next()
+{
+    tag_equation_token token;
+    // a text that cannot be read ends before its first character, so callers keep it whole
+    token.start = token.end = open_ ? text_.size() : 0;
+    if (!open_ || ended_) return token;
+    int code = scan_token();
+    if (code == 0) {
+        ended_ = true;
+        at_ = text_.size();
+        return token;
+    }
+    token.code = code;
+    // The scanner passes over white space only; the token's characters follow it.
+    const char *chars = scan_token_chars();
+    size_t n = strlen(chars);
+    size_t start = at_;
+    while (start < text_.size() && is_white(text_[start])) start++;
+    if (start + n > text_.size() || text_.compare(start, n, chars) != 0) {
+        // not where expected (a character the scanner dropped): search on from there
+        size_t found = n ? text_.find(chars, at_) : std::string::npos;
+        start = found != std::string::npos ? found : start;
+    }
+    token.start = start < text_.size() ? start : text_.size();
+    token.end = token.start + n <= text_.size() ? token.start + n : text_.size();
+    at_ = token.end;
+    token.chars = code == COMMENT ? std::string(line_input_token()) : std::string(chars);
+    return token;
+}

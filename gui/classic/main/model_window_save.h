@@ -1,0 +1,28 @@
+// Saving, closing and the recovery copies of classic model windows.
+#pragma once
+
+#include "gui/classic/main/model_window_record.h"
+
+// Marks the window's model as changed since its last save (every edit does).
+void mark_model_window_changed(classic_window_rec *record);
+// Marks every model window that shows model: for edits made outside a window's sketch
+// (the equation editor, the settings dialogs), which know the model, not the window.
+void mark_model_changed(model_hnd model);
+// 1 when the window's model changed since it was opened or saved, an edit its sketch
+// made and has not handed to the window yet included.
+int model_window_changed(classic_window_rec *record);
+
+// Writes the window's model to its file; ask_name (or a model without a file) asks for
+// the name first. 1 saved (the change mark and the recovery copy go, the title follows),
+// 0 not saved (refused for a read-only model, cancelled, or the write failed, reported).
+int save_model_window(classic_window_rec *record, int ask_name);
+
+// The close command: a changed model asks first (Yes saves, No goes on unsaved, Cancel
+// keeps the window); then the window goes. 0 closed, -1 kept open.
+int close_model_window(classic_window_rec *record);
+// Closes every model window the same way: 1 when all closed, 0 when one stayed.
+int close_all_model_windows();
+
+// Writes a recovery copy of every changed model window with a file; unnamed or unchanged
+// ones are left alone. The gui_services entry save_all_changed_models of the classic road.
+void autosave_model_windows();
