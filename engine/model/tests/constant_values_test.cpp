@@ -173,10 +173,10 @@ TEST_F(SlotsModel, StringTableHoldsEachStringVariablesText)
 
 TEST_F(SlotsModel, StringVariableWithSubscriptsIsRefused)
 {
-    GV.continue_after_errors = 1;  // get past the structure errors to the string table
+    keep_going.set(1);  // get past the structure errors to the string table
     ASSERT_TRUE(load({"r: a, b ~~|", "s[r] :IS: 'text' ~~|", "t :IS: 'fine' ~~|"}));
     check();
-    GV.continue_after_errors = 0;
+    keep_going.set(0);
     collect_messages();
     std::vector<std::string> errors = messages_of_kind(msg_error);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), numbered(516)), 1);

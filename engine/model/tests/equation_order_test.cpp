@@ -131,7 +131,7 @@ TEST_F(OrderModel, FunctionOfEquationsCannotBeOrdered)
 {
     ASSERT_TRUE(load({"x = A FUNCTION OF(a) ~~|", "a = Time ~~|"}));
     for (uint8_t listing_check : {0, 1}) {
-        GV.continue_after_errors = listing_check;
+        keep_going.set(listing_check);
         run_check_pass(order_pass_aux, {AUXILIARY});
         std::vector<std::string> boxes = messages_of_kind(take_delivered_messages(), msg_box_internal);
         if (listing_check) EXPECT_TRUE(boxes.empty()) << "the main window's check shows no box";
@@ -139,7 +139,6 @@ TEST_F(OrderModel, FunctionOfEquationsCannotBeOrdered)
         EXPECT_EQ(GV.message_counts[msg_error], 0) << "an internal message, not an error";
         each_symbol([&](uint32_t, tag_sym_entry *e) { e->flags &= ~(ord_done_aux | ord_done_other); });
     }
-    GV.continue_after_errors = 0;
 }
 
 TEST_F(OrderModel, AVeryLongChainIsRefusedInsteadOfOverflowingTheStack)
@@ -161,12 +160,12 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
     ASSERT_TRUE(load({"a = later * 2 ~~|", "chain = a + x ~~|", "later = 3 * Time ~~|",
                       "x = SIMULTANEOUS(y * 0.5 + 1, 0) ~~|", "y = x / 2 + z ~~|", "z = 4 * Time ~~|"}));
     attach_blocks();
-    GV.order_building = 1;
+    order_building.set(1);
     engine_test::set_order_pass(order_pass_aux);
     each_symbol([&](uint32_t s, tag_sym_entry *e) {
         if (e->type == AUXILIARY) order_variable(model, s);
     });
-    GV.order_building = 0;
+    order_building.set(0);
     void **accumulated = GV.section_accum;
     accumulated[GV.section_accum_count] = nullptr;
     // z is read inside the loop but is no member; the root x comes first in the block

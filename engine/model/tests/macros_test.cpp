@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.message_counts[msg_error] = 0;
+        engine_test::clear_message_count(msg_error);
         take_delivered_messages();
     }
     void TearDown() override
@@ -298,7 +298,7 @@ TEST_F(Macros, FailingCallsReportTheirMessageAndLeaveNoTrace)
         SCOPED_TRACE(r.call);
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
-        GV.message_counts[msg_error] = 0;
+        engine_test::clear_message_count(msg_error);
         // A good call before the failing one: what it made goes too.
         std::vector<std::string> text(std::begin(user_macro), std::end(user_macro));
         text.insert(text.end(), {"y = 1 ~~|", "a = SMOOTH(y, 3) ~~|", r.call});
@@ -338,7 +338,7 @@ TEST_F(Macros, DefinitionChecks)
         SCOPED_TRACE(r.message);
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
-        GV.message_counts[msg_error] = 0;
+        engine_test::clear_message_count(msg_error);
         EXPECT_NE(parse(r.definition), 0);
         EXPECT_TRUE(reported(take_delivered_messages(), r.message));
     }

@@ -18,7 +18,6 @@ class ModelCheck : public SlotsModel {
 protected:
     void TearDown() override
     {
-        GV.continue_after_errors = 0;
         run_ctx->simulation_state = 0;
         SlotsModel::TearDown();
     }
@@ -96,7 +95,7 @@ TEST_F(ModelCheck, RefusedModelStopsAfterTheStructureUnlessAskedToGoOn)
     for (int keep_going : {0, 1}) {
         SCOPED_TRACE(keep_going);
         reload();
-        GV.continue_after_errors = static_cast<uint8_t>(keep_going);
+        this->keep_going.set(keep_going);
         ASSERT_TRUE(load_file("check_refused.mdl"));
         head()->check_state = check_state_stale;
         check();

@@ -426,7 +426,7 @@ TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
     // a folder used to read as an empty file, a FIFO blocked the open, /dev/zero never ended
     const std::string targets[] = {folder, fifo, "/dev/zero"};
     for (size_t row = 0; row < std::size(targets); row++) {
-        GV.message_counts[msg_error] = 0;
+        engine_test::clear_message_count(msg_error);
         testing::internal::CaptureStderr();
         parse_lines({"#INCLUDE " + targets[row], "after = 1 ~~|"});
         std::string err = testing::internal::GetCapturedStderr();
