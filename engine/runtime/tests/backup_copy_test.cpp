@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,7 @@ namespace {
 
 class BackupFiles : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
     void SetUp() override
     {
         dir = temp.path();
@@ -52,14 +54,10 @@ protected:
         set_backup_folder(nullptr);
     }
 
+    // The folder as the settings keep it, a text of the engine's own strings (null: none).
     void set_backup_folder(const char *folder)
     {
-        if (GV.engine_strings) hblk_free(GV.engine_strings);
-        GV.engine_strings = nullptr;
-        engine_preferences.backup_folder = 0;
-        if (!folder) return;
-        GV.engine_strings = hblk_heap_create(1024, 1024, 0);
-        engine_preferences.backup_folder = hblk_heap_add_string(GV.engine_strings, folder, 0);
+        engine_preferences.backup_folder = folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0;
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }
