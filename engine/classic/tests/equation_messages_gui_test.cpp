@@ -32,6 +32,7 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -69,12 +70,13 @@ int reload_on(model_hnd model, uint32_t symbol)
 
 class EquationMessagesGui : public classic_test::MainFrameTest {
 protected:
+    engine_test::equation_editor_opened editor_opened{true};
+
     void SetUp() override
     {
         MainFrameTest::SetUp();
         file = std::make_unique<sketch_test::model_file>(model_text, "");
         ASSERT_NE(file->model, nullptr);
-        GV.equation_editor_opened = 1;
         saved = gui_services;
         gui_services.equation_editor_window = classic_equation_editor_window;
         gui_services.add_equation_message = classic_add_equation_message;
@@ -152,18 +154,15 @@ protected:
     // A message reported about equation number eq of name (null: about nothing).
     void report_about(const char *name, uint32_t eq, const char *message)
     {
-        GV.err_symbol = 0;
-        GV.err_line = 0;
+        int64_t sym = 0, line = 0;
         if (name) {
-            uint32_t sym = file->sym(name);
-            uint32_t off = sym_entry(file->model, sym)->first_equation;
+            sym = file->sym(name);
+            uint32_t off = sym_entry(file->model, static_cast<uint32_t>(sym))->first_equation;
             for (uint32_t i = 0; i < eq; i++) off = equation_record(file->model, off)->next;
-            GV.err_symbol = sym;
-            GV.err_line = static_cast<int64_t>(equation_record(file->model, off)->line) + 1;
+            line = static_cast<int64_t>(equation_record(file->model, off)->line) + 1;
         }
+        engine_test::message_place place(sym, line);
         report(0, msg_error, "%s", message);
-        GV.err_symbol = 0;
-        GV.err_line = 0;
     }
     void pick(int item)
     {

@@ -52,6 +52,7 @@
 #include "winemu/request_slots.h"
 #include "winemu/tests/toolkit_event_loop.h"
 #include "winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -553,8 +554,7 @@ classic_window_rec *text_window_titled(const char *title)
 TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
 {
     classic_road_scope road;
-    const intptr_t batch = GV.report_batch;
-    GV.report_batch = -1;  // as a run reports
+    engine_test::report_batch batch(-1);  // as a run reports
     set_report_window_title("Run of widgets");
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -596,7 +596,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
 
     // the run ends; outside a run the same window takes the message
     set_report_context(nullptr);
-    GV.report_batch = 0;
+    batch.set(0);
     report(0, msg_error, "%s", "a check fault");
     EXPECT_EQ(classic_message_window(), r);
     EXPECT_PRED2(starts, lines_of(r),
@@ -613,7 +613,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     report(0, msg_error, "%s", "outside, after the close");
     EXPECT_EQ(classic_message_window(), nullptr);
     set_report_window_title(nullptr);
-    GV.report_batch = -1;
+    batch.set(-1);
     report(subkind_command, msg_info, "%s", "SIMULATE>RUNNAME|again");
     EXPECT_EQ(classic_message_window(), nullptr) << "a command's echo opens no window";
     report(0, msg_error, "%s", "after the close");
@@ -628,7 +628,6 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     report(0, msg_error, "%s", "unseen");
     EXPECT_EQ(text_window_titled(GetResourceString(msg_message_window_untitled)), nullptr);
     set_report_context(nullptr);
-    GV.report_batch = batch;
 }
 
 TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
@@ -648,8 +647,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     char name[] = "ratio";
     const tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
     ASSERT_NE(e, nullptr);
-    const intptr_t batch = GV.report_batch;
-    GV.report_batch = -1;
+    engine_test::report_batch batch(-1);
     report(0, msg_error, "%s", "ratio is wrong");
     classic_window_rec *r = classic_message_window();
     ASSERT_NE(r, nullptr);
@@ -659,7 +657,6 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     ASSERT_EQ(lines.size(), 2u) << text_of(r);
     EXPECT_NE(lines[1].find("ratio"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
-    GV.report_batch = batch;
     free_model(model, 0);
     session_use_model(kept);
 }

@@ -154,6 +154,10 @@ struct scratch_holders : scoped_value<decltype(tag_global_vars::hold_count)> {
 struct printed_output : scoped_value<decltype(tag_global_vars::output_printf)> {
     explicit printed_output(output_printf_fn to) : scoped_value(GV.output_printf, to) {}
 };
+// Set once an equation editor has opened (it then stays set for the process).
+struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_editor_opened)> {
+    explicit equation_editor_opened(bool opened) : scoped_value(GV.equation_editor_opened, opened) {}
+};
 // The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
 // check leaves it for the window that shows the message.
 struct message_place {
