@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -77,7 +78,7 @@ protected:
         MainFrameTest::SetUp();
         file = std::make_unique<sketch_test::model_file>(model_text, "");
         ASSERT_NE(file->model, nullptr);
-        saved = gui_services;
+        tables.emplace();
         gui_services.equation_editor_window = classic_equation_editor_window;
         gui_services.add_equation_message = classic_add_equation_message;
         gui_services.edit_variable_equation = reload_on;
@@ -92,7 +93,7 @@ protected:
         classic_equation_dialog = nullptr;
         clear_equation_messages();
         edit_block_free(&GV.seq_blk);
-        gui_services = saved;
+        tables.reset();
         PelgorDestroyWindow(dialog);
         take_delivered_messages();
         file.reset();
@@ -171,7 +172,7 @@ protected:
     }
 
     std::unique_ptr<sketch_test::model_file> file;
-    tag_gui_services saved{};
+    std::optional<engine_test::saved_service_tables> tables;  // the classic editor's entries meanwhile
     PelgorHandle dialog = nullptr;
 };
 

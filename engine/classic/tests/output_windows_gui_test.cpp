@@ -288,7 +288,7 @@ TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
     // 487 Save and 493, the main menu's "Save Output As" while an output is in front
     static std::string asked;
     test_support::temp_folder folder("text_save_commands");
-    const tag_gui_services saved = gui_services;
+    engine_test::saved_service_tables tables;  // the stand-ins below go with the test
     gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
         return const_cast<char *>(asked.c_str());
     };
@@ -298,7 +298,6 @@ TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
         EXPECT_EQ(classic_test::read_text(asked), "first line\nsecond line\n") << command;
         EXPECT_EQ(r->stay, 0) << command;
     }
-    gui_services = saved;
 }
 
 TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)

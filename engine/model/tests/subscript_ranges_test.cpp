@@ -4,6 +4,7 @@
 
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     {
         cache_builtin_symbols(model);
         infer_variable_kinds(model);
-        for (auto &count : GV.message_counts) count = 0;
+        engine_test::clear_message_counts();
         take_delivered_messages();
         build_subscript_ranges(model);
         collect_messages();

@@ -24,11 +24,18 @@
 
 namespace engine_test {
 
-// The engine's locks and events (the calling thread becomes the main thread), its language
-// file and its string heap, as engine_start makes them; calling it again changes nothing.
-inline void start_engine_basics()
+// The engine's locks and events alone (the calling thread becomes the main thread), for a
+// test that loads and releases the language file itself; calling it again changes nothing.
+inline void start_engine_sync()
 {
     if (!GV.worker_park_event) create_engine_sync_objects();
+}
+
+// The engine's locks and events, its language file and its string heap, as engine_start
+// makes them; calling it again changes nothing.
+inline void start_engine_basics()
+{
+    start_engine_sync();
     LoadResourceStrings(0, nullptr);
     if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
 }
