@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(Macros, EveryLibraryMacroLoadsAndExpands)
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
         EXPECT_EQ(parse(with_control({"y = 5 ~~|", std::string("x = ") + calls[i][1] + " ~~|"})), 0);
-        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        EXPECT_EQ(engine_test::message_count(msg_error), 0);
         std::string instance = std::string("#x>") + calls[i][0] + "#";
         ASSERT_NE(sym(instance.c_str()), 0u);
         EXPECT_EQ(equations(instance.c_str()).size(), 1u);
@@ -437,7 +438,7 @@ TEST_F(Macros, ModelFileWithMacrosParses)
 {
     std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/macro_calls.mdl";
     ASSERT_EQ(check_model_file(path.c_str()), 0);
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(Ranges, BadEquivalencesAndMappingsAreReported)
         numbered(483, "to variable"),
     };
     EXPECT_EQ(messages_of_kind(16), expected);
-    EXPECT_EQ(GV.message_counts[msg_error], static_cast<int>(expected.size())) << "kind 16 counts as an error";
+    EXPECT_EQ(engine_test::message_count(msg_error), static_cast<int>(expected.size())) << "kind 16 counts as an error";
 }
 
 TEST_F(Ranges, ARebuiltTableGivesTheSameRecords)

@@ -266,7 +266,7 @@ protected:
     {
         cache_builtin_symbols(model);
         check_model(model, 1, 1);
-        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        EXPECT_EQ(engine_test::message_count(msg_error), 0);
         take_delivered_messages();
         output_channel_keeper channel;
         FILE *file = std::tmpfile();

@@ -115,10 +115,10 @@ TEST_F(BackupFiles, MissingBackupFolderFallsBackBesideTheFile)
 {
     set_backup_folder(path("no such folder/").c_str());
     write("model.mdl", "text");
-    const int reported = GV.message_counts[8];
+    const int reported = engine_test::message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
-    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2015
+    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2015
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.2mdl"), "text");
 }
@@ -140,10 +140,10 @@ TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
     fs::create_directories(dir / "model.2mdl");
     write("model.2mdl/inside", "x");
     write("model.mdl", "text");
-    const int reported = GV.message_counts[8];
+    const int reported = engine_test::message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 0);
-    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2016
+    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2016
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.mdl"), "text");
 }

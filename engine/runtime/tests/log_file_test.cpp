@@ -190,7 +190,7 @@ TEST_F(LogFile, MisuseShowsInternalTexts)
             EXPECT_TRUE(delivered.empty()) << "row " << i;
         for (int h = 0; h < rows[i].held; h++) log_file_control(log_release);
     }
-    EXPECT_EQ(GV.message_counts[10], 0);
+    EXPECT_EQ(engine_test::message_count(10), 0);
     EXPECT_EQ(log_text(), "");
 }
 

@@ -24,7 +24,7 @@ bool all_zero(const void *p, size_t n)
     return true;
 }
 
-int internal_errors() { return GV.message_counts[10]; }
+int internal_errors() { return engine_test::message_count(10); }
 
 // Makes sure no injected failure is left over for the next test.
 struct MemoryTest : ::testing::Test {

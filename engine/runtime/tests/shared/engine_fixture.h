@@ -174,6 +174,8 @@ struct message_place {
 };
 
 // --- message counts ---
+// How many messages of kind were reported since its count was last cleared.
+inline int32_t message_count(int kind) { return GV.message_counts[kind].load(std::memory_order_relaxed); }
 // Every kind's count back at 0, as the session's door clears them; one kind's alone.
 inline void clear_message_counts() { reset_message_counts(&GV); }
 inline void clear_message_count(int kind) { GV.message_counts[kind].store(0, std::memory_order_relaxed); }
