@@ -642,16 +642,21 @@ struct tag_sort_scope {
 
 }  // namespace
 
-int parse_model_equations(model_hnd model, int macros_allowed)
+void begin_equation_parse(model_hnd model)
 {
-    owner_scope owner(parse_state_owner);
-    dropped_items = 0;
     GV.current_model = model;
     GV.parse_model = model;
     clear_parser_state();
     reset_parse_pool();
     reset_scanner(0);
     GV.current_group = model_head(model)->root_group;
+}
+
+int parse_model_equations(model_hnd model, int macros_allowed)
+{
+    owner_scope owner(parse_state_owner);
+    dropped_items = 0;
+    begin_equation_parse(model);
     purge_marked_symbols(model);
     int code = parse_equation_items(model, macros_allowed);
     if (code != 0) return code;

@@ -32,6 +32,10 @@ int parse_one_item();
 // the text ended inside a macro definition; 1028 when expansion failed; 137 at a macro
 // header when macros are not allowed; with in-memory lines the first error code at once.
 int parse_model_equations(model_hnd model, int macros_allowed);
+// What parse_model_equations does before its first item: model becomes the current and the
+// parsed model, new equations join its root group, and the scanner, the parse pool, the
+// scan and macro modes and the error count the item parse compares start cleared.
+void begin_equation_parse(model_hnd model);
 // The item loop of parse_model_equations, before the macros are expanded: 0 or the code
 // it returns. New names are sorted into the ordered symbol list when it returns.
 int parse_equation_items(model_hnd model, int macros_allowed);

@@ -9,6 +9,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/model/expr_node.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(SlotsModel, ConstantsAreStoredAsTheirFloatValues)
 {
     ASSERT_TRUE(load({"rate = 0.1 ~~|", "big = 1e30 ~~|", "frozen == -2.5 ~~|", "flow = rate * big * frozen ~~|"}));
     check();
-    ASSERT_EQ(GV.message_counts[msg_error], 0);
+    ASSERT_EQ(engine_test::message_count(msg_error), 0);
     const double *values = head()->value_vector;
     EXPECT_EQ(values[entry("rate")->first_slot], static_cast<double>(0.1f));
     EXPECT_EQ(values[entry("big")->first_slot], static_cast<double>(1e30f));
@@ -31,7 +32,7 @@ TEST_F(SlotsModel, LookupPointsAreLaidOutXThenYAndSortedByX)
 {
     ASSERT_TRUE(load_file("check_slots_layout.mdl"));
     check();
-    ASSERT_EQ(GV.message_counts[msg_error], 0);
+    ASSERT_EQ(engine_test::message_count(msg_error), 0);
     ASSERT_NE(head()->run_structure, nullptr);
     EXPECT_EQ(run_ctx->lookup_block, head()->run_structure);
     const float *data = reinterpret_cast<const float *>(hblk_ptr(head()->run_structure, 0));
@@ -63,7 +64,7 @@ TEST_F(SlotsModel, EveryUserOfALookupGetsItsOwnWarningBlock)
 {
     ASSERT_TRUE(load({"curve((0,0),(1,1)) ~~|", "p = curve(Time) ~~|", "q = curve(p) + p ~~|", "r = curve(q) + q ~~|"}));
     check();
-    ASSERT_EQ(GV.message_counts[msg_error], 0);
+    ASSERT_EQ(engine_test::message_count(msg_error), 0);
     const tag_lookup_rec *rec = model_lookup_record(model, entry("curve")->first_slot);
     ASSERT_NE(rec, nullptr);
     std::vector<int64_t> covered;
@@ -173,10 +174,10 @@ TEST_F(SlotsModel, StringTableHoldsEachStringVariablesText)
 
 TEST_F(SlotsModel, StringVariableWithSubscriptsIsRefused)
 {
-    GV.continue_after_errors = 1;  // get past the structure errors to the string table
+    keep_going.set(1);  // get past the structure errors to the string table
     ASSERT_TRUE(load({"r: a, b ~~|", "s[r] :IS: 'text' ~~|", "t :IS: 'fine' ~~|"}));
     check();
-    GV.continue_after_errors = 0;
+    keep_going.set(0);
     collect_messages();
     std::vector<std::string> errors = messages_of_kind(msg_error);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), numbered(516)), 1);

@@ -18,23 +18,21 @@ namespace {
 class DisplayNames : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    model_test::parse_scope parse;  // the text path at rest: no block, no bracket, no macro
+    // how names are shown, each as a model's settings leave it by default
+    model_test::capitalise_by_type capitalise{false};
+    model_test::names_with_underscores underscores{0};
+    model_test::axis_label_options label_options{0};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.bracket_state = 0;
-        GV.macro_expanding = 0;
         engine_preferences.toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        GV.capitalise_by_type = 0;
-        GV.names_with_underscores = 0;
-        GV.axis_label_options = 0;
-        GV.macro_expanding = 0;
         engine_preferences.toolkit_gui = 0;
         free_model(model, 0);
     }
@@ -65,7 +63,7 @@ protected:
 
 TEST_F(DisplayNames, RecasedByType)
 {
-    GV.capitalise_by_type = 1;
+    capitalise.set(1);
     struct row {
         const char *stored;
         int type;
@@ -106,7 +104,7 @@ TEST_F(DisplayNames, QuotesUnderscoresAndAngles)
         {"#half", AUXILIARY, 0, 2, 0, "#half"},                // 10
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        GV.names_with_underscores = static_cast<uint8_t>(rows[i].underscores);
+        underscores.set(rows[i].underscores);
         EXPECT_STREQ(format_display_name(rows[i].stored, rows[i].type, rows[i].angle, rows[i].quote_mode),
                      rows[i].shown)
             << "row " << i;
@@ -137,7 +135,7 @@ TEST_F(DisplayNames, SuffixAndMacroGuard)
     uint32_t stock = add("Stock", LEVEL);
     EXPECT_STREQ(symbol_name_with_suffix(model, stock, "[north]", 0, 0), "Stock[north]");
     EXPECT_STREQ(symbol_name_with_suffix(model, stock, nullptr, 0, 0), "Stock");
-    GV.macro_expanding = 1;
+    parse.set_macro_expanding(true);
     EXPECT_STREQ(symbol_name_with_suffix(model, stock, "x", 0, 0), "***");
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
@@ -167,7 +165,7 @@ TEST_F(DisplayNames, AxisLabels)
         {nullptr, 0, 0, 0, "error"},                      // 6
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        GV.axis_label_options = static_cast<uint8_t>(rows[i].options);
+        label_options.set(rows[i].options);
         EXPECT_STREQ(symbol_label_text(model, rows[i].prefix, rows[i].sym, rows[i].mode), rows[i].label)
             << "row " << i;
     }
@@ -207,7 +205,7 @@ TEST_F(DisplayNames, WrittenForms)
         {"a\\", 0, 0, "\"a\\\\\""},                // 14 a backslash at the end is escaped
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        GV.names_with_underscores = static_cast<uint8_t>(rows[i].underscores);
+        underscores.set(rows[i].underscores);
         std::string text(rows[i].typed);
         char *written = normalize_name(text.data(), 0, rows[i].allow_subscripts);
         ASSERT_NE(written, nullptr) << "row " << i;

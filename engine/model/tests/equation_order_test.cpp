@@ -40,7 +40,7 @@ TEST_F(OrderModel, LoopsAreReportedAtWhereTheyCloseWithTheVariablesOnThePath)
         for (const char *name : c.trace) trace.push_back(trace_line(name));
         EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(c.message, c.closed_at)});
         EXPECT_EQ(messages_of_kind(messages, msg_continuation), trace);
-        EXPECT_EQ(GV.message_counts[msg_error], 1) << "one loop, one error";
+        EXPECT_EQ(engine_test::message_count(msg_error), 1) << "one loop, one error";
         EXPECT_EQ(GV.err_symbol, sym(c.trace.back())) << "position of the last message";
         EXPECT_EQ(entry(c.closed_at)->flags & (ord_done_aux | ord_done_other), ord_done_aux | ord_done_other);
         // every variable was ordered in the end (the caller's loop goes on past the error)
@@ -79,7 +79,7 @@ TEST_F(OrderModel, DependenciesThatFormNoLoopAreAccepted)
         ASSERT_TRUE(load(c.lines));
         if (c.dynamic) run_check_pass(order_pass_aux, {AUXILIARY});
         run_check_pass(order_pass_initial, {LEVEL, INITIAL, AUXILIARY});
-        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        EXPECT_EQ(engine_test::message_count(msg_error), 0);
         EXPECT_TRUE(messages_of_kind(take_delivered_messages(), 23).empty());
         EXPECT_EQ(sym_entry(model, GV.time_symbol)->flags & ord_done_aux, 0) << "Time is never visited";
     }
@@ -93,7 +93,7 @@ TEST_F(OrderModel, ModelCheckListsACircularLoopAndAcceptsASimultaneousOne)
     EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(526, "demand pressure")});
     EXPECT_EQ(messages_of_kind(messages, msg_continuation),
               (std::vector<std::string>{trace_line("price"), trace_line("demand pressure")}));
-    EXPECT_EQ(GV.message_counts[msg_error], 1) << "guess and settled form an accepted block";
+    EXPECT_EQ(engine_test::message_count(msg_error), 1) << "guess and settled form an accepted block";
     EXPECT_EQ(model_head(model)->check_passed, 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(OrderModel, LoopInTheReinitialPassIsSilent)
 {
     ASSERT_TRUE(load({"a = b + 1 ~~|", "b = a * 2 ~~|"}));
     run_check_pass(order_pass_reinitial, {AUXILIARY});
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(OrderModel, MixingSimultaneousAndOrdinaryEquationsOfOneVariableIsRefused)
         run_check_pass(order_pass_aux, {AUXILIARY});
         std::vector<tag_delivered_message> messages = take_delivered_messages();
         EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(c.message, "x")});
-        EXPECT_EQ(GV.message_counts[msg_error], 1);
+        EXPECT_EQ(engine_test::message_count(msg_error), 1);
     }
 }
 
@@ -131,15 +131,14 @@ TEST_F(OrderModel, FunctionOfEquationsCannotBeOrdered)
 {
     ASSERT_TRUE(load({"x = A FUNCTION OF(a) ~~|", "a = Time ~~|"}));
     for (uint8_t listing_check : {0, 1}) {
-        GV.continue_after_errors = listing_check;
+        keep_going.set(listing_check);
         run_check_pass(order_pass_aux, {AUXILIARY});
         std::vector<std::string> boxes = messages_of_kind(take_delivered_messages(), msg_box_internal);
         if (listing_check) EXPECT_TRUE(boxes.empty()) << "the main window's check shows no box";
         else EXPECT_EQ(boxes, std::vector<std::string>{numbered(527, "x")});
-        EXPECT_EQ(GV.message_counts[msg_error], 0) << "an internal message, not an error";
+        EXPECT_EQ(engine_test::message_count(msg_error), 0) << "an internal message, not an error";
         each_symbol([&](uint32_t, tag_sym_entry *e) { e->flags &= ~(ord_done_aux | ord_done_other); });
     }
-    GV.continue_after_errors = 0;
 }
 
 TEST_F(OrderModel, AVeryLongChainIsRefusedInsteadOfOverflowingTheStack)
@@ -152,7 +151,7 @@ TEST_F(OrderModel, AVeryLongChainIsRefusedInsteadOfOverflowingTheStack)
     char expected[200];
     std::snprintf(expected, sizeof expected, GetResourceString(msg_chain_too_deep), 10000, "v10000");
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error), std::vector<std::string>{std::string(expected) + ".    "});
-    EXPECT_EQ(GV.message_counts[msg_error], 1);
+    EXPECT_EQ(engine_test::message_count(msg_error), 1);
 }
 
 TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOneBlock)
@@ -161,17 +160,17 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
     ASSERT_TRUE(load({"a = later * 2 ~~|", "chain = a + x ~~|", "later = 3 * Time ~~|",
                       "x = SIMULTANEOUS(y * 0.5 + 1, 0) ~~|", "y = x / 2 + z ~~|", "z = 4 * Time ~~|"}));
     attach_blocks();
-    GV.order_building = 1;
+    order_building.set(1);
     engine_test::set_order_pass(order_pass_aux);
     each_symbol([&](uint32_t s, tag_sym_entry *e) {
         if (e->type == AUXILIARY) order_variable(model, s);
     });
-    GV.order_building = 0;
+    order_building.set(0);
     void **accumulated = GV.section_accum;
     accumulated[GV.section_accum_count] = nullptr;
     // z is read inside the loop but is no member; the root x comes first in the block
     EXPECT_EQ(section_text(accumulated), "later | a | z | SIM(x.dyn y) | chain");
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
     section_accum_clear(1);
 }
 

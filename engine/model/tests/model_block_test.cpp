@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/model/expr_node.h"
@@ -20,16 +21,19 @@ namespace {
 class ModelBlock : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::parse_scope> parse;
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.allow_new_names = 0;
-        GV.bracket_state = 0;
+        parse.emplace();
         engine_preferences.toolkit_gui = 0;
     }
-    void TearDown() override { free_model(model, 0); }
+    void TearDown() override
+    {
+        free_model(model, 0);
+        parse.reset();
+    }
 
     uint32_t find(model_hnd m, const char *name)
     {

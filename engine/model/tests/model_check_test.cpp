@@ -18,7 +18,6 @@ class ModelCheck : public SlotsModel {
 protected:
     void TearDown() override
     {
-        GV.continue_after_errors = 0;
         run_ctx->simulation_state = 0;
         SlotsModel::TearDown();
     }
@@ -42,7 +41,7 @@ TEST_F(ModelCheck, SmallModelPassesWithKindsSlotKindsValuesAndADataVariable)
     ASSERT_TRUE(load_file("check_kinds.mdl"));
     check();
     collect_messages();
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
     EXPECT_EQ(head()->check_state, check_state_structure);
     // the variable without equation is named once, as a kind-4 error that does not fail
@@ -96,7 +95,7 @@ TEST_F(ModelCheck, RefusedModelStopsAfterTheStructureUnlessAskedToGoOn)
     for (int keep_going : {0, 1}) {
         SCOPED_TRACE(keep_going);
         reload();
-        GV.continue_after_errors = static_cast<uint8_t>(keep_going);
+        this->keep_going.set(keep_going);
         ASSERT_TRUE(load_file("check_refused.mdl"));
         head()->check_state = check_state_stale;
         check();
@@ -143,7 +142,7 @@ TEST_F(ModelCheck, CircularAuxiliariesAreListedAndSimultaneousOnesAccepted)
     ASSERT_TRUE(load({"a = SIMULTANEOUS(b + 1, 0) ~~|", "b = SIMULTANEOUS(a / 2, 0) ~~|", "c = a ~~|"}));
     check();
     collect_messages();
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
 }
 
@@ -181,7 +180,7 @@ TEST_F(ModelCheck, StructureModeAllocatesNothingAndNeverPasses)
 {
     ASSERT_TRUE(load({"x = 1 ~~|", "y = x ~~|"}));
     check(0, 1);
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
     EXPECT_EQ(head()->value_vector, nullptr);
     EXPECT_EQ(head()->slot_types, nullptr);
     EXPECT_EQ(head()->check_passed, 0);
@@ -283,7 +282,7 @@ TEST_F(ModelCheck, EveryRefusedModelGetsAMessage)
         check();
         collect_messages();
         if (head()->check_passed) continue;
-        EXPECT_GT(GV.message_counts[msg_error], 0);
+        EXPECT_GT(engine_test::message_count(msg_error), 0);
         bool said_why = std::any_of(delivered.begin(), delivered.end(), [](const tag_delivered_message &m) {
             return message_count_kind(m.kind) == msg_error && m.text.size() > 8;
         });

@@ -28,8 +28,7 @@ TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
         {
             setenv("PELGORHOME", home.c_str(), 1);
             setenv("PELGORERROR", home.c_str(), 1);
-            GV.keyword_texts[PLUS] = nullptr;
-            GV.time_name = nullptr;
+            // the child is a fresh process: nothing of the layer is filled before the start
             model_services_install();
             model_services_install();  // a second install must not run the layer twice
             int failed = 0;

@@ -31,6 +31,140 @@ inline void start_model_layer()
     model_layer_start();
 }
 
+template <typename T>
+using kept = engine_test::scoped_value<T>;
+
+// A scan or parse of text set up as the parse driver sets up its own (begin_equation_parse),
+// with every piece of the text path's state the scanner and the parser keep between tokens
+// and items put back as it was when the scope ends: what a text leaves behind (an open
+// bracket, a macro, a lookup mode, an error code, a renamed name) reaches no later test.
+// The setters are the states a test puts the text path in on purpose. Without a model the
+// scope only holds the state at rest (for the symbol table's calls, which read it).
+class parse_scope {
+public:
+    explicit parse_scope(model_hnd model = nullptr)
+    {
+        if (model) begin_equation_parse(model);
+    }
+    parse_scope(const parse_scope &) = delete;
+    parse_scope &operator=(const parse_scope &) = delete;
+
+    // The token log empty again, as each item begins.
+    void new_token_log()
+    {
+        log_length_.set(0);
+        log_units_start_.set(0);
+    }
+    // Both parse error codes cleared, as each item begins.
+    void clear_error_codes()
+    {
+        syntax_error_.set(0);
+        reported_error_.set(0);
+    }
+    // The code a failing rule reports, as a grammar action expects it.
+    void set_syntax_error(int code) { syntax_error_.set(code); }
+    // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens.
+    void set_scan_mode(int mode) { scan_mode_.set(mode); }
+    // Whether the units field of an equation is being scanned.
+    void set_units_field(bool on) { units_mode_.set(on); }
+    // Between :MACRO: and :END OF MACRO:, building record (null: none).
+    void set_macro_definition(bool inside, void *record = nullptr)
+    {
+        in_macro_.set(inside);
+        macro_record_.set(record);
+    }
+    // While macros are expanded symbol numbers are entry indexes of the macro record.
+    void set_macro_expanding(bool on) { macro_expanding_.set(on); }
+    // The TABBED ARRAY state (1 after the keyword, 3 after a number, 2 after a line end).
+    void set_tab_state(int state) { tab_state_.set(state); }
+    // 2 while a name stands inside subscript brackets.
+    void set_bracket_state(int state) { bracket_state_.set(state); }
+    // 0 names are entered; 1 or 2 only looked up, the zero-terminated allowed taken as names.
+    void set_name_lookup(int mode, uint32_t *allowed = nullptr)
+    {
+        name_lookup_.set(mode);
+        allowed_names_.set(allowed);
+    }
+    // The data modes of the current data equation.
+    void set_data_flags(int flags) { data_flags_.set(flags); }
+    // 2 once a subscript range was defined or made.
+    void set_subscript_change(int change) { subscript_change_.set(change); }
+    // The equation editor's block (a handle value), -1 while an equation is only checked.
+    void set_editor_block(intptr_t block) { editor_block_.set(block); }
+    // Whether add_symbol makes new names while an equation is checked.
+    void set_new_names_allowed(bool on) { new_names_.set(on); }
+    // How the equation editors take an unknown name (0..3).
+    void set_unknown_name_mode(int mode) { unknown_name_.set(mode); }
+    // A name the editor renamed and its new name (null, null: none).
+    void set_renamed(const char *old_name, const char *new_name)
+    {
+        renamed_old_.set(old_name);
+        renamed_new_.set(new_name);
+    }
+
+private:
+    kept<decltype(tag_global_vars::current_model)> current_model_{GV.current_model, GV.current_model};
+    kept<decltype(tag_global_vars::parse_model)> parse_model_{GV.parse_model, GV.parse_model};
+    kept<decltype(tag_global_vars::current_group)> current_group_{GV.current_group, GV.current_group};
+    kept<decltype(tag_global_vars::docprint_line_tag)> current_symbol_{GV.docprint_line_tag, 0};
+    kept<decltype(tag_global_vars::scan_mode)> scan_mode_{GV.scan_mode, 0};
+    kept<decltype(tag_global_vars::units_mode)> units_mode_{GV.units_mode, 0};
+    kept<decltype(tag_global_vars::tab_state)> tab_state_{GV.tab_state, 0};
+    kept<decltype(tag_global_vars::bracket_state)> bracket_state_{GV.bracket_state, 0};
+    kept<decltype(tag_global_vars::in_macro)> in_macro_{GV.in_macro, 0};
+    kept<decltype(tag_global_vars::macro_record)> macro_record_{GV.macro_record, nullptr};
+    kept<decltype(tag_global_vars::macro_expanding)> macro_expanding_{GV.macro_expanding, 0};
+    kept<decltype(tag_global_vars::name_lookup_mode)> name_lookup_{GV.name_lookup_mode, 0};
+    kept<decltype(tag_global_vars::allowed_names)> allowed_names_{GV.allowed_names, nullptr};
+    kept<decltype(tag_global_vars::syntax_error_code)> syntax_error_{GV.syntax_error_code, 0};
+    kept<decltype(tag_global_vars::reported_error_code)> reported_error_{GV.reported_error_code, 0};
+    kept<decltype(tag_global_vars::token_log_length)> log_length_{GV.token_log_length, 0};
+    kept<decltype(tag_global_vars::token_log_units_start)> log_units_start_{GV.token_log_units_start, 0};
+    kept<uint64_t> token_value_{GV.token_value.bits, 0};
+    kept<decltype(tag_global_vars::equation_line)> equation_line_{GV.equation_line, 0};
+    kept<decltype(tag_global_vars::extra_equations_mode)> extra_equations_{GV.extra_equations_mode, 0};
+    kept<decltype(tag_global_vars::data_flags)> data_flags_{GV.data_flags, 0};
+    kept<decltype(tag_global_vars::subscript_change)> subscript_change_{GV.subscript_change, 0};
+    kept<decltype(tag_global_vars::seq_blk)> editor_block_{GV.seq_blk, 0};
+    kept<decltype(tag_global_vars::allow_new_names)> new_names_{GV.allow_new_names, 0};
+    kept<decltype(tag_global_vars::unknown_name_mode)> unknown_name_{GV.unknown_name_mode, 0};
+    kept<decltype(tag_global_vars::name_substitution_old)> renamed_old_{GV.name_substitution_old, nullptr};
+    kept<decltype(tag_global_vars::name_substitution_new)> renamed_new_{GV.name_substitution_new, nullptr};
+};
+
+// The units check's modes, which a check sets from the model's options and leaves behind:
+// at rest for the test that holds them, and put back after it.
+struct units_modes_at_rest {
+    kept<decltype(tag_global_vars::units_strict)> strict{GV.units_strict, 0};
+    kept<decltype(tag_global_vars::dimensionless_unit)> dimensionless{GV.dimensionless_unit, 0};
+};
+
+// --- the model layer's modes, for one scope ---
+// The check goes on past the structure's errors (1, as the main window checks).
+struct keep_going_after_errors : kept<decltype(tag_global_vars::continue_after_errors)> {
+    explicit keep_going_after_errors(int mode) : scoped_value(GV.continue_after_errors, mode) {}
+};
+// Display names re-cased by variable type.
+struct capitalise_by_type : kept<decltype(tag_global_vars::capitalise_by_type)> {
+    explicit capitalise_by_type(bool on) : scoped_value(GV.capitalise_by_type, on) {}
+};
+// 1: display names show "_" for blanks.
+struct names_with_underscores : kept<decltype(tag_global_vars::names_with_underscores)> {
+    explicit names_with_underscores(int mode) : scoped_value(GV.names_with_underscores, mode) {}
+};
+// Axis labels: 0x01 units alone, 0x02 no units.
+struct axis_label_options : kept<decltype(tag_global_vars::axis_label_options)> {
+    explicit axis_label_options(int options) : scoped_value(GV.axis_label_options, options) {}
+};
+// While build_sections appends compiled blocks.
+struct building_order : kept<decltype(tag_global_vars::order_building)> {
+    explicit building_order(bool on) : scoped_value(GV.order_building, on) {}
+};
+// The base of the texts of COMMENT nodes the writer prints (null: none written).
+struct comment_source : kept<decltype(tag_global_vars::comment_source)> {
+    explicit comment_source(const char *base) : scoped_value(GV.comment_source, base) {}
+};
+
 // Lines of an in-memory text. The line input keeps pointing at them until it is popped,
 // so the object must outlive the parse.
 class text_lines {
@@ -111,7 +245,7 @@ inline uint32_t find_name(model_hnd model, const char *name)
 // Message counts back to zero and the delivery list emptied.
 inline void clear_messages()
 {
-    for (auto &count : GV.message_counts) count = 0;
+    engine_test::clear_message_counts();
     take_delivered_messages();
 }
 

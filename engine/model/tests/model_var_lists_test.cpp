@@ -30,13 +30,14 @@ namespace {
 
 class VarLists : public ::testing::Test {
 protected:
+    // no editor block, no new names, names shown as stored
+    model_test::parse_scope at_rest;
+    model_test::capitalise_by_type capitalise{false};
+    model_test::names_with_underscores underscores{0};
+
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.allow_new_names = 0;
-        GV.capitalise_by_type = 0;
-        GV.names_with_underscores = 0;
         memset(engine_preferences.var_kind_filter, 1, sizeof engine_preferences.var_kind_filter);
         engine_preferences.show_hidden_vars = 0;
         engine_preferences.causes_include_rates = 1;

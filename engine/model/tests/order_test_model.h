@@ -34,6 +34,9 @@
 class OrderModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    // The check's modes as a check without the main window has them, put back after a test.
+    model_test::keep_going_after_errors keep_going{0};
+    model_test::building_order order_building{false};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
@@ -73,7 +76,7 @@ protected:
     // One ordering pass of the model check over the variables of the given types.
     void run_check_pass(int pass, std::vector<int> types)
     {
-        GV.order_building = 0;
+        order_building.set(0);
         engine_test::set_order_pass(pass);
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : types)

@@ -27,6 +27,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
@@ -91,9 +92,7 @@ TEST(ParserFuzz, RandomTokenStreams)
 {
     model_hnd model = new_model(nullptr, 0, 0);
     ASSERT_NE(model, nullptr);
-    engine_test::use_model(model);
-    GV.in_macro = 0;
-    GV.macro_record = nullptr;
+    model_test::parse_scope parse(model);  // the current model, no macro being defined
     std::vector<uint32_t> symbols;
     for (const char *name : {"a", "b1", "b3", "s", "t", "f"}) {
         std::string text = name;
@@ -181,7 +180,7 @@ TEST(ParserFuzz, RandomTokenStreams)
         // Item after item, as the driver calls the parser, until the end or an error.
         for (int item = 0; item < 8; item++) {
             reset_parse_pool();
-            GV.tab_state = 0;
+            parse.set_tab_state(0);
             tag_parse_state ps{};
             ps.next_token = stream_token;
             ps.store_item = stream_store;
@@ -195,7 +194,6 @@ TEST(ParserFuzz, RandomTokenStreams)
     EXPECT_GT(stored_items, 1000) << "longest " << longest_tree;
     stream = nullptr;
     free_parse_pool();
-    engine_test::use_model(nullptr);
     free_model(model, 0);
 }
 

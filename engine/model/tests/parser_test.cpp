@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <list>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
@@ -29,6 +33,7 @@ struct fake_input {
     std::map<std::string, int> codes;  // node code names
     uint32_t *macro_entries = nullptr;  // counts NAME tokens while a macro header is read
     std::list<std::string> literals;    // texts of LITERAL tokens, kept while trees are read
+    std::optional<model_test::parse_scope> parse;  // the parse state, as the driver sets it up
 };
 fake_input *input = nullptr;
 
@@ -59,7 +64,7 @@ int fake_token(tag_parse_value *value)
             continue;
         }
         if (w == "BADNUM") {
-            GV.syntax_error_code = 1053;
+            input->parse->set_syntax_error(1053);  // as the scanner does
             return BAD_TOKEN;
         }
         if (auto p = punctuation.find(w); p != punctuation.end()) return p->second;
@@ -159,13 +164,11 @@ protected:
         }
         input = &in;
         stored.clear();
-        GV.in_macro = 0;
-        GV.macro_record = nullptr;
-        GV.message_counts[5] = 0;
-        reset_parse_pool();
+        in.parse.emplace(in.model);
     }
     void TearDown() override
     {
+        in.parse.reset();
         free_parse_pool();
         engine_test::use_model(nullptr);
         free_model(in.model, 0);
@@ -178,7 +181,7 @@ protected:
         in.words = split(text);
         in.at = 0;
         reset_parse_pool();
-        GV.tab_state = 0;
+        in.parse->set_tab_state(0);
         tag_parse_state ps{};
         ps.next_token = fake_token;
         ps.store_item = record_item;
@@ -339,7 +342,7 @@ TEST_F(ParserTest, DataQualifiersSetDataFlags)
         {"x ~ |", 0},
     };
     for (const auto &c : cases) {
-        GV.data_flags = 0x1234;
+        in.parse->set_data_flags(0x1234);
         EXPECT_EQ(parse(c.tokens), PIPE) << c.tokens;
         EXPECT_EQ(GV.data_flags, c.flags) << c.tokens;
     }
@@ -385,7 +388,8 @@ TEST_F(ParserTest, GroupsMacrosAndEndOfInput)
     EXPECT_EQ(parse("GROUP x = 1 ~ ~ |"), GROUP);
     EXPECT_EQ(in.at, 1u);  // the group's name is the caller's to read
     EXPECT_EQ(parse("END_OF_MACRO"), END_OF_MACRO);
-    GV.message_counts[5] = 1;
+    report(0, msg_error, "an error counted in the definition");
+    take_delivered_messages();
     EXPECT_EQ(parse("END_OF_MACRO"), 1027);
     EXPECT_TRUE(stored.empty());
 }
@@ -394,8 +398,7 @@ TEST_F(ParserTest, GroupsMacrosAndEndOfInput)
 TEST_F(ParserTest, MacroHeaderCountsArguments)
 {
     tag_macro_header record{};
-    GV.macro_record = &record;
-    GV.in_macro = 1;
+    in.parse->set_macro_definition(true, &record);
     in.macro_entries = &record.entries;
     record.name = symbol_of("f");
 

@@ -34,13 +34,14 @@ const char *base_model =
 
 class Reparse : public ::testing::Test {
 protected:
+    // no editor block, no new names, names as stored, messages on their normal route
+    model_test::parse_scope at_rest;
+    model_test::capitalise_by_type capitalise{false};
+    engine_test::messages_to route{0};
+
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.allow_new_names = 0;
-        GV.capitalise_by_type = 0;
-        GV.message_target = 0;
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         parse(base_model);
@@ -53,8 +54,7 @@ protected:
     {
         while (pop_line_input()) {
         }
-        GV.seq_blk = 0;
-        GV.message_target = 0;
+        at_rest.set_editor_block(0);
         if (block) hblk_free(block);
         engine_test::use_model(nullptr);
         free_model(model, 0);
@@ -119,7 +119,7 @@ protected:
         rec->neq = static_cast<uint32_t>(texts.size());
         rec->equations = texts_off;
         rec->units = units_off;
-        GV.seq_blk = reinterpret_cast<intptr_t>(block);
+        at_rest.set_editor_block(reinterpret_cast<intptr_t>(block));
     }
 
     model_hnd model = nullptr;
@@ -204,7 +204,7 @@ TEST_F(Reparse, EditorSaveFailuresRecordWhereTheErrorIs)
 TEST_F(Reparse, EditorSaveReplacesTheEquationAndUnits)
 {
     uint32_t c = sym("c");
-    GV.allow_new_names = 1;  // the editor lets the new unit People in
+    at_rest.set_new_names_allowed(true);  // the editor lets the new unit People in
     make_block(c, {"c = a * 2"}, "People");
     EXPECT_EQ(parse_edit_block(model, block, 0), 0);
     EXPECT_EQ(seq_head(block)->has_function_of, 0u);
@@ -229,7 +229,7 @@ TEST_F(Reparse, EmptyEditorTextStoresAFunctionOfTheInputs)
 TEST_F(Reparse, EditorRenameAskedAndAccepted)
 {
     uint32_t c = sym("c");
-    GV.message_target = 2;  // questions answered Yes unasked
+    route.set(2);  // questions answered Yes unasked
     make_block(c, {"d = a + 1"}, "Widgets");
     EXPECT_EQ(parse_edit_block(model, block, 0), 0);
     EXPECT_STREQ(symbol_name_text(model, c), "d");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,19 +38,6 @@ struct token {
     uint32_t value;  // symbol, or the bits of a number; 0 for other tokens
 };
 
-// The scanner state the tests set is program-wide: later parses must enter their names
-// again, and the allowed list may point into a finished test.
-void reset_scanner_globals()
-{
-    GV.scan_mode = 0;
-    GV.units_mode = 0;
-    GV.tab_state = 0;
-    GV.bracket_state = 0;
-    GV.in_macro = 0;
-    GV.name_lookup_mode = 0;
-    GV.allowed_names = nullptr;
-}
-
 class Scanner : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
@@ -57,12 +45,9 @@ protected:
     {
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
-        reset_scanner_globals();
-        GV.syntax_error_code = GV.reported_error_code = 0;
-        GV.token_log_length = GV.token_log_units_start = 0;
-        GV.token_value.bits = 0;
-        reset_parse_pool();
-        reset_scanner(0);
+        // the scanner state the tests set is program-wide: later parses must enter their
+        // names again, and the allowed list may point into a finished test
+        parse.emplace(model);
         take_delivered_messages();
         dir = temp.path();
     }
@@ -71,7 +56,7 @@ protected:
         while (pop_line_input()) {
         }
         close_file_table();
-        reset_scanner_globals();
+        parse.reset();
         engine_test::use_model(nullptr);
         free_model(model, 0);
     }
@@ -164,6 +149,7 @@ protected:
     }
 
     model_hnd model = nullptr;
+    std::optional<model_test::parse_scope> parse;
     test_support::temp_folder temp{"scan"};
     fs::path dir;
     std::vector<std::string> lines;
@@ -287,7 +273,7 @@ TEST_F(Scanner, PlainColonEquivalenceAndTimeTransition)
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(GV.syntax_error_code, 0);
 
-    GV.token_log_length = 0;
+    parse->new_token_log();
     input("s:a<->b");
     scan_all();
     EXPECT_EQ(token_log(), with_value(NAME, sym("s")) + bytes({COLON}) + with_value(NAME, sym("a")) +
@@ -337,8 +323,8 @@ TEST_F(Scanner, KeywordsThatChangeScannerState)
     EXPECT_EQ(scan_token(), TABBED_ARRAY);
     EXPECT_EQ(GV.tab_state, 1);
 
-    GV.in_macro = 1;
-    GV.token_log_length = 0;
+    parse->set_macro_definition(true);
+    parse->new_token_log();
     input("A FUNCTION OF");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_EQ(GV.token_log_length, 0u);
@@ -394,7 +380,7 @@ TEST_F(Scanner, NumberErrors)
     EXPECT_TRUE(take_delivered_messages().empty());
 
     // Longer than the text buffer: a clear message, and the whole number is consumed.
-    GV.syntax_error_code = 0;
+    parse->clear_error_codes();
     input(std::string(1500, '7') + "+x");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_EQ(GV.syntax_error_code, 1053);
@@ -403,7 +389,7 @@ TEST_F(Scanner, NumberErrors)
     EXPECT_EQ(codes(scan_all()), (std::vector<int>{PLUS, NAME}));
 
     // A point that begins no number.
-    GV.syntax_error_code = 0;
+    parse->clear_error_codes();
     input(". x");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_EQ(GV.syntax_error_code, 1037);
@@ -411,7 +397,7 @@ TEST_F(Scanner, NumberErrors)
 
 TEST_F(Scanner, UnitsField)
 {
-    GV.units_mode = 1;
+    parse->set_units_field(true);
     input("1 / $ * Dmnl * 1.5 * 10");
     std::vector<token> t = scan_all();
     ASSERT_EQ(codes(t), (std::vector<int>{NAME, DIVIDE, NAME, TIMES, NAME, TIMES, NUMBER, TIMES, NUMBER}));
@@ -424,7 +410,7 @@ TEST_F(Scanner, UnitsField)
     EXPECT_EQ(sym("Dmnl"), 0u);  // units have a name space of their own
     EXPECT_EQ(static_cast<uint8_t>(GV.token_log[0]), UNITS);
 
-    GV.units_mode = 0;
+    parse->set_units_field(false);
     input("$");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_EQ(GV.syntax_error_code, 1037);
@@ -471,7 +457,7 @@ TEST_F(Scanner, UnclosedQuoteAndLiteral)
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_quote_not_closed));
 
-    GV.token_log_length = 0;
+    parse->new_token_log();
     input("'it\\'s' + 'open");
     std::vector<token> t;
     ASSERT_EQ(scan_token(), LITERAL);
@@ -529,12 +515,12 @@ TEST_F(Scanner, CommentsByScanMode)
     input("a {x} b");
     EXPECT_EQ(codes(scan_all()), (std::vector<int>{NAME, NAME}));
 
-    GV.scan_mode = 1;
+    parse->set_scan_mode(1);
     input("{x}");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
     EXPECT_EQ(GV.reported_error_code, 1037);
 
-    GV.scan_mode = 5;
+    parse->set_scan_mode(5);
     input("{a comment {nested} that is long} x");
     EXPECT_EQ(scan_token(), COMMENT);
     EXPECT_STREQ(line_input_token(), "a comment ");
@@ -572,14 +558,14 @@ TEST_F(Scanner, TabsAndLineEnds)
     EXPECT_EQ(codes(scan_all()), (std::vector<int>{TABBED_ARRAY, LEFT_PAREN, NUMBER, TAB_TOKEN, NUMBER, EOL_TOKEN,
                                                    NUMBER, TAB_TOKEN, NUMBER, RIGHT_PAREN, EOL_TOKEN}));
     // Elsewhere they are only logged.
-    GV.tab_state = 0;
-    GV.token_log_length = 0;
+    parse->set_tab_state(0);
+    parse->new_token_log();
     input("a\tb\nc");
     EXPECT_EQ(codes(scan_all()), (std::vector<int>{NAME, NAME, NAME}));
     EXPECT_EQ(token_log(), with_value(NAME, sym("a")) + bytes({TAB_TOKEN}) + with_value(NAME, sym("b")) +
                                bytes({EOL_TOKEN}) + with_value(NAME, sym("c")) + bytes({EOL_TOKEN}));
     // Where lines matter the line end is returned and stays unread.
-    GV.scan_mode = 3;
+    parse->set_scan_mode(3);
     input("a\nb");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(scan_token(), EOL_TOKEN);
@@ -607,7 +593,7 @@ TEST_F(Scanner, UngetTokenGivesTheSameTokenAgain)
     EXPECT_EQ(scan_token(), PLUS);
 
     // A token longer than the buffer grows it; the pushed-back characters keep their order.
-    GV.scan_mode = 5;
+    parse->set_scan_mode(5);
     EXPECT_EQ(scan_token(), COMMENT);
     unget_token();
     grow_token_buffer();
@@ -657,8 +643,8 @@ TEST_F(Scanner, NameLookupMode)
 {
     char known_name[] = "known";
     uint32_t known = add_symbol(model, known_name, 0, 0);
-    GV.name_lookup_mode = 1;
-    GV.token_log_length = 0;
+    parse->set_name_lookup(1);
+    parse->new_token_log();
     input("known+unknown");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(GV.token_value.symbol, known);
@@ -672,13 +658,13 @@ TEST_F(Scanner, NameLookupMode)
 
     // Listed as allowed, a known name is logged as its symbol; mode 2 logs nothing.
     uint32_t allowed[] = {known, 0};
-    GV.allowed_names = allowed;
-    GV.token_log_length = 0;
+    parse->set_name_lookup(1, allowed);
+    parse->new_token_log();
     input("known");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(token_log().substr(0, 5), with_value(NAME, known));
-    GV.name_lookup_mode = 2;
-    GV.token_log_length = 0;
+    parse->set_name_lookup(2, allowed);
+    parse->new_token_log();
     input("known");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(GV.token_log_length, 0u);
@@ -704,7 +690,6 @@ TEST_F(Scanner, RandomInputEndsCleanly)
     const std::string pieces[] = {"a", " ", "\t", "\n", ":", ":NA:", "{", "}", "\"", "'", "\\", "#INCLUDE x",
                                   "*", "1.5e", "<->", "$", "[", "]", "~", "|", "\x7f", "\xc3\xa9", ":MAC"};
     std::mt19937 rng(1234);
-    GV.units_mode = 0;
     for (int trial = 0; trial < 300; trial++) {
         std::string text;
         int n = rng() % 40;
@@ -712,13 +697,9 @@ TEST_F(Scanner, RandomInputEndsCleanly)
             if (rng() % 4 == 0) text.push_back(static_cast<char>(1 + rng() % 255));
             else text += pieces[rng() % std::size(pieces)];
         }
-        GV.units_mode = trial % 3 == 0;
-        GV.scan_mode = trial % 7 == 0 ? 5 : 0;
-        GV.in_macro = 0;
-        GV.tab_state = 0;
-        GV.token_log_length = 0;
-        reset_parse_pool();
-        reset_scanner(0);
+        model_test::parse_scope trial_parse(model);
+        trial_parse.set_units_field(trial % 3 == 0);
+        trial_parse.set_scan_mode(trial % 7 == 0 ? 5 : 0);
         input(text);
         scan_all(100000);
         while (pop_line_input()) {

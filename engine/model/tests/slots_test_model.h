@@ -30,12 +30,13 @@
 class SlotsModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    // The check stops at the structure's errors unless a test asks it to go on.
+    model_test::keep_going_after_errors keep_going{0};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.continue_after_errors = 0;
         take_delivered_messages();
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // list order and literal-argument lists, from parse trees built by hand.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
@@ -23,20 +25,19 @@ const float no_range[3] = {static_cast<float>(missing_value), static_cast<float>
 class StoreEquation : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::parse_scope> parse;
 
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        engine_test::use_model(model);
-        engine_test::set_current_group(model_head(model)->root_group);
-        GV.in_macro = 0;
-        GV.data_flags = 0;
-        GV.token_log_length = 0;
-        GV.token_log_units_start = 0;
-        GV.reported_error_code = GV.syntax_error_code = 0;
-        reset_parse_pool();
+        // the current model, its root group and a cleared parse state
+        parse.emplace(model);
     }
-    void TearDown() override { free_model(model, 0); }
+    void TearDown() override
+    {
+        parse.reset();
+        free_model(model, 0);
+    }
 
     uint32_t sym(const char *name)
     {
@@ -85,24 +86,24 @@ TEST_F(StoreEquation, EquationForTimeIsRefused)
     uint32_t time = sym("Time");
     ASSERT_EQ(sym_entry(model, time)->type, TIME_BASE);
     uint32_t before = sym_entry(model, time)->first_equation;
-    int errors = GV.message_counts[msg_error];
+    int errors = engine_test::message_count(msg_error);
     EXPECT_EQ(store(node_new(CONSTANT, node_leaf(NAME, time, nullptr), node_number(1, nullptr))), -1);
-    EXPECT_EQ(GV.message_counts[msg_error], errors + 1);
+    EXPECT_EQ(engine_test::message_count(msg_error), errors + 1);
     EXPECT_EQ(sym_entry(model, time)->first_equation, before);
 }
 
 TEST_F(StoreEquation, ConflictingDataModesGiveCode1044)
 {
-    GV.data_flags = 0x0800;  // :HOLD BACKWARD:
+    parse->set_data_flags(0x0800);  // :HOLD BACKWARD:
     ASSERT_EQ(store(node_new(EXG, name("d"), nullptr)), 0);
     EXPECT_EQ(sym_entry(model, sym("d"))->type, EXG);
     EXPECT_EQ(sym_entry(model, sym("d"))->flags & 0x4c00, 0x0800);
 
     reset_parse_pool();
-    GV.data_flags = 0x4000;  // :RAW:
-    int errors = GV.message_counts[msg_error];
+    parse->set_data_flags(0x4000);  // :RAW:
+    int errors = engine_test::message_count(msg_error);
     store(node_new(EXG, name("d"), nullptr));
-    EXPECT_EQ(GV.message_counts[msg_error], errors + 1);
+    EXPECT_EQ(engine_test::message_count(msg_error), errors + 1);
     EXPECT_EQ(GV.reported_error_code, 1044);
     EXPECT_EQ(sym_entry(model, sym("d"))->flags & 0x4c00, 0x0800) << "the first mode stays";
 }
@@ -122,10 +123,10 @@ TEST_F(StoreEquation, GroupsJoinOnlyFromTheRootGroup)
 
     engine_test::set_current_group(costs);
     reset_parse_pool();
-    int warnings = GV.message_counts[msg_warning];
+    int warnings = engine_test::message_count(msg_warning);
     store(node_new(CONSTANT, name("v"), node_number(3, nullptr)));
     EXPECT_EQ(sym_entry(model, sym("v"))->group, sales) << "another group keeps it";
-    EXPECT_EQ(GV.message_counts[msg_warning], warnings + 1);
+    EXPECT_EQ(engine_test::message_count(msg_warning), warnings + 1);
 }
 
 TEST_F(StoreEquation, LookupNumbersBecomePairsInSourceOrder)
@@ -144,7 +145,7 @@ TEST_F(StoreEquation, LookupNumbersBecomePairsInSourceOrder)
 
 TEST_F(StoreEquation, RangeDefinitionListsAreInSourceOrder)
 {
-    GV.subscript_change = 0;
+    parse->set_subscript_change(0);
     uint32_t region = sym("region");
     tag_parse_node *elements = name("c", name("b", name("a")));  // written a, b, c
     ASSERT_EQ(store(node_leaf(FVAR, region, elements)), 0);

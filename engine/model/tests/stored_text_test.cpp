@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/model/model_block.h"
@@ -14,6 +15,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
@@ -34,20 +36,18 @@ int capture(const char *format, ...)
 class StoredText : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
-    output_printf_fn saved_output = nullptr;
+    std::optional<model_test::parse_scope> parse;
+    engine_test::printed_output printed{capture};
 
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);
-        engine_test::use_model(model);
-        GV.token_log_length = 0;
-        saved_output = GV.output_printf;
-        GV.output_printf = capture;
+        parse.emplace(model);  // the current model and an empty token log
         captured.clear();
     }
     void TearDown() override
     {
-        GV.output_printf = saved_output;
+        parse.reset();
         free_model(model, 0);
     }
 
@@ -115,7 +115,7 @@ TEST_F(StoredText, EdgeBlanksAreNotStored)
     uint32_t text = store_equation_text(model, 0, 0);
     EXPECT_EQ(print(text), "y=2.5");
 
-    GV.token_log_length = 0;
+    parse->new_token_log();
     code(SPACE_TOKEN);
     code(EOL_TOKEN);
     code(0);
@@ -139,7 +139,7 @@ TEST_F(StoredText, NumbersPrintAsTheShortestTextThatReadsBack)
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         SCOPED_TRACE(i);
-        GV.token_log_length = 0;
+        parse->new_token_log();
         number(rows[i].value);
         code(0);
         uint32_t text = store_equation_text(model, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     {
         cache_builtin_symbols(model);
         infer_variable_kinds(model);
-        for (auto &count : GV.message_counts) count = 0;
+        engine_test::clear_message_counts();
         take_delivered_messages();
         build_subscript_ranges(model);
         collect_messages();
@@ -70,7 +71,7 @@ TEST_F(Ranges, BadEquivalencesAndMappingsAreReported)
         numbered(483, "to variable"),
     };
     EXPECT_EQ(messages_of_kind(16), expected);
-    EXPECT_EQ(GV.message_counts[msg_error], static_cast<int>(expected.size())) << "kind 16 counts as an error";
+    EXPECT_EQ(engine_test::message_count(msg_error), static_cast<int>(expected.size())) << "kind 16 counts as an error";
 }
 
 TEST_F(Ranges, ARebuiltTableGivesTheSameRecords)

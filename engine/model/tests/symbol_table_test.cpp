@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,15 +24,12 @@ namespace {
 class SymbolTable : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::parse_scope> parse;
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.allow_new_names = 0;
-        GV.bracket_state = 0;
-        GV.unknown_name_mode = 0;
-        GV.name_substitution_old = GV.name_substitution_new = nullptr;
+        parse.emplace();
         engine_preferences.toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
@@ -39,8 +37,7 @@ protected:
     void TearDown() override
     {
         free_model(model, 0);
-        GV.seq_blk = 0;
-        GV.bracket_state = 0;
+        parse.reset();
     }
 
     uint32_t find(const char *name)
@@ -275,7 +272,7 @@ TEST_F(SymbolTable, PurgeEmptiesAndLaterNamesReuseEntries)
 TEST_F(SymbolTable, CheckingAnEquationRefusesNewNamesQuietly)
 {
     int32_t count = head()->symbol_count;
-    GV.seq_blk = -1;
+    parse->set_editor_block(-1);
     EXPECT_EQ(add("Unknown", 1), 0u);
     EXPECT_EQ(find("Unknown"), 0u);
     EXPECT_TRUE(take_delivered_messages().empty());
@@ -286,14 +283,14 @@ TEST_F(SymbolTable, CheckingAnEquationRefusesNewNamesQuietly)
     EXPECT_NE(find("time"), 0u);  // known names still resolve
     EXPECT_NE(add("TIME STEP", 1), 0u);
 
-    GV.seq_blk = 0;
+    parse->set_editor_block(0);
     EXPECT_EQ(add("Known Later"), last);  // the refused entry is reused
     expect_consistent();
 }
 
 TEST_F(SymbolTable, EditorRefusalReportsWhenAsked)
 {
-    GV.seq_blk = 1;  // an editor block is open
+    parse->set_editor_block(1);  // an editor block is open
     EXPECT_EQ(add("Typo Name", 1), 0u);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
@@ -301,18 +298,17 @@ TEST_F(SymbolTable, EditorRefusalReportsWhenAsked)
     EXPECT_NE(delivered[0].text.find("Typo Name"), std::string::npos);
     // Without the request the name is accepted; allow_new_names accepts it too.
     EXPECT_NE(add("Fine Name", 0), 0u);
-    GV.allow_new_names = 1;
+    parse->set_new_names_allowed(true);
     EXPECT_NE(add("Another", 1), 0u);
     EXPECT_TRUE(take_delivered_messages().empty());
-    GV.allow_new_names = 0;
+    parse->set_new_names_allowed(false);
 }
 
 TEST_F(SymbolTable, NameInsideBracketsBecomesRangePlaceholder)
 {
-    GV.bracket_state = 2;
-    GV.subscript_change = 0;
+    parse->set_bracket_state(2);
     uint32_t range = add("Region");
-    GV.bracket_state = 0;
+    parse->set_bracket_state(0);
     tag_sym_entry *e = sym_entry(model, range);
     EXPECT_EQ(e->type, FVAR);
     EXPECT_TRUE(e->flags & sym_flag_range_placeholder);
@@ -337,10 +333,9 @@ TEST_F(SymbolTable, BuiltinNamesGetTheirIdentity)
 
 TEST_F(SymbolTable, EditorSubstitutesARenamedName)
 {
-    GV.name_substitution_old = "Old Stock";
-    GV.name_substitution_new = "New Stock";
+    parse->set_renamed("Old Stock", "New Stock");
     uint32_t sym = add("OLD STOCK");
-    GV.name_substitution_old = GV.name_substitution_new = nullptr;
+    parse->set_renamed(nullptr, nullptr);
     EXPECT_EQ(name_of(sym), "New Stock");
     EXPECT_EQ(find("Old Stock"), 0u);
 }

@@ -36,6 +36,7 @@ namespace {
 class UnitsCheck : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    model_test::units_modes_at_rest units_modes;
 
     static void SetUpTestSuite()
     {
@@ -54,7 +55,6 @@ protected:
         while (text_path.input_kind != 0) pop_line_input();
         engine_test::use_model(nullptr);
         free_model(model, 0);
-        GV.units_strict = 0;
         model_test::clear_messages();
     }
 
@@ -81,12 +81,11 @@ protected:
     // or, with compare, against the declared units.
     tag_outcome check_var(const char *var, bool compare = false)
     {
+        output_channel_keeper channel;
         set_output_destination(256, 500, 1, output_to_memory, nullptr, nullptr);
         tag_units_value *out = nullptr;
         int agrees = check_equation_units(model, sym_entry(model, sym(var))->first_equation, compare ? nullptr : &out, 0);
-        tag_outcome o{out ? units_text_of_equation(model, out) : "?", agrees, join_lines(0)};
-        GV.output_printf = nullptr;
-        return o;
+        return {out ? units_text_of_equation(model, out) : "?", agrees, join_lines(0)};
     }
 
     // Whether the report holds message number's text, its placeholders matching anything.
@@ -267,8 +266,9 @@ protected:
     {
         cache_builtin_symbols(model);
         check_model(model, 1, 1);
-        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        EXPECT_EQ(engine_test::message_count(msg_error), 0);
         take_delivered_messages();
+        output_channel_keeper channel;
         FILE *file = std::tmpfile();
         set_units_report_target(output_to_file, nullptr, file);
         *count = check_units(nullptr);
@@ -277,7 +277,6 @@ protected:
         std::rewind(file);
         for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
         std::fclose(file);
-        GV.output_printf = nullptr;
         return text;
     }
 };
@@ -353,10 +352,13 @@ TEST_F(UnitsModelCheck, TheReportWindowComesWithTheFirstLine)
         cache_builtin_symbols(model);
         check_model(model, 1, 1);
         take_delivered_messages();
-        set_units_report_window_title("Units Check");
-        const int count = check_units(nullptr);
-        set_units_report_window_title(nullptr);
-        GV.output_printf = nullptr;
+        int count;
+        {
+            output_channel_keeper channel;
+            set_units_report_window_title("Units Check");
+            count = check_units(nullptr);
+            set_units_report_window_title(nullptr);
+        }
         EXPECT_EQ(opened, r.windows);
         EXPECT_EQ(count > 0, r.windows > 0);
         if (r.windows) {

@@ -22,6 +22,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/test_support.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(UnitsEquivalenceLines, PackAndTextForm)
 class UnitsEquivalences : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    model_test::units_modes_at_rest units_modes;
     test_support::temp_folder temp{"units_equivalences"};
     std::string home;
 
@@ -87,7 +89,6 @@ protected:
         free_model(model, 0);
         if (ini_table_loaded()) write_ini_file(0);
         test_support::restore_private_folders();
-        GV.units_strict = 0;
     }
     void write_settings(const char *text) { std::ofstream(home + "/.pelnil.ini") << text; }
 

@@ -85,6 +85,7 @@ protected:
     }
 
     model_hnd model = nullptr;
+    model_test::units_modes_at_rest units_modes;
     std::vector<std::unique_ptr<tag_parse_node>> nodes;
 };
 
@@ -224,12 +225,11 @@ TEST_F(UnitsRecords, NormaliseSortsCancelsPairwiseAndGrowsLists)
     EXPECT_EQ(lists.denominator[1], 40u);
 
     // the dimensionless unit goes only when asked
-    GV.dimensionless_unit = 40;
+    units_modes.dimensionless.set(40);
     normalise_units_lists(&lists, 0);
     EXPECT_EQ(lists.n_denominator, 2);
     normalise_units_lists(&lists, 1);
     EXPECT_EQ(lists.n_denominator, 1);
-    GV.dimensionless_unit = 0;
     units_lists_free(&lists);
 }
 
@@ -278,7 +278,6 @@ TEST_F(UnitsRecords, DimensionlessUnitIsTheFirstBuiltInNameTheModelUses)
     model_head(model)->model_options = model_option_strict_units;
     units_of_all_equations(model, 1);
     EXPECT_EQ(GV.units_strict, 1);
-    GV.units_strict = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,14 @@ namespace {
 class VarLookup : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::parse_scope> parse;
     uint32_t region = 0, product = 0, sales = 0, stock = 0;
     std::vector<uint32_t> regions, products;
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        GV.seq_blk = 0;
-        GV.bracket_state = 0;
+        parse.emplace();
         engine_preferences.toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
@@ -43,7 +44,11 @@ protected:
         sym_entry(model, sales)->first_slot = 10;
         sym_entry(model, sales)->subscripts = sub_rec({region, product}, {3, 1});
     }
-    void TearDown() override { free_model(model, 0); }
+    void TearDown() override
+    {
+        free_model(model, 0);
+        parse.reset();
+    }
 
     uint32_t add(const char *name, int type)
     {

@@ -353,16 +353,7 @@ protected:
         if (!file) return "no file";
         fputs(text.c_str(), file);
         fclose(file);
-        // what other parses of this process may have left behind
-        GV.scan_mode = 0;
-        GV.tab_state = 0;
-        GV.bracket_state = 0;
-        GV.in_macro = 0;
-        GV.name_lookup_mode = 0;
-        GV.allowed_names = nullptr;
-        GV.seq_blk = 0;
-        engine_test::use_model(model);
-        reset_scanner(0);
+        model_test::parse_scope parse(model);
         int pushed = push_line_input_file(path.c_str(), 0, 0, -1);
         int result = pushed && read_line(1) != 0 ? parse_model_equations(model, 1) : -1;
         while (text_path.input_kind != 0) pop_line_input();
@@ -574,10 +565,9 @@ TEST_F(ModelWriter, CommentsFromNodesComeFromTheStoredText)
         std::string name = row.name;
         uint32_t eq = sym_entry(model, find_symbol(model, name.data(), 0))->first_equation;
         ASSERT_NE(eq, 0u) << row.name;
-        GV.comment_source =
-            reinterpret_cast<const char *>(hblk_bytes(model_head(model)->text_pool, equation_record(model, eq)->text));
+        model_test::comment_source source(
+            reinterpret_cast<const char *>(hblk_bytes(model_head(model)->text_pool, equation_record(model, eq)->text)));
         std::string out = expression(equation_nodes(model, eq), 1);
-        GV.comment_source = nullptr;
         std::string comments;
         for (size_t at = out.find('{'); at != std::string::npos; at = out.find('{', at + 1))
             comments += out.substr(at, out.find('}', at) - at + 1);

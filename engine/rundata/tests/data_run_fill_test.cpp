@@ -10,6 +10,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(DataRunFill, FileFoundWithoutItsExtension)
     // no such file under any run data name: 0 and no message
     std::string none = path("other");
     EXPECT_EQ(open_data_run_file(&record, nullptr, none.c_str(), "stock", 0, 0), 0);
-    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
 }
 
 TEST_F(DataRunFill, FaultsAreReported)

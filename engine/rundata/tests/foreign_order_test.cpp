@@ -24,6 +24,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_view.h"
 #include "../../runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         writers.write_model_graph_section = write_graph_text;
         writers.write_model_settings_section = write_settings_text;
         text_writers.emplace(writers);
-        for (auto &count : GV.message_counts) count = 0;
+        engine_test::clear_message_counts();
         take_delivered_messages();
     }
     void TearDown() override
@@ -247,7 +248,7 @@ TEST_F(ForeignBinaryModel, ConvertsBackToTheFileThisMachineWrote)
         EXPECT_EQ(test_support::read_file(file), native);
         EXPECT_EQ(test_support::read_file(path("temp000.tmp")), "taken");
         EXPECT_FALSE(std::filesystem::exists(path("temp001.tmp")));
-        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        EXPECT_EQ(engine_test::message_count(msg_error), 0);
         std::filesystem::remove(path("temp000.tmp"));
     }
 }
@@ -279,10 +280,10 @@ TEST_F(ForeignBinaryModel, DamagedFilesAreRefusedWithAMessage)
     auto expect_refused = [&](const std::string &bytes, const std::string &what) {
         SCOPED_TRACE(what);
         take_delivered_messages();
-        for (auto &count : GV.message_counts) count = 0;
+        engine_test::clear_message_counts();
         test_support::write_file(file, bytes);
         EXPECT_EQ(open_and_close(file, 40), -1);
-        EXPECT_EQ(GV.message_counts[msg_error], 1);
+        EXPECT_EQ(engine_test::message_count(msg_error), 1);
         auto messages = take_delivered_messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].text.find(GetResourceString(msg_cannot_convert)), std::string::npos);
@@ -326,7 +327,7 @@ TEST_F(ForeignBinaryModel, RandomDamageNeverCrashes)
         for (int c = 1 + static_cast<int>(random() % 4); c > 0; c--)
             bytes[random() % bytes.size()] = static_cast<char>(random());
         test_support::write_file(file, bytes);
-        for (auto &count : GV.message_counts) count = 0;
+        engine_test::clear_message_counts();
         take_delivered_messages();
         int index = open_and_close(file, 40);
         if (index == -1) {

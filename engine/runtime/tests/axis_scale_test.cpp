@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 TEST(AxisScale, NiceAxisRange)
 {
@@ -145,8 +146,8 @@ TEST(AxisScale, EmptyWindowIsReportedNotDivided)
     const float xs[] = {1, 2};
     const float ys[] = {1, 2};
     uint16_t gx[2], gy[2];
-    int before = GV.message_counts[5];
+    int before = engine_test::message_count(5);
     EXPECT_EQ(scale_series_range(xs, ys, 2, gx, gy, 0, 0, 1, 1, 0, 10), 0);
     EXPECT_EQ(scale_series_range(xs, ys, 2, gx, gy, 1, 0, 0, 10, 3, 3), 0);
-    EXPECT_EQ(GV.message_counts[5], before + 2);
+    EXPECT_EQ(engine_test::message_count(5), before + 2);
 }

@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,7 @@ namespace {
 
 class BackupFiles : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
     void SetUp() override
     {
         dir = temp.path();
@@ -52,14 +54,10 @@ protected:
         set_backup_folder(nullptr);
     }
 
+    // The folder as the settings keep it, a text of the engine's own strings (null: none).
     void set_backup_folder(const char *folder)
     {
-        if (GV.engine_strings) hblk_free(GV.engine_strings);
-        GV.engine_strings = nullptr;
-        engine_preferences.backup_folder = 0;
-        if (!folder) return;
-        GV.engine_strings = hblk_heap_create(1024, 1024, 0);
-        engine_preferences.backup_folder = hblk_heap_add_string(GV.engine_strings, folder, 0);
+        engine_preferences.backup_folder = folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0;
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }
@@ -117,10 +115,10 @@ TEST_F(BackupFiles, MissingBackupFolderFallsBackBesideTheFile)
 {
     set_backup_folder(path("no such folder/").c_str());
     write("model.mdl", "text");
-    const int reported = GV.message_counts[8];
+    const int reported = engine_test::message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
-    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2015
+    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2015
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.2mdl"), "text");
 }
@@ -142,10 +140,10 @@ TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
     fs::create_directories(dir / "model.2mdl");
     write("model.2mdl/inside", "x");
     write("model.mdl", "text");
-    const int reported = GV.message_counts[8];
+    const int reported = engine_test::message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 0);
-    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2016
+    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2016
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.mdl"), "text");
 }

@@ -16,6 +16,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,7 @@ namespace {
 
 class CodePages : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
     // A language file loaded by an earlier test keeps a file-table entry open: it is
     // released first, so it is not left holding an entry of a table that has gone.
     void TearDown() override

@@ -6,15 +6,13 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
 class FileKinds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
 };
 
 std::string text(const char *s) { return s ? s : "(null)"; }

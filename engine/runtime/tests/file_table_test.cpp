@@ -17,6 +17,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,7 @@ namespace {
 
 class FileTable : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
     // A language file loaded by an earlier test keeps a file-table entry open: it is
     // released first, so it is not left holding an entry of a table that has gone.
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ TEST(ClampDoubleToInt, HeldAtTheRangeWithTheWarningOfItsContext)
         {8, 3, 1e12, 2147483647, 0},  // no warning outside the three contexts
         {9, 1, std::numeric_limits<double>::quiet_NaN(), -2147483647, msg_clamped_display},
     };
+    engine_test::report_batch batch(0);
     for (const row &r : rows) {
-        GV.report_batch = 0;
+        batch.set(0);
         EXPECT_EQ(clamp_double_to_int(r.context, r.value), r.result) << "row " << r.n;
         std::vector<tag_delivered_message> seen = take_delivered_messages();
         if (!r.warning) {
@@ -50,10 +52,9 @@ TEST(ClampDoubleToInt, HeldAtTheRangeWithTheWarningOfItsContext)
         EXPECT_EQ(GV.report_batch, 0) << "row " << r.n << ": the owner is put back";
     }
     // an owner that is set stays the owner
-    GV.report_batch = 4711;
+    batch.set(4711);
     clamp_double_to_int(0, 1e10);
     EXPECT_EQ(GV.report_batch, 4711);
-    GV.report_batch = 0;
     take_delivered_messages();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +27,7 @@ namespace {
 
 class LineInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
     // The language file keeps a file-table entry open: it is released before the table is
     // closed, so no later test finds a loaded file whose entry has gone.
     void SetUp() override

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,7 @@ protected:
         setenv("PELGORERROR", folder.c_str(), 1);
         ASSERT_EQ(GV.log_file, nullptr);
         log_file_reset_folder();
-        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_test::clear_message_counts();
         set_quiet_messages(0);
         engine_preferences.toolkit_gui = 0;  // engine start-up may have turned the GUI prefixes on
         take_delivered_messages();
@@ -189,7 +190,7 @@ TEST_F(LogFile, MisuseShowsInternalTexts)
             EXPECT_TRUE(delivered.empty()) << "row " << i;
         for (int h = 0; h < rows[i].held; h++) log_file_control(log_release);
     }
-    EXPECT_EQ(GV.message_counts[10], 0);
+    EXPECT_EQ(engine_test::message_count(10), 0);
     EXPECT_EQ(log_text(), "");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ bool all_zero(const void *p, size_t n)
     return true;
 }
 
-int internal_errors() { return GV.message_counts[10]; }
+int internal_errors() { return engine_test::message_count(10); }
 
 // Makes sure no injected failure is left over for the next test.
 struct MemoryTest : ::testing::Test {
@@ -294,6 +295,8 @@ TEST_F(MemoryTest, HeapPoolReallocCopiesTheSmallerLength)
 namespace {
 
 struct ScratchTest : MemoryTest {
+    engine_test::scratch_holders holders{0};  // no job holds scratch memory
+
     static void SetUpTestSuite()
     {
         init_recursive_mutex(&GV.scratch_mutex);
@@ -301,9 +304,8 @@ struct ScratchTest : MemoryTest {
     }
     void SetUp() override
     {
-        GV.hold_count = 0;
         scratch_free_all();
-        GV.hold_count = 0;
+        holders.set(0);  // and nothing was freed before this test
     }
 };
 
@@ -338,12 +340,12 @@ TEST_F(ScratchTest, LargeRequestsStayOutOfTheSearchedChain)
 TEST_F(ScratchTest, HoldCountDecidesWhetherFreeAllFrees)
 {
     scratch_alloc(10);
-    GV.hold_count = 1;  // a worker job is running
+    change_scratch_hold(1);  // a worker job is running
     scratch_free_all();
     EXPECT_EQ(scratch_chunk_count(), 1);
     EXPECT_EQ(GV.hold_count, 1);
 
-    GV.hold_count = 0;
+    change_scratch_hold(-1);  // the job ended
     int errors = internal_errors();
     scratch_free_all();
     EXPECT_EQ(scratch_chunk_count(), 0);
@@ -354,10 +356,9 @@ TEST_F(ScratchTest, HoldCountDecidesWhetherFreeAllFrees)
 
     // A job started after the free raises the count from -10000; the next
     // allocation brings it back to the count of running jobs.
-    GV.hold_count += 1;
+    change_scratch_hold(1);
     scratch_alloc(4);
     EXPECT_EQ(GV.hold_count, 1);
-    GV.hold_count = 0;
 }
 
 TEST_F(ScratchTest, BusyLockIsFatalForAllocAndSkipsFreeAll)

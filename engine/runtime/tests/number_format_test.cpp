@@ -5,17 +5,16 @@
 #include <cstring>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
 // Each test starts with the decimal point and "--" for missing values.
 class NumberFormat : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine_preferences.xls_options[0] = 0;
-        GV.blank_missing = 0;
-    }
+    engine_test::blank_missing blank{false};
+
+    void SetUp() override { engine_preferences.xls_options[0] = 0; }
     void TearDown() override { SetUp(); }
 };
 
@@ -56,7 +55,7 @@ TEST_F(NumberFormat, MissingValueIgnoresTheFormat)
         EXPECT_STREQ(format_number(format, 2, missing_value), "--") << format;
         EXPECT_STREQ(format_number(format, 2, (float)missing_value), "--") << format;
     }
-    GV.blank_missing = 1;
+    blank.set(true);
     EXPECT_STREQ(format_number("%g", 0, missing_value), " ");
     EXPECT_STREQ(format_number_short(1, nullptr, missing_value), " ");
 }

@@ -10,15 +10,13 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
 class Paths : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
 };
 
 std::string text(const char *s) { return s ? s : "(null)"; }
@@ -72,7 +70,6 @@ TEST_F(Paths, RelativeNamesResolveAgainstWorkingDirectory)
 
 TEST_F(Paths, ModelFolderComesBeforeWorkingDirectory)
 {
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
     engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, "/models/", 0);
     EXPECT_EQ(text(model_directory()), "/models/");
     EXPECT_EQ(text(expand_path(nullptr, "a/../m.mdl")), "/models/m.mdl");

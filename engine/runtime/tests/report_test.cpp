@@ -33,17 +33,19 @@ class Report : public ::testing::Test {
 protected:
     test_support::temp_folder log_folder{"report"};
     std::string folder = log_folder.path().string();
+    // the tests change how messages are routed and batched: later tests of this process
+    // expect the normal route
+    engine_test::messages_to route{0};
+    engine_test::report_batch batch{0};
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
         log_file_reset_folder();
-        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_test::clear_message_counts();
         reset_message_kind_modes();
-        GV.message_target = 0;
         engine_test::set_live_state(0);
-        GV.report_batch = 0;
         text_path.input_kind = 0;
         text_path.data_reading = 0;
         engine_preferences.error_limit = 0;
@@ -59,11 +61,8 @@ protected:
 
     void TearDown() override
     {
-        // the tests change how messages are routed: later tests of this process expect
-        // the normal route, and the log folder goes with the test
-        GV.message_target = 0;
+        // the log folder goes with the test
         engine_test::set_live_state(0);
-        GV.report_batch = 0;
         engine_preferences.error_limit = 0;
         engine_preferences.warning_limit = 0;
         engine_preferences.message_quiet_level = 0;
@@ -71,7 +70,7 @@ protected:
         engine_preferences.toolkit_gui = 0;
         set_quiet_messages(0);
         reset_message_kind_modes();
-        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_test::clear_message_counts();
         test_support::restore_private_folders();
     }
 
@@ -148,7 +147,7 @@ TEST_F(Report, ErrorIsCountedLoggedAndDeliveredWithPeriod)
     char format[] = "bad %s\n";
     report(0, 5, format, "thing");
     EXPECT_STREQ(format, "bad %s\n");  // the caller's format is left as it was
-    EXPECT_EQ(GV.message_counts[5], 1);
+    EXPECT_EQ(engine_test::message_count(5), 1);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, 5);
@@ -202,8 +201,8 @@ TEST_F(Report, TextWithItsOwnKindWordGetsNoSecondPrefix)
 TEST_F(Report, SubscriptKindCountsAndLogsAsErrorButKeepsItsPrefix)
 {
     report(0, 16, "range %d", 3);
-    EXPECT_EQ(GV.message_counts[5], 1);
-    EXPECT_EQ(GV.message_counts[16], 0);
+    EXPECT_EQ(engine_test::message_count(5), 1);
+    EXPECT_EQ(engine_test::message_count(16), 0);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, 16);
@@ -225,24 +224,24 @@ TEST_F(Report, ModesSuppressOrStopCounting)
 {
     set_message_kind_mode(5, message_mode_suppressed);
     report(0, 5, "hidden");
-    EXPECT_EQ(GV.message_counts[5], 0);
+    EXPECT_EQ(engine_test::message_count(5), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(log_text(), "");
 
     set_message_kind_mode(5, message_mode_uncounted);
     report(0, 5, "shown");
-    EXPECT_EQ(GV.message_counts[5], 0);
+    EXPECT_EQ(engine_test::message_count(5), 0);
     EXPECT_EQ(take_delivered_messages().size(), 1u);
 
     clear_message_kind_mode(5);
     report(0, 5, "counted");
-    EXPECT_EQ(GV.message_counts[5], 1);
+    EXPECT_EQ(engine_test::message_count(5), 1);
 }
 
 TEST_F(Report, LogOnlyKindIsNeitherCountedNorDelivered)
 {
     report(0, 14, "note %d\n", 1);
-    EXPECT_EQ(GV.message_counts[14], 0);
+    EXPECT_EQ(engine_test::message_count(14), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(log_text(), "LOG MESSAGE: note 1\n.\n");
 }
@@ -251,7 +250,7 @@ TEST_F(Report, KindsOutsideTheTableAreInternalErrors)
 {
     report(0, -3, "negative");
     report(0, 900, "too large");
-    EXPECT_EQ(GV.message_counts[10], 2);
+    EXPECT_EQ(engine_test::message_count(10), 2);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].prefix, "INTERNAL:    ");
@@ -270,16 +269,16 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     };
     const int kinds[] = {0, 3, 5, 6};
     for (size_t i = 0; i < std::size(rows); i++) {
-        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_test::clear_message_counts();
         engine_preferences.message_quiet_level = (int8_t)rows[i].quiet;
         engine_test::set_live_state((int8_t)rows[i].live);
         engine_preferences.show_every_message = (uint8_t)rows[i].show_every;
-        GV.message_target = rows[i].target;
+        route.set(rows[i].target);
         std::string shown;
         for (int kind : kinds) {
             report(0, kind, "m");
             if (!take_delivered_messages().empty()) shown += std::to_string(kind);
-            EXPECT_EQ(GV.message_counts[kind], 1) << "row " << i << " kind " << kind;
+            EXPECT_EQ(engine_test::message_count(kind), 1) << "row " << i << " kind " << kind;
         }
         EXPECT_EQ(shown, rows[i].shown) << "row " << i;
     }
@@ -302,7 +301,7 @@ TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
     report(0, 0, "information");
     report(0, 3, "warning");
     EXPECT_TRUE(take_delivered_messages().empty());
-    EXPECT_EQ(GV.message_counts[5], 66);  // dropped errors still count
+    EXPECT_EQ(engine_test::message_count(5), 66);  // dropped errors still count
 
     // kind 15 is counted with the warnings but never dropped by a limit
     report(0, 15, "units");
@@ -312,7 +311,7 @@ TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
     EXPECT_EQ(take_delivered_messages().size(), 4u);
 
     // outside the normal message route the limits do not apply
-    GV.message_target = 1;
+    route.set(1);
     report(0, 5, "routed elsewhere");
     EXPECT_EQ(take_delivered_messages().size(), 1u);
 }
@@ -330,7 +329,7 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
         {0, 128, 0, 3, 130, false},  {128, 128, 0, 15, 130, false}, {128, 0, 0, 3, 130, false},
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_test::clear_message_counts();
         engine_preferences.error_limit = rows[i].error_limit;
         engine_preferences.warning_limit = rows[i].warning_limit;
         engine_preferences.ShowAllWarnings = rows[i].show_all;
@@ -355,7 +354,7 @@ TEST_F(Report, UnitErrorsCountTowardsTheWarningLimit)
 
 TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)
 {
-    GV.report_batch = -1;
+    batch.set(-1);
     report(0, 5, "in batch");
     EXPECT_EQ(log_text(), "");
     engine_preferences.log_all_messages = 1;
@@ -374,7 +373,7 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
     gui.message_echo = [](int, const char *prefix, const char *text) { echoed.push_back(std::string(prefix) + text); };
     services_scope<tag_gui_services> recording(gui);
     engine_preferences.toolkit_gui = 1;
-    GV.report_batch = -1;
+    batch.set(-1);
     report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", "base");
     report(0, msg_info, "run ended");
     engine_preferences.toolkit_gui = 0;
@@ -389,7 +388,7 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
 TEST_F(Report, AResultIsLoggedInsideABatch)
 {
     engine_preferences.toolkit_gui = 1;  // notes carry their prefix
-    GV.report_batch = -1;
+    batch.set(-1);
     report(0, msg_info, "a note");
     report(subkind_result, msg_info, "best payoff %g", 2.5);
     EXPECT_EQ(log_text(), "INFO:        best payoff 2.5.\n");
@@ -400,9 +399,10 @@ TEST_F(Report, AResultIsLoggedInsideABatch)
 
 TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
 {
-    GV.report_batch = -1;
+    batch.set(-1);
     set_sim_mode(1, 0);
-    GV.message_counts[5] = 1;
+    report(0, msg_error, "an error of the script");
+    take_delivered_messages();
     end_report_batch();
     EXPECT_EQ(GV.report_batch, -1);
     set_sim_mode(0, 0);
@@ -420,7 +420,7 @@ TEST_F(Report, KindEightReturnsUnlessThisThreadArmedARun)
         EXPECT_THROW(report(0, 8, "inside a run"), run_abort_error);
     }
     report(0, 8, "after the run");
-    EXPECT_EQ(GV.message_counts[8], 4);
+    EXPECT_EQ(engine_test::message_count(8), 4);
     EXPECT_EQ(take_delivered_messages().size(), 4u);
 }
 
@@ -495,12 +495,13 @@ TEST_F(Report, WrappedLogPrintingIndentsContinuations)
 {
     log_file_control(log_append);
     ASSERT_NE(GV.log_file, nullptr);
-    GV.output_indent = 4;
-    log_printf_wrapped("%s", std::string(70, 'a').c_str());
-    log_printf_wrapped("b\n");
-    log_printf_wrapped("c");
-    log_file_control(log_release);
-    GV.output_indent = 0;
+    {
+        engine_test::output_indent indent(4);
+        log_printf_wrapped("%s", std::string(70, 'a').c_str());
+        log_printf_wrapped("b\n");
+        log_printf_wrapped("c");
+        log_file_control(log_release);
+    }
     EXPECT_EQ(log_text(), std::string(70, 'a') + "\n    b\n    c");
 }
 
@@ -515,7 +516,7 @@ TEST_F(Report, QuestionsInQuietModeAreReportedAndAnsweredYes)
     EXPECT_EQ(delivered[0].text, std::string("Question answered Yes: Save model?"));
 
     set_quiet_messages(0);
-    GV.message_target = 2;
+    route.set(2);
     EXPECT_EQ(message_box_printf("Unasked?"), 1);
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(log_text().find("Unasked"), std::string::npos);
@@ -579,7 +580,7 @@ TEST_F(Report, MessageBoxesInQuietModeShowOnlyInternalErrors)
 
 TEST_F(Report, TargetFiveShowsMessageBoxesOnly)
 {
-    GV.message_target = 5;
+    route.set(5);
     report(0, 5, "dropped");
     report(0, 7, "box");
     auto delivered = take_delivered_messages();

@@ -3,6 +3,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 
 class RunFlags : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
 };
 
 TEST_F(RunFlags, SharedValuesKeepWhatWasSetSignExtended)

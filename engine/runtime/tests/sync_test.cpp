@@ -2,6 +2,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ namespace {
 // The engine's locks and events, with this test thread as the main thread.
 class Sync : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        GV.main_thread = pthread_self();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
 };
 
 struct tag_probe {

@@ -24,13 +24,13 @@ class TextOutput : public ::testing::Test {
 protected:
     test_support::temp_folder log_folder{"output"};
     std::string folder = log_folder.path().string();
+    engine_test::messages_to route{0};
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
         engine_test::set_print_spacing(0);
-        GV.message_target = 0;
         engine_preferences.error_limit = 0;
         engine_preferences.message_quiet_level = 0;
         take_delivered_messages();
@@ -149,20 +149,19 @@ TEST_F(TextOutput, IndentOfNewLines)
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         set_output_destination(256, 10, 0, output_to_memory, nullptr, nullptr);
-        GV.output_indent = rows[i].indent;
+        engine_test::output_indent indent(rows[i].indent);
         docprintf("first\n");
         docprint_end_line(0);
         EXPECT_EQ(lines(), (std::vector<std::string>{"first", rows[i].second_line})) << "row " << i;
     }
-    GV.output_indent = 0;
 }
 
 TEST_F(TextOutput, LinesKeepTheirTag)
 {
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-    GV.docprint_line_tag = 40;
+    engine_test::current_symbol tag(40);
     docprintf("first\n");
-    GV.docprint_line_tag = 88;
+    tag.set(88);
     docprintf("second\n");
     tag_var_node *first = output_lines();
     ASSERT_NE(first, nullptr);

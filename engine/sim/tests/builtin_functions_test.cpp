@@ -170,7 +170,7 @@ TEST_F(RunHelpers, ValueSlotByNameFindsOnlySimulatedQuantities)
 {
     ASSERT_TRUE(load({"curve((0,0),(1,1)) ~~|", "p = curve(Time) ~~|"}));
     check();
-    ASSERT_EQ(GV.message_counts[msg_error], 0);
+    ASSERT_EQ(engine_test::message_count(msg_error), 0);
     engine_test::use_model(model);
 
     double *step = value_slot_by_name("TIME STEP");

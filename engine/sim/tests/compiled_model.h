@@ -174,7 +174,7 @@ protected:
             if (m.kind == kind && std::regex_search(m.text, re)) return true;
         return false;
     }
-    int errors() const { return GV.message_counts[msg_error]; }
+    int errors() const { return engine_test::message_count(msg_error); }
     std::vector<std::string> messages_of_kind(int kind) { return model_test::texts_of_kind(delivered, kind); }
 
     int64_t n_levels = 0;

@@ -55,7 +55,7 @@ TEST_F(Game, DefaultIntervalComesFromTheRunBuffers)
         reload();
         ASSERT_TRUE(load(c.text));
         check();
-        ASSERT_EQ(GV.message_counts[msg_error], 0);
+        ASSERT_EQ(engine_test::message_count(msg_error), 0);
         engine_test::use_model(model);
         std::vector<double> buffers(64, 0.0);
         if (tag_sym_entry *e = entry("GAME INTERVAL")) buffers[e->first_slot] = 3;

@@ -178,7 +178,7 @@ protected:
     {
         ASSERT_TRUE(load({"curve((0,1),(1,3),(3,3),(4,0)) ~~|", "p = curve(Time) ~~|", "q = curve(Time * 2) ~~|"}));
         check();
-        ASSERT_EQ(GV.message_counts[msg_error], 0);
+        ASSERT_EQ(engine_test::message_count(msg_error), 0);
         engine_test::use_model(model);
         run_ctx->lookup_data = reinterpret_cast<float *>(*run_ctx->lookup_block);
         rec = static_cast<tag_lookup_rec *>(run_ctx->lookup_records) + entry("curve")->first_slot;

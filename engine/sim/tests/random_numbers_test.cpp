@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(load(std::move(lines)));
         check();
-        ASSERT_EQ(GV.message_counts[msg_error], 0);
+        ASSERT_EQ(engine_test::message_count(msg_error), 0);
         engine_test::use_model(model);
         take_delivered_messages();
     }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -34,6 +35,7 @@
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
 #include "engine/session/session.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -83,7 +85,7 @@ protected:
             folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "two_stocks.mdl");
         ASSERT_NE(record, nullptr);
         session_use_model(model_window_state(record)->model);
-        kept_services = gui_services;
+        tables.emplace();  // the classic panel's entries below go with the test
         gui_services.set_control_time_axis = classic_set_control_time_axis;
         gui_services.refresh_control_panel = classic_refresh_control_panel;
         gui_services.reset_control_window = classic_reset_control_window;
@@ -103,7 +105,7 @@ protected:
     void TearDown() override
     {
         show_control_panel(-1, 0, 0, 0, 0);
-        gui_services = kept_services;
+        tables.reset();
         classic_test::close_model_windows(folder);
     }
 
@@ -118,7 +120,7 @@ protected:
     }
 
     static tag_gui_services saved_services;
-    tag_gui_services kept_services;
+    std::optional<engine_test::saved_service_tables> tables;
     fs::path folder;
 };
 tag_gui_services ControlPanel::saved_services;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -608,7 +610,7 @@ TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
                       {2, "sales", "north", true},
                       {3, "", "north", false},
                       {4, "North", "north", false}};  // its own name: nothing to tell
-    const tag_gui_services kept = gui_services;
+    std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     gui_services.variable_chooser = chosen_element;
     gui_services.text_prompt = answer_prompt;
     gui_services.message_box = answer_box;
@@ -647,7 +649,7 @@ TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
             EXPECT_EQ(find_symbol(model, old.data(), 0), 0u);
         }
     }
-    gui_services = kept;
+    tables.reset();
 }
 
 }  // namespace

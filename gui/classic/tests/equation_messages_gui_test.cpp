@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -69,13 +71,14 @@ int reload_on(model_hnd model, uint32_t symbol)
 
 class EquationMessagesGui : public classic_test::MainFrameTest {
 protected:
+    engine_test::equation_editor_opened editor_opened{true};
+
     void SetUp() override
     {
         MainFrameTest::SetUp();
         file = std::make_unique<sketch_test::model_file>(model_text, "");
         ASSERT_NE(file->model, nullptr);
-        GV.equation_editor_opened = 1;
-        saved = gui_services;
+        tables.emplace();
         gui_services.equation_editor_window = classic_equation_editor_window;
         gui_services.add_equation_message = classic_add_equation_message;
         gui_services.edit_variable_equation = reload_on;
@@ -90,7 +93,7 @@ protected:
         classic_equation_dialog = nullptr;
         clear_equation_messages();
         edit_block_free(&GV.seq_blk);
-        gui_services = saved;
+        tables.reset();
         PelgorDestroyWindow(dialog);
         take_delivered_messages();
         file.reset();
@@ -152,18 +155,15 @@ protected:
     // A message reported about equation number eq of name (null: about nothing).
     void report_about(const char *name, uint32_t eq, const char *message)
     {
-        GV.err_symbol = 0;
-        GV.err_line = 0;
+        int64_t sym = 0, line = 0;
         if (name) {
-            uint32_t sym = file->sym(name);
-            uint32_t off = sym_entry(file->model, sym)->first_equation;
+            sym = file->sym(name);
+            uint32_t off = sym_entry(file->model, static_cast<uint32_t>(sym))->first_equation;
             for (uint32_t i = 0; i < eq; i++) off = equation_record(file->model, off)->next;
-            GV.err_symbol = sym;
-            GV.err_line = static_cast<int64_t>(equation_record(file->model, off)->line) + 1;
+            line = static_cast<int64_t>(equation_record(file->model, off)->line) + 1;
         }
+        engine_test::message_place place(sym, line);
         report(0, msg_error, "%s", message);
-        GV.err_symbol = 0;
-        GV.err_line = 0;
     }
     void pick(int item)
     {
@@ -172,7 +172,7 @@ protected:
     }
 
     std::unique_ptr<sketch_test::model_file> file;
-    tag_gui_services saved{};
+    std::optional<engine_test::saved_service_tables> tables;  // the classic editor's entries meanwhile
     PelgorHandle dialog = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/runtime/report.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ class EquationWriteBack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        opened_before = GV.equation_editor_opened;
-        GV.equation_editor_opened = 1;
         file = std::make_unique<sketch_test::model_file>(model_text, "");
         ASSERT_NE(file->model, nullptr);
         ASSERT_EQ(model_head(file->model)->check_passed, 1);
@@ -55,7 +54,6 @@ protected:
     {
         edit_block_free(&GV.seq_blk);
         clear_equation_messages();
-        GV.equation_editor_opened = opened_before;
         take_delivered_messages();
         file.reset();
     }
@@ -75,7 +73,7 @@ protected:
     int accept(int mode) { return incorporate_edit_block(nullptr, eq_action_accept, mode, &GV.seq_blk); }
 
     std::unique_ptr<sketch_test::model_file> file;
-    uint8_t opened_before = 0;
+    engine_test::equation_editor_opened editor_opened{true};
 };
 
 TEST_F(EquationWriteBack, ChangedCausesStopTheFirstAcceptAndTheNextCompletesIt)
@@ -194,12 +192,15 @@ TEST_F(EquationWriteBack, MessageListRecordsWhereEachMessageBelongs)
 {
     edit("a", "a = b + c");
     const uint32_t b = file->sym("b");
-    GV.err_symbol = b;
-    GV.err_line = static_cast<int64_t>(equation_record(file->model, sym_entry(file->model, b)->first_equation)->line) + 1;
-    classic_add_equation_message(msg_error, "ERROR", "first");
-    GV.err_symbol = 0;
-    GV.err_line = 0;
-    classic_add_equation_message(msg_warning, "WARNING", "second");
+    {
+        engine_test::message_place place(
+            b, static_cast<int64_t>(equation_record(file->model, sym_entry(file->model, b)->first_equation)->line) + 1);
+        classic_add_equation_message(msg_error, "ERROR", "first");
+    }
+    {
+        engine_test::message_place nowhere(0, 0);  // the check before may have left a place
+        classic_add_equation_message(msg_warning, "WARNING", "second");
+    }
     ASSERT_EQ(equation_message_count(), 2);
     EXPECT_EQ(equation_message_at(0)->symbol, b);
     EXPECT_EQ(equation_message_at(0)->equation, 0u);
@@ -212,10 +213,11 @@ TEST_F(EquationWriteBack, MessageListRecordsWhereEachMessageBelongs)
     EXPECT_EQ(equation_message_at(1)->equation, 3u);
     EXPECT_EQ(equation_message_at(0)->symbol, b);
 
-    GV.err_symbol = 999999;  // no symbol there: not tied to a variable
-    classic_add_equation_message(msg_error, "", "third");
+    {
+        engine_test::message_place place(999999, 0);  // no symbol there: not tied to a variable
+        classic_add_equation_message(msg_error, "", "third");
+    }
     EXPECT_EQ(equation_message_at(2)->symbol, 0u);
-    GV.err_symbol = 0;
 
     set_equation_message(nullptr, "alone");
     EXPECT_EQ(equation_message_count(), 0);

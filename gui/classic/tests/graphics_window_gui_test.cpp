@@ -48,6 +48,7 @@
 #include "gui/winemu/request_slots.h"
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -319,7 +320,7 @@ TEST_F(GraphicsWindow, TheMenusSaveCommandsAskForAFileAndLeaveTheStayFlag)
     // 487 Save and 493, the main menu's "Save Output As" while an output is in front
     static std::string asked;
     test_support::temp_folder folder("graphics_save_commands");
-    const tag_gui_services saved = gui_services;
+    engine_test::saved_service_tables tables;  // the stand-ins below go with the test
     // the chooser offers a PDF picture, chosen first, and the transfer text
     static tag_prompt_filters offered;
     gui_services.prompt_file_name = [](const char *, const char *, int, int low, int high, int select_low,
@@ -336,7 +337,6 @@ TEST_F(GraphicsWindow, TheMenusSaveCommandsAskForAFileAndLeaveTheStayFlag)
         ASSERT_GE(offered.selected, 1) << command;
         EXPECT_EQ(offered.patterns[offered.selected - 1], "*.pdf") << command;
     }
-    gui_services = saved;
 }
 
 TEST_F(GraphicsWindow, ClosingTheWindowClosesTheGraphUnlessItStays)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,6 +59,7 @@
 #include "gui/winemu/printing.h"
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -369,7 +371,7 @@ TEST_F(IoObjectOutputs, TheEmbeddedTableShowsTheTimeOverItsColumns)
 // window each.
 TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
 {
-    const tag_gui_services kept = gui_services;
+    std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     gui_services.post_main_frame_message = classic_post_frame_message;
     gui_services.request_simulation = classic_request_simulation;
     install_classic_live_display();
@@ -414,7 +416,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     classic_test::screenshot_screen("classic_embedded_outputs_live");
 
     EXPECT_TRUE(on_worker([] { end_simulation_mode(0); }));
-    gui_services = kept;
+    tables.reset();
 }
 
 // A press and release on an embedded graph away from its texts act on the object under it,

@@ -39,6 +39,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -55,8 +56,18 @@ int answer_box(const char *, const char *, int) { return 1; }
 bool checked(PelgorHandle dialog, int item) { return PelgorIsDlgButtonChecked(dialog, item) == 1; }
 int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMessage(dialog, item, lb_get_cur_sel, 0, 0); }
 
+template <typename T>
+using kept = engine_test::scoped_value<T>;
+
 class SettingsDialogs : public testing::Test {
 protected:
+    // the model text format the text format dialog sets, as the engine starts with it
+    // (UTF-8, equations as stored, code page 1 both ways), put back after each test
+    kept<decltype(tag_global_vars::model_text_utf8)> text_utf8{GV.model_text_utf8, 1};
+    kept<decltype(tag_global_vars::equation_layout)> layout{GV.equation_layout, 0};
+    kept<decltype(tag_global_vars::convert_from_code_page)> from_code_page{GV.convert_from_code_page, 1};
+    kept<decltype(tag_global_vars::convert_to_code_page)> to_code_page{GV.convert_to_code_page, 1};
+
     static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box); }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
@@ -103,7 +114,6 @@ enum : int {
 
 TEST_F(SettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
 {
-    GV.model_text_utf8 = 1;
     settings_lines(settings_of(window->model))->equation_text_mode = 1;
     window->model_changed = 0;
     const dialog_run shown = answer_dialog(list_source, [] { return text_format_dialog(); }, [](PelgorHandle d) {
@@ -142,9 +152,6 @@ TEST_F(SettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
     EXPECT_EQ(GV.equation_layout, 2);
     EXPECT_EQ(window->model_changed, 0);
     EXPECT_EQ(model_text(), before);
-    GV.model_text_utf8 = 1;
-    GV.equation_layout = 0;
-    GV.convert_from_code_page = GV.convert_to_code_page = 1;
 }
 
 TEST_F(SettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)

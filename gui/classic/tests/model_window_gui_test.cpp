@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,7 @@
 #include "gui/winemu/tests/screen_colour.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -774,7 +776,7 @@ TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)
     ASSERT_NE(record, nullptr);
     static std::string chosen;
     chosen = (folder / "renamed.mdl").string();
-    tag_gui_services kept = gui_services;
+    std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
         return chosen.empty() ? static_cast<char *>(nullptr) : chosen.data();
     };
@@ -792,7 +794,7 @@ TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)
     SendMessageEmulation(model_frame(record), wm_command, 494, 0);
     EXPECT_EQ(model_window_changed(record), 1);
     EXPECT_EQ(model_file_path(model_window_state(record), nullptr), (folder / "renamed.mdl").string());
-    gui_services = kept;
+    tables.reset();
 }
 
 TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
@@ -1113,7 +1115,7 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
         engine_preferences.struxel_path = hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path,
                                                                    text.c_str(), 0);
     };
-    const tag_gui_services kept = gui_services;
+    std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     location_questions = 0;
     gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) -> char * {
         location_questions++;
@@ -1155,7 +1157,7 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     EXPECT_NE(listed_text.find("Fragments to copy\nGoal seeking\n"), std::string::npos) << listed_text;
     EXPECT_EQ(open_struxel_file("missing.mdl", "missing.mdl", 0), 0) << "an unreadable library is reported";
 
-    gui_services = kept;
+    tables.reset();
     engine_preferences.struxel_path = saved_path;
     location_answer.clear();
 }

@@ -52,6 +52,7 @@
 #include "gui/winemu/request_slots.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -287,7 +288,7 @@ TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
     // 487 Save and 493, the main menu's "Save Output As" while an output is in front
     static std::string asked;
     test_support::temp_folder folder("text_save_commands");
-    const tag_gui_services saved = gui_services;
+    engine_test::saved_service_tables tables;  // the stand-ins below go with the test
     gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
         return const_cast<char *>(asked.c_str());
     };
@@ -297,7 +298,6 @@ TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
         EXPECT_EQ(classic_test::read_text(asked), "first line\nsecond line\n") << command;
         EXPECT_EQ(r->stay, 0) << command;
     }
-    gui_services = saved;
 }
 
 TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
@@ -553,8 +553,7 @@ classic_window_rec *text_window_titled(const char *title)
 TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
 {
     classic_road_scope road;
-    const intptr_t batch = GV.report_batch;
-    GV.report_batch = -1;  // as a run reports
+    engine_test::report_batch batch(-1);  // as a run reports
     set_report_window_title("Run of widgets");
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -596,7 +595,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
 
     // the run ends; outside a run the same window takes the message
     set_report_context(nullptr);
-    GV.report_batch = 0;
+    batch.set(0);
     report(0, msg_error, "%s", "a check fault");
     EXPECT_EQ(classic_message_window(), r);
     EXPECT_PRED2(starts, lines_of(r),
@@ -613,7 +612,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     report(0, msg_error, "%s", "outside, after the close");
     EXPECT_EQ(classic_message_window(), nullptr);
     set_report_window_title(nullptr);
-    GV.report_batch = -1;
+    batch.set(-1);
     report(subkind_command, msg_info, "%s", "SIMULATE>RUNNAME|again");
     EXPECT_EQ(classic_message_window(), nullptr) << "a command's echo opens no window";
     report(0, msg_error, "%s", "after the close");
@@ -628,7 +627,6 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     report(0, msg_error, "%s", "unseen");
     EXPECT_EQ(text_window_titled(GetResourceString(msg_message_window_untitled)), nullptr);
     set_report_context(nullptr);
-    GV.report_batch = batch;
 }
 
 TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
@@ -648,8 +646,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     char name[] = "ratio";
     const tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
     ASSERT_NE(e, nullptr);
-    const intptr_t batch = GV.report_batch;
-    GV.report_batch = -1;
+    engine_test::report_batch batch(-1);
     report(0, msg_error, "%s", "ratio is wrong");
     classic_window_rec *r = classic_message_window();
     ASSERT_NE(r, nullptr);
@@ -659,7 +656,6 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     ASSERT_EQ(lines.size(), 2u) << text_of(r);
     EXPECT_NE(lines[1].find("ratio"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("stock / divisor"), std::string::npos) << lines[1];
-    GV.report_batch = batch;
     free_model(model, 0);
     session_use_model(kept);
 }

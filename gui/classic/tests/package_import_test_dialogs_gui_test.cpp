@@ -39,6 +39,7 @@
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/messages.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -401,7 +402,7 @@ std::string report_text;
 
 TEST_F(EngineDialogs, TheTestDialogChoosesInputsAndRunsTheTests)
 {
-    tag_gui_services saved = gui_services;
+    engine_test::saved_service_tables tables;  // the stand-ins below go with the test
     report_text.clear();
     gui_services.open_text_window = [](const char *title, int, int, int, int, int, const char *) -> void * {
         report_text += std::string(title) + "\n";
@@ -461,7 +462,6 @@ TEST_F(EngineDialogs, TheTestDialogChoosesInputsAndRunsTheTests)
     close_classic_plausor_dialog();
     EXPECT_EQ(classic_plausor_dialog(), nullptr);
     plausor_settings() = tag_plausor_settings{};
-    gui_services = saved;
     EXPECT_EQ(read_text(folder / "tests.mdl"), model_text);
 }
 

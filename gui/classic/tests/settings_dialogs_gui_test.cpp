@@ -43,6 +43,7 @@
 #include "gui/classic/shared/colour_button.h"
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -470,13 +471,14 @@ TEST_F(SettingsDialogs, TheUnitsPageEditsItsLinesAndMovesThemToAndFromTheSetting
     // the questions reach the message box (a quiet engine answers them itself)
     const int quiet = get_quiet_messages();
     set_quiet_messages(0);
-    const tag_gui_services kept = gui_services;
-    gui_services.message_box = [](const char *, const char *, int) { return 7; };  // No
-    SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
-    SendMessageEmulation(page, wm_command, 1636 | (2u << 16), 0);  // a double click
-    EXPECT_EQ(item_text(page, 1635), "Dollar,USD") << "declined: the field keeps its line";
-    EXPECT_EQ(list_lines(page).size(), 1u);
-    gui_services = kept;
+    {
+        engine_test::saved_service_tables tables;
+        gui_services.message_box = [](const char *, const char *, int) { return 7; };  // No
+        SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+        SendMessageEmulation(page, wm_command, 1636 | (2u << 16), 0);  // a double click
+        EXPECT_EQ(item_text(page, 1635), "Dollar,USD") << "declined: the field keeps its line";
+        EXPECT_EQ(list_lines(page).size(), 1u);
+    }
     click(page, 1633);
     EXPECT_EQ(item_text(page, 1635), "");
 
@@ -507,9 +509,11 @@ TEST_F(SettingsDialogs, TheUnitsPageEditsItsLinesAndMovesThemToAndFromTheSetting
     std::ofstream(settings_path(), std::ios::binary)
         << "[pelgor]\nUnits1=a,b\nUnits3=c,d\nUnits6=e,f\nUnits8=g,h\nUnits40=i,j\n";
     const std::string before = read_text(settings_path());
-    gui_services.message_box = [](const char *, const char *, int) { return 7; };
-    click(page, 1637);
-    gui_services = kept;
+    {
+        engine_test::saved_service_tables tables;
+        gui_services.message_box = [](const char *, const char *, int) { return 7; };
+        click(page, 1637);
+    }
     EXPECT_EQ(read_text(settings_path()), before);
     click(page, 1637);
     const std::string saved = read_text(settings_path());

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -55,6 +56,7 @@
 #include "gui/winemu/messages.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -371,7 +373,7 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     char before[64] = "", after[64] = "";
     PelgorGetWindowText(field, before, sizeof before);
     ASSERT_STRNE(before, "");
-    const tag_gui_services kept = gui_services;
+    std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     const uint8_t asks = engine_preferences.confirm_run_overwrite;
     engine_preferences.confirm_run_overwrite = 1;
     gui_services.prompt_file_name = [](const char *, const char *name, int mode, int, int, int, int, int,
@@ -385,7 +387,7 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     ASSERT_FALSE(fs::exists(chosen));
     ASSERT_EQ(queue_main_command(651, 0, 0), 1);
     EXPECT_TRUE(run_until([&] { return fs::exists(chosen) && !engine_job_running() && !live_run_in_progress(); }, 20s));
-    gui_services = kept;
+    tables.reset();
     engine_preferences.confirm_run_overwrite = asks;
     run_until([] { return false; }, 200ms);
     PelgorGetWindowText(field, after, sizeof after);

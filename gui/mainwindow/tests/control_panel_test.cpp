@@ -30,6 +30,7 @@
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
 #include "gui/output/wxPelgorVariableList.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ protected:
                   std::end(engine_preferences.control_panel_startup1), saved_first);
         std::copy(std::begin(engine_preferences.control_panel_startup2),
                   std::end(engine_preferences.control_panel_startup2), saved_second);
-        saved_labels = GV.axis_label_options;
     }
     // The start-up flags hold while the window is made: the panel comes with the model.
     void Open(std::initializer_list<int> first, std::initializer_list<int> second)
@@ -71,7 +71,6 @@ protected:
         }
         std::copy(std::begin(saved_first), std::end(saved_first), engine_preferences.control_panel_startup1);
         std::copy(std::begin(saved_second), std::end(saved_second), engine_preferences.control_panel_startup2);
-        GV.axis_label_options = saved_labels;
     }
 
     wxPelgorControlPanel *panel() { return frame->GetControlPanel(); }
@@ -139,7 +138,9 @@ protected:
     test_support::temp_folder folder{"control_panel"};
     wxPelgorTopWindow *frame = nullptr;
     uint8_t saved_first[4] = {}, saved_second[4] = {};
-    uint8_t saved_labels = 0;
+    // the axis page's check boxes write the axis labels' options: put back after each test
+    engine_test::scoped_value<decltype(tag_global_vars::axis_label_options)> labels{GV.axis_label_options,
+                                                                                   GV.axis_label_options};
 };
 
 TEST_F(ControlPanel, StartUpPagesComeFromTheSettings)
@@ -336,7 +337,10 @@ TEST_F(ControlPanel, TimeAxisPageSetsTheSettingsTimesAndLabelFlags)
         event.SetInt(on);
         box->ProcessWindowEvent(event);
     };
-    GV.axis_label_options = 0;
+    // both parts of the label on, through the page's own check boxes
+    click(page->GetNameCheck(), true);
+    click(page->GetUnitsCheck(), true);
+    EXPECT_EQ(GV.axis_label_options, 0);
     click(page->GetNameCheck(), false);
     click(page->GetUnitsCheck(), false);
     EXPECT_EQ(GV.axis_label_options, 3);

@@ -24,11 +24,18 @@
 
 namespace engine_test {
 
-// The engine's locks and events (the calling thread becomes the main thread), its language
-// file and its string heap, as engine_start makes them; calling it again changes nothing.
-inline void start_engine_basics()
+// The engine's locks and events alone (the calling thread becomes the main thread), for a
+// test that loads and releases the language file itself; calling it again changes nothing.
+inline void start_engine_sync()
 {
     if (!GV.worker_park_event) create_engine_sync_objects();
+}
+
+// The engine's locks and events, its language file and its string heap, as engine_start
+// makes them; calling it again changes nothing.
+inline void start_engine_basics()
+{
+    start_engine_sync();
     LoadResourceStrings(0, nullptr);
     if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
 }
@@ -97,6 +104,81 @@ inline model_hnd use_model(model_hnd model) { return std::exchange(GV.current_mo
 // builder leaves them for the instruction compiler.
 inline int set_state_counter(int counter) { return std::exchange(GV.state_counter, counter); }
 inline int set_order_pass(int pass) { return std::exchange(GV.order_pass, pass); }
+
+// --- a mode or a state for one scope ---
+// One field of the engine's global record set for a scope and put back when the scope ends,
+// so that a test says what it needs once and leaves nothing to the tests after it. The
+// named scopes below are the ones the tests share; set() changes the value again inside the
+// scope (a table of cases).
+template <typename T>
+class [[nodiscard]] scoped_value {
+public:
+    template <typename U>
+    scoped_value(T &field, U value) : field_(field), before_(field)
+    {
+        set(value);
+    }
+    ~scoped_value() { field_ = before_; }
+    template <typename U>
+    void set(U value)
+    {
+        field_ = static_cast<T>(value);
+    }
+    scoped_value(const scoped_value &) = delete;
+    scoped_value &operator=(const scoped_value &) = delete;
+
+private:
+    T &field_;
+    T before_;
+};
+
+// Where report sends messages (message_target_*, 0 the normal route), as a window that
+// lists them subscribes through the session's door.
+struct messages_to : scoped_value<decltype(tag_global_vars::message_target)> {
+    explicit messages_to(int target) : scoped_value(GV.message_target, target) {}
+};
+// The report batch that owns the messages (-1 as a run reports, 0 none).
+struct report_batch : scoped_value<decltype(tag_global_vars::report_batch)> {
+    explicit report_batch(intptr_t batch) : scoped_value(GV.report_batch, batch) {}
+};
+// The indent of continued output lines.
+struct output_indent : scoped_value<decltype(tag_global_vars::output_indent)> {
+    explicit output_indent(int columns) : scoped_value(GV.output_indent, columns) {}
+};
+// The symbol each output line is tagged with, which is also the symbol being parsed.
+struct current_symbol : scoped_value<decltype(tag_global_vars::docprint_line_tag)> {
+    explicit current_symbol(uint32_t sym) : scoped_value(GV.docprint_line_tag, sym) {}
+};
+// Whether the compact number form shows a missing value as one blank.
+struct blank_missing : scoped_value<decltype(tag_global_vars::blank_missing)> {
+    explicit blank_missing(bool on) : scoped_value(GV.blank_missing, on) {}
+};
+// How many jobs hold scratch memory (the count a job start raises).
+struct scratch_holders : scoped_value<decltype(tag_global_vars::hold_count)> {
+    explicit scratch_holders(int count) : scoped_value(GV.hold_count, count) {}
+};
+// Where the engine's printed output goes (null: the standard output).
+struct printed_output : scoped_value<decltype(tag_global_vars::output_printf)> {
+    explicit printed_output(output_printf_fn to) : scoped_value(GV.output_printf, to) {}
+};
+// Set once an equation editor has opened (it then stays set for the process).
+struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_editor_opened)> {
+    explicit equation_editor_opened(bool opened) : scoped_value(GV.equation_editor_opened, opened) {}
+};
+// The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
+// check leaves it for the window that shows the message.
+struct message_place {
+    message_place(int64_t sym, int64_t line) : symbol(GV.err_symbol, sym), line_plus_1(GV.err_line, line) {}
+    scoped_value<decltype(tag_global_vars::err_symbol)> symbol;
+    scoped_value<decltype(tag_global_vars::err_line)> line_plus_1;
+};
+
+// --- message counts ---
+// How many messages of kind were reported since its count was last cleared.
+inline int32_t message_count(int kind) { return GV.message_counts[kind].load(std::memory_order_relaxed); }
+// Every kind's count back at 0, as the session's door clears them; one kind's alone.
+inline void clear_message_counts() { reset_message_counts(&GV); }
+inline void clear_message_count(int kind) { GV.message_counts[kind].store(0, std::memory_order_relaxed); }
 
 // The engine started, messages quiet, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {
