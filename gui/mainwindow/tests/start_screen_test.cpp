@@ -28,7 +28,7 @@
 #include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/local_https_host.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/version_fetch.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"
@@ -413,5 +413,3 @@ TEST(StartScreen, TheFirstTimeQuestionAnsweredNoFetchesNothing)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
