@@ -120,6 +120,8 @@ struct reset_after {
         set_fetch_function_for_test(nullptr);
         set_https_authorities_for_test(std::string());
         set_setting("VersionCheckHost", nullptr);
+        // the program holds no settings table after its start: the one the test loaded goes
+        write_ini_file(0);
     }
 };
 
