@@ -6,8 +6,8 @@ target_link_libraries(pelgor_gui_settings PUBLIC pelgor_gui_equations)
 # back from the preferences and the settings file.
 add_executable(gui_preferences_tests tests/preferences_test_main.cpp tests/preferences_dialog_test.cpp
                tests/language_selection_test.cpp tests/colour_picker_test.cpp tests/view_defaults_test.cpp tests/preference_pages_test.cpp
-               tests/settings_config_test.cpp
-               ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
+               tests/settings_config_test.cpp)
+target_link_libraries(gui_preferences_tests PRIVATE pelgor_test_folders)
 target_link_libraries(gui_preferences_tests PRIVATE pelgor_gui_settings GTest::gtest)
 target_compile_definitions(gui_preferences_tests PRIVATE PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}"
                           PELGOR_ARCHIVE="${PELGOR_DATA_DIR}/pelgor.bin"

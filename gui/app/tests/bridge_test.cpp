@@ -28,7 +28,7 @@
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/settings_value.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -512,5 +512,3 @@ TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -25,7 +25,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_report.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/mainwindow/command_ids.h"
@@ -580,5 +580,3 @@ TEST_F(EquationEditor, ScreenshotOfTheEditor)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -21,7 +21,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/message_report.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorFindReplaceInSelectedVarsDialog.h"
 #include "gui/sketch/sketch_records.h"
@@ -136,8 +136,6 @@ protected:
     std::string path;
 };
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
 
 TEST_F(FindReplaceNames, RenamesTheSelectedVariablesInEquationsAndOnTheSketchAsOneUndoStep)
 {

@@ -12,7 +12,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/workbench.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
 

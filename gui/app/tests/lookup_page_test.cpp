@@ -11,7 +11,7 @@
 #include "engine/model/edit_block.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
@@ -93,5 +93,3 @@ TEST_F(LookupPage, Screenshot)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -26,7 +26,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/gui_text.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/app/dialog_messages.h"
 #include "gui/dialogs/wxPelgorDataImportDialog.h"
@@ -466,7 +466,6 @@ TEST_F(ShownModelDialogs, PublishDialogDefaultsSettingsAndPackage)
     EXPECT_EQ(std::system(command.c_str()), 0) << test_support::read_file(folder.file("check.txt"));
 }
 
-
 const char *const bold_notes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
     "<paragraphlayout><paragraph><text fontweight=\"700\">Read me first</text></paragraph></paragraphlayout>"
@@ -556,7 +555,6 @@ TEST_F(ShownModelDialogs, NotesPageStoresRichNotesAndTheModelShowsThemOnceAtOpen
     EXPECT_TRUE(bold);
 }
 
-
 // Structure copied from another model: the paste asks how to name the taken names.
 TEST(PasteStructure, AsksForTakenNamesAndCancelKeepsTheCopy)
 {
@@ -607,7 +605,6 @@ TEST(PasteStructure, AsksForTakenNamesAndCancelKeepsTheCopy)
     EXPECT_FALSE(has("inflow rate 1"));
     close_shown_model();
 }
-
 
 TEST(AliasDialog, RefusesInOrderAndNamesFilesInTheModelFolderRelatively)
 {
@@ -687,7 +684,6 @@ TEST_F(ShownModelDialogs, AliasesPageKeepsEntriesAndRefusesListedAliases)
     EXPECT_EQ(stored, (std::vector<std::string>{"no equals", "?\xc3\xbc=d\xc3\xa0ta.xlsx", "?new=sub/new.xlsx"}));
 }
 
-
 TEST(ImagePanel, ScalesOncePerSizeAndStretches)
 {
     // a 2 by 1 picture: red on the left, blue on the right
@@ -714,7 +710,6 @@ TEST(ImagePanel, ScalesOncePerSizeAndStretches)
     draw(0, 10);
     EXPECT_EQ(panel.GetScaleCount(), 2);  // nothing to draw into
 }
-
 
 // Picks path in the visible GTK file chooser of an open prompt and accepts it.
 bool open_in_file_dialog(const std::string &path)
@@ -814,5 +809,3 @@ TEST_F(ShownModelDialogs, ImportDataCommandImportsWithTheEditedLayout)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -6,7 +6,7 @@
 #include <wx/listbox.h>
 
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/dialogs/spell_model.h"
 #include "gui/dialogs/wxPelgorModelDictionary.h"
 
@@ -47,5 +47,3 @@ TEST(ModelDictionary, ListsTheWordsAndRemovesTheSelectedOne)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

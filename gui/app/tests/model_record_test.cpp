@@ -11,7 +11,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 
 namespace {
 
@@ -104,5 +104,3 @@ TEST_F(ModelRecord, EngineFindsTheWindowOfAModelAndRefreshesTitles)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

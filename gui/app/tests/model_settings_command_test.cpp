@@ -19,7 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_maps.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -190,5 +190,3 @@ TEST(ModelSettingsCommand, SketchColoursOfAModelWithoutThemAreAutomaticAndDrawnA
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -12,7 +12,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 #include "engine/analysis/plausor_tests.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/dialogs/wxPelgorPlausorPanel.h"
 #include "gui/output/wxPelgorTextWindow.h"
 
@@ -188,5 +188,3 @@ TEST_F(PlausorPanel, TheToolOpensThePanelOnlyForAModelWithTests)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

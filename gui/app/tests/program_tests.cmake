@@ -1,77 +1,128 @@
-# Tests that start the whole program: the windows of the lower libraries (the equation
-# editor, the model dialogs, the settings, the experiments, the tool windows and the sketch's
-# controls) reached as a user reaches them, through the main window. They live here, with the
-# program they link, so that a change in the main window relinks none of those libraries' own
-# tests.
-# The pane inside the running program, under a private X server: Check Model's rows
-# against pelgor-cli check's messages, records from a worker amid refreshes.
-pelgor_program_test(gui_syntax_pane_tests 300 tests/syntax_pane_test.cpp)
-# The subscript range selection dialog on a model of the running program.
-pelgor_program_test(gui_range_dialog_tests 120 tests/subscript_range_dialog_test.cpp)
-target_compile_definitions(gui_syntax_pane_tests PRIVATE PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
-add_dependencies(gui_syntax_pane_tests pelgor-cli)
-target_compile_options(gui_syntax_pane_tests PRIVATE -UwxNO_IMPLICIT_WXSTRING_ENCODING)
-# Edit command 6061 in the running program, under a private X server: renames in the
-# equations and on the sketch, clashes counted, one undo step, Cancel and the close box;
-# the screenshot of the dialog goes to the build folder.
-pelgor_program_test(gui_find_replace_names_tests 120 tests/find_replace_names_test.cpp)
-# Model > Reform/Clean inside the running program, under a private X server: the dialog's
-# starting choices, OK against the engine's own rewrite, Cancel and the close box; the
-# screenshot of the dialog goes to the build folder.
-pelgor_program_test(gui_reform_clean_tests 120 tests/reform_clean_test.cpp)
-# The equation editor pane inside the running program, under a private X server: filling,
-# typing, saving with its undo point, a parse error on its page, undo, the history and
-# Escape, read back from the edit block and the model; the screenshot goes to the build
-# folder.
-pelgor_program_test(gui_equation_editor_tests 180 tests/equation_editor_test.cpp)
-target_compile_options(gui_equation_editor_tests PRIVATE -UwxNO_IMPLICIT_WXSTRING_ENCODING)
-# A lookup's page: the lookup editor in place of the equation text, saved like a text.
-pelgor_program_test(gui_lookup_page_tests 120 tests/lookup_page_test.cpp)
-target_compile_options(gui_lookup_page_tests PRIVATE -UwxNO_IMPLICIT_WXSTRING_ENCODING)
-# The subscripts pane's settings dialog and the record of the pane's place.
-pelgor_program_test(gui_subscripts_settings_tests 120 tests/subscripts_settings_test.cpp)
+# The tests that start the whole program: those of the lower libraries' windows that run in
+# the program's own main window in one program, those that make main windows of their own
+# (the program's go before them) in another, and the main window's commands one program each. They reach the windows of every library as a user reaches them, so they live here,
+# with the program they link: a change in the main window relinks none of those libraries'
+# own tests. Each test is a CTest test of its own, under a private X server.
 
-# The model dictionary dialog on the running program's model.
-pelgor_program_test(gui_model_dictionary_tests 120 tests/model_dictionary_test.cpp)
-# The spell-check dialog on the running program's model.
-pelgor_program_test(gui_spell_check_dialog_tests 120 tests/spell_check_dialog_test.cpp)
-# The model-test panel and its runs on the running program's model.
-pelgor_program_test(gui_plausor_panel_tests 180 tests/plausor_panel_test.cpp)
-# The subscripts pane and its range dialog on the running program's model.
-pelgor_program_test(gui_subscripts_panel_tests 180 tests/subscripts_panel_test.cpp)
-# The struxel browser on a copy of the library, inserting into the running program's model.
-pelgor_program_test(gui_struxel_browser_tests 120 tests/struxel_browser_test.cpp)
-add_dependencies(gui_struxel_browser_tests resource_archive)
+# pelgor_program_tests(NAME MAIN SOURCES...): a test program of the sources (below gui/)
+# around the program's objects, started by MAIN (gui/app/tests).
+function(pelgor_program_tests name main)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/gui/)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/${main} ${ARGN})
+  target_link_libraries(${name} PRIVATE pelgor_gui_program pelgor_gui_test_support pelgor_test_folders GTest::gtest)
+  target_compile_definitions(${name} PRIVATE PELGOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+    PELGOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}" PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
+  add_dependencies(${name} pelgor-cli resource_archive)
+  # the list of its tests needs no display, but each test does
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS gui TIMEOUT 180)
+endfunction()
 
-# The model dialogs inside the running program, under a private X server: the import
-# layout dialog, the pick-one list, the group dialogs and the publish dialog, whose package
-# pelgor-cli checks; screenshots go to the build folder.
-pelgor_program_test(gui_model_dialogs_tests 300 tests/model_dialogs_test.cpp)
-target_compile_definitions(gui_model_dialogs_tests PRIVATE PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
-add_dependencies(gui_model_dialogs_tests pelgor-cli)
+pelgor_program_tests(pelgor_program_tests program_tests_main.cpp
+  # the engine's model window record, the bridge's requests, model windows and display texts
+  app/tests/model_record_test.cpp app/tests/bridge_test.cpp
+  # the analysis tools' graph requests from a worker, with runs that pelgor-cli writes;
+  # engine text into text windows (Document against pelgor-cli, a worker's lines, a closed
+  # window, Show Text Window); the Table and Units Check tools
+  app/tests/tool_graph_bridge_test.cpp app/tests/text_window_services_test.cpp app/tests/tool_table_bridge_test.cpp
+  # Check Model's rows against pelgor-cli check's messages, records from a worker amid refreshes
+  app/tests/syntax_pane_test.cpp
+  # the subscript range selection dialog; Find and Replace Names (renames in the equations
+  # and on the sketch, clashes counted, one undo step); Reform/Clean against the engine's
+  # own rewrite
+  app/tests/subscript_range_dialog_test.cpp app/tests/find_replace_names_test.cpp app/tests/reform_clean_test.cpp
+  # the equation editor pane (filling, typing, saving with its undo point, a parse error on
+  # its page, undo, the history and Escape) and a lookup's page in it
+  app/tests/equation_editor_test.cpp app/tests/lookup_page_test.cpp
+  # the subscripts pane's settings and its place; the model dictionary; the spell check;
+  # the model-test panel and its runs; the subscripts pane and its range dialog; the
+  # struxel browser on a copy of the library
+  app/tests/subscripts_settings_test.cpp app/tests/model_dictionary_test.cpp app/tests/spell_check_dialog_test.cpp
+  app/tests/plausor_panel_test.cpp app/tests/subscripts_panel_test.cpp app/tests/struxel_browser_test.cpp
+  # the model dialogs: import layout, the pick-one list, the groups and the publish dialog,
+  # whose package pelgor-cli checks
+  app/tests/model_dialogs_test.cpp
+  # Model > Model Settings and File > New; reference modes kept by undo
+  app/tests/model_settings_command_test.cpp app/tests/refmode_undo_test.cpp
+  # the simulation control dialog; the sensitivity set-up, save-list and sensitivity page,
+  # whose files run as pelgor-cli runs them; on-sketch controls
+  app/tests/sim_control_test.cpp app/tests/sensitivity_dialogs_test.cpp app/tests/sketch_controls_test.cpp)
 
-# Model > Model Settings and File > New inside the running program.
-pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
-pelgor_program_test(gui_refmode_undo_tests 120 tests/refmode_undo_test.cpp)
+# pelgor_program_test(NAME TIMEOUT SOURCES...): a test program of the main window's
+# commands inside the running program, run whole as one CTest test under a private X
+# server. These stay one program each: some of their tests leave the main window or the
+# engine in a state (a pending run, a message listing option, an open box) that the tests
+# of another program do not expect, which only a program of their own has undone.
+function(pelgor_program_test name timeout)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/gui/mainwindow/)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/program_tests_main.cpp ${ARGN})
+  target_link_libraries(${name} PRIVATE pelgor_gui_program pelgor_gui_test_support pelgor_test_folders GTest::gtest)
+  target_compile_definitions(${name} PRIVATE PELGOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+    PELGOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}" PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
+  add_dependencies(${name} pelgor-cli resource_archive)
+  pelgor_display_test(${name} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
 
-# The simulation control dialog inside the running program, under a private X server: its
-# pages against the model's settings, Save, Close, folding, constant changes and the main
-# window's commands; screenshots of its pages go to the build folder.
-pelgor_program_test(gui_sim_control_tests 300 tests/sim_control_test.cpp)
-# The sensitivity set-up, save-list and sensitivity page in the running program, under a
-# private X server: ticks, grid editors and labels, and files made through the windows run
-# as pelgor-cli runs them; the screenshots go to the build folder.
-pelgor_program_test(gui_sensitivity_dialogs_tests 300 tests/sensitivity_dialogs_test.cpp)
-target_link_libraries(gui_sensitivity_dialogs_tests PRIVATE pelgor_gui_experiments)
-target_compile_definitions(gui_sensitivity_dialogs_tests PRIVATE PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
-add_dependencies(gui_sensitivity_dialogs_tests pelgor-cli)
+# The file commands, the wait for engine work, the lookup editor pane, the Output Windows
+# commands and quitting with a kept output window open.
+pelgor_program_test(gui_file_commands_tests 120 tests/file_commands_test.cpp)
+pelgor_program_test(gui_run_wait_tests 120 tests/run_wait_test.cpp)
+pelgor_program_test(gui_lookup_pane_tests 120 tests/lookup_pane_test.cpp)
+pelgor_program_test(gui_output_commands_tests 120 tests/output_windows_commands_test.cpp)
+pelgor_program_test(gui_output_exit_tests 120 tests/output_windows_exit_test.cpp)
+# A game through the main window's commands; models opened, closed and made new in one
+# session, each run, played and run live.
+pelgor_program_test(gui_game_commands_tests 120 tests/game_commands_test.cpp)
+pelgor_program_test(gui_model_session_tests 180 tests/model_session_test.cpp)
+# Live mode: started, a slider dragged and stopped; a value typed over a slider's number;
+# sliders of words, input sliders, the time slider, overrides and arrays; live overrides
+# against pelgor-cli.
+pelgor_program_test(gui_live_mode_tests 120 tests/live_mode_test.cpp)
+pelgor_program_test(gui_live_slider_value_tests 120 tests/live_slider_value_test.cpp)
+pelgor_program_test(gui_live_sliders_tests 120 tests/live_sliders_test.cpp)
+pelgor_program_test(gui_live_override_tests 180 tests/live_override_test.cpp)
+# Sensitivity to all's progress count; live mode from a sensitivity run's chart.
+pelgor_program_test(gui_sens_to_all_main_tests 120 tests/sens_to_all_main_test.cpp)
+pelgor_program_test(gui_sens_live_tests 120 tests/sens_live_test.cpp)
+# Graphs placed on the sketch, outside and inside live mode.
+pelgor_program_test(gui_embedded_graphs_tests 120 tests/embedded_graphs_test.cpp)
+pelgor_program_test(gui_embedded_live_graphs_tests 120 tests/embedded_live_graphs_test.cpp)
+# The message window: a failed run's messages as pelgor-cli writes them, worker lines.
+pelgor_program_test(gui_message_window_tests 120 tests/message_window_test.cpp)
+# The Help menu (About, the documentation address, the problem report) and a packaged
+# model's menus; every menu item, tool and pop-up item against the command table.
+pelgor_program_test(gui_help_commands_tests 120 tests/help_commands_test.cpp tests/packaged_menu_test.cpp)
+pelgor_program_test(gui_command_table_tests 300 tests/command_table_test.cpp)
+# The project pane (its tree, watcher and file operations, files opened by kind, the
+# documentation tool); the start screen and its latest-version check against a local
+# https host (python3 and openssl make it); Export as XMILE and Compare Models.
+pelgor_program_test(gui_project_pane_tests 120 tests/project_pane_test.cpp)
+pelgor_program_test(gui_start_screen_tests 120 tests/start_screen_test.cpp)
+pelgor_program_test(gui_model_file_commands_tests 120 tests/model_file_commands_test.cpp)
 
-# The option dialogs, the question dialog, the tree control's drags, the toolbar editor with
-# its Save and the next start, the bar's options road and Trovent trees, in the running
-# program under a private X server; screenshots of the windows go to the build folder.
-pelgor_program_test(gui_tool_windows_tests 300 tests/tool_windows_test.cpp)
+pelgor_program_tests(pelgor_main_window_tests main_window_tests_main.cpp
+  # the option dialogs, the question dialog, the tree control's drags, the toolbar editor
+  # with its Save and the next start, the bar's options road and Trovent trees
+  app/tests/tool_windows_test.cpp
+  # sketch editing with commands and the mouse, the view commands (find, select by kind,
+  # the sketch tool bar's menus), tool switching with the sketch's edit commands
+  mainwindow/tests/sketch_editing_test.cpp mainwindow/tests/sketch_mouse_test.cpp mainwindow/tests/view_commands_test.cpp
+  mainwindow/tests/sketch_commands_test.cpp
+  # a sketch saved and opened again, very large views; comments on the sketch
+  mainwindow/tests/sketch_store_test.cpp mainwindow/tests/comment_panes_test.cpp
+  # the floating object panes (right clicks, the variable, arrow and valve panels, undo,
+  # the valve's name side, rescaling); the appearance window and pane
+  mainwindow/tests/object_panes_test.cpp mainwindow/tests/appearance_test.cpp
+  # the analysis tool bar; the tool bars' preferences item and View Defaults; the control
+  # panel with its pages; the selection history of workbench variables
+  mainwindow/tests/analysis_toolbar_test.cpp mainwindow/tests/preference_commands_test.cpp
+  mainwindow/tests/control_panel_test.cpp mainwindow/tests/selection_history_test.cpp
+  # pictures of the sketch (SVG, PNG, PDF) and its printing to a PDF file through the print
+  # dialog; what the sketch paints: fills, frames, names, shadows, alignment and pictures
+  mainwindow/tests/sketch_export_test.cpp mainwindow/tests/sketch_painting_test.cpp)
 
-# On-sketch controls in the running program.
-pelgor_program_test(gui_sketch_controls_tests 180 tests/sketch_controls_test.cpp)
-target_compile_definitions(gui_sketch_controls_tests PRIVATE PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
-add_dependencies(gui_sketch_controls_tests pelgor-cli)
+# wx/stc/stc.h needs the implicit string encoding (see gui/equations)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/gui/app/tests/syntax_pane_test.cpp
+  ${CMAKE_SOURCE_DIR}/gui/app/tests/equation_editor_test.cpp ${CMAKE_SOURCE_DIR}/gui/app/tests/lookup_page_test.cpp
+  PROPERTIES COMPILE_OPTIONS -UwxNO_IMPLICIT_WXSTRING_ENCODING)

@@ -15,7 +15,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
@@ -102,5 +102,3 @@ TEST(ReferenceModeUndo, ImportIsUndoneAndRedone)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -21,7 +21,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorReformCleanDialog.h"
 
 namespace {
@@ -100,8 +100,6 @@ protected:
     std::string path;
 };
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
 
 TEST_F(ReformClean, DialogStartsFromTheStoredChoices)
 {

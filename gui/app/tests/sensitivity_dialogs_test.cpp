@@ -27,7 +27,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/run_driver.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
@@ -372,5 +372,3 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

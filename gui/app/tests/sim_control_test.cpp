@@ -34,7 +34,7 @@
 #include "gui/app/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/app/optimization_messages.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
 #include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
@@ -197,7 +197,6 @@ protected:
     std::string path;
 };
 }  // namespace
-
 
 TEST_F(SimControl, PagesShowTheModelSettingsInSlotOrder)
 {
@@ -978,5 +977,3 @@ TEST_F(SimControl, ConstantDialogOfTheRunWritesTheValuesTheRunStartsFrom)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -30,7 +30,8 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sketch/control_kinds.h"
 #include "engine/sketch/sketch_object_text.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
+#include "gui/test_support/recording_opener.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -43,7 +44,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
+#include "gui/test_support/live_test_support.h"
 
 namespace {
 
@@ -331,30 +332,6 @@ TEST_F(SketchControls, SubscriptPickersFlagTheChosenElements)
     EXPECT_TRUE(element_shown("north"));
 }
 
-// A file that records each call of the link opener.
-class recording_opener {
-public:
-    explicit recording_opener(const std::string &folder) : script(folder + "/opener.sh"), log(folder + "/opened.txt")
-    {
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\n";
-        chmod(script.c_str(), 0755);
-        setenv("PELGOR_LINK_OPENER", script.c_str(), 1);
-    }
-    ~recording_opener() { unsetenv("PELGOR_LINK_OPENER"); }
-    std::string opened() const
-    {
-        for (int i = 0; i < 100; i++) {
-            std::ifstream in(log);
-            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!all.empty() || i == 99) return all;
-            wxMilliSleep(20);
-            wxTheApp->Yield();
-        }
-        return std::string();
-    }
-    std::string script, log;
-};
-
 TEST_F(SketchControls, ButtonsSwitchViewsAndAskBeforeOpening)
 {
     recording_opener opener(folder.path().string());
@@ -543,6 +520,3 @@ TEST_F(SketchControls, TheInputOutputToolPlacesAControl)
 }
 
 }  // namespace
-
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -11,7 +11,7 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/dialogs/spell_model.h"
 #include "gui/dialogs/wxPelgorSpellCheckDialog.h"
 
@@ -134,5 +134,3 @@ TEST_F(SpellCheckDialog, NoDictionaryIsToldAndNothingIsChecked)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -21,7 +21,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/sketch/wxPelgorStruxelsWindow.h"
@@ -218,5 +218,3 @@ TEST_F(StruxelBrowser, BookmarksMissingFilesAndTheGuide)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -11,7 +11,7 @@
 
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/user_actions.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorSubscriptRangeSelectionDialog.h"
 
 namespace {
@@ -114,5 +114,3 @@ TEST_F(RangeDialog, SingleFormGivesTheBareName)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

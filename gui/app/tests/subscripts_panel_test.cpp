@@ -17,7 +17,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorRangeDialog.h"
 #include "gui/dialogs/wxPelgorSubscriptsPanel.h"
@@ -287,5 +287,3 @@ TEST(SubscriptsPanelWithoutRanges, ListsNothing)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -5,7 +5,7 @@
 #include <wx/checkbox.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorSubscriptsPanelSettings.h"
 
 namespace {
@@ -57,5 +57,3 @@ TEST(SubscriptsPanelSettings, OnlyAShownPaneLeavesItsPlace)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

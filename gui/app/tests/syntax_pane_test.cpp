@@ -25,7 +25,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/error_record.h"
 #include "gui/app/message_report.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
@@ -110,8 +110,6 @@ protected:
     std::string path;
 };
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
 
 TEST_F(SyntaxPane, CheckModelListsWhatTheCommandLineCheckReports)
 {

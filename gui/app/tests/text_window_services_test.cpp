@@ -16,7 +16,7 @@
 #include "engine/session/display_runs.h"
 #include "engine/analysis/tool_registry.h"
 #include "gui/app/message_report.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
@@ -191,5 +191,3 @@ TEST(TextWindowServices, ShowTextWindowMakesTheEnginesWindowOnce)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

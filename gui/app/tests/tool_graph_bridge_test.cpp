@@ -22,7 +22,7 @@
 #include "engine/session/display_runs.h"
 #include "engine/session/workbench.h"
 #include "gui/app/tests/inventory_tool_fixture.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
@@ -381,5 +381,3 @@ TEST_F(BarGraphBridge, ManyBarsAskFirstAndNoRunGivesTheNotice)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -19,7 +19,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/inventory_tool_fixture.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -152,5 +152,3 @@ TEST_F(ToolTableBridge, UnitsCheckWritesItsReportIntoATextWindow)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -32,9 +32,9 @@
 #include "engine/analysis/tool_sets.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/analysis_tool_options.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
@@ -1000,5 +1000,3 @@ TEST_F(ToolWindows, ATreeToolClickOpensATroventWindowUnlessARunHoldsTheModel)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

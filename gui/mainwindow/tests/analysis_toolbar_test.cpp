@@ -14,11 +14,11 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_variable_list.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -224,5 +224,3 @@ TEST(AnalysisToolBarTables, IconIdsAndFinders)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

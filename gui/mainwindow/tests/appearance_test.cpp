@@ -13,7 +13,7 @@
 
 #include "gui/app/appearance_messages.h"
 #include "gui/app/object_panel_messages.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/screen_shot.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/mainwindow/tests/object_panes_model.h"
@@ -324,5 +324,3 @@ TEST_F(Appearance, OnePaneThatDropsItsWindowWithTheObject)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -16,7 +16,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/analysis/tool_sets.h"
 #include "gui/app/run_mode.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -367,5 +367,3 @@ TEST(CommandTable, SketchKeysAskTheTable)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -21,7 +21,8 @@
 #include "gui/sketch/wxPelgorIOObjectProperties_Graph.h"
 #include "gui/sketch/wxPelgorIOObjectProperties_Slider.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
+#include "gui/test_support/recording_opener.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 #include "gui/app/comment_messages.h"
 
@@ -226,31 +227,6 @@ TEST_F(CommentPanes, JunctionBoxesSetTheirBits)
     EXPECT_EQ(LastUndo(), GetMessageText(key_cmt_undo_junction));
 }
 
-// A file that records each call of the link opener.
-class recording_opener {
-public:
-    explicit recording_opener(const std::string &folder) : script(folder + "/opener.sh"), log(folder + "/opened.txt")
-    {
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\n";
-        chmod(script.c_str(), 0755);
-        setenv("PELGOR_LINK_OPENER", script.c_str(), 1);
-    }
-    ~recording_opener() { unsetenv("PELGOR_LINK_OPENER"); }
-    std::string opened() const
-    {
-        // the opener runs on its own: wait a little for it
-        for (int i = 0; i < 100; i++) {
-            std::ifstream in(log);
-            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!all.empty() || i == 99) return all;
-            wxMilliSleep(20);
-            wxTheApp->Yield();
-        }
-        return std::string();
-    }
-    std::string script, log;
-};
-
 TEST_F(CommentPanes, LockToolAsksBeforeALinkLeavesTheProgram)
 {
     recording_opener opener(folder.path().string());
@@ -440,5 +416,3 @@ TEST_F(CommentPanes, PaneFollowsTheObjectKind)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -19,9 +19,9 @@
 #include "engine/sketch/function_of.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
@@ -375,5 +375,3 @@ TEST_F(ControlPanel, KeysTypedInThePagesFieldsStayThere)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -202,5 +202,3 @@ TEST(FlashGraphAxes, FollowTheRunsRangeByTheRedAndBlueRule)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -22,7 +22,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/model_state.h"
 #include "gui/app/questions_in_front.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -270,8 +270,6 @@ TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
 
 // After an open the sketch has the keyboard focus, and the status bar names no variable of
 // a model no longer shown: not after Close, not after opening a model without it.

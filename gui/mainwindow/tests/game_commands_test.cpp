@@ -27,7 +27,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/game_values.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -394,5 +394,3 @@ TEST(GameCommands, TheGameButtonOfTheSimulationControlStartsAGame)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -20,7 +20,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/version_text.h"
 #include "gui/app/documentation_address.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorProblemReportDialog.h"
 #include "gui/settings/settings_folder.h"
@@ -148,5 +148,3 @@ TEST(HelpCommands, AProblemReportIsSavedInTheSettingsFolderAndNamed)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

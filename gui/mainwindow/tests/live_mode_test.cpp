@@ -34,11 +34,11 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/written_equation.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_screen.h"
+#include "gui/test_support/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/live_registry.h"
@@ -49,7 +49,7 @@
 #include "gui/output/wxPelgorTableWindow.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/tests/live_test_support.h"
+#include "gui/test_support/live_test_support.h"
 #include "gui/app/run_mode.h"
 
 namespace {
@@ -591,5 +591,3 @@ TEST(LiveMode, ConstantDialogOfTheLiveRunAsksForARerun)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -27,15 +27,15 @@
 #include "engine/session/live_requests.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/slider_settings_messages.h"
-#include "gui/app/tests/live_test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/live_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_screen.h"
+#include "gui/test_support/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -522,5 +522,3 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -15,8 +15,8 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/live_requests.h"
-#include "gui/app/tests/live_test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/live_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
@@ -127,5 +127,3 @@ TEST(LiveSliderValue, TypedOverTheNumber)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

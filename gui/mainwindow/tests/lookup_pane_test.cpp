@@ -17,7 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/command_ids.h"
@@ -222,5 +222,3 @@ TEST_F(LookupPane, FindVariableTakesTheSelectedRowForTheTypedText)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

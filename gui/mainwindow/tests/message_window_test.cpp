@@ -21,7 +21,7 @@
 #include "engine/session/session.h"
 #include "gui/app/message_report.h"
 #include "gui/app/message_window.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/output/wxPelgorTextWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -337,5 +337,3 @@ TEST(MessageWindow, AClosedWindowOpensAgainAndWorkerLinesKeepTheirOrder)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

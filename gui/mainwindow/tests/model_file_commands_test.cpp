@@ -15,7 +15,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/output/wxPelgorTextWindow.h"
@@ -189,5 +189,3 @@ TEST(ModelFileCommands, CompareListsTheDifferencesOfTwoModels)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -19,8 +19,8 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/game_interval.h"
-#include "gui/app/tests/live_test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/live_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -173,5 +173,3 @@ TEST(ModelSession, EveryRunGameAndLiveRunTakesTheTimeAxisOfItsOwnModel)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

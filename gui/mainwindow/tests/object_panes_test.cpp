@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 
 #include "gui/app/tests/user_actions.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/tests/object_panes_model.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 #include "gui/sketch/object_panel_dialogs.h"
@@ -622,5 +622,3 @@ TEST_F(ObjectPanes, RescaleDoublesPositionsAndUndoTakesItBack)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -6,7 +6,7 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
@@ -127,5 +127,3 @@ TEST(OutputWindowsCommands, SavePictureThroughTheFileDialog)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGraphWidget.h"
@@ -15,6 +15,9 @@ using namespace program_test;
 
 TEST(OutputWindowsExit, AKeptWindowDoesNotCancelTheExit)
 {
+    // the program ends here, and no test can follow: it runs only by itself (as CTest runs
+    // each test), not in a run of the whole program
+    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1) GTEST_SKIP() << "ends the program: run it alone";
     ASSERT_TRUE(frame());
     // without a parent: the main window's end does not take it along
     auto *kept = new wxPelgorGraphWindow(nullptr, nullptr, wxS("kept"));
@@ -32,5 +35,3 @@ TEST(OutputWindowsExit, AKeptWindowDoesNotCancelTheExit)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -10,7 +10,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 

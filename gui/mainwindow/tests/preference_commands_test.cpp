@@ -15,9 +15,9 @@
 
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
@@ -135,5 +135,3 @@ TEST_F(PreferenceCommands, ViewDefaultsAcceptedIsOneUndoPoint)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -17,7 +17,7 @@
 
 #include "gui/sketch/link_messages.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/doc_tool.h"
 #include "gui/mainwindow/open_by_kind.h"
@@ -337,5 +337,3 @@ TEST_F(ProjectPane, DocumentationToolStartsOnTheModelFile)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -28,7 +28,7 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_bridge.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -396,5 +396,3 @@ TEST(RunWait, FollowUpsStartAnOptimizationAndLiveMode)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

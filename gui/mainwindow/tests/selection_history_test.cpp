@@ -10,9 +10,9 @@
 
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorVariableList.h"
 
@@ -83,5 +83,3 @@ TEST_F(SelectionHistory, PaneListsEveryPickInOrder)
     EXPECT_EQ(frame->GetSelectionHistoryPane(), before);
 }
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -13,10 +13,10 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/tests/live_test_support.h"
+#include "gui/test_support/live_test_support.h"
 
 namespace {
 
@@ -71,5 +71,3 @@ TEST(SensLive, LiveModeStartsWithOneConstantChanged)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -20,7 +20,7 @@
 #include "engine/analysis/sensitivity_pool.h"
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/sens_to_all/sens_to_all_lists.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensitivityToAllDialog.h"
@@ -237,5 +237,3 @@ TEST(SensToAllMain, TheSetUpOpensOnlyOnALevelAuxiliaryOrRate)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -27,8 +27,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/tests/program_test_support.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/program_test_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"
 #include "engine/runtime/tests/test_support.h"
@@ -489,5 +489,3 @@ TEST_F(SketchCommands, PicturesCopiedAndPastedShowOnTheSketch)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -34,7 +34,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"

@@ -2,7 +2,7 @@
 // panel through ProcessWindowEvent and results are read from the view's records, the
 // model's equations and the undo history.
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -749,5 +749,3 @@ TEST_F(SketchEditing, OpeningDropsStaleArrowsAndDrawsMissingLinks)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

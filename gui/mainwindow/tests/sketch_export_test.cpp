@@ -25,9 +25,9 @@
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/output/output_print_settings.h"
 #include "gui/output/tests/memory_page.h"
 #include "gui/output/tests/print_dialog_support.h"
@@ -407,5 +407,3 @@ TEST_F(SketchExport, PrintToFileWithThePageSetUpForEveryPrintout)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -16,9 +16,9 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/structure_paste.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 
@@ -403,5 +403,3 @@ TEST_F(SketchPainting, PicturesWithoutAVectorPictureDrawTheirBitmaps)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -9,7 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 
 namespace {
@@ -226,5 +226,3 @@ TEST_F(SketchStore, AViewOfTwentyThousandObjectsOpensDrawsAndSaves)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -28,7 +28,7 @@
 #include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/local_https_host.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/version_fetch.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"
@@ -120,6 +120,8 @@ struct reset_after {
         set_fetch_function_for_test(nullptr);
         set_https_authorities_for_test(std::string());
         set_setting("VersionCheckHost", nullptr);
+        // the program holds no settings table after its start: the one the test loaded goes
+        write_ini_file(0);
     }
 };
 
@@ -413,5 +415,3 @@ TEST(StartScreen, TheFirstTimeQuestionAnsweredNoFetchesNothing)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -35,8 +35,8 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/tests/program_test_support.h"
-#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/test_support/program_test_support.h"
+#include "gui/test_support/sketch_window_support.h"
 #include "gui/app/view_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
@@ -1217,5 +1217,3 @@ TEST_F(ViewCommands, TheIconSizeSettingSizesTheSketchTools)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -1,24 +1,17 @@
-// What the sketch panel puts on screen, for the live-mode tests: a picture of the panel as
-// painted, and counts of the pixels of a kind inside a part of a word's box.
-#pragma once
+// What the sketch panel puts on screen, for the live-mode tests.
+#include "gui/test_support/sketch_screen.h"
 
 #include <algorithm>
-#include <functional>
-#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/image.h>
 
-#include "gui/app/tests/program_test_support.h"
-#include "gui/sketch/sketch_records.h"
-#include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/test_support/program_test_support.h"
 
 namespace sketch_screen {
 
-// The panel as the paints since the last one of everything left it on screen.
-inline wxImage panel_as_shown(wxPelgorSketchPanel *panel)
+wxImage panel_as_shown(wxPelgorSketchPanel *panel)
 {
     panel->Update();
     program_test::run_pending_events();
@@ -31,21 +24,19 @@ inline wxImage panel_as_shown(wxPelgorSketchPanel *panel)
     return shot.ConvertToImage();
 }
 
-// The panel painted anew and read back from the screen.
-inline wxImage panel_picture(wxPelgorSketchPanel *panel)
+wxImage panel_picture(wxPelgorSketchPanel *panel)
 {
     panel->Refresh();
     return panel_as_shown(panel);
 }
 
-inline void save_picture(const wxImage &image, const std::string &name)
+void save_picture(const wxImage &image, const std::string &name)
 {
     image.SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/" + name + ".png").c_str()), wxBITMAP_TYPE_PNG);
 }
 
-// The pixels of area (sketch units) for which test holds.
-inline int count_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const wxRect &area,
-                        const std::function<bool(unsigned char, unsigned char, unsigned char)> &test)
+int count_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const wxRect &area,
+                 const std::function<bool(unsigned char, unsigned char, unsigned char)> &test)
 {
     const wxPoint from = panel->LogicalToDevice(area.GetTopLeft());
     const wxPoint to = panel->LogicalToDevice(area.GetBottomRight());
@@ -56,9 +47,7 @@ inline int count_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const 
     return n;
 }
 
-// Inside a word's box less its border: pixels of a colour, which the word's text (black on
-// white, smoothed in greys) never gives, but a behaviour graph's line does.
-inline int coloured_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const tag_node_object *word)
+int coloured_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const tag_node_object *word)
 {
     const wxRect box(word->x - word->width + 2, word->y - word->height + 2, 2 * word->width - 4, 2 * word->height - 4);
     return count_pixels(image, panel, box, [](unsigned char r, unsigned char g, unsigned char b) {
@@ -66,8 +55,7 @@ inline int coloured_pixels(const wxImage &image, wxPelgorSketchPanel *panel, con
     });
 }
 
-// Nearly black pixels of area: text.
-inline int dark_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const wxRect &area)
+int dark_pixels(const wxImage &image, wxPelgorSketchPanel *panel, const wxRect &area)
 {
     return count_pixels(image, panel, area, [](unsigned char r, unsigned char g, unsigned char b) {
         return r < 90 && g < 90 && b < 90;

@@ -5,27 +5,15 @@
 
 #include <vector>
 
-#include <wx/utils.h>
-
-#include "engine/session/live_requests.h"
 #include "gui/app/tests/native_windows.h"
-#include "gui/app/tests/program_test_support.h"
+#include "gui/test_support/program_test_support.h"
 
 namespace program_test {
 
 // Lets the live worker finish what it was asked, handling its messages meanwhile: a request
 // that came during a run is asked again once the run's results are handled, so the worker
 // must stay idle a while.
-inline void settle_live_runs()
-{
-    int idle = 0;
-    for (int i = 0; i < 1000 && idle < 20; i++) {
-        run_pending_events();
-        idle = live_run_in_progress() ? 0 : idle + 1;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
+void settle_live_runs();
 
 // Starts live mode through start (its command), answering Yes when the start asks whether
 // to replace the run file: a live mode under the same run name left its last run on disk.
@@ -47,15 +35,6 @@ void stop_live_keeping_the_model(Stop stop)
 
 // Inventory of the fixture gui_inventory.mdl by Euler steps of a quarter week: production p
 // in, Inventory / 4 out, from 100; the values saved each week up to 52.
-inline std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
-}
+std::vector<double> inventory_by_hand(double p);
 
 }  // namespace program_test

@@ -5,8 +5,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/utils.h>
 
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/tests/test_support.h"
@@ -29,38 +27,14 @@ const char *const view_style = "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--
 const std::string view_head = std::string(sketch_head) + "*View 1\n" + view_style;
 const char *const sketch_end = "///---\\\\\\\n";
 
-inline void pump_events()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+void pump_events();
 
 // The regions of a hit test are those of the last paint.
-inline void paint(wxPelgorSketchPanel *panel)
-{
-    panel->Refresh();
-    panel->Update();
-    pump_events();
-}
+void paint(wxPelgorSketchPanel *panel);
 
 // Writes text to path, opens it in frame and waits until its panel is on screen: presses
 // capture the mouse, which needs the window on screen, and on a busy machine the window
 // manager may take a moment. The panel, or null when the model did not load.
-inline wxPelgorSketchPanel *show_model(wxPelgorTopWindow *frame, const std::string &path, const std::string &text)
-{
-    test_support::write_file(path, text);
-    model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
-    if (!model) return nullptr;
-    frame->Show();
-    frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
-    wxPelgorSketchPanel *panel = frame->GetSketchPanel();
-    for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
-        pump_events();
-        wxMilliSleep(20);
-    }
-    return panel;
-}
+wxPelgorSketchPanel *show_model(wxPelgorTopWindow *frame, const std::string &path, const std::string &text);
 
 }  // namespace sketch_window_test
