@@ -5,6 +5,7 @@
 #include "engine/runtime/gui_services.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,19 +348,53 @@ void sort_pending(model_hnd model)
     while (front_named > 0 && !named(model, list[front_named - 1])) front_named--;
 
     // Each name is looked up once; the name pool does not move while nothing is added.
+    // Names of plain characters are compared through byte keys made once (name_order_folds),
+    // which give the order of compare_variable_names at the cost of strcmp.
     struct named_entry {
         const char *name;
+        const char *key;  // null: compared by compare_variable_names
         uint32_t sym;
     };
+    uint8_t folds[128];
+    const bool keyed = name_order_folds(folds);
+    std::vector<char> keys;
     std::vector<named_entry> added, front;
+    std::vector<size_t> key_at;
     std::vector<uint32_t> emptied(list + front_named, list + from);
     front.reserve(static_cast<size_t>(front_named));
-    for (int32_t i = 0; i < front_named; i++) front.push_back({symbol_name_text(model, list[i]), list[i]});
+    added.reserve(static_cast<size_t>(count - from));
+    key_at.reserve(static_cast<size_t>(front_named + count - from));
+    keys.reserve(key_at.capacity() * 16);
+    auto entry_of = [&](uint32_t sym) {
+        const char *name = symbol_name_text(model, sym);
+        size_t start = keys.size();
+        bool plain = keyed;
+        for (const char *p = name; plain && *p; p++) {
+            uint8_t fold = static_cast<uint8_t>(*p) < 128 ? folds[static_cast<uint8_t>(*p)] : 0;
+            if (fold) keys.push_back(static_cast<char>(fold));
+            else plain = false;
+        }
+        if (plain) keys.push_back('\0');
+        else keys.resize(start);
+        key_at.push_back(plain ? start : SIZE_MAX);
+        return named_entry{name, nullptr, sym};
+    };
+    for (int32_t i = 0; i < front_named; i++) front.push_back(entry_of(list[i]));
     for (int32_t i = from; i < count; i++) {
-        if (named(model, list[i])) added.push_back({symbol_name_text(model, list[i]), list[i]});
+        if (named(model, list[i])) added.push_back(entry_of(list[i]));
         else emptied.push_back(list[i]);
     }
-    auto before = [](const named_entry &a, const named_entry &b) { return compare_variable_names(a.name, b.name) < 0; };
+    // The keys are in place once every one is made: their buffer moved while it grew.
+    size_t next_key = 0;
+    for (std::vector<named_entry> *entries : {&front, &added})
+        for (named_entry &e : *entries) {
+            size_t at = key_at[next_key++];
+            if (at != SIZE_MAX) e.key = keys.data() + at;
+        }
+    auto order = [](const named_entry &a, const named_entry &b) {
+        return a.key && b.key ? std::strcmp(a.key, b.key) : compare_variable_names(a.name, b.name);
+    };
+    auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
     std::stable_sort(added.begin(), added.end(), before);
     std::vector<named_entry> merged;
@@ -367,8 +402,7 @@ void sort_pending(model_hnd model)
     std::merge(added.begin(), added.end(), front.begin(), front.end(), std::back_inserter(merged), before);
     int32_t k = 0;
     for (size_t i = 0; i < merged.size(); i++) {
-        if (i > 0 && compare_variable_names(merged[i - 1].name, merged[i].name) == 0)
-            report(0, msg_box_internal, "Repeated in onesort");
+        if (i > 0 && order(merged[i - 1], merged[i]) == 0) report(0, msg_box_internal, "Repeated in onesort");
         list[k++] = merged[i].sym;
     }
     for (uint32_t sym : emptied) list[k++] = sym;
