@@ -463,10 +463,20 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         int64_t got;
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
             // Whole runs between line ends at a time: this reads the rest of the file.
-            const char *p = chunk.data(), *end = p + got;
+            char *p = chunk.data(), *end = p + got;
             while (p < end && go_on) {
-                const char *stop = p;
+                char *stop = p;
                 while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+                if (stop < end && line.empty() && stop - p <= line_input_max_line &&
+                    !memchr(p, 0, (size_t)(stop - p))) {
+                    // A whole line of the chunk, as the copy would hold it: visited in place.
+                    if (stop > p) {
+                        *stop = 0;
+                        go_on = visit(p, context);
+                    }
+                    p = stop + 1;
+                    continue;
+                }
                 for (const char *q = p; q < stop && line.size() < (size_t)line_input_max_line;) {
                     const char *nul = (const char *)memchr(q, 0, (size_t)(stop - q));
                     const char *run_end = nul ? nul : stop;
