@@ -207,6 +207,7 @@ struct tag_macro_names {
 bool collect_macro_header(const char *line, void *context)
 {
     while (*line == ' ' || *line == '\t') line++;
+    if (*line != ':' && *line != '\\' && *line != '/') return true;  // the lines looked for start so
     if (is_sketch_marker_line(line) || strncmp(line, "///---\\\\\\", 9) == 0) return false;
     if (strncasecmp(line, ":MACRO:", 7) != 0) return true;
     const char *name = line + 7;

@@ -442,7 +442,18 @@ int next_char_slow()
 
 void unget_char()
 {
-    if (scan_state.count > 0) push_char(static_cast<uint8_t>(scan_state.chars[--scan_state.count]));
+    if (scan_state.count <= 0) return;
+    auto c = static_cast<uint8_t>(scan_state.chars[--scan_state.count]);
+    // Pushing a character back also steps the cursor back over it. With nothing pushed back
+    // and the character itself before the cursor, the step alone gives the same characters
+    // again, and the next read stays on next_char's quick path.
+    const char *cursor = text_path.cursor;
+    if (scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && cursor && cursor > text_path.current_line &&
+        static_cast<uint8_t>(cursor[-1]) == c && c > static_cast<uint8_t>(line_input_end_mark)) {
+        --text_path.cursor;
+        return;
+    }
+    push_char(c);
 }
 
 void push_char(int c)

@@ -5,6 +5,7 @@
 #include "engine/runtime/gui_services.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,18 +158,28 @@ void hash_insert(model_hnd model, uint32_t sym, uint32_t h)
     slot_word(m, s) = sym;
 }
 
+// Whether the entry sym is named and its name equals name under cmp. Names met again are
+// mostly written as before, and equal bytes are equal under every comparison: strcmp
+// settles those at once.
+bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(const char *, const char *))
+{
+    if (!named(model, sym)) return false;
+    const char *stored = symbol_name_text(model, sym);
+    return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
+}
+
 // The symbol of bucket h or its group chain whose name equals name under cmp; 0 when none.
 uint32_t hash_lookup(model_hnd model, const char *name, uint32_t h, int (*cmp)(const char *, const char *))
 {
     tag_model_block *m = model_head(model);
     uint32_t first = m->hash_buckets[h];
     if (first == 0) return 0;
-    if (named(model, first) && cmp(name, symbol_name_text(model, first)) == 0) return first;
+    if (name_matches(model, first, name, cmp)) return first;
     for (uint32_t group = m->hash_overflow[h / 3]; group; group = m->hash_overflow[group + 4]) {
         for (uint32_t k = 0; k < 4; k++) {
             uint32_t s = m->hash_overflow[group + k];
             if (s == 0) return 0;
-            if (named(model, s) && cmp(name, symbol_name_text(model, s)) == 0) return s;
+            if (name_matches(model, s, name, cmp)) return s;
         }
     }
     return 0;
@@ -347,19 +358,46 @@ void sort_pending(model_hnd model)
     while (front_named > 0 && !named(model, list[front_named - 1])) front_named--;
 
     // Each name is looked up once; the name pool does not move while nothing is added.
+    // Names of plain characters are compared through byte keys made once (name_order_folds),
+    // which give the order of compare_variable_names at the cost of strcmp.
     struct named_entry {
         const char *name;
+        uint32_t key;  // offset in keys; no_key: compared by compare_variable_names
         uint32_t sym;
     };
+    constexpr uint32_t no_key = UINT32_MAX;
+    uint8_t folds[128];
+    const bool keyed = name_order_folds(folds);
+    std::vector<char> keys;
     std::vector<named_entry> added, front;
     std::vector<uint32_t> emptied(list + front_named, list + from);
     front.reserve(static_cast<size_t>(front_named));
-    for (int32_t i = 0; i < front_named; i++) front.push_back({symbol_name_text(model, list[i]), list[i]});
+    added.reserve(static_cast<size_t>(count - from));
+    keys.reserve((front.capacity() + added.capacity()) * 16);
+    auto entry_of = [&](uint32_t sym) {
+        const char *name = symbol_name_text(model, sym);
+        size_t start = keys.size();
+        bool plain = keyed && start < no_key;
+        for (const char *p = name; plain && *p; p++) {
+            uint8_t fold = static_cast<uint8_t>(*p) < 128 ? folds[static_cast<uint8_t>(*p)] : 0;
+            if (fold) keys.push_back(static_cast<char>(fold));
+            else plain = false;
+        }
+        if (plain) keys.push_back('\0');
+        else keys.resize(start);
+        return named_entry{name, plain ? static_cast<uint32_t>(start) : no_key, sym};
+    };
+    for (int32_t i = 0; i < front_named; i++) front.push_back(entry_of(list[i]));
     for (int32_t i = from; i < count; i++) {
-        if (named(model, list[i])) added.push_back({symbol_name_text(model, list[i]), list[i]});
+        if (named(model, list[i])) added.push_back(entry_of(list[i]));
         else emptied.push_back(list[i]);
     }
-    auto before = [](const named_entry &a, const named_entry &b) { return compare_variable_names(a.name, b.name) < 0; };
+    const char *key_text = keys.data();
+    auto order = [key_text](const named_entry &a, const named_entry &b) {
+        return a.key != no_key && b.key != no_key ? std::strcmp(key_text + a.key, key_text + b.key)
+                                                  : compare_variable_names(a.name, b.name);
+    };
+    auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
     std::stable_sort(added.begin(), added.end(), before);
     std::vector<named_entry> merged;
@@ -367,8 +405,7 @@ void sort_pending(model_hnd model)
     std::merge(added.begin(), added.end(), front.begin(), front.end(), std::back_inserter(merged), before);
     int32_t k = 0;
     for (size_t i = 0; i < merged.size(); i++) {
-        if (i > 0 && compare_variable_names(merged[i - 1].name, merged[i].name) == 0)
-            report(0, msg_box_internal, "Repeated in onesort");
+        if (i > 0 && order(merged[i - 1], merged[i]) == 0) report(0, msg_box_internal, "Repeated in onesort");
         list[k++] = merged[i].sym;
     }
     for (uint32_t sym : emptied) list[k++] = sym;

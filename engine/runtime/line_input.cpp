@@ -111,6 +111,20 @@ bool refill(tag_line_file *rec)
     return rec->count > 0;
 }
 
+// Whether none of the eight bytes at p ends a plain run of a line: a byte with its top bit
+// set, a line end, a NUL or the end-of-file mark. Eight at a time, as most bytes are plain.
+bool eight_plain_bytes(const uint8_t *p)
+{
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    auto has_byte = [](uint64_t v, uint8_t b) {
+        uint64_t x = v ^ (ones * b);
+        return (x - ones) & ~x & highs;
+    };
+    return !((w & highs) | has_byte(w, 0) | has_byte(w, '\n') | has_byte(w, '\r') | has_byte(w, 0x1A));
+}
+
 // The next byte without taking it, or -1 at the end.
 int peek(tag_line_file *rec)
 {
@@ -133,6 +147,7 @@ int read_file_line(tag_line_file *rec, int join)
             int64_t most = rec->count - rec->read_pos;
             if (most > line_input_max_line - 1 - stored) most = line_input_max_line - 1 - stored;
             int64_t n = 0;
+            while (n + 8 <= most && eight_plain_bytes(from + n)) n += 8;
             while (n < most) {
                 uint8_t b = from[n];
                 if (b >= 0x80 || b == '\n' || b == '\r' || b == 0 || b == 0x1A) break;
@@ -463,10 +478,21 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         int64_t got;
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
             // Whole runs between line ends at a time: this reads the rest of the file.
-            const char *p = chunk.data(), *end = p + got;
+            char *p = chunk.data(), *end = p + got;
             while (p < end && go_on) {
-                const char *stop = p;
+                char *stop = p;
+                while (end - stop >= 8 && eight_plain_bytes(reinterpret_cast<const uint8_t *>(stop))) stop += 8;
                 while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+                if (stop < end && line.empty() && stop - p <= line_input_max_line &&
+                    !memchr(p, 0, (size_t)(stop - p))) {
+                    // A whole line of the chunk, as the copy would hold it: visited in place.
+                    if (stop > p) {
+                        *stop = 0;
+                        go_on = visit(p, context);
+                    }
+                    p = stop + 1;
+                    continue;
+                }
                 for (const char *q = p; q < stop && line.size() < (size_t)line_input_max_line;) {
                     const char *nul = (const char *)memchr(q, 0, (size_t)(stop - q));
                     const char *run_end = nul ? nul : stop;

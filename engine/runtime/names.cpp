@@ -3,6 +3,7 @@
 // decoded only where a byte has its top bit set.
 #include "engine/runtime/names.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/runtime/language_file.h"
@@ -82,6 +83,40 @@ int compare_nocase_prefix(const char *a, const char *b, int n) { return compare_
 int compare_names_sorted(const char *a, const char *b) { return compare_names(a, b, 2, 0); }
 int compare_names_quoted_n(const char *a, const char *b, int n) { return compare_names(a, b, 2, n); }
 int compare_variable_names(const char *a, const char *b) { return compare_names(a, b, 3, 0); }
+
+bool name_order_folds(uint8_t folds[128])
+{
+    // Between plain characters the comparison goes on while their upper-case forms agree
+    // and otherwise ends by their sort weights; a name that ends first sorts first. Each
+    // upper-case form is a class; the keys hold when every class's weights lie wholly
+    // below or above every other's, and above the weight of the end.
+    struct tag_class {
+        uint16_t upper, low, high;
+    };
+    tag_class classes[128];
+    int n = 0;
+    std::memset(folds, 0, 128);
+    for (int c = 1; c < 128; c++) {
+        if (is_quote(static_cast<char>(c)) || c == '_') continue;
+        uint16_t upper = upper_case_table[c], weight = sort_weight_table[c];
+        if (upper == upper_case_table[0] || weight <= sort_weight_table[0]) return false;
+        int k = 0;
+        while (k < n && classes[k].upper != upper) k++;
+        if (k == n) classes[n++] = {upper, weight, weight};
+        classes[k].low = std::min(classes[k].low, weight);
+        classes[k].high = std::max(classes[k].high, weight);
+    }
+    std::sort(classes, classes + n, [](const tag_class &a, const tag_class &b) { return a.low < b.low; });
+    for (int k = 1; k < n; k++)
+        if (classes[k - 1].high >= classes[k].low) return false;
+    for (int c = 1; c < 128; c++) {
+        if (is_quote(static_cast<char>(c)) || c == '_') continue;
+        int k = 0;
+        while (classes[k].upper != upper_case_table[c]) k++;
+        folds[c] = static_cast<uint8_t>(k + 1);
+    }
+    return true;
+}
 
 int match_char_folded(const char *pattern, int pattern_pos, const char *text, int text_pos)
 {

@@ -19,6 +19,12 @@ int compare_nocase_prefix(const char *a, const char *b, int n);
 int compare_names_sorted(const char *a, const char *b);
 int compare_names_quoted_n(const char *a, const char *b, int n);
 int compare_variable_names(const char *a, const char *b);
+// Byte keys for sorting many names in the order of compare_variable_names: folds[c] of
+// an ASCII character other than a quote or an underscore is a key byte from 1 up, and
+// strcmp of two names so mapped has the sign of compare_variable_names of the names.
+// folds[c] is 0 for the characters that need the full comparison; false, with every fold
+// 0, when the language file's tables give no such bytes.
+bool name_order_folds(uint8_t folds[128]);
 // Other names for the same functions, used by neighbouring areas.
 int compare_nocase_n(const char *a, const char *b);  // = compare_names_blanks
 

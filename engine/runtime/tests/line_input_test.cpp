@@ -75,6 +75,9 @@ TEST_F(LineInput, LineEndsAndDroppedBytes)
         {4, std::string("x\0y\x1Az\n", 7), {"xyz\n"}},
         {5, "", {}},
         {6, "last", {"last\n"}},
+        // runs longer than eight bytes end at the same bytes
+        {7, std::string("0123456789ab\r\n0123456789abcdefg\n0123456789\0abcdefghi\x1Ajklmnop\n", 61),
+         {"0123456789ab\n", "0123456789abcdefg\n", "0123456789abcdefghijklmnop\n"}},
     };
     for (const Row &r : rows) {
         ASSERT_EQ(push_line_input_file(file(r.bytes).c_str(), 0, 0, -1), 1) << "row " << r.no;
@@ -84,6 +87,28 @@ TEST_F(LineInput, LineEndsAndDroppedBytes)
         EXPECT_EQ(pop_line_input(), 0);
     }
     EXPECT_EQ(text_path.input_kind, 0);
+}
+
+// The look-ahead gives the rest of the current line and every later line without its end
+// (NULs dropped, empty lines skipped, long lines cut), and leaves the reading where it was.
+TEST_F(LineInput, LookAheadVisitsTheLinesStillToCome)
+{
+    std::string cut(1030, 'c');
+    std::string bytes = std::string("first line here\nsecond line, long\r\n\n", 36) +
+                        std::string("with\0nul inside it\n", 19) + cut + "\nlast";
+    ASSERT_EQ(push_line_input_file(file(bytes).c_str(), 0, 0, -1), 1);
+    ASSERT_NE(read_line(0), 0);
+    text_path.cursor += 6;  // "line here" is what the scanner has not read yet
+    Lines seen;
+    line_input_look_ahead(
+        [](const char *line, void *context) {
+            static_cast<Lines *>(context)->push_back(line);
+            return true;
+        },
+        &seen);
+    EXPECT_EQ(seen, (Lines{"line here", "second line, long", "withnul inside it", cut.substr(0, 1022), "last"}));
+    ASSERT_NE(read_line(0), 0);
+    EXPECT_STREQ(text_path.cursor, "second line, long\n");
 }
 
 TEST_F(LineInput, Utf8SignatureSkippedOnlyAtTheStart)

@@ -102,6 +102,32 @@ TEST(CompareNames, OrderIsConsistentAcrossFlags)
     }
 }
 
+// Large symbol lists are sorted through keys of mapped bytes: strcmp of two keys must
+// order every pair of plain names as compare_variable_names does, equal names included.
+TEST(CompareNames, OrderFoldsSortAsTheComparison)
+{
+    uint8_t folds[128];
+    ASSERT_TRUE(name_order_folds(folds));
+    for (int c : {0, int{'"'}, int{'\''}, int{'_'}}) EXPECT_EQ(folds[c], 0) << c;  // these take the full comparison
+    std::vector<std::string> names = {"stock 10", "Stock 9", "stock 1", "STOCK 1", "stock", "stock  1", "flow 2",
+                                      "effect table 12", "effect 12", "-Widget", "-widget/month", "a.b", "a-b", "a~"};
+    for (int c = 1; c < 128; c++) {
+        if (!folds[c]) continue;
+        names.push_back(std::string(1, static_cast<char>(c)));
+        names.push_back("x" + std::string(1, static_cast<char>(c)) + "y");
+    }
+    auto key = [&](const std::string &name) {
+        std::string k;
+        for (char ch : name) k += static_cast<char>(folds[static_cast<uint8_t>(ch)]);
+        return k;
+    };
+    for (const auto &a : names)
+        for (const auto &b : names)
+            ASSERT_EQ(sign(std::strcmp(key(a).c_str(), key(b).c_str())),
+                      sign(compare_variable_names(a.c_str(), b.c_str())))
+                << "'" << a << "' / '" << b << "'";
+}
+
 TEST(CaseFolds, AsciiByTableOtherCharactersKept)
 {
     char text[] = "aBc_1 caf\xC3\xA9 \xCE\xA9!";
