@@ -390,8 +390,15 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end)    \
     X(number_##o) X(o##_end)                                                                             \
     X(values_##o##_add_end) X(values_##o##_sub_end) X(values_##o##_mul_end) X(values_##o##_div_end)
-#define FUSED_HANDLERS(X) \
-    X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
+// And a whole block "SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, PUSH_VALUE d,
+// o2, o3, end", t = (a o1 b) o3 (c o2 d), for each three operations (the ring's inflows).
+#define BLOCK_PAIR_FOR(X, o1, o2) \
+    X(block_##o1##_##o2##_add) X(block_##o1##_##o2##_sub) X(block_##o1##_##o2##_mul) X(block_##o1##_##o2##_div)
+#define BLOCK_PAIRS_FOR(X, o1) \
+    BLOCK_PAIR_FOR(X, o1, add) BLOCK_PAIR_FOR(X, o1, sub) BLOCK_PAIR_FOR(X, o1, mul) BLOCK_PAIR_FOR(X, o1, div)
+#define FUSED_HANDLERS(X)                                                                      \
+    X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)   \
+    BLOCK_PAIRS_FOR(X, add) BLOCK_PAIRS_FOR(X, sub) BLOCK_PAIRS_FOR(X, mul) BLOCK_PAIRS_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
 // runs through its word handler (it reads its own opcode), a block run in word form, and
 // IMPLIES_IF, whose false condition ends the block before its last cell; and a run of
@@ -543,6 +550,7 @@ constexpr handler_index handler_of_opcode(uint32_t op)
     }
 }
 
+static_assert(hx_block_div_div_div == hx_block_add_add_add + 63, "the whole-block handlers go by their operations");
 // Handler by opcode; the entry after the last opcode stands for every larger word.
 struct tag_opcode_handlers {
     uint8_t of[last_opcode + 2];
@@ -657,6 +665,8 @@ struct tag_run_cursor {
     double number;
 };
 
+// The operations of the runs and of the fused whole blocks, by their index.
+constexpr uint32_t op_index_add = 0, op_index_sub = 1, op_index_mul = 2, op_index_div = 3;
 template <uint32_t o>
 inline double run_op(double x, double y)
 {
@@ -1126,6 +1136,30 @@ dispatch:
     FUSED_PAIRS(div, /)
 #undef FUSED_PAIRS
 #undef FUSED_PAIR
+// A whole block of two pairs: the stores of the words' stack come to nothing, and the
+// operations are theirs, in their order.
+#define FUSED_BLOCK(o1, o2, o3)                                                                         \
+    HANDLER(block_##o1##_##o2##_##o3)                                                                   \
+    {                                                                                                   \
+        double *target = SLOT(1);                                                                       \
+        rc->cur_target = target;                                                                        \
+        rc->cur_element = 0;                                                                            \
+        const double x = run_op<op_index_##o1>(*SLOT(2), *SLOT(3));                                           \
+        *target = run_op<op_index_##o3>(x, run_op<op_index_##o2>(*SLOT(4), *SLOT(5)));                              \
+        ip += 5;                                                                                        \
+        goto next_block;                                                                                \
+    }
+#define FUSED_BLOCKS_FOR(o1, o2) \
+    FUSED_BLOCK(o1, o2, add) FUSED_BLOCK(o1, o2, sub) FUSED_BLOCK(o1, o2, mul) FUSED_BLOCK(o1, o2, div)
+#define FUSED_BLOCKS(o1) \
+    FUSED_BLOCKS_FOR(o1, add) FUSED_BLOCKS_FOR(o1, sub) FUSED_BLOCKS_FOR(o1, mul) FUSED_BLOCKS_FOR(o1, div)
+    FUSED_BLOCKS(add)
+    FUSED_BLOCKS(sub)
+    FUSED_BLOCKS(mul)
+    FUSED_BLOCKS(div)
+#undef FUSED_BLOCKS
+#undef FUSED_BLOCKS_FOR
+#undef FUSED_BLOCK
 
     // Cells of the derived form that stand for no word of their own.
     HANDLER(section_end) return stored;
@@ -1178,7 +1212,7 @@ struct tag_fused {
     handler_index handler;
     uint8_t n_words;
     uint8_t n_operands;
-    uint8_t operand[3];
+    uint8_t operand[5];
 };
 
 // The fused sequence starting at word k of a block body of n words (the end word included);
@@ -1215,6 +1249,11 @@ tag_fused fused_at(const instruction_word *body, size_t k, size_t n)
 
     const uint32_t op = op_at(k);
     if (op == OP_SET_TARGET && op_at(k + 2) == OP_PUSH_VALUE) {
+        if (op_at(k + 4) == OP_PUSH_VALUE && op_at(k + 7) == OP_PUSH_VALUE && op_at(k + 9) == OP_PUSH_VALUE) {
+            int b1 = binary(op_at(k + 6)), b2 = binary(op_at(k + 11)), b3 = binary(op_at(k + 12));
+            if (b1 >= 0 && b2 >= 0 && b3 >= 0 && end_at(k + 13))
+                return {static_cast<handler_index>(hx_block_add_add_add + 16 * b1 + 4 * b2 + b3), 14, 5, {1, 3, 5, 8, 10}};
+        }
         if (op_at(k + 4) == OP_PUSH_VALUE) {
             int b = binary(op_at(k + 6));
             if (b >= 0)
