@@ -385,7 +385,7 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
 // without the end word after it; two pushes and the operation; one push of a value or a
 // number and the operation, the value one also with the end; the operation and the end;
 // and for each pair of operations, two pushes, the one, the other and the end, as a block
-// that ends in a sum of a product and a quotient does (the ring's inflows).
+// that ends in a sum of a product and a quotient does.
 #define FUSED_FOR(X, o)                                                                                  \
     X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end)    \
     X(number_##o) X(o##_end)                                                                             \
@@ -676,22 +676,25 @@ inline double run_op(double x, double y)
     else return x / y;
 }
 
-// One block of a kind through the cursor c, which moves on to the next block.
-template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+// One block of a kind through the cursor c, which moves on to the next block; with listed
+// false, no slot of the run comes from a list.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
 inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
 {
     constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2;
     double *p[n];
     for (int k = 0; k < n; k++) {
-        if (c.list[k]) {
+        if (listed && c.list[k]) {
             p[k] = base + *c.list[k]++;
         } else {
             p[k] = c.linear[k];
             c.linear[k] += c.step[k];
         }
     }
-    rc->cur_target = p[0];
-    rc->cur_element = 0;
+    // Stores the compiler must keep, round by round: only the trap reads them, and a loop
+    // whose slots all step would otherwise keep just the last round's.
+    *static_cast<double *volatile *>(&rc->cur_target) = p[0];
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     double x;
     if constexpr (shape == 4) x = *p[1];
     else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
@@ -704,12 +707,18 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     *p[0] = x;
 }
 
-// The blocks of a run of a kind.
+// The blocks of a run of a kind. Most runs have no list (their slots all step evenly), and
+// a loop without the question stays in registers.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
 {
     tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
-    for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3>(rc, base, c);
+    bool listed = false;
+    for (const int32_t *list : c.list) listed = listed || list;
+    if (listed)
+        for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, true>(rc, base, c);
+    else
+        for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, false>(rc, base, c);
 }
 
 using run_fn = void (*)(tag_run_ctx *, double *, const tag_run_cursor *, uint32_t);
