@@ -385,13 +385,20 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
 // without the end word after it; two pushes and the operation; one push of a value or a
 // number and the operation, the value one also with the end; the operation and the end;
 // and for each pair of operations, two pushes, the one, the other and the end, as a block
-// that ends in a sum of a product and a quotient does (the ring's inflows).
+// that ends in a sum of a product and a quotient does.
 #define FUSED_FOR(X, o)                                                                                  \
     X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end)    \
     X(number_##o) X(o##_end)                                                                             \
     X(values_##o##_add_end) X(values_##o##_sub_end) X(values_##o##_mul_end) X(values_##o##_div_end)
-#define FUSED_HANDLERS(X) \
-    X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
+// And a whole block "SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, o1, PUSH_VALUE c, PUSH_VALUE d,
+// o2, o3, end", t = (a o1 b) o3 (c o2 d), for each three operations (the ring's inflows).
+#define BLOCK_PAIR_FOR(X, o1, o2) \
+    X(block_##o1##_##o2##_add) X(block_##o1##_##o2##_sub) X(block_##o1##_##o2##_mul) X(block_##o1##_##o2##_div)
+#define BLOCK_PAIRS_FOR(X, o1) \
+    BLOCK_PAIR_FOR(X, o1, add) BLOCK_PAIR_FOR(X, o1, sub) BLOCK_PAIR_FOR(X, o1, mul) BLOCK_PAIR_FOR(X, o1, div)
+#define FUSED_HANDLERS(X)                                                                      \
+    X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)   \
+    BLOCK_PAIRS_FOR(X, add) BLOCK_PAIRS_FOR(X, sub) BLOCK_PAIRS_FOR(X, mul) BLOCK_PAIRS_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
 // runs through its word handler (it reads its own opcode), a block run in word form, and
 // IMPLIES_IF, whose false condition ends the block before its last cell; and a run of
@@ -543,6 +550,7 @@ constexpr handler_index handler_of_opcode(uint32_t op)
     }
 }
 
+static_assert(hx_block_div_div_div == hx_block_add_add_add + 63, "the whole-block handlers go by their operations");
 // Handler by opcode; the entry after the last opcode stands for every larger word.
 struct tag_opcode_handlers {
     uint8_t of[last_opcode + 2];
@@ -657,6 +665,8 @@ struct tag_run_cursor {
     double number;
 };
 
+// The operations of the runs and of the fused whole blocks, by their index.
+constexpr uint32_t op_index_add = 0, op_index_sub = 1, op_index_mul = 2, op_index_div = 3;
 template <uint32_t o>
 inline double run_op(double x, double y)
 {
@@ -666,22 +676,25 @@ inline double run_op(double x, double y)
     else return x / y;
 }
 
-// One block of a kind through the cursor c, which moves on to the next block.
-template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+// One block of a kind through the cursor c, which moves on to the next block; with listed
+// false, no slot of the run comes from a list.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
 inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
 {
     constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2;
     double *p[n];
     for (int k = 0; k < n; k++) {
-        if (c.list[k]) {
+        if (listed && c.list[k]) {
             p[k] = base + *c.list[k]++;
         } else {
             p[k] = c.linear[k];
             c.linear[k] += c.step[k];
         }
     }
-    rc->cur_target = p[0];
-    rc->cur_element = 0;
+    // Stores the compiler must keep, round by round: only the trap reads them, and a loop
+    // whose slots all step would otherwise keep just the last round's.
+    *static_cast<double *volatile *>(&rc->cur_target) = p[0];
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     double x;
     if constexpr (shape == 4) x = *p[1];
     else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
@@ -694,12 +707,18 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     *p[0] = x;
 }
 
-// The blocks of a run of a kind.
+// The blocks of a run of a kind. Most runs have no list (their slots all step evenly), and
+// a loop without the question stays in registers.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
 {
     tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
-    for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3>(rc, base, c);
+    bool listed = false;
+    for (const int32_t *list : c.list) listed = listed || list;
+    if (listed)
+        for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, true>(rc, base, c);
+    else
+        for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, false>(rc, base, c);
 }
 
 using run_fn = void (*)(tag_run_ctx *, double *, const tag_run_cursor *, uint32_t);
@@ -1126,6 +1145,30 @@ dispatch:
     FUSED_PAIRS(div, /)
 #undef FUSED_PAIRS
 #undef FUSED_PAIR
+// A whole block of two pairs: the stores of the words' stack come to nothing, and the
+// operations are theirs, in their order.
+#define FUSED_BLOCK(o1, o2, o3)                                                                         \
+    HANDLER(block_##o1##_##o2##_##o3)                                                                   \
+    {                                                                                                   \
+        double *target = SLOT(1);                                                                       \
+        rc->cur_target = target;                                                                        \
+        rc->cur_element = 0;                                                                            \
+        const double x = run_op<op_index_##o1>(*SLOT(2), *SLOT(3));                                           \
+        *target = run_op<op_index_##o3>(x, run_op<op_index_##o2>(*SLOT(4), *SLOT(5)));                              \
+        ip += 5;                                                                                        \
+        goto next_block;                                                                                \
+    }
+#define FUSED_BLOCKS_FOR(o1, o2) \
+    FUSED_BLOCK(o1, o2, add) FUSED_BLOCK(o1, o2, sub) FUSED_BLOCK(o1, o2, mul) FUSED_BLOCK(o1, o2, div)
+#define FUSED_BLOCKS(o1) \
+    FUSED_BLOCKS_FOR(o1, add) FUSED_BLOCKS_FOR(o1, sub) FUSED_BLOCKS_FOR(o1, mul) FUSED_BLOCKS_FOR(o1, div)
+    FUSED_BLOCKS(add)
+    FUSED_BLOCKS(sub)
+    FUSED_BLOCKS(mul)
+    FUSED_BLOCKS(div)
+#undef FUSED_BLOCKS
+#undef FUSED_BLOCKS_FOR
+#undef FUSED_BLOCK
 
     // Cells of the derived form that stand for no word of their own.
     HANDLER(section_end) return stored;
@@ -1178,7 +1221,7 @@ struct tag_fused {
     handler_index handler;
     uint8_t n_words;
     uint8_t n_operands;
-    uint8_t operand[3];
+    uint8_t operand[5];
 };
 
 // The fused sequence starting at word k of a block body of n words (the end word included);
@@ -1215,6 +1258,11 @@ tag_fused fused_at(const instruction_word *body, size_t k, size_t n)
 
     const uint32_t op = op_at(k);
     if (op == OP_SET_TARGET && op_at(k + 2) == OP_PUSH_VALUE) {
+        if (op_at(k + 4) == OP_PUSH_VALUE && op_at(k + 7) == OP_PUSH_VALUE && op_at(k + 9) == OP_PUSH_VALUE) {
+            int b1 = binary(op_at(k + 6)), b2 = binary(op_at(k + 11)), b3 = binary(op_at(k + 12));
+            if (b1 >= 0 && b2 >= 0 && b3 >= 0 && end_at(k + 13))
+                return {static_cast<handler_index>(hx_block_add_add_add + 16 * b1 + 4 * b2 + b3), 14, 5, {1, 3, 5, 8, 10}};
+        }
         if (op_at(k + 4) == OP_PUSH_VALUE) {
             int b = binary(op_at(k + 6));
             if (b >= 0)

@@ -318,6 +318,52 @@ TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveT
     run_ctx->section_list[section_auxiliary] = nullptr;
 }
 
+TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
+{
+    // Blocks "t = (a o1 b) o3 (c o2 d)" one after the other, each of other operations than
+    // the last, so that no run takes them and each is one handler of its own: every one of
+    // the four operations in each place, with the order of the operands mattering in all.
+    // Values that no float holds exactly.
+    struct ops_case {
+        uint32_t o1, o2, o3;
+        double (*value)(double, double, double, double);
+    };
+    const ops_case cases[] = {
+        {OP_MUL, OP_DIV, OP_ADD, [](double a, double b, double c, double d) { return a * b + c / d; }},
+        {OP_SUB, OP_ADD, OP_DIV, [](double a, double b, double c, double d) { return (a - b) / (c + d); }},
+        {OP_DIV, OP_SUB, OP_SUB, [](double a, double b, double c, double d) { return a / b - (c - d); }},
+        {OP_ADD, OP_MUL, OP_MUL, [](double a, double b, double c, double d) { return (a + b) * (c * d); }},
+        {OP_DIV, OP_DIV, OP_DIV, [](double a, double b, double c, double d) { return a / b / (c / d); }},
+    };
+    std::vector<double> v(32);
+    for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
+    std::vector<double> out(std::size(cases));
+    std::vector<hand_block> blocks;
+    std::vector<double> expected;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const ops_case &c = cases[i];
+        const double *a = &v[4 * i], *b = &v[4 * i + 1], *cc = &v[4 * i + 2], *d = &v[4 * i + 3];
+        blocks.push_back(hand_block(&out[i]).value(a).value(b).op(c.o1).value(cc).value(d).op(c.o2).op(c.o3));
+        expected.push_back(c.value(*a, *b, *cc, *d));
+    }
+    std::vector<void *> list;
+    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+    list.push_back(nullptr);
+
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    interp_derive_sections();
+    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+    for (bool derived : {true, false}) {
+        std::fill(out.begin(), out.end(), -1);
+        if (derived) eval_aux_section();
+        else run_instruction_list(list.data());
+        for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
+        EXPECT_EQ(run_ctx->cur_target, &out.back()) << "each block sets its target";
+    }
+    interp_forget_derived_sections();
+    run_ctx->section_list[section_auxiliary] = nullptr;
+}
+
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
 {
     // A section mixing blocks the derived form runs in word form (loops, a null target, a
