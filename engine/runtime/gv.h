@@ -10,6 +10,8 @@
 #include <cstdio>
 
 #include "engine/runtime/run_ctx.h"
+#include "engine/runtime/shared_setting.h"
+#include "engine/runtime/thread_flag.h"
 #include "engine/runtime/yfont.h"
 
 struct tag_hblk_head;
@@ -61,7 +63,8 @@ struct tag_global_vars {
     // --- messages and log --- (programs: session.h)
     FILE *log_file;            // opened and closed around each append by log_file_control (log_file.h)
     int32_t message_target;    // the engine's thread
-    intptr_t report_batch;     // the engine's thread
+    // the engine's thread, around a batch of a run's or a window's messages; read by every thread that reports
+    shared_setting<intptr_t> report_batch;
     void *report_context;      // the engine's thread
     // Any thread that reports counts here and any thread reads and clears: one count per process,
     // since the main thread reads the counts of the job it handed a worker (run_in_thread) once the
@@ -226,11 +229,19 @@ struct tag_global_vars {
     int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96
 };
 
+// The preferences the main thread sets (the settings file, the settings windows) and every thread reads, but for those
+// whose comment says otherwise.
 struct tag_engine_preferences {
-    int32_t error_limit;
-    int32_t warning_limit;
-    int8_t message_quiet_level;
-    uint8_t show_every_message;
+    // the message filters and limits: the user's choice, changed around a piece of work by the thread doing it (a
+    // check, a run, an open) and read by every thread that reports. Whole reads and writes (shared_setting.h); a
+    // change made around one thread's work still reaches another thread's messages meanwhile.
+    shared_setting<int32_t> error_limit;
+    shared_setting<int32_t> warning_limit;
+    shared_setting<int8_t> message_quiet_level;
+    // Every message is shown, whatever the quiet level and the live mode: set by a piece of
+    // work around itself (a batch check or run, a check whose messages a list keeps) and
+    // seen by its own thread only, and by the job it hands a worker (thread_flag.h).
+    thread_flag<struct show_every_message_tag> show_every_message;
     uint8_t keep_checked_model;  // 1 leaves the current model alone when another is checked
     uint8_t log_all_messages;
     int32_t ShowAllWarnings;
