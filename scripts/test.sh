@@ -124,7 +124,7 @@ fi
 # run_in_thread, the threads stress test); every report fails the run.
 tsan_tests=(
     "runtime_tests Sync.*:RequestSlots.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
-    "session_tests EngineThreadsStress.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
+    "session_tests EngineThreadsStress.*:MessageSettingsThreads.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
     "analysis_tests SensitivityPool.*"
     "sim_tests SimulateRun.ALiveRun*"
 )

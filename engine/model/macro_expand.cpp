@@ -845,7 +845,6 @@ int expand_macros(model_hnd model)
     model_head(model)->macro_state = 0;
     units_of_all_equations(model, 0);
     reset_parse_pool();
-    GV.macro_expansion = 1;
 
     tag_expansion_ctx ctx{};
     ctx.model = model;
@@ -892,6 +891,5 @@ int expand_macros(model_hnd model)
         commit(&ctx);
         if (model_head(model)->macro_state != 0) model_head(model)->macro_state = 3;
     }
-    GV.macro_expansion = 0;
     return 0;
 }

@@ -20,6 +20,9 @@ namespace {
 
 constexpr float missing_float = static_cast<float>(missing_value);
 
+// The error count (kind 5) when the definition being read began: the parsing thread's own.
+thread_local int32_t macro_start_errors = 0;
+
 // The record of the definition being read; null outside one.
 tag_macro_header *definition()
 {
@@ -82,10 +85,10 @@ void begin_macro_definition()
     }
     GV.macro_record = rec;
     GV.in_macro = 1;
-    GV.macro_start_errors = GV.message_counts[msg_error];
+    macro_start_errors = GV.message_counts[msg_error];
 }
 
-int macro_definition_errors() { return GV.message_counts[msg_error] - GV.macro_start_errors; }
+int macro_definition_errors() { return GV.message_counts[msg_error] - macro_start_errors; }
 
 int add_macro_entry(char *name)
 {

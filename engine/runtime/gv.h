@@ -1,6 +1,15 @@
 // The engine's one global state record `GV` and its preference record `engine_preferences`. Fields sit in the block of the area
-// that owns them and each block names the thread that writes them ("the engine's thread": the main thread, or the worker
-// run_in_thread hands a job to while the main thread waits); the programs change them only through engine/session/session.h.
+// that owns them and each block names the thread that writes them; a field whose writer differs from its block's says so
+// itself. The programs change them only through engine/session/session.h.
+//
+// The threads named: "the main thread" runs the engine's session (the windows, pelgor-cli's work); "the engine's thread" is
+// the main thread or the worker a job of run_in_thread runs on (the start-up model open, the classic road's long
+// commands), while the main thread starts no such work of its own; "the model store's owner" is the thread that holds the
+// model-open lock while another thread may use the model store (docs/architecture.md, Threads); "any thread" needs the
+// lock named, or is atomic.
+//
+// A field marked "a parse's own", "a check's own" or "a run's own" is in truth the state of one piece of work on one
+// thread, kept here until it moves into the record named (the text path, the scanner's record or the run context).
 #pragma once
 
 #include <pthread.h>
@@ -10,6 +19,8 @@
 #include <cstdio>
 
 #include "engine/runtime/run_ctx.h"
+#include "engine/runtime/shared_setting.h"
+#include "engine/runtime/thread_flag.h"
 #include "engine/runtime/yfont.h"
 
 struct tag_hblk_head;
@@ -36,11 +47,12 @@ struct tag_global_vars {
     pthread_mutex_t pause_mutex;
     pthread_t main_thread;      // engine start, on the main thread; read only after
     int32_t hold_count;         // scratch memory held: any thread, under counters_mutex
-    int32_t open_dialog_count;  // classic dialog boxes running (counters_mutex, any thread)
+    int32_t open_dialog_count;  // classic dialog boxes running: any thread, under counters_mutex
     tag_event_object *worker_park_event;  // made by engine start; signalled under counters_mutex
     int32_t worker_state;  // 0 none, 1 idle, 2 job handed: the main thread hands, the worker takes (counters_mutex)
     void *handed_job;      // the job handed to the parked worker: main thread sets, worker takes (counters_mutex)
     int32_t worker_thread_count;  // any thread that starts or ends a worker, under counters_mutex
+    // the locks and events below: made by engine start as the ones above; each is its own guard
     pthread_mutex_t save_question_mutex;
     pthread_mutex_t model_open_mutex;
     pthread_mutex_t run_values_mutex;
@@ -53,44 +65,59 @@ struct tag_global_vars {
     tag_event_object *extra_events[2];
 
     // --- engine start --- main thread, at start and end (engine_strings: programs through session_engine_strings)
-    tag_hblk_head **engine_strings;  // heap block of the engine's own strings
+    // heap block of the engine's own strings; its texts are added and freed by the model store's owner (the model path)
+    tag_hblk_head **engine_strings;
     uint32_t program_folder;  // text offset in engine_strings, ends with "/"; 0 = not set
-    uint8_t startup_state;    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside
+    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside: engine start sets it, the first
+    // model job (the engine's thread, model_state.cpp) clears it
+    uint8_t startup_state;
     uint8_t default_fpe_handler;  // 1 while the engine's own SIGFPE handler is installed
 
     // --- messages and log --- (programs: session.h)
-    FILE *log_file;            // opened and closed around each append by log_file_control (log_file.h)
-    int32_t message_target;    // the engine's thread
-    intptr_t report_batch;     // the engine's thread
-    void *report_context;      // the engine's thread
+    FILE *log_file;            // any thread, only inside log_file_control's append and release (its own lock)
+    // where messages go: the main thread, through session_message_scope; read by every thread that reports
+    int32_t message_target;
+    // the engine's thread, around a batch of a run's or a window's messages; read by every thread that reports
+    shared_setting<intptr_t> report_batch;
+    void *report_context;      // the engine's thread (the window a run's messages go to)
     // Any thread that reports counts here and any thread reads and clears: one count per process,
     // since the main thread reads the counts of the job it handed a worker (run_in_thread) once the
     // worker is done. Atomic, so that no count is torn or lost; nothing is ordered by them.
     std::atomic<int32_t> message_counts[n_message_counters];
     int32_t message_modes[n_message_counters];  // the engine's thread, around a job (read by every thread that reports)
-    int8_t live_sim_state;  // the main thread starts and stops live mode, the live worker writes its run states
+    // 0 off, 1 starting, 2 on: the main thread starts and stops live mode, the live worker writes its run states
+    // (read by every thread that reports: live mode quiets messages)
+    int8_t live_sim_state;
 
-    // --- text output channel --- the engine's thread, around each output
+    // --- text output channel --- the thread that writes text (a model file, a listing, a check's report), around
+    // each output (text_output.h keeps and restores it). One writer's own: belongs with each thread's text path, as
+    // a worker's open sets it while the main thread may write an export.
     output_printf_fn output_printf;
     int32_t output_indent;
     int32_t output_width;
     uint8_t docprint_spacing;     // 0 as written, 1 blanks only between letters/digits, 2 runs to one blank
-    uint32_t docprint_line_tag;   // stored with each line kept in memory; also the symbol being parsed
+    // stored with each line kept in memory; also the symbol being parsed, written by the thread that parses (a
+    // parse's own: belongs in the scanner's record with the rest of the parse)
+    uint32_t docprint_line_tag;
 
-    // --- number formatting --- main thread (a setting)
-    uint8_t blank_missing;  // the compact form shows :NA: as one blank instead of "--"
+    // --- number formatting ---
+    // the compact form shows :NA: as one blank instead of "--"; no program sets it yet (stays 0), read by any thread
+    uint8_t blank_missing;
 
     // (the line input's buffer, cursor and source are each thread's own: text_path.h)
 
-    // --- models --- the engine's thread; current_model: programs through session_use_model and the session's calls
+    // --- models --- the model store's owner; current_model: programs through session_use_model and the session's calls
     tag_hblk_head **current_model;
-    tag_hblk_head **parse_model;
+    tag_hblk_head **parse_model;  // the model being parsed or checked
+    // the model text's form: engine start and the classic text format dialog (the main thread), read by every
+    // thread that writes or reads a model file
     int8_t model_text_utf8;
     int8_t equation_layout;
     int8_t convert_from_code_page;
     int8_t convert_to_code_page;
 
-    // --- built-in functions, keyword texts and built-in names --- made once at engine start, then read only
+    // --- built-in functions, keyword texts and built-in names --- made once at engine start (the main thread), then
+    // read only; the function table is freed again at the engine's end
     struct tag_func_def *function_table;  // run-time copy of the built-in function table
     int32_t function_count;
     const char *keyword_texts[255];       // writer's text of each node code
@@ -113,38 +140,50 @@ struct tag_global_vars {
     const char *sketch_view_marker;
     const char *sketch_end_marker;
 
-    // --- model store: symbol table, display names and the parse buffers it resets --- the engine's thread
-    intptr_t seq_blk;              // equation editor's block (a handle value); -1 while an equation is only checked
-    uint8_t allow_new_names;  // the engine's thread; programs through session_new_names_scope
-    int32_t bracket_state;         // scanner: 2 while a name stands inside subscript brackets
-    uint8_t unknown_name_mode;     // 0..3, set by the equation editors
-    uint8_t equation_editor_opened;  // set once an equation editor has opened; stays set
-    const char *name_substitution_old;  // a name the editor renamed, and its new name; null when none
+    // --- model store: symbol table, display names and the parse buffers it resets --- the model store's owner
+    // equation editor's block (a handle value); -1 while an equation is only checked: the classic equation editor
+    // (the main thread) and a reparse or a new model (the model store's owner)
+    intptr_t seq_blk;
+    uint8_t allow_new_names;  // the main thread, through session_new_names_scope
+    // scanner: 2 while a name stands inside subscript brackets; the thread that parses (a parse's own: belongs in
+    // the scanner's record, engine/model/scanner_state.h)
+    int32_t bracket_state;
+    uint8_t unknown_name_mode;     // 0..3, set by the classic equation editors (the main thread)
+    uint8_t equation_editor_opened;  // set once a classic equation editor has opened (the main thread); stays set
+    // a name the editor renamed, and its new name; null when none: no program sets them yet (tests only)
+    const char *name_substitution_old;
     const char *name_substitution_new;
     uint32_t model_file_name;      // text offset in engine_strings of the current model file, 0 = none
-    uint8_t macro_expanding;       // symbol numbers are entry indexes of macro_record meanwhile
+    // symbol numbers are entry indexes of macro_record meanwhile: the thread that parses or writes a macro (a
+    // parse's or a writer's own)
+    uint8_t macro_expanding;
     void *macro_record;
-    uint8_t subscript_change;      // 2 when a subscript range was defined or made
+    uint8_t subscript_change;      // 2 when a subscript range was defined or made (the thread that parses)
+    // the control variables' and summary functions' symbols of the model last checked (cache_builtin_symbols)
     uint32_t time_symbol, initial_time_symbol, final_time_symbol, time_step_symbol, saveper_symbol;
     uint32_t sum_symbol, prod_symbol, vmin_symbol, vmax_symbol;
-    uint8_t capitalise_by_type;    // display names re-cased by variable type
-    uint8_t names_with_underscores;  // 1: display names show "_" for blanks
-    uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units
+    uint8_t capitalise_by_type;    // display names re-cased by variable type: no program sets it yet (tests only)
+    // 1: display names show "_" for blanks: the thread that exports a model (xmile_export), around the export;
+    // read by any thread that makes display names (one export's own while it runs)
+    uint8_t names_with_underscores;
+    uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units: the time axis dialog (the main thread), a setting
+    // the tokens of the equation being parsed (a parse's own: belongs in the scanner's record)
     uint32_t token_log_length;
     uint32_t token_log_units_start;
     uint32_t token_log_capacity;
     char *token_log;
+    // the parse nodes of the equation being parsed (a parse's own: belongs in the scanner's record)
     struct BlockPool *parse_pool;  // 24-byte parse nodes
     void *parse_root_node;
     void *last_parse_node;
 
-    // --- equation scanner (the parser and the parsing driver set most of these) --- the thread that parses
+    // --- equation scanner (the parser and the parsing driver set most of these) --- the thread that parses; all of
+    // them a parse's own, which belong in the scanner's record (engine/model/scanner_state.h)
     int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
     uint8_t units_mode;            // set while the units field of an equation is scanned
     uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
     uint8_t name_lookup_mode;      // 0 names are entered; 1 or 2 names are only looked up
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
-    int32_t macro_start_errors;    // the error count (kind 5) when that definition began
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
     int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
     int32_t reported_error_code;   // parse error code returned when a message was counted
@@ -155,7 +194,8 @@ struct tag_global_vars {
         char *text;                // LITERAL: a copy in scratch memory
     } token_value;                 // the semantic value of the token scanned last
 
-    // --- parsing driver and equation store (the current symbol is docprint_line_tag) --- the thread that parses
+    // --- parsing driver and equation store (the current symbol is docprint_line_tag) --- the thread that parses; a
+    // parse's own (the scanner's record), but for the two options
     uint32_t current_group;        // group symbol that new equations join
     int32_t equation_line;         // input line at which the current item began
     uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
@@ -163,8 +203,8 @@ struct tag_global_vars {
     uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
     struct tag_expr_node *node_cursor;  // next node of the equation record being filled
     char *literal_cursor;          // next literal text of that record
-    uint8_t new_interface;         // main-window option: second comments are dropped silently
-    uint8_t verbose_messages;      // main-window option: also report minor notes (message 949)
+    uint8_t new_interface;         // option: second comments are dropped silently; no program sets it yet (stays 0)
+    uint8_t verbose_messages;      // option: also report minor notes (message 949); no program sets it yet
     // While a section of equations is parsed, the new names of this model's ordered symbol
     // list stay unsorted from index sort_deferred_from on; sorted once when the parse ends
     // (symbol_sort_defer, symbol_sort_settle). Depth counts nested parses of the model.
@@ -172,28 +212,34 @@ struct tag_global_vars {
     int32_t sort_deferred_from;
     int32_t sort_deferred_depth;
 
-    // --- equation writer and units records --- the engine's thread
+    // --- equation writer and units records --- the thread that writes a model or checks its units (the model
+    // store's owner); one writer's or one check's own
     uint8_t writing_macro;         // names in nodes are macro entry indexes meanwhile
-    uint8_t suppress_comments;     // write_expression leaves COMMENT nodes out
+    uint8_t suppress_comments;     // write_expression leaves COMMENT nodes out; no program sets it yet (stays 0)
     uint8_t equation_text_mode;    // model file writer: 0 stored text first, 1 and 2 nodes first
-    const char *comment_source;    // base of the texts of COMMENT nodes; null: none written
+    const char *comment_source;    // base of the texts of COMMENT nodes; null: none written (no program sets it yet)
     uint8_t units_strict;          // units check: no number matches any units
     uint32_t dimensionless_unit;   // unit symbol dropped by normalising, 0 when none
     uint32_t time_unit;            // first numerator unit of TIME STEP, 0 when none
 
-    // --- macros --- the thread that parses
+    // --- macros --- the thread that parses (a parse's own)
     void *macro_buffer;            // reusable record a definition is built in (GV.macro_record meanwhile)
-    uint8_t macro_expansion;       // set while expand_macros runs (names stay symbols meanwhile)
 
-    // --- model check --- the thread that checks (the engine's thread)
-    uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
-    uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
+    // --- model check --- the thread that checks (the model store's owner)
+    uint8_t *slot_scratch;         // one byte per element or slot, scratch memory (a check's own)
+    // the check does not stop early on errors: no program sets it yet (tests only), so every check stops early
+    uint8_t continue_after_errors;
     uint32_t run_arrays_made;      // serial of the last run arrays a check made, in any model: run
                                    // buffers made from other arrays are images of another layout
 
-    // --- message position, equation ordering and evaluation sections --- the thread that checks or orders
-    int64_t err_line;              // line of the equation a message concerns, plus 1; 0 when none
-    int64_t err_symbol;            // symbol offset of that variable; 0 when none
+    // --- message position, equation ordering and evaluation sections --- the thread that checks or orders (the
+    // model store's owner); the ordering's fields are a check's own
+    // line and symbol offset of the equation a message concerns, plus 1 (the line); 0 when none: also written by
+    // the thread that runs (range notes, random streams, the time loop), and read by the thread that reports its
+    // first error. One check's or one run's own: belongs in each thread's record (the run context, or beside the
+    // text path), as a worker's check and another thread's run write it at once.
+    int64_t err_line;
+    int64_t err_symbol;
     int32_t order_pass;            // -1 data, 0 auxiliary, 1 initial, 2 reinitial
     int32_t order_building;        // 1 while build_sections appends compiled blocks
     int32_t order_test_mode;       // test mode of build_sections; 0 for an ordinary run
@@ -208,13 +254,12 @@ struct tag_global_vars {
 
     // --- run state --- the engine's thread between runs
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
-    void *saved_values;
-    void *data_import_pool;
-    void *run_time_buffer;
+    void *run_time_buffer;  // freed at the engine's end; no program makes it yet
 
     // The simulation block (value vector, times, sections, stateful objects ...) is the
     // run context of engine/runtime/run_ctx.h, one per simulating thread.
-    // --- loaded runs and the series cache (engine/rundata/loaded_runs.h, series_cache.h) --- the engine's thread ---
+    // --- loaded runs and the series cache (engine/rundata/loaded_runs.h, series_cache.h) --- the engine's thread and
+    // the live worker (its runs load as display runs); a record's contents under that record's mutex ---
     int32_t run_table_count;                 // records, used and free
     struct tag_run_rec **run_table;          // one stable record per entry: mutexes never move
     tag_hblk_head **run_name_pool;           // full paths of the loaded run files
@@ -222,22 +267,30 @@ struct tag_global_vars {
     int32_t last_time_index;                 // run_values_at_time mode 1: time index + 1
     struct tag_series_cache *series_cache;   // null while no model is set up
     // --- sketch section reader (engine/files/sketch_section.h) --- the thread that reads the model file
-    uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only
-    int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96
+    uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only (one read's own)
+    int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96; no program sets it yet (tests only)
 };
 
+// The preferences the main thread sets (the settings file, the settings windows) and every thread reads, but for those
+// whose comment says otherwise.
 struct tag_engine_preferences {
-    int32_t error_limit;
-    int32_t warning_limit;
-    int8_t message_quiet_level;
-    uint8_t show_every_message;
+    // the message filters and limits: the user's choice, changed around a piece of work by the thread doing it (a
+    // check, a run, an open) and read by every thread that reports. Whole reads and writes (shared_setting.h); a
+    // change made around one thread's work still reaches another thread's messages meanwhile.
+    shared_setting<int32_t> error_limit;
+    shared_setting<int32_t> warning_limit;
+    shared_setting<int8_t> message_quiet_level;
+    // Every message is shown, whatever the quiet level and the live mode: set by a piece of
+    // work around itself (a batch check or run, a check whose messages a list keeps) and
+    // seen by its own thread only, and by the job it hands a worker (thread_flag.h).
+    thread_flag<struct show_every_message_tag> show_every_message;
     uint8_t keep_checked_model;  // 1 leaves the current model alone when another is checked
     uint8_t log_all_messages;
     int32_t ShowAllWarnings;
     uint8_t toolkit_gui;      // third field of "NewGui": selects the INFO:/COMMAND: prefixes
     uint8_t gui_line_source;  // read_line takes its lines from the GUI
-    int32_t worker_job_count;
-    tag_file_table_entry *file_table;
+    int32_t worker_job_count;  // any thread that starts or ends a job, under GV.counters_mutex
+    tag_file_table_entry *file_table;  // through the file table's locked calls only (file_table.h)
     uint32_t model_folder;   // text offset in the engine string heap, 0 = none; ends with "/"
     uint32_t backup_folder;  // text offset in the engine string heap, 0 = none
 

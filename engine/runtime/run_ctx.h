@@ -195,7 +195,7 @@ struct tag_run_ctx {
 // while another may run one makes a context of its own and switches run_ctx to it (the
 // sensitivity workers do). A job handed over by run_in_thread runs on main_run_ctx while
 // the main thread waits for it; the live worker runs on it too, so no other simulation may
-// start on the main context while live mode is on.
+// start on the main context while live mode is on. Debug builds check it (main_ctx_run.h).
 extern tag_run_ctx main_run_ctx;
 // The calling thread's context; never null. constinit: no per-use initialisation check.
 extern thread_local constinit tag_run_ctx *run_ctx;

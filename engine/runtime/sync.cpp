@@ -135,6 +135,7 @@ namespace {
 struct tag_worker_job {
     engine_job_fn function;
     void *argument;
+    uint8_t show_every_message;  // the handing thread's, for the job's own messages
 };
 
 constexpr size_t worker_stack_bytes = 33554432;  // long model checks recurse deeply
@@ -163,6 +164,7 @@ void run_job(tag_worker_job *job)
 {
     engine_job_fn function = job->function;
     void *argument = job->argument;
+    engine_preferences.show_every_message = job->show_every_message;
     delete job;
     function(argument);
 }
@@ -179,7 +181,7 @@ int run_in_thread(engine_job_fn function, void *argument, int force)
         return result;
     }
 
-    auto *job = new (std::nothrow) tag_worker_job{function, argument};
+    auto *job = new (std::nothrow) tag_worker_job{function, argument, engine_preferences.show_every_message};
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.worker_thread_count++;
     // The parked worker's state changes only under the engine lock, so that a job is

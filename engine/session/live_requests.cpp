@@ -20,6 +20,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/main_ctx_run.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
@@ -314,6 +315,8 @@ int post_drevlin_request(int32_t code, const char *run_name)
 
 int drevlin_worker(void *)
 {
+    // the worker runs on the main run context until it ends: no other run may start there
+    owner_scope on_main_ctx(main_ctx_runs);
     // the live worker does not count as a busy engine job: main commands stay possible
     change_job_count(-1);
     bool ending = false;

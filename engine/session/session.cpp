@@ -95,3 +95,8 @@ tag_hblk_head **session_engine_strings()
     if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
     return GV.engine_strings;
 }
+
+void session_set_axis_label_options(uint8_t bits, bool on)
+{
+    GV.axis_label_options = static_cast<uint8_t>(on ? GV.axis_label_options | bits : GV.axis_label_options & ~bits);
+}

@@ -104,3 +104,8 @@ void session_unlock_run_values();
 
 // The heap of the engine's own strings, made on first use.
 tag_hblk_head **session_engine_strings();
+
+// --- display settings ---
+// Sets (on) or clears the option bits of how axis labels show a variable's units
+// (0x01 units alone, 0x02 no units), a setting of the main thread.
+void session_set_axis_label_options(uint8_t bits, bool on);

@@ -26,6 +26,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/main_ctx_run.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -265,6 +266,7 @@ const char *run_request_text(model_hnd model, uint32_t name_off)
 
 int32_t simulate(tag_run_request *request, int32_t mode)
 {
+    main_ctx_run_scope one_run;
     model_hnd model = GV.current_model;
     if (!request || !model_head(model)) return simulate_refused;
     log_file_control(log_append);
@@ -486,6 +488,7 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
 int32_t simulate_once(int32_t mode_letter)
 {
     if (on_worker_ctx()) return worker_simulate();  // the pool keeps the process's trap installed
+    main_ctx_run_scope one_run;
     bool faulted = false;
     int32_t r;
     {

@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
@@ -224,18 +225,12 @@ void wxPelgorTimeAxis::OnEndSpin(wxSpinEvent &)
 
 void wxPelgorTimeAxis::OnShowNameCheck(wxCommandEvent &)
 {
-    if (m_nameCheck->GetValue())
-        GV.axis_label_options &= static_cast<uint8_t>(~label_units_alone);
-    else
-        GV.axis_label_options |= label_units_alone;
+    session_set_axis_label_options(label_units_alone, !m_nameCheck->GetValue());
     UpdateControls();
 }
 
 void wxPelgorTimeAxis::OnShowUnitsCheck(wxCommandEvent &)
 {
-    if (m_unitsCheck->GetValue())
-        GV.axis_label_options &= static_cast<uint8_t>(~label_no_units);
-    else
-        GV.axis_label_options |= label_no_units;
+    session_set_axis_label_options(label_no_units, !m_unitsCheck->GetValue());
     UpdateControls();
 }

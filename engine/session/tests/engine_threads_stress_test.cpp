@@ -1,5 +1,5 @@
 // Workers open, check and run models while the main thread reads settings, texts through
-// the line input, messages, message counts and handles. Each thread's text path is its own,
+// the line input, messages, message counts and handles, and reports messages of its own. Each thread's text path is its own,
 // so no read of one thread may see another's lines: every value read must be the one
 // written. The message counts are shared: workers count into them while the main thread
 // reads and clears them, as a window does between a worker's jobs. Under
@@ -127,6 +127,9 @@ protected:
         while (pop_line_input()) {
         }
         if (from_file != expected) return *wrong = "file read as " + testing::PrintToString(from_file), false;
+        // a message of this thread's own, outside the model-open lock, while a worker opens
+        // or runs: the filters it passes read the settings that work changes around itself
+        report(0, msg_warning, "main thread round");
         tag_hblk_head **block = hblk_create(256, 256, 0);
         if (!block) return *wrong = "no handle", false;
         hblk_free(block);
