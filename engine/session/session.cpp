@@ -100,3 +100,11 @@ void session_set_axis_label_options(uint8_t bits, bool on)
 {
     GV.axis_label_options = static_cast<uint8_t>(on ? GV.axis_label_options | bits : GV.axis_label_options & ~bits);
 }
+
+void session_set_text_format(bool utf8, int8_t layout, int8_t from_code_page, int8_t to_code_page)
+{
+    GV.model_text_utf8 = utf8 ? 1 : 0;
+    GV.equation_layout = layout;
+    GV.convert_from_code_page = from_code_page;
+    GV.convert_to_code_page = to_code_page;
+}

@@ -109,3 +109,6 @@ tag_hblk_head **session_engine_strings();
 // Sets (on) or clears the option bits of how axis labels show a variable's units
 // (0x01 units alone, 0x02 no units), a setting of the main thread.
 void session_set_axis_label_options(uint8_t bits, bool on);
+// The form model text is written and read in: UTF-8 or not, the equations' layout and the code
+// pages converted from and to (rows of the code-page table), a setting of the main thread.
+void session_set_text_format(bool utf8, int8_t layout, int8_t from_code_page, int8_t to_code_page);

@@ -16,6 +16,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "gui/winemu/controls.h"
 #include "engine/runtime/report.h"
@@ -37,17 +38,6 @@ namespace {
 
 int32_t base_units = 0;
 
-// A dialog box holds scratch memory while it runs: texts it was given may live there.
-// A running dialog box counts as an engine job (so others see the engine is waiting),
-// holds scratch texts alive and counts as an open dialog.
-void change_dialog_counts(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count += by;
-    GV.hold_count += by;
-    GV.open_dialog_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
 constexpr int progress_dialog_opens = -25, progress_dialog_closed = -26;
 constexpr int32_t short_dialog_template = 209;  // laid out with one factor of 1.3 only
 

@@ -13,8 +13,7 @@
 
 #include <atomic>
 
-#include "engine/runtime/gv.h"
-#include "engine/runtime/sync.h"
+#include "engine/runtime/scratch.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/messages.h"
 #include "gui/winemu/request_slots.h"
@@ -76,14 +75,8 @@ int PelgorMessageBox(const char *text, const char *caption, uint32_t style)
         return static_cast<int>(MarshalGuiCall(&request));
     }
     // The texts may be scratch texts of a worker that frees scratch memory meanwhile.
-    lock_with_timeout(&GV.counters_mutex, -1);
-    GV.hold_count += 1;
-    pthread_mutex_unlock(&GV.counters_mutex);
-    int result = PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
-    lock_with_timeout(&GV.counters_mutex, -1);
-    GV.hold_count -= 1;
-    pthread_mutex_unlock(&GV.counters_mutex);
-    return result;
+    scratch_held hold;
+    return PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
 }
 
 int MacMessageBox(const char *title, const char *text, int button_set)

@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -225,9 +226,9 @@ void apply_entries(PelgorHandle dialog)
     }
     for (auto &row : state.grid->rows)
         if (row) row->substituted.clear();
-    GV.message_counts[msg_error] = 0;
+    session_clear_message_count(msg_error);
     for (const std::string &entry : state.grid->substitutions) apply_substitution_file(state.grid, entry, 0);
-    if (GV.message_counts[msg_error] != 0)
+    if (session_message_count(msg_error) != 0)
         report(0, msg_box_error, "%s", GetResourceString(msg_fmtdlg_substitution_errors));
     show_row(dialog, state.row);
     show_column(dialog, state.column);

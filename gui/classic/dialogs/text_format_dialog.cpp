@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -95,10 +96,9 @@ int64_t end_on_command(PelgorHandle dialog, uint64_t wparam, void (*accept)(Pelg
 
 void accept_text_format(PelgorHandle dialog)
 {
-    GV.model_text_utf8 = PelgorIsDlgButtonChecked(dialog, item_first_yes) == 1 ? 1 : 0;
-    GV.equation_layout = static_cast<int8_t>(chosen_second(dialog));
-    GV.convert_from_code_page = static_cast<int8_t>(chosen_row(dialog, item_source));
-    GV.convert_to_code_page = static_cast<int8_t>(chosen_row(dialog, item_target));
+    session_set_text_format(PelgorIsDlgButtonChecked(dialog, item_first_yes) == 1,
+                            static_cast<int8_t>(chosen_second(dialog)), static_cast<int8_t>(chosen_row(dialog, item_source)),
+                            static_cast<int8_t>(chosen_row(dialog, item_target)));
     if (!model_head(GV.current_model)) return;
     // the settings keep the layout as their equation text mode; UTF-8 is the engine's own
     if (tag_model_settings *s = settings_of(GV.current_model)) settings_lines(s)->equation_text_mode = GV.equation_layout;

@@ -111,7 +111,19 @@ inline int set_order_pass(int pass) { return std::exchange(GV.order_pass, pass);
 // named scopes below are the ones the tests share; set() changes the value again inside the
 // scope (a table of cases).
 template <typename T>
+struct field_value {
+    using type = T;
+};
+// A setting shared between threads is kept and put back as its value.
+template <typename T>
+struct field_value<shared_setting<T>> {
+    using type = T;
+};
+
+template <typename T>
 class [[nodiscard]] scoped_value {
+    using value_type = typename field_value<T>::type;
+
 public:
     template <typename U>
     scoped_value(T &field, U value) : field_(field), before_(field)
@@ -122,14 +134,14 @@ public:
     template <typename U>
     void set(U value)
     {
-        field_ = static_cast<T>(value);
+        field_ = static_cast<value_type>(value);
     }
     scoped_value(const scoped_value &) = delete;
     scoped_value &operator=(const scoped_value &) = delete;
 
 private:
     T &field_;
-    T before_;
+    value_type before_;
 };
 
 // Where report sends messages (message_target_*, 0 the normal route), as a window that
