@@ -71,6 +71,28 @@ protected:
         run_ctx->time_plus = time + step / 2;
         run_ctx->time_minus = time - step / 2;
     }
+
+    // Runs the blocks as the auxiliary section, in its derived form and from its words, and
+    // expects each target out[i] to hold expected[i] to the bit both ways, and the last
+    // block's target to be the current one after the derived run.
+    void expect_derived_as_words(std::vector<hand_block> &blocks, double *out, const std::vector<double> &expected)
+    {
+        std::vector<void *> list;
+        for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+        list.push_back(nullptr);
+        run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+        interp_derive_sections();
+        ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+        for (bool derived : {true, false}) {
+            std::fill(out, out + expected.size(), -1);
+            if (derived) eval_aux_section();
+            else run_instruction_list(list.data());
+            for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
+            if (derived) EXPECT_EQ(run_ctx->cur_target, &out[expected.size() - 1]) << "each block sets its target";
+        }
+        interp_forget_derived_sections();
+        run_ctx->section_list[section_auxiliary] = nullptr;
+    }
 };
 
 TEST_F(Interpreter, CompiledEquationsGiveHandWorkedValues)
@@ -250,23 +272,7 @@ TEST_F(Interpreter, RunsOfBlocksOfOneShapeGiveTheValuesOfTheWordsToTheBit)
     }
     blocks.push_back(hand_block(&out[15]).value(&v[6]).value(&v[30]).op(OP_SUB));
     expected.push_back(v[6] - v[30]);
-    std::vector<void *> list;
-    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
-    list.push_back(nullptr);
-
-    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
-    interp_derive_sections();
-    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
-    std::fill(out, out + expected.size(), -1);
-    eval_aux_section();
-    for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived, block " << i;
-    EXPECT_EQ(run_ctx->cur_target, &out[15]) << "each block sets its target";
-
-    std::fill(out, out + expected.size(), -1);
-    run_instruction_list(list.data());
-    for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "words, block " << i;
-    interp_forget_derived_sections();
-    run_ctx->section_list[section_auxiliary] = nullptr;
+    expect_derived_as_words(blocks, out, expected);
 }
 
 TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveTheValuesOfTheWordsToTheBit)
@@ -301,21 +307,7 @@ TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveT
     add(hand_block(&out[blocks.size()]).value(&no).op(OP_JUMP_IF_FALSE).dist(4).value(&v[56]).op(OP_JUMP).dist(8)
             .value(&v[57]).value(&v[58]).value(&v[59]).op(OP_DIV).op(OP_ADD),
         v[57] + v[58] / v[59]);
-    std::vector<void *> list;
-    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
-    list.push_back(nullptr);
-
-    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
-    interp_derive_sections();
-    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
-    for (bool derived : {true, false}) {
-        std::fill(out.begin(), out.end(), -1);
-        if (derived) eval_aux_section();
-        else run_instruction_list(list.data());
-        for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
-    }
-    interp_forget_derived_sections();
-    run_ctx->section_list[section_auxiliary] = nullptr;
+    expect_derived_as_words(blocks, out.data(), expected);
 }
 
 TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
@@ -346,22 +338,7 @@ TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
         blocks.push_back(hand_block(&out[i]).value(a).value(b).op(c.o1).value(cc).value(d).op(c.o2).op(c.o3));
         expected.push_back(c.value(*a, *b, *cc, *d));
     }
-    std::vector<void *> list;
-    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
-    list.push_back(nullptr);
-
-    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
-    interp_derive_sections();
-    ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
-    for (bool derived : {true, false}) {
-        std::fill(out.begin(), out.end(), -1);
-        if (derived) eval_aux_section();
-        else run_instruction_list(list.data());
-        for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
-        EXPECT_EQ(run_ctx->cur_target, &out.back()) << "each block sets its target";
-    }
-    interp_forget_derived_sections();
-    run_ctx->section_list[section_auxiliary] = nullptr;
+    expect_derived_as_words(blocks, out.data(), expected);
 }
 
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
