@@ -23,7 +23,7 @@
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/comment_messages.h"
 
 namespace {
 
