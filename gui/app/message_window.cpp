@@ -5,9 +5,9 @@
 #include <wx/statusbr.h>
 
 #include "engine/session/simulation_setup.h"
-#include "gui/app/main_window_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/main_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/message_report.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"

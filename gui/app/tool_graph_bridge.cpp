@@ -7,8 +7,8 @@
 #include <wx/display.h>
 
 #include "engine/runtime/gui_services.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"

@@ -1,6 +1,6 @@
 // PelgorApp: start-up, the start model, the working directory and shut-down.
 #include "gui/app/wxPelgorApp.h"
-#include "gui/app/questions_in_front.h"
+#include "gui/app_support/questions_in_front.h"
 
 #include <clocale>
 #include <cstdio>
@@ -29,19 +29,19 @@
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/accessible_names.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/accessible_names.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/gui_bridge.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/app/model_windows.h"
-#include "gui/app/name_expressions.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/tool_cursors.h"
+#include "gui/app_support/name_expressions.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/tool_cursors.h"
 #include "gui/classic/main/classic_main_window.h"
 #include "gui/classic/main/classic_road.h"
 #include "engine/session/gui_switch.h"
@@ -64,7 +64,7 @@
 #include "gui/winemu/layer.h"
 #include "gui/winemu/message_box.h"
 #include "gui/winemu/messages.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 wxIMPLEMENT_APP_NO_MAIN(PelgorApp);
 

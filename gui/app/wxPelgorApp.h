@@ -11,8 +11,8 @@
 
 #include "gui/app/bridge_records.h"
 
-#include "gui/app/progress_store.h"
-#include "gui/app/sync_slot.h"
+#include "gui/app_support/progress_store.h"
+#include "gui/app_support/sync_slot.h"
 #include "gui/output/output_windows_list.h"
 
 class CResources;

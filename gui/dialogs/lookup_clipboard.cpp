@@ -5,9 +5,9 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/lookup_number_text.h"
-#include "gui/app/lookup_messages.h"
+#include "gui/app_support/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
 std::vector<float> wxPelgorLookupEditorPanel::ParseNumberLine(const wxString &line)

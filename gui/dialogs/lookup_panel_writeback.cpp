@@ -18,9 +18,9 @@
 #include "engine/runtime/utf8_text.h"
 #include "engine/session/session.h"
 #include "engine/analysis/lookup_edit_entry.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/lookup_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/lookup_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/sim/test_inputs.h"
-#include "gui/app/override_messages.h"
+#include "gui/app_support/override_messages.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/reference_tool_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/reference_tool_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/runtime/hblk.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/analysis/sensitivity_to_all.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/experiments/variable_picker.h"
 

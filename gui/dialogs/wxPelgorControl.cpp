@@ -7,7 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/tokenzr.h>
 
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/resource_loaders.h"
 
 wxPelgorControl::wxPelgorControl(wxWindow *parent, wxWindowID id, const wxPoint &, const wxSize &size, long style,
                                  const wxValidator &validator, const wxString &name)

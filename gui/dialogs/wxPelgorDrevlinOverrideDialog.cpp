@@ -4,8 +4,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/override_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/override_messages.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
 

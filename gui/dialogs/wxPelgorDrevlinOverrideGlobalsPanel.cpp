@@ -6,8 +6,8 @@
 #include <wx/statbox.h>
 
 #include "engine/runtime/run_flags.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/override_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/override_messages.h"
 
 wxPelgorDrevlinOverrideGlobalsPanel::wxPelgorDrevlinOverrideGlobalsPanel(wxWindow *parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"))

@@ -22,9 +22,9 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/override_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/override_messages.h"
 
 namespace {
 

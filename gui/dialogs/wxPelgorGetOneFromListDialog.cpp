@@ -7,10 +7,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/dialog_messages.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorGetOneFromListDialog, wxDialog);
 

@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 
 #include "engine/model/lookup_edit.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
 wxPelgorLookupEditorDialog::wxPelgorLookupEditorDialog(wxPelgorLookupEditorHost *owner, wxWindow *parent, int mode,

@@ -25,15 +25,15 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/analysis/lookup_edit_entry.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/lookup_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/lookup_messages.h"
 #include "gui/dialogs/lookup_number_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
-#include "gui/app/control_page_messages.h"
+#include "gui/app_support/control_page_messages.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/lookup_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/lookup_messages.h"
 #include "gui/dialogs/lookup_number_text.h"
 
 namespace {

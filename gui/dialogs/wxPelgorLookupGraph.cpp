@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/tool_cursors.h"
-#include "gui/app/lookup_messages.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/tool_cursors.h"
+#include "gui/app_support/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupGraphWidget.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <wx/stattext.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/lookup_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"

@@ -7,10 +7,10 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/spell_check_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/spell_check_messages.h"
 #include "gui/dialogs/spell_model.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 
 #include "engine/runtime/hblk.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/dialog_messages.h"
 #include "gui/dialogs/wxPelgorRichTextEditBox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorModelStartupMessage, wxDialog);

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/dialog_messages.h"
 
 namespace {
 constexpr int wrap_chars = 45;

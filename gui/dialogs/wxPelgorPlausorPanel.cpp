@@ -22,10 +22,10 @@
 #include "engine/runtime/text_output.h"
 #include "engine/analysis/plausor_runtime.h"
 #include "engine/analysis/plausor_tests.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/plausor_messages.h"
-#include "gui/app/control_page_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/plausor_messages.h"
+#include "gui/app_support/control_page_messages.h"
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "engine/files/publish_defaults.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/scratch.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/dialog_messages.h"
+#include "gui/app_support/documentation_address.h"
 
 namespace {
 

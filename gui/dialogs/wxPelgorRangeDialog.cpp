@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/subscripts_panel_messages.h"
+#include "gui/app_support/subscripts_panel_messages.h"
 
 namespace {
 constexpr int definition_chars = 40;  // the definition field's width in characters

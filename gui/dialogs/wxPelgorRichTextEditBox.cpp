@@ -17,12 +17,12 @@
 #include <wx/sstream.h>
 #include <wx/textdlg.h>
 
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/wxPelgorMenu.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/wxPelgorMenu.h"
+#include "gui/app_support/dialog_messages.h"
 
 namespace {
 

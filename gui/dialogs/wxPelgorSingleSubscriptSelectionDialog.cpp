@@ -7,10 +7,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/subscript_dialog_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/subscript_dialog_messages.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/dialogs/subscript_fillers.h"
 #include "gui/dialogs/wxPelgorSubscriptDialogHost.h"

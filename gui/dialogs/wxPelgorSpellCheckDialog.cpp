@@ -19,9 +19,9 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/spell_check_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/spell_check_messages.h"
 #include "gui/dialogs/spell_check_words.h"
 #include "gui/dialogs/spell_model.h"
 #include "gui/dialogs/wxPelgorModelDictionary.h"

@@ -14,11 +14,11 @@
 #include <wx/wupdlock.h>
 
 #include "engine/model/node_codes.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/subscripts_panel_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/subscripts_panel_messages.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
 #include "gui/dialogs/subscript_fillers.h"
 

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/resource_loaders.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorToolbarButton, wxControl);
 

@@ -3,7 +3,7 @@
 
 #include <wx/ctrlsub.h>
 
-#include "gui/app/gui_messages.h"
+#include "gui/app_support/gui_messages.h"
 
 const long function_category_labels[n_function_categories] = {
     key_function_category_common, key_function_category_all,     key_function_category_plain,

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "gui/app/error_record.h"
+#include "gui/app_support/error_record.h"
 
 // The kinds of the twelve category boxes, in box order (the settings dialog and the
 // list's boxes use the same order; box i's mask bit is bit i of field 2, then bit i - 8

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/model/symbol_table.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/dialog_messages.h"
 
 namespace {
 constexpr int field_width_chars = 36;

@@ -11,9 +11,9 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {

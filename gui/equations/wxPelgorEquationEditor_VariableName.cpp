@@ -16,12 +16,12 @@
 #include "engine/model/edit_block.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
-#include "gui/app/wxRoundedPanel.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/wxRoundedPanel.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <wx/stattext.h>
 
 #include "engine/model/symbol_table.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/dialog_messages.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
 
 namespace {

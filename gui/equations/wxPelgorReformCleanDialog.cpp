@@ -9,9 +9,9 @@
 
 #include "engine/files/model_reform.h"
 #include "engine/files/settings_record.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/documentation_address.h"
 
 namespace {
 // UTF-8, the first of the engine's character sets: the same on both sides, so the text is

@@ -14,13 +14,13 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/equations/subscript_family_buttons.h"
 #include "gui/dialogs/subscript_fillers.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 
 void (*wxPelgorSubscriptRangeSelectionDialog::s_refusalHook)(const wxString &) = nullptr;
 

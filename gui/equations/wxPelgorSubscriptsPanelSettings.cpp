@@ -7,9 +7,9 @@
 #include <wx/statbox.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/subscripts_pane_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/subscripts_pane_messages.h"
 
 wxPelgorSubscriptsPanelSettings::wxPelgorSubscriptsPanelSettings(wxWindow *parent, const wxPoint &position,
                                                                  const wxSize &size, long style)

@@ -9,7 +9,7 @@
 
 #include <wx/dataview.h>
 
-#include "gui/app/error_record.h"
+#include "gui/app_support/error_record.h"
 
 class wxPelgorSyntaxErrorListModel : public wxDataViewModel {
 public:

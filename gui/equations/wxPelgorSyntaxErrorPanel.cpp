@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 
 wxPelgorSyntaxErrorPanel::wxPelgorSyntaxErrorPanel(syntax_error_host *host, wxWindow *parent) : m_host(host)

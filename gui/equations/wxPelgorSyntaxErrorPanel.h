@@ -6,7 +6,7 @@
 #include <wx/aui/aui.h>
 #include <wx/panel.h>
 
-#include "gui/app/error_record.h"
+#include "gui/app_support/error_record.h"
 
 class syntax_error_host;
 class wxPelgorSyntaxErrorList;

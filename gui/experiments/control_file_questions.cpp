@@ -4,8 +4,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 bool ask_to_save_changes(wxWindow *parent, long question, const std::function<bool()> &save)
 {

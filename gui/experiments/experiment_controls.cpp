@@ -6,8 +6,8 @@
 #include <wx/artprov.h>
 #include <wx/filename.h>
 
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/experiments/sim_control_host.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <wx/string.h>
 
 #include "engine/model/model_block.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 
 class experiment_host {

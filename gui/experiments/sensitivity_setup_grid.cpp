@@ -5,9 +5,9 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sensitivity_file_names.h"
 #include "gui/experiments/variable_picker.h"

@@ -3,9 +3,9 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/analysis/sensitivity_to_all.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/list_chooser.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/list_chooser.h"
+#include "gui/app_support/message_maps.h"
 
 namespace {
 variable_picker_hook test_hook;

@@ -17,10 +17,10 @@
 
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/slider_settings_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/slider_settings_messages.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <wx/valnum.h>
 
 #include "engine/files/settings_record.h"
-#include "gui/app/documentation_address.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/documentation_address.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sim_control_host.h"

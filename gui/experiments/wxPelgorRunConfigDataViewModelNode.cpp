@@ -8,8 +8,8 @@
 #include <wx/filename.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <wx/treectrl.h>
 
 #include "engine/sim/run_driver.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/experiments/data_file_list.h"
 #include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"

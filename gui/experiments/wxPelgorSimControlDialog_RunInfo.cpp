@@ -7,8 +7,8 @@
 #include <wx/statbox.h>
 
 #include "engine/sim/run_driver.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxTextCtrl_ForceFileExtension.h"

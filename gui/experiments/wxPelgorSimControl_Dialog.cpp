@@ -12,12 +12,12 @@
 #include <wx/sizer.h>
 
 #include "engine/files/settings_section.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/sim_control_game_messages.h"
-#include "gui/app/optimization_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/sim_control_game_messages.h"
+#include "gui/app_support/optimization_messages.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
@@ -28,7 +28,7 @@
 #include "gui/experiments/wxPelgorSimControlDialog_PrePost.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 #include "gui/experiments/wxPelgorSimControlDialog_Sensitivity.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int button_icon_size = 16;

@@ -7,9 +7,9 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
 
 namespace {
 constexpr int toggle_icon_size = 16;

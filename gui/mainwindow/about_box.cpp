@@ -7,8 +7,8 @@
 #include <wx/version.h>
 
 #include "engine/runtime/version_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/main_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/main_window_messages.h"
 
 wxDialog *make_about_box(wxWindow *parent)
 {

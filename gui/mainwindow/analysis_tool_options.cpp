@@ -12,17 +12,17 @@
 #include "engine/runtime/gv.h"
 #include "engine/analysis/tool_set_file.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/tool_window_messages.h"
 #include "gui/tool_windows/wxPelgorRunsCompareOptions.h"
 #include "gui/sens_to_all/wxPelgorSensToAllToolSettings.h"
 #include "gui/tool_windows/wxPelgorTableOptions.h"
 #include "gui/tool_windows/wxPelgorToolBarEditor.h"
 #include "gui/tool_windows/wxPelgorTroventTreePane.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int tool_table_number = 6, tool_runs_compare_number = 8, tool_sens_to_all_number = 17;

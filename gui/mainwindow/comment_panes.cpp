@@ -3,12 +3,12 @@
 #include "gui/tool_windows/wxPelgorToolBarEditor.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/comment_messages.h"
 #include "gui/sketch/wxPelgorCommentEditor.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_text.h"
 
 bool wxPelgorTopWindow::OpenLinkedModel(const wxString &path) { return OpenModelFileRequest(path, false); }
 

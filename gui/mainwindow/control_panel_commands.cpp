@@ -14,13 +14,13 @@
 #include <wx/treectrl.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/control_page_messages.h"
+#include "gui/app_support/control_page_messages.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/output/wxPelgorVariableList.h"
 #include "gui/settings/wxPelgorControlPanelSettings.h"

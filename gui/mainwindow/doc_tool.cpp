@@ -11,10 +11,10 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/settings_value.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/settings_value.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/project_messages.h"
+#include "gui/app_support/project_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {

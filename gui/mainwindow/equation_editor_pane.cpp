@@ -11,15 +11,15 @@
 #include "engine/edit/equation_edit_open.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/pane_beside.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int max_equation_history = 20;

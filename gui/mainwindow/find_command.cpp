@@ -5,8 +5,8 @@
 #include <wx/utils.h>
 
 #include "engine/model/symbol_table.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"

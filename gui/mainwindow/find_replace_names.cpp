@@ -4,8 +4,8 @@
 
 #include "engine/sketch/name_replace.h"
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/equations/wxPelgorFindReplaceInSelectedVarsDialog.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"

@@ -19,12 +19,12 @@
 #include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
-#include "gui/app/game_messages.h"
-#include "gui/app/gui_messages.h"
+#include "gui/app_support/game_messages.h"
+#include "gui/app_support/gui_messages.h"
 #include "gui/mainwindow/command_table.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 
 namespace {

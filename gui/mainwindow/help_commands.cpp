@@ -10,14 +10,14 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/main_window_messages.h"
-#include "gui/app/settings_value.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/main_window_messages.h"
+#include "gui/app_support/settings_value.h"
 #include "gui/mainwindow/problem_report.h"
 #include "gui/mainwindow/wxPelgorProblemReportDialog.h"
 #include "gui/settings/settings_folder.h"
 
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/mainwindow/about_box.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"

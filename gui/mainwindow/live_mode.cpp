@@ -35,12 +35,12 @@
 #include "engine/sim/run_driver.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
-#include "gui/app/gui_messages.h"
+#include "gui/app_support/gui_messages.h"
 #include "gui/mainwindow/command_table.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/override_messages.h"
-#include "gui/app/live_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/override_messages.h"
+#include "gui/app_support/live_messages.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {

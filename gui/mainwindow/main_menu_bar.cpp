@@ -9,7 +9,7 @@
 #include "engine/sim/game_values.h"
 #include "engine/sketch/structure_paste.h"
 #include "engine/sketch/view_links.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/sketch/wxPelgorStruxelsWindow.h"

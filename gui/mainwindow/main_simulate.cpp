@@ -30,15 +30,15 @@
 #include "engine/sim/run_driver.h"
 #include "engine/runtime/reserved_list_input.h"
 #include "engine/analysis/sensitivity_to_all.h"
-#include "gui/app/sens_to_all_messages.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/main_window_messages.h"
-#include "gui/app/progress_store.h"
+#include "gui/app_support/sens_to_all_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/main_window_messages.h"
+#include "gui/app_support/progress_store.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/depth_guard.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int wait_check_ms = 1000;

@@ -15,15 +15,15 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/session.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/dialog_messages.h"
 #include "gui/equations/wxPelgorGroupDialog.h"
 #include "gui/dialogs/wxPelgorModelStartupMessage.h"
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "engine/files/model_save.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/sync.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/start_screen_messages.h"
+#include "gui/app_support/start_screen_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int path_bytes = 1025;

@@ -5,12 +5,12 @@
 
 #include "engine/files/model_recheck.h"
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)
 {

@@ -5,11 +5,11 @@
 
 #include <wx/display.h>
 
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorArrowOptionsDialog.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"

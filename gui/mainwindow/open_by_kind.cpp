@@ -9,13 +9,13 @@
 
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/paths.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/display_run_toggle.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/comment_messages.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 // Kinds of the engine's extension table that this program opens as models.

@@ -6,9 +6,9 @@
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/analysis/optimization.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/optimization_messages.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/optimization_messages.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/mainwindow/depth_guard.h"
 
 namespace {

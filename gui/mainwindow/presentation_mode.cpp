@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/view_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/view_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {

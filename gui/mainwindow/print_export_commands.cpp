@@ -2,9 +2,9 @@
 // to SVG, PNG and PDF files; the sketch panel draws, the output printing routine prints.
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/output_printing.h"
-#include "gui/app/sketch_export_messages.h"
+#include "gui/app_support/sketch_export_messages.h"
 
 void wxPelgorTopWindow::BindPrintExportCommands()
 {

@@ -6,7 +6,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/crash_report_sender.h"
+#include "gui/app_support/crash_report_sender.h"
 
 std::string problem_report_text(const std::vector<tag_report_part> &parts, const std::string &boundary)
 {

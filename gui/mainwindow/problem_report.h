@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/crash_report_form.h"
+#include "gui/app_support/crash_report_form.h"
 
 // A problem report carries no dump.
 using tag_problem_report = tag_crash_report;

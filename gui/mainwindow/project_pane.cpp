@@ -2,9 +2,9 @@
 // it, and following the current model's folder.
 #include <wx/filename.h>
 
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/project_messages.h"
+#include "gui/app_support/project_messages.h"
 #include "gui/mainwindow/wxPelgorProjectExplorer.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

@@ -3,10 +3,10 @@
 #include <wx/msgdlg.h>
 
 #include "engine/sketch/sketch_rescale.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/wxPelgorRescaleSketchesDialog.h"
 
 void wxPelgorTopWindow::OnRescaleSketches(wxCommandEvent &)

@@ -20,16 +20,16 @@
 #include "engine/analysis/statistics.h"
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensitivityToAllDialog.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWindow.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int tool_sens_to_all_class = 17;

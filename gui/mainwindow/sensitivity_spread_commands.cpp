@@ -6,13 +6,13 @@
 #include <wx/msgdlg.h>
 
 #include "engine/analysis/tool_variable_list.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/app/sensitivity_output_messages.h"
+#include "gui/app_support/sensitivity_output_messages.h"
 #include "gui/output/sensitivity_outputs.h"
 #include "gui/output/statistics_table.h"
 #include "gui/output/tool_graphs.h"

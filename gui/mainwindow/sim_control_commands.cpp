@@ -19,12 +19,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/sim/run_driver.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 // the modes a launcher of the dialog may leave the window in

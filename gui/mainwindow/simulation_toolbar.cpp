@@ -19,13 +19,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/subscripts_panel_messages.h"
-#include "gui/app/game_messages.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/subscripts_panel_messages.h"
+#include "gui/app_support/game_messages.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int run_name_width = 300;

@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/session/live_requests.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

@@ -6,10 +6,10 @@
 #include <wx/aui/auibar.h>
 #include <wx/msgdlg.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorDisabledBarArt.h"

@@ -2,8 +2,8 @@
 // drawn again afterwards and one undo point when a name or the model's words changed.
 #include <wx/msgdlg.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/wxPelgorSpellCheckDialog.h"
 #include "gui/mainwindow/command_ids.h"

@@ -2,9 +2,9 @@
 
 #include <wx/msgdlg.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/struxel_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/struxel_messages.h"
 #include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

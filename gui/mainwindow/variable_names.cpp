@@ -7,8 +7,8 @@
 #include "engine/model/symbol_table.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_variables.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/mainwindow/tidy_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 #include <wx/app.h>
 
-#include "gui/app/https_client.h"
+#include "gui/app_support/https_client.h"
 
 struct version_fetch::state {
     std::atomic<bool> stop{false};

@@ -49,5 +49,5 @@ private:
 tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic<bool> &stop);
 
 // Tests replace the network; null puts fetch_over_https back. The authorities they trust
-// are set with set_https_authorities_for_test (gui/app/https_client.h).
+// are set with set_https_authorities_for_test (gui/app_support/https_client.h).
 void set_fetch_function_for_test(fetch_function fetch);

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "engine/sketch/view_links.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/app/view_messages.h"
+#include "gui/app_support/view_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 

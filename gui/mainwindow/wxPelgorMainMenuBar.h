@@ -11,8 +11,8 @@
 #include <wx/toolbar.h>
 
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/run_mode.h"
-#include "gui/app/wxPelgorMenu.h"
+#include "gui/app_support/run_mode.h"
+#include "gui/app_support/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
 

@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/main_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/main_window_messages.h"
 
 namespace {
 constexpr int description_lines = 8;

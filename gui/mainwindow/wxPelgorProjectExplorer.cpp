@@ -11,11 +11,11 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/wxPelgorMenu.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/wxPelgorMenu.h"
 #include "gui/mainwindow/open_by_kind.h"
-#include "gui/app/project_messages.h"
+#include "gui/app_support/project_messages.h"
 #include "gui/sketch/link_policy.h"
 
 namespace {

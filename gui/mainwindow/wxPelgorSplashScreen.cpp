@@ -20,12 +20,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/version_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/settings_value.h"
-#include "gui/app/main_window_messages.h"
-#include "gui/app/start_screen_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/settings_value.h"
+#include "gui/app_support/main_window_messages.h"
+#include "gui/app_support/start_screen_messages.h"
 #include "gui/mainwindow/version_fetch.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "engine/analysis/tool_set_file.h"
 #include "gui/mainwindow/analysis_tool_options.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/tool_window_messages.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideHost.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;

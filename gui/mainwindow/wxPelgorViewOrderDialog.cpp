@@ -9,8 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/view_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/view_messages.h"
 
 namespace {
 constexpr int list_columns = 24;

@@ -12,7 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/resource_archive.h"
 
 namespace {
 constexpr int text_points = 14;

@@ -5,8 +5,8 @@
 
 #include <wx/dc.h>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/wxPelgorGraph.h"
 

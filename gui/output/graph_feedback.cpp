@@ -3,10 +3,10 @@
 // and the outline of the selection being dragged.
 #include <wx/dc.h>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/wxPelgorGraph.h"
 

@@ -1,7 +1,7 @@
 // The program-wide graph options and colours.
 #include "gui/output/graph_options.h"
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 
 bool GraphOption_Mouseover = true;
 bool GraphOption_Autozero = false;

@@ -6,9 +6,9 @@
 #include <wx/dc.h>
 
 #include "engine/runtime/dates.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/series_drawing.h"
 #include "gui/output/wxPelgorGraph.h"

@@ -6,7 +6,7 @@
 
 #include <wx/grid.h>
 
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/newguiutils.h"
 
 void FillStatisticsRow(wxGridTableBase *table, std::vector<double> &values, int row, bool abbreviate,
                        const std::vector<double> &percentiles)

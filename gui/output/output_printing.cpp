@@ -11,8 +11,8 @@
 #include <wx/printdlg.h>
 #include <wx/time.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/output_print_settings.h"
 #include "gui/output/wxPelgorPrintout.h"
 

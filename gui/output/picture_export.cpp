@@ -18,8 +18,8 @@
 #include <wx/log.h>
 #include <wx/quantize.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/wxPelgorSVGFileDC.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <wx/dc.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/wxPelgorGraphHost.h"
 

@@ -4,7 +4,7 @@
 #include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/number_format.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/newguiutils.h"
 
 wxString table_value_text(const GraphSeries &series, size_t index, double trailing, const tag_table_number_style &style)
 {

@@ -9,7 +9,7 @@
 #include <wx/weakref.h>
 
 #include "engine/runtime/log_file.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorSelectableLabel.h"
 #include "gui/output/wxPelgorTextWidget.h"

@@ -10,7 +10,7 @@
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
 #include "engine/session/display_runs.h"
-#include "gui/app/name_expressions.h"
+#include "gui/app_support/name_expressions.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <wx/settings.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 
 namespace {
 // Dock-art setting ids: metrics first, then colours, then the font and the gradient kind.

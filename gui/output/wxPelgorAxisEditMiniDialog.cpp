@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 wxPelgorAxisEditMiniDialog::wxPelgorAxisEditMiniDialog(wxWindow *parent, const wxString &text)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxS("dialog"))

@@ -5,10 +5,10 @@
 #include <wx/toplevel.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/control_page_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/control_page_messages.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorGraphScaling.h"

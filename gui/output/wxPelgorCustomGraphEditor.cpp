@@ -15,12 +15,12 @@
 
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gui_services.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/output/control_page_host.h"
-#include "gui/app/graph_page_messages.h"
+#include "gui/app_support/graph_page_messages.h"
 #include "gui/output/wxPelgorGridButtonRenderer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorCustomGraphEditor, wxDialog);

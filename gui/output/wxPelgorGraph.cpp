@@ -11,7 +11,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/output/graph_options.h"
 
 wxPelgorGraph::wxPelgorGraph(wxWindow *parent, wxPelgorGraphHost *owner, const wxString &name, const wxPoint &pos,

@@ -15,7 +15,7 @@
 #include <wx/graphics.h>
 #include <wx/window.h>
 
-#include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/app_support/wxPelgorMouseHelper.h"
 #include "gui/output/wxPelgorGraphHost.h"
 
 class wxDC;

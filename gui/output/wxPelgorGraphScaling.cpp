@@ -13,9 +13,9 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/graph_page_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/graph_page_messages.h"
 #include "gui/output/leading_numbers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorGraphScaling, wxWindow);

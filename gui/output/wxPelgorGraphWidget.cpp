@@ -13,9 +13,9 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/dark_mode.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/wxPelgorLegend.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/wxPelgorTableWidget.h"
 
 int wxPelgorGridTable::GetNumberRows()

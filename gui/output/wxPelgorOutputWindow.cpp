@@ -5,8 +5,8 @@
 #include <wx/app.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/output_placement.h"
 #include "gui/output/output_window_ids.h"

@@ -11,9 +11,9 @@
 #include "engine/runtime/scratch.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorPlaceholderControlPanelPane, wxWindow);
 

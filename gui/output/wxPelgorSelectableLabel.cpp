@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "gui/app/name_expressions.h"
+#include "gui/app_support/name_expressions.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 
 wxPelgorSelectableLabel::wxPelgorSelectableLabel(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,

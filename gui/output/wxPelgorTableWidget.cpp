@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 
 #include "engine/runtime/dates.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/single_time_table.h"
 #include "gui/output/table_sampling.h"

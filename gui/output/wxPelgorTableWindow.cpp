@@ -15,8 +15,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/output_print_settings.h"
 #include "gui/output/output_printing.h"
 #include "gui/output/output_window_ids.h"

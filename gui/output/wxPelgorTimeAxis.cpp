@@ -16,9 +16,9 @@
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/newguiutils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorTimeAxis, wxWindow);
 

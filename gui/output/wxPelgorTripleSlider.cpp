@@ -6,7 +6,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/pen.h>
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 
 namespace {
 constexpr int side_margin = 16;    // the constructor leaves this much of the width unused

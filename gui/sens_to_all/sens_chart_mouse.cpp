@@ -6,10 +6,10 @@
 #include <wx/menu.h>
 
 #include "engine/runtime/utf8_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <wx/dcgraph.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/analysis/sens_report.h"
 #include "engine/analysis/sensitivity_to_all.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 namespace {

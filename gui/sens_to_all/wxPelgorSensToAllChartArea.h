@@ -14,7 +14,7 @@
 #include <wx/scrolwin.h>
 
 #include "engine/files/sensitivity_option_set.h"
-#include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/app_support/wxPelgorMouseHelper.h"
 #include "gui/sens_to_all/wxPelgorSensToAllResult.h"
 
 class wxPelgorSensToAllHost;

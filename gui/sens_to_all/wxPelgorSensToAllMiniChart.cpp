@@ -10,11 +10,11 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/output/wxPelgorChartGraph.h"

@@ -6,8 +6,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 void PopulateWhatToShowChoice(wxChoice *choice)

@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 

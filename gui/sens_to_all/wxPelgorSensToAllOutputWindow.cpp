@@ -6,9 +6,9 @@
 #include <wx/button.h>
 #include <wx/display.h>
 
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 

@@ -13,8 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/tool_windows/tool_option_support.h"
 #include "gui/tool_windows/wxPelgorWorkbenchToolNameOptionsPanel.h"

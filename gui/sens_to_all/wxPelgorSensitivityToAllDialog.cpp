@@ -5,8 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/sens_to_all_messages.h"
 
 wxPelgorSensitivityToAllDialog::wxPelgorSensitivityToAllDialog(wxWindow *parent, model_hnd model,
                                                                const wxString &folder)

@@ -14,8 +14,8 @@
 #include <wx/wupdlock.h>
 
 #include "engine/runtime/utf8_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/sens_to_all_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/sens_to_all_messages.h"
 #include "gui/experiments/variable_picker.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The common form of the model settings pages.
 #include "gui/settings/model_settings_page.h"
 
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 
 wxStaticBoxSizer *wxPelgorModelSettingsPage::MakeGroupBox(wxBoxSizer *top, long title_key, wxWindow **box,
                                                           int proportion)

@@ -6,8 +6,8 @@
 #include <wx/textdlg.h>
 
 #include "engine/runtime/scratch.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 char *AskModelPassword(wxWindow *parent, const char *question)
 {

@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/preference_pages_messages.h"
 
 void StoreButtonColour(const wxButton *button, const wxCheckBox *automatic, int32_t &out)
 {

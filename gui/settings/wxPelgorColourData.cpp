@@ -5,7 +5,7 @@
 
 #include "engine/session/preference_table.h"
 #include "engine/runtime/gv.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 
 namespace {
 int32_t packed_from_colour(const wxColour &colour)

@@ -6,7 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/settings/wxPelgorColourDialog.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <wx/utils.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/control_page_messages.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/control_page_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

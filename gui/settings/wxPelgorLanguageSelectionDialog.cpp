@@ -14,8 +14,8 @@
 #include <wx/statbox.h>
 
 #include "engine/runtime/language_file.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/settings_record.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/units_records.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/hblk.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/app/dialog_messages.h"
+#include "gui/app_support/dialog_messages.h"
 #include "gui/dialogs/wxPelgorNewExcelAliasDialog.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/documentation_address.h"
 
 namespace {
 

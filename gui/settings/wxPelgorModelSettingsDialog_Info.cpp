@@ -4,9 +4,9 @@
 #include <wx/stattext.h>
 
 #include "engine/model/node_codes.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 wxPelgorModelSettingsDialog_Info::wxPelgorModelSettingsDialog_Info(const tag_model_settings_context &context,
                                                                    wxWindow *parent, wxWindowID id,

@@ -8,10 +8,10 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/file_kinds.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
 #include "engine/files/model_password.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/hblk.h"
 #include "engine/session/refmode_run_name.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/model_settings_messages.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/reference_mode_file.h"
 

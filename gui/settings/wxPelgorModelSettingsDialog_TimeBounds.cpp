@@ -9,10 +9,10 @@
 
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/settings_record.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/app/model_settings_messages.h"
+#include "gui/app_support/model_settings_messages.h"
 #include "gui/settings/units_equivalence_lines.h"
 
 wxPelgorModelSettingsDialog_Units::wxPelgorModelSettingsDialog_Units(const tag_model_settings_context &context,

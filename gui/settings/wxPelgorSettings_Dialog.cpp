@@ -8,12 +8,12 @@
 #include <wx/sizer.h>
 #include <wx/translation.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/model_settings_messages.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/model_settings_messages.h"
+#include "gui/app_support/preference_pages_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Units.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"

@@ -13,8 +13,8 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/names.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/settings/font_records.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/settings/font_records.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/preference_pages_messages.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/session/session.h"
-#include "gui/app/documentation_address.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/documentation_address.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 
 namespace {
 

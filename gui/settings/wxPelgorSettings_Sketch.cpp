@@ -17,13 +17,13 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/settings/font_records.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/preference_pages_messages.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 
 namespace {

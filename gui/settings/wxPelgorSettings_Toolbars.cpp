@@ -13,10 +13,10 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/analysis/tool_set_file.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/preference_pages_messages.h"
 #include "gui/settings/settings_folder.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <wx/stattext.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/documentation_address.h"
 
 namespace {
 

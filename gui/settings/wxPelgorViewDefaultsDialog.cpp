@@ -11,10 +11,10 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/settings/font_records.h"
-#include "gui/app/preference_pages_messages.h"
+#include "gui/app_support/preference_pages_messages.h"
 #include "gui/settings/sketch_default_controls.h"
 #include "gui/settings/wxPelgorColourDialog.h"
 

@@ -4,8 +4,8 @@
 #include <wx/debug.h>
 
 #include "engine/sketch/control_kinds.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/comment_messages.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {

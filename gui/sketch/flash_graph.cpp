@@ -8,7 +8,7 @@
 #include <wx/window.h>
 
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/output/series_drawing.h"
 #include "gui/output/wxPelgorGraph.h"
 

@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/comment_messages.h"
 #include "gui/sketch/link_policy.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"

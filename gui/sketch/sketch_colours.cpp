@@ -2,7 +2,7 @@
 // fixed default.
 #include "gui/sketch/sketch_colours.h"
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {

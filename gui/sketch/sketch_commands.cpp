@@ -19,14 +19,14 @@
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/wxPelgorSingleChoiceButtonsDialog.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/wxPelgorSingleChoiceButtonsDialog.h"
 #include "gui/sketch/control_tools.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
 {

@@ -12,11 +12,11 @@
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_variables.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 enum {

@@ -13,7 +13,7 @@
 #include "engine/session/display_runs.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"

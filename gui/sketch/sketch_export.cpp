@@ -8,11 +8,11 @@
 #include <wx/msgdlg.h>
 
 #include "engine/sketch/sketch_records.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/picture_export.h"
-#include "gui/app/sketch_export_messages.h"
+#include "gui/app_support/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

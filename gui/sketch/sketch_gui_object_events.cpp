@@ -14,7 +14,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/session/session.h"
 #include "engine/sketch/control_kinds.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"

@@ -9,9 +9,9 @@
 
 #include "engine/sketch/control_kinds.h"
 #include "engine/sketch/control_text.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"

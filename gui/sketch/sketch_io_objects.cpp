@@ -4,9 +4,9 @@
 
 #include "engine/sketch/control_kinds.h"
 #include "engine/sketch/sketch_sizes.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/sketch/control_tools.h"
-#include "gui/app/sketch_control_messages.h"
+#include "gui/app_support/sketch_control_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

@@ -3,9 +3,9 @@
 // without a shell so that no text of the link is ever read as a command.
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/comment_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 bool wxPelgorSketchPanel::OpenLinkedFile(const wxString &target, bool web)
 {

@@ -6,7 +6,7 @@
 
 #include "engine/runtime/gv.h"
 #include "gui/sketch/live_options.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int code_drag = 0;

@@ -2,11 +2,11 @@
 // override, each handed to the window that hosts the panel.
 #include <wx/menu.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/live_menu_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/live_menu_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/files/live_overrides.h"
 #include "gui/sketch/sketch_records.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 void wxPelgorSketchPanel::ApplyDrevlinOverride(int index)
 {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/resource_archive.h"
 
 namespace {
 const std::map<int, const char *> svg_names = {

@@ -13,7 +13,7 @@
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
 #include "engine/sketch/placeholder_text.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/model_texts.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

@@ -8,8 +8,8 @@
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/sketch/control_text.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_text.h"
 
 namespace {
 const char line_break_separator[] = "|<<NnN>>|";

@@ -13,11 +13,11 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int coordinate_limit = 32000;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

@@ -9,16 +9,16 @@
 #include "engine/files/live_overrides.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/sketch/sketch_colours.h"
-#include "gui/app/sketch_export_messages.h"
+#include "gui/app_support/sketch_export_messages.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr uint64_t cloud_reference = 48;

@@ -10,7 +10,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/number_format.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 
 namespace {
 

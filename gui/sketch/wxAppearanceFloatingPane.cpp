@@ -4,8 +4,8 @@
 
 #include <wx/aui/framemanager.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/object_panel_messages.h"
 
 const char *const appearance_pane_name = "appearance float";
 

@@ -12,11 +12,11 @@
 #include <wx/stattext.h>
 
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/appearance_messages.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/appearance_messages.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/object_pane_host.h"
 #include "gui/sketch/object_panel_dialogs.h"
 #include "gui/sketch/sketch_colours.h"

@@ -17,13 +17,13 @@
 #include <wx/textctrl.h>
 
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/settings/font_records.h"
 #include "gui/sketch/object_panel_dialogs.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

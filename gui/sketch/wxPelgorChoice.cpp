@@ -1,7 +1,7 @@
 // The choice in the sketch's display colours.
 #include "gui/sketch/wxPelgorChoice.h"
 
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 
 wxPelgorChoice::wxPelgorChoice(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, int n,
                                const wxString choices[], long style, const wxValidator &validator,

@@ -22,8 +22,8 @@
 #include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/gui_text.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/slider_drawing.h"
 

@@ -11,9 +11,9 @@
 #include <wx/valnum.h>
 
 #include "engine/sketch/sketch_rescale.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/object_panel_messages.h"
 
 void (*wxPelgorRescaleSketchesDialog::s_refusalHook)(long) = nullptr;
 

@@ -10,13 +10,13 @@
 #include <wx/dcgraph.h>
 #include <wx/settings.h>
 
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/gui_messages.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/gui_messages.h"
 #include "gui/sketch/live_options.h"
-#include "gui/app/sketch_export_messages.h"
+#include "gui/app_support/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr double min_zoom = 0.06;

@@ -15,7 +15,7 @@
 #include <wx/timer.h>
 
 #include "engine/sketch/sketch_edit.h"
-#include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/app_support/wxPelgorMouseHelper.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/tool_output_target.h"
 #include "gui/output/wxPelgorPrintout.h"

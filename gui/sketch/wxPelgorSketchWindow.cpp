@@ -7,13 +7,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/sketch/wxPelgorChoice.h"
 #include "engine/sketch/view_links.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 constexpr int view_choice_chars = 30;  // the view list is as wide as this many characters

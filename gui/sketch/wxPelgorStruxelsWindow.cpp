@@ -32,13 +32,13 @@
 #include "engine/runtime/var_list.h"
 #include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/newguiutils.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
-#include "gui/app/struxel_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/newguiutils.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/struxel_messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
 #include "engine/session/simulation_setup.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 
 namespace program_test {
 

@@ -21,7 +21,7 @@
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/simulation_setup.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"

@@ -13,10 +13,10 @@
 #include <wx/fontdlg.h>
 
 #include "engine/analysis/tool_registry.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/settings/font_records.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/tool_window_messages.h"
 
 yfont default_tool_font()
 {

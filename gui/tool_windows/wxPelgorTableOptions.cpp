@@ -16,9 +16,9 @@
 #include <wx/valnum.h>
 
 #include "engine/runtime/gv.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/tool_windows/tool_option_support.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/tool_window_messages.h"
 #include "gui/tool_windows/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {

@@ -18,11 +18,11 @@
 
 #include "engine/analysis/tool_set_file.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/settings/settings_folder.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/tool_window_messages.h"
 #include "gui/tool_windows/wxPelgorTreeControl.h"
 
 namespace {

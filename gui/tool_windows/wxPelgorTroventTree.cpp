@@ -11,7 +11,7 @@
 
 #include "engine/runtime/hblk.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/settings/font_records.h"
 #include "gui/sketch/sketch_records.h"
 

@@ -1,8 +1,8 @@
 // The Trovent tree's frame.
 #include "gui/tool_windows/wxPelgorTroventTreePane.h"
 
-#include "gui/app/message_maps.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/tool_window_messages.h"
 #include "gui/tool_windows/wxPelgorTroventTree.h"
 
 wxPelgorTroventTreePane::wxPelgorTroventTreePane(model_hnd model, wxWindow *parent, const wxSize &size,

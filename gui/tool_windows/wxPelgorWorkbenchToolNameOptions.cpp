@@ -4,8 +4,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "gui/app/message_maps.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/tool_window_messages.h"
 #include "gui/tool_windows/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 wxPelgorWorkbenchToolNameOptions::wxPelgorWorkbenchToolNameOptions(tool_hnd tool, wxWindow *parent,

@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/hblk.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/tool_window_messages.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/tool_window_messages.h"
 
 namespace {
 // Room a name may grow by in place before it needs a new chunk.

@@ -10,7 +10,7 @@
 //
 // The keys column gives the message keys under which the toolkit windows ask for the
 // row's text, separated by spaces, each "family:key_name=key_number": the family is the
-// header gui/app/<family>_messages.h that declares the key. A key name is key_ plus
+// header gui/app_support/<family>_messages.h that declares the key. A key name is key_ plus
 // lower_snake and is given once; a key number belongs to one row, where several names may
 // share it (one text shown in several places).
 //
@@ -348,7 +348,7 @@ static bool build_keys(const std::map<long, text_row> &rows, const std::string &
     }
     std::string table = notice + "// The message key table: which string of the language file the program shows under each\n"
                                  "// of its message keys.\n"
-                                 "#include \"gui/app/message_maps.h\"\n\n"
+                                 "#include \"gui/app_support/message_maps.h\"\n\n"
                                  "namespace {\n"
                                  "// string number, message key\n"
                                  "const tag_message_key_row rows[] = {\n";

@@ -24,7 +24,7 @@
 #include "engine/model/units_records.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorEquationEditor.h"

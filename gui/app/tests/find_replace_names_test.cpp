@@ -20,7 +20,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorFindReplaceInSelectedVarsDialog.h"

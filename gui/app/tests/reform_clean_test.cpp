@@ -18,9 +18,9 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/gui_text.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/gui_text.h"
+#include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorReformCleanDialog.h"
 

@@ -23,8 +23,8 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/error_record.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/error_record.h"
+#include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorEquationEditor.h"

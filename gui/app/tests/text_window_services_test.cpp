@@ -15,7 +15,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
 #include "engine/analysis/tool_registry.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"

@@ -28,9 +28,9 @@
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"
 #include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
-#include "gui/app/lookup_messages.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/lookup_messages.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/wxPelgorAxisEditMiniDialog.h"
 #include <wx/button.h>
 #include <wx/stattext.h>

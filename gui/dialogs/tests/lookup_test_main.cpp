@@ -3,9 +3,9 @@
 // message texts loaded.
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/name_expressions.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
+#include "gui/app_support/name_expressions.h"
 #include "gui/app/tests/bare_app_tests.h"
 
 int main(int argc, char **argv)

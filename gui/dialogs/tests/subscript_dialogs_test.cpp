@@ -13,7 +13,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
-#include "gui/app/accessible_names.h"
+#include "gui/app_support/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorSingleSubscriptSelectionDialog.h"

@@ -16,7 +16,7 @@
 
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
-#include "gui/app/resource_loaders.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/app/tests/screen_shot.h"
 #include "gui/dialogs/wxPelgorEditTextControl.h"
 #include "gui/dialogs/wxPelgorToolbarButton.h"

@@ -14,7 +14,7 @@
 #include <wx/timer.h>
 
 #include "engine/sketch/tests/sketch_test_support.h"
-#include "gui/app/accessible_names.h"
+#include "gui/app_support/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/equations/wxPelgorEquationEditor_SelectEquationSubscriptsDialog.h"

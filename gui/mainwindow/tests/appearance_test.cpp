@@ -11,8 +11,8 @@
 #include <wx/fontdata.h>
 #include <wx/statbox.h>
 
-#include "gui/app/appearance_messages.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/appearance_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/tests/screen_shot.h"
 #include "gui/app/tests/user_actions.h"

@@ -15,7 +15,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/analysis/tool_sets.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"

@@ -24,7 +24,7 @@
 #include "gui/test_support/program_test_support.h"
 #include "gui/test_support/recording_opener.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
-#include "gui/app/comment_messages.h"
+#include "gui/app_support/comment_messages.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/model_state.h"
-#include "gui/app/questions_in_front.h"
+#include "gui/app_support/questions_in_front.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"

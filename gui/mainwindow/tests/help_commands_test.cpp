@@ -19,7 +19,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/version_text.h"
-#include "gui/app/documentation_address.h"
+#include "gui/app_support/documentation_address.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorProblemReportDialog.h"

@@ -50,7 +50,7 @@
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/test_support/live_test_support.h"
-#include "gui/app/run_mode.h"
+#include "gui/app_support/run_mode.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/live_requests.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/test_support/live_test_support.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"

@@ -18,7 +18,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/session.h"
 #include "engine/sketch/sketch_view.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/app/tests/bare_app_tests.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 

@@ -19,7 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/session/session.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"

@@ -15,7 +15,7 @@
 #include "gui/mainwindow/tests/object_panes_model.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 #include "gui/sketch/object_panel_dialogs.h"
-#include "gui/app/object_panel_messages.h"
+#include "gui/app_support/object_panel_messages.h"
 #include "gui/sketch/wxPelgorArrowOptionsDialog.h"
 #include "gui/sketch/wxPelgorRescaleSketchesDialog.h"
 #include "gui/sketch/wxPelgorValveEditorDialog.h"

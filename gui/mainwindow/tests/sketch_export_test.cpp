@@ -23,8 +23,8 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/structure_paste.h"
-#include "gui/app/draw_helpers.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/test_support/sketch_window_support.h"
@@ -32,7 +32,7 @@
 #include "gui/output/tests/memory_page.h"
 #include "gui/output/tests/print_dialog_support.h"
 #include "gui/output/wxPelgorPrintout.h"
-#include "gui/app/sketch_export_messages.h"
+#include "gui/app_support/sketch_export_messages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/tests/graph_test_host.h"
 #include "gui/app/tests/bare_app_tests.h"

@@ -2,8 +2,8 @@
 // and the plotted values cumulated, differenced and stacked over a time window.
 #include <cfloat>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/tests/graph_window_support.h"
 #include "gui/output/wxPelgorSelectableLabel.h"
 

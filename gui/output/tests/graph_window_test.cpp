@@ -8,8 +8,8 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/picture_export.h"

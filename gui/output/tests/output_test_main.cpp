@@ -3,8 +3,8 @@
 // message texts loaded.
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/name_expressions.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/name_expressions.h"
 #include "gui/app/tests/bare_app_tests.h"
 
 int main(int argc, char **argv)

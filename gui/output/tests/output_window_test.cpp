@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorOutputWindow.h"

@@ -19,8 +19,8 @@
 #include "gui/output/wxPelgorTextWidget.h"
 #include "gui/output/wxPelgorTextWindow.h"
 #include "gui/output/wxPelgorTableWindow.h"
-#include "gui/app/gui_messages.h"
-#include "gui/app/message_maps.h"
+#include "gui/app_support/gui_messages.h"
+#include "gui/app_support/message_maps.h"
 
 namespace {
 

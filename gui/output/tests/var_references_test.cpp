@@ -1,7 +1,7 @@
 // Splitting, joining, quoting and unquoting variable references, and the time-base rules.
 #include <gtest/gtest.h>
 
-#include "gui/app/name_expressions.h"
+#include "gui/app_support/name_expressions.h"
 #include "gui/output/var_references.h"
 
 namespace {

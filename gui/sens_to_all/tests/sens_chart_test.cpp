@@ -27,7 +27,7 @@
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWindow.h"
-#include "gui/app/draw_helpers.h"
+#include "gui/app_support/draw_helpers.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/output/wxPelgorChartGraph.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 
 namespace {
 class TestApp : public wxApp {

@@ -33,8 +33,8 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
+#include "gui/app_support/message_maps.h"
+#include "gui/app_support/resource_archive.h"
 #include "gui/settings/time_bounds_values.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
 
