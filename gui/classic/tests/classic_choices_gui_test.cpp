@@ -435,8 +435,3 @@ TEST_F(ClassicChoices, AFileDialogGivesTheFocusBackOnlyToAWindowThatIsStillThere
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

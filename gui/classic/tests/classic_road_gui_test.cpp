@@ -338,5 +338,3 @@ TEST_F(ClassicRoad, ADividerDraggedBeyondItsEdgesTellsItsParentHowFar)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

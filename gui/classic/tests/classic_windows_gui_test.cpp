@@ -227,5 +227,3 @@ TEST_F(ClassicMainWindow, FontsAreMadeOnceAndTextIsMeasuredOnTheDevice)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -207,8 +207,3 @@ TEST_F(ColourButton, AtTheBottomOfTheScreenThePaletteOpensAbove)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

@@ -637,4 +637,3 @@ TEST_F(ControlPages, FontCharsets)
 }
 
 }  // namespace
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -384,5 +384,3 @@ TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

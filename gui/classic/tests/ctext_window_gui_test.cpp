@@ -171,8 +171,3 @@ TEST_F(LaidOutText, LinesAreDrawnCentredAndTheWindowRepaintsWhenItsTextChanges)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

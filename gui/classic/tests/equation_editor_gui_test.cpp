@@ -653,5 +653,3 @@ TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

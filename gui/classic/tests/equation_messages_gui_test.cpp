@@ -426,8 +426,3 @@ TEST_F(EquationMessagesGui, TheBackgroundCheckHandsBackToTheWorstMessage)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

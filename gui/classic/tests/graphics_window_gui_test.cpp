@@ -541,5 +541,3 @@ TEST(VerticalTextBlock, ReadsUpOrDownCentredInItsRectangle)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

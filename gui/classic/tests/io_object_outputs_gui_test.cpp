@@ -438,5 +438,3 @@ TEST_F(IoObjectOutputs, APressOnAnEmbeddedGraphGoesOnToTheSketch)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -615,5 +615,3 @@ TEST(LookupPlot, SegmentsAreClippedToTheBounds)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

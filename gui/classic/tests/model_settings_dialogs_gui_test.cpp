@@ -59,7 +59,7 @@ int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMe
 template <typename T>
 using kept = engine_test::scoped_value<T>;
 
-class SettingsDialogs : public testing::Test {
+class ModelSettingsDialogs : public testing::Test {
 protected:
     // the model text format the text format dialog sets, as the engine starts with it
     // (UTF-8, equations as stored, code page 1 both ways), put back after each test
@@ -105,14 +105,14 @@ protected:
     classic_window_rec *record = nullptr;
     tag_sketch_window *window = nullptr;
 };
-tag_gui_services SettingsDialogs::saved_services;
+tag_gui_services ModelSettingsDialogs::saved_services;
 
 enum : int {
     first_yes = 1008, first_no = 1010, second_0 = 1009, second_1 = 1012, second_2 = 1011,
     list_source = 1737, list_target = 1738, hidden_item = 1938,
 };
 
-TEST_F(SettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
+TEST_F(ModelSettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
 {
     settings_lines(settings_of(window->model))->equation_text_mode = 1;
     window->model_changed = 0;
@@ -154,7 +154,7 @@ TEST_F(SettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
     EXPECT_EQ(model_text(), before);
 }
 
-TEST_F(SettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
+TEST_F(ModelSettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
 {
     tag_settings_lines *lines = settings_lines(settings_of(window->model));
     lines->reform_option_1 = 0;
@@ -200,7 +200,7 @@ int64_t at_line(PelgorHandle list, int line, int x = 10)
     return pack_point(x, static_cast<int32_t>(line * height + height / 2));
 }
 
-TEST_F(SettingsDialogs, TheOrderDialogReordersByDraggingAndCancelGivesNothing)
+TEST_F(ModelSettingsDialogs, TheOrderDialogReordersByDraggingAndCancelGivesNothing)
 {
     char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
     char *names[] = {a, b, c};
@@ -249,7 +249,7 @@ int64_t notice_parent(PelgorHandle window, uint32_t message, uint64_t wparam, in
     return PelgorDefWindowProc(window, message, wparam, lparam);
 }
 
-TEST_F(SettingsDialogs, TheLongListAnswersItsMessagesAndKeys)
+TEST_F(ModelSettingsDialogs, TheLongListAnswersItsMessagesAndKeys)
 {
     static bool registered = false;
     if (!registered) {
@@ -296,7 +296,7 @@ TEST_F(SettingsDialogs, TheLongListAnswersItsMessagesAndKeys)
     PelgorDestroyWindow(parent);
 }
 
-TEST_F(SettingsDialogs, ScrollRangesAboveTheBarsLimitAreScaled)
+TEST_F(ModelSettingsDialogs, ScrollRangesAboveTheBarsLimitAreScaled)
 {
     PelgorHandle list = PelgorCreateWindow(0, "Pelgor_longlist", "", 0x50200000, 10, 10, 100, 100,
                                            classic_main_window(), 78, nullptr, nullptr);
@@ -344,7 +344,7 @@ PelgorHandle page_with(PelgorHandle dialog, int item)
     return nullptr;
 }
 
-TEST_F(SettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
+TEST_F(ModelSettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
 {
     const std::string before = model_text();
     model_hnd model = window->model;
@@ -392,7 +392,7 @@ TEST_F(SettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
     EXPECT_EQ(window->model_changed, 1);
 }
 
-TEST_F(SettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)
+TEST_F(ModelSettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)
 {
     window->model_changed = 0;
     const std::string before = model_text();
@@ -412,4 +412,3 @@ TEST_F(SettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)
 }
 
 }  // namespace
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -1163,5 +1163,3 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -72,7 +72,6 @@ enum : int {
 // A message box that would hold a test answers at once.
 int answer_box(const char *, const char *, int) { return 1; }
 
-
 std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 {
     const unsigned char *o = view_object(view, index);
@@ -471,5 +470,3 @@ TEST_F(ObjectDialogs, TheRescaleDialogScalesTheViewAndCancelLeavesIt)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -73,7 +73,7 @@ std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
     return std::vector<unsigned char>(object, object + size);
 }
 
-class ObjectDialogs : public testing::Test {
+class ObjectOptions : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -139,9 +139,9 @@ protected:
     fs::path folder;
     static tag_gui_services saved_services;
 };
-tag_gui_services ObjectDialogs::saved_services;
+tag_gui_services ObjectOptions::saved_services;
 
-TEST_F(ObjectDialogs, EachKindOpensItsTemplateAndCancelChangesNothing)
+TEST_F(ObjectOptions, EachKindOpensItsTemplateAndCancelChangesNothing)
 {
     struct row {
         int object;
@@ -185,7 +185,7 @@ TEST_F(ObjectDialogs, EachKindOpensItsTemplateAndCancelChangesNothing)
     EXPECT_EQ(object_options_template(view(), arrow), 0);
 }
 
-TEST_F(ObjectDialogs, WordShapeChangeIsStoredAndUndone)
+TEST_F(ObjectOptions, WordShapeChangeIsStoredAndUndone)
 {
     const std::vector<unsigned char> before = object_bytes(view(), stock_word);
     ASSERT_EQ(node(stock_word)->shape & 0x1F, 3);
@@ -204,7 +204,7 @@ TEST_F(ObjectDialogs, WordShapeChangeIsStoredAndUndone)
     EXPECT_EQ(object_bytes(view(), stock_word), before);
 }
 
-TEST_F(ObjectDialogs, AShapeChangeKeepsASizeTheUserSet)
+TEST_F(ObjectOptions, AShapeChangeKeepsASizeTheUserSet)
 {
     // the size set by the user stays unless the old or the new shape is none
     struct row {
@@ -236,7 +236,7 @@ TEST_F(ObjectDialogs, AShapeChangeKeepsASizeTheUserSet)
     }
 }
 
-TEST_F(ObjectDialogs, OkWithoutChangesKeepsTheRecord)
+TEST_F(ObjectOptions, OkWithoutChangesKeepsTheRecord)
 {
     // a font equal in every part to the view's default gives the object no font of its own
     for (int object : {stock_word, note, valve}) {
@@ -247,7 +247,7 @@ TEST_F(ObjectDialogs, OkWithoutChangesKeepsTheRecord)
     }
 }
 
-TEST_F(ObjectDialogs, ValveLabelledLeftStandsUpright)
+TEST_F(ObjectOptions, ValveLabelledLeftStandsUpright)
 {
     const std::vector<unsigned char> before = object_bytes(view(), valve);
     EXPECT_EQ(open(valve, [](PelgorHandle dialog) {
@@ -267,7 +267,7 @@ TEST_F(ObjectDialogs, ValveLabelledLeftStandsUpright)
     EXPECT_EQ(object_bytes(view(), valve), before);
 }
 
-TEST_F(ObjectDialogs, CommentTextLineAndFontAreStoredAndUndone)
+TEST_F(ObjectOptions, CommentTextLineAndFontAreStoredAndUndone)
 {
     const std::vector<unsigned char> before = object_bytes(view(), note);
     EXPECT_EQ(open(note, [](PelgorHandle dialog) {
@@ -286,7 +286,7 @@ TEST_F(ObjectDialogs, CommentTextLineAndFontAreStoredAndUndone)
     EXPECT_EQ(object_bytes(view(), note), before);
 }
 
-TEST_F(ObjectDialogs, CommentOnEmptySketch)
+TEST_F(ObjectOptions, CommentOnEmptySketch)
 {
     const int count = view_record(view())->object_count;
     // cancelled: the view is as it was
@@ -338,7 +338,7 @@ bool enabled(PelgorHandle dialog, int id)
 std::string prompted_name;
 int prompts = 0;
 
-TEST_F(ObjectDialogs, PictureFromAFileOrTheBuiltInList)
+TEST_F(ObjectOptions, PictureFromAFileOrTheBuiltInList)
 {
     // a name that is no bitmap is refused and the comment stays as it was; a bitmap loads
     // once (the button does nothing more while the picture waits for OK)
@@ -387,7 +387,7 @@ TEST_F(ObjectDialogs, PictureFromAFileOrTheBuiltInList)
     EXPECT_EQ(node(cloud)->reference, cloud_icon);
 }
 
-TEST_F(ObjectDialogs, CommentLinksAndArrowEnds)
+TEST_F(ObjectOptions, CommentLinksAndArrowEnds)
 {
     // a file link stays in front of the text typed
     tag_node_object *n = node(note);
@@ -415,5 +415,3 @@ TEST_F(ObjectDialogs, CommentLinksAndArrowEnds)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -753,5 +753,3 @@ TEST_F(OutputWindows, ControlTabBringsEachOutputForwardAndSendsTheOneLeftBehindT
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

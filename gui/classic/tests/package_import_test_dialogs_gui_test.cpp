@@ -466,5 +466,3 @@ TEST_F(EngineDialogs, TheTestDialogChoosesInputsAndRunsTheTests)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -636,5 +636,3 @@ TEST_F(Printing, SetUpForAGraphOffersEveryGraphShown)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return winemu_test::run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

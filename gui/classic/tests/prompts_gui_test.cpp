@@ -185,5 +185,3 @@ TEST_F(Prompts, ADialogOverAViewSuspendsItsPaintAndCountsAsOpen)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -631,5 +631,3 @@ TEST_F(SketchMouse, AnArrowsPointDroppedWithShiftOnAWordSplitsTheArrowThere)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

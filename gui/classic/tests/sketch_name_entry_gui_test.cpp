@@ -697,5 +697,3 @@ TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -807,5 +807,3 @@ TEST(StoredPictures, PackedRowsBecomeABitmapTopRowFirst)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

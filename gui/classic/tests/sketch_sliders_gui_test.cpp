@@ -657,7 +657,6 @@ TEST_F(SliderElements, InitialValuesGetNoSlidersWhateverTheLiveOption)
     EXPECT_NE(slider_of("other rate"), nullptr);
 }
 
-
 // A live re-run stopped by a floating-point error names the variable and TIME in the
 // model window's status line, after its first fields, and makes the variable the
 // workbench variable; the next good run takes the text away and the live mode's own text
@@ -707,5 +706,3 @@ TEST_F(LiveFault, StatusLineNamesTheFailureUntilAGoodRun)
     EXPECT_STREQ(run_error_text(), "");
 }
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

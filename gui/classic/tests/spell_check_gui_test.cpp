@@ -346,5 +346,3 @@ TEST_F(SpellCheck, ADictionaryThatCannotBeLoadedIsNamed)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

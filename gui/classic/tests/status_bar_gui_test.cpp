@@ -260,7 +260,6 @@ TEST_F(StatusBar, TheTextPopUpReturnsAtOnceAndTheChoiceReachesTheOwnerLater)
     }
 }
 
-
 // A framed item drawn into a bitmap, read back pixel by pixel.
 struct framed_canvas {
     PelgorHandle dc = PelgorCreateCompatibleDC(nullptr);
@@ -320,10 +319,4 @@ TEST_F(StatusBar, FramedItemsDrawTheirFrameAndSwatchByState)
     }
 }
 
-
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

@@ -147,5 +147,3 @@ TEST_F(PalettePictures, TheOlderPicturesDrawEveryToolAsAFramedItem)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return winemu_test::run_window_layer_tests(argc, argv); }

@@ -103,8 +103,3 @@ TEST_F(Tooltip, AnExplicitTextShowsAtOnceAndHidingTakesItAway)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}

@@ -348,5 +348,3 @@ TEST_F(VariableChooser, ThePageMakesTheChosenNameTheWorkbenchVariableAndStaysOpe
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

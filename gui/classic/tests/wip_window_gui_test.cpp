@@ -179,11 +179,6 @@ TEST_F(WorkInProgress, TheSplashShowsItsPictureWithTheVersionOverIt)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
-}
-
 TEST_F(WorkInProgress, AWindowDestroyedWithItsOwnerIsForgottenBeforeItsHandleNamesAnother)
 {
     classic_progress_write(1, "Loading");

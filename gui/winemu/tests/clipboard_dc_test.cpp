@@ -198,5 +198,3 @@ TEST(ClipboardDC, BitmapsComeFromTheClipboard)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return winemu_test::run_window_layer_tests(argc, argv); }

@@ -1356,5 +1356,3 @@ TEST_F(Windows, AWindowInFrontCoversTheFrameOfTheWindowBehindIt)
 }
 
 }  // namespace
-
-int main(int argc, char **argv) { return run_window_layer_tests(argc, argv); }
