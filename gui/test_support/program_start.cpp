@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 
 #include "engine/session/simulation_setup.h"
+#include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
+#include "gui/output/wxPelgorTextWindow.h"
 #include "gui/test_support/program_test_support.h"
 
 namespace program_test {
@@ -30,6 +34,34 @@ int start_program(char *program)
     return 0;
 }
 
+// Puts the program back as it started after each test, so that no test sees what another
+// left behind: the working folder (opening a model moves it into the model's folder, which
+// the test then deletes: the file dialogs and file addresses would fail on it), the message
+// window, and the start's empty model, untitled.
+class start_state_keeper : public testing::EmptyTestEventListener {
+public:
+    start_state_keeper() : m_folder(wxGetCwd()) {}
+
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        wxSetWorkingDirectory(m_folder);
+        if (wxPelgorTextWindow *messages = open_message_window()) messages->Destroy();
+        run_pending_events();
+        message_report_take();
+        wxPelgorTopWindow *w = frame();
+        if (!w) return;
+        if (!w->GetModel() || !w->GetModelFileName().empty()) {
+            w->CloseModel(nullptr, false);
+            w->OpenModelFile(wxString());
+            message_report_take();
+            run_pending_events();
+        }
+    }
+
+private:
+    wxString m_folder;
+};
+
 }  // namespace
 
 bool wait_for_start()
@@ -48,11 +80,14 @@ bool wait_for_start()
     return false;
 }
 
-int run_program_tests(int argc, char **argv)
+namespace {
+
+int run_in_program_window(int argc, char **argv, bool from_the_start)
 {
     testing::InitGoogleTest(&argc, argv);
     if (only_listing()) return RUN_ALL_TESTS();
     if (int failed = start_program(argv[0])) return failed;
+    if (from_the_start) testing::UnitTest::GetInstance()->listeners().Append(new start_state_keeper);
     int result = RUN_ALL_TESTS();
     if (wxPelgorTopWindow *w = frame()) {
         w->CloseModel(nullptr, false);
@@ -63,6 +98,12 @@ int run_program_tests(int argc, char **argv)
     wxEntryCleanup();
     return result;
 }
+
+}  // namespace
+
+int run_program_tests(int argc, char **argv) { return run_in_program_window(argc, argv, false); }
+
+int run_program_tests_from_the_start(int argc, char **argv) { return run_in_program_window(argc, argv, true); }
 
 int run_tests_in_own_windows(int argc, char **argv)
 {

@@ -13,6 +13,11 @@ bool wait_for_start();
 // question, the window goes and the program ends as it would.
 int run_program_tests(int argc, char **argv);
 
+// As run_program_tests, and after each test the program is put back as it started (its
+// working folder, no message window, the start's empty model), so that tests of many
+// windows can share one program in any order.
+int run_program_tests_from_the_start(int argc, char **argv);
+
 // The tests make their own main windows: the program's own windows go before the tests (a
 // program window would take the keyboard focus from the tests' name editors) and again
 // before the engine ends.

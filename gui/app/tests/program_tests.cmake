@@ -1,7 +1,9 @@
 # The tests that start the whole program: those of the lower libraries' windows that run in
-# the program's own main window in one program, those that make main windows of their own
-# (the program's go before them) in another, and the main window's commands one program each. They reach the windows of every library as a user reaches them, so they live here,
-# with the program they link: a change in the main window relinks none of those libraries'
+# the program's own main window in one program, the main window's commands in another (both
+# put the program back as it started after each test), those that make main windows of their
+# own (the program's go before them) in a third, and a few that lean on the engine's state
+# one program each. They reach the windows of every library as a user reaches them, so they
+# live here, with the program they link: a change in the main window relinks none of those libraries'
 # own tests. Each test is a CTest test of its own, under a private X server.
 
 # pelgor_program_tests(NAME MAIN SOURCES...): a test program of the sources (below gui/)
@@ -18,7 +20,7 @@ function(pelgor_program_tests name main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS gui TIMEOUT 180)
 endfunction()
 
-pelgor_program_tests(pelgor_program_tests program_tests_main.cpp
+pelgor_program_tests(pelgor_program_tests joined_program_tests_main.cpp
   # the engine's model window record, the bridge's requests, model windows and display texts
   app/tests/model_record_test.cpp app/tests/bridge_test.cpp
   # the analysis tools' graph requests from a worker, with runs that pelgor-cli writes;
@@ -48,11 +50,32 @@ pelgor_program_tests(pelgor_program_tests program_tests_main.cpp
   # whose files run as pelgor-cli runs them; on-sketch controls
   app/tests/sim_control_test.cpp app/tests/sensitivity_dialogs_test.cpp app/tests/sketch_controls_test.cpp)
 
+pelgor_program_tests(pelgor_command_tests joined_program_tests_main.cpp
+  # the file commands, the lookup editor pane, the Output Windows
+  # commands and quitting with a kept output window open (by itself only: it ends the program)
+  mainwindow/tests/file_commands_test.cpp mainwindow/tests/lookup_pane_test.cpp
+  mainwindow/tests/output_windows_commands_test.cpp mainwindow/tests/output_windows_exit_test.cpp
+  # a game through the main window's commands; models opened, closed and made new in one
+  # session, each run, played and run live
+  mainwindow/tests/game_commands_test.cpp mainwindow/tests/model_session_test.cpp
+  # live mode: started, a slider dragged and stopped; a value typed over a slider's number
+  mainwindow/tests/live_mode_test.cpp mainwindow/tests/live_slider_value_test.cpp
+  # sensitivity to all's progress count; live mode from a sensitivity run's chart; graphs
+  # placed on the sketch, outside and inside live mode
+  mainwindow/tests/sens_to_all_main_test.cpp mainwindow/tests/sens_live_test.cpp
+  mainwindow/tests/embedded_graphs_test.cpp mainwindow/tests/embedded_live_graphs_test.cpp
+  # the Help menu (About, the documentation address, the problem report) and a packaged
+  # model's menus; every menu item, tool and pop-up item against the command table
+  mainwindow/tests/help_commands_test.cpp mainwindow/tests/packaged_menu_test.cpp mainwindow/tests/command_table_test.cpp
+  # the project pane (its tree, watcher and file operations, files opened by kind, the
+  # documentation tool); Export as XMILE and Compare Models
+  mainwindow/tests/project_pane_test.cpp mainwindow/tests/model_file_commands_test.cpp)
+
 # pelgor_program_test(NAME TIMEOUT SOURCES...): a test program of the main window's
 # commands inside the running program, run whole as one CTest test under a private X
-# server. These stay one program each: some of their tests leave the main window or the
-# engine in a state (a pending run, a message listing option, an open box) that the tests
-# of another program do not expect, which only a program of their own has undone.
+# server. These stay one program each: their tests lean on engine state that another
+# program's tests change (a live session's model opened once, a message listing, the wait's
+# follow-up runs, the version check's address), which only a program of their own keeps.
 function(pelgor_program_test name timeout)
   list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/gui/mainwindow/)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/program_tests_main.cpp ${ARGN})
@@ -64,42 +87,15 @@ function(pelgor_program_test name timeout)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
-# The file commands, the wait for engine work, the lookup editor pane, the Output Windows
-# commands and quitting with a kept output window open.
-pelgor_program_test(gui_file_commands_tests 120 tests/file_commands_test.cpp)
+# The wait for engine work; sliders of words, input sliders, the time slider, overrides and
+# arrays; live overrides against pelgor-cli; the message window (a failed run's messages as
+# pelgor-cli writes them, worker lines); the start screen and its latest-version check
+# against a local https host (python3 and openssl make it).
 pelgor_program_test(gui_run_wait_tests 120 tests/run_wait_test.cpp)
-pelgor_program_test(gui_lookup_pane_tests 120 tests/lookup_pane_test.cpp)
-pelgor_program_test(gui_output_commands_tests 120 tests/output_windows_commands_test.cpp)
-pelgor_program_test(gui_output_exit_tests 120 tests/output_windows_exit_test.cpp)
-# A game through the main window's commands; models opened, closed and made new in one
-# session, each run, played and run live.
-pelgor_program_test(gui_game_commands_tests 120 tests/game_commands_test.cpp)
-pelgor_program_test(gui_model_session_tests 180 tests/model_session_test.cpp)
-# Live mode: started, a slider dragged and stopped; a value typed over a slider's number;
-# sliders of words, input sliders, the time slider, overrides and arrays; live overrides
-# against pelgor-cli.
-pelgor_program_test(gui_live_mode_tests 120 tests/live_mode_test.cpp)
-pelgor_program_test(gui_live_slider_value_tests 120 tests/live_slider_value_test.cpp)
 pelgor_program_test(gui_live_sliders_tests 120 tests/live_sliders_test.cpp)
 pelgor_program_test(gui_live_override_tests 180 tests/live_override_test.cpp)
-# Sensitivity to all's progress count; live mode from a sensitivity run's chart.
-pelgor_program_test(gui_sens_to_all_main_tests 120 tests/sens_to_all_main_test.cpp)
-pelgor_program_test(gui_sens_live_tests 120 tests/sens_live_test.cpp)
-# Graphs placed on the sketch, outside and inside live mode.
-pelgor_program_test(gui_embedded_graphs_tests 120 tests/embedded_graphs_test.cpp)
-pelgor_program_test(gui_embedded_live_graphs_tests 120 tests/embedded_live_graphs_test.cpp)
-# The message window: a failed run's messages as pelgor-cli writes them, worker lines.
 pelgor_program_test(gui_message_window_tests 120 tests/message_window_test.cpp)
-# The Help menu (About, the documentation address, the problem report) and a packaged
-# model's menus; every menu item, tool and pop-up item against the command table.
-pelgor_program_test(gui_help_commands_tests 120 tests/help_commands_test.cpp tests/packaged_menu_test.cpp)
-pelgor_program_test(gui_command_table_tests 300 tests/command_table_test.cpp)
-# The project pane (its tree, watcher and file operations, files opened by kind, the
-# documentation tool); the start screen and its latest-version check against a local
-# https host (python3 and openssl make it); Export as XMILE and Compare Models.
-pelgor_program_test(gui_project_pane_tests 120 tests/project_pane_test.cpp)
 pelgor_program_test(gui_start_screen_tests 120 tests/start_screen_test.cpp)
-pelgor_program_test(gui_model_file_commands_tests 120 tests/model_file_commands_test.cpp)
 
 pelgor_program_tests(pelgor_main_window_tests main_window_tests_main.cpp
   # the option dialogs, the question dialog, the tree control's drags, the toolbar editor
