@@ -22,6 +22,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
@@ -240,7 +241,7 @@ int32_t number_of(const tag_document &d, uint32_t sym)
 // an empty line holds no indent).
 void new_line()
 {
-    GV.output_indent = 0;
+    text_path.output_indent = 0;
     docprintf("\n");
 }
 
@@ -250,7 +251,7 @@ void begin_line(int indent)
 {
     int n = indent < 0 ? -indent : indent;
     for (int i = 0; i < n; i++) docprintf("%c", indent < 0 ? '\t' : ' ');
-    GV.output_indent = indent;
+    text_path.output_indent = indent;
 }
 
 // A comment as a text block: leading and trailing white space dropped, its own line
@@ -277,7 +278,7 @@ void write_text_block(const char *text, int indent)
 
 void write_group(const tag_document &d, uint32_t sym)
 {
-    GV.output_indent = 0;
+    text_path.output_indent = 0;
     docprintf("********************************\n");
     docprintf("   %s\n", symbol_display_name(d.model, sym, 1));
     docprintf("********************************\n");
@@ -327,7 +328,7 @@ bool write_equations(const tag_document &d, uint32_t sym)
         if (e->type != MACRO && rec->text && (d.s->text_form == 0 || !has_nodes)) {
             write_equation_text(d.model, rec->text);
         } else if (has_nodes) {
-            GV.output_indent = d.second;
+            text_path.output_indent = d.second;
             write_expression(d.model, root);
         }
     }
@@ -522,7 +523,7 @@ void write_symbol(const tag_document &d, size_t index)
         return;
     }
     begin_line(0);
-    GV.output_indent = d.base;
+    text_path.output_indent = d.base;
     if (d.numbers[index]) {
         docprintf(d.number_format, d.numbers[index]);
         docprintf("\t");

@@ -18,6 +18,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -69,13 +70,13 @@ int capture(const char *format, ...)
 std::string expression_text(model_hnd model, const tag_expr_node *node)
 {
     if (!node) return "";
-    output_printf_fn saved = GV.output_printf;
-    const int32_t indent = GV.output_indent;
+    output_printf_fn saved = text_path.output_printf;
+    const int32_t indent = text_path.output_indent;
     captured.clear();
-    GV.output_printf = capture;
+    text_path.output_printf = capture;
     write_expression(model, node);
-    GV.output_printf = saved;
-    GV.output_indent = indent;
+    text_path.output_printf = saved;
+    text_path.output_indent = indent;
     std::string text;
     // the writer breaks long expressions over lines: here they run on, one blank apart
     for (char c : captured) {

@@ -18,6 +18,7 @@
 #include "engine/runtime/axis_scale.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -62,7 +63,7 @@ int32_t causes_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings
     if (n <= 0) return 0;
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
     for (int32_t i = 0; i < n; i++) {
-        GV.docprint_line_tag = wb;
+        text_path.docprint_line_tag = wb;
         docprintf("%s\n", names[i]);
     }
     for (int32_t i = 0; i < n; i++) document_variable_uses(names[i], s->causes_flag_1, s->causes_flag_2);

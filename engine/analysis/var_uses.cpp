@@ -20,6 +20,7 @@
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -66,7 +67,7 @@ void c_expout_name(model_hnd model, const tag_expr_node *n)
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e) return;
     // Set first: the line written below carries the symbol as its tag.
-    GV.docprint_line_tag = sym;
+    text_path.docprint_line_tag = sym;
     if (e->type == FCONST) {
         report(0, msg_info, "%s = %d ", symbol_display_name(model, sym, 0),
                static_cast<int>(static_cast<int32_t>(e->first_slot)) + 1);

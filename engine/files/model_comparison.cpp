@@ -16,6 +16,7 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -92,7 +93,7 @@ int list_missing(tag_comparison_listing *listing, model_hnd from, model_hnd to, 
         if (there && comparable(sym_entry(to, there), false)) continue;
         const char *name = scratch_strdup(symbol_name_text(from, sym));
         begin_comparison_section(listing, 0);
-        GV.output_printf(there ? GetResourceString(not_variable) : mark, name);
+        text_path.output_printf(there ? GetResourceString(not_variable) : mark, name);
         lines++;
     }
     return lines;
@@ -104,7 +105,7 @@ char *capture_units_text(model_hnd model, uint32_t sym)
     if (!units) return scratch_strdup("");
     set_output_destination(capture_line_length, capture_width, 0, output_to_memory, nullptr, nullptr);
     write_units(model, units);
-    GV.output_printf("\n");
+    text_path.output_printf("\n");
     return join_lines(1);
 }
 
@@ -132,14 +133,14 @@ int list_different_texts(tag_comparison_listing *listing, model_hnd current, mod
         char *theirs = capture(other, there);
         if (strcasecmp(mine, theirs) == 0) continue;
         begin_comparison_section(listing, 1);
-        GV.output_printf("\n");
-        if (!equations) GV.output_printf("%s\n", symbol_name_text(current, sym));
+        text_path.output_printf("\n");
+        if (!equations) text_path.output_printf("%s\n", symbol_name_text(current, sym));
         print_prefixed_lines('<', theirs);
-        if (equations) GV.output_printf("\n");
+        if (equations) text_path.output_printf("\n");
         print_prefixed_lines('>', mine);
         if (equations) {
-            GV.output_printf("\n");
-            GV.output_printf(hyphen_line);
+            text_path.output_printf("\n");
+            text_path.output_printf(hyphen_line);
         }
         lines++;
     }
@@ -172,7 +173,7 @@ void print_prefixed_lines(char prefix, const char *text)
     while (*p) {
         int n = 0;
         while (p[n] && p[n] != '\n' && n < prefixed_longest && !(n >= prefixed_blank_after && p[n] == ' ')) n++;
-        GV.output_printf("%c\t%.*s\n", prefix, n, p);
+        text_path.output_printf("%c\t%.*s\n", prefix, n, p);
         // a line feed is dropped; a blank or a forced cut starts the next line
         p += p[n] == '\n' ? n + 1 : n;
     }
@@ -182,14 +183,14 @@ char *capture_equation_text(model_hnd model, uint32_t sym)
 {
     // The writer's line feeds are layout hints: folded, so that an equation differs only
     // by what it says; each equation ends a line, and a long one is cut at the width.
-    uint8_t saved_spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 2;
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 2;
     set_output_destination(capture_line_length, capture_width, 0, output_to_memory, nullptr, nullptr);
     for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next) {
         write_expression(model, equation_nodes(model, eq));
         docprint_end_line(0);
     }
-    GV.docprint_spacing = saved_spacing;
+    text_path.docprint_spacing = saved_spacing;
     char *text = join_lines(1);
     return text ? text : scratch_strdup("");
 }
@@ -208,21 +209,21 @@ void begin_comparison_section(tag_comparison_listing *listing, int reset_output)
         direct_output(listing);
     }
     if (listing->heading_printed) return;
-    if (!opened_now) GV.output_printf("\n");
-    GV.output_printf(asterisk_line);
+    if (!opened_now) text_path.output_printf("\n");
+    text_path.output_printf(asterisk_line);
     if (listing->heading && *listing->heading) {
-        GV.output_printf(listing->heading, listing->path);
-        GV.output_printf("\n");
-        GV.output_printf(asterisk_line);
+        text_path.output_printf(listing->heading, listing->path);
+        text_path.output_printf("\n");
+        text_path.output_printf(asterisk_line);
     }
     listing->heading_printed = true;
 }
 
 int write_model_comparison(tag_comparison_listing *listing, model_hnd current, model_hnd other)
 {
-    output_printf_fn saved_output = GV.output_printf;
-    uint8_t saved_spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 0;  // the texts as written: line feeds end lines
+    output_printf_fn saved_output = text_path.output_printf;
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 0;  // the texts as written: line feeds end lines
     int lines = 0;
     start_section(listing, msg_only_other);
     lines += list_missing(listing, other, current, "<\t%s\n", msg_not_variable_here);
@@ -236,8 +237,8 @@ int write_model_comparison(tag_comparison_listing *listing, model_hnd current, m
     lines += list_different_texts(listing, current, other, comment_text, false, false);
     // the channel keeps no pointer to the destination past this point
     set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
-    GV.docprint_spacing = saved_spacing;
-    GV.output_printf = saved_output;
+    text_path.docprint_spacing = saved_spacing;
+    text_path.output_printf = saved_output;
     return lines;
 }
 

@@ -297,15 +297,15 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 {
     (void)unused;
     if (!path || !*path) return nullptr;
-    output_printf_fn saved_output = GV.output_printf;
-    GV.output_printf = log_printf_wrapped;
+    output_printf_fn saved_output = text_path.output_printf;
+    text_path.output_printf = log_printf_wrapped;
     // The names stay out of scratch memory: the character-set question and the code-page
     // list run the event loop, whose idle step empties scratch memory, and so may the
     // checks that follow the reading.
     const std::string file_name = change_extension(path, file_kind_model_text, 0);
     const char *file = file_name.c_str();
     if (!push_line_input_file(file, 0, 0, -1)) {
-        GV.output_printf = saved_output;
+        text_path.output_printf = saved_output;
         report(0, msg_box_error, GetResourceString(msg_cannot_open_model_text), file);
         return nullptr;
     }
@@ -328,7 +328,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             }
             if (!read) {
                 if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
-                GV.output_printf = saved_output;
+                text_path.output_printf = saved_output;
                 return nullptr;
             }
             high = false;  // answered
@@ -352,7 +352,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             }
             if (choice < 0) {
                 if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
-                GV.output_printf = saved_output;
+                text_path.output_printf = saved_output;
                 return nullptr;
             }
             if (read_line(0) != 0 && is_utf8_line()) text_path.cursor += strlen(text_path.cursor);
@@ -414,7 +414,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     }
     log_file_control(log_release);
     if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
-    GV.output_printf = saved_output;
+    text_path.output_printf = saved_output;
     return model;
 }
 

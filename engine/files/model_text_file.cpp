@@ -46,9 +46,9 @@ constexpr int line_end_backslash = 4;  // 300 and 364: "\" LF, the next line two
 bool write_front(model_hnd model, const char *path, FILE *file, int version)
 {
     tag_model_settings *s = settings_of(model);
-    uint8_t saved_spacing = GV.docprint_spacing;
+    uint8_t saved_spacing = text_path.docprint_spacing;
     uint8_t saved_mode = GV.equation_text_mode;
-    GV.docprint_spacing = 0;
+    text_path.docprint_spacing = 0;
     if (s) GV.equation_text_mode = static_cast<uint8_t>(settings_lines(s)->equation_text_mode);
     // a reform asks for its own form of the equations, whatever the model's setting
     if (reform_options.form) GV.equation_text_mode = reform_options.form;
@@ -56,7 +56,7 @@ bool write_front(model_hnd model, const char *path, FILE *file, int version)
         uint8_t spacing, mode;
         ~restore()
         {
-            GV.docprint_spacing = spacing;
+            text_path.docprint_spacing = spacing;
             GV.equation_text_mode = mode;
             set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
         }

@@ -8,6 +8,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -395,8 +396,8 @@ void report_order_message(model_hnd model, const char *text, uint32_t sym, int t
     tag_sym_entry *e = sym_entry(model, sym);
     uint32_t eq = e ? e->first_equation : 0;
     int32_t line = eq ? static_cast<int32_t>(equation_record(model, eq)->line) : -1;
-    GV.err_symbol = sym;
-    GV.err_line = line + 1;
+    text_path.err_symbol = sym;
+    text_path.err_line = line + 1;
     report(0, trace ? msg_continuation : kind_simultaneous, text, name);
     // The equation editor marks the variable in its own message list; without an editor
     // the listing shows the equation.

@@ -439,7 +439,7 @@ void expand_symbol(tag_expansion_ctx *ctx, uint32_t sym)
         ctx->eq_off = r;
         ctx->symbol = sym;
         ctx->new_record = 0;
-        GV.docprint_line_tag = sym;
+        text_path.docprint_line_tag = sym;
         expand_in_tree(ctx, 0);
     }
 }

@@ -21,6 +21,7 @@
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
@@ -207,10 +208,10 @@ bool report_unparsed_equations(model_hnd model)
             const char *reason = code_text_1000(unparsed_equation_code(model, eq));
             if (reason && *reason)
                 report(0, kind_syntax, GetResourceString(msg_equation_not_parsed_because),
-                       symbol_display_name(model, sym, 1), static_cast<int>(GV.err_line), reason);
+                       symbol_display_name(model, sym, 1), static_cast<int>(text_path.err_line), reason);
             else
                 report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
-                       static_cast<int>(GV.err_line));
+                       static_cast<int>(text_path.err_line));
             GV.message_counts[msg_error]++;
             any = true;
         }
@@ -374,8 +375,8 @@ bool time_base_argument(model_hnd model, const tag_expr_node *n, float *out)
 void set_message_position(model_hnd model, uint32_t sym, uint32_t eq)
 {
     const tag_eq_rec *rec = eq ? equation_record(model, eq) : nullptr;
-    GV.err_line = rec ? static_cast<int64_t>(rec->line) + 1 : 0;
-    GV.err_symbol = sym;
+    text_path.err_line = rec ? static_cast<int64_t>(rec->line) + 1 : 0;
+    text_path.err_symbol = sym;
 }
 
 const tag_expr_node *equation_head(model_hnd model, uint32_t eq_off)
@@ -389,20 +390,20 @@ void dump_node_tree(model_hnd model, const tag_expr_node *node)
     int limit = engine_preferences.error_limit;
     if (limit != 0 && GV.message_counts[4] + GV.message_counts[5] >= limit) return;
     if (GV.report_context) {
-        output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(GV.err_line));
+        output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(text_path.err_line));
         return;
     }
     if (equation_editor_window()) return;  // the editor selects the equation at the message position
     log_file_control(log_append);
     if (GV.log_file) {
-        output_printf_fn saved_printf = GV.output_printf;
-        int32_t saved_indent = GV.output_indent;
-        GV.output_indent = 0;
-        GV.output_printf = log_printf_wrapped;
+        output_printf_fn saved_printf = text_path.output_printf;
+        int32_t saved_indent = text_path.output_indent;
+        text_path.output_indent = 0;
+        text_path.output_printf = log_printf_wrapped;
         write_expression(model, node);
         log_printf_wrapped("\n");
-        GV.output_printf = saved_printf;
-        GV.output_indent = saved_indent;
+        text_path.output_printf = saved_printf;
+        text_path.output_indent = saved_indent;
     }
     log_file_control(log_release);
 }

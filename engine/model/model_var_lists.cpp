@@ -13,6 +13,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -317,7 +318,7 @@ int32_t list_tool_variables(tag_var_node **root, int mode, const char **title)
         char **names = nullptr;
         int32_t n = expand_subscript_elements(model, sym, &names, 1);
         for (int32_t k = 0; k < n; k++) {
-            GV.docprint_line_tag = sym;
+            text_path.docprint_line_tag = sym;
             docprintf("%s\n", names[k]);
             n_lines++;
         }

@@ -20,6 +20,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
@@ -84,7 +85,7 @@ void write_one_equation(model_hnd model, uint32_t sym, uint32_t eq)
     else if (nodes)
         write_expression(model, equation_nodes(model, eq));
     else
-        GV.output_printf("%s{ERROR}\n", symbol_display_name(model, sym, 0));
+        text_path.output_printf("%s{ERROR}\n", symbol_display_name(model, sym, 0));
 }
 
 // A comment keeps its own line breaks; each line after the first starts with two tabs;
@@ -143,7 +144,7 @@ void write_options(model_hnd model, uint32_t sym, uint32_t group)
         if (compare_nocase(keyword_name, ":GROUP") == 0 &&
             (group == 0 || compare_nocase(text, symbol_name_text(model, group) + 1) == 0))
             continue;
-        GV.output_printf("\t~\t%s %s\n", keyword_name, text);
+        text_path.output_printf("\t~\t%s %s\n", keyword_name, text);
     }
 }
 
@@ -217,7 +218,7 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
     tag_sym_entry *entry = sym_entry(model, sym);
     if (!entry || !is_member(model, sym, time_symbol(model))) return 0;
     int type = entry->type;
-    GV.docprint_line_tag = sym;
+    text_path.docprint_line_tag = sym;
     // a macro header's names are entries of its record
     void *saved_record = GV.macro_record;
     if (type == MACRO && entry->units) GV.macro_record = hblk_ptr(model_head(model)->equation_heap, entry->units);
@@ -257,9 +258,9 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
 
 void write_group_heading(model_hnd model, uint32_t group)
 {
-    GV.output_printf("%s\n", heading_stars);
-    GV.output_printf("\t%s\n", symbol_display_name(model, group, 0));
-    GV.output_printf("%s~\n", heading_stars);
+    text_path.output_printf("%s\n", heading_stars);
+    text_path.output_printf("\t%s\n", symbol_display_name(model, group, 0));
+    text_path.output_printf("%s~\n", heading_stars);
     if (uint32_t comment = sym_entry(model, group)->comment) {
         write_text("\t\t");
         write_comment_block(pool_text(model_head(model)->comment_pool, comment));
@@ -347,20 +348,20 @@ int write_model_equation_file(model_hnd model, const char *path)
         return 0;
     }
     // the file keeps the text as written: no blanks folded, line feeds end lines
-    uint8_t saved_spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 0;
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 0;
     try {
         fputs("{UTF-8}\n", file);
         set_output_destination(model_text_line_length, model_text_width, continue_with_backslash, output_to_file,
                                nullptr, file);
         write_equation_section(model);
     } catch (...) {
-        GV.docprint_spacing = saved_spacing;
+        text_path.docprint_spacing = saved_spacing;
         fclose(file);
         temp_file_discard(temp_path);
         throw;
     }
-    GV.docprint_spacing = saved_spacing;
+    text_path.docprint_spacing = saved_spacing;
     // The channel keeps no pointer to the file past this point.
     set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
     bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;

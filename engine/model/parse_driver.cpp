@@ -170,7 +170,7 @@ int read_option(model_hnd model)
     }
     if (keyword.size() > option_keyword_max) keyword.resize(option_keyword_max);
     uint32_t option = add_typed_symbol(model, keyword, OPTION);
-    uint32_t sym = GV.docprint_line_tag;
+    uint32_t sym = text_path.docprint_line_tag;
 
     if (compare_nocase(keyword.c_str(), ":GROUP") == 0) {
         skip_while(" \t\n.");
@@ -466,7 +466,7 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
         uint32_t units_text = store_text_as_written(model, units);
         sym_entry(model, sym)->units_text = units_text;
     }
-    GV.docprint_line_tag = sym;
+    text_path.docprint_line_tag = sym;
     return parts.end == '~' ? parse_comment_section(model) : '|';
 }
 
@@ -523,7 +523,7 @@ int parse_group_heading(model_hnd model)
 
     uint32_t group = add_typed_symbol(model, "." + name, GROUP);
     if (group) {
-        GV.docprint_line_tag = group;
+        text_path.docprint_line_tag = group;
         GV.current_group = group;
     }
     if (end == '~') end = parse_comment_section(model);
@@ -536,7 +536,7 @@ int parse_comment_section(model_hnd model)
     std::string text;
     int end = read_section_text(text);
     trim_section_text(text);
-    uint32_t sym = GV.docprint_line_tag;
+    uint32_t sym = text_path.docprint_line_tag;
 
     if (GV.in_macro) {
         if (!text.empty()) {
@@ -574,7 +574,7 @@ int parse_comment_section(model_hnd model)
 
 void collect_extra_equations(model_hnd model)
 {
-    uint32_t sym = GV.docprint_line_tag;
+    uint32_t sym = text_path.docprint_line_tag;
     if (!sym) return;
     for (;;) {
         GV.token_log_length = 0;
@@ -612,7 +612,7 @@ void collect_extra_equations(model_hnd model)
 void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text)
 {
     GV.current_model = model;
-    GV.docprint_line_tag = sym;
+    text_path.docprint_line_tag = sym;
     clear_parser_state();
     // a list left by the last A FUNCTION OF stored is the engine's own: freed, not lost
     if (GV.input_list) sized_free(GV.input_list);

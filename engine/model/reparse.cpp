@@ -474,7 +474,7 @@ int reparse_symbol_equations(model_hnd model, uint32_t sym)
     bool ok = true;
     for (const std::string &text : texts) {
         tag_text_input input;
-        GV.docprint_line_tag = sym;
+        text_path.docprint_line_tag = sym;
         if (parse_text(model, text.c_str(), input) >= first_parse_error) {
             ok = false;
             break;

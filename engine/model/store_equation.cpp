@@ -292,7 +292,7 @@ tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool liter
 tag_expr_node *copy_checked(model_hnd model, const tag_parse_node *tree, bool literal_lists)
 {
     if (!tree) {
-        uint32_t sym = GV.docprint_line_tag;
+        uint32_t sym = text_path.docprint_line_tag;
         report(0, msg_error, "Working on equation for %s", sym ? symbol_display_name(model, sym, 0) : "?");
         report(0, msg_box_internal, "copy_node called with a NULL node");
         return nullptr;
@@ -488,7 +488,7 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
         report(0, msg_error, "%s", GetResourceString(msg_time_equation));
         return -1;
     }
-    GV.docprint_line_tag = var;
+    text_path.docprint_line_tag = var;
 
     if (top->code == A_FUNCTION_OF) build_input_list(top, var);
 

@@ -11,6 +11,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/number_format.h"
 
@@ -250,10 +251,10 @@ bool equation_kept_as_written(model_hnd model, uint32_t eq)
 
 const unsigned char *write_comment_text(const unsigned char *text)
 {
-    uint8_t saved_spacing = GV.docprint_spacing;
-    int32_t saved_indent = GV.output_indent;
-    GV.docprint_spacing = 0;
-    GV.output_indent = 0;
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    int32_t saved_indent = text_path.output_indent;
+    text_path.docprint_spacing = 0;
+    text_path.output_indent = 0;
 
     int n = comment_length(text);
     const char *piece = reinterpret_cast<const char *>(text);
@@ -277,8 +278,8 @@ const unsigned char *write_comment_text(const unsigned char *text)
         write_text("\n");
         after = p + 1;
     }
-    GV.docprint_spacing = saved_spacing;
-    GV.output_indent = saved_indent;
+    text_path.docprint_spacing = saved_spacing;
+    text_path.output_indent = saved_indent;
     return after;
 }
 

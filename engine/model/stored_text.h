@@ -58,7 +58,7 @@ bool equation_kept_as_written(model_hnd model, uint32_t eq);
 int unparsed_equation_code(model_hnd model, uint32_t eq);
 
 // Prints the stored text at offset `text` of the model's text pool through the output
-// channel (GV.output_printf). For MACRONAME and MACROUNIT payloads the caller makes the
+// channel (text_path.output_printf). For MACRONAME and MACROUNIT payloads the caller makes the
 // macro being written the current macro record (GV.macro_record). Offset 0 prints nothing.
 void write_equation_text(model_hnd model, uint32_t text);
 

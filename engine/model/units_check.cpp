@@ -21,6 +21,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
@@ -61,13 +62,13 @@ bool is_dimensionless_value(const tag_units_value *v) { return v == &shared_dime
 // Writes the expression at node on one line of the report, after indent.
 void write_expression_line(model_hnd model, const tag_expr_node *node, const char *indent = "   ")
 {
-    if (!GV.output_printf) return;
-    GV.output_printf("%s", indent);
-    uint8_t spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 2;  // the writer's layout line feeds become blanks
+    if (!text_path.output_printf) return;
+    text_path.output_printf("%s", indent);
+    uint8_t spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 2;  // the writer's layout line feeds become blanks
     write_expression(model, node);
-    GV.docprint_spacing = spacing;
-    GV.output_printf("\n");
+    text_path.docprint_spacing = spacing;
+    text_path.output_printf("\n");
 }
 
 // The equation's head: its first node that is neither a comment nor :IGNORE:.
@@ -101,7 +102,7 @@ void open_report_output()
         else
             set_output_destination(report_line_length, report_width, report_line_end_mode, state.target_kind,
                                    state.target_window, state.target_file);
-    } else if (!GV.output_printf) {
+    } else if (!text_path.output_printf) {
         set_output_destination(report_line_length, report_width, report_line_end_mode, output_to_messages, nullptr,
                                nullptr);
     }
@@ -487,23 +488,23 @@ tag_units_value *get_units(model_hnd model, const tag_expr_node *node)
 
 void print_units(model_hnd model, const char *prefix, const tag_units_value *value)
 {
-    if (!value || !GV.output_printf) return;
+    if (!value || !text_path.output_printf) return;
     if (!prefix) prefix = "";
     if (prefix[0] == '\n') {
-        GV.output_printf("\n");
+        text_path.output_printf("\n");
         prefix++;
     }
-    GV.output_printf("%s", prefix);
-    if (value->n_numerator == 0) GV.output_printf("Dimensionless");
+    text_path.output_printf("%s", prefix);
+    if (value->n_numerator == 0) text_path.output_printf("Dimensionless");
     for (int i = 0; i < value->n_numerator; i++)
-        GV.output_printf("%s%s", i ? "*" : "", symbol_display_name(model, value->numerator[i], 0));
+        text_path.output_printf("%s%s", i ? "*" : "", symbol_display_name(model, value->numerator[i], 0));
     if (value->n_denominator > 0) {
-        GV.output_printf(value->n_denominator > 1 ? "/(" : "/");
+        text_path.output_printf(value->n_denominator > 1 ? "/(" : "/");
         for (int i = 0; i < value->n_denominator; i++)
-            GV.output_printf("%s%s", i ? "*" : "", symbol_display_name(model, value->denominator[i], 0));
-        if (value->n_denominator > 1) GV.output_printf(")");
+            text_path.output_printf("%s%s", i ? "*" : "", symbol_display_name(model, value->denominator[i], 0));
+        if (value->n_denominator > 1) text_path.output_printf(")");
     }
-    GV.output_printf("\n");
+    text_path.output_printf("\n");
 }
 
 void write_units_operand(model_hnd model, const tag_expr_node *node, const tag_units_value *units, const char *prefix)
@@ -637,12 +638,12 @@ void units_report(model_hnd model, int kind, const char *format, ...)
     if (n > message_max) report(0, msg_box_internal, "%s", GetResourceString(msg_units_message_too_long));
 
     open_report_output();
-    if (!GV.output_printf) return;
+    if (!text_path.output_printf) return;
     if (state.whole_model) {
-        GV.output_printf("\n");
-        GV.output_printf("%s", asterisk_line);
+        text_path.output_printf("\n");
+        text_path.output_printf("%s", asterisk_line);
         if (kind == msg_error && state.current_eq) {
-            GV.output_printf("%s\n", GetResourceString(msg_units_error_in));
+            text_path.output_printf("%s\n", GetResourceString(msg_units_error_in));
             write_expression_line(model, head_of(model, state.current_eq));
             // the variable list walks the current model
             model_hnd current = GV.current_model;
@@ -650,20 +651,20 @@ void units_report(model_hnd model, int kind, const char *format, ...)
             list_equation_units(equation_nodes(model, state.current_eq));
             GV.current_model = current;
         } else if (kind == msg_error) {
-            GV.output_printf("%s\n", GetResourceString(msg_units_error));
+            text_path.output_printf("%s\n", GetResourceString(msg_units_error));
         } else if (kind == msg_warning) {
-            GV.output_printf("%s", GetResourceString(msg_units_warning_for));
+            text_path.output_printf("%s", GetResourceString(msg_units_warning_for));
             if (const tag_expr_node *head = head_of(model, state.current_eq))
                 write_expression_line(model, node_child(head), " ");
             else
-                GV.output_printf("\n");
+                text_path.output_printf("\n");
         }
     }
     if (kind == msg_error && state.current_eq) {
-        GV.output_printf("\n");
-        GV.output_printf("%s\n", GetResourceString(msg_units_problem_lead));
+        text_path.output_printf("\n");
+        text_path.output_printf("%s\n", GetResourceString(msg_units_problem_lead));
     }
-    GV.output_printf("%s\n", text);
+    text_path.output_printf("%s\n", text);
 }
 
 int units_report_error_count() { return state.error_count; }

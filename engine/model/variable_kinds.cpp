@@ -11,6 +11,7 @@
 #include "engine/model/units_services.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -220,9 +221,10 @@ int check_name_node(model_hnd model, const tag_expr_node *node, uint32_t *subscr
     if (flag) return -1;
     report(0, msg_error, "%s", GetResourceString(msg_not_plain_name));
     // the message has no placeholder: name the variable whose equation holds the reference
-    if (GV.err_symbol)
+    if (text_path.err_symbol)
         report(0, msg_continuation, GetResourceString(msg_at_variable),
-               symbol_display_name(model, static_cast<uint32_t>(GV.err_symbol), 1), static_cast<long long>(GV.err_line));
+               symbol_display_name(model, static_cast<uint32_t>(text_path.err_symbol), 1),
+               static_cast<long long>(text_path.err_line));
     return -1;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_ids.h"
@@ -73,7 +74,7 @@ uint32_t range_element(model_hnd model, uint32_t range, int64_t *k, int depth)
 
 void write_text(const char *text)
 {
-    output_printf_fn print = GV.output_printf ? GV.output_printf : docprintf;
+    output_printf_fn print = text_path.output_printf ? text_path.output_printf : docprintf;
     if (print == docprintf) {
         // Straight into the channel: model text is written piece by piece.
         while (const char *feed = strchr(text, '\n')) {
@@ -97,7 +98,7 @@ void write_text(const char *text)
 void write_units(model_hnd model, uint32_t units_record)
 {
     if (!units_record) return;
-    GV.output_printf("%s", units_text(model, units_record));
+    text_path.output_printf("%s", units_text(model, units_record));
 }
 
 char *units_record_text(model_hnd model, uint32_t units_record)
@@ -112,26 +113,26 @@ void write_units_nodes(model_hnd model, const tag_expr_node *node)
     int code = expr_node_code(node);
     switch (code) {
     case LEFT_PAREN:
-        GV.output_printf("(");
+        text_path.output_printf("(");
         write_units_nodes(model, node_child(node));
-        GV.output_printf(")");
+        text_path.output_printf(")");
         return;
     case MINUS:
     case TIMES:
     case DIVIDE:
         write_units_nodes(model, node_child(node));
-        GV.output_printf("%s", code == MINUS ? "-" : code == TIMES ? "*" : "/");
+        text_path.output_printf("%s", code == MINUS ? "-" : code == TIMES ? "*" : "/");
         write_units_nodes(model, node_next(node));
         return;
     case NAME:
-        GV.output_printf("%s", symbol_display_name(model, node->payload, 0));
+        text_path.output_printf("%s", symbol_display_name(model, node->payload, 0));
         return;
     case MACROUNIT: {
         uint8_t saved = GV.macro_expanding;
         GV.macro_expanding = 1;
         const char *name = symbol_display_name(model, node->payload, 0);
         GV.macro_expanding = saved;
-        GV.output_printf("%s", name);
+        text_path.output_printf("%s", name);
         return;
     }
     default: report(0, msg_box_internal, "%d macronot", code); return;
@@ -212,10 +213,10 @@ const char *lookup_slot_name(model_hnd model, int64_t lookup_offset)
 void wrap_equation_line(int start_column, const char *text, int tabs, int backslash)
 {
     if (!text) return;
-    int width = GV.output_width;
+    int width = text_path.output_width;
     size_t length = strlen(text);
     if (static_cast<int64_t>(length) + start_column <= width) {
-        GV.output_printf("%s", text);
+        text_path.output_printf("%s", text);
         return;
     }
     char *rest = scratch_strdup(text);
@@ -231,13 +232,13 @@ void wrap_equation_line(int start_column, const char *text, int tabs, int backsl
         }
         char saved = rest[cut];
         rest[cut] = '\0';
-        GV.output_printf(backslash ? "%s\\\n" : "%s\n", rest);
+        text_path.output_printf(backslash ? "%s\\\n" : "%s\n", rest);
         rest[cut] = saved;
         rest += cut;
-        for (int i = 0; i < tabs; i++) GV.output_printf("\t");
+        for (int i = 0; i < tabs; i++) text_path.output_printf("\t");
         column = continuation_column;
     }
-    GV.output_printf("%s", rest);
+    text_path.output_printf("%s", rest);
 }
 
 const char *escape_quotes(const char *text, int also_double)
@@ -269,13 +270,13 @@ void show_symbol_equations(model_hnd model, uint32_t sym)
     if (GV.seq_blk != 0) return;
     log_file_control(log_append);
     if (GV.log_file) {
-        output_printf_fn saved = GV.output_printf;
-        GV.output_printf = log_printf_wrapped;
+        output_printf_fn saved = text_path.output_printf;
+        text_path.output_printf = log_printf_wrapped;
         for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next) {
             write_expression(model, equation_nodes(model, eq));
             log_printf_wrapped("\n");
         }
-        GV.output_printf = saved;
+        text_path.output_printf = saved;
     }
     log_file_control(log_release);
 }
@@ -285,12 +286,12 @@ std::string expression_listing_text(model_hnd model, const tag_expr_node *node)
     if (!node) return std::string();
     // the listing is written in the middle of a report, whose channel goes on afterwards
     output_channel_keeper keep;
-    uint8_t saved_spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 2;  // the writer's layout line feeds folded: one line
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 2;  // the writer's layout line feeds folded: one line
     set_output_destination(256, 60, 2, output_to_memory, nullptr, nullptr);
     write_expression(model, node);
     docprint_end_line(0);  // a line feed would be folded like the writer's own
-    GV.docprint_spacing = saved_spacing;
+    text_path.docprint_spacing = saved_spacing;
     const char *joined = join_lines(1);
     std::string text = joined ? joined : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();

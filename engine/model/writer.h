@@ -1,7 +1,7 @@
 // The equation writer: prints expression trees, units, lookups, macro definitions and the
 // display names of variable elements and value slots back as equation-language text.
-// Everything goes through the engine's current output function (GV.output_printf) with
-// the continuation indent GV.output_indent; the writer never opens a destination itself
+// Everything goes through the engine's current output function (text_path.output_printf) with
+// the continuation indent text_path.output_indent; the writer never opens a destination itself
 // (but for equation_record_text, which prints into memory).
 //
 // Process-wide state it reads or sets (one text is written at a time): GV.macro_expanding
@@ -24,7 +24,7 @@ struct tag_expr_node;
 void write_text(const char *text);
 
 // Prints the tree from node (its siblings included, as the node conventions chain them);
-// null prints nothing. The line feeds it writes are layout hints: GV.docprint_spacing 1
+// null prints nothing. The line feeds it writes are layout hints: text_path.docprint_spacing 1
 // or 2 folds them away (a+b, a + b), spacing 0 keeps the documentation layout.
 void write_expression(model_hnd model, const tag_expr_node *node);
 
@@ -56,7 +56,7 @@ const char *slot_display_name(model_hnd model, int64_t slot);
 // The lookup whose lookup data starts at or holds offset, else message text 543.
 const char *lookup_slot_name(model_hnd model, int64_t lookup_offset);
 
-// Prints text from start_column on, cutting lines longer than GV.output_width after the
+// Prints text from start_column on, cutting lines longer than text_path.output_width after the
 // last blank or tab before the width; each cut piece ends in a line feed (a backslash and
 // a line feed with backslash set) and the next starts with `tabs` tabs, counting as
 // column 10. A width not above the columns cannot be honoured: the text then goes out

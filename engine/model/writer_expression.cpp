@@ -15,6 +15,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -143,10 +144,10 @@ void write_rest(model_hnd model, const tag_expr_node *n, const char *separator)
 void write_equation_node(model_hnd model, const tag_expr_node *n, int code)
 {
     write_expression(model, raw_child(n));
-    GV.output_indent += 8;
+    text_path.output_indent += 8;
     const tag_expr_node *right = raw_next(n);
     if (code == TEST_INPUT || code == CONSTRAINT) {
-        GV.output_printf(" %s", keyword(code));
+        text_path.output_printf(" %s", keyword(code));
         write_text("\n");
         write_expression(model, right);
     } else if (code == DATA_EQ) {
@@ -163,11 +164,11 @@ void write_equation_node(model_hnd model, const tag_expr_node *n, int code)
         }
         const tag_expr_node *real_right = skip_ignored_nodes(right);
         if (code == INITIAL || code == REINIT || code == GAMEF) {
-            GV.output_printf("%s( ", keyword(code));
-            GV.output_indent += 5;
+            text_path.output_printf("%s( ", keyword(code));
+            text_path.output_indent += 5;
             write_expression(model, right);
             write_text(" )");
-            GV.output_indent -= 5;
+            text_path.output_indent -= 5;
         } else if ((code == CONSTANT || code == UNCHANGABLE_CONSTANT) && real_right &&
                    expr_node_code(real_right) == CONSTDEF_FUNC) {
             write_data_function_call(model, real_right);
@@ -175,13 +176,13 @@ void write_equation_node(model_hnd model, const tag_expr_node *n, int code)
             write_expression(model, right);
         }
     }
-    GV.output_indent -= 8;
+    text_path.output_indent -= 8;
 }
 
 void write_function_of(model_hnd model, const tag_expr_node *n)
 {
     write_expression(model, raw_child(n));
-    GV.output_printf(" = %s( ", keyword(A_FUNCTION_OF));
+    text_path.output_printf(" = %s( ", keyword(A_FUNCTION_OF));
     bool first = true;
     for (const tag_expr_node *input = node_next(n); input; input = node_next(input)) {
         if (!first) write_text(",");
@@ -192,7 +193,7 @@ void write_function_of(model_hnd model, const tag_expr_node *n)
         else if (code == NAME)
             write_text(leaf_name(model, input));
         else
-            GV.output_printf("-%s", code >= first_leaf_code ? leaf_name(model, input) : "");
+            text_path.output_printf("-%s", code >= first_leaf_code ? leaf_name(model, input) : "");
     }
     write_text(")");
 }
@@ -201,8 +202,8 @@ void write_macro_call(model_hnd model, const tag_expr_node *n)
 {
     const tag_expr_node *name = past_comments(raw_next(n));
     if (!name) return;
-    GV.output_printf("%s ( ", leaf_name(model, name));
-    GV.output_indent += 5;
+    text_path.output_printf("%s ( ", leaf_name(model, name));
+    text_path.output_indent += 5;
     const tag_expr_node *arguments = raw_next(name);
     const tag_expr_node *real = skip_ignored_nodes(arguments);
     if (real && expr_node_code(real) == COLON) {
@@ -213,7 +214,7 @@ void write_macro_call(model_hnd model, const tag_expr_node *n)
         write_expression(model, arguments);
     }
     write_text(") ");
-    GV.output_indent -= 5;
+    text_path.output_indent -= 5;
 }
 
 // Leaves: names, functions, numbers and the other payload carriers.
@@ -227,11 +228,11 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
     case MEMORY_FUNCTION:
     case PQV_FUNC:
     case PQV_FUNC_CHECK:
-        GV.output_printf("%s ( ", leaf_name(model, n));
-        GV.output_indent += 5;
+        text_path.output_printf("%s ( ", leaf_name(model, n));
+        text_path.output_indent += 5;
         write_expression(model, raw_next(n));
         write_text(") ");
-        GV.output_indent -= 5;
+        text_path.output_indent -= 5;
         return;
     case CONSTDEF_FUNC:
     case DATADEF_FUNC:
@@ -242,29 +243,29 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
     case CROSSING:
     case ONCE: write_crossing_condition(model, n); return;
     case VARIABLE:
-        GV.output_printf("%s[", leaf_name(model, n));
+        text_path.output_printf("%s[", leaf_name(model, n));
         write_subscript_list(model, raw_next(n));
         write_text("] ");
         return;
     case FVAR:
-        GV.output_indent = 8;
-        GV.output_printf("%s : ", leaf_name(model, n));
+        text_path.output_indent = 8;
+        text_path.output_printf("%s : ", leaf_name(model, n));
         write_expression(model, raw_next(n));
-        GV.output_indent = 0;
+        text_path.output_indent = 0;
         return;
     case EQUIVALENCE:
-        GV.output_indent = 8;
-        GV.output_printf("%s <-> ", leaf_name(model, n));
+        text_path.output_indent = 8;
+        text_path.output_printf("%s <-> ", leaf_name(model, n));
         write_expression(model, raw_next(n));
-        GV.output_indent = 0;
+        text_path.output_indent = 0;
         return;
     case SNLIST:
-        GV.output_printf("%s!", leaf_name(model, n));
+        text_path.output_printf("%s!", leaf_name(model, n));
         write_rest(model, n, ",");
         return;
-    case ELMCOUNT: GV.output_printf("%s(%s)", "ELMCOUNT", leaf_name(model, n)); return;
+    case ELMCOUNT: text_path.output_printf("%s(%s)", "ELMCOUNT", leaf_name(model, n)); return;
     case LITERAL:
-        GV.output_printf("'%s'", escape_quotes(expr_node_literal_text(n), 0));
+        text_path.output_printf("'%s'", escape_quotes(expr_node_literal_text(n), 0));
         write_rest(model, n, ", ");
         return;
     case STARVAL:
@@ -307,7 +308,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case VIGNORE:
         write_expression(model, raw_next(n));
         write_text("\n");
-        GV.output_printf("%s\n", keyword(VIGNORE));
+        text_path.output_printf("%s\n", keyword(VIGNORE));
         write_expression(model, raw_child(n));
         return;
     case A_FUNCTION_OF: write_function_of(model, n); return;
@@ -315,20 +316,20 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case LEFT_PAREN:
     case RIGHT_PAREN:
     case UMINUS:
-        GV.output_printf("%s ", keyword(code));
+        text_path.output_printf("%s ", keyword(code));
         write_expression(model, raw_child(n));
         if (code == LEFT_PAREN) write_text(") ");
         return;
     case EXG:
     case EXG_DYNAMIC:
         write_expression(model, raw_child(n));
-        GV.output_printf("%s ", data_mode_keyword(model, node_child(n)));
+        text_path.output_printf("%s ", data_mode_keyword(model, node_child(n)));
         if (code == EXG_DYNAMIC) {
-            GV.output_indent += 8;
+            text_path.output_indent += 8;
             write_text(":=");
             write_text("\n");
             write_data_function_call(model, node_next(n));
-            GV.output_indent -= 8;
+            text_path.output_indent -= 8;
         }
         return;
     case INTEG:
@@ -339,14 +340,14 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case SAMPLE_IF_TRUE:
     case SIMULTANEOUS:
     case ACTIVE_INIT:
-        GV.output_printf("%s( ", keyword(code));
-        GV.output_indent += 5;
+        text_path.output_printf("%s( ", keyword(code));
+        text_path.output_indent += 5;
         write_expression(model, raw_child(n));
         write_text(", ");
         write_text("\n");
         write_expression(model, raw_next(n));
         write_text(") ");
-        GV.output_indent -= 5;
+        text_path.output_indent -= 5;
         return;
     case PURE_DELAY:
         write_expression(model, raw_child(n));
@@ -358,10 +359,10 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case TAB_USE:
         write_expression(model, raw_child(n));
         write_text("( ");
-        GV.output_indent += 5;
+        text_path.output_indent += 5;
         write_expression(model, raw_next(n));
         write_text(") ");
-        GV.output_indent -= 5;
+        text_path.output_indent -= 5;
         return;
     case AUXILIARY:
     case CONSTANT:
@@ -377,31 +378,31 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case DATA_EQ:
     case TIME_BASE: write_equation_node(model, n, code); return;
     case TIME_TRANSITION:
-        GV.output_indent += 10;
-        GV.output_printf("%s( ", keyword(TIME_TRANSITION));
+        text_path.output_indent += 10;
+        text_path.output_printf("%s( ", keyword(TIME_TRANSITION));
         write_text("\n");
         write_expression(model, raw_child(n));
         write_text(" )");
         if (has_next(n)) {
-            GV.output_indent += 5;
+            text_path.output_indent += 5;
             write_text("\n");
             write_text("*");
             write_expression(model, raw_next(n));
-            GV.output_indent -= 5;
+            text_path.output_indent -= 5;
         }
-        GV.output_indent -= 10;
+        text_path.output_indent -= 10;
         return;
     case NAMERANGE: {
         const tag_expr_node *first = node_child(n);
         const tag_expr_node *last = node_next(first);
-        GV.output_printf("(%s-", first ? leaf_name(model, first) : "");
-        GV.output_printf("%s)", last ? leaf_name(model, last) : "");
+        text_path.output_printf("(%s-", first ? leaf_name(model, first) : "");
+        text_path.output_printf("%s)", last ? leaf_name(model, last) : "");
         write_rest(model, n, ",");
         return;
     }
     case NAMEMAP: {
         const tag_expr_node *range = node_child(n);
-        GV.output_printf("(%s:", range ? leaf_name(model, range) : "");
+        text_path.output_printf("(%s:", range ? leaf_name(model, range) : "");
         write_expression(model, raw_next(range));
         write_text(")");
         write_rest(model, n, ",");
@@ -415,7 +416,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         return;
     case IMPLIES:
         write_expression(model, raw_child(n));
-        GV.output_printf("%s ", keyword(IMPLIES));
+        text_path.output_printf("%s ", keyword(IMPLIES));
         write_expression(model, raw_next(n));
         return;
     case ELIST:
@@ -430,7 +431,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         return;
     case EXCEPT:
         write_expression(model, raw_child(n));
-        GV.output_printf("%s ", keyword(EXCEPT));
+        text_path.output_printf("%s ", keyword(EXCEPT));
         write_exception_list(model, node_next(n));
         return;
     default:
@@ -438,11 +439,11 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         {
             const tag_expr_node *left = raw_child(n);
             write_expression(model, left);
-            GV.output_indent += 5;
+            text_path.output_indent += 5;
             if (left) write_text("\n");
-            GV.output_printf("%s ", keyword(code));
+            text_path.output_printf("%s ", keyword(code));
             write_expression(model, raw_next(n));
-            GV.output_indent -= 5;
+            text_path.output_indent -= 5;
         }
         return;
     }
@@ -453,7 +454,7 @@ void write_crossing_condition(model_hnd model, const tag_expr_node *node)
     const tag_expr_node *comparison = node_next(node);
     if (!comparison) return;
     write_expression(model, raw_child(comparison));
-    GV.output_printf(" %s ", keyword(expr_node_code(comparison)));
+    text_path.output_printf(" %s ", keyword(expr_node_code(comparison)));
     uint32_t count = node->payload;
     if (count > 0) {
         for (uint32_t i = 0; i < count; i++) write_text(":CROSSING: ");
@@ -466,14 +467,14 @@ void write_crossing_condition(model_hnd model, const tag_expr_node *node)
 
 void write_macro_definition(model_hnd model, const tag_expr_node *node)
 {
-    uint8_t saved_spacing = GV.docprint_spacing;
-    GV.docprint_spacing = 0;
+    uint8_t saved_spacing = text_path.docprint_spacing;
+    text_path.docprint_spacing = 0;
     uint32_t macro = node->payload;
-    GV.output_printf(":MACRO: %s( ", equation_name_text(symbol_display_name(model, macro, 0)));
+    text_path.output_printf(":MACRO: %s( ", equation_name_text(symbol_display_name(model, macro, 0)));
     tag_sym_entry *entry = sym_entry(model, macro);
     tag_model_block *head = model_head(model);
     if (!entry || !entry->units || !head || !head->equation_heap) {
-        GV.docprint_spacing = saved_spacing;
+        text_path.docprint_spacing = saved_spacing;
         return;
     }
     void *saved_record = GV.macro_record;
@@ -503,14 +504,14 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
             if (is_missing(e->range_min))
                 write_text("[?,");
             else
-                GV.output_printf("[%s,", number_text(e->range_min));
+                text_path.output_printf("[%s,", number_text(e->range_min));
             if (is_missing(e->range_max))
                 write_text("?]");
             else
-                GV.output_printf("%s]", number_text(e->range_max));
+                text_path.output_printf("%s]", number_text(e->range_max));
         }
         write_text("\n");
-        GV.output_indent = 0;
+        text_path.output_indent = 0;
         write_text("\t~\t");
         if (e->comment && head->comment_pool) {
             wrap_equation_line(10, pool_text(head->comment_pool, e->comment), 2, 1);
@@ -523,7 +524,7 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     write_text("\n");
     GV.writing_macro = 0;
     GV.macro_record = saved_record;
-    GV.docprint_spacing = saved_spacing;
+    text_path.docprint_spacing = saved_spacing;
 }
 
 void write_lookup(model_hnd model, const tag_expr_node *node)
@@ -532,15 +533,15 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
     bool with_lookup = expr_node_code(node) == WITH_LOOKUP;
     if (!with_lookup) {
         write_expression(model, raw_child(node));
-        GV.output_indent = 12;
+        text_path.output_indent = 12;
         write_text(" ( ");
         write_text("\n");
         points = raw_next(node);
     } else {
-        GV.output_printf("%s( ", keyword(WITH_LOOKUP));
-        GV.output_indent += 5;
+        text_path.output_printf("%s( ", keyword(WITH_LOOKUP));
+        text_path.output_indent += 5;
         write_expression(model, raw_child(node));
-        GV.output_indent = 12;
+        text_path.output_indent = 12;
         write_text(", ");
         write_text("\n");
         write_text("(");
@@ -561,11 +562,11 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
             const tag_expr_node *number = range;
             for (int i = 0; i < 4 && number; i++, number = node_next(number))
                 bounds[i] = expr_node_number(number);
-            GV.output_printf("[(%s,%s)-(%s,%s)", number_text(bounds[0]), number_text(bounds[1]), number_text(bounds[2]),
-                             number_text(bounds[3]));
+            text_path.output_printf("[(%s,%s)-(%s,%s)", number_text(bounds[0]), number_text(bounds[1]),
+                                    number_text(bounds[2]), number_text(bounds[3]));
             for (number = references; number && node_next(number); number = node_next(node_next(number)))
-                GV.output_printf(",(%s,%s)", number_text(expr_node_number(number)),
-                                 number_text(expr_node_number(node_next(number))));
+                text_path.output_printf(",(%s,%s)", number_text(expr_node_number(number)),
+                                        number_text(expr_node_number(node_next(number))));
             write_text("],");
             first = past_comments(raw_next(first));
         }
@@ -575,7 +576,7 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
             if (!y) break;
             if (!first_pair) write_text(",");
             first_pair = false;
-            GV.output_printf("(%s,%s)", number_text(expr_node_number(x)), number_text(expr_node_number(y)));
+            text_path.output_printf("(%s,%s)", number_text(expr_node_number(x)), number_text(expr_node_number(y)));
             x = past_comments(raw_next(y));
         }
     }
@@ -584,14 +585,14 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
         write_text("\n");
         write_text(")");
     }
-    GV.output_indent = 0;
+    text_path.output_indent = 0;
 }
 
 void write_data_function_call(model_hnd model, const tag_expr_node *node)
 {
     if (!node) return;
-    GV.output_indent += 8;
-    GV.output_printf("%s(", leaf_name(model, node));
+    text_path.output_indent += 8;
+    text_path.output_printf("%s(", leaf_name(model, node));
     uint32_t n_arguments = 0;
     if (const tag_sym_entry *entry = GV.writing_macro ? nullptr : sym_entry(model, node->payload))
         n_arguments = entry->range_record;
@@ -607,12 +608,12 @@ void write_data_function_call(model_hnd model, const tag_expr_node *node)
         write_expression(model, n);
     } else {
         for (uint32_t i = n_literals; i-- > 0;) {
-            GV.output_printf("'%s'", escape_quotes(expr_node_literal_text(literals[i]), 0));
+            text_path.output_printf("'%s'", escape_quotes(expr_node_literal_text(literals[i]), 0));
             if (i > 0) write_text(",");
         }
     }
     write_text(")");
-    GV.output_indent -= 8;
+    text_path.output_indent -= 8;
 }
 
 void write_exception_list(model_hnd model, const tag_expr_node *node)

@@ -89,16 +89,7 @@ struct tag_global_vars {
     // (read by every thread that reports: live mode quiets messages)
     int8_t live_sim_state;
 
-    // --- text output channel --- the thread that writes text (a model file, a listing, a check's report), around
-    // each output (text_output.h keeps and restores it). One writer's own: belongs with each thread's text path, as
-    // a worker's open sets it while the main thread may write an export.
-    output_printf_fn output_printf;
-    int32_t output_indent;
-    int32_t output_width;
-    uint8_t docprint_spacing;     // 0 as written, 1 blanks only between letters/digits, 2 runs to one blank
-    // stored with each line kept in memory; also the symbol being parsed, written by the thread that parses (a
-    // parse's own: belongs in the scanner's record with the rest of the parse)
-    uint32_t docprint_line_tag;
+    // (the text output channel is each thread's own: text_path.h)
 
     // --- number formatting ---
     // the compact form shows :NA: as one blank instead of "--"; no program sets it yet (stays 0), read by any thread
@@ -194,8 +185,8 @@ struct tag_global_vars {
         char *text;                // LITERAL: a copy in scratch memory
     } token_value;                 // the semantic value of the token scanned last
 
-    // --- parsing driver and equation store (the current symbol is docprint_line_tag) --- the thread that parses; a
-    // parse's own (the scanner's record), but for the two options
+    // --- parsing driver and equation store (the current symbol: text_path.docprint_line_tag) --- the thread that
+    // parses; a parse's own (the scanner's record), but for the two options
     uint32_t current_group;        // group symbol that new equations join
     int32_t equation_line;         // input line at which the current item began
     uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
@@ -234,12 +225,7 @@ struct tag_global_vars {
 
     // --- message position, equation ordering and evaluation sections --- the thread that checks or orders (the
     // model store's owner); the ordering's fields are a check's own
-    // line and symbol offset of the equation a message concerns, plus 1 (the line); 0 when none: also written by
-    // the thread that runs (range notes, random streams, the time loop), and read by the thread that reports its
-    // first error. One check's or one run's own: belongs in each thread's record (the run context, or beside the
-    // text path), as a worker's check and another thread's run write it at once.
-    int64_t err_line;
-    int64_t err_symbol;
+    // (the place of the equation a message concerns is each thread's own: text_path.h)
     int32_t order_pass;            // -1 data, 0 auxiliary, 1 initial, 2 reinitial
     int32_t order_building;        // 1 while build_sections appends compiled blocks
     int32_t order_test_mode;       // test mode of build_sections; 0 for an ordinary run

@@ -222,7 +222,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         remove_final_line_feed(own_format);
         va_list copy;
         va_copy(copy, args);
-        first_error = {format_va(own_format.c_str(), copy), GV.err_symbol, GV.err_line};
+        first_error = {format_va(own_format.c_str(), copy), text_path.err_symbol, text_path.err_line};
         va_end(copy);
     }
     if (filtered_out(k)) return;
@@ -341,7 +341,7 @@ static int log_column = 0;
 int log_printf_wrapped(const char *format, ...)
 {
     if (!GV.log_file || !format) return 0;
-    int indent = GV.output_indent < 0 ? 0 : GV.output_indent > 59 ? 59 : GV.output_indent;
+    int indent = text_path.output_indent < 0 ? 0 : text_path.output_indent > 59 ? 59 : text_path.output_indent;
     if (log_column > 65) {
         fprintf(GV.log_file, "\n%*s", indent, "");
         log_column = indent;

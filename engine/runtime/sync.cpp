@@ -5,6 +5,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/text_path.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -136,6 +137,10 @@ struct tag_worker_job {
     engine_job_fn function;
     void *argument;
     uint8_t show_every_message;  // the handing thread's, for the job's own messages
+    tag_handed_text text;        // the handing thread's output channel and error place
+    // where the job gives back what it changed of them: the main thread's, which outlives
+    // every worker; null for another hander, which may end before its job
+    tag_text_path *hander;
 };
 
 constexpr size_t worker_stack_bytes = 33554432;  // long model checks recurse deeply
@@ -160,13 +165,36 @@ void lower_counts(bool worker)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
+// The job writes through its hander's channel and reports at its hander's error place, and
+// gives back the part it changed (the channel, the error place or both). A part the job
+// leaves as it got it is not written back, so a job that restores the channel around its
+// own output, as every writer does, never touches its hander's record.
 void run_job(tag_worker_job *job)
 {
     engine_job_fn function = job->function;
     void *argument = job->argument;
     engine_preferences.show_every_message = job->show_every_message;
+    tag_handed_text handed = job->text;
+    tag_text_path *hander = job->hander;
     delete job;
+    static_cast<tag_handed_text &>(text_path) = handed;
     function(argument);
+    const tag_handed_text &now = text_path;
+    if (!hander) return;
+    if (now.output_printf != handed.output_printf || now.output_indent != handed.output_indent ||
+        now.output_width != handed.output_width || now.docprint_spacing != handed.docprint_spacing ||
+        now.docprint_line_tag != handed.docprint_line_tag || now.output != handed.output) {
+        hander->output_printf = now.output_printf;
+        hander->output_indent = now.output_indent;
+        hander->output_width = now.output_width;
+        hander->docprint_spacing = now.docprint_spacing;
+        hander->docprint_line_tag = now.docprint_line_tag;
+        hander->output = now.output;
+    }
+    if (now.err_line != handed.err_line || now.err_symbol != handed.err_symbol) {
+        hander->err_line = now.err_line;
+        hander->err_symbol = now.err_symbol;
+    }
 }
 
 }  // namespace
@@ -181,7 +209,8 @@ int run_in_thread(engine_job_fn function, void *argument, int force)
         return result;
     }
 
-    auto *job = new (std::nothrow) tag_worker_job{function, argument, engine_preferences.show_every_message};
+    auto *job = new (std::nothrow) tag_worker_job{function, argument, engine_preferences.show_every_message, text_path,
+                                                 on_main ? &text_path : nullptr};
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.worker_thread_count++;
     // The parked worker's state changes only under the engine lock, so that a job is

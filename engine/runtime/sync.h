@@ -40,7 +40,9 @@ typedef int (*engine_job_fn)(void *argument);
 // Runs function(argument) on a worker when called on the main thread or with force set;
 // otherwise calls it directly and returns its result. On the worker path: 1 when the job
 // was handed over or its thread started, 0 when no thread could be made (reported).
-// While the job runs the job count and the scratch hold count are raised.
+// While the job runs the job count and the scratch hold count are raised. A job on a
+// worker starts with the calling thread's text output channel and error place (text_path.h)
+// and, when the caller is the main thread, gives back the part it changed when it ends.
 //
 // Who owns argument: neither run_in_thread nor the job ever frees it. A 0 may mean that
 // the job ran and failed or that it never ran, and the caller cannot tell which, so a

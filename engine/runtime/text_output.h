@@ -1,6 +1,8 @@
-// The engine's one line-buffered text output channel: docprintf assembles a line,
-// compacts blanks when asked (GV.docprint_spacing), continues over-long lines, indents
-// new lines (GV.output_indent) and hands each finished line to the chosen destination.
+// The engine's line-buffered text output channel: docprintf assembles a line, compacts
+// blanks when asked (text_path.docprint_spacing), continues over-long lines, indents new
+// lines (text_path.output_indent) and hands each finished line to the chosen destination.
+// Each thread has its own channel in its text path (text_path.h): a worker that writes a
+// model file and the main thread that writes an export meanwhile never mix their lines.
 //
 // Line-end modes (what a finished line gets):
 //   mode    continued at the width              ended by the text
@@ -29,7 +31,7 @@ constexpr int output_to_nowhere = 7;
 
 // Sets up the channel: a new line buffer of 2 x buffer_line_length bytes from scratch
 // memory, the width, line-end mode and kind; clears the indent, the line tag and the
-// line list; keeps window (kinds 1, 2, 5, 6) or file (kind 3); points GV.output_printf
+// line list; keeps window (kinds 1, 2, 5, 6) or file (kind 3); points text_path.output_printf
 // at docprintf. The buffer lives in scratch memory: set the channel up again after
 // scratch memory has been freed.
 void set_output_destination(int buffer_line_length, int width, int line_end_mode, int kind, void *window,

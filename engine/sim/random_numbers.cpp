@@ -10,6 +10,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
@@ -268,7 +269,7 @@ const char *current_variable_context()
     model_hnd model = GV.current_model;
     uint32_t sym = symbol_of_slot(model, run_ctx->cur_slot);
     if (sym) set_message_position(model, sym, sym_entry(model, sym)->first_equation);
-    else GV.err_line = GV.err_symbol = 0;
+    else text_path.err_line = text_path.err_symbol = 0;
     return slot_display_name(model, run_ctx->cur_slot);
 }
 
@@ -535,7 +536,7 @@ double random_triangular(int kind, double min, double max, double start, double 
     tag_random_stream *s = find_stream(kind, seed);
     double range = stop - start;
     if (range == 0) {
-        GV.err_symbol = GV.err_line = 0;
+        text_path.err_symbol = text_path.err_line = 0;
         report(subkind_sampling, msg_error, "%s", GetResourceString(msg_triangular_range));
         report_about_variable(msg_warning, msg_no_draw);
         return missing_value;

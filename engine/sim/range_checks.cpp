@@ -7,6 +7,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
@@ -81,8 +82,8 @@ void range_check(int pass)
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type == sym_type_emptied) continue;
         tag_eq_rec *eq = e->first_equation ? equation_record(model, e->first_equation) : nullptr;
-        GV.err_line = eq ? eq->line + 1 : 0;
-        GV.err_symbol = sym;
+        text_path.err_line = eq ? eq->line + 1 : 0;
+        text_path.err_symbol = sym;
         if (e->type < 1 || e->type > limit || e->type == TIME_BASE) continue;
         bool has_min = e->range_min != no_bound;
         bool has_max = e->range_max != no_bound;

@@ -8,6 +8,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -343,8 +344,8 @@ void reinit_check()
         double d = std::fabs(before - vals[s]);
         bool flagged = (!abs_on || d > reinit_abs_tol) && (!rel_on || d > std::fabs(before) * reinit_rel_tol);
         if (!flagged || engine_preferences.message_quiet_level != 0) continue;
-        GV.err_line = 0;
-        GV.err_symbol = symbol_of_slot(model, s);
+        text_path.err_line = 0;
+        text_path.err_symbol = symbol_of_slot(model, s);
         if (first) report(subkind_reinit, msg_warning, "%s", GetResourceString(msg_reinit_changed));
         first = false;
         report(subkind_reinit, msg_warning, GetResourceString(msg_reinit_value), slot_display_name(model, s), before,

@@ -25,6 +25,7 @@
 #include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -41,18 +42,18 @@ namespace {
 class export_settings_scope {
 public:
     export_settings_scope()
-        : underscores_(GV.names_with_underscores), printf_(GV.output_printf), indent_(GV.output_indent),
-          width_(GV.output_width), spacing_(GV.docprint_spacing), seq_blk_(GV.seq_blk)
+        : underscores_(GV.names_with_underscores), printf_(text_path.output_printf), indent_(text_path.output_indent),
+          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(GV.seq_blk)
     {
         GV.names_with_underscores = 1;
     }
     ~export_settings_scope()
     {
         GV.names_with_underscores = underscores_;
-        GV.output_printf = printf_;
-        GV.output_indent = indent_;
-        GV.output_width = width_;
-        GV.docprint_spacing = spacing_;
+        text_path.output_printf = printf_;
+        text_path.output_indent = indent_;
+        text_path.output_width = width_;
+        text_path.docprint_spacing = spacing_;
         GV.seq_blk = seq_blk_;
     }
 

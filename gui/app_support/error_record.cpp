@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 
 std::string trim_blanks(const std::string &text)
 {
@@ -79,8 +80,8 @@ void set_error_list_wake(void (*wake)())
 void error_list_report_writer(int subkind, int kind, const char *prefix, const char *text)
 {
     // the context of the message being reported: the line counts from 1 already
-    uint64_t line = GV.err_line > 0 ? static_cast<uint64_t>(GV.err_line) : 0;
-    uint32_t symbol = static_cast<uint32_t>(GV.err_symbol);
+    uint64_t line = text_path.err_line > 0 ? static_cast<uint64_t>(text_path.err_line) : 0;
+    uint32_t symbol = static_cast<uint32_t>(text_path.err_symbol);
     program_error_records().push(PELGOR_ERROR_STRUCT(true, -1, static_cast<uint32_t>(subkind),
                                                      static_cast<uint32_t>(kind), prefix ? prefix : "",
                                                      text ? text : "", line, symbol, true));

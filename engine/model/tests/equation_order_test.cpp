@@ -4,6 +4,7 @@
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/text_path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(OrderModel, LoopsAreReportedAtWhereTheyCloseWithTheVariablesOnThePath)
         EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(c.message, c.closed_at)});
         EXPECT_EQ(messages_of_kind(messages, msg_continuation), trace);
         EXPECT_EQ(engine_test::message_count(msg_error), 1) << "one loop, one error";
-        EXPECT_EQ(GV.err_symbol, sym(c.trace.back())) << "position of the last message";
+        EXPECT_EQ(text_path.err_symbol, sym(c.trace.back())) << "position of the last message";
         EXPECT_EQ(entry(c.closed_at)->flags & (ord_done_aux | ord_done_other), ord_done_aux | ord_done_other);
         // every variable was ordered in the end (the caller's loop goes on past the error)
         each_symbol([&](uint32_t s, tag_sym_entry *e) {

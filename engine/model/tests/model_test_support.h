@@ -106,7 +106,7 @@ private:
     kept<decltype(tag_global_vars::current_model)> current_model_{GV.current_model, GV.current_model};
     kept<decltype(tag_global_vars::parse_model)> parse_model_{GV.parse_model, GV.parse_model};
     kept<decltype(tag_global_vars::current_group)> current_group_{GV.current_group, GV.current_group};
-    kept<decltype(tag_global_vars::docprint_line_tag)> current_symbol_{GV.docprint_line_tag, 0};
+    kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
     kept<decltype(tag_global_vars::scan_mode)> scan_mode_{GV.scan_mode, 0};
     kept<decltype(tag_global_vars::units_mode)> units_mode_{GV.units_mode, 0};
     kept<decltype(tag_global_vars::tab_state)> tab_state_{GV.tab_state, 0};

@@ -198,7 +198,7 @@ TEST_F(Writer, LookupWithRange)
     int range = t.node(ELIST, t.number(0, t.number(0, t.number(10, t.number(10)))), points);
     const tag_expr_node *n = t.build(t.node(LOOKUP, t.leaf(NAME, table), range));
     EXPECT_EQ(expression(n, 0), "table  ( \n            [(0,0)-(10,10)],(0,0),(5,3),(10,10) )");
-    EXPECT_EQ(GV.output_indent, 0);
+    EXPECT_EQ(text_path.output_indent, 0);
 }
 
 TEST_F(Writer, UnitsRecordsAndNodes)

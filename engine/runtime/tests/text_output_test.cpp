@@ -1,6 +1,7 @@
 // Tests of the text output channel: line assembly, continuation at the width, line-end
 // modes, blank compaction, indents, destinations and joining the lines kept in memory.
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
@@ -62,7 +63,7 @@ TEST_F(TextOutput, PiecesMakeOneFileLine)
     FILE *file = tmpfile();
     ASSERT_NE(file, nullptr);
     set_output_destination(1024, 85, 1, output_to_file, nullptr, file);
-    EXPECT_EQ(GV.output_printf, docprintf);
+    EXPECT_EQ(text_path.output_printf, docprintf);
     docprintf("a");
     docprintf("b\n");
     rewind(file);

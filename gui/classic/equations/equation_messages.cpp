@@ -18,6 +18,7 @@
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -217,8 +218,8 @@ void clear_equation_messages() { std::vector<tag_eqmsg_entry>().swap(entries); }
 void classic_add_equation_message(int kind, const char *, const char *text)
 {
     // the position was set before the report, on the reporting thread
-    uint32_t symbol = static_cast<uint32_t>(GV.err_symbol);
-    int64_t line = GV.err_line;
+    uint32_t symbol = static_cast<uint32_t>(text_path.err_symbol);
+    int64_t line = text_path.err_line;
     run_on_main_thread(request_equation_message, [=] { add_on_main_thread(kind, text, symbol, line); });
 }
 

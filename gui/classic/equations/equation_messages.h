@@ -28,7 +28,7 @@ const tag_eqmsg_entry *equation_message_at(int index);
 // The classic entries of the GUI service table. The add appends an entry and, while 209 is
 // up, the text (not the prefix) to combo 1205; the first entry after an empty list enables
 // and empties the combo first. The entry takes the variable and equation of the message
-// being reported (GV.err_symbol and GV.err_line, set before the report); set_error_position
+// being reported (text_path.err_symbol and text_path.err_line, set before the report); set_error_position
 // may still correct it. Any thread: a worker's call runs on the main thread while it waits.
 void classic_add_equation_message(int kind, const char *prefix, const char *text);
 // The editor window the dispatcher asks for: classic_equation_dialog.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/runtime/engine_services.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/formats_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
@@ -77,7 +79,7 @@ inline int set_live_state(int state) { return std::exchange(GV.live_sim_state, s
 // How printed text compacts its blanks (0 as written), which a model's settings set.
 inline int set_print_spacing(int spacing)
 {
-    return std::exchange(GV.docprint_spacing, static_cast<uint8_t>(spacing));
+    return std::exchange(text_path.docprint_spacing, static_cast<uint8_t>(spacing));
 }
 // Whether the model file writer prefers an equation's stored text (0) or its tree (1, 2).
 inline int set_equation_text_mode(int mode)
@@ -154,12 +156,12 @@ struct report_batch : scoped_value<decltype(tag_global_vars::report_batch)> {
     explicit report_batch(intptr_t batch) : scoped_value(GV.report_batch, batch) {}
 };
 // The indent of continued output lines.
-struct output_indent : scoped_value<decltype(tag_global_vars::output_indent)> {
-    explicit output_indent(int columns) : scoped_value(GV.output_indent, columns) {}
+struct output_indent : scoped_value<decltype(tag_text_path::output_indent)> {
+    explicit output_indent(int columns) : scoped_value(text_path.output_indent, columns) {}
 };
 // The symbol each output line is tagged with, which is also the symbol being parsed.
-struct current_symbol : scoped_value<decltype(tag_global_vars::docprint_line_tag)> {
-    explicit current_symbol(uint32_t sym) : scoped_value(GV.docprint_line_tag, sym) {}
+struct current_symbol : scoped_value<decltype(tag_text_path::docprint_line_tag)> {
+    explicit current_symbol(uint32_t sym) : scoped_value(text_path.docprint_line_tag, sym) {}
 };
 // Whether the compact number form shows a missing value as one blank.
 struct blank_missing : scoped_value<decltype(tag_global_vars::blank_missing)> {
@@ -170,8 +172,8 @@ struct scratch_holders : scoped_value<decltype(tag_global_vars::hold_count)> {
     explicit scratch_holders(int count) : scoped_value(GV.hold_count, count) {}
 };
 // Where the engine's printed output goes (null: the standard output).
-struct printed_output : scoped_value<decltype(tag_global_vars::output_printf)> {
-    explicit printed_output(output_printf_fn to) : scoped_value(GV.output_printf, to) {}
+struct printed_output : scoped_value<decltype(tag_text_path::output_printf)> {
+    explicit printed_output(output_printf_fn to) : scoped_value(text_path.output_printf, to) {}
 };
 // Set once an equation editor has opened (it then stays set for the process).
 struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_editor_opened)> {
@@ -180,9 +182,12 @@ struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_
 // The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
 // check leaves it for the window that shows the message.
 struct message_place {
-    message_place(int64_t sym, int64_t line) : symbol(GV.err_symbol, sym), line_plus_1(GV.err_line, line) {}
-    scoped_value<decltype(tag_global_vars::err_symbol)> symbol;
-    scoped_value<decltype(tag_global_vars::err_line)> line_plus_1;
+    message_place(int64_t sym, int64_t line)
+        : symbol(text_path.err_symbol, sym), line_plus_1(text_path.err_line, line)
+    {
+    }
+    scoped_value<decltype(tag_text_path::err_symbol)> symbol;
+    scoped_value<decltype(tag_text_path::err_line)> line_plus_1;
 };
 
 // --- message counts ---
