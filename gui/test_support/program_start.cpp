@@ -9,7 +9,7 @@
 #include <wx/init.h>
 
 #include "engine/session/simulation_setup.h"
-#include "gui/app/message_report.h"
+#include "gui/app_support/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/output/wxPelgorTextWindow.h"
 #include "gui/test_support/program_test_support.h"
