@@ -1,6 +1,6 @@
-// The entry of the sensitivity-to-all window tests: a bare application object under a private X
-// server, with the image handlers, the engine's defaults, the name expressions and the
-// message texts loaded.
+// The entry of window tests that show engine texts (the output and sensitivity-to-all
+// windows): a bare application object under a private X server, with the image handlers,
+// the engine's defaults, the name expressions and the message texts loaded.
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
 #include "gui/app_support/message_maps.h"
