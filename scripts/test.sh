@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. CTest runs each test on its own; after it every test
-# program without a display runs once whole, in shuffled order and twice over, which shows a test that leans
-# on another or leaves state behind; scripts/check_layers.py checks that every library
-# reaches only downward (cmake/layers.txt). Then the engine, pelgor-cli and their tests are
+# program without a display runs once whole, in shuffled order and twice over, which shows
+# a test that leans on another or leaves state behind; scripts/check_layers.py checks that
+# every library reaches only downward (cmake/layers.txt). Then the engine, pelgor-cli and their tests are
 # built again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
 # build-asan, without the GUI, and run once more: any finding fails. The engine's test
 # programs that start threads run under ThreadSanitizer (build-tsan). Last, every file
