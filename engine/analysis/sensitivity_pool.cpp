@@ -39,6 +39,12 @@ constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
 // How far past the records handed out the run file's space is reserved at a time.
 constexpr int64_t reserve_step = int64_t{16} << 20;
 
+// How far behind the records taken back their pages are let go once on their way to the
+// disk. Every page the writer adds to the file is fresh memory the kernel must clear first,
+// which on fresh memory costs it several times the copying; pages let go are taken again
+// while still warm. Pages still being written out are kept: dropping them is advice.
+constexpr int64_t drop_lag = int64_t{16} << 20;
+
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
     int64_t k = 0;
@@ -209,6 +215,7 @@ struct tag_writeback {
 void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
 {
     pthread_setname_np(pthread_self(), "sens writeback");
+    int64_t dropped_to = from;
     std::unique_lock<std::mutex> held(wb->lock);
     for (;;) {
         wb->more.wait(held, [wb, from] { return wb->closing || wb->written_to > from; });
@@ -216,6 +223,10 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
         if (to <= from) break;
         held.unlock();
         sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // advice: the commit finds any error
+        if (to - drop_lag > dropped_to) {
+            posix_fadvise(descriptor, dropped_to, to - drop_lag - dropped_to, POSIX_FADV_DONTNEED);  // advice too
+            dropped_to = to - drop_lag;
+        }
         held.lock();
         from = to;
     }
