@@ -13,9 +13,9 @@
 // write the same file apart from the header's time stamp, and prints the ratio of the two:
 // the speed-up of N workers (3,000 levels unless --levels). It also times writing and
 // committing a file of that size alone, in pieces of a record each, as the pool does (space
-// reserved ahead, writeback started on a thread of its own): the records of one file go
-// through one lock of the file system whichever thread writes them, so that is what no
-// number of workers takes off, and it prints the bound that sets.
+// reserved ahead, writeback started on a thread of its own, the pages let go behind it): the
+// records of one file go through one lock of the file system whichever thread writes them,
+// so that is what no number of workers takes off, and it prints the bound that sets.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -205,10 +205,15 @@ double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
     std::atomic<bool> finished{false};
     file_reserve(file, 0, static_cast<int64_t>(bytes));
     std::thread writeback([&] {
-        for (int64_t from = 0; !finished || from < written;) {
+        constexpr int64_t drop_lag = int64_t{16} << 20;  // the pool's: pages let go this far behind
+        for (int64_t from = 0, dropped_to = 0; !finished || from < written;) {
             int64_t to = written;
             if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
             else std::this_thread::yield();
+            if (to - drop_lag > dropped_to) {
+                posix_fadvise(descriptor, dropped_to, to - drop_lag - dropped_to, POSIX_FADV_DONTNEED);
+                dropped_to = to - drop_lag;
+            }
             from = to;
         }
     });
