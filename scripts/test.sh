@@ -125,11 +125,11 @@ fi
 # The engine's test programs that use threads, built with ThreadSanitizer in build-tsan,
 # with assertions on so that the debug checks of the thread rules run as well. Only the
 # tests that start threads run (worker opens, live requests and runs, sensitivity workers,
-# run_in_thread and the text channel it hands over, the threads stress test); every report
-# fails the run.
+# run_in_thread and the text channel it hands over, the message counts a run load puts back,
+# the threads stress test); every report fails the run.
 tsan_tests=(
     "runtime_tests Sync.*:RequestSlots.*:LineInput.EachThreadReadsItsOwnInputs:HblkTest.ThreadsMakeAndReleaseHandlesWhileAnotherReads"
-    "session_tests EngineThreadsStress.*:MessageSettingsThreads.*:TextChannelThreads.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*"
+    "session_tests EngineThreadsStress.*:MessageSettingsThreads.*:TextChannelThreads.*:LiveRequests.*:LiveRun.*:ModelState.OpeningOnAWorker*:DisplayRuns.LoadingKeepsTheCallersCountsAndThoseOtherThreadsMakeMeanwhile"
     "analysis_tests SensitivityPool.*"
     "sim_tests SimulateRun.ALiveRun*"
 )

@@ -7,6 +7,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 
@@ -23,17 +24,17 @@ quiet_check_result quiet_check(model_hnd model)
 {
     int8_t saved_quiet = engine_preferences.message_quiet_level;
     uint8_t saved_show = engine_preferences.show_every_message;
-    int32_t saved_errors = GV.message_counts[msg_error], saved_warnings = GV.message_counts[msg_warning];
-    engine_preferences.message_quiet_level = 20;
-    engine_preferences.show_every_message = 1;
-    GV.message_counts[msg_error] = 0;
-    GV.message_counts[msg_warning] = 0;
-    cache_builtin_symbols(model);
-    check_model(model, 1, 0);
-    quiet_check_result result{model_head(model)->check_passed == 1, GV.message_counts[msg_error],
-                              GV.message_counts[msg_warning]};
-    GV.message_counts[msg_error] = saved_errors;
-    GV.message_counts[msg_warning] = saved_warnings;
+    quiet_check_result result{};
+    {
+        message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
+        engine_preferences.message_quiet_level = 20;
+        engine_preferences.show_every_message = 1;
+        GV.message_counts[msg_error] = 0;
+        GV.message_counts[msg_warning] = 0;
+        cache_builtin_symbols(model);
+        check_model(model, 1, 0);
+        result = {model_head(model)->check_passed == 1, GV.message_counts[msg_error], GV.message_counts[msg_warning]};
+    }
     engine_preferences.show_every_message = saved_show;
     engine_preferences.message_quiet_level = saved_quiet;
     return result;

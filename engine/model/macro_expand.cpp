@@ -23,6 +23,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
@@ -377,10 +378,8 @@ int bind_locals(tag_expansion_ctx *ctx, const char *instance)
 uint32_t entry_units(tag_expansion_ctx *ctx, uint32_t units_nodes)
 {
     // The units are worked out silently: what they cannot settle is no expansion error.
-    int32_t errors = GV.message_counts[msg_error];
-    uint32_t rec = units_record_for_expansion(ctx, equation_nodes(ctx->model, units_nodes));
-    GV.message_counts[msg_error] = errors;
-    return rec;
+    message_count_keeper keep(message_kind_bit(msg_error));
+    return units_record_for_expansion(ctx, equation_nodes(ctx->model, units_nodes));
 }
 
 // Gives every entry with a body equation its copy at the symbol it is bound to.

@@ -21,6 +21,7 @@
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/gui_services.h"
@@ -212,7 +213,7 @@ bool report_unparsed_equations(model_hnd model)
             else
                 report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
                        static_cast<int>(text_path.err_line));
-            GV.message_counts[msg_error]++;
+            count_message(msg_error);
             any = true;
         }
     });

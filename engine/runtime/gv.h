@@ -82,7 +82,9 @@ struct tag_global_vars {
     void *report_context;      // the engine's thread (the window a run's messages go to)
     // Any thread that reports counts here and any thread reads and clears: one count per process,
     // since the main thread reads the counts of the job it handed a worker (run_in_thread) once the
-    // worker is done. Atomic, so that no count is torn or lost; nothing is ordered by them.
+    // worker is done. Atomic, so that no count is torn or lost; nothing is ordered by them. Counted
+    // through count_message and put back after one thread's work with message_count_keeper
+    // (message_tally.h), which keeps what other threads counted meanwhile.
     std::atomic<int32_t> message_counts[n_message_counters];
     int32_t message_modes[n_message_counters];  // the engine's thread, around a job (read by every thread that reports)
     // 0 off, 1 starting, 2 on: the main thread starts and stops live mode, the live worker writes its run states

@@ -10,6 +10,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/report_capture.h"
 
@@ -215,7 +216,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     }
     // counted before filtering: the callers' error counts include dropped messages
     int32_t counted = GV.message_modes[k] != message_mode_uncounted
-                          ? GV.message_counts[k].fetch_add(1, std::memory_order_relaxed) + 1
+                          ? count_message(k)
                           : GV.message_counts[k].load(std::memory_order_relaxed);
     if (k == msg_error && counted == 1) {
         std::string own_format = format;

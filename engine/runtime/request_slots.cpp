@@ -81,6 +81,7 @@ int64_t MarshalGuiCall(PelgorGuiRequest *request)
 
 void PelgorServeRequestSlots()
 {
+    collect_handed_text();  // the idle pass: what ended jobs gave back reaches the main thread here
     pending.store(0);
     for (request_slot &s : slots) {
         if (!s.request.load()) continue;

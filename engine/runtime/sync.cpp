@@ -7,9 +7,11 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_path.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <new>
 
 int lock_with_timeout(pthread_mutex_t *mutex, int ms)
@@ -138,9 +140,9 @@ struct tag_worker_job {
     void *argument;
     uint8_t show_every_message;  // the handing thread's, for the job's own messages
     tag_handed_text text;        // the handing thread's output channel and error place
-    // where the job gives back what it changed of them: the main thread's, which outlives
-    // every worker; null for another hander, which may end before its job
-    tag_text_path *hander;
+    // the job gives back what it changed of them: to the main thread, which collects it; a
+    // worker hander, which may end before its job, gets nothing back
+    bool gives_back;
 };
 
 constexpr size_t worker_stack_bytes = 33554432;  // long model checks recurse deeply
@@ -165,44 +167,92 @@ void lower_counts(bool worker)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
+// ---- the give-back of a job handed by the main thread
+//
+// The main thread goes on using its own text path while its job runs (every run_in_thread
+// returns at once), so the worker never writes it: it leaves what it gives back here, and
+// the main thread takes it at a point of its own (collect_handed_text). A later job's part
+// replaces an earlier one's not yet collected, as the later job ended later.
+struct tag_give_back {
+    std::mutex mutex;
+    std::atomic<bool> waiting{false};  // something to collect: spares the lock when nothing is
+    bool channel = false;
+    bool place = false;
+    tag_handed_text text{};
+};
+tag_give_back give_back;
+
+// Leaves the part the job changed (the channel, the error place or both) for the main
+// thread. A part the job leaves as it got it is not given back, so a job that restores the
+// channel around its own output, as every writer does, gives back nothing of it.
+void leave_give_back(const tag_handed_text &handed, const tag_handed_text &now)
+{
+    bool channel = now.output_printf != handed.output_printf || now.output_indent != handed.output_indent ||
+                   now.output_width != handed.output_width || now.docprint_spacing != handed.docprint_spacing ||
+                   now.docprint_line_tag != handed.docprint_line_tag || now.output != handed.output;
+    bool place = now.err_line != handed.err_line || now.err_symbol != handed.err_symbol;
+    if (!channel && !place) return;
+    std::lock_guard<std::mutex> lock(give_back.mutex);
+    if (channel) {
+        give_back.channel = true;
+        give_back.text.output_printf = now.output_printf;
+        give_back.text.output_indent = now.output_indent;
+        give_back.text.output_width = now.output_width;
+        give_back.text.docprint_spacing = now.docprint_spacing;
+        give_back.text.docprint_line_tag = now.docprint_line_tag;
+        give_back.text.output = now.output;
+    }
+    if (place) {
+        give_back.place = true;
+        give_back.text.err_line = now.err_line;
+        give_back.text.err_symbol = now.err_symbol;
+    }
+    give_back.waiting.store(true);
+}
+
 // The job writes through its hander's channel and reports at its hander's error place, and
-// gives back the part it changed (the channel, the error place or both). A part the job
-// leaves as it got it is not written back, so a job that restores the channel around its
-// own output, as every writer does, never touches its hander's record.
+// gives back to a main-thread hander the part it changed.
 void run_job(tag_worker_job *job)
 {
     engine_job_fn function = job->function;
     void *argument = job->argument;
     engine_preferences.show_every_message = job->show_every_message;
     tag_handed_text handed = job->text;
-    tag_text_path *hander = job->hander;
+    bool gives_back = job->gives_back;
     delete job;
     static_cast<tag_handed_text &>(text_path) = handed;
     function(argument);
-    const tag_handed_text &now = text_path;
-    if (!hander) return;
-    if (now.output_printf != handed.output_printf || now.output_indent != handed.output_indent ||
-        now.output_width != handed.output_width || now.docprint_spacing != handed.docprint_spacing ||
-        now.docprint_line_tag != handed.docprint_line_tag || now.output != handed.output) {
-        hander->output_printf = now.output_printf;
-        hander->output_indent = now.output_indent;
-        hander->output_width = now.output_width;
-        hander->docprint_spacing = now.docprint_spacing;
-        hander->docprint_line_tag = now.docprint_line_tag;
-        hander->output = now.output;
-    }
-    if (now.err_line != handed.err_line || now.err_symbol != handed.err_symbol) {
-        hander->err_line = now.err_line;
-        hander->err_symbol = now.err_symbol;
-    }
+    if (gives_back) leave_give_back(handed, text_path);
 }
 
 }  // namespace
+
+void collect_handed_text()
+{
+    if (!give_back.waiting.load() || !on_main_thread()) return;
+    std::lock_guard<std::mutex> lock(give_back.mutex);
+    const tag_handed_text &back = give_back.text;
+    if (give_back.channel) {
+        text_path.output_printf = back.output_printf;
+        text_path.output_indent = back.output_indent;
+        text_path.output_width = back.output_width;
+        text_path.docprint_spacing = back.docprint_spacing;
+        text_path.docprint_line_tag = back.docprint_line_tag;
+        text_path.output = back.output;
+    }
+    if (give_back.place) {
+        text_path.err_line = back.err_line;
+        text_path.err_symbol = back.err_symbol;
+    }
+    give_back.channel = give_back.place = false;
+    give_back.waiting.store(false);
+}
 
 int run_in_thread(engine_job_fn function, void *argument, int force)
 {
     raise_counts();
     bool on_main = on_main_thread();
+    collect_handed_text();  // the new job starts from what the ended ones gave back
     if (!on_main && !force) {
         int result = function(argument);
         lower_counts(false);
@@ -210,7 +260,7 @@ int run_in_thread(engine_job_fn function, void *argument, int force)
     }
 
     auto *job = new (std::nothrow) tag_worker_job{function, argument, engine_preferences.show_every_message, text_path,
-                                                 on_main ? &text_path : nullptr};
+                                                 on_main};
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.worker_thread_count++;
     // The parked worker's state changes only under the engine lock, so that a job is
@@ -298,7 +348,10 @@ int stop_parked_worker(int ms)
         }
         bool gone = GV.worker_state == 0 && GV.worker_thread_count == 0;
         pthread_mutex_unlock(&GV.counters_mutex);
-        if (gone) return 1;
+        if (gone) {
+            collect_handed_text();
+            return 1;
+        }
         if (waited >= ms) return 0;
         timespec pause{0, 1000 * 1000};
         nanosleep(&pause, nullptr);

@@ -42,7 +42,8 @@ typedef int (*engine_job_fn)(void *argument);
 // was handed over or its thread started, 0 when no thread could be made (reported).
 // While the job runs the job count and the scratch hold count are raised. A job on a
 // worker starts with the calling thread's text output channel and error place (text_path.h)
-// and, when the caller is the main thread, gives back the part it changed when it ends.
+// and, when the caller is the main thread, gives back the part it changed when it ends:
+// the main thread takes it with collect_handed_text.
 //
 // Who owns argument: neither run_in_thread nor the job ever frees it. A 0 may mean that
 // the job ran and failed or that it never ran, and the caller cannot tell which, so a
@@ -52,6 +53,13 @@ typedef int (*engine_job_fn)(void *argument);
 // pointer, an engine object that outlives the job, or storage of a caller that waits
 // until the job has ended.
 int run_in_thread(engine_job_fn function, void *argument, int force);
+
+// On the main thread, takes into its text path what the jobs it handed have given back
+// since the last call (elsewhere nothing). The main thread calls it where it learns that
+// jobs are done or serves the workers: engine_job_running finding none, serving the request
+// slots, stop_parked_worker once the workers are gone, and run_in_thread before it hands a
+// job.
+void collect_handed_text();
 
 // The body of every worker thread; job is a record made by run_in_thread.
 void *worker_thread_main(void *job);

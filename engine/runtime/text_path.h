@@ -10,8 +10,9 @@
 // thread only. The scanner's record (engine/model/scanner_state.h) follows the same rule.
 //
 // A job handed to a worker (run_in_thread) is the one exception: it starts with its
-// hander's channel and error place (tag_handed_text) and gives back what it changed of
-// them when it ends.
+// hander's channel and error place (tag_handed_text) and, to a main-thread hander, gives
+// back what it changed of them when it ends; the main thread takes that in itself
+// (collect_handed_text, sync.h), so no other thread ever writes its text path.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -182,19 +183,6 @@ void widen_window(tag_model_settings *s, int position, const tag_display_run_ent
     set_settings_value<double>(s, settings_current_time_byte, value_time);
 }
 
-// Puts the message counts back as they were when it was made.
-struct keep_message_counts {
-    int32_t saved[n_message_counters];
-    keep_message_counts()
-    {
-        for (int i = 0; i < n_message_counters; i++) saved[i] = GV.message_counts[i];
-    }
-    ~keep_message_counts()
-    {
-        for (int i = 0; i < n_message_counters; i++) GV.message_counts[i] = saved[i];
-    }
-};
-
 struct lock_guard {
     pthread_mutex_t *mutex;
     bool held;
@@ -242,10 +230,11 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
     int run;
     {
         // Loading a run checks the run's own model copy, which resets the message counts:
-        // the caller's counts (an error of the run just made) are kept. quiet covers the
+        // the caller's counts (an error of the run just made) are kept, and what other
+        // threads count meanwhile survives. quiet covers the
         // loader's messages too, so that a missing run named in a model file is no error,
         // even while a batch caller asks to see every message.
-        keep_message_counts keep;
+        message_count_keeper keep;
         int8_t saved_level = engine_preferences.message_quiet_level;
         uint8_t saved_show = engine_preferences.show_every_message;
         if (quiet) {
@@ -297,7 +286,7 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
 
     tag_display_run_entry range{};
     {
-        keep_message_counts keep;
+        message_count_keeper keep;
         entry_range(model, s, run, resolved, &range);
     }
     e = display_run_entry(s, index);

@@ -1,6 +1,7 @@
 // Making a model current, re-deriving its state, the graph sets' life cycle and the
 // engine-wide model globals.
 #include "engine/session/model_state.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/runtime/tools_services.h"
 
@@ -341,9 +342,7 @@ int check_script_model_format()
             "Please open your model in Pelgor and convert to the new file format before running command scripts.",
             "Script aborted!", 0);
         set_report_context(nullptr);
-        lock_with_timeout(&GV.counters_mutex, -1);
-        GV.message_counts[msg_error]++;
-        pthread_mutex_unlock(&GV.counters_mutex);
+        count_message(msg_error);
         return 0;
     }
     post_main_frame_message(main_frame_command_message, command_run_script);

@@ -48,5 +48,8 @@ int engine_job_running()
     lock_with_timeout(&GV.counters_mutex, -1);
     int jobs = engine_preferences.worker_job_count;
     pthread_mutex_unlock(&GV.counters_mutex);
+    // with no job left every handed one has left its give-back (before it was counted
+    // out): the main thread takes it now, where it learns that its jobs are done
+    if (jobs == 0) collect_handed_text();
     return jobs > 0 ? 1 : 0;
 }

@@ -19,5 +19,7 @@ inline int prepare_simulation(int mode, int quiet) { return begin_setup_keep(mod
 // there is nothing to copy: 1.
 int sync_run_name_fields(model_hnd model, int direction);
 
-// 1 while an engine job (a worker, or the engine waiting on the user) is under way.
+// 1 while an engine job (a worker, or the engine waiting on the user) is under way. When none
+// is, on the main thread it also takes what the jobs it handed gave back (collect_handed_text,
+// sync.h).
 int engine_job_running();

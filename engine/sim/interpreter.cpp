@@ -21,6 +21,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/text_output.h"
@@ -189,11 +190,11 @@ void implies_then(double consequence)
         if (*flags & flag_consequence_failing) return;
         // the test runner reports only an element's first violation
         if (!run_ctx->plausor_output || !(*flags & flag_failed_once)) constraint_line(msg_consequence_failed, true);
-        GV.message_counts[warning_count_kind]++;
+        count_message(warning_count_kind);
         *flags |= flag_consequence_failing | flag_failed_once;
     } else if (*flags & flag_consequence_failing) {
         constraint_line(msg_consequence_holds, true);
-        GV.message_counts[warning_count_kind]++;
+        count_message(warning_count_kind);
         *flags &= static_cast<uint8_t>(~flag_consequence_failing);
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_gen.h"
@@ -141,7 +142,7 @@ int wildcard_compare(double *top, int comparison_opcode)
         }
     }
     if (violations == 0) return 1;
-    GV.message_counts[warning_count_kind]++;
+    count_message(warning_count_kind);
     return 0;
 }
 

@@ -1,14 +1,18 @@
 // The display-run list: adding runs (names, places, refusals), reordering, toggling and
 // removing entries with the list range, re-attaching entries to loaded runs, re-basing
-// names after the model folder changed, and the name table of the output tools.
+// names after the model folder changed, the name table of the output tools, and the
+// message counts a load leaves: the caller's, and those other threads made meanwhile.
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/tests/run_files_fixture.h"
+#include "engine/runtime/report.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
 
@@ -243,6 +247,38 @@ TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
     EXPECT_EQ(kinds[0], 'R');
     EXPECT_TRUE(std::filesystem::equivalent(
         names_out[0][0] == '/' ? std::filesystem::path(names_out[0]) : folder / "sub" / names_out[0], path("a.ydfx")));
+}
+
+// A load puts the message counts back when it is done (loading checks the run's own model
+// copy, which resets them): the warning its caller counted before stays, and so does every
+// warning another thread counts while the loads run. (Warnings: another thread's errors
+// would fail the loads, which read the error count.)
+TEST_F(DisplayRuns, LoadingKeepsTheCallersCountsAndThoseOtherThreadsMakeMeanwhile)
+{
+    add_runs({"a"});
+    session_clear_message_counts();
+    report(0, msg_warning, "the caller's warning");
+    ASSERT_EQ(session_message_count(msg_warning), 1);
+
+    constexpr int others = 300;
+    std::atomic<bool> started{false}, done{false};
+    std::thread counter([&] {
+        started = true;
+        for (int i = 0; i < others; ++i) {
+            report(0, msg_warning, "another thread's warning %d", i);
+            if (i % 10 == 0) std::this_thread::yield();
+        }
+        done = true;
+    });
+    while (!started) std::this_thread::yield();
+    int loads = 0, loaded = 0;
+    while (!done || loads < 3) {
+        loaded += add_display_run(model, display_run_by_rule, "a.ydfx", 1, 0);
+        ++loads;
+    }
+    counter.join();
+    EXPECT_EQ(loaded, loads);
+    EXPECT_EQ(session_message_count(msg_warning), 1 + others) << loads << " loads";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The text output channel and the error place seen from several threads: each thread writes
 // through its own, and a job handed to a worker writes through its hander's and gives back
-// what it changed.
+// what it changed, which the main thread collects itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/simulation_setup.h"
 #include "engine/session/tests/session_fixture.h"
 
 namespace {
@@ -147,6 +148,51 @@ TEST_F(TextChannelThreads, AHandedJobWritesThroughItsHandersChannelAndGivesItsCh
     run_handed(restoring);
     EXPECT_EQ(text_path.output_width, 80);
     EXPECT_EQ(kept_lines(), (std::vector<std::string>{"before", "in the job", "   after"}));
+}
+
+// A job that sets up its own channel and leaves it so, and moves the error place.
+int leave_own_channel(void *argument)
+{
+    auto *job = static_cast<handed_job *>(argument);
+    job->ran_on = std::this_thread::get_id();
+    set_output_destination(64, 30, 0, output_to_memory, nullptr, nullptr);
+    docprintf("the job's line\n");
+    text_path.err_line = 11;
+    text_path.err_symbol = 6;
+    job->done = true;
+    return 1;
+}
+
+// The main thread writes through its channel and moves its error place all the while the
+// job runs and ends: the worker never writes the main thread's record (the thread checker
+// sees no race), and the job's channel and error place reach the main thread where it
+// learns that the job is done.
+TEST_F(TextChannelThreads, TheMainThreadCollectsTheGiveBackOfAJobThatEndsWhileItWrites)
+{
+    set_output_destination(64, 80, 0, output_to_memory, nullptr, nullptr);
+    handed_job job;
+    ASSERT_EQ(run_in_thread(leave_own_channel, &job, 0), 1);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int written = 0;
+    for (;;) {
+        text_path.err_line = written;
+        docprintf("main %d\n", written++);
+        if (!engine_job_running()) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), give_up);
+    }
+    ASSERT_TRUE(job.done);
+    EXPECT_NE(job.ran_on, std::this_thread::get_id());
+    EXPECT_EQ(kept_lines(), std::vector<std::string>{"the job's line"}) << written << " lines written meanwhile";
+    EXPECT_EQ(text_path.output_width, 30);
+    EXPECT_EQ(text_path.err_line, 11);
+    EXPECT_EQ(text_path.err_symbol, 6);
+
+    // collected once: the main thread's next changes are its own
+    text_path.err_line = 1;
+    EXPECT_FALSE(engine_job_running());
+    EXPECT_EQ(text_path.err_line, 1);
+    ASSERT_EQ(stop_parked_worker(20000), 1);
+    EXPECT_EQ(text_path.err_line, 1);
 }
 
 }  // namespace
