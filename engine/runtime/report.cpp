@@ -187,8 +187,10 @@ static int apply_limits(int k)
 
 static thread_local std::vector<tag_kept_message> *kept_messages = nullptr;
 static thread_local tag_first_error first_error;
+static thread_local uint64_t reports_on_thread = 0;
 
 const tag_first_error &report_first_error() { return first_error; }
+uint64_t report_serial() { return reports_on_thread; }
 
 void report_capture_to(std::vector<tag_kept_message> *kept) { kept_messages = kept; }
 
@@ -199,6 +201,7 @@ void report_kept_messages(const std::vector<tag_kept_message> &kept)
 
 void report_v(int subkind, int kind, const char *format, va_list args)
 {
+    reports_on_thread++;
     if (kind < 0 || kind >= n_message_counters) kind = msg_box_internal;
     if (!format) format = "";
     if (GV.message_modes[kind] == message_mode_suppressed) return;

@@ -36,6 +36,11 @@ constexpr int message_mode_uncounted = 11;   // shown but not counted
 void report(int subkind, int kind, const char *format, ...) __attribute__((format(printf, 3, 4)));
 void report_v(int subkind, int kind, const char *format, va_list args);
 
+// How many messages this thread has reported, shown or dropped: never cleared, unlike the
+// message counts, so that text put under the message shown last can tell that another came
+// since, also across a check or a run that cleared the counts.
+uint64_t report_serial();
+
 // The prefix text of a kind; for kind 3 with a sub-kind, the sub-kind's category prefix.
 // Never null; points at static text or at a text of the language file.
 const char *report_prefix(int kind, int subkind);

@@ -486,15 +486,10 @@ constexpr int message_target_error_list = 3;
 // under a message that went there: the engine asks for it also after messages its filters
 // dropped (quiet levels, limits), and a check's messages go to the syntax-error pane, which
 // marks the equation in its own way. A message bound for the window notes the engine's
-// message count as it left it, on its own thread; a listing line at that count follows it.
-static thread_local long long window_message_count = -1;
-
-static long long counted_messages()
-{
-    long long n = 0;
-    for (int32_t count : GV.message_counts) n += count;
-    return n;
-}
+// report serial of its own thread; a listing line while no other message came follows it.
+// (The message counts would not do: a check or a run clears them, and a total that climbs
+// back to a message shown before would let a held-back check's equation through.)
+static thread_local uint64_t window_message_serial = 0;  // 0: none
 
 // Standard error keeps a copy of every message the message window shows, each line marked
 // as the program's so that it stands apart from the toolkit's own complaints; the messages
@@ -514,7 +509,7 @@ static void echo_message(int kind, const char *prefix, const char *text)
     bool to_window = !to_error_list && !equation_editor_window();
     bool to_message_list = to_window && GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2;
     if (to_message_list) message_report_note_kind(kind);
-    window_message_count = to_window ? counted_messages() : -1;
+    window_message_serial = to_window ? report_serial() : 0;
 }
 
 static void *message_list_token() { return message_report_window_token(); }
@@ -533,7 +528,7 @@ static void report_message(int subkind, int kind, const char *prefix, const char
 
 static void listing_line(void *model, void *node, int32_t)
 {
-    if (!node || window_message_count != counted_messages()) return;
+    if (!node || !window_message_serial || window_message_serial != report_serial()) return;
     std::string text =
         expression_listing_text(static_cast<model_hnd>(model), static_cast<const tag_expr_node *>(node));
     if (!text.empty()) message_report_add_line(message_report_window_token(), text.c_str());

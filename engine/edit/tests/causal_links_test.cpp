@@ -19,18 +19,11 @@ const char *const model_text =
     "tbl((0,0),(1,1)) ~~|\n"
     "s = INTEG(b, c) ~~|\n";
 
+// Each test works as after an equation editor has opened: the uses list holds references in
+// initial values too.
 class CausalLinks : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        opened_before = GV.equation_editor_opened;
-        GV.equation_editor_opened = 1;
-    }
-    void TearDown() override
-    {
-        edit_block_free(&slot);
-        GV.equation_editor_opened = opened_before;
-    }
+    void TearDown() override { edit_block_free(&slot); }
 
     // Opens an edit on name, then stores new_text in the model as the save path does.
     void edit(sketch_test::model_file &file, const char *name, const char *new_text)
@@ -48,7 +41,7 @@ protected:
     }
 
     intptr_t slot = 0;
-    uint8_t opened_before = 0;
+    engine_test::equation_editor_opened editor_opened_{true};
 };
 
 TEST_F(CausalLinks, ChangedCausesAreReportedOnce)

@@ -58,11 +58,9 @@ std::string without_blanks(const std::string &text)
 
 class EditBlockApply : public ::testing::Test {
 protected:
-    void SetUp() override { opened_before = GV.equation_editor_opened; }
     void TearDown() override
     {
         edit_block_free(&slot);
-        GV.equation_editor_opened = opened_before;
         take_delivered_messages();
     }
     tag_hblk_head **block() { return reinterpret_cast<tag_hblk_head **>(slot); }
@@ -78,7 +76,8 @@ protected:
     }
 
     intptr_t slot = 0;
-    uint8_t opened_before = 0;
+    // opening an edit sets it for the process: put back after each test
+    engine_test::equation_editor_opened editor_opened_{false};
 };
 
 TEST_F(EditBlockApply, LoadedFieldsWrittenBackParseAsBefore)

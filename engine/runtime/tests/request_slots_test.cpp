@@ -9,7 +9,7 @@
 #include <future>
 #include <thread>
 
-#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
@@ -22,14 +22,12 @@ bool refuse(const PelgorGuiRequest *) { return ++announced, false; }
 int64_t run_kind_plus_one(PelgorGuiRequest *request) { return request->kind + 1; }
 int64_t first_argument(PelgorGuiRequest *request) { return static_cast<int64_t>(request->args[0]); }
 
-// This test thread is the main thread; each test asks from a worker.
+// This test thread is the main thread, as the engine's locks and events make it; each test
+// asks from a worker.
 class RequestSlots : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GV.main_thread = pthread_self();
-        announced = 0;
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
+    void SetUp() override { announced = 0; }
     void TearDown() override
     {
         EXPECT_EQ(PelgorWaitingRequestCount(), 0);

@@ -8,22 +8,16 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 
 namespace {
 
+// The test thread is the engine's main thread, which the engine's locks and events make so.
 class SketchCommands : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!GV.worker_park_event) {
-            ASSERT_EQ(create_engine_sync_objects(), 1);
-        }
-        saved_main = GV.main_thread;
-        GV.main_thread = pthread_self();
-    }
+    static void SetUpTestSuite() { engine_test::start_engine_sync(); }
     void TearDown() override
     {
         // no job is left running and no worker parked
@@ -32,7 +26,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(job_count(), 0);
         EXPECT_EQ(stop_parked_worker(5000), 1);
-        GV.main_thread = saved_main;
     }
     static int job_count()
     {
@@ -47,7 +40,6 @@ protected:
         engine_preferences.worker_job_count += by;
         pthread_mutex_unlock(&GV.counters_mutex);
     }
-    pthread_t saved_main{};
 };
 
 TEST_F(SketchCommands, IgnoredAndUnknownNumbersAreAcceptedOthersRefusedUntilBuilt)

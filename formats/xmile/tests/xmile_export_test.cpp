@@ -258,7 +258,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
                        entry("caf\xC3 = a * 2", "\xE9t\xE9") + entry("c = GAMMA LN(caf\xC3)") + controls("4", "1", "2", 0);
     model_hnd model = open("small.mdl", text);
     ASSERT_NE(model, nullptr);
-    GV.names_with_underscores = 0;
+    model_test::names_with_underscores underscores{0};
     std::string xmile = folder.file("small.xmile");
     EXPECT_EQ(export_xmile_model(model, xmile.c_str()), 1);
     EXPECT_EQ(GV.names_with_underscores, 0);

@@ -118,7 +118,8 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
 
 // The engine's check as it runs outside the syntax-error pane (message target 0): the
 // equation of each variable of the loop goes under the message naming it. At the model's
-// opening the same check's messages are held back, and so are their equations.
+// opening the same check's messages are held back, and so are their equations, also after
+// a message shown before.
 TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
 {
     test_support::temp_folder folder{"message_window_listing"};
@@ -126,6 +127,12 @@ TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
     close_message_window();
     std::string model = (folder.path() / "loops.mdl").string();
     std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/check_order_loops.mdl", model);
+    // a note shown first: the check clears the counts, and its first held-back message brings
+    // them back to the total the note left
+    session_clear_message_counts();
+    report(0, msg_info, "%s", "a note");
+    run_pending_events();
+    message_report_take();
     ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
     settle_until([]() { return !message_report_pending(); });
     if (wxPelgorTextWindow *opened = open_message_window())

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/gdicmn.h>
@@ -20,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "gui/winemu/handles.h"
 #include "gui/winemu/layer.h"
@@ -103,11 +103,14 @@ inline uint32_t screen_colour(wxPoint at)
     return one.empty() ? UINT32_MAX : one.front();
 }
 
-// The tests' main: starts the toolkit and the window layer, runs the tests, then
+// The tests' main: starts the engine's locks and events (this thread becomes its main
+// thread, as in the program), the toolkit and the window layer, runs the tests, then
 // before_exit; fails when a handle outlives the layer's release.
 inline int run_window_layer_tests(int argc, char **argv, const std::function<void()> &before_exit = {})
 {
-    GV.main_thread = pthread_self();
+    // (the engine's test fixture is not included here: its service calls share names with
+    // the window layer's, which these tests use unqualified)
+    if (!GV.worker_park_event) create_engine_sync_objects();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
     winemu::PelgorInitLayer();

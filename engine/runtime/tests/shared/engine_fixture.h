@@ -179,6 +179,21 @@ struct printed_output : scoped_value<decltype(tag_text_path::output_printf)> {
 struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_editor_opened)> {
     explicit equation_editor_opened(bool opened) : scoped_value(GV.equation_editor_opened, opened) {}
 };
+// The code pages a conversion of the model's texts goes from and to (equal: none), as the
+// text format dialog leaves them; set() changes both again.
+class text_code_pages {
+public:
+    text_code_pages(int from, int to) : from_(GV.convert_from_code_page, from), to_(GV.convert_to_code_page, to) {}
+    void set(int from, int to)
+    {
+        from_.set(from);
+        to_.set(to);
+    }
+
+private:
+    scoped_value<decltype(tag_global_vars::convert_from_code_page)> from_;
+    scoped_value<decltype(tag_global_vars::convert_to_code_page)> to_;
+};
 // The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
 // check leaves it for the window that shows the message.
 struct message_place {

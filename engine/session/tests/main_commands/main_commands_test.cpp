@@ -17,17 +17,16 @@
 #include "engine/files/prompt_names.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/model_state.h"
 #include "engine/session/session.h"
@@ -51,15 +50,11 @@ int ask(int) { questions++; return answer; }
 
 class MainCommands : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
     void SetUp() override
     {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1) << "the texts the commands show";
         saved = engine_preferences;
-        if (!GV.engine_strings) {
-            GV.engine_strings = hblk_heap_create(0, 0, 0);
-            made_strings = true;
-        }
         setenv("PELGORHOME", folder.path().c_str(), 1);
         ini = folder.path() / ".pelnil.ini";
         test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
@@ -84,10 +79,6 @@ protected:
         engine_preferences.file_table = files;
         close_file_table();
         test_support::restore_private_folders();
-        if (made_strings) {
-            hblk_free(GV.engine_strings);
-            GV.engine_strings = nullptr;
-        }
         install_main_command_windows({});
         set_quiet_messages(1);
     }
@@ -109,7 +100,6 @@ protected:
     std::filesystem::path ini;
     tag_engine_preferences saved;
     model_hnd current = nullptr;
-    bool made_strings = false;
 };
 
 TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
@@ -277,15 +267,14 @@ TEST_F(MainCommands, ReformCleanPostsTheWindowCommandAndTextFormatConvertsOnlyOn
     struct Case {
         int accepted, from, to, files;
     } const cases[] = {{0, 2, 1, 0}, {1, 1, 1, 0}, {1, 2, 1, 1}};
+    engine_test::text_code_pages code_pages(1, 1);
     for (int i = 0; i < 3; i++) {
         accepted = cases[i].accepted;
-        GV.convert_from_code_page = static_cast<int8_t>(cases[i].from);
-        GV.convert_to_code_page = static_cast<int8_t>(cases[i].to);
+        code_pages.set(cases[i].from, cases[i].to);
         files_asked = 0;
         EXPECT_EQ(run_engine_command(592), 1) << i + 1;
         EXPECT_EQ(files_asked, cases[i].files) << i + 1;
     }
-    GV.convert_from_code_page = GV.convert_to_code_page = 1;
 }
 
 // Every command of the classic main menu takes its state from the conditions it needs:

@@ -14,6 +14,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 
@@ -105,7 +106,11 @@ protected:
     {
         free(engine_preferences.print_caption);
         free(engine_preferences.printer_name);
+        // the file table hangs off the record: the one open now outlives the restore, or a
+        // later test would reach through a table closed meanwhile
+        auto *files = engine_preferences.file_table;
         engine_preferences = saved;
+        engine_preferences.file_table = files;
     }
     tag_engine_preferences saved;
 };
@@ -205,34 +210,28 @@ TEST(PreferenceTable, AFontTextThatDoesNotReadKeepsTheFont)
 }
 
 // The settings file written at exit and read at the next start.
+// The pooled texts go to the engine's string heap, which the engine's start makes once for
+// the program.
 class PreferenceFile : public PreferenceRecord {
 protected:
+    static void SetUpTestSuite() { engine_test::start_engine_basics(); }
     void SetUp() override
     {
         PreferenceRecord::SetUp();
         setenv("PELGORHOME", folder.path().c_str(), 1);
         ini = folder.path() / ".pelnil.ini";
         test_support::write_file(ini, "[pelgor]\nCustomColor 3=1-2-3\nCustomColor 4=nonsense\n");
-        if (!GV.engine_strings) {
-            GV.engine_strings = hblk_heap_create(0, 0, 0);
-            made_strings = true;
-        }
     }
     void TearDown() override
     {
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
-        close_file_table();  // reading the settings made it
+        if (!saved.file_table) close_file_table();  // reading the settings made it
         test_support::restore_private_folders();
-        if (made_strings) {
-            hblk_free(GV.engine_strings);
-            GV.engine_strings = nullptr;
-        }
         PreferenceRecord::TearDown();
     }
     test_support::temp_folder folder{"preferences"};
     std::filesystem::path ini;
-    bool made_strings = false;
 };
 
 TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
