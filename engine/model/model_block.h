@@ -311,16 +311,32 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
     return reinterpret_cast<tag_sym_entry *>(model_ptr(model, sym));
 }
 // Loops over the ordered symbol list meet the entries in name order, which is not their
-// order in the block: in a large model each entry is a cache miss. Such a loop calls this
-// at index i to have the entry some places ahead fetched while it works on entry i.
-inline void prefetch_listed_symbol(model_hnd model, int32_t i)
+// order in the block: in a large model each entry is a cache miss, and so is its first
+// equation record. Such a loop calls this at index i to have the entry some places ahead
+// fetched, and the equation record of an entry fetched earlier, while it works on entry i.
+// An entry mostly spans two cache lines (its name and its kind lie at either end), so both
+// are fetched. Always inlined: the compiler takes a call that only prefetches for one
+// without effect and drops it.
+[[gnu::always_inline]] inline void prefetch_listed_symbol(model_hnd model, int32_t i)
 {
-    constexpr int32_t ahead = 8;
+    constexpr int32_t entry_ahead = 16, equation_ahead = 8;
     const tag_model_block *m = model_head(model);
-    if (i + ahead >= m->symbol_count) return;
-    uint32_t sym = m->sorted_symbols[i + ahead];
-    if (sym >= first_symbol_off && static_cast<uint64_t>(sym) + sym_entry_words <= (*model)->curind)
-        __builtin_prefetch(model_ptr(model, sym));
+    const uint64_t used = (*model)->curind;
+    auto listed_entry = [&](int32_t k) -> const unsigned char * {
+        if (k >= m->symbol_count) return nullptr;
+        uint32_t sym = m->sorted_symbols[k];
+        if (sym < first_symbol_off || static_cast<uint64_t>(sym) + sym_entry_words > used) return nullptr;
+        return reinterpret_cast<const unsigned char *>(model_ptr(model, sym));
+    };
+    if (const unsigned char *entry = listed_entry(i + entry_ahead)) {
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + sizeof(tag_sym_entry) - 1);
+    }
+    if (const unsigned char *entry = listed_entry(i + equation_ahead)) {
+        uint32_t eq = reinterpret_cast<const tag_sym_entry *>(entry)->first_equation;
+        if (eq && m->equation_heap && eq < (*m->equation_heap)->size)
+            __builtin_prefetch(hblk_ptr(m->equation_heap, eq));
+    }
 }
 // The subscript record at off of the record pool (scalar_sub_rec for 0).
 tag_sub_rec *sub_record(model_hnd model, uint32_t off);

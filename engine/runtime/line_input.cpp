@@ -24,6 +24,7 @@ thread_local constinit tag_text_path text_path{};
 namespace {
 
 constexpr int file_buffer_bytes = 1024;
+constexpr int look_ahead_chunk_bytes = 64 * 1024;
 constexpr size_t joined_start = 2049;
 constexpr size_t joined_step = 1024;
 constexpr int max_token = token_buffer_size - 1;
@@ -473,7 +474,9 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
     int64_t resume = rec->buffer_start + rec->count;
     if (file_seek(rec->file_index, rec->buffer_start + rec->read_pos, 0) >= 0) {
         std::string line;
-        std::vector<char> chunk(file_buffer_bytes);
+        // Large reads: the walk goes through the whole rest of a file that may be tens of
+        // megabytes, and the buffer's small refills would make that many thousand calls.
+        std::vector<char> chunk(look_ahead_chunk_bytes);
         bool go_on = true;
         int64_t got;
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
