@@ -17,7 +17,7 @@
 #include <vector>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/model/eval_sections.h"
@@ -836,13 +836,36 @@ inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
 }
 
 #ifdef __SSE2__
+// The quotients of rounds from to n, two rounds at a time in one 4-wide division where the
+// processor has one (it divides as fast as two-wide, so in half the time).
+#if defined(__GNUC__) && defined(__x86_64__)
+#define PELGOR_PAIR_AVX 1
+__attribute__((target("avx"))) uint32_t divide_four_wide(const double *base, const tag_pair_round *rounds, uint32_t n,
+                                                         __m128d *quotients)
+{
+    uint32_t r = 0;
+    for (; r + 2 <= n; r += 2) {
+        const tag_pair_round &p = rounds[r], &q = rounds[r + 1];
+        const __m256d x = _mm256_set_pd(base[q.c], base[q.first_a], base[p.c], base[p.first_a]);
+        const __m256d y = _mm256_set_pd(base[q.d], base[q.first_b], base[p.d], base[p.first_b]);
+        _mm256_storeu_pd(reinterpret_cast<double *>(quotients + r), _mm256_div_pd(x, y));
+    }
+    return r;
+}
+const bool four_wide_division = __builtin_cpu_supports("avx");
+#endif
+
 // The divisions of a chunk with every exception masked: true when none raised an exception
 // the run traps on, and then the flags are those the divisions one by one would leave.
 bool divide_chunk(const double *base, const tag_pair_round *rounds, uint32_t n, __m128d *quotients)
 {
     const uint32_t saved = _mm_getcsr();
     _mm_setcsr((saved | fp_mask_bits) & ~fp_flag_bits);
-    for (uint32_t r = 0; r < n; r++) {
+    uint32_t r = 0;
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_division) r = divide_four_wide(base, rounds, n, quotients);
+#endif
+    for (; r < n; r++) {
         const tag_pair_round &p = rounds[r];
         quotients[r] = _mm_div_pd(_mm_set_pd(base[p.c], base[p.first_a]), _mm_set_pd(base[p.d], base[p.first_b]));
     }
