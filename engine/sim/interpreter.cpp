@@ -684,6 +684,27 @@ inline double run_op(double x, double y)
     else return x / y;
 }
 
+// Names the target a trap reports from here on.
+inline void set_trap_target(tag_run_ctx *rc, double *target)
+{
+    *static_cast<double *volatile *>(&rc->cur_target) = target;
+}
+
+// The slot pointer a block loads its operands through once it has named its target. The
+// volatile store alone orders only volatile accesses, and an operation the compiler moved
+// up before it trapped naming the block before: the empty volatile statement stays after
+// the store, and the loads wait for the pointer it hands on. (A fence would do too, but it
+// keeps a run's cursors out of registers.)
+inline double *loaded_after_target(double *slot)
+{
+#if defined(__GNUC__)
+    asm volatile("" : "+r"(slot));
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+    return slot;
+}
+
 // One block of a kind through the cursor c, which moves on to the next block; with listed
 // false, no slot of the run comes from a list.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
@@ -701,8 +722,9 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     }
     // Stores the compiler must keep, round by round: only the trap reads them, and a loop
     // whose slots all step would otherwise keep just the last round's.
-    *static_cast<double *volatile *>(&rc->cur_target) = p[0];
     *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
+    set_trap_target(rc, p[0]);
+    for (int k = 1; k < n; k++) p[k] = loaded_after_target(p[k]);
     double x;
     if constexpr (shape == 4) x = *p[1];
     else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
@@ -814,25 +836,18 @@ struct tag_pair_round {
 };
 constexpr size_t pair_round_cells = sizeof(tag_pair_round) / sizeof(stream_cell);
 
-// Names the target a trap reports from here on. The fence keeps the block's loads, and so
-// its arithmetic, after the store: the volatile store alone orders only volatile accesses,
-// and a division moved up before it trapped naming the block before.
-inline void set_trap_target(tag_run_ctx *rc, double *target)
-{
-    *static_cast<double *volatile *>(&rc->cur_target) = target;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-}
-
 // One round as the blocks' words run it.
 template <uint32_t o1, uint32_t o3>
 inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
 {
     *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     set_trap_target(rc, base + p.first_t);
-    base[p.first_t] = base[p.first_a] / base[p.first_b];
+    const double *slots = loaded_after_target(base);
+    base[p.first_t] = slots[p.first_a] / slots[p.first_b];
     set_trap_target(rc, base + p.t);
-    const double x = run_op<o1>(base[p.a], base[p.b]);
-    base[p.t] = run_op<o3>(x, base[p.c] / base[p.d]);
+    slots = loaded_after_target(base);
+    const double x = run_op<o1>(slots[p.a], slots[p.b]);
+    base[p.t] = run_op<o3>(x, slots[p.c] / slots[p.d]);
 }
 
 #ifdef __SSE2__
@@ -894,7 +909,8 @@ void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, ui
                 const tag_pair_round &p = chunk[r];
                 _mm_storel_pd(base + p.first_t, quotients[r]);
                 set_trap_target(rc, base + p.t);
-                const double x = run_op<o1>(base[p.a], base[p.b]);
+                const double *slots = loaded_after_target(base);
+                const double x = run_op<o1>(slots[p.a], slots[p.b]);
                 base[p.t] = run_op<o3>(x, _mm_cvtsd_f64(_mm_unpackhi_pd(quotients[r], quotients[r])));
             }
             continue;
