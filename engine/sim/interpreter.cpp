@@ -720,9 +720,9 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
             c.linear[k] += c.step[k];
         }
     }
-    // Stores the compiler must keep, round by round: only the trap reads them, and a loop
-    // whose slots all step would otherwise keep just the last round's.
-    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
+    // A store the compiler must keep, round by round: only the trap reads it, and a loop
+    // whose slots all step would otherwise keep just the last round's. (The element, 0 in
+    // every block, the run sets once.)
     set_trap_target(rc, p[0]);
     for (int k = 1; k < n; k++) p[k] = loaded_after_target(p[k]);
     double x;
@@ -743,6 +743,7 @@ template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
 {
     tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     bool listed = false;
     for (const int32_t *list : c.list) listed = listed || list;
     if (listed)
@@ -840,7 +841,6 @@ constexpr size_t pair_round_cells = sizeof(tag_pair_round) / sizeof(stream_cell)
 template <uint32_t o1, uint32_t o3>
 inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
 {
-    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     set_trap_target(rc, base + p.first_t);
     const double *slots = loaded_after_target(base);
     base[p.first_t] = slots[p.first_a] / slots[p.first_b];
@@ -895,6 +895,7 @@ template <uint32_t o1, uint32_t o3>
 void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, uint32_t n_rounds)
 {
     static_assert(pair_run_second_kind(20 + 16 * o1 + 4 * op_index_div + o3));
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;  // as every block sets it
     for (uint32_t done = 0; done < n_rounds;) {
         const uint32_t n = std::min(n_rounds - done, pair_chunk_rounds);
         const tag_pair_round *chunk = rounds + done;
@@ -902,9 +903,7 @@ void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, ui
 #ifdef __SSE2__
         __m128d quotients[pair_chunk_rounds];
         if (divide_chunk(base, chunk, n, quotients)) {
-            // Only the second block can trap now: the first's target need not be named, and
-            // every block sets the element to 0.
-            rc->cur_element = 0;
+            // Only the second block can trap now: the first's target need not be named.
             for (uint32_t r = 0; r < n; r++) {
                 const tag_pair_round &p = chunk[r];
                 _mm_storel_pd(base + p.first_t, quotients[r]);
