@@ -851,23 +851,25 @@ inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
 }
 
 #ifdef __SSE2__
-// The quotients of rounds from to n, two rounds at a time in one 4-wide division where the
-// processor has one (it divides as fast as two-wide, so in half the time).
+// The quotients of a chunk's rounds two rounds at a time, in one four-wide division (as
+// fast as a two-wide one where the processor has it, so in half the time); returns the
+// rounds it divided, all but an odd last one.
 #if defined(__GNUC__) && defined(__x86_64__)
 #define PELGOR_PAIR_AVX 1
 __attribute__((target("avx"))) uint32_t divide_four_wide(const double *base, const tag_pair_round *rounds, uint32_t n,
                                                          __m128d *quotients)
 {
-    uint32_t r = 0;
-    for (; r + 2 <= n; r += 2) {
-        const tag_pair_round &p = rounds[r], &q = rounds[r + 1];
-        const __m256d x = _mm256_set_pd(base[q.c], base[q.first_a], base[p.c], base[p.first_a]);
-        const __m256d y = _mm256_set_pd(base[q.d], base[q.first_b], base[p.d], base[p.first_b]);
-        _mm256_storeu_pd(reinterpret_cast<double *>(quotients + r), _mm256_div_pd(x, y));
+    const tag_pair_round *p = rounds, *end = rounds + (n & ~1u);
+    auto *out = reinterpret_cast<double *>(quotients);
+    for (; p != end; p += 2, out += 4) {
+        const __m256d x = _mm256_set_pd(base[p[1].c], base[p[1].first_a], base[p[0].c], base[p[0].first_a]);
+        const __m256d y = _mm256_set_pd(base[p[1].d], base[p[1].first_b], base[p[0].d], base[p[0].first_b]);
+        _mm256_storeu_pd(out, _mm256_div_pd(x, y));
     }
-    return r;
+    return n & ~1u;
 }
-const bool four_wide_division = __builtin_cpu_supports("avx");
+// (Set before main: the processor's features are read first.)
+const bool four_wide_division = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 #endif
 
 // The divisions of a chunk with every exception masked: true when none raised an exception
