@@ -5,16 +5,23 @@
 // objects, queues, model tests, errors) are calls out of the loop.
 #include "engine/sim/interpreter.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <array>
+#include <atomic>
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
+
 #include "engine/model/eval_sections.h"
+#include "engine/model/fp_control.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/calendar.h"
 #include "engine/runtime/gv.h"
@@ -402,9 +409,10 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     BLOCK_PAIRS_FOR(X, add) BLOCK_PAIRS_FOR(X, sub) BLOCK_PAIRS_FOR(X, mul) BLOCK_PAIRS_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
 // runs through its word handler (it reads its own opcode), a block run in word form, and
-// IMPLIES_IF, whose false condition ends the block before its last cell; and a run of
-// blocks of the same shapes (see tag_run_block).
-#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end) X(block_run)
+// IMPLIES_IF, whose false condition ends the block before its last cell; a run of blocks
+// of the same shapes (see tag_run_block); and a run of pairs of dividing blocks (see
+// pair_rounds).
+#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end) X(block_run) X(pair_run)
 
 enum handler_index : uint8_t {
 #define HANDLER_ENUM(name) hx_##name,
@@ -677,6 +685,27 @@ inline double run_op(double x, double y)
     else return x / y;
 }
 
+// Names the target a trap reports from here on.
+inline void set_trap_target(tag_run_ctx *rc, double *target)
+{
+    *static_cast<double *volatile *>(&rc->cur_target) = target;
+}
+
+// The slot pointer a block loads its operands through once it has named its target. The
+// volatile store alone orders only volatile accesses, and an operation the compiler moved
+// up before it trapped naming the block before: the empty volatile statement stays after
+// the store, and the loads wait for the pointer it hands on. (A fence would do too, but it
+// keeps a run's cursors out of registers.)
+inline double *loaded_after_target(double *slot)
+{
+#if defined(__GNUC__)
+    asm volatile("" : "+r"(slot));
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+    return slot;
+}
+
 // One block of a kind through the cursor c, which moves on to the next block; with listed
 // false, no slot of the run comes from a list.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
@@ -692,10 +721,11 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
             c.linear[k] += c.step[k];
         }
     }
-    // Stores the compiler must keep, round by round: only the trap reads them, and a loop
-    // whose slots all step would otherwise keep just the last round's.
-    *static_cast<double *volatile *>(&rc->cur_target) = p[0];
-    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
+    // A store the compiler must keep, round by round: only the trap reads it, and a loop
+    // whose slots all step would otherwise keep just the last round's. (The element, 0 in
+    // every block, the run sets once.)
+    set_trap_target(rc, p[0]);
+    for (int k = 1; k < n; k++) p[k] = loaded_after_target(p[k]);
     double x;
     if constexpr (shape == 4) x = *p[1];
     else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
@@ -714,6 +744,7 @@ template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
 {
     tag_run_cursor c = *cursor;  // a local copy stays in registers across the stores
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     bool listed = false;
     for (const int32_t *list : c.list) listed = listed || list;
     if (listed)
@@ -781,6 +812,133 @@ inline size_t block_run(tag_run_ctx *rc, double *base, const stream_cell *ip)
     return ip[1] - 1;
 }
 inline size_t block_run(tag_run_ctx *, double *, const instruction_word *) { return 0; }  // derived form only
+
+// A pair run: at least min_run_rounds rounds in a row of two blocks, the first
+// "t = a / b" (shape 1) and the second "t = (a o1 b) o3 (c / d)" (shape 3), such as the
+// ring's outflow and the inflow that takes it on. The divisions are what such blocks wait
+// for, and no block of the run writes a slot they read, so a chunk of rounds first divides
+// two at a time (the round's two quotients in one SIMD division, IEEE's to the bit) with
+// the exceptions masked, then runs its rounds in order with the quotients, each block
+// setting its target first, as its words do. A chunk whose divisions raised an exception
+// the run traps on leaves no trace (the flags are put back) and runs as the words do, so
+// that the trap names the block that faults and the blocks before it have stored.
+// In the stream: PAIR_RUN, the run's cells counted from PAIR_RUN, the number of rounds, the
+// kind of the second block, then the slots of each round (tag_pair_round).
+constexpr uint32_t pair_run_first_kind = op_index_div;  // shape 1, DIV
+constexpr bool pair_run_second_kind(uint32_t kind) { return kind >= 20 && kind < 84 && (kind - 20) / 4 % 4 == op_index_div; }
+constexpr uint32_t pair_chunk_rounds = 256;
+constexpr size_t pair_header_cells = 4;
+
+// The slots of one round, from the base: the first block's t, a, b, then the second's
+// t, a, b, c, d. (Slots listed round by round, the stream is a fifth smaller than the two
+// blocks' own cells, and a round needs no cursor.)
+struct tag_pair_round {
+    int32_t first_t, first_a, first_b;
+    int32_t t, a, b, c, d;
+};
+constexpr size_t pair_round_cells = sizeof(tag_pair_round) / sizeof(stream_cell);
+
+// One round as the blocks' words run it.
+template <uint32_t o1, uint32_t o3>
+inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
+{
+    set_trap_target(rc, base + p.first_t);
+    const double *slots = loaded_after_target(base);
+    base[p.first_t] = slots[p.first_a] / slots[p.first_b];
+    set_trap_target(rc, base + p.t);
+    slots = loaded_after_target(base);
+    const double x = run_op<o1>(slots[p.a], slots[p.b]);
+    base[p.t] = run_op<o3>(x, slots[p.c] / slots[p.d]);
+}
+
+#ifdef __SSE2__
+// The quotients of a chunk's rounds two rounds at a time, in one four-wide division (as
+// fast as a two-wide one where the processor has it, so in half the time); returns the
+// rounds it divided, all but an odd last one.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define PELGOR_PAIR_AVX 1
+__attribute__((target("avx"))) uint32_t divide_four_wide(const double *base, const tag_pair_round *rounds, uint32_t n,
+                                                         __m128d *quotients)
+{
+    const tag_pair_round *p = rounds, *end = rounds + (n & ~1u);
+    auto *out = reinterpret_cast<double *>(quotients);
+    for (; p != end; p += 2, out += 4) {
+        const __m256d x = _mm256_set_pd(base[p[1].c], base[p[1].first_a], base[p[0].c], base[p[0].first_a]);
+        const __m256d y = _mm256_set_pd(base[p[1].d], base[p[1].first_b], base[p[0].d], base[p[0].first_b]);
+        _mm256_storeu_pd(out, _mm256_div_pd(x, y));
+    }
+    return n & ~1u;
+}
+// (Set before main: the processor's features are read first.)
+const bool four_wide_division = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+#endif
+
+// The divisions of a chunk with every exception masked: true when none raised an exception
+// the run traps on, and then the flags are those the divisions one by one would leave.
+bool divide_chunk(const double *base, const tag_pair_round *rounds, uint32_t n, __m128d *quotients)
+{
+    const uint32_t saved = _mm_getcsr();
+    _mm_setcsr((saved | fp_mask_bits) & ~fp_flag_bits);
+    uint32_t r = 0;
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_division) r = divide_four_wide(base, rounds, n, quotients);
+#endif
+    for (; r < n; r++) {
+        const tag_pair_round &p = rounds[r];
+        quotients[r] = _mm_div_pd(_mm_set_pd(base[p.c], base[p.first_a]), _mm_set_pd(base[p.d], base[p.first_b]));
+    }
+    const uint32_t raised = _mm_getcsr() & fp_flag_bits;
+    const uint32_t trapped = ~saved >> 7 & fp_flag_bits;  // an exception's mask bit is its flag's, 7 up
+    _mm_setcsr(raised & trapped ? saved : saved | raised);
+    return !(raised & trapped);
+}
+#endif
+
+template <uint32_t o1, uint32_t o3>
+void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, uint32_t n_rounds)
+{
+    static_assert(pair_run_second_kind(20 + 16 * o1 + 4 * op_index_div + o3));
+    *static_cast<volatile int64_t *>(&rc->cur_element) = 0;  // as every block sets it
+    for (uint32_t done = 0; done < n_rounds;) {
+        const uint32_t n = std::min(n_rounds - done, pair_chunk_rounds);
+        const tag_pair_round *chunk = rounds + done;
+        done += n;
+#ifdef __SSE2__
+        __m128d quotients[pair_chunk_rounds];
+        if (divide_chunk(base, chunk, n, quotients)) {
+            // Only the second block can trap now: the first's target need not be named.
+            for (uint32_t r = 0; r < n; r++) {
+                const tag_pair_round &p = chunk[r];
+                _mm_storel_pd(base + p.first_t, quotients[r]);
+                set_trap_target(rc, base + p.t);
+                const double *slots = loaded_after_target(base);
+                const double x = run_op<o1>(slots[p.a], slots[p.b]);
+                base[p.t] = run_op<o3>(x, _mm_cvtsd_f64(_mm_unpackhi_pd(quotients[r], quotients[r])));
+            }
+            continue;
+        }
+#endif
+        for (uint32_t r = 0; r < n; r++) pair_round<o1, o3>(rc, base, chunk[r]);
+    }
+}
+
+using pair_fn = void (*)(tag_run_ctx *, double *, const tag_pair_round *, uint32_t);
+template <size_t... i>
+constexpr std::array<pair_fn, 16> make_pair_code(std::index_sequence<i...>)
+{
+    return {&pair_rounds<i / 4, i % 4>...};
+}
+constexpr std::array<pair_fn, 16> pair_code = make_pair_code(std::make_index_sequence<16>{});
+
+// The PAIR_RUN cell at ip: runs its rounds; returns the cells from it to the run's last.
+inline size_t pair_run(tag_run_ctx *rc, double *base, const stream_cell *ip)
+{
+    const uint32_t rounds = ip[2], kind = ip[3];
+    const auto *slots = reinterpret_cast<const tag_pair_round *>(ip + pair_header_cells);
+    pair_code[4 * ((kind - 20) / 16) + (kind - 20) % 4](rc, base, slots, rounds);
+    return ip[1] - 1;
+}
+inline size_t pair_run(tag_run_ctx *, double *, const instruction_word *) { return 0; }  // derived form only
 
 // The calls of the words that read their own opcode (see the WORD cell): the top is in
 // *sp; returns the new top's cell.
@@ -1192,6 +1350,9 @@ dispatch:
     HANDLER(block_run)  // runs the blocks, then rests on the run's last cell
         ip += block_run(rc, base, ip);
         goto next_block;
+    HANDLER(pair_run)  // runs the rounds, then rests on the run's last cell
+        ip += pair_run(rc, base, ip);
+        goto next_block;
     HANDLER(implies_if_end)  // a false condition stores it and ends the block, as the zero word does
         d = WIDE().i64;
         SKIP_WIDE();
@@ -1536,6 +1697,7 @@ double run_number(const instruction_word *block, int kind)
 struct tag_stream_item {
     int first;
     uint32_t rounds;
+    bool pairs;  // a pair run: rounds of two blocks
 };
 
 // The blocks of the run from block first (kinds is -1 for a block of no kind); 0 when fewer
@@ -1551,6 +1713,30 @@ uint32_t run_length(void *const *section, int first, int n_blocks, const std::ve
     while (end < n_blocks && kinds[end] == kinds[first] && number_bits(end) == number_bits(first)) end++;
     const auto rounds = static_cast<uint32_t>(end - first);
     return rounds >= min_run_rounds ? rounds : 0;
+}
+
+// The rounds of the pair run from block first (see pair_run_first_kind); 0 when fewer than
+// min_run_rounds pairs in a row have its kinds or a block of them writes a slot that one
+// of their divisions reads.
+uint32_t pair_length(int first, int n_blocks, const std::vector<int> &kinds, const std::vector<tag_run_block> &shapes)
+{
+    if (first + 1 >= n_blocks || kinds[first] != static_cast<int>(pair_run_first_kind) ||
+        kinds[first + 1] < 0 || !pair_run_second_kind(static_cast<uint32_t>(kinds[first + 1])))
+        return 0;
+    int end = first + 2;
+    while (end + 1 < n_blocks && kinds[end] == kinds[first] && kinds[end + 1] == kinds[first + 1]) end += 2;
+    const auto rounds = static_cast<uint32_t>((end - first) / 2);
+    if (rounds < min_run_rounds) return 0;
+    std::vector<int32_t> targets;
+    for (int i = first; i < end; i++) targets.push_back(shapes[i].offset[0]);
+    std::sort(targets.begin(), targets.end());
+    auto written = [&](int32_t offset) { return std::binary_search(targets.begin(), targets.end(), offset); };
+    for (int i = first; i < end; i += 2) {
+        const tag_run_block &one = shapes[i], &two = shapes[i + 1];
+        if (written(one.offset[1]) || written(one.offset[2]) || written(two.offset[3]) || written(two.offset[4]))
+            return 0;
+    }
+    return rounds;
 }
 
 // Fills in how each slot of a run moves from block to block (blocks[run.first] stands for
@@ -1591,9 +1777,16 @@ stream_cell *derive_section(void *const *section)
     constexpr size_t block_in_word_form = 1 + wide_cells;
     size_t n_cells = stream_header_cells + 1;
     for (int i = 0; i < n_blocks;) {
-        tag_stream_item item{i, run_length(section, i, n_blocks, kinds)};
+        tag_stream_item item{i, run_length(section, i, n_blocks, kinds), false};
+        if (!item.rounds) {
+            item.rounds = pair_length(i, n_blocks, kinds, shapes);
+            item.pairs = item.rounds != 0;
+        }
         size_t cells;
-        if (item.rounds) {
+        if (item.pairs) {
+            cells = pair_header_cells + item.rounds * pair_round_cells;
+            i += 2 * static_cast<int>(item.rounds);
+        } else if (item.rounds) {
             cells = run_header_cells + run_block_cells + wide_cells + plan_run(item, shapes);
             i += static_cast<int>(item.rounds);
         } else {
@@ -1612,6 +1805,19 @@ stream_cell *derive_section(void *const *section)
     stream_cell *out = cells + stream_header_cells;
     for (size_t n = 0; n < items.size(); n++) {
         const tag_stream_item &item = items[n];
+        if (item.pairs) {
+            out[0] = hx_pair_run;
+            out[1] = static_cast<stream_cell>(item_cells[n]);
+            out[2] = item.rounds;
+            out[3] = shapes[item.first + 1].kind;
+            for (uint32_t r = 0; r < item.rounds; r++) {
+                const int32_t *one = shapes[item.first + 2 * r].offset, *two = shapes[item.first + 2 * r + 1].offset;
+                const tag_pair_round p{one[0], one[1], one[2], two[0], two[1], two[2], two[3], two[4]};
+                std::memcpy(out + pair_header_cells + r * pair_round_cells, &p, sizeof p);
+            }
+            out += item_cells[n];
+            continue;
+        }
         if (item.rounds) {
             out[0] = hx_block_run;
             out[1] = static_cast<stream_cell>(item_cells[n]);

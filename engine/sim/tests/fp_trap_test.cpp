@@ -131,6 +131,53 @@ TEST_F(FpTrap, AFaultInARunOfBlocksNamesItsVariable)
     EXPECT_TRUE(series_near(saved("ratio 3"), {0, 0.5, 2, missing_value}, 0));
 }
 
+TEST_F(FpTrap, AnOverflowInARunOfDifferencesNamesItsVariable)
+{
+    // Five "d k = a k - b k" of levels run as one loop; d 3 is 1.3e308 - (-1.3e308), which
+    // overflows at the start. (The subtraction, moved up before the block named its target,
+    // once named d 2.)
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|", "huge = (1 + Time) * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 2 ~~|"};
+    for (int k = 1; k <= 5; k++) {
+        std::string n = std::to_string(k), init = k == 3 ? "huge" : n;
+        lines.push_back("d " + n + " = a " + n + " - b " + n + " ~~|");
+        lines.push_back("a " + n + " = INTEG(0, " + init + ") ~~|");
+        lines.push_back("b " + n + " = INTEG(0, -" + init + ") ~~|");
+    }
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "d 3", 0.0)});
+}
+
+TEST_F(FpTrap, AFaultInARunOfDividingPairsNamesItsVariableAndKeepsTheBlocksBeforeIt)
+{
+    // A ring of six stocks: each outflow divides its stock by its hold, and the next inflow
+    // takes it on, "in k = out (k-1) * pass on + gap k / adjustment": the run takes the
+    // pairs of blocks, dividing ahead. hold 4 reaches zero at TIME 3, where out 4 divides
+    // by zero; the blocks before it in the section have stored, those after it have not.
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|", "pass on = 0.75 ~~|", "adjustment = 10 ~~|"};
+    for (int k = 1; k <= 6; k++) {
+        std::string n = std::to_string(k), prev = std::to_string(k == 1 ? 6 : k - 1);
+        lines.push_back("stock " + n + " = INTEG(in " + n + " - out " + n + ", " + std::to_string(100 + k) + ") ~~|");
+        lines.push_back("hold " + n + " = INTEG(" + (k == 4 ? "-1" : "0") + ", " + (k == 4 ? "3" : "5") + ") ~~|");
+        lines.push_back("gap " + n + " = 100 - stock " + n + " ~~|");
+        lines.push_back("out " + n + " = stock " + n + " / hold " + n + " ~~|");
+        lines.push_back("in " + n + " = out " + prev + " * pass on + gap " + n + " / adjustment ~~|");
+    }
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "out 4", 3.0)});
+    // the section runs out 3, in 4, out 4, in 5: at TIME 3 in 4 holds its value, in 5 none
+    for (const char *name : {"out 3", "stock 4", "in 4", "out 4", "in 5"}) {
+        ASSERT_EQ(saved(name).size(), 4u) << name;
+    }
+    const double in_4 = saved("out 3")[3] * 0.75 + (100 - saved("stock 4")[3]) / 10;
+    EXPECT_EQ(saved("in 4")[3], in_4);
+    EXPECT_EQ(saved("out 4")[3], missing_value);
+    EXPECT_EQ(saved("in 5")[3], missing_value);
+}
+
 TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));

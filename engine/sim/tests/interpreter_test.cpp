@@ -341,6 +341,48 @@ TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
     expect_derived_as_words(blocks, out.data(), expected);
 }
 
+TEST_F(Interpreter, RunsOfDividingPairsGiveTheValuesOfTheWordsToTheBit)
+{
+    // Rounds of "t = a / b" then "t = (a o1 b) o3 (c / d)", the second taking on the first's
+    // target as the ring's inflows take on its outflows: five rounds of "* +" with uneven
+    // slots, then four of "- /"; then four rounds whose divisions read a target an earlier
+    // round writes, which must divide what that round stored. Values no float holds exactly.
+    std::vector<double> v(64);
+    for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
+    std::vector<double> out(26);
+    std::vector<hand_block> blocks;
+    std::vector<double> expected;
+    auto add = [&](hand_block block, double value) {
+        out[blocks.size()] = value;  // the value a later block reads, as the words store it
+        blocks.push_back(std::move(block));
+        expected.push_back(value);
+    };
+    const int uneven[5] = {7, 3, 12, 5, 9};
+    for (int i = 0; i < 5; i++) {
+        double *q = &out[blocks.size()];
+        add(hand_block(q).value(&v[uneven[i]]).value(&v[30]).op(OP_DIV), v[uneven[i]] / v[30]);
+        add(hand_block(&out[blocks.size()]).value(q).value(&v[31]).op(OP_MUL).value(&v[14 + i]).value(&v[32])
+                .op(OP_DIV).op(OP_ADD),
+            *q * v[31] + v[14 + i] / v[32]);
+    }
+    for (int i = 0; i < 4; i++) {
+        double *q = &out[blocks.size()];
+        add(hand_block(q).value(&v[40 + i]).value(&v[20 + i]).op(OP_DIV), v[40 + i] / v[20 + i]);
+        add(hand_block(&out[blocks.size()]).value(&v[50 + i]).value(q).op(OP_SUB).value(&v[33]).value(&v[25 + i])
+                .op(OP_DIV).op(OP_DIV),
+            (v[50 + i] - *q) / (v[33] / v[25 + i]));
+    }
+    for (int i = 0; i < 4; i++) {
+        double *q = &out[blocks.size()];
+        const double *c = i == 0 ? &v[34] : q - 1;  // the last round's second target
+        add(hand_block(q).value(&v[44 + i]).value(&v[35]).op(OP_DIV), v[44 + i] / v[35]);
+        add(hand_block(&out[blocks.size()]).value(q).value(&v[36]).op(OP_ADD).value(c).value(&v[37]).op(OP_DIV)
+                .op(OP_MUL),
+            (*q + v[36]) * (*c / v[37]));
+    }
+    expect_derived_as_words(blocks, out.data(), expected);
+}
+
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
 {
     // A section mixing blocks the derived form runs in word form (loops, a null target, a
