@@ -1,5 +1,6 @@
 // Equation ordering: loops reported with their trace, loops that are no loops, accepted
 // simultaneous blocks and the order in which blocks are appended.
+#include "engine/model/check_state.h"
 #include "engine/model/model_check.h"
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
@@ -167,8 +168,8 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
         if (e->type == AUXILIARY) order_variable(model, s);
     });
     order_building.set(0);
-    void **accumulated = GV.section_accum;
-    accumulated[GV.section_accum_count] = nullptr;
+    void **accumulated = check_state.section_accum;
+    accumulated[check_state.section_accum_count] = nullptr;
     // z is read inside the loop but is no member; the root x comes first in the block
     EXPECT_EQ(section_text(accumulated), "later | a | z | SIM(x.dyn y) | chain");
     EXPECT_EQ(engine_test::message_count(msg_error), 0);
