@@ -19,6 +19,7 @@
 #include "engine/files/sketch_section.h"
 #include "engine/model/model_writer.h"
 #include "engine/model/sketch_marker.h"
+#include "engine/model/writer_state.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/file_kinds.h"
@@ -47,17 +48,17 @@ bool write_front(model_hnd model, const char *path, FILE *file, int version)
 {
     tag_model_settings *s = settings_of(model);
     uint8_t saved_spacing = text_path.docprint_spacing;
-    uint8_t saved_mode = GV.equation_text_mode;
+    uint8_t saved_mode = writer_state.equation_text_mode;
     text_path.docprint_spacing = 0;
-    if (s) GV.equation_text_mode = static_cast<uint8_t>(settings_lines(s)->equation_text_mode);
+    if (s) writer_state.equation_text_mode = static_cast<uint8_t>(settings_lines(s)->equation_text_mode);
     // a reform asks for its own form of the equations, whatever the model's setting
-    if (reform_options.form) GV.equation_text_mode = reform_options.form;
+    if (reform_options.form) writer_state.equation_text_mode = reform_options.form;
     struct restore {
         uint8_t spacing, mode;
         ~restore()
         {
             text_path.docprint_spacing = spacing;
-            GV.equation_text_mode = mode;
+            writer_state.equation_text_mode = mode;
             set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
         }
     } restore_state{saved_spacing, saved_mode};

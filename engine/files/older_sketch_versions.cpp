@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files/picture_objects.h"
+#include "engine/files/sketch_reader_state.h"
 #include "engine/files/sketch_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/colour_font_text.h"
@@ -279,7 +280,7 @@ int read_sketch_view_v150(model_hnd model, tag_sketch_view *view, int version, b
         bool numbered = sscanf(line.c_str() + 1, "%d,%n", &value, &used) == 1 && used > 0;
         int number = numbered ? value + 1 : next;
         if (number > next + max_number_jump) {
-            GV.sketch_reader_flags |= sketch_reader_error;
+            sketch_reader_state.flags |= sketch_reader_error;
             free_view_objects(view);
             if (at_end) *at_end = false;
             report(0, msg_box_error, GetResourceString(msg_numbers_jump), view_record(view)->name);

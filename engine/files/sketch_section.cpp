@@ -12,6 +12,7 @@
 #include "engine/files/older_sketch_versions.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_reader_state.h"
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/sketch_marker.h"
@@ -25,6 +26,8 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sha1.h"
+
+thread_local constinit tag_sketch_reader_state sketch_reader_state{};
 
 namespace {
 
@@ -524,7 +527,7 @@ int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int sc
 
 int read_sketch_section(model_hnd model)
 {
-    if (GV.sketch_reader_flags & sketch_reader_return_at_once) return 1;
+    if (sketch_reader_state.flags & sketch_reader_return_at_once) return 1;
     std::string current = text_path.current_line ? text_path.current_line : "";
     bool at_end = false;
     int version = sketch_version_plain;
@@ -554,7 +557,7 @@ int read_sketch_section(model_hnd model)
             version = atoi(current.c_str() + 1);
             if (version != sketch_version_150 && version != sketch_version_160 && version != sketch_version_plain &&
                 version != sketch_version_digest && version != sketch_version_x) {
-                GV.sketch_reader_flags |= sketch_reader_error;
+                sketch_reader_state.flags |= sketch_reader_error;
                 drain_input();
                 report(0, msg_box_error, GetResourceString(msg_unknown_version), version);
                 return 0;
@@ -564,7 +567,7 @@ int read_sketch_section(model_hnd model)
             advance_nonblank();
         }
         if (at_end || current[0] != '*') {
-            GV.sketch_reader_flags |= sketch_reader_error;
+            sketch_reader_state.flags |= sketch_reader_error;
             report(0, msg_box_error, GetResourceString(msg_no_view_line), text_path.line_number);
             continue;
         }

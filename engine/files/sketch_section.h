@@ -16,17 +16,13 @@
 #include <string>
 
 #include "engine/files/picture_objects.h"
+#include "engine/files/sketch_reader_state.h"
 #include "engine/model/model_block.h"
 #include "engine/sketch/sketch_view.h"
 
 constexpr const char *sketch_marker_text = "\\\\\\---/// Sketch information - do not modify anything except names";
 constexpr const char *sketch_end_marker_text = "///---\\\\\\";
 constexpr int sketch_marker_bytes = 9;
-
-// GV.sketch_reader_flags
-constexpr uint8_t sketch_reader_return_at_once = 0x01;
-constexpr uint8_t sketch_reader_error = 0x02;
-constexpr uint8_t sketch_reader_views_only = 0x04;
 
 constexpr int sketch_version_150 = 150;
 constexpr int sketch_version_160 = 160;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/model/check_state.h"
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
@@ -15,6 +16,8 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+
+thread_local constinit tag_check_state check_state{};
 
 namespace {
 
@@ -36,13 +39,13 @@ int warning_count() { return GV.message_counts[msg_warning]; }
 
 bool counts_unchanged()
 {
-    return error_count() == GV.order_snapshot[0] && warning_count() == GV.order_snapshot[1];
+    return error_count() == check_state.order_snapshot[0] && warning_count() == check_state.order_snapshot[1];
 }
 
 void take_snapshot()
 {
-    GV.order_snapshot[0] = error_count();
-    GV.order_snapshot[1] = warning_count();
+    check_state.order_snapshot[0] = error_count();
+    check_state.order_snapshot[1] = warning_count();
 }
 
 const tag_expr_node *top_node(model_hnd model, uint32_t eq)
@@ -63,14 +66,14 @@ const tag_expr_node *child_of(const tag_expr_node *n)
 bool is_dependency_head(int t)
 {
     if (t == AUXILIARY || t == GAMEF) return true;
-    return GV.order_test_mode != 0 && t >= first_test_comparison && t <= last_test_comparison;
+    return check_state.order_test_mode != 0 && t >= first_test_comparison && t <= last_test_comparison;
 }
 
 // Heads whose block the auxiliary-class rows of the append table take.
 bool is_appended_head(int t)
 {
     if (t == AUXILIARY || t == GAMEF || t == HALFLEV || t == ULFUNCTION || t == TIME_BASE) return true;
-    return GV.order_test_mode != 0 && t >= first_test_comparison && t <= last_test_comparison;
+    return check_state.order_test_mode != 0 && t >= first_test_comparison && t <= last_test_comparison;
 }
 
 bool has_dynamic_and_initial_parts(int r) { return r == ACTIVE_INIT || r == SIMULTANEOUS; }
@@ -92,7 +95,7 @@ void walk_equation(model_hnd model, uint32_t sym, uint32_t eq)
     const tag_expr_node *right = node_next(top);
     int t = expr_node_code(top);
     int r = code_of(right);
-    int pass = GV.order_pass;
+    int pass = check_state.order_pass;
 
     if (pass == order_pass_data) {
         if (t == DATA_EQ) order_walk_expr(model, right, 0);
@@ -115,7 +118,7 @@ void walk_equation(model_hnd model, uint32_t sym, uint32_t eq)
         break;
     case A_FUNCTION_OF:
         // the main window's check lists such variables without a message box each
-        if (!GV.continue_after_errors)
+        if (!check_state.continue_after_errors)
             report(0, msg_box_internal, GetResourceString(msg_function_of_equation),
                    symbol_display_name(model, sym, 1));
         break;
@@ -140,8 +143,8 @@ void walk_equation(model_hnd model, uint32_t sym, uint32_t eq)
 // A loop closes at sym, which the search is still inside.
 void close_loop(model_hnd model, uint32_t sym)
 {
-    if (GV.simul_depth > 0 && simul_list_contains(sym)) {
-        GV.simul_depth++;
+    if (check_state.simul_depth > 0 && simul_list_contains(sym)) {
+        check_state.simul_depth++;
         return;
     }
     int n_simultaneous = 0;
@@ -163,20 +166,20 @@ void close_loop(model_hnd model, uint32_t sym)
     }
     if (n_simultaneous > 0) {
         // an allowed loop: sym heads (or joins) the block that will be iterated
-        if (GV.simul_depth == 0) {
-            GV.simul_depth = 1;
-            GV.simul_list = nullptr;
-            GV.simul_count = GV.simul_capacity = 0;
+        if (check_state.simul_depth == 0) {
+            check_state.simul_depth = 1;
+            check_state.simul_list = nullptr;
+            check_state.simul_count = check_state.simul_capacity = 0;
         } else {
-            GV.simul_depth++;
+            check_state.simul_depth++;
         }
         simul_list_add(sym);
         return;
     }
-    if (GV.simul_depth > 0)
+    if (check_state.simul_depth > 0)
         report(0, msg_error, GetResourceString(msg_loop_in_simultaneous_block), symbol_display_name(model, sym, 1));
     int message = 0;
-    switch (GV.order_pass) {
+    switch (check_state.order_pass) {
     case order_pass_data: message = msg_data_loop; break;
     case order_pass_aux: message = msg_auxiliary_loop; break;
     case order_pass_initial: message = msg_initial_loop; break;
@@ -195,8 +198,8 @@ bool has_reinit_equation(model_hnd model, uint32_t sym)
 
 bool visited_in_pass(int type)
 {
-    if (type == AUXILIARY || type == TIME_BASE || GV.order_test_mode != 0) return true;
-    if (GV.order_pass == order_pass_aux) return false;
+    if (type == AUXILIARY || type == TIME_BASE || check_state.order_test_mode != 0) return true;
+    if (check_state.order_pass == order_pass_aux) return false;
     return type == LEVEL || type == INITIAL || type == EXG;
 }
 
@@ -206,9 +209,9 @@ void order_variable(model_hnd model, uint32_t sym)
 {
     take_snapshot();
     // a simultaneous block never spans two top-level calls
-    GV.simul_depth = 0;
-    GV.simul_count = 0;
-    GV.order_depth = 0;
+    check_state.simul_depth = 0;
+    check_state.simul_count = 0;
+    check_state.order_depth = 0;
     order_visit(model, sym);
 }
 
@@ -216,34 +219,34 @@ void order_visit(model_hnd model, uint32_t sym)
 {
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e || !visited_in_pass(e->type)) return;
-    const int pass = GV.order_pass;
+    const int pass = check_state.order_pass;
     if (pass == order_pass_aux && sym == GV.time_symbol) return;
     if (pass == order_pass_reinitial && e->type != AUXILIARY && !has_reinit_equation(model, sym)) return;
 
     const uint16_t done = pass == order_pass_aux ? ord_done_aux : ord_done_other;
     if (e->flags & done) {
-        if (GV.simul_depth > 0 && simul_list_contains(sym)) GV.simul_depth++;
+        if (check_state.simul_depth > 0 && simul_list_contains(sym)) check_state.simul_depth++;
         return;
     }
-    const int32_t depth_on_entry = GV.simul_depth;
+    const int32_t depth_on_entry = check_state.simul_depth;
     if (e->flags & ord_visiting) {
         close_loop(model, sym);
         return;
     }
 
-    if (GV.order_depth >= max_order_depth) {
+    if (check_state.order_depth >= max_order_depth) {
         report(0, msg_error, GetResourceString(msg_chain_too_deep), max_order_depth, symbol_display_name(model, sym, 1));
         take_snapshot();  // no trace of ten thousand lines
         return;
     }
     e->flags |= ord_visiting;
-    GV.order_depth++;
+    check_state.order_depth++;
     for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
         if (!counts_unchanged()) break;
         walk_equation(model, sym, eq);
-        if (error_count() == GV.order_snapshot[0]) continue;
+        if (error_count() == check_state.order_snapshot[0]) continue;
         // a loop was reported further down: this variable is on its path
-        GV.order_depth--;
+        check_state.order_depth--;
         report_order_message(model, trace_format, sym, 1);
         e = sym_entry(model, sym);
         if (!(e->flags & ord_visiting)) {
@@ -256,17 +259,17 @@ void order_visit(model_hnd model, uint32_t sym)
         return;
     }
 
-    GV.order_depth--;
+    check_state.order_depth--;
     e = sym_entry(model, sym);
     e->flags = (e->flags & ~ord_visiting) | done;
-    if (GV.simul_depth <= depth_on_entry) {
-        if (GV.order_building == 1) append_equation_blocks(model, sym, 0, nullptr);
+    if (check_state.simul_depth <= depth_on_entry) {
+        if (check_state.order_building == 1) append_equation_blocks(model, sym, 0, nullptr);
         return;
     }
     // part of the open simultaneous block: its blocks go into the iterated block
-    if (GV.simul_count > 0 && GV.simul_list[0] == sym) {
+    if (check_state.simul_count > 0 && check_state.simul_list[0] == sym) {
         emit_simultaneous_block(model);
-        GV.simul_depth = 0;
+        check_state.simul_depth = 0;
     } else if (!simul_list_contains(sym)) {
         simul_list_add(sym);
     }
@@ -295,7 +298,7 @@ void append_equation_blocks(model_hnd model, uint32_t sym, int only_one, const t
 {
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e) return;
-    const int pass = GV.order_pass;
+    const int pass = check_state.order_pass;
     for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
         const tag_expr_node *t_node = top_node(model, eq);
         if (!t_node || (only_one && t_node != top)) continue;
@@ -319,27 +322,27 @@ void append_equation_blocks(model_hnd model, uint32_t sym, int only_one, const t
 
 void emit_simultaneous_block(model_hnd model)
 {
-    if (GV.order_building != 1) return;
+    if (check_state.order_building != 1) return;
     if (!run_ctx->run_pool) {
         report(0, msg_box_internal, "order89");
         return;
     }
     size_t n_equations = 0;
-    for (int32_t i = 0; i < GV.simul_count; i++)
-        for (uint32_t eq = sym_entry(model, GV.simul_list[i])->first_equation; eq;
+    for (int32_t i = 0; i < check_state.simul_count; i++)
+        for (uint32_t eq = sym_entry(model, check_state.simul_list[i])->first_equation; eq;
              eq = equation_record(model, eq)->next)
             n_equations++;
     auto **members = static_cast<void **>(block_pool_alloc(run_ctx->run_pool, (n_equations + 1) * sizeof(void *), 0));
     size_t filled = 0;
-    for (int32_t i = 0; i < GV.simul_count; i++) {
-        uint32_t member = GV.simul_list[i];
+    for (int32_t i = 0; i < check_state.simul_count; i++) {
+        uint32_t member = check_state.simul_list[i];
         for (uint32_t eq = sym_entry(model, member)->first_equation; eq; eq = equation_record(model, eq)->next) {
             const tag_expr_node *top = top_node(model, eq);
             if (!top) continue;
-            int32_t before = GV.section_accum_count;
+            int32_t before = check_state.section_accum_count;
             append_equation_blocks(model, member, 1, top);
-            if (GV.section_accum_count > before && filled < n_equations)
-                members[filled++] = GV.section_accum[--GV.section_accum_count];
+            if (check_state.section_accum_count > before && filled < n_equations)
+                members[filled++] = check_state.section_accum[--check_state.section_accum_count];
         }
     }
     auto *iterated = static_cast<uint64_t *>(block_pool_alloc(run_ctx->run_pool, 4 * sizeof(uint64_t), 0));
@@ -354,40 +357,49 @@ void section_append(void *block)
 {
     // a null would end the section early: an equation without a block adds nothing
     if (!block) return;
-    if (GV.section_accum_capacity < GV.section_accum_count + 2) {
-        GV.section_accum_capacity += section_accum_step;
-        GV.section_accum = static_cast<void **>(
-            sized_realloc(GV.section_accum, static_cast<size_t>(GV.section_accum_capacity) * sizeof(void *)));
+    tag_check_state &st = check_state;
+    if (!st.section_accum) {
+        // the buffer a thread leaves behind when it ends
+        struct tag_accum_release {
+            ~tag_accum_release() { section_accum_clear(1); }
+        };
+        thread_local tag_accum_release release;
     }
-    GV.section_accum[GV.section_accum_count++] = block;
+    if (st.section_accum_capacity < st.section_accum_count + 2) {
+        st.section_accum_capacity += section_accum_step;
+        st.section_accum = static_cast<void **>(
+            sized_realloc(st.section_accum, static_cast<size_t>(st.section_accum_capacity) * sizeof(void *)));
+    }
+    st.section_accum[st.section_accum_count++] = block;
 }
 
 void section_accum_clear(int release)
 {
-    GV.section_accum_count = 0;
+    check_state.section_accum_count = 0;
     if (!release) return;
-    sized_free(GV.section_accum);
-    GV.section_accum = nullptr;
-    GV.section_accum_capacity = 0;
+    sized_free(check_state.section_accum);
+    check_state.section_accum = nullptr;
+    check_state.section_accum_capacity = 0;
 }
 
 int simul_list_contains(uint32_t sym)
 {
-    for (int32_t i = 0; i < GV.simul_count; i++)
-        if (GV.simul_list[i] == sym) return 1;
+    for (int32_t i = 0; i < check_state.simul_count; i++)
+        if (check_state.simul_list[i] == sym) return 1;
     return 0;
 }
 
 void simul_list_add(uint32_t sym)
 {
-    if (!GV.simul_list || GV.simul_count >= GV.simul_capacity) {
-        int32_t capacity = GV.simul_capacity + simul_list_step;
+    tag_check_state &st = check_state;
+    if (!st.simul_list || st.simul_count >= st.simul_capacity) {
+        int32_t capacity = st.simul_capacity + simul_list_step;
         auto *grown = static_cast<uint32_t *>(scratch_alloc(static_cast<size_t>(capacity) * sizeof(uint32_t)));
-        if (GV.simul_count > 0) std::memcpy(grown, GV.simul_list, static_cast<size_t>(GV.simul_count) * sizeof(uint32_t));
-        GV.simul_list = grown;
-        GV.simul_capacity = capacity;
+        if (st.simul_count > 0) std::memcpy(grown, st.simul_list, static_cast<size_t>(st.simul_count) * sizeof(uint32_t));
+        st.simul_list = grown;
+        st.simul_capacity = capacity;
     }
-    GV.simul_list[GV.simul_count++] = sym;
+    st.simul_list[st.simul_count++] = sym;
 }
 
 void report_order_message(model_hnd model, const char *text, uint32_t sym, int trace)

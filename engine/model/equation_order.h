@@ -36,7 +36,7 @@ constexpr uint16_t sym_flag_priority = 0x8000;     // ordered first when model_f
 // Model flag byte: some variables carry sym_flag_priority.
 constexpr uint8_t model_flag_priority = 0x02;
 
-// Values of GV.order_pass.
+// Values of check_state.order_pass.
 constexpr int32_t order_pass_data = -1;
 constexpr int32_t order_pass_aux = 0;
 constexpr int32_t order_pass_initial = 1;

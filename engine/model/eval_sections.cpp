@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/model/check_state.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
@@ -98,9 +99,9 @@ bool is_constant(model_hnd model, uint32_t sym)
 // entries and empties the accumulator.
 void finish_section(int index, int spare)
 {
-    size_t n = static_cast<size_t>(GV.section_accum_count);
+    size_t n = static_cast<size_t>(check_state.section_accum_count);
     auto **section = static_cast<void **>(block_pool_alloc(run_ctx->run_pool, (n + spare) * sizeof(void *), 0));
-    if (n) std::memcpy(section, GV.section_accum, n * sizeof(void *));
+    if (n) std::memcpy(section, check_state.section_accum, n * sizeof(void *));
     run_ctx->section_list[index] = section;
     section_accum_clear(0);
 }
@@ -123,7 +124,7 @@ bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
 {
     int type = e->type;
     if (type == AUXILIARY || (type == TIME_BASE && sym != GV.time_symbol)) return true;
-    return GV.order_test_mode != 0 && (type == LEVEL || type == EXG || type == CONSTANT ||
+    return check_state.order_test_mode != 0 && (type == LEVEL || type == EXG || type == CONSTANT ||
                                        type == UNCHANGABLE_CONSTANT || type == INITIAL);
 }
 
@@ -177,7 +178,7 @@ void append_level_blocks(model_hnd model, uint32_t sym, bool integrated)
 
 void data_pass(model_hnd model)
 {
-    GV.order_pass = order_pass_data;
+    check_state.order_pass = order_pass_data;
     if (model_head(model)->model_flags & model_flag_priority)
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             int type = e->type;
@@ -210,7 +211,7 @@ void rate_and_stateful_sections(model_hnd model)
 
 void aux_pass(model_hnd model, int test_mode)
 {
-    GV.order_pass = order_pass_aux;
+    check_state.order_pass = order_pass_aux;
     uint32_t time_step = GV.time_step_symbol;
     if (tag_sym_entry *e = sym_entry(model, time_step); e && (e->type == AUXILIARY || e->type == TIME_BASE))
         order_variable(model, time_step);
@@ -238,7 +239,7 @@ bool order_control_variable(model_hnd model, uint32_t sym)
 void initial_pass(model_hnd model)
 {
     // the done bits stay set across the three parts: each variable lands in one section
-    GV.order_pass = order_pass_initial;
+    check_state.order_pass = order_pass_initial;
     if (order_control_variable(model, GV.initial_time_symbol)) {
         if (has_equation(model, GV.time_symbol)) {
             section_append(pair_entry(model, sym_entry(model, GV.time_symbol)->first_equation, 1));
@@ -265,7 +266,7 @@ void initial_pass(model_hnd model)
 
 void reinitial_pass(model_hnd model)
 {
-    GV.order_pass = order_pass_reinitial;
+    check_state.order_pass = order_pass_reinitial;
     order_sweep(model, [&](uint32_t sym, const tag_sym_entry *e) { return starts_initial_pass(model, sym, e); });
     finish_section(section_reinitial, 1);
 }
@@ -276,9 +277,9 @@ void build_sections(model_hnd model, int test_mode)
 {
     for (void **&section : run_ctx->section_list) section = nullptr;
     if (!model_head(model)) return;
-    GV.order_test_mode = test_mode;
-    GV.state_counter = 0;
-    GV.order_pass = order_pass_aux;
+    check_state.order_test_mode = test_mode;
+    check_state.state_counter = 0;
+    check_state.order_pass = order_pass_aux;
     cache_builtin_symbols(model);
     // The first equation tells whether this program has an instruction generator at all.
     bool generated = true;
@@ -325,9 +326,9 @@ void arrange_sections(model_hnd model, int test_mode)
         report(0, msg_box_internal, "sections0");
         return;
     }
-    GV.order_test_mode = test_mode;
+    check_state.order_test_mode = test_mode;
     cache_builtin_symbols(model);
-    GV.order_building = 1;
+    check_state.order_building = 1;
     section_accum_clear(0);
     clear_flags(model, order_bits | 0x0080);
 
@@ -338,7 +339,7 @@ void arrange_sections(model_hnd model, int test_mode)
     reinitial_pass(model);
 
     section_accum_clear(1);
-    GV.order_building = 0;
+    check_state.order_building = 0;
 }
 
 int section_length(const void *const *section)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/model/check_state.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
@@ -260,7 +261,7 @@ void allocate_run_arrays(model_hnd model)
 template <typename F>
 void ordering_pass(model_hnd model, int32_t pass, F qualifies)
 {
-    GV.order_pass = pass;
+    check_state.order_pass = pass;
     if (model_head(model)->model_flags & model_flag_priority)
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if ((e->flags & sym_flag_priority) && qualifies(sym, e)) order_variable(model, sym);
@@ -285,7 +286,7 @@ void order_model(model_hnd model)
     // INITIAL TIME and TIME STEP first, as the run's section builder orders them: there
     // Time takes its start from INITIAL TIME, so an INITIAL TIME that reads Time is a loop
     // the check must find before a run does.
-    GV.order_pass = order_pass_initial;
+    check_state.order_pass = order_pass_initial;
     for (uint32_t control : {GV.initial_time_symbol, GV.time_step_symbol}) {
         tag_sym_entry *e = control ? sym_entry(model, control) : nullptr;
         if (e && e->first_equation && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT)
@@ -320,13 +321,13 @@ void check_steps(model_hnd model, int mode, int flags)
     if (report_unparsed_equations(model)) return;
     check_references(model);
 
-    GV.order_snapshot[0] = GV.order_snapshot[1] = 0;
+    check_state.order_snapshot[0] = check_state.order_snapshot[1] = 0;
     GV.message_counts[msg_warning] = 0;
     check_walk = tag_check_walk{};
     build_uses_tables(model);
     assign_value_slots(model);
 
-    bool keep_going = GV.continue_after_errors != 0;
+    bool keep_going = check_state.continue_after_errors != 0;
     uint8_t macro_state = model_head(model)->macro_state;
     if (!keep_going && (mode == 0 || (macro_state != 0 && macro_state != macros_expanded) || error_count() != 0))
         return;
@@ -349,9 +350,10 @@ void check_steps(model_hnd model, int mode, int flags)
     }
     check_element_coverage(model);
     for_each_symbol(model, [](uint32_t, tag_sym_entry *e) { e->flags &= check_flags_kept; });
-    GV.order_building = 0;
+    check_state.order_building = 0;
     m = model_head(model);
-    GV.slot_scratch = static_cast<uint8_t *>(scratch_alloc(std::max<size_t>(m->level_slot_count + m->aux_slot_count, 1)));
+    check_state.slot_scratch =
+        static_cast<uint8_t *>(scratch_alloc(std::max<size_t>(m->level_slot_count + m->aux_slot_count, 1)));
     order_model(model);
     if (error_count() == 0) model_head(model)->check_passed = 1;
 }

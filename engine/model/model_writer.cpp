@@ -18,6 +18,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
+#include "engine/model/writer_state.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
@@ -80,7 +81,7 @@ void write_one_equation(model_hnd model, uint32_t sym, uint32_t eq)
                static_cast<int>(equation_record(model, eq)->line) + 1);
     uint32_t text = equation_record(model, eq)->text;
     bool nodes = record_has_nodes(model, eq);
-    if (text && (GV.equation_text_mode == 0 || !nodes))
+    if (text && (writer_state.equation_text_mode == 0 || !nodes))
         write_equation_text(model, text);
     else if (nodes)
         write_expression(model, equation_nodes(model, eq));

@@ -15,8 +15,8 @@
 //   [TAB "~" TAB ":SUPPLEMENTARY " NL]
 //   [TAB "~" TAB keyword " " text NL]        one per option record
 //   TAB "|" NL NL
-// Each equation is its stored text when it has one and GV.equation_text_mode is 0 (or it
-// has no nodes), else the node form, else the name followed by "{ERROR}". A missing range
+// Each equation is its stored text when it has one and writer_state.equation_text_mode is 0
+// (or it has no nodes), else the node form, else the name followed by "{ERROR}". A missing range
 // bound is "?"; old_form leaves the step out. Options named ":GROUP" are written only
 // when group is non-zero and the option names another group. Only equation-bearing
 // variables and macros are written (a variable not yet checked, type 0, counts as one

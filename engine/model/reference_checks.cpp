@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/model/builtin_table.h"
+#include "engine/model/check_state.h"
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
@@ -377,7 +378,7 @@ void check_self_reference_elements(model_hnd model, const tag_expr_node *node)
     }
     // a variable without subscripts has one element, at offset 0; with at most one report
     // the limit of twelve (message 495) is never reached
-    if (GV.slot_scratch && GV.slot_scratch[0]) return;
+    if (check_state.slot_scratch && check_state.slot_scratch[0]) return;
     set_message_position(model, sym, e->first_equation);
     report(0, msg_error, GetResourceString(msg_element_undefined), element_display_name(model, sym, 0));
     sym_entry(model, sym)->flags &= static_cast<uint16_t>(~sym_flag_kind_set);

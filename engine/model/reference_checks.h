@@ -57,6 +57,6 @@ void check_argument_classes(model_hnd model, uint32_t fsym, const tag_expr_node 
                             int lookups, int names, int total, int offset);
 
 // Checks that every element the current variable's reference to itself (node) reaches is
-// defined by some equation (GV.slot_scratch): 494 (kind 5) per undefined element, 495 after
-// twelve, 5091 for a dimension without subscript.
+// defined by some equation (check_state.slot_scratch): 494 (kind 5) per undefined element,
+// 495 after twelve, 5091 for a dimension without subscript.
 void check_self_reference_elements(model_hnd model, const tag_expr_node *node);

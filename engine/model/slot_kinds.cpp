@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/model/check_state.h"
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
@@ -67,7 +68,7 @@ void report_second_equation(model_hnd model, uint32_t sym)
 void check_element_coverage(model_hnd model)
 {
     uint32_t largest = largest_element_count(model);
-    GV.slot_scratch = static_cast<uint8_t *>(scratch_alloc(largest));
+    check_state.slot_scratch = static_cast<uint8_t *>(scratch_alloc(largest));
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
         prefetch_listed_symbol(model, i);
         uint32_t sym = model_head(model)->sorted_symbols[i];

@@ -7,5 +7,6 @@
 #include "engine/model/model_block.h"
 
 // Writes the slot kind bytes of model; 492 (kind 5) for a variable with more than one
-// equation. Allocates GV.slot_scratch (scratch memory) for the largest element count.
+// equation. Allocates check_state.slot_scratch (scratch memory) for the largest element
+// count.
 void check_element_coverage(model_hnd model);

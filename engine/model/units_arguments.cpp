@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
+#include "engine/model/units_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -299,7 +300,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         }
         return dimensionless();
     case 3: {
-        if (GV.units_strict && !units_equal(u[0], dimensionless(), 0)) {
+        if (units_state.units_strict && !units_equal(u[0], dimensionless(), 0)) {
             units_report(model, msg_error, text_of(msg_units_condition), fname);
             write_units_operand(model, args[0], u[0], nullptr);
             return nullptr;

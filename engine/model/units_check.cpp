@@ -14,6 +14,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/units_state.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/model/units_records.h"
@@ -289,7 +290,7 @@ tag_units_value *new_units_value(int32_t n, int32_t d)
 tag_units_value *units_time_value()
 {
     tag_units_value *value = new_units_value(1, 0);
-    if (GV.time_unit) value->numerator[value->n_numerator++] = GV.time_unit;
+    if (units_state.time_unit) value->numerator[value->n_numerator++] = units_state.time_unit;
     return value;
 }
 
@@ -303,7 +304,7 @@ tag_units_value *normalize_units(tag_units_value *value, int drop_dimensionless)
 
 tag_units_value *units_equal(tag_units_value *a, tag_units_value *b, int lenient)
 {
-    if (lenient && !GV.units_strict) {
+    if (lenient && !units_state.units_strict) {
         if (is_dimensionless_value(a)) return b;
         if (is_dimensionless_value(b)) return a;
     }

@@ -9,10 +9,10 @@
 // occur on both sides cancelled. A null value means "undetermined": it never produces a
 // message and makes every enclosing result undetermined too.
 //
-// State of a check (process-wide; one check runs at a time): the strict flag, the
-// dimensionless unit and the time unit live in GV (units_of_all_equations sets them); the
-// shared dimensionless value, the current equation, the whole-model flag and the message
-// count live in units_check.cpp.
+// State of a check: the strict flag, the dimensionless unit and the time unit are the
+// checking thread's own (units_state.h; units_of_all_equations sets them); the shared
+// dimensionless value, the current equation, the whole-model flag and the message count
+// are process-wide (one check runs at a time) and live in units_check.cpp.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/model/units_records.h"
+#include "engine/model/units_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -18,6 +19,8 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+
+thread_local constinit tag_units_state units_state{};
 
 namespace {
 
@@ -193,9 +196,9 @@ int collect_units_symbols(tag_units_lists *lists, const tag_parse_node *node, in
 void normalise_unit_symbols(uint32_t *numerator, int32_t *n_numerator, uint32_t *denominator,
                             int32_t *n_denominator, int drop_dimensionless)
 {
-    if (drop_dimensionless && GV.dimensionless_unit) {
-        *n_numerator = remove_value(numerator, *n_numerator, GV.dimensionless_unit);
-        *n_denominator = remove_value(denominator, *n_denominator, GV.dimensionless_unit);
+    if (drop_dimensionless && units_state.dimensionless_unit) {
+        *n_numerator = remove_value(numerator, *n_numerator, units_state.dimensionless_unit);
+        *n_denominator = remove_value(denominator, *n_denominator, units_state.dimensionless_unit);
     }
     sort_side(numerator, *n_numerator);
     sort_side(denominator, *n_denominator);
@@ -271,7 +274,7 @@ void units_of_all_equations(model_hnd model, int allow_strict)
 {
     tag_model_block *head = model_head(model);
     if (!head) return;
-    GV.units_strict = allow_strict && (head->model_options & model_option_strict_units) ? 1 : 0;
+    units_state.units_strict = allow_strict && (head->model_options & model_option_strict_units) ? 1 : 0;
 
     // Every unit stands for itself until an equivalence line says otherwise.
     for (int32_t i = 0; head->sorted_symbols && i < head->symbol_count; i++) {
@@ -280,7 +283,7 @@ void units_of_all_equations(model_hnd model, int allow_strict)
             entry->units = sym;
     }
 
-    GV.dimensionless_unit = 0;
+    units_state.dimensionless_unit = 0;
     const char *packed = packed_units_equivalences(model);
     for (const char *line = packed; line && *line;) {
         uint32_t representative = apply_units_equivalence(model, line);
@@ -288,9 +291,9 @@ void units_of_all_equations(model_hnd model, int allow_strict)
         for (; *line; line += strlen(line) + 1)
             if (compare_nocase(line[0] == '-' ? line + 1 : line, "Dimensionless") == 0) names_dimensionless = true;
         line++;  // the NUL that ends the class
-        if (names_dimensionless && representative) GV.dimensionless_unit = representative;
+        if (names_dimensionless && representative) units_state.dimensionless_unit = representative;
     }
-    if (!GV.dimensionless_unit) {
+    if (!units_state.dimensionless_unit) {
         char builtin_class[64];
         size_t used = 0;
         for (const char *name : builtin_dimensionless) {
@@ -298,14 +301,14 @@ void units_of_all_equations(model_hnd model, int allow_strict)
             used += strlen(name) + 1;
         }
         builtin_class[used] = '\0';
-        GV.dimensionless_unit = apply_units_equivalence(model, builtin_class);
+        units_state.dimensionless_unit = apply_units_equivalence(model, builtin_class);
     }
 
-    GV.time_unit = 0;
+    units_state.time_unit = 0;
     char time_step_name[] = "TIME STEP";
     uint32_t rec_off = declared_record(model, find_symbol(model, time_step_name, 0));
     if (tag_units_rec *rec = units_record(model, rec_off); rec && rec->numerator_count > 0)
-        GV.time_unit = unit_representative(model, units_record_symbols(rec)[0]);
+        units_state.time_unit = unit_representative(model, units_record_symbols(rec)[0]);
 }
 
 uint32_t unit_representative(model_hnd model, uint32_t unit_sym)

@@ -35,9 +35,9 @@ void units_lists_add(tag_units_lists *lists, int side, uint32_t sym);
 // 0 when the walk went through.
 int collect_units_symbols(tag_units_lists *lists, const tag_parse_node *node, int side);
 
-// With drop_dimensionless removes GV.dimensionless_unit from both sides; sorts each side
-// by symbol offset; then cancels symbols present on both sides, one occurrence from each
-// per match. Returns lists.
+// With drop_dimensionless removes units_state.dimensionless_unit from both sides; sorts
+// each side by symbol offset; then cancels symbols present on both sides, one occurrence
+// from each per match. Returns lists.
 tag_units_lists *normalise_units_lists(tag_units_lists *lists, int drop_dimensionless);
 // The same over two bare lists, whose counts are updated in place.
 void normalise_unit_symbols(uint32_t *numerator, int32_t *n_numerator, uint32_t *denominator,

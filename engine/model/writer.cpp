@@ -10,6 +10,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
+#include "engine/model/writer_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
@@ -18,6 +19,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+
+thread_local constinit tag_writer_state writer_state{};
 
 namespace {
 
@@ -304,7 +307,7 @@ std::string equation_record_text(model_hnd model, uint32_t eq)
     uint32_t text = equation_record(model, eq)->text;
     const tag_expr_node *nodes = skip_ignored_nodes(equation_nodes(model, eq));
     bool has_nodes = nodes && nodes->code != 0;
-    if (text && (GV.equation_text_mode == 0 || !has_nodes))
+    if (text && (writer_state.equation_text_mode == 0 || !has_nodes))
         write_equation_text(model, text);
     else if (has_nodes)
         write_expression(model, equation_nodes(model, eq));

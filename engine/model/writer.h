@@ -5,9 +5,10 @@
 // (but for equation_record_text, which prints into memory).
 //
 // Process-wide state it reads or sets (one text is written at a time): GV.macro_expanding
-// and GV.macro_record around the display names of macro entries, GV.writing_macro while a
-// macro definition is written, GV.comment_source and GV.suppress_comments for the texts
-// of COMMENT nodes, and the one name buffer behind element_display_name.
+// and GV.macro_record around the display names of macro entries. The writing thread's own
+// (writer_state.h): writing_macro while a macro definition is written, comment_source and
+// suppress_comments for the texts of COMMENT nodes; and the name buffer behind
+// element_display_name.
 #pragma once
 
 #include <string>
@@ -29,7 +30,7 @@ void write_text(const char *text);
 void write_expression(model_hnd model, const tag_expr_node *node);
 
 // One equation record as the equation writer prints it: its kept text, or its tree when it
-// has no text or the tree is asked for (GV.equation_text_mode), lines joined. Printed
+// has no text or the tree is asked for (writer_state.equation_text_mode), lines joined. Printed
 // through memory: the output destination is set for it.
 std::string equation_record_text(model_hnd model, uint32_t eq);
 

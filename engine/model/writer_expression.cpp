@@ -14,6 +14,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/writer.h"
+#include "engine/model/writer_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/number_format.h"
@@ -49,7 +50,7 @@ bool is_builtin_call(int code)
 const char *leaf_name(model_hnd model, const tag_expr_node *n)
 {
     uint8_t saved = GV.macro_expanding;
-    if (GV.writing_macro) GV.macro_expanding = 1;
+    if (writer_state.writing_macro) GV.macro_expanding = 1;
     const char *name = symbol_display_name(model, n->payload, 0);
     GV.macro_expanding = saved;
     return is_builtin_call(expr_node_code(n)) ? name : equation_name_text(name);
@@ -69,7 +70,7 @@ const char *data_mode_keyword(model_hnd model, const tag_expr_node *left)
     while (left && expr_node_code(left) < first_leaf_code) left = node_child(left);
     if (!left) return "";
     uint32_t flags = 0;
-    if (GV.writing_macro) {
+    if (writer_state.writing_macro) {
         const tag_macro_entry *entry = written_macro_entry(left->payload);
         flags = entry ? entry->data_modes : 0;
     } else if (const tag_sym_entry *entry = sym_entry(model, left->payload)) {
@@ -100,8 +101,8 @@ void write_number(float value)
 
 void print_comment(const tag_expr_node *n)
 {
-    if (GV.comment_source && !GV.suppress_comments && !GV.writing_macro)
-        write_comment_text(reinterpret_cast<const unsigned char *>(GV.comment_source) + n->payload);
+    if (writer_state.comment_source && !writer_state.suppress_comments && !writer_state.writing_macro)
+        write_comment_text(reinterpret_cast<const unsigned char *>(writer_state.comment_source) + n->payload);
 }
 
 // Steps over comment nodes, printing them; the first other node or null.
@@ -282,7 +283,7 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
     }
     write_text(leaf_name(model, n));
     bool subscript_name = false;
-    if (!GV.writing_macro) {
+    if (!writer_state.writing_macro) {
         const tag_sym_entry *entry = sym_entry(model, n->payload);
         subscript_name = entry && (entry->type == FVAR || entry->type == FCONST);
     }
@@ -479,7 +480,7 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     }
     void *saved_record = GV.macro_record;
     GV.macro_record = hblk_ptr(head->equation_heap, entry->units);
-    GV.writing_macro = 1;
+    writer_state.writing_macro = 1;
     const tag_macro_header *record = static_cast<const tag_macro_header *>(GV.macro_record);
     const tag_expr_node *arguments = raw_next(node);
     const tag_expr_node *real = skip_ignored_nodes(arguments);
@@ -522,7 +523,7 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     }
     write_text(":END OF MACRO:");
     write_text("\n");
-    GV.writing_macro = 0;
+    writer_state.writing_macro = 0;
     GV.macro_record = saved_record;
     text_path.docprint_spacing = saved_spacing;
 }
@@ -594,7 +595,7 @@ void write_data_function_call(model_hnd model, const tag_expr_node *node)
     text_path.output_indent += 8;
     text_path.output_printf("%s(", leaf_name(model, node));
     uint32_t n_arguments = 0;
-    if (const tag_sym_entry *entry = GV.writing_macro ? nullptr : sym_entry(model, node->payload))
+    if (const tag_sym_entry *entry = writer_state.writing_macro ? nullptr : sym_entry(model, node->payload))
         n_arguments = entry->range_record;
     if (n_arguments > 64) n_arguments = 64;
     const tag_expr_node *literals[64];

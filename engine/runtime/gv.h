@@ -8,8 +8,10 @@
 // model-open lock while another thread may use the model store (docs/architecture.md, Threads); "any thread" needs the
 // lock named, or is atomic.
 //
-// A field marked "a parse's own", "a check's own" or "a run's own" is in truth the state of one piece of work on one
-// thread, kept here until it moves into the record named (the text path, the scanner's record or the run context).
+// A field marked "a parse's own" or "a writer's own" is in truth the state of one piece of work on one thread, kept here
+// until it moves into the record named (the text path, the scanner's record). The state of a check, a units check, a
+// model writer's modes and a sketch read have so moved, each into its thread's own record (check_state.h, units_state.h
+// and writer_state.h in engine/model, sketch_reader_state.h in engine/files).
 #pragma once
 
 #include <pthread.h>
@@ -205,40 +207,18 @@ struct tag_global_vars {
     int32_t sort_deferred_from;
     int32_t sort_deferred_depth;
 
-    // --- equation writer and units records --- the thread that writes a model or checks its units (the model
-    // store's owner); one writer's or one check's own
-    uint8_t writing_macro;         // names in nodes are macro entry indexes meanwhile
-    uint8_t suppress_comments;     // write_expression leaves COMMENT nodes out; no program sets it yet (stays 0)
-    uint8_t equation_text_mode;    // model file writer: 0 stored text first, 1 and 2 nodes first
-    const char *comment_source;    // base of the texts of COMMENT nodes; null: none written (no program sets it yet)
-    uint8_t units_strict;          // units check: no number matches any units
-    uint32_t dimensionless_unit;   // unit symbol dropped by normalising, 0 when none
-    uint32_t time_unit;            // first numerator unit of TIME STEP, 0 when none
+    // (the equation writer's modes are each thread's own: engine/model/writer_state.h; the units check's,
+    // engine/model/units_state.h)
 
     // --- macros --- the thread that parses (a parse's own)
     void *macro_buffer;            // reusable record a definition is built in (GV.macro_record meanwhile)
 
-    // --- model check --- the thread that checks (the model store's owner)
-    uint8_t *slot_scratch;         // one byte per element or slot, scratch memory (a check's own)
-    // the check does not stop early on errors: no program sets it yet (tests only), so every check stops early
-    uint8_t continue_after_errors;
+    // --- model check --- the thread that checks (the model store's owner); the check's own state and the
+    // equation ordering's are each thread's own (engine/model/check_state.h)
     uint32_t run_arrays_made;      // serial of the last run arrays a check made, in any model: run
                                    // buffers made from other arrays are images of another layout
 
-    // --- message position, equation ordering and evaluation sections --- the thread that checks or orders (the
-    // model store's owner); the ordering's fields are a check's own
     // (the place of the equation a message concerns is each thread's own: text_path.h)
-    int32_t order_pass;            // -1 data, 0 auxiliary, 1 initial, 2 reinitial
-    int32_t order_building;        // 1 while build_sections appends compiled blocks
-    int32_t order_test_mode;       // test mode of build_sections; 0 for an ordinary run
-    int32_t order_snapshot[2];     // error and kind-3 counts when order_variable began
-    int32_t simul_depth;           // 0: no simultaneous block open, else 1 + back references
-    int32_t order_depth;           // variables the search is inside (bounded: the stack)
-    uint32_t *simul_list;          // members of the open block (scratch), simul_count used
-    int32_t simul_count, simul_capacity;
-    void **section_accum;          // the section being built (sized block)
-    int32_t section_accum_count, section_accum_capacity;
-    int32_t state_counter;         // next stateful object while the sections are built
 
     // --- run state --- the engine's thread between runs
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
@@ -254,8 +234,8 @@ struct tag_global_vars {
     uint16_t run_serial;                     // numbers each load
     int32_t last_time_index;                 // run_values_at_time mode 1: time index + 1
     struct tag_series_cache *series_cache;   // null while no model is set up
-    // --- sketch section reader (engine/files/sketch_section.h) --- the thread that reads the model file
-    uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only (one read's own)
+    // --- sketch section reader (engine/files/sketch_section.h) --- the thread that reads the model file (the
+    // reader's flags are each thread's own: engine/files/sketch_reader_state.h)
     int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96; no program sets it yet (tests only)
 };
 

@@ -1,5 +1,6 @@
 // Instruction generation: expression trees of equation records into instruction blocks of
 // the run pool, with the check that every stored block can run on the interpreter's stack.
+#include "engine/model/check_state.h"
 #include "engine/sim/instruction_gen.h"
 #include "engine/runtime/tools_services.h"
 
@@ -219,7 +220,7 @@ void emit_pure_delay(model_hnd model, const tag_expr_node *n)
         return;
     }
     emit_op(OP_PURE_DELAY_CALL);
-    instr_emit_u32(static_cast<uint32_t>(GV.state_counter));
+    instr_emit_u32(static_cast<uint32_t>(check_state.state_counter));
     instr_emit_ptr(instr_gen.target);
 }
 
@@ -605,7 +606,7 @@ void emit_call_arguments(model_hnd model, uint32_t function_sym, const tag_expr_
     int m = static_cast<int>(e->builtin_arg_count);
     int p = static_cast<int>(e->comment + e->group);
     int r = static_cast<int>(e->builtin_restriction);
-    if (stateful && GV.order_pass != order_pass_initial) {
+    if (stateful && check_state.order_pass != order_pass_initial) {
         list = child_of(arguments);
         p = static_cast<int>(e->group);
         r = e->builtin_restriction & 0x07;
@@ -678,7 +679,8 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     // call (from the main block). Its arguments are not compiled, so that their own
     // refusals do not bury the reason; a placeholder keeps the block well formed.
     if (e->type == MEMORY_FUNCTION && !state_function_runnable(static_cast<int>(c & 0xFF))) {
-        if (GV.order_pass != order_pass_initial) refuse_unrunnable_state_function(model, instr_gen.variable, sym);
+        if (check_state.order_pass != order_pass_initial)
+            refuse_unrunnable_state_function(model, instr_gen.variable, sym);
         emit_number(missing_literal);
         return;
     }
@@ -699,8 +701,8 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     case DELAY_FUNCTION:
     case MEMORY_FUNCTION:
         // the base address follows from crt_instr, which knows the variable's slot
-        instr_emit_u32(static_cast<uint32_t>(GV.state_counter));
-        instr_emit_u32(GV.order_pass == order_pass_initial ? 1 : 0);
+        instr_emit_u32(static_cast<uint32_t>(check_state.state_counter));
+        instr_emit_u32(check_state.order_pass == order_pass_initial ? 1 : 0);
         break;
     default:
         break;
@@ -824,7 +826,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
     const int head = expr_node_code(top);
     const int r = code_of(right);
     int64_t owned = -1;
-    GV.order_pass = order_pass_initial;
+    check_state.order_pass = order_pass_initial;
     instr_begin_block();
     emit_loop_header(model, top);
     double *vals_address = slot_address(model, v, false);
@@ -835,7 +837,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
     auto state_call = [&](uint32_t op, uint32_t kind_word) {
         emit_op(op);
         instr_emit_u32(kind_word);
-        instr_emit_u32(static_cast<uint32_t>(GV.state_counter));
+        instr_emit_u32(static_cast<uint32_t>(check_state.state_counter));
         instr_emit_ptr(vals_address);
     };
     if (r != MEMORY_FUNCTION && (head != LEVEL || r == INTEG)) {
@@ -851,7 +853,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
         for (int i = 1; i < 6; i++, arg = next_of(arg)) i_expout(model, arg);
         emit_op(OP_SINTEG_CALL);
         instr_emit_u32(4);
-        instr_emit_u32(static_cast<uint32_t>(GV.state_counter));
+        instr_emit_u32(static_cast<uint32_t>(check_state.state_counter));
         instr_emit_ptr(vals_address);
     } else if (r == MATERIAL_DELAY) {
         emit_number(1.0);
@@ -876,7 +878,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
     }
     if (GV.live_sim_state != 0) emit_op(OP_KEEP_IF_HELD);
     instr_emit_i64(0);
-    GV.order_pass = order_pass_aux;
+    check_state.order_pass = order_pass_aux;
     *block = instr_store_block(model, v, errors);
     return owned;
 }
@@ -963,5 +965,5 @@ void crt_instr(model_hnd model, uint32_t sym)
         if (n >= 0) owned = n;
     }
     // objects of one variable take consecutive counters; the last stateful equation decides
-    if (owned >= 0) GV.state_counter += static_cast<int32_t>(owned);
+    if (owned >= 0) check_state.state_counter += static_cast<int32_t>(owned);
 }

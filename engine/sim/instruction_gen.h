@@ -9,9 +9,11 @@
 // path) and hold only words the interpreter knows. A block that fails is refused with an
 // error, so the run never starts; nothing is ever left to go wrong at run time.
 //
-// Compile state is process-wide (one compilation at a time): GV.order_pass (1 while an
-// initial block is compiled), GV.state_counter (next stateful object),
-// run_ctx->data_equation_flags[0] (1 while a data equation is compiled) and instr_gen below.
+// Compile state: the compiling thread's own check_state.order_pass (1 while an initial block
+// is compiled) and check_state.state_counter (next stateful object), which build_sections
+// sets on that thread (engine/model/check_state.h); the run's run_ctx->data_equation_flags[0]
+// (1 while a data equation is compiled); and instr_gen below, process-wide (one compilation
+// at a time).
 // Needs run_ctx->value_vector and run_ctx->rates of the run, and run_ctx->run_pool.
 #pragma once
 

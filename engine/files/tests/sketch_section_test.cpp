@@ -10,6 +10,7 @@
 
 #include "engine/files/older_sketch_versions.h"
 #include "engine/files/picture_objects.h"
+#include "engine/files/sketch_reader_state.h"
 #include "engine/files/sketch_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/sketch/sketch_records.h"
@@ -436,7 +437,7 @@ TEST_F(SketchSection, DamagedSectionsAreReportedOnce)
         EXPECT_EQ(read_text(model, r.text), r.result);
         auto delivered = take_delivered_messages();
         EXPECT_EQ(files_test::count_delivered(delivered, r.message), 1);
-        EXPECT_TRUE(GV.sketch_reader_flags & sketch_reader_error);
+        EXPECT_TRUE(sketch_reader_state.flags & sketch_reader_error);
         EXPECT_EQ(model_head(model)->sketch_view_count, r.views);
         if (r.message == 1894) {
             EXPECT_EQ(view_record(view(model, 0))->object_count, 0);

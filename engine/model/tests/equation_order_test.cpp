@@ -1,5 +1,8 @@
 // Equation ordering: loops reported with their trace, loops that are no loops, accepted
 // simultaneous blocks and the order in which blocks are appended.
+#include <thread>
+
+#include "engine/model/check_state.h"
 #include "engine/model/model_check.h"
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
@@ -167,12 +170,35 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
         if (e->type == AUXILIARY) order_variable(model, s);
     });
     order_building.set(0);
-    void **accumulated = GV.section_accum;
-    accumulated[GV.section_accum_count] = nullptr;
+    void **accumulated = check_state.section_accum;
+    accumulated[check_state.section_accum_count] = nullptr;
     // z is read inside the loop but is no member; the root x comes first in the block
     EXPECT_EQ(section_text(accumulated), "later | a | z | SIM(x.dyn y) | chain");
     EXPECT_EQ(engine_test::message_count(msg_error), 0);
     section_accum_clear(1);
+}
+
+// A worker builds its sections in its own record, beside the main thread's; a worker that
+// ends with its buffer still held leaves nothing behind (the sanitizer build's leak check).
+TEST(CheckState, EachThreadBuildsItsOwnSectionAndFreesItWhenItEnds)
+{
+    void **main_buffer = check_state.section_accum;
+    int32_t main_count = check_state.section_accum_count;
+    int blocks[2] = {};
+    bool started_empty = false;
+    int32_t built = -1;
+    std::thread worker([&] {
+        started_empty = check_state.section_accum == nullptr && check_state.section_accum_count == 0;
+        section_append(&blocks[0]);
+        section_append(nullptr);  // adds nothing
+        section_append(&blocks[1]);
+        built = check_state.section_accum_count;
+    });
+    worker.join();
+    EXPECT_TRUE(started_empty);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(check_state.section_accum, main_buffer);
+    EXPECT_EQ(check_state.section_accum_count, main_count);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // models worked out by hand.
 #include "engine/model/eval_sections.h"
 
+#include "engine/model/check_state.h"
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
@@ -31,8 +32,8 @@ TEST_F(EvalSections, SectionsOfAWorkedModel)
     EXPECT_EQ(section(section_reinitial), "");
     EXPECT_EQ(section(section_initial_time), "Time.init");
     EXPECT_EQ(section(section_initial_time_step), "quarter step | TIME STEP");
-    EXPECT_EQ(GV.section_accum, nullptr) << "the accumulator is released";
-    EXPECT_EQ(GV.order_building, 0);
+    EXPECT_EQ(check_state.section_accum, nullptr) << "the accumulator is released";
+    EXPECT_EQ(check_state.order_building, 0);
 }
 
 TEST_F(EvalSections, ControlVariablesShapeTheirSections)

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/check_state.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/units_state.h"
+#include "engine/model/writer_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
@@ -135,14 +138,14 @@ private:
 // The units check's modes, which a check sets from the model's options and leaves behind:
 // at rest for the test that holds them, and put back after it.
 struct units_modes_at_rest {
-    kept<decltype(tag_global_vars::units_strict)> strict{GV.units_strict, 0};
-    kept<decltype(tag_global_vars::dimensionless_unit)> dimensionless{GV.dimensionless_unit, 0};
+    kept<decltype(tag_units_state::units_strict)> strict{units_state.units_strict, 0};
+    kept<decltype(tag_units_state::dimensionless_unit)> dimensionless{units_state.dimensionless_unit, 0};
 };
 
 // --- the model layer's modes, for one scope ---
 // The check goes on past the structure's errors (1, as the main window checks).
-struct keep_going_after_errors : kept<decltype(tag_global_vars::continue_after_errors)> {
-    explicit keep_going_after_errors(int mode) : scoped_value(GV.continue_after_errors, mode) {}
+struct keep_going_after_errors : kept<decltype(tag_check_state::continue_after_errors)> {
+    explicit keep_going_after_errors(int mode) : scoped_value(check_state.continue_after_errors, mode) {}
 };
 // Display names re-cased by variable type.
 struct capitalise_by_type : kept<decltype(tag_global_vars::capitalise_by_type)> {
@@ -157,12 +160,12 @@ struct axis_label_options : kept<decltype(tag_global_vars::axis_label_options)> 
     explicit axis_label_options(int options) : scoped_value(GV.axis_label_options, options) {}
 };
 // While build_sections appends compiled blocks.
-struct building_order : kept<decltype(tag_global_vars::order_building)> {
-    explicit building_order(bool on) : scoped_value(GV.order_building, on) {}
+struct building_order : kept<decltype(tag_check_state::order_building)> {
+    explicit building_order(bool on) : scoped_value(check_state.order_building, on) {}
 };
 // The base of the texts of COMMENT nodes the writer prints (null: none written).
-struct comment_source : kept<decltype(tag_global_vars::comment_source)> {
-    explicit comment_source(const char *base) : scoped_value(GV.comment_source, base) {}
+struct comment_source : kept<decltype(tag_writer_state::comment_source)> {
+    explicit comment_source(const char *base) : scoped_value(writer_state.comment_source, base) {}
 };
 
 // Lines of an in-memory text. The line input keeps pointing at them until it is popped,

@@ -16,6 +16,7 @@
 #include "engine/model/units_equivalences.h"
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
+#include "engine/model/units_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -171,7 +172,7 @@ TEST_F(UnitsEquivalences, ALineNamingDimensionlessMakesItsUnitsDimensionless)
     uint32_t share = variable("share", {"share"});
     set_lines(std::string("-share\0-Dimensionless\0-fraction\0\0", 33));
     units_of_all_equations(model, 1);
-    EXPECT_EQ(GV.dimensionless_unit, unit("share"));
+    EXPECT_EQ(units_state.dimensionless_unit, unit("share"));
     EXPECT_TRUE(same_units(fw, w));
     EXPECT_TRUE(units_equal(declared_units(model, f), units_dimensionless(), 0));
     EXPECT_TRUE(units_equal(declared_units(model, share), units_dimensionless(), 0));
@@ -185,7 +186,7 @@ TEST_F(UnitsEquivalences, WithoutLinesTheBuiltInNamesAreOneDimensionlessClass)
     uint32_t w = variable("w", {"widget"});
     EXPECT_EQ(units_equivalences_offset(model_head(model)->settings), 0u);
     units_of_all_equations(model, 0);
-    EXPECT_EQ(GV.dimensionless_unit, unit("dmnl"));
+    EXPECT_EQ(units_state.dimensionless_unit, unit("dmnl"));
     EXPECT_TRUE(same_units(d, f));
     EXPECT_FALSE(same_units(d, w));
     scratch_free_all();

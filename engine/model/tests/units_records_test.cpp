@@ -13,6 +13,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/model/units_services.h"
+#include "engine/model/units_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -251,7 +252,7 @@ TEST_F(UnitsRecords, TimeGetsTheUnitsOfTimeStep)
     EXPECT_EQ(sym_entry(model, time)->units, month);
 
     units_of_all_equations(model, 0);
-    EXPECT_EQ(GV.time_unit, unit("Month"));
+    EXPECT_EQ(units_state.time_unit, unit("Month"));
 
     // Month/Year is no unit of time
     sym_entry(model, time)->units = 0;
@@ -269,15 +270,15 @@ TEST_F(UnitsRecords, TimeGetsTheUnitsOfTimeStep)
 TEST_F(UnitsRecords, DimensionlessUnitIsTheFirstBuiltInNameTheModelUses)
 {
     units_of_all_equations(model, 0);
-    EXPECT_EQ(GV.dimensionless_unit, 0u);
+    EXPECT_EQ(units_state.dimensionless_unit, 0u);
     unit_symbol_record(model, "fraction");
     unit_symbol_record(model, "dmnl");
     units_of_all_equations(model, 0);
-    EXPECT_EQ(GV.dimensionless_unit, unit("dmnl"));
+    EXPECT_EQ(units_state.dimensionless_unit, unit("dmnl"));
 
     model_head(model)->model_options = model_option_strict_units;
     units_of_all_equations(model, 1);
-    EXPECT_EQ(GV.units_strict, 1);
+    EXPECT_EQ(units_state.units_strict, 1);
 }
 
 }  // namespace

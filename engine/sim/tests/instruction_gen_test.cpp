@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/check_state.h"
 #include "engine/sim/tests/compiled_model.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
@@ -76,8 +77,8 @@ TEST_F(InstructionGen, PairsGetAMainAndAnInitialBlock)
         EXPECT_EQ(listing(block_of(r.name, 0)), r.main) << r.name;
         EXPECT_EQ(listing(block_of(r.name, 1)), r.initial) << r.name;
     }
-    EXPECT_EQ(GV.state_counter, 0);  // INTEG levels and plain pairs own no stateful object
-    EXPECT_EQ(GV.order_pass, order_pass_aux);
+    EXPECT_EQ(check_state.state_counter, 0);  // INTEG levels and plain pairs own no stateful object
+    EXPECT_EQ(check_state.order_pass, order_pass_aux);
 }
 
 TEST_F(InstructionGen, LiveModeKeepsHeldValuesInEveryBlockButTheRates)
@@ -99,7 +100,7 @@ TEST_F(InstructionGen, StatefulCallsCarryCounterFlagAndBaseAndAdvanceTheCounter)
     engine_test::set_state_counter(4);
     crt_instr(model, sym("f"));
     collect_messages();
-    EXPECT_EQ(GV.state_counter, 5);  // one unsubscripted variable: one object
+    EXPECT_EQ(check_state.state_counter, 5);  // one unsubscripted variable: one object
     EXPECT_EQ(errors(), 0);
     EXPECT_EQ(listing(block_of("f", 0)),
               "0: loops 0\n1: SET_TARGET rates[f]\n3: PUSH_VALUE vals[y]\n5: DELAY FIXED 4 0 rates[f]\n9: END\n");
