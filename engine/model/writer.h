@@ -4,10 +4,11 @@
 // the continuation indent text_path.output_indent; the writer never opens a destination itself
 // (but for equation_record_text, which prints into memory).
 //
-// Process-wide state it reads or sets (one text is written at a time): GV.macro_expanding
-// and GV.macro_record around the display names of macro entries, GV.writing_macro while a
-// macro definition is written, GV.comment_source and GV.suppress_comments for the texts
-// of COMMENT nodes, and the one name buffer behind element_display_name.
+// State it reads or sets: the writing thread's parse_state.macro_expanding and
+// parse_state.macro_record (parse_state.h) around the display names of macro entries, and the
+// process-wide GV.writing_macro while a macro definition is written, GV.comment_source and
+// GV.suppress_comments for the texts of COMMENT nodes (one text is written at a time), and
+// the name buffer behind element_display_name.
 #pragma once
 
 #include <string>
