@@ -3,7 +3,7 @@
 
 #include "engine/runtime/memory.h"
 
-thread_local constinit tag_parse_state parse_state{};
+[[gnu::tls_model("initial-exec")]] thread_local constinit tag_parse_state parse_state{};
 
 void release_parse_buffers()
 {

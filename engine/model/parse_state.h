@@ -65,7 +65,10 @@ struct tag_parse_state {
 
     tag_parse_buffers buffers;
 };
-extern thread_local constinit tag_parse_state parse_state;
+// The initial-exec model: the parser's hot loop reaches a field with one thread-relative
+// access and keeps no registers free for a call, as the default model of position-
+// independent code would.
+[[gnu::tls_model("initial-exec")]] extern thread_local constinit tag_parse_state parse_state;
 
 // Frees this thread's parse buffers (the token log, the node pool, the macro buffer, the
 // input list); the next parse makes them again.
