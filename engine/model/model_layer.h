@@ -13,6 +13,6 @@ void model_services_install();
 // run-time copy of the built-in function table. Run by engine_init.
 void model_layer_start();
 
-// Releases the scanner's buffer, the parse buffers and the run-time function table. Run by engine_end; safe
-// when model_layer_start did not run.
+// Releases the scanner's buffer, the parse buffers and the run-time function table. Run by
+// engine_end; safe when model_layer_start did not run.
 void model_layer_end();
