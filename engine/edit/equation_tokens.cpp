@@ -7,25 +7,27 @@
 #include <strings.h>
 
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 
-// The GV fields the scanner may change, as they were before the reader began.
+// The current model and the fields of the thread's parse record the scanner may change, as
+// they were before the reader began.
 struct equation_token_reader::saved_state {
     tag_hblk_head **current_model = GV.current_model;
-    int32_t scan_mode = GV.scan_mode;
-    uint8_t units_mode = GV.units_mode;
-    uint8_t tab_state = GV.tab_state;
-    uint8_t name_lookup_mode = GV.name_lookup_mode;
-    int32_t in_macro = GV.in_macro;
-    int32_t bracket_state = GV.bracket_state;
-    int32_t syntax_error_code = GV.syntax_error_code;
-    int32_t reported_error_code = GV.reported_error_code;
-    uint32_t token_log_length = GV.token_log_length;
-    uint32_t token_log_units_start = GV.token_log_units_start;
-    uint64_t token_value = GV.token_value.bits;
+    int32_t scan_mode = parse_state.scan_mode;
+    uint8_t units_mode = parse_state.units_mode;
+    uint8_t tab_state = parse_state.tab_state;
+    uint8_t name_lookup_mode = parse_state.name_lookup_mode;
+    int32_t in_macro = parse_state.in_macro;
+    int32_t bracket_state = parse_state.bracket_state;
+    int32_t syntax_error_code = parse_state.syntax_error_code;
+    int32_t reported_error_code = parse_state.reported_error_code;
+    uint32_t token_log_length = parse_state.token_log_length;
+    uint32_t token_log_units_start = parse_state.token_log_units_start;
+    uint64_t token_value = parse_state.token_value.bits;
 };
 
 namespace {
@@ -48,12 +50,12 @@ equation_token_reader::equation_token_reader(const char *text) : text_(text ? te
     // read on as if it were this text.
     if (text_path.input_kind != 0 || names_a_file(text_)) return;
     GV.current_model = nullptr;  // names are classified, never entered
-    GV.scan_mode = 5;
-    GV.units_mode = 0;
-    GV.tab_state = 0;
-    GV.name_lookup_mode = 0;
-    GV.in_macro = 0;
-    GV.bracket_state = 0;
+    parse_state.scan_mode = 5;
+    parse_state.units_mode = 0;
+    parse_state.tab_state = 0;
+    parse_state.name_lookup_mode = 0;
+    parse_state.in_macro = 0;
+    parse_state.bracket_state = 0;
     // the input keeps the address of the line pointer, not a copy of it
     line_ = text_.data();
     if (!push_line_input_lines(&line_, 1, 1)) return;
@@ -71,17 +73,17 @@ equation_token_reader::~equation_token_reader()
         if (text_path.input_kind == -1) pop_line_input();
     }
     GV.current_model = saved_->current_model;
-    GV.scan_mode = saved_->scan_mode;
-    GV.units_mode = saved_->units_mode;
-    GV.tab_state = saved_->tab_state;
-    GV.name_lookup_mode = saved_->name_lookup_mode;
-    GV.in_macro = saved_->in_macro;
-    GV.bracket_state = saved_->bracket_state;
-    GV.syntax_error_code = saved_->syntax_error_code;
-    GV.reported_error_code = saved_->reported_error_code;
-    GV.token_log_length = saved_->token_log_length;
-    GV.token_log_units_start = saved_->token_log_units_start;
-    GV.token_value.bits = saved_->token_value;
+    parse_state.scan_mode = saved_->scan_mode;
+    parse_state.units_mode = saved_->units_mode;
+    parse_state.tab_state = saved_->tab_state;
+    parse_state.name_lookup_mode = saved_->name_lookup_mode;
+    parse_state.in_macro = saved_->in_macro;
+    parse_state.bracket_state = saved_->bracket_state;
+    parse_state.syntax_error_code = saved_->syntax_error_code;
+    parse_state.reported_error_code = saved_->reported_error_code;
+    parse_state.token_log_length = saved_->token_log_length;
+    parse_state.token_log_units_start = saved_->token_log_units_start;
+    parse_state.token_value.bits = saved_->token_value;
     delete saved_;
 }
 

@@ -1,6 +1,7 @@
 // Building an empty model's control equations from their equation text, and reading or
 // replacing the value of one control equation.
 #include "engine/files/new_model.h"
+#include "engine/model/parse_state.h"
 #include "engine/runtime/gui_services.h"
 
 #include <cstdio>
@@ -69,12 +70,12 @@ int parse_text_into(model_hnd model, const std::string &text)
     for (std::string &line : lines) pointers.push_back(line.data());
     pointers.push_back(nullptr);
 
-    GV.scan_mode = 0;
-    GV.tab_state = 0;
-    GV.bracket_state = 0;
-    GV.in_macro = 0;
-    GV.name_lookup_mode = 0;
-    GV.allowed_names = nullptr;
+    parse_state.scan_mode = 0;
+    parse_state.tab_state = 0;
+    parse_state.bracket_state = 0;
+    parse_state.in_macro = 0;
+    parse_state.name_lookup_mode = 0;
+    parse_state.allowed_names = nullptr;
     GV.seq_blk = 0;
     model_hnd saved_model = GV.current_model;
     GV.current_model = model;

@@ -6,6 +6,7 @@
 
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
@@ -121,7 +122,7 @@ bool valid_symbol(model_hnd model, uint32_t symbol)
 
 const char *macro_entry_name(model_hnd model, uint32_t index)
 {
-    const auto *record = static_cast<const unsigned char *>(GV.macro_record);
+    const auto *record = static_cast<const unsigned char *>(parse_state.macro_record);
     if (!record) return "";
     uint32_t name_off;
     std::memcpy(&name_off, record + macro_entries_byte + size_t{index} * macro_entry_bytes, 4);
@@ -244,7 +245,7 @@ char *format_display_name(const char *name, int type, int angle, int quote_mode)
 
 char *symbol_display_name(model_hnd model, uint32_t symbol, int quote_mode)
 {
-    if (GV.macro_expanding) return scratch_strdup(macro_entry_name(model, symbol));
+    if (parse_state.macro_expanding) return scratch_strdup(macro_entry_name(model, symbol));
     if (!valid_symbol(model, symbol)) {
         if (toolkit_gui_active())
             report(0, msg_warning, "%s", GetResourceString(msg_check_failed_gui));
@@ -265,7 +266,7 @@ char *symbol_display_name_ex(model_hnd model, uint32_t symbol, int angle, int qu
 const char *symbol_name_with_suffix(model_hnd model, uint32_t symbol, const char *suffix, int echo,
                                     int macro_argument)
 {
-    if (GV.macro_expanding) {
+    if (parse_state.macro_expanding) {
         report(0, msg_box_internal, "In subname with macro");
         return "***";
     }
@@ -281,7 +282,7 @@ const char *symbol_name_with_suffix(model_hnd model, uint32_t symbol, const char
 
 const char *symbol_label_text(model_hnd model, const char *prefix, uint32_t symbol, int mode)
 {
-    if (GV.macro_expanding) return macro_entry_name(model, symbol);
+    if (parse_state.macro_expanding) return macro_entry_name(model, symbol);
     tag_model_block *m = model_head(model);
     if (!m || symbol == 0 || uint64_t{symbol} + sym_entry_words > m->head.size) return "error";
     char *name = symbol_display_name(model, symbol, 1);

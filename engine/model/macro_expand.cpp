@@ -13,6 +13,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/store_equation.h"
 #include "engine/model/symbol_table.h"
@@ -463,7 +464,7 @@ void drop_definition(model_hnd model, uint32_t sym)
     uint32_t rec_off = s->units;
     if (rec_off)
         rec = reinterpret_cast<tag_macro_header *>(hblk_ptr(heap_of(model), rec_off));
-    else if (auto *buffer = static_cast<tag_macro_header *>(GV.macro_buffer); buffer && buffer->name == sym)
+    else if (auto *buffer = static_cast<tag_macro_header *>(parse_state.buffers.macro_buffer); buffer && buffer->name == sym)
         rec = buffer;
     for (uint32_t k = 0; rec && k < rec->entries; ++k) {
         tag_macro_entry *e = macro_record_entry(rec, k);
@@ -486,10 +487,10 @@ int load_library_macro(model_hnd model, uint32_t sym)
     if (n > 0) {
         reset_parse_pool();
         reset_scanner(0);
-        GV.scan_mode = 0;
-        GV.units_mode = 0;
-        GV.tab_state = 0;
-        GV.in_macro = 0;
+        parse_state.scan_mode = 0;
+        parse_state.units_mode = 0;
+        parse_state.tab_state = 0;
+        parse_state.in_macro = 0;
         if (push_line_input_lines(const_cast<char **>(lines), n, 0)) {
             int32_t kind = text_path.input_kind;
             read_line(1);
@@ -508,9 +509,9 @@ int load_library_macro(model_hnd model, uint32_t sym)
             if (text_path.input_kind == kind) pop_line_input();
         }
     }
-    if (code == parse_end_of_macro && !GV.in_macro && sym_entry(model, sym)->first_equation) return 0;
+    if (code == parse_end_of_macro && !parse_state.in_macro && sym_entry(model, sym)->first_equation) return 0;
 
-    GV.in_macro = 0;
+    parse_state.in_macro = 0;
     report(0, msg_error, GetResourceString(msg_library_failed), symbol_display_name(model, sym, 0));
     for (int i = 0; i < n; ++i) report(0, msg_continuation, "%s", lines[i]);
     drop_definition(model, sym);
@@ -528,7 +529,7 @@ int load_library_macros(model_hnd model)
         return p >= text_path.line_buffer && p < text_path.line_buffer + sizeof text_path.line_buffer ? p - text_path.line_buffer : -1;
     };
     ptrdiff_t cursor = offset_of(text_path.cursor), current = offset_of(text_path.current_line);
-    int32_t scan_mode = GV.scan_mode;
+    int32_t scan_mode = parse_state.scan_mode;
 
     int result = 0;
     int32_t n = model_head(model)->symbol_count;
@@ -542,7 +543,7 @@ int load_library_macros(model_hnd model)
     std::memcpy(text_path.line_buffer, saved_line, sizeof saved_line);
     if (cursor >= 0) text_path.cursor = text_path.line_buffer + cursor;
     if (current >= 0) text_path.current_line = text_path.line_buffer + current;
-    GV.scan_mode = scan_mode;
+    parse_state.scan_mode = scan_mode;
     model_head(model)->macro_state = 2;
     return result;
 }

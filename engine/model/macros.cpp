@@ -7,6 +7,7 @@
 
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -26,7 +27,7 @@ thread_local int32_t macro_start_errors = 0;
 // The record of the definition being read; null outside one.
 tag_macro_header *definition()
 {
-    return GV.in_macro ? static_cast<tag_macro_header *>(GV.macro_buffer) : nullptr;
+    return parse_state.in_macro ? static_cast<tag_macro_header *>(parse_state.buffers.macro_buffer) : nullptr;
 }
 
 const char *entry_name(const tag_macro_header *rec, uint32_t index)
@@ -73,18 +74,19 @@ void walk_calls(tag_macro_header *rec, const tag_parse_node *n)
 
 void begin_macro_definition()
 {
-    auto *rec = static_cast<tag_macro_header *>(GV.macro_buffer);
+    auto *rec = static_cast<tag_macro_header *>(parse_state.buffers.macro_buffer);
     if (!rec) {
+        hold_parse_buffers();
         rec = static_cast<tag_macro_header *>(sized_alloc(macro_record_bytes(macro_first_capacity)));
         rec->capacity = macro_first_capacity;
-        GV.macro_buffer = rec;
+        parse_state.buffers.macro_buffer = rec;
     } else {
         uint32_t capacity = rec->capacity;
         std::memset(rec, 0, macro_record_bytes(capacity));
         rec->capacity = capacity;
     }
-    GV.macro_record = rec;
-    GV.in_macro = 1;
+    parse_state.macro_record = rec;
+    parse_state.in_macro = 1;
     macro_start_errors = GV.message_counts[msg_error];
 }
 
@@ -103,7 +105,7 @@ int add_macro_entry(char *name)
         uint32_t capacity = rec->capacity + macro_capacity_step;
         rec = static_cast<tag_macro_header *>(sized_realloc(rec, macro_record_bytes(capacity)));
         rec->capacity = capacity;
-        GV.macro_buffer = GV.macro_record = rec;
+        parse_state.buffers.macro_buffer = parse_state.macro_record = rec;
     }
     uint32_t index = rec->entries;
     uint32_t name_off = hblk_heap_add_string(model_head(GV.current_model)->name_pool, name, 0);
@@ -126,14 +128,14 @@ int find_macro_input(const char *name)
 
 tag_macro_entry *macro_entry(uint32_t index)
 {
-    auto *rec = static_cast<tag_macro_header *>(GV.macro_record);
+    auto *rec = static_cast<tag_macro_header *>(parse_state.macro_record);
     if (!rec || index >= rec->entries) return nullptr;
     return macro_record_entry(rec, index);
 }
 
 uint32_t macro_name_symbol()
 {
-    auto *rec = static_cast<tag_macro_header *>(GV.macro_record);
+    auto *rec = static_cast<tag_macro_header *>(parse_state.macro_record);
     return rec ? rec->name : 0;
 }
 
@@ -163,7 +165,7 @@ void note_macro_call_outputs(const tag_parse_node *tree)
 int end_macro_definition()
 {
     tag_macro_header *rec = definition();
-    GV.in_macro = 0;
+    parse_state.in_macro = 0;
     model_hnd model = GV.current_model;
     tag_model_block *mb = model_head(model);
     if (!rec || !mb || rec->entries == 0) return -1;

@@ -3,9 +3,9 @@
 // function names stand for, and the pass that turns every macro call and WITH LOOKUP into
 // ordinary model variables after parsing.
 //
-// Macro record (built in GV.macro_buffer while a definition is read, GV.macro_record
-// pointing at it; then copied into the equation heap, where the macro symbol's units word
-// holds its offset). Header, six u32 words:
+// Macro record (built in parse_state.buffers.macro_buffer while a definition is read,
+// parse_state.macro_record pointing at it; then copied into the equation heap, where the
+// macro symbol's units word holds its offset). Header, six u32 words:
 //   0 inputs   4 outputs   8 locals   12 entries (in use)   16 capacity   20 name symbol
 // then one 32-byte entry per name of the definition, in order of first appearance:
 // entry 0 the macro's own name, 1..inputs the inputs, then the outputs, then every other
@@ -74,8 +74,8 @@ inline tag_macro_entry *macro_record_entry(tag_macro_header *record, uint32_t in
 
 // --- definitions: called by the scanner, the grammar and store_parsed_equation ---
 
-// At ":MACRO:": sets the macro flag (GV.in_macro) and starts an empty record in the
-// reusable buffer, which becomes GV.macro_record; notes the error count at that point.
+// At ":MACRO:": sets the macro flag (parse_state.in_macro) and starts an empty record in the
+// reusable buffer, which becomes parse_state.macro_record; notes the error count at that point.
 void begin_macro_definition();
 // Errors (kind 5) counted since the open definition began: errors of earlier items say
 // nothing about this definition.

@@ -11,6 +11,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
@@ -201,7 +202,7 @@ tag_expr_node *equation_nodes(model_hnd model, uint32_t eq_off)
 
 model_hnd new_model(const char *file_name, int with_time_equation, int report_unknown)
 {
-    GV.bracket_state = 0;
+    parse_state.bracket_state = 0;
     model_hnd model = hblk_create(0, 0, 1);
     if (!model) return nullptr;
     hblk_append(model, model_header_bytes, 1);
@@ -431,7 +432,9 @@ void cache_builtin_symbols(model_hnd model)
 
 void grow_token_log()
 {
-    GV.token_log_capacity += token_log_step;
-    GV.token_log = static_cast<char *>(GV.token_log ? sized_realloc(GV.token_log, GV.token_log_capacity)
-                                                    : sized_alloc(GV.token_log_capacity));
+    tag_parse_buffers &b = parse_state.buffers;
+    if (!b.token_log) hold_parse_buffers();
+    b.token_log_capacity += token_log_step;
+    b.token_log = static_cast<char *>(b.token_log ? sized_realloc(b.token_log, b.token_log_capacity)
+                                                  : sized_alloc(b.token_log_capacity));
 }

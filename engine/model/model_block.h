@@ -389,5 +389,5 @@ char *model_info_file_name(const char *info);
 // Caches the symbols of SUM, PROD, VMIN, VMAX and the five control names in GV.
 void cache_builtin_symbols(model_hnd model);
 
-// Grows the scanner's token log (GV.token_log) by 512 bytes.
+// Grows the scanner's token log (parse_state.buffers.token_log) by 512 bytes.
 void grow_token_log();

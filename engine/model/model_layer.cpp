@@ -3,6 +3,7 @@
 
 #include "engine/model/builtin_table.h"
 #include "engine/model/model_block.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
@@ -29,7 +30,9 @@ void model_layer_start()
 
 void model_layer_end()
 {
+    // the main thread's: a worker frees its own as it ends
     reset_scanner(1);
+    release_parse_buffers();
     sized_free(GV.function_table);
     GV.function_table = nullptr;
     GV.function_count = 0;

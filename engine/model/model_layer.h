@@ -1,5 +1,5 @@
 // The model layer's part in the engine's start and end: the keyword and built-in tables
-// that the equation language needs, and what its scanner holds until the engine ends.
+// that the equation language needs, and what its scanner and parser hold until the engine ends.
 #pragma once
 
 // Installs the model layer's entries of the engine's service table: model_layer_start and
@@ -13,6 +13,6 @@ void model_services_install();
 // run-time copy of the built-in function table. Run by engine_init.
 void model_layer_start();
 
-// Releases the scanner's buffer and the run-time function table. Run by engine_end; safe
-// when model_layer_start did not run.
+// Releases the scanner's buffer, the parse buffers and the run-time function table. Run by
+// engine_end; safe when model_layer_start did not run.
 void model_layer_end();

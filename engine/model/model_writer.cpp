@@ -15,6 +15,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
@@ -156,13 +157,13 @@ void write_macro_body(model_hnd model, uint32_t macro)
     tag_model_block *head = model_head(model);
     uint32_t record_off = sym_entry(model, macro)->units;
     if (!record_off) return;
-    void *saved_record = GV.macro_record;
-    GV.macro_record = hblk_ptr(head->equation_heap, record_off);
-    uint32_t entries = static_cast<tag_macro_header *>(GV.macro_record)->entries;
+    void *saved_record = parse_state.macro_record;
+    parse_state.macro_record = hblk_ptr(head->equation_heap, record_off);
+    uint32_t entries = static_cast<tag_macro_header *>(parse_state.macro_record)->entries;
     for (uint32_t i = 0; i < entries; i++) {
         // re-read the entry each time: the macro record lives in the equation heap
-        GV.macro_record = hblk_ptr(head->equation_heap, record_off);
-        const tag_macro_entry *entry = macro_record_entry(static_cast<tag_macro_header *>(GV.macro_record), i);
+        parse_state.macro_record = hblk_ptr(head->equation_heap, record_off);
+        const tag_macro_entry *entry = macro_record_entry(static_cast<tag_macro_header *>(parse_state.macro_record), i);
         uint32_t eq = entry->equation;
         if (!eq) continue;
         uint32_t units_text_off = entry->units_text, comment = entry->comment;
@@ -185,7 +186,7 @@ void write_macro_body(model_hnd model, uint32_t macro)
         write_text("\n");
     }
     write_text(":END OF MACRO:\n");
-    GV.macro_record = saved_record;
+    parse_state.macro_record = saved_record;
 }
 
 struct tag_section_item {
@@ -221,13 +222,13 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
     int type = entry->type;
     text_path.docprint_line_tag = sym;
     // a macro header's names are entries of its record
-    void *saved_record = GV.macro_record;
-    if (type == MACRO && entry->units) GV.macro_record = hblk_ptr(model_head(model)->equation_heap, entry->units);
+    void *saved_record = parse_state.macro_record;
+    if (type == MACRO && entry->units) parse_state.macro_record = hblk_ptr(model_head(model)->equation_heap, entry->units);
     for (uint32_t eq = entry->first_equation; eq; eq = equation_record(model, eq)->next) {
         write_one_equation(model, sym, eq);
         if (equation_record(model, eq)->next) write_text(" ~~|\n");
     }
-    GV.macro_record = saved_record;
+    parse_state.macro_record = saved_record;
     write_text("\n");
     if (type == MACRO) {
         write_macro_body(model, sym);

@@ -14,6 +14,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/store_equation.h"
 #include "engine/model/stored_text.h"
@@ -196,7 +197,7 @@ int read_option(model_hnd model)
 
 void leave_macro()
 {
-    GV.in_macro = 0;
+    parse_state.in_macro = 0;
 }
 
 // The macro names of the ":MACRO:" header lines ahead, up to the end of the equations.
@@ -258,7 +259,7 @@ void append_text_record(model_hnd model, uint32_t sym, uint32_t text, int64_t li
     if (!rec) return;
     tag_eq_rec *r = equation_record(model, rec);
     r->text = text;
-    if (line < 0) line = text_path.input_kind == 1 ? GV.equation_line : 0;
+    if (line < 0) line = text_path.input_kind == 1 ? parse_state.equation_line : 0;
     r->line = static_cast<uint32_t>(line);
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e->first_equation) {
@@ -278,19 +279,20 @@ int scan_to_part_end()
     return token;
 }
 
-// The parse state in GV (the model being parsed, its pool, token log and flags) is one per
-// process: one thread parses at a time, the one that holds the model-open lock while
-// another thread may parse (README, engine/runtime). Debug builds check it here.
+// Each thread parses with its own record (parse_state.h), but the model being parsed and
+// the group new equations join are the model store's (GV): one thread parses at a time,
+// the one that holds the model-open lock while another thread may parse (README,
+// engine/runtime). Debug builds check it here.
 owner_check parse_state_owner("the parser");
 
 void clear_parser_state()
 {
-    GV.scan_mode = 0;
-    GV.units_mode = 0;
-    GV.macro_expanding = 0;
-    GV.in_macro = 0;
+    parse_state.scan_mode = 0;
+    parse_state.units_mode = 0;
+    parse_state.macro_expanding = 0;
+    parse_state.in_macro = 0;
     GV.message_counts[msg_error] = 0;
-    GV.extra_equations_mode = 0;
+    parse_state.extra_equations_mode = 0;
 }
 
 // True while the current input has given no line: pushing sets the line number of an
@@ -305,12 +307,12 @@ bool no_line_read_yet()
 int parse_one_item()
 {
     owner_scope owner(parse_state_owner);
-    GV.last_parse_node = GV.parse_root_node;
-    GV.tab_state = 0;
+    parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
+    parse_state.tab_state = 0;
     int errors = error_count();
     int code = yyparse();
     if (error_count() == errors) return code;
-    if (GV.reported_error_code) return GV.reported_error_code;
+    if (parse_state.reported_error_code) return parse_state.reported_error_code;
     return code >= first_parse_error ? code : first_parse_error;
 }
 
@@ -376,9 +378,9 @@ struct tag_item_parts {
 // blanks and comments, when that names a variable or a subscript range.
 uint32_t logged_left_side(model_hnd model)
 {
-    const unsigned char *log = reinterpret_cast<const unsigned char *>(GV.token_log);
+    const unsigned char *log = reinterpret_cast<const unsigned char *>(parse_state.buffers.token_log);
     if (!log) return 0;
-    const unsigned char *limit = log + GV.token_log_length;
+    const unsigned char *limit = log + parse_state.token_log_length;
     const unsigned char *p = log + token_log_text_start(0);
     while (p < limit && *p == COMMENT) p += stored_token_length(p);
     if (p + 5 > limit || *p != NAME) return 0;
@@ -392,7 +394,7 @@ uint32_t logged_left_side(model_hnd model)
 bool stored_for_this_item(model_hnd model, uint32_t sym)
 {
     for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next)
-        if (equation_record(model, eq)->line == static_cast<uint32_t>(GV.equation_line)) return true;
+        if (equation_record(model, eq)->line == static_cast<uint32_t>(parse_state.equation_line)) return true;
     return false;
 }
 
@@ -424,7 +426,7 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
         size_t to = line_input_captured();
         return to > item_from ? item.substr(item_from, to - item_from) : std::string();
     };
-    uint32_t sym = GV.in_macro ? 0 : logged_left_side(model);
+    uint32_t sym = parse_state.in_macro ? 0 : logged_left_side(model);
     if (sym && stored_for_this_item(model, sym)) return skip_to("|");
     tag_item_parts parts;
     for (char c : read_so_far()) {
@@ -459,7 +461,7 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
     }
     // an error met only at the "~" after the equation (a parenthesis left open) is in the
     // equation's last line
-    const int64_t first_line = GV.equation_line;
+    const int64_t first_line = parse_state.equation_line;
     const int64_t last_line = first_line + static_cast<int64_t>(std::count(equation.begin(), equation.end(), '\n'));
     append_text_record(model, sym, equation_text, std::clamp(error_line, first_line, last_line));
     if (!units.empty() && !sym_entry(model, sym)->units && !sym_entry(model, sym)->units_text) {
@@ -538,7 +540,7 @@ int parse_comment_section(model_hnd model)
     trim_section_text(text);
     uint32_t sym = text_path.docprint_line_tag;
 
-    if (GV.in_macro) {
+    if (parse_state.in_macro) {
         if (!text.empty()) {
             uint32_t off = add_comment_text(model, text);
             if (tag_macro_entry *entry = macro_entry(sym)) entry->comment = off;
@@ -548,7 +550,7 @@ int parse_comment_section(model_hnd model)
     if (!text.empty() && sym) {
         tag_sym_entry *e = sym_entry(model, sym);
         if (e->comment) {
-            if (!GV.new_interface)
+            if (!engine_preferences.new_interface)
                 report(0, msg_warning, GetResourceString(e->type == GROUP ? msg_group_comment_twice : msg_comment_twice),
                        symbol_display_name(model, sym, 0));
             return end == '|' || end == 0 ? end : skip_to("|");
@@ -577,32 +579,32 @@ void collect_extra_equations(model_hnd model)
     uint32_t sym = text_path.docprint_line_tag;
     if (!sym) return;
     for (;;) {
-        GV.token_log_length = 0;
-        GV.token_log_units_start = 0;
-        GV.units_mode = 0;
-        GV.last_parse_node = GV.parse_root_node;
+        parse_state.token_log_length = 0;
+        parse_state.token_log_units_start = 0;
+        parse_state.units_mode = 0;
+        parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
         int token = scan_token();
-        if (token != NAME || GV.token_value.symbol != sym) {
+        if (token != NAME || parse_state.token_value.symbol != sym) {
             if (token) unget_token();
             return;
         }
         token = scan_to_part_end();
         append_text_record(model, sym, store_equation_text(model, 0, 0));
         if (token == EOEQ) {
-            GV.units_mode = 1;
+            parse_state.units_mode = 1;
             token = scan_to_part_end();
-            GV.units_mode = 0;
+            parse_state.units_mode = 0;
             tag_sym_entry *e = sym_entry(model, sym);
-            if (!e->units && !e->units_text && GV.token_log_units_start) {
-                uint32_t text = store_equation_text(model, GV.token_log_units_start, 1);
+            if (!e->units && !e->units_text && parse_state.token_log_units_start) {
+                uint32_t text = store_equation_text(model, parse_state.token_log_units_start, 1);
                 sym_entry(model, sym)->units_text = text;
             }
         }
         int end = token == PIPE ? '|' : token;
         if (token == EOEQ) {
-            GV.scan_mode = 4;
+            parse_state.scan_mode = 4;
             end = parse_comment_section(model);
-            GV.scan_mode = 0;
+            parse_state.scan_mode = 0;
         }
         if (end != '|' && end != 0) skip_to("|");
         if (end == 0) return;
@@ -615,8 +617,8 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     text_path.docprint_line_tag = sym;
     clear_parser_state();
     // a list left by the last A FUNCTION OF stored is the engine's own: freed, not lost
-    if (GV.input_list) sized_free(GV.input_list);
-    GV.input_list = inputs;
+    if (parse_state.buffers.input_list) sized_free(parse_state.buffers.input_list);
+    parse_state.buffers.input_list = inputs;
     char *lines[1] = {text};
     if (!push_line_input_lines(lines, 1, 0)) return;
     // a freshly pushed input has no current line yet: the buffer still holds an earlier one
@@ -625,8 +627,8 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     reset_parse_pool();
     collect_extra_equations(model);
     if (text_path.input_kind != 0) pop_line_input();
-    GV.input_list = nullptr;
-    GV.extra_equations_mode = 0;
+    parse_state.buffers.input_list = nullptr;
+    parse_state.extra_equations_mode = 0;
 }
 
 namespace {
@@ -678,10 +680,10 @@ int parse_equation_items(model_hnd model, int macros_allowed)
     tag_item_capture item;
 
     for (;;) {
-        GV.extra_equations_mode = 0;
+        parse_state.extra_equations_mode = 0;
         // the item's line is that of its first token, which may follow the last item's
         // "|" on the same line or stand lines further on
-        GV.equation_line = text_path.line_number;
+        parse_state.equation_line = text_path.line_number;
         scanner_mark_item_start();
         reset_parse_pool();
         item.start();
@@ -696,7 +698,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 settle_declared_macros(model, declared);
                 return code;
             }
-            if (code == code_macro_abandoned && GV.in_macro) leave_macro();
+            if (code == code_macro_abandoned && parse_state.in_macro) leave_macro();
             // the line the report names ("Found in line N of FILE"), before the item is read on
             const int64_t error_line = text_path.line_number > 0 ? text_path.line_number - 1 : 0;
             report_parse_message(code);
@@ -709,7 +711,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         switch (code) {
         case parse_group_line: {
             parse_group_heading(model);
-            if (uint32_t group = GV.current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(GV.equation_line);
+            if (uint32_t group = GV.current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(parse_state.equation_line);
             break;
         }
         case parse_macro_header:
@@ -727,10 +729,10 @@ int parse_equation_items(model_hnd model, int macros_allowed)
             parse_comment_section(model);
             break;
         }
-        if (GV.extra_equations_mode && raw_peek() != 0) collect_extra_equations(model);
+        if (parse_state.extra_equations_mode && raw_peek() != 0) collect_extra_equations(model);
     }
 
-    if (GV.in_macro) {
+    if (parse_state.in_macro) {
         uint32_t name = macro_name_symbol();
         report(0, msg_error, GetResourceString(msg_text_ended_in_macro), name ? symbol_display_name(model, name, 0) : "?");
         leave_macro();

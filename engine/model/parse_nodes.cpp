@@ -5,6 +5,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -19,7 +20,7 @@ constexpr size_t parse_pool_chunk = 24 * 1024;
 constexpr float missing_float = static_cast<float>(missing_value);
 
 // The macro record being defined, whose header counts the grammar sets.
-tag_macro_header *current_macro() { return static_cast<tag_macro_header *>(GV.macro_record); }
+tag_macro_header *current_macro() { return static_cast<tag_macro_header *>(parse_state.macro_record); }
 
 tag_parse_node *as_node(void *p) { return static_cast<tag_parse_node *>(p); }
 
@@ -28,28 +29,30 @@ tag_parse_node *as_node(void *p) { return static_cast<tag_parse_node *>(p); }
 void reset_parse_pool()
 {
     // Every item starts from an empty pool; reusing it spares a fresh chunk per item.
-    if (GV.parse_pool)
-        block_pool_reset(GV.parse_pool);
-    else
-        GV.parse_pool = create_block_pool(parse_pool_chunk);
-    GV.parse_root_node = block_pool_alloc(GV.parse_pool, sizeof(tag_parse_node), 0);
-    GV.last_parse_node = GV.parse_root_node;
+    if (parse_state.buffers.parse_pool)
+        block_pool_reset(parse_state.buffers.parse_pool);
+    else {
+        hold_parse_buffers();
+        parse_state.buffers.parse_pool = create_block_pool(parse_pool_chunk);
+    }
+    parse_state.buffers.parse_root_node = block_pool_alloc(parse_state.buffers.parse_pool, sizeof(tag_parse_node), 0);
+    parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
 }
 
 void free_parse_pool()
 {
-    if (GV.parse_pool) free_block_pool(GV.parse_pool);
-    GV.parse_pool = nullptr;
-    GV.parse_root_node = nullptr;
-    GV.last_parse_node = nullptr;
+    if (parse_state.buffers.parse_pool) free_block_pool(parse_state.buffers.parse_pool);
+    parse_state.buffers.parse_pool = nullptr;
+    parse_state.buffers.parse_root_node = nullptr;
+    parse_state.buffers.last_parse_node = nullptr;
 }
 
 tag_parse_node *new_parse_node(int code)
 {
-    if (!GV.parse_pool) reset_parse_pool();
-    auto *node = static_cast<tag_parse_node *>(block_pool_alloc(GV.parse_pool, sizeof(tag_parse_node), 0));
+    if (!parse_state.buffers.parse_pool) reset_parse_pool();
+    auto *node = static_cast<tag_parse_node *>(block_pool_alloc(parse_state.buffers.parse_pool, sizeof(tag_parse_node), 0));
     node->code = static_cast<uint32_t>(code);
-    GV.last_parse_node = node;
+    parse_state.buffers.last_parse_node = node;
     return node;
 }
 
@@ -75,14 +78,14 @@ tag_parse_node *set_operands(tag_parse_node *node, tag_parse_node *first, tag_pa
 
 void insert_comment_node(uint32_t comment_at)
 {
-    tag_parse_node *old = as_node(GV.last_parse_node);
+    tag_parse_node *old = as_node(parse_state.buffers.last_parse_node);
     if (!old) return;
     tag_parse_node *moved = new_parse_node(0);
     *moved = *old;  // new_parse_node made it the last node
     old->code = COMMENT;
     old->next = moved;
     // The comment is no blank token, so the text starts at or before it.
-    uint32_t text_start = token_log_text_start(GV.token_log_units_start);
+    uint32_t text_start = token_log_text_start(parse_state.token_log_units_start);
     old->payload_bits = comment_at >= text_start ? comment_at - text_start : 0;
 }
 
@@ -172,7 +175,7 @@ tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node
 {
     // Inside a macro a name token carries the index of a macro entry, not a symbol: there is
     // no symbol to number from (and subscripts have no place in a macro anyway).
-    if (GV.in_macro) return nullptr;
+    if (parse_state.in_macro) return nullptr;
     if (add_numbered_names(GV.current_model, first, last, nullptr) == 0) return nullptr;
     tag_parse_node *names = node_leaf(NAME, first, node_leaf(NAME, last, nullptr));
     return node_new(NAMERANGE, names, list);
@@ -208,9 +211,9 @@ tag_parse_node *node_vector_select(uint32_t function, tag_parse_node *vector_var
 tag_parse_node *node_wildcard()
 {
     char name[] = "*";
-    GV.units_mode = 1;
+    parse_state.units_mode = 1;
     uint32_t sym = add_symbol(GV.current_model, name, 0, 1);
-    GV.units_mode = 0;
+    parse_state.units_mode = 0;
     if (sym) sym_entry(GV.current_model, sym)->type = WILDCARD;
     return node_leaf(NAME, sym, nullptr);
 }
@@ -252,21 +255,21 @@ tag_parse_node *node_macro_header(tag_parse_node *inputs, tag_parse_node *output
 
 // --- small actions ---
 
-tag_parse_node *parse_item_start(tag_parse_state *ps)
+tag_parse_node *parse_item_start(tag_parser_call *ps)
 {
-    GV.reported_error_code = 0;
-    GV.syntax_error_code = 1008;
-    tag_parse_node *root = as_node(GV.parse_root_node);
+    parse_state.reported_error_code = 0;
+    parse_state.syntax_error_code = 1008;
+    tag_parse_node *root = as_node(parse_state.buffers.parse_root_node);
     if (!root) {
         reset_parse_pool();
-        root = as_node(GV.parse_root_node);
+        root = as_node(parse_state.buffers.parse_root_node);
     }
     root->code = 0;
-    GV.last_parse_node = root;
-    GV.units_mode = 0;
-    GV.bracket_state = 0;
-    GV.token_log_length = 0;
-    GV.token_log_units_start = 0;
+    parse_state.buffers.last_parse_node = root;
+    parse_state.units_mode = 0;
+    parse_state.bracket_state = 0;
+    parse_state.token_log_length = 0;
+    parse_state.token_log_units_start = 0;
     ps->range[0] = ps->range[1] = ps->range[2] = missing_float;
     ps->result = 0;
     return root;
@@ -274,19 +277,19 @@ tag_parse_node *parse_item_start(tag_parse_state *ps)
 
 float range_bound(float value) { return value == -missing_float ? missing_float : value; }
 
-void set_range_values(tag_parse_state *ps, int count, float min, float max, float step)
+void set_range_values(tag_parser_call *ps, int count, float min, float max, float step)
 {
     ps->range[0] = min;
     if (count > 1) ps->range[1] = max;
     if (count > 2) ps->range[2] = step;
 }
 
-void expect(int code) { GV.syntax_error_code = code; }
+void expect(int code) { parse_state.syntax_error_code = code; }
 
 void expect_right_side()
 {
     // A bad number says more about the error than "expected a right side" would.
-    if (GV.syntax_error_code != 1053) GV.syntax_error_code = 1020;
+    if (parse_state.syntax_error_code != 1053) parse_state.syntax_error_code = 1020;
 }
 
 int parse_error_count() { return GV.message_counts[msg_error]; }

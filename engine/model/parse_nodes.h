@@ -14,8 +14,9 @@
 // in next; a list node (ELIST, SELIST, SEMICOLON) holds the list so far in child and the
 // new element in next; lists of names and numbers chain through next, last written first.
 //
-// Nodes live in the parse pool (GV.parse_pool, a block pool) until it is recreated for the
-// next item. Fresh pool memory is zero, so every field a builder does not set stays 0.
+// Nodes live in the parse pool (parse_state.buffers.parse_pool, a block pool) until it is
+// recreated for the next item. Fresh pool memory is zero, so every field a builder does not
+// set stays 0.
 //
 // Comments. The scanner meets a comment after some node was made and puts a COMMENT node
 // in front of that node (insert_comment_node): the old node becomes the COMMENT and its
@@ -53,10 +54,11 @@ union tag_parse_value {
 };
 static_assert(sizeof(tag_parse_value) == 8);
 
-// What one call of the parser works with besides the GV fields it shares with the scanner.
+// What one call of the parser works with besides the parse record it shares with the scanner
+// (parse_state.h).
 // The token source and the item store are the scanner and store_parsed_equation for model
 // text (yyparse()); tests put their own in.
-struct tag_parse_state {
+struct tag_parser_call {
     // The next token code (0 or below: end of input) with its value.
     int (*next_token)(tag_parse_value *value);
     // Takes a finished item: the root (or the COMMENT chain in front of it), the item node,
@@ -73,22 +75,23 @@ constexpr int parse_stack_max = 10000;
 
 // Parses one item of model text from the scanner and stores it (store_parsed_equation).
 // Before the call: the line input and the scanner prepared, the parse pool made
-// (reset_parse_pool), GV.tab_state 0. Returns 0 at the end of input with no item, 1 an item
-// stored whose last field ended with "~", 171 one that ended with "|", 137 a macro header,
-// 138 a group line, 183 the end of a macro, 2 when the parser stack would pass its maximum,
-// else a parse error code 1000 .. 1062 (nothing is stored then).
+// (reset_parse_pool), parse_state.tab_state 0. Returns 0 at the end of input with no item,
+// 1 an item stored whose last field ended with "~", 171 one that ended with "|", 137 a
+// macro header, 138 a group line, 183 the end of a macro, 2 when the parser stack would
+// pass its maximum, else a parse error code 1000 .. 1062 (nothing is stored then).
 int yyparse();
 // The same over the token source and item store of ps.
-int yyparse(tag_parse_state *ps);
+int yyparse(tag_parser_call *ps);
 
-// Recreates the parse pool with one empty root node (GV.parse_root_node), which becomes
-// GV.last_parse_node. Called before every item.
+// Recreates the parse pool with one empty root node (parse_state.buffers.parse_root_node),
+// which becomes parse_state.buffers.last_parse_node. Called before every item.
 void reset_parse_pool();
 // Frees the parse pool; the next reset_parse_pool or new node makes a new one.
 void free_parse_pool();
 
-// A zeroed node with that code from the parse pool; it becomes GV.last_parse_node. Running
-// out of memory is fatal (the pool reports it).
+// A zeroed node with that code from the parse pool; it becomes
+// parse_state.buffers.last_parse_node. Running out of memory is fatal (the pool reports
+// it).
 tag_parse_node *new_parse_node(int code);
 
 // Sets child = first and next = second on node. For a CROSSING or ONCE node the pair goes
@@ -96,10 +99,11 @@ tag_parse_node *new_parse_node(int code);
 tag_parse_node *set_operands(tag_parse_node *node, tag_parse_node *first, tag_parse_node *second);
 
 // Called by the scanner for a comment whose "{" stands at token log offset comment_at:
-// moves GV.last_parse_node's contents into a new node (which becomes the last node) and
-// turns the old one into a COMMENT whose payload is the comment's offset in the stored text
-// and whose next is the moved node. The stored text starts at the first token after the
-// units start that is no blank, tab or line feed, so the offset counts from there.
+// moves parse_state.buffers.last_parse_node's contents into a new node (which becomes the
+// last node) and turns the old one into a COMMENT whose payload is the comment's offset in
+// the stored text and whose next is the moved node. The stored text starts at the first
+// token after the units start that is no blank, tab or line feed, so the offset counts from
+// there.
 void insert_comment_node(uint32_t comment_at);
 
 // The first node of the chain from n that is not a COMMENT (n itself when it is none); null
@@ -161,9 +165,9 @@ void macro_header_count_inputs();
 
 // The start of each call: error codes, scanner states, token log and range values reset,
 // the root made the last node. Returns the root.
-tag_parse_node *parse_item_start(tag_parse_state *ps);
+tag_parse_node *parse_item_start(tag_parser_call *ps);
 // The range field's values, first to third as given (count 1 to 3).
-void set_range_values(tag_parse_state *ps, int count, float min, float max, float step);
+void set_range_values(tag_parser_call *ps, int count, float min, float max, float step);
 // A numeric bound of a range field; a signed missing value ("-inf") is no bound either.
 float range_bound(float value);
 // The parse error code whose message says what is expected next. "=", "==" and "(" use

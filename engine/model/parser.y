@@ -9,7 +9,7 @@
 
    A call's result (see yyparse in parse_nodes.h) is set by the item productions, which end
    the call at once (RETURN_ITEM); so each call consumes exactly one item. The parse error
-   code of a syntax error is GV.syntax_error_code, which the actions keep naming what is
+   code of a syntax error is parse_state.syntax_error_code, which the actions keep naming what is
    expected next (expect). */
 
 %require "3.8"
@@ -17,8 +17,8 @@
 %define api.prefix {equation_}
 %define api.token.prefix {TOK_}
 %define api.value.type {tag_parse_value}
-%parse-param {tag_parse_state *ps}
-%lex-param {tag_parse_state *ps}
+%parse-param {tag_parser_call *ps}
+%lex-param {tag_parser_call *ps}
 
 /* Every named node code, with its code as token number. */
 %token <symbol> TIME_BASE 15
@@ -69,6 +69,7 @@
 %code {
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/store_equation.h"
 #include "engine/runtime/gv.h"
@@ -80,14 +81,14 @@
 
 namespace {
 
-int yylex(tag_parse_value *value, tag_parse_state *ps)
+int yylex(tag_parse_value *value, tag_parser_call *ps)
 {
     int token = ps->next_token(value);
     return token > 0 ? token : 0;
 }
 
 // The parser reports nothing: the driver reports the code the call returns.
-void yyerror(tag_parse_state *, const char *) {}
+void yyerror(tag_parser_call *, const char *) {}
 
 }  // namespace
 
@@ -156,7 +157,7 @@ equation_list
         {
             // a "!" where the grammar takes none stands outside a vector function's argument
             if (yychar == EXCLAIM) RETURN_ITEM(1062);
-            RETURN_ITEM(GV.syntax_error_code ? GV.syntax_error_code : 1000);
+            RETURN_ITEM(parse_state.syntax_error_code ? parse_state.syntax_error_code : 1000);
         }
     ;
 
@@ -174,7 +175,7 @@ range_field
 /* The range's numbers are numbers, not units. */
 range_open
     : LEFT_BRACKET
-        { GV.units_mode = units_mode_range; }
+        { parse_state.units_mode = units_mode_range; }
     ;
 
 range_values
@@ -212,16 +213,16 @@ macro_header
 /* Once the equation is complete the units field follows, in the units name space. */
 ignorable_equation
     : equation
-        { $$ = $1; GV.units_mode = 1; }
+        { $$ = $1; parse_state.units_mode = 1; }
     | equation VIGNORE variable_list
-        { $$ = node_new(VIGNORE, $3, $1); GV.units_mode = 1; }
+        { $$ = node_new(VIGNORE, $3, $1); parse_state.units_mode = 1; }
     ;
 
 equation
     : variable data_qualifier
         { $$ = node_new(EXG, $1, nullptr); }
     | variable EQUALS DATADEF_FUNC
-        { GV.data_flags = 0; expect(1046); }
+        { parse_state.data_flags = 0; expect(1046); }
       LEFT_PAREN definition_args RIGHT_PAREN
         { set_data_equals_token(); $$ = node_new(EXG_DYNAMIC, $1, node_leaf(DATADEF_FUNC, $3, $6)); }
     | variable data_qualifier DATA_EQ DATADEF_FUNC
@@ -339,13 +340,13 @@ equation
     | variable unchangeable_sign table_rows
         { if ($2) RETURN_ITEM(1057); $$ = node_new(UNCHANGABLE_CONSTANT, $1, $3); }
     | variable EQUALS rhs_start TABBED_ARRAY LEFT_PAREN table_rows RIGHT_PAREN
-        { GV.tab_state = 0; $$ = node_new(CONSTANT, $1, $6); }
+        { parse_state.tab_state = 0; $$ = node_new(CONSTANT, $1, $6); }
     | variable UEQUALS rhs_start TABBED_ARRAY LEFT_PAREN table_rows RIGHT_PAREN
-        { GV.tab_state = 0; $$ = node_new(UNCHANGABLE_CONSTANT, $1, $6); }
+        { parse_state.tab_state = 0; $$ = node_new(UNCHANGABLE_CONSTANT, $1, $6); }
     | variable EQUALS rhs_start TABBED_ARRAY LEFT_PAREN table_rows tab_number_list RIGHT_PAREN
-        { GV.tab_state = 0; $$ = node_new(CONSTANT, $1, node_new(SEMICOLON, $7, $6)); }
+        { parse_state.tab_state = 0; $$ = node_new(CONSTANT, $1, node_new(SEMICOLON, $7, $6)); }
     | variable UEQUALS rhs_start TABBED_ARRAY LEFT_PAREN table_rows tab_number_list RIGHT_PAREN
-        { GV.tab_state = 0; $$ = node_new(UNCHANGABLE_CONSTANT, $1, node_new(SEMICOLON, $7, $6)); }
+        { parse_state.tab_state = 0; $$ = node_new(UNCHANGABLE_CONSTANT, $1, node_new(SEMICOLON, $7, $6)); }
     | variable equals_sign WITH_LOOKUP LEFT_PAREN expr COMMA LEFT_PAREN point_list
         { expect(1049); }
       RIGHT_PAREN RIGHT_PAREN
@@ -366,8 +367,8 @@ equation
         { expect(1014); }
       RIGHT_PAREN
         {
-            GV.syntax_error_code = pair_lookup_numbers($3);
-            if (GV.syntax_error_code) RETURN_ITEM(GV.syntax_error_code);
+            parse_state.syntax_error_code = pair_lookup_numbers($3);
+            if (parse_state.syntax_error_code) RETURN_ITEM(parse_state.syntax_error_code);
             $$ = node_definition(LOOKUP, $1, $2, $3);
         }
     | variable lookup_open LOOKUPDEF_FUNC
@@ -440,7 +441,7 @@ except_list
 
 range_head
     : defined_name COLON
-        { $$ = $1; expect(1006); GV.bracket_state = 1; }
+        { $$ = $1; expect(1006); parse_state.bracket_state = 1; }
     ;
 
 range_definition
@@ -454,15 +455,15 @@ range_definition
 
 data_qualifier
     : LOOK_FORWARD
-        { GV.data_flags = 0x0400; }
+        { parse_state.data_flags = 0x0400; }
     | HOLD_BACKWARD
-        { GV.data_flags = 0x0800; }
+        { parse_state.data_flags = 0x0800; }
     | RAW
-        { GV.data_flags = 0x4000; }
+        { parse_state.data_flags = 0x4000; }
     | INTERPOLATE
-        { GV.data_flags = 0; }
+        { parse_state.data_flags = 0; }
     | %empty
-        { GV.data_flags = 0; }
+        { parse_state.data_flags = 0; }
     ;
 
 definition_args
@@ -486,7 +487,7 @@ definition_arg
 
 variable
     : NAME LEFT_BRACKET name_list
-        { if (GV.in_macro) RETURN_ITEM(1041); expect(1015); }
+        { if (parse_state.in_macro) RETURN_ITEM(1041); expect(1015); }
       RIGHT_BRACKET
         { $$ = node_leaf(VARIABLE, $1, $3); expect(1019); }
     | NAME
@@ -499,7 +500,7 @@ variable
 
 vector_variable
     : NAME LEFT_BRACKET vector_subscripts
-        { if (GV.in_macro) RETURN_ITEM(1041); expect(1015); }
+        { if (parse_state.in_macro) RETURN_ITEM(1041); expect(1015); }
       RIGHT_BRACKET
         { $$ = node_leaf(VARIABLE, $1, $3); expect(1019); }
     | NAME
@@ -533,11 +534,11 @@ signed_name_list
 
 element_list
     : LEFT_PAREN NAME MINUS NAME RIGHT_PAREN
-        { $$ = node_element_range($2, $4, nullptr); if (!$$) RETURN_ITEM(GV.in_macro ? 1041 : 1026); expect(1006); }
+        { $$ = node_element_range($2, $4, nullptr); if (!$$) RETURN_ITEM(parse_state.in_macro ? 1041 : 1026); expect(1006); }
     | NAME
         { $$ = node_leaf(NAME, $1, nullptr); expect(1006); }
     | element_list list_comma LEFT_PAREN NAME MINUS NAME RIGHT_PAREN
-        { $$ = node_element_range($4, $6, $1); if (!$$) RETURN_ITEM(GV.in_macro ? 1041 : 1026); expect(1006); }
+        { $$ = node_element_range($4, $6, $1); if (!$$) RETURN_ITEM(parse_state.in_macro ? 1041 : 1026); expect(1006); }
     | element_list list_comma NAME
         { $$ = node_leaf(NAME, $3, $1); expect(1006); }
     ;
@@ -970,21 +971,21 @@ units_expr
 // in place of its accept. Its prefix renames yyparse, which is the entry's own name here.
 #undef yyparse
 
-int yyparse(tag_parse_state *ps)
+int yyparse(tag_parser_call *ps)
 {
     ps->result = 0;
     int accepted = equation_parse(ps);
     if (accepted == 2) return 2;  // stack exhausted
-    if (accepted != 0 && ps->result == 0) return GV.syntax_error_code ? GV.syntax_error_code : 1000;
+    if (accepted != 0 && ps->result == 0) return parse_state.syntax_error_code ? parse_state.syntax_error_code : 1000;
     return ps->result;
 }
 
 int yyparse()
 {
-    tag_parse_state ps{};
+    tag_parser_call ps{};
     ps.next_token = [](tag_parse_value *value) {
         int token = scan_token();
-        value->bits = GV.token_value.bits;
+        value->bits = parse_state.token_value.bits;
         return token;
     };
     ps.store_item = store_parsed_equation;

@@ -12,6 +12,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
@@ -87,17 +88,17 @@ int characters_between(const char *text, size_t from, size_t to)
 void clear_parser_state(model_hnd model)
 {
     GV.current_model = model;
-    GV.in_macro = 0;
+    parse_state.in_macro = 0;
     GV.message_counts[msg_error] = 0;  // the error count parse_one_item compares
-    GV.units_mode = 0;
-    GV.macro_expanding = 0;
-    GV.scan_mode = 0;
-    GV.tab_state = 0;
-    GV.bracket_state = 0;
-    GV.name_lookup_mode = 0;
-    GV.extra_equations_mode = 0;
-    GV.syntax_error_code = 0;
-    GV.reported_error_code = 0;
+    parse_state.units_mode = 0;
+    parse_state.macro_expanding = 0;
+    parse_state.scan_mode = 0;
+    parse_state.tab_state = 0;
+    parse_state.bracket_state = 0;
+    parse_state.name_lookup_mode = 0;
+    parse_state.extra_equations_mode = 0;
+    parse_state.syntax_error_code = 0;
+    parse_state.reported_error_code = 0;
     reset_parse_pool();
     reset_scanner(0);
 }
@@ -180,12 +181,12 @@ int first_token(model_hnd model, const char *text, uint32_t *sym, std::string *t
     clear_parser_state(model);
     tag_text_input input;
     if (!input.push(text)) return 0;
-    GV.extra_equations_mode = 2;
-    GV.name_lookup_mode = 2;
+    parse_state.extra_equations_mode = 2;
+    parse_state.name_lookup_mode = 2;
     int token = scan_token();
-    GV.name_lookup_mode = 0;
-    GV.extra_equations_mode = 0;
-    *sym = token == NAME ? GV.token_value.symbol : 0;
+    parse_state.name_lookup_mode = 0;
+    parse_state.extra_equations_mode = 0;
+    *sym = token == NAME ? parse_state.token_value.symbol : 0;
     if (typed) *typed = token == NAME ? scan_token_chars() : "";
     reset_scanner(0);
     return token;
@@ -235,8 +236,8 @@ void store_text_only_equation(model_hnd model, uint32_t sym, const char *text)
     clear_parser_state(model);
     tag_text_input input;
     if (!input.push(text)) return;
-    GV.token_log_length = 0;
-    GV.token_log_units_start = 0;
+    parse_state.token_log_length = 0;
+    parse_state.token_log_units_start = 0;
     while (scan_token() != 0) {
     }
     token_log_append_code(0);
@@ -358,7 +359,7 @@ int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
     // The old definition stays in the model's pools until the new one is stored: a
     // failed save must not cost the variable its equations.
     tag_sym_entry *e = sym_entry(model, sym);
-    if (e->type == FVAR) GV.subscript_change = 2;
+    if (e->type == FVAR) parse_state.subscript_change = 2;
     e->first_equation = 0;
     e->type = 0;
     e->units_text = 0;
@@ -397,19 +398,19 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
     intptr_t saved_seq_blk = GV.seq_blk;
     int code = 0;
     for (;;) {
-        GV.units_mode = 0;
+        parse_state.units_mode = 0;
         reset_scanner(0);
         char *cursor = text_path.cursor;
         char *line = text_path.current_line;
         int32_t line_number = text_path.line_number;
-        GV.name_lookup_mode = 2;  // a wrong first name must not become a new variable
+        parse_state.name_lookup_mode = 2;  // a wrong first name must not become a new variable
         int token = scan_token();
-        GV.name_lookup_mode = 0;
+        parse_state.name_lookup_mode = 0;
         if (token == 0) {
             code = 0;
             break;
         }
-        if (token != NAME || GV.token_value.symbol != sym) {
+        if (token != NAME || parse_state.token_value.symbol != sym) {
             code = parse_error_wrong_name;
             break;
         }

@@ -12,6 +12,7 @@
 #include "engine/model/model_file_services.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner_state.h"
 #include "engine/model/sketch_marker.h"
 #include "engine/runtime/gv.h"
@@ -100,9 +101,9 @@ void log_blanks()
 
 int bad_character(int c)
 {
-    if (GV.scan_mode == 0 || GV.scan_mode == 1)
+    if (parse_state.scan_mode == 0 || parse_state.scan_mode == 1)
         report_formatted(msg_error, scan_column(), GetResourceString(msg_illegal_character), c);
-    GV.syntax_error_code = GV.reported_error_code = 1037;
+    parse_state.syntax_error_code = parse_state.reported_error_code = 1037;
     token_log_append_code(BAD_TOKEN);
     token_log_append_code(c);
     return BAD_TOKEN;
@@ -157,21 +158,21 @@ int colon_keyword(int row)
     int code = colon_keywords[row].code;
     switch (code) {
     case MACRO:
-        if (GV.scan_mode == 1) break;
+        if (parse_state.scan_mode == 1) break;
         // A definition inside a definition is refused; either way the header's parse error
         // abandons the definition in progress.
-        if (GV.in_macro) code = BAD_TOKEN;
-        GV.syntax_error_code = GV.reported_error_code = 1036;
+        if (parse_state.in_macro) code = BAD_TOKEN;
+        parse_state.syntax_error_code = parse_state.reported_error_code = 1036;
         begin_macro_definition();
         if (code == BAD_TOKEN) return code;  // a bad token carries a raw byte: log nothing
         break;
     case NUMBER:
-        GV.token_value.number = static_cast<float>(missing_value);
+        parse_state.token_value.number = static_cast<float>(missing_value);
         token_log_append_code(LITERAL_TOKEN);
         token_log_append_text(":NA:");
         return NUMBER;
     case END_OF_MACRO:
-        if (GV.in_macro && GV.scan_mode != 1) end_macro_definition();
+        if (parse_state.in_macro && parse_state.scan_mode != 1) end_macro_definition();
         break;
     default:
         break;
@@ -268,20 +269,20 @@ int number(int first)
     if (too_long) {
         report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
                          scan_name_max);
-        GV.syntax_error_code = GV.reported_error_code = 1053;
+        parse_state.syntax_error_code = parse_state.reported_error_code = 1053;
         return BAD_TOKEN;
     }
     float value;
     if (!plain_decimal_value(scan_state.text, &value)) value = strtof(scan_state.text, nullptr);
     if (std::isinf(value) || std::isnan(value)) {
-        GV.syntax_error_code = 1053;
+        parse_state.syntax_error_code = 1053;
         return BAD_TOKEN;
     }
-    GV.token_value.number = value;
+    parse_state.token_value.number = value;
     uint32_t bits;
     memcpy(&bits, &value, 4);
     token_log_append_value(NUMBER, bits);
-    if (GV.tab_state) GV.tab_state = 3;
+    if (parse_state.tab_state) parse_state.tab_state = 3;
     return NUMBER;
 }
 
@@ -312,7 +313,7 @@ int literal()
     }
     text[n] = 0;
     if (!closed) report_formatted(msg_error, scan_column(), "%s", GetResourceString(msg_literal_not_closed));
-    GV.token_value.text = scratch_strdup(text);
+    parse_state.token_value.text = scratch_strdup(text);
     token_log_append_code(LITERAL);
     token_log_append_text(text);
     return LITERAL;
@@ -320,7 +321,7 @@ int literal()
 
 int last_node_code()
 {
-    auto *node = static_cast<tag_parse_node *>(GV.last_parse_node);
+    auto *node = static_cast<tag_parse_node *>(parse_state.buffers.last_parse_node);
     return node ? static_cast<int>(node->code) : 0;
 }
 
@@ -334,7 +335,7 @@ void comment()
     token_log_append_code(COMMENT);
     // A comment read before the first node is recorded once it has been read; it is placed
     // at its "{" all the same.
-    uint32_t comment_at = GV.token_log_length;
+    uint32_t comment_at = parse_state.token_log_length;
     if (last_node_code() != 0) insert_comment_node(comment_at);
     token_log_append_code('{');
     int first_line = message_line();
@@ -389,17 +390,17 @@ int comment_token()
 
 int brace()
 {
-    switch (GV.scan_mode) {
+    switch (parse_state.scan_mode) {
     case 0:
         comment();
         return -1;
     case 2:
-        token_log_append_value(NAME, GV.token_value.symbol);
+        token_log_append_value(NAME, parse_state.token_value.symbol);
         return NAME;
     case 5:
         return comment_token();
     default:
-        GV.syntax_error_code = GV.reported_error_code = 1037;
+        parse_state.syntax_error_code = parse_state.reported_error_code = 1037;
         token_log_append_code(BAD_TOKEN);
         token_log_append_code('{');
         return BAD_TOKEN;
@@ -564,16 +565,16 @@ int scan_one_token()
             return 0;
         case '\t':
             token_log_append_code(TAB_TOKEN);
-            if (GV.tab_state > 2) return TAB_TOKEN;
+            if (parse_state.tab_state > 2) return TAB_TOKEN;
             continue;
         case '\n':
         case '\r':
-            if (GV.tab_state >= 2) {
+            if (parse_state.tab_state >= 2) {
                 token_log_append_code(EOL_TOKEN);
-                GV.tab_state = 2;
+                parse_state.tab_state = 2;
                 return EOL_TOKEN;
             }
-            if (GV.tab_state == 0 && GV.scan_mode >= 2 && GV.scan_mode <= 4) {
+            if (parse_state.tab_state == 0 && parse_state.scan_mode >= 2 && parse_state.scan_mode <= 4) {
                 unget_char();  // the line end stays unread for the caller
                 return EOL_TOKEN;
             }
@@ -594,8 +595,8 @@ int scan_one_token()
             }
             return BAD_TOKEN;
         case '$':
-            if (GV.units_mode == units_mode_field) return units_dollar_name();
-            GV.syntax_error_code = GV.reported_error_code = 1037;
+            if (parse_state.units_mode == units_mode_field) return units_dollar_name();
+            parse_state.syntax_error_code = parse_state.reported_error_code = 1037;
             token_log_append_code(BAD_TOKEN);
             token_log_append_code('$');
             return BAD_TOKEN;
@@ -609,7 +610,7 @@ int scan_one_token()
             if (match_exact("***")) {
                 while (next_char() == '*') {}
                 unget_char();
-                if (GV.in_macro) return BAD_TOKEN;
+                if (parse_state.in_macro) return BAD_TOKEN;
                 code = GROUP;
             } else {
                 code = TIMES;
@@ -656,7 +657,7 @@ int scan_one_token()
             code = QUESTION_MARK;
             break;
         case '[':
-            if (GV.bracket_state == 0) GV.bracket_state = 2;
+            if (parse_state.bracket_state == 0) parse_state.bracket_state = 2;
             code = LEFT_BRACKET;
             break;
         case '\\': {
@@ -668,7 +669,7 @@ int scan_one_token()
             return BAD_TOKEN;
         }
         case ']':
-            if (GV.bracket_state == 2) GV.bracket_state = 0;
+            if (parse_state.bracket_state == 2) parse_state.bracket_state = 0;
             code = RIGHT_BRACKET;
             break;
         case '^':
@@ -683,11 +684,11 @@ int scan_one_token()
             return PIPE;
         case '~':
             token_log_append_code(0);
-            if (GV.token_log_units_start == 0) GV.token_log_units_start = GV.token_log_length;
+            if (parse_state.token_log_units_start == 0) parse_state.token_log_units_start = parse_state.token_log_length;
             return EOEQ;
         default:
             if (is_digit(c)) {
-                if (GV.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
+                if (parse_state.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
                 return number(c);
             }
             if (scanner_starts_name(c)) return name_token(c);
@@ -705,7 +706,7 @@ int scan_token()
     int token = scan_one_token();
     if (token > 0 && scan_state.item_line_pending) {
         scan_state.item_line_pending = false;
-        GV.equation_line = message_line() - 1;
+        parse_state.equation_line = message_line() - 1;
     }
     return token;
 }

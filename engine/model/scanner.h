@@ -33,8 +33,8 @@
 
 #include <cstdint>
 
-// GV.units_mode: 0 equation, 1 units field, units_mode_range the range field after the units
-// (numbers, "?", ":NA:" and the words inf and nan).
+// parse_state.units_mode: 0 equation, 1 units field, units_mode_range the range field after
+// the units (numbers, "?", ":NA:" and the words inf and nan).
 constexpr uint8_t units_mode_field = 1;
 constexpr uint8_t units_mode_range = 2;
 
@@ -46,13 +46,14 @@ constexpr int scan_comment_token_max = 10;  // comment characters kept in scan m
 
 // The next token of the current line input; 0 at the end of the outermost input (which
 // the scanner then has popped itself) and at a sketch or settings marker. Sets
-// GV.token_value for names, functions, numbers and literals (see the token table of the
+// parse_state.token_value for names, functions, numbers and literals (see the token table of the
 // language) and appends the token to the token log.
 int scan_token();
 
-// The next token read begins an item of model text: once it is read, GV.equation_line holds
-// the line it stands on, counted from 0. White space, line ends and comments before it do
-// not count, so an item that follows another on the same line gets that line.
+// The next token read begins an item of model text: once it is read,
+// parse_state.equation_line holds the line it stands on, counted from 0. White space, line
+// ends and comments before it do not count, so an item that follows another on the same
+// line gets that line.
 void scanner_mark_item_start();
 
 // Whether c, met where a token begins, starts a bare name (rather than a token of its own,
@@ -77,7 +78,8 @@ void grow_token_buffer();
 // until the next call of the scanner.
 const char *scan_token_chars();
 
-// Token log appends. Each first grows the log (GV.token_log, grow_token_log) until it fits.
+// Token log appends. Each first grows the log (parse_state.buffers.token_log,
+// grow_token_log) until it fits.
 void token_log_append_code(int code);
 // The code followed by the four bytes of value, little-endian.
 void token_log_append_value(int code, uint32_t value);

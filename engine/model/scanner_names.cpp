@@ -7,6 +7,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -72,14 +73,14 @@ int function_token(uint32_t sym)
 
 bool is_allowed_name(uint32_t sym)
 {
-    for (const uint32_t *p = GV.allowed_names; p && *p; ++p)
+    for (const uint32_t *p = parse_state.allowed_names; p && *p; ++p)
         if (*p == sym) return true;
     return false;
 }
 
 void log_symbol(int code, uint32_t sym)
 {
-    GV.token_value.symbol = sym;
+    parse_state.token_value.symbol = sym;
     token_log_append_value(code, sym);
 }
 
@@ -93,10 +94,10 @@ int range_word(const char *name)
     char form[scan_text_size];
     keyword_form(form, name);
     if (strcmp(form, "INF") != 0 && strcmp(form, "NAN") != 0) {
-        GV.syntax_error_code = 1061;
+        parse_state.syntax_error_code = 1061;
         return BAD_TOKEN;
     }
-    GV.token_value.number = static_cast<float>(missing_value);
+    parse_state.token_value.number = static_cast<float>(missing_value);
     token_log_append_code(LITERAL_TOKEN);
     token_log_append_text(name);
     return NUMBER;
@@ -107,9 +108,9 @@ int classify_name(const char *name)
 {
     model_hnd m = GV.current_model;
 
-    if (GV.units_mode == units_mode_range) return range_word(name);
-    if (GV.units_mode) {
-        if (GV.in_macro) {
+    if (parse_state.units_mode == units_mode_range) return range_word(name);
+    if (parse_state.units_mode) {
+        if (parse_state.in_macro) {
             if (int input = find_macro_input(name)) {
                 log_symbol(MACROUNIT, input);
                 return MACROUNIT;
@@ -125,7 +126,7 @@ int classify_name(const char *name)
         return NAME;
     }
 
-    if (GV.in_macro) {
+    if (parse_state.in_macro) {
         int builtin = add_builtin_name(m, name, nullptr);
         if (builtin == 1 || builtin == 3) {
             uint32_t sym = add_name(name, 0);
@@ -152,10 +153,10 @@ int classify_name(const char *name)
         return NAME;
     }
 
-    if (GV.scan_mode < 3 && GV.name_lookup_mode) {
+    if (parse_state.scan_mode < 3 && parse_state.name_lookup_mode) {
         uint32_t sym = find_name(name);
-        GV.token_value.symbol = sym;
-        if (sym && GV.name_lookup_mode == 2) return NAME;
+        parse_state.token_value.symbol = sym;
+        if (sym && parse_state.name_lookup_mode == 2) return NAME;
         if (sym) {
             int type = symbol_type(sym);
             if (is_function_type(type)) {
@@ -177,7 +178,7 @@ int classify_name(const char *name)
         return NAME;
     }
 
-    if (GV.scan_mode < 3) {
+    if (parse_state.scan_mode < 3) {
         uint32_t sym = add_name(name, 0);
         if (!sym) return BAD_TOKEN;
         log_symbol(NAME, sym);
@@ -188,10 +189,10 @@ int classify_name(const char *name)
         case VFUNCTION: case PQV_FUNC: case PQV_FUNC_CHECK: case DELAY_FUNCTION:
         case MEMORY_FUNCTION: case VSFUNCTION:
             return type;
-        case CONSTDEF_FUNC: GV.syntax_error_code = 1045; return type;
-        case DATADEF_FUNC: GV.syntax_error_code = 1046; return type;
-        case LOOKUPDEF_FUNC: GV.syntax_error_code = 1051; return type;
-        case SUBDEF_FUNC: GV.syntax_error_code = 1059; return type;
+        case CONSTDEF_FUNC: parse_state.syntax_error_code = 1045; return type;
+        case DATADEF_FUNC: parse_state.syntax_error_code = 1046; return type;
+        case LOOKUPDEF_FUNC: parse_state.syntax_error_code = 1051; return type;
+        case SUBDEF_FUNC: parse_state.syntax_error_code = 1059; return type;
         case MACRO:
             note_macro_call();
             return MACROCALL;
@@ -246,10 +247,10 @@ int word_keyword(int row, const char *name)
     int code = word_keywords[row].code;
     switch (code) {
     case TABBED_ARRAY:
-        GV.tab_state = 1;
+        parse_state.tab_state = 1;
         break;
     case A_FUNCTION_OF:
-        if (GV.in_macro) {
+        if (parse_state.in_macro) {
             report(0, msg_error, "%s", GetResourceString(msg_function_of_in_macro));
             return BAD_TOKEN;
         }
@@ -260,11 +261,11 @@ int word_keyword(int row, const char *name)
         break;
     case WITH_LOOKUP:
         note_macro_call();
-        GV.syntax_error_code = 1049;
+        parse_state.syntax_error_code = 1049;
         break;
     case TIME_BASE: case TIME_SHIFT: case X_IF_MISSING: case CUMULATE: case CUMULATEF:
         // These keywords stand for their built-in's own symbol.
-        if (GV.scan_mode < 3) GV.token_value.symbol = add_name(name, 0);
+        if (parse_state.scan_mode < 3) parse_state.token_value.symbol = add_name(name, 0);
         break;
     default:
         break;

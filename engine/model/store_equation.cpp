@@ -12,6 +12,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/display_names.h"
 #include "engine/model/units_records.h"
@@ -209,9 +210,9 @@ void measure_tree(const tag_parse_node *n, tag_tree_size &size)
 char *copy_literal_text(const char *text)
 {
     size_t n = strlen(text ? text : "") + 1;
-    char *at = GV.literal_cursor;
+    char *at = parse_state.literal_cursor;
     memcpy(at, text ? text : "", n);
-    GV.literal_cursor += n;
+    parse_state.literal_cursor += n;
     return at;
 }
 
@@ -237,7 +238,7 @@ void flatten_copied(tag_expr_node *n, std::vector<tag_expr_node *> &out)
 
 tag_expr_node *copy_one(model_hnd model, const tag_parse_node *n, bool literal_lists)
 {
-    tag_expr_node *node = GV.node_cursor++;
+    tag_expr_node *node = parse_state.node_cursor++;
     node->code = static_cast<uint16_t>(n->code);
     if (is_inner(n)) {
         if (n->child) {
@@ -255,14 +256,14 @@ tag_expr_node *copy_one(model_hnd model, const tag_parse_node *n, bool literal_l
         // The call's next chain runs through its LITERAL list into the arguments.
         std::vector<tag_expr_node *> literals;
         for (uint32_t i = 0; i < list; i++) {
-            tag_expr_node *lit = GV.node_cursor++;
+            tag_expr_node *lit = parse_state.node_cursor++;
             lit->code = LITERAL;
             lit->next = 1;
             literals.push_back(lit);
         }
         node->next = 1;
         tag_expr_node *args = copy_tree(model, n->next, literal_lists);
-        char *empty = GV.literal_cursor++;
+        char *empty = parse_state.literal_cursor++;
         *empty = 0;
         std::vector<tag_expr_node *> copied;
         flatten_copied(args, copied);
@@ -280,7 +281,7 @@ tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool liter
     tag_expr_node *first = nullptr;
     tag_expr_node *previous = nullptr;
     for (const tag_parse_node *n = tree; n; n = n->next) {
-        tag_expr_node *at = GV.node_cursor;
+        tag_expr_node *at = parse_state.node_cursor;
         if (previous) previous->next = static_cast<int16_t>(at - previous);
         if (!first) first = at;
         previous = copy_one(model, n, literal_lists);
@@ -321,12 +322,12 @@ void settle_type(model_hnd model, uint32_t var, int top_code)
 {
     tag_sym_entry *e = sym_entry(model, var);
     if (top_code == EXG || top_code == DATA_EQ || top_code == EXG_DYNAMIC) {
-        if (e->type == EXG && (e->flags & data_mode_mask) != (GV.data_flags & data_mode_mask)) {
+        if (e->type == EXG && (e->flags & data_mode_mask) != (parse_state.data_flags & data_mode_mask)) {
             report(0, msg_error, GetResourceString(msg_data_mode_conflict), symbol_display_name(model, var, 0));
             e = sym_entry(model, var);
-            GV.syntax_error_code = GV.reported_error_code = code_data_mode_conflict;
+            parse_state.syntax_error_code = parse_state.reported_error_code = code_data_mode_conflict;
         } else {
-            e->flags = static_cast<uint16_t>((e->flags & ~data_mode_mask) | (GV.data_flags & data_mode_mask));
+            e->flags = static_cast<uint16_t>((e->flags & ~data_mode_mask) | (parse_state.data_flags & data_mode_mask));
         }
         e->type = EXG;
     } else if (top_code == FVAR || top_code == EQUIVALENCE) {
@@ -374,10 +375,11 @@ void build_input_list(tag_parse_node *top, uint32_t var)
     std::vector<uint32_t> inputs{var};
     for (tag_parse_node *n = skip_ignored(top->next); n; n = skip_ignored(n->next))
         if (n->code != NUMBER) inputs.push_back(n->symbol);
-    if (GV.input_list) sized_free(GV.input_list);
-    GV.input_list = static_cast<uint32_t *>(sized_alloc((inputs.size() + 1) * sizeof(uint32_t)));
-    memcpy(GV.input_list, inputs.data(), inputs.size() * sizeof(uint32_t));
-    GV.extra_equations_mode = 1;
+    if (parse_state.buffers.input_list) sized_free(parse_state.buffers.input_list);
+    else hold_parse_buffers();
+    parse_state.buffers.input_list = static_cast<uint32_t *>(sized_alloc((inputs.size() + 1) * sizeof(uint32_t)));
+    memcpy(parse_state.buffers.input_list, inputs.data(), inputs.size() * sizeof(uint32_t));
+    parse_state.extra_equations_mode = 1;
 }
 
 // Units inside a macro: the entry keeps a node copy of the expression in a record of its own.
@@ -388,8 +390,8 @@ uint32_t copy_units_nodes(model_hnd model, tag_parse_node *units)
     uint32_t bytes = (size.nodes - 1) * 12 + 32 + size.literal_bytes;
     uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, bytes, 1, 0);
     if (!rec) return 0;
-    GV.node_cursor = equation_nodes(model, rec);
-    GV.literal_cursor = reinterpret_cast<char *>(GV.node_cursor + size.nodes);
+    parse_state.node_cursor = equation_nodes(model, rec);
+    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + size.nodes);
     copy_tree(model, units, false);
     return rec;
 }
@@ -406,7 +408,7 @@ void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const fl
             e->range_step = range[2];
         }
     }
-    uint32_t units_start = GV.token_log_units_start;
+    uint32_t units_start = parse_state.token_log_units_start;
     if (!units) {
         if (in_macro) {
             if (units_start && !entry->units_text) entry->units_text = store_equation_text(model, units_start, 1);
@@ -430,7 +432,7 @@ void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const fl
         return;
     }
     if (sym_entry(model, var)->units) {
-        if (GV.verbose_messages)
+        if (engine_preferences.verbose_messages)
             report(0, msg_warning, GetResourceString(msg_units_twice), symbol_display_name(model, var, 0));
         return;
     }
@@ -463,12 +465,12 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
         return -1;
     }
 
-    bool in_macro = GV.in_macro != 0;
+    bool in_macro = parse_state.in_macro != 0;
     bool header = top->code == MACRO;
     uint32_t var;
     if (top->code == FVAR || top->code == EQUIVALENCE) {
         var = top->symbol;
-        GV.subscript_change = 2;
+        parse_state.subscript_change = 2;
     } else if (header) {
         var = macro_name_symbol();
         if (top->symbol != var) {
@@ -496,7 +498,7 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
     if (body) {
         note_macro_entry_defined(static_cast<int>(var));
         note_macro_call_outputs(tree);
-        if (tag_macro_entry *entry = macro_entry(var)) entry->data_modes = GV.data_flags;
+        if (tag_macro_entry *entry = macro_entry(var)) entry->data_modes = parse_state.data_flags;
     } else {
         if (!var) {
             report(0, msg_box_internal, "Got a zero symbol in nodelist");
@@ -530,7 +532,7 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
     uint32_t text = store_equation_text(model, 0, 0);
     tag_eq_rec *record = equation_record(model, rec);
     record->text = text;
-    record->line = text_path.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
+    record->line = text_path.input_kind == 1 ? static_cast<uint32_t>(parse_state.equation_line) : 0;
 
     if (header) {
         tag_sym_entry *e = sym_entry(model, var);
@@ -542,8 +544,8 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
         link_equation(model, var, rec);
     }
 
-    GV.node_cursor = equation_nodes(model, rec);
-    GV.literal_cursor = reinterpret_cast<char *>(GV.node_cursor + size.nodes + size.literal_list_nodes);
+    parse_state.node_cursor = equation_nodes(model, rec);
+    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + size.nodes + size.literal_list_nodes);
     copy_checked(model, tree, size.literal_list_nodes != 0);
 
     settle_units(model, var, units, range, in_macro);
@@ -585,9 +587,9 @@ int tree_has_dimension_marker(const tag_parse_node *tree)
 
 void set_data_equals_token()
 {
-    unsigned char *log = reinterpret_cast<unsigned char *>(GV.token_log);
+    unsigned char *log = reinterpret_cast<unsigned char *>(parse_state.buffers.token_log);
     if (!log) return;
-    unsigned char *limit = log + GV.token_log_length;
+    unsigned char *limit = log + parse_state.token_log_length;
     for (unsigned char *p = log; p < limit;) {
         if (*p == EQUALS) {
             *p = DATA_EQ;

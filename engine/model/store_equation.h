@@ -28,11 +28,11 @@ constexpr uint32_t max_equation_record_bytes = 120000001;
 int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_node *units,
                           const float range[3]);
 
-// Copy a parse tree into consecutive expression nodes at GV.node_cursor, literal texts at
-// GV.literal_cursor, moving both on. The with_literal_list form writes, behind each call of
-// a literal-argument function (data, constant, lookup and subscript definitions), one
-// LITERAL node per argument before the arguments. A null tree is an internal error.
-// Return the first node written (null for a null tree).
+// Copy a parse tree into consecutive expression nodes at parse_state.node_cursor, literal
+// texts at parse_state.literal_cursor, moving both on. The with_literal_list form writes,
+// behind each call of a literal-argument function (data, constant, lookup and subscript
+// definitions), one LITERAL node per argument before the arguments. A null tree is an
+// internal error. Return the first node written (null for a null tree).
 tag_expr_node *copy_node(model_hnd model, const tag_parse_node *tree);
 tag_expr_node *copy_node_with_literal_list(model_hnd model, const tag_parse_node *tree);
 

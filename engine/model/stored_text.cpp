@@ -9,6 +9,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
@@ -67,10 +68,10 @@ void put_piece(const char *text, size_t n)
 // scan back as the same names; units and built-ins as they are.
 void put_symbol_name(model_hnd model, int code, uint32_t sym)
 {
-    uint8_t saved = GV.macro_expanding;
-    if (code == MACRONAME || code == MACROUNIT) GV.macro_expanding = 1;
+    uint8_t saved = parse_state.macro_expanding;
+    if (code == MACRONAME || code == MACROUNIT) parse_state.macro_expanding = 1;
     const char *name = symbol_display_name(model, sym, 0);
-    GV.macro_expanding = saved;
+    parse_state.macro_expanding = saved;
     if (code == NAME || code == MACRONAME) name = equation_name_text(name);
     write_text(name ? name : "");
 }
@@ -156,20 +157,20 @@ int stored_token_length(const unsigned char *p)
 
 uint32_t token_log_text_start(uint32_t from)
 {
-    const unsigned char *log = reinterpret_cast<const unsigned char *>(GV.token_log);
-    if (!log || from >= GV.token_log_length) return GV.token_log_length;
+    const unsigned char *log = reinterpret_cast<const unsigned char *>(parse_state.buffers.token_log);
+    if (!log || from >= parse_state.token_log_length) return parse_state.token_log_length;
     const unsigned char *p = log + from;
-    const unsigned char *limit = log + GV.token_log_length;
+    const unsigned char *limit = log + parse_state.token_log_length;
     while (p < limit && is_blank_token(*p)) p += stored_token_length(p);
-    return p < limit ? static_cast<uint32_t>(p - log) : GV.token_log_length;
+    return p < limit ? static_cast<uint32_t>(p - log) : parse_state.token_log_length;
 }
 
 uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
 {
     tag_model_block *mb = model_head(model);
-    if (!mb || !GV.token_log || text >= GV.token_log_length) return 0;
-    unsigned char *log = reinterpret_cast<unsigned char *>(GV.token_log);
-    unsigned char *limit = log + GV.token_log_length;
+    if (!mb || !parse_state.buffers.token_log || text >= parse_state.token_log_length) return 0;
+    unsigned char *log = reinterpret_cast<unsigned char *>(parse_state.buffers.token_log);
+    unsigned char *limit = log + parse_state.token_log_length;
     unsigned char *start = log + token_log_text_start(text);
 
     // Bytes past the length may be left over from an earlier item: the walk stops at the

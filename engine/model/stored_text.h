@@ -28,16 +28,16 @@
 // PIPE byte). A comment or text cut short by the end of the string stops at its NUL.
 int stored_token_length(const unsigned char *p);
 
-// Offset in the token log (GV.token_log) of the first token at or after `from` that is no
-// blank, tab or line feed: where a stored text cut from `from` begins. The log length when
-// there is none.
+// Offset in the token log (parse_state.buffers.token_log) of the first token at or after
+// `from` that is no blank, tab or line feed: where a stored text cut from `from` begins.
+// The log length when there is none.
 uint32_t token_log_text_start(uint32_t from);
 
-// Stores the part of the token log (GV.token_log) that starts at byte offset `text` in
-// the model's text pool and returns its offset. Leading blanks, tabs and line feeds are
-// skipped and trailing ones dropped. With `units` set the part ends before a "[" (the
-// range is not part of the units text). 0 when the part holds nothing else, or when the
-// offset lies beyond the log.
+// Stores the part of the token log (parse_state.buffers.token_log) that starts at byte
+// offset `text` in the model's text pool and returns its offset. Leading blanks, tabs and
+// line feeds are skipped and trailing ones dropped. With `units` set the part ends before a
+// "[" (the range is not part of the units text). 0 when the part holds nothing else, or
+// when the offset lies beyond the log.
 uint32_t store_equation_text(model_hnd model, uint32_t text, int units);
 
 // Stores text in the model's text pool as one text as written (LITERAL_TOKEN): it prints
@@ -59,7 +59,7 @@ int unparsed_equation_code(model_hnd model, uint32_t eq);
 
 // Prints the stored text at offset `text` of the model's text pool through the output
 // channel (text_path.output_printf). For MACRONAME and MACROUNIT payloads the caller makes the
-// macro being written the current macro record (GV.macro_record). Offset 0 prints nothing.
+// macro being written the current macro record (parse_state.macro_record). Offset 0 prints nothing.
 void write_equation_text(model_hnd model, uint32_t text);
 
 // Prints the comment that starts at its "{" and returns the position after its closing

@@ -1,6 +1,7 @@
 // The model's symbol table: name normalisation and hashing, the hash table with its
 // overflow groups, the ordered symbol list, and adding, finding, renaming and purging.
 #include "engine/model/symbol_table.h"
+#include "engine/model/parse_state.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/gui_services.h"
 
@@ -252,7 +253,7 @@ void add_range_placeholder(model_hnd model, uint32_t sym)
     e->first_equation = eq;
     e->type = FVAR;
     e->flags |= sym_flag_range_placeholder;
-    GV.subscript_change = 2;
+    parse_state.subscript_change = 2;
 }
 
 // Whether a new name is refused; *report_it says whether message 1646 goes with it.
@@ -260,7 +261,7 @@ bool refuse_new_name(int report_unknown, bool *report_it)
 {
     bool gui = toolkit_gui_active();
     *report_it = false;
-    if (GV.seq_blk != 0 && !GV.allow_new_names && GV.bracket_state != 1) {
+    if (GV.seq_blk != 0 && !GV.allow_new_names && parse_state.bracket_state != 1) {
         if (GV.seq_blk == -1) return true;  // only checking an equation: quietly
         if (gui && GV.unknown_name_mode == 1) return true;
         if (report_unknown == 1) return *report_it = true;
@@ -347,11 +348,11 @@ bool split_numbered(const char *name, size_t *stem_length, long *number)
 // onesort places it, and is reported as onesort reports it.
 void sort_pending(model_hnd model)
 {
-    if (!model || GV.sort_deferred_model != model) return;
+    if (!model || parse_state.sort_deferred_model != model) return;
     tag_model_block *m = model_head(model);
-    const int32_t from = GV.sort_deferred_from;
+    const int32_t from = parse_state.sort_deferred_from;
     const int32_t count = m->symbol_count;
-    GV.sort_deferred_from = count;
+    parse_state.sort_deferred_from = count;
     if (from >= count || from < 0) return;
     uint32_t *list = m->sorted_symbols;
     int32_t front_named = from;
@@ -416,23 +417,23 @@ void sort_pending(model_hnd model)
 void symbol_sort_defer(model_hnd model)
 {
     if (!model) return;
-    if (GV.sort_deferred_model == model) {
-        GV.sort_deferred_depth++;
+    if (parse_state.sort_deferred_model == model) {
+        parse_state.sort_deferred_depth++;
         return;
     }
-    if (GV.sort_deferred_model) symbol_sort_settle(GV.sort_deferred_model);  // one model at a time
-    GV.sort_deferred_model = model;
-    GV.sort_deferred_from = model_head(model)->symbol_count;
-    GV.sort_deferred_depth = 1;
+    if (parse_state.sort_deferred_model) symbol_sort_settle(parse_state.sort_deferred_model);  // one model at a time
+    parse_state.sort_deferred_model = model;
+    parse_state.sort_deferred_from = model_head(model)->symbol_count;
+    parse_state.sort_deferred_depth = 1;
 }
 
 void symbol_sort_settle(model_hnd model)
 {
-    if (!model || GV.sort_deferred_model != model) return;
-    if (--GV.sort_deferred_depth > 0) return;
+    if (!model || parse_state.sort_deferred_model != model) return;
+    if (--parse_state.sort_deferred_depth > 0) return;
     sort_pending(model);
-    GV.sort_deferred_model = nullptr;
-    GV.sort_deferred_depth = 0;
+    parse_state.sort_deferred_model = nullptr;
+    parse_state.sort_deferred_depth = 0;
 }
 
 uint32_t symbol_hash(char *name, uint32_t size)
@@ -510,7 +511,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
         }
         update_variable_list(0, 0, 0);
         close_plausor_dialog();
-        if (GV.bracket_state == 2) {
+        if (parse_state.bracket_state == 2) {
             add_range_placeholder(model, sym);
         } else {
             tag_sym_entry *e = sym_entry(model, sym);
@@ -526,7 +527,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
     hash_insert(model, sym, h);
     // A name placed by byte order finds its place among every name; a reused entry may sit
     // in the sorted front. Only a new entry at the end waits.
-    bool waits = GV.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
+    bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
     if (!waits) onesort(model, index, exact_order);
     m = model_head(model);
     if (m->symbol_count > m->hash_size - 5) rebuild_symbol_hash(model);
@@ -537,7 +538,7 @@ void onesort(model_hnd model, int32_t index, int exact_order)
 {
     tag_model_block *m = model_head(model);
     if (!m || index < 0 || index >= m->symbol_count) return;
-    if (GV.sort_deferred_model == model && GV.sort_deferred_from < m->symbol_count) {
+    if (parse_state.sort_deferred_model == model && parse_state.sort_deferred_from < m->symbol_count) {
         // Names are waiting: they are sorted first, without this entry, which then takes
         // its place from the end as usual.
         uint32_t *list = m->sorted_symbols;
@@ -545,11 +546,11 @@ void onesort(model_hnd model, int32_t index, int exact_order)
         const int32_t n = m->symbol_count;
         std::memmove(list + index, list + index + 1, size_t(n - index - 1) * 4);
         list[n - 1] = moving;
-        if (index < GV.sort_deferred_from) GV.sort_deferred_from--;
+        if (index < parse_state.sort_deferred_from) parse_state.sort_deferred_from--;
         m->symbol_count = n - 1;
         sort_pending(model);
         m->symbol_count = n;
-        GV.sort_deferred_from = n;
+        parse_state.sort_deferred_from = n;
         index = n - 1;
     }
     uint32_t *list = m->sorted_symbols;

@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include "engine/model/model_block.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/gv.h"
 
 static char *reserve(uint32_t n)
 {
-    while (GV.token_log_length + n > GV.token_log_capacity) grow_token_log();
-    char *at = GV.token_log + GV.token_log_length;
-    GV.token_log_length += n;
+    while (parse_state.token_log_length + n > parse_state.buffers.token_log_capacity) grow_token_log();
+    char *at = parse_state.buffers.token_log + parse_state.token_log_length;
+    parse_state.token_log_length += n;
     return at;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
@@ -131,10 +132,10 @@ void write_units_nodes(model_hnd model, const tag_expr_node *node)
         text_path.output_printf("%s", symbol_display_name(model, node->payload, 0));
         return;
     case MACROUNIT: {
-        uint8_t saved = GV.macro_expanding;
-        GV.macro_expanding = 1;
+        uint8_t saved = parse_state.macro_expanding;
+        parse_state.macro_expanding = 1;
         const char *name = symbol_display_name(model, node->payload, 0);
-        GV.macro_expanding = saved;
+        parse_state.macro_expanding = saved;
         text_path.output_printf("%s", name);
         return;
     }

@@ -4,11 +4,11 @@
 // the continuation indent text_path.output_indent; the writer never opens a destination itself
 // (but for equation_record_text, which prints into memory).
 //
-// Process-wide state it reads or sets (one text is written at a time): GV.macro_expanding
-// and GV.macro_record around the display names of macro entries. The writing thread's own
-// (writer_state.h): writing_macro while a macro definition is written, comment_source and
-// suppress_comments for the texts of COMMENT nodes; and the name buffer behind
-// element_display_name.
+// State it reads or sets: the writing thread's parse_state.macro_expanding and
+// parse_state.macro_record (parse_state.h) around the display names of macro entries; the
+// writing thread's own writer record (writer_state.h): writing_macro while a macro
+// definition is written, comment_source and suppress_comments for the texts of COMMENT
+// nodes; and the name buffer behind element_display_name.
 #pragma once
 
 #include <string>

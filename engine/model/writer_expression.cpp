@@ -12,6 +12,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/writer.h"
 #include "engine/model/writer_state.h"
@@ -49,17 +50,17 @@ bool is_builtin_call(int code)
 // current macro record, read through the display-name routine's macro mode.
 const char *leaf_name(model_hnd model, const tag_expr_node *n)
 {
-    uint8_t saved = GV.macro_expanding;
-    if (writer_state.writing_macro) GV.macro_expanding = 1;
+    uint8_t saved = parse_state.macro_expanding;
+    if (writer_state.writing_macro) parse_state.macro_expanding = 1;
     const char *name = symbol_display_name(model, n->payload, 0);
-    GV.macro_expanding = saved;
+    parse_state.macro_expanding = saved;
     return is_builtin_call(expr_node_code(n)) ? name : equation_name_text(name);
 }
 
-// Entry index of the macro being written (GV.macro_record); null past its end.
+// Entry index of the macro being written (parse_state.macro_record); null past its end.
 const tag_macro_entry *written_macro_entry(uint32_t index)
 {
-    tag_macro_header *record = static_cast<tag_macro_header *>(GV.macro_record);
+    tag_macro_header *record = static_cast<tag_macro_header *>(parse_state.macro_record);
     if (!record || index >= record->entries) return nullptr;
     return macro_record_entry(record, index);
 }
@@ -478,10 +479,10 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
         text_path.docprint_spacing = saved_spacing;
         return;
     }
-    void *saved_record = GV.macro_record;
-    GV.macro_record = hblk_ptr(head->equation_heap, entry->units);
+    void *saved_record = parse_state.macro_record;
+    parse_state.macro_record = hblk_ptr(head->equation_heap, entry->units);
     writer_state.writing_macro = 1;
-    const tag_macro_header *record = static_cast<const tag_macro_header *>(GV.macro_record);
+    const tag_macro_header *record = static_cast<const tag_macro_header *>(parse_state.macro_record);
     const tag_expr_node *arguments = raw_next(node);
     const tag_expr_node *real = skip_ignored_nodes(arguments);
     if (record->outputs > 0 && real && expr_node_code(real) == COLON) {
@@ -524,7 +525,7 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     write_text(":END OF MACRO:");
     write_text("\n");
     writer_state.writing_macro = 0;
-    GV.macro_record = saved_record;
+    parse_state.macro_record = saved_record;
     text_path.docprint_spacing = saved_spacing;
 }
 

@@ -8,10 +8,11 @@
 // model-open lock while another thread may use the model store (docs/architecture.md, Threads); "any thread" needs the
 // lock named, or is atomic.
 //
-// A field marked "a parse's own" or "a writer's own" is in truth the state of one piece of work on one thread, kept here
-// until it moves into the record named (the text path, the scanner's record). The state of a check, a units check, a
-// model writer's modes and a sketch read have so moved, each into its thread's own record (check_state.h, units_state.h
-// and writer_state.h in engine/model, sketch_reader_state.h in engine/files).
+// The state of one piece of work on one thread is not here but in that thread's own record: the text path
+// (text_path.h), the scanner's and the parse's records (engine/model/scanner_state.h, parse_state.h), a check's, a
+// units check's and a model writer's records (check_state.h, units_state.h, writer_state.h in engine/model), a sketch
+// read's (engine/files/sketch_reader_state.h) and the run context (run_ctx.h); a mode one piece of work sets around
+// itself is a thread_flag.
 #pragma once
 
 #include <pthread.h>
@@ -135,83 +136,33 @@ struct tag_global_vars {
     const char *sketch_view_marker;
     const char *sketch_end_marker;
 
-    // --- model store: symbol table, display names and the parse buffers it resets --- the model store's owner
+    // --- model store: symbol table and display names --- the model store's owner
     // equation editor's block (a handle value); -1 while an equation is only checked: the classic equation editor
     // (the main thread) and a reparse or a new model (the model store's owner)
     intptr_t seq_blk;
     uint8_t allow_new_names;  // the main thread, through session_new_names_scope
-    // scanner: 2 while a name stands inside subscript brackets; the thread that parses (a parse's own: belongs in
-    // the scanner's record, engine/model/scanner_state.h)
-    int32_t bracket_state;
     uint8_t unknown_name_mode;     // 0..3, set by the classic equation editors (the main thread)
     uint8_t equation_editor_opened;  // set once a classic equation editor has opened (the main thread); stays set
     // a name the editor renamed, and its new name; null when none: no program sets them yet (tests only)
     const char *name_substitution_old;
     const char *name_substitution_new;
     uint32_t model_file_name;      // text offset in engine_strings of the current model file, 0 = none
-    // symbol numbers are entry indexes of macro_record meanwhile: the thread that parses or writes a macro (a
-    // parse's or a writer's own)
-    uint8_t macro_expanding;
-    void *macro_record;
-    uint8_t subscript_change;      // 2 when a subscript range was defined or made (the thread that parses)
     // the control variables' and summary functions' symbols of the model last checked (cache_builtin_symbols)
     uint32_t time_symbol, initial_time_symbol, final_time_symbol, time_step_symbol, saveper_symbol;
     uint32_t sum_symbol, prod_symbol, vmin_symbol, vmax_symbol;
     uint8_t capitalise_by_type;    // display names re-cased by variable type: no program sets it yet (tests only)
-    // 1: display names show "_" for blanks: the thread that exports a model (xmile_export), around the export;
-    // read by any thread that makes display names (one export's own while it runs)
-    uint8_t names_with_underscores;
+    // 1: display names show "_" for blanks: set by the thread that exports a model (xmile_export) around the
+    // export and seen by that thread's display names only, so other threads' names stay as they are meanwhile
+    thread_flag<struct names_with_underscores_tag> names_with_underscores;
     uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units: the time axis dialog (the main thread), a setting
-    // the tokens of the equation being parsed (a parse's own: belongs in the scanner's record)
-    uint32_t token_log_length;
-    uint32_t token_log_units_start;
-    uint32_t token_log_capacity;
-    char *token_log;
-    // the parse nodes of the equation being parsed (a parse's own: belongs in the scanner's record)
-    struct BlockPool *parse_pool;  // 24-byte parse nodes
-    void *parse_root_node;
-    void *last_parse_node;
-
-    // --- equation scanner (the parser and the parsing driver set most of these) --- the thread that parses; all of
-    // them a parse's own, which belong in the scanner's record (engine/model/scanner_state.h)
-    int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
-    uint8_t units_mode;            // set while the units field of an equation is scanned
-    uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
-    uint8_t name_lookup_mode;      // 0 names are entered; 1 or 2 names are only looked up
-    int32_t in_macro;              // between :MACRO: and :END OF MACRO:
-    uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
-    int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
-    int32_t reported_error_code;   // parse error code returned when a message was counted
-    union {
-        uint64_t bits;
-        uint32_t symbol;           // NAME, function and macro tokens: a symbol or entry index
-        float number;              // NUMBER
-        char *text;                // LITERAL: a copy in scratch memory
-    } token_value;                 // the semantic value of the token scanned last
-
-    // --- parsing driver and equation store (the current symbol: text_path.docprint_line_tag) --- the thread that
-    // parses; a parse's own (the scanner's record), but for the two options
-    uint32_t current_group;        // group symbol that new equations join
-    int32_t equation_line;         // input line at which the current item began
-    uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
-    uint16_t data_flags;           // data modes of the current data equation (0x0400, 0x0800, 0x4000)
-    uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
-    struct tag_expr_node *node_cursor;  // next node of the equation record being filled
-    char *literal_cursor;          // next literal text of that record
-    uint8_t new_interface;         // option: second comments are dropped silently; no program sets it yet (stays 0)
-    uint8_t verbose_messages;      // option: also report minor notes (message 949); no program sets it yet
-    // While a section of equations is parsed, the new names of this model's ordered symbol
-    // list stay unsorted from index sort_deferred_from on; sorted once when the parse ends
-    // (symbol_sort_defer, symbol_sort_settle). Depth counts nested parses of the model.
-    tag_hblk_head **sort_deferred_model;
-    int32_t sort_deferred_from;
-    int32_t sort_deferred_depth;
+    // (the state of a parse, its token log and node pool are each thread's own: engine/model/parse_state.h)
+    // The group new equations join: the thread that parses (the model store's owner) sets it. It outlasts the parse,
+    // so that an edit files a new variable under the group a model open left, and the open may have run on a worker
+    // (run_in_thread) while the edit runs on the main thread: the model store's, not one parse's.
+    uint32_t current_group;
 
     // (the equation writer's modes are each thread's own: engine/model/writer_state.h; the units check's,
     // engine/model/units_state.h)
-
-    // --- macros --- the thread that parses (a parse's own)
-    void *macro_buffer;            // reusable record a definition is built in (GV.macro_record meanwhile)
 
     // --- model check --- the thread that checks (the model store's owner); the check's own state and the
     // equation ordering's are each thread's own (engine/model/check_state.h)
@@ -255,6 +206,9 @@ struct tag_engine_preferences {
     uint8_t keep_checked_model;  // 1 leaves the current model alone when another is checked
     uint8_t log_all_messages;
     int32_t ShowAllWarnings;
+    // parser options, read by every thread that parses; no program sets them yet (they stay 0)
+    uint8_t new_interface;     // second comments are dropped silently
+    uint8_t verbose_messages;  // also report minor notes (message 949)
     uint8_t toolkit_gui;      // third field of "NewGui": selects the INFO:/COMMAND: prefixes
     uint8_t gui_line_source;  // read_line takes its lines from the GUI
     int32_t worker_job_count;  // any thread that starts or ends a job, under GV.counters_mutex

@@ -20,7 +20,6 @@
 #include "engine/model/model_services.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
-#include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -90,13 +89,6 @@ void install_tool_entry_services()
 namespace {
 
 tag_model_state_fields *state_of(model_hnd model) { return model_state_fields(settings_of(model)); }
-
-// Frees an engine-wide sized block when present and forgets it.
-template <typename T> void free_engine_block(T *&block)
-{
-    sized_free(block);
-    block = nullptr;
-}
 
 void forget_model_path()
 {
@@ -372,13 +364,7 @@ void release_engine_globals()
 
     discard_random_streams(0);
     release_matrix_pool();
-    free_parse_pool();
     section_accum_clear(1);
-    free_engine_block(GV.token_log);
-    free_engine_block(GV.macro_buffer);
-    free_engine_block(GV.input_list);
-    GV.token_log_capacity = GV.token_log_length = GV.token_log_units_start = 0;
-    GV.macro_record = nullptr;
     set_report_window_title(nullptr);
 
     // The engine's own texts: the remembered path, the folders and the graph-set names.

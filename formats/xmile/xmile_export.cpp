@@ -22,6 +22,7 @@
 #include "engine/edit/equation_tokens.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -576,19 +577,19 @@ void write_macros(export_state &s)
         std::string name = symbol_name_text(model, macro);
         s.current = name;
         uint32_t record_off = sym_entry(model, macro)->units;
-        void *saved_record = GV.macro_record;
-        GV.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
+        void *saved_record = parse_state.macro_record;
+        parse_state.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
         uint32_t first = sym_entry(model, macro)->first_equation;
         std::string header = first ? one_line(equation_record_text(model, first)) : name;
         std::vector<std::string> equations;
-        uint32_t entries = static_cast<tag_macro_header *>(GV.macro_record)->entries;
+        uint32_t entries = static_cast<tag_macro_header *>(parse_state.macro_record)->entries;
         for (uint32_t i = 0; i < entries; i++) {
             // the record lives in the equation heap: found again for every entry
-            GV.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
-            uint32_t eq = macro_record_entry(static_cast<tag_macro_header *>(GV.macro_record), i)->equation;
+            parse_state.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
+            uint32_t eq = macro_record_entry(static_cast<tag_macro_header *>(parse_state.macro_record), i)->equation;
             for (; eq; eq = equation_record(model, eq)->next) equations.push_back(one_line(equation_record_text(model, eq)));
         }
-        GV.macro_record = saved_record;
+        parse_state.macro_record = saved_record;
 
         std::vector<std::string> inputs, outputs;
         macro_header_names(header, &inputs, &outputs);

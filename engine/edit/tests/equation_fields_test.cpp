@@ -5,6 +5,7 @@
 #include "engine/edit/equation_fields.h"
 #include "engine/edit/equation_tokens.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 #include "engine/runtime/text_path.h"
@@ -108,8 +109,8 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
     ASSERT_NE(file.model, nullptr);
     session_use_model(file.model);
     const int32_t symbols = model_head(file.model)->symbol_count;
-    const uint32_t log_length = GV.token_log_length;
-    const int32_t scan_mode = GV.scan_mode;
+    const uint32_t log_length = parse_state.token_log_length;
+    const int32_t scan_mode = parse_state.scan_mode;
     const uint8_t macro_state = model_head(file.model)->macro_state;
     std::vector<std::string> parts;
     load_equation_into_editor(nullptr, "b = INTEG(brand new flow - WITH LOOKUP(other, ((0,0))), 5)", 0, &parts, nullptr);
@@ -120,8 +121,8 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
     EXPECT_EQ(file.sym("quoted new"), 0u);
     EXPECT_EQ(model_head(file.model)->macro_state, macro_state);
     EXPECT_EQ(session_model(), file.model);
-    EXPECT_EQ(GV.token_log_length, log_length);
-    EXPECT_EQ(GV.scan_mode, scan_mode);
+    EXPECT_EQ(parse_state.token_log_length, log_length);
+    EXPECT_EQ(parse_state.scan_mode, scan_mode);
     EXPECT_EQ(text_path.input_kind, 0);
 
     // tokens are placed in the text, comments included

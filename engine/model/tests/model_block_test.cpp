@@ -10,6 +10,7 @@
 
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/memory.h"
@@ -250,11 +251,11 @@ TEST_F(ModelBlock, CachedBuiltinSymbolsFollowTheModel)
 
 TEST_F(ModelBlock, TokenLogGrowsBy512)
 {
-    uint32_t before = GV.token_log_capacity;
+    uint32_t before = parse_state.buffers.token_log_capacity;
     grow_token_log();
-    EXPECT_EQ(GV.token_log_capacity, before + 512);
-    ASSERT_NE(GV.token_log, nullptr);
-    GV.token_log[GV.token_log_capacity - 1] = 'x';  // the whole capacity is usable
+    EXPECT_EQ(parse_state.buffers.token_log_capacity, before + 512);
+    ASSERT_NE(parse_state.buffers.token_log, nullptr);
+    parse_state.buffers.token_log[parse_state.buffers.token_log_capacity - 1] = 'x';  // the whole capacity is usable
 }
 
 TEST_F(ModelBlock, SymbolEntryOutsideTheTableIsNull)

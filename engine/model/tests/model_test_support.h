@@ -12,6 +12,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_state.h"
 #include "engine/model/writer_state.h"
@@ -37,6 +38,29 @@ inline void start_model_layer()
 template <typename T>
 using kept = engine_test::scoped_value<T>;
 
+// The thread's parse record whole: at rest while the scope lasts and put back after it, but
+// for the buffers it holds, which stay as the scope leaves them (a token log grown or a node
+// pool freed meanwhile is not brought back).
+class kept_parse_record {
+public:
+    kept_parse_record() : before_(parse_state)
+    {
+        parse_state = tag_parse_state{};
+        parse_state.buffers = before_.buffers;
+    }
+    ~kept_parse_record()
+    {
+        const tag_parse_buffers now = parse_state.buffers;
+        parse_state = before_;
+        parse_state.buffers = now;
+    }
+    kept_parse_record(const kept_parse_record &) = delete;
+    kept_parse_record &operator=(const kept_parse_record &) = delete;
+
+private:
+    const tag_parse_state before_;
+};
+
 // A scan or parse of text set up as the parse driver sets up its own (begin_equation_parse),
 // with every piece of the text path's state the scanner and the parser keep between tokens
 // and items put back as it was when the scope ends: what a text leaves behind (an open
@@ -55,43 +79,43 @@ public:
     // The token log empty again, as each item begins.
     void new_token_log()
     {
-        log_length_.set(0);
-        log_units_start_.set(0);
+        parse_state.token_log_length = 0;
+        parse_state.token_log_units_start = 0;
     }
     // Both parse error codes cleared, as each item begins.
     void clear_error_codes()
     {
-        syntax_error_.set(0);
-        reported_error_.set(0);
+        parse_state.syntax_error_code = 0;
+        parse_state.reported_error_code = 0;
     }
     // The code a failing rule reports, as a grammar action expects it.
-    void set_syntax_error(int code) { syntax_error_.set(code); }
+    void set_syntax_error(int code) { parse_state.syntax_error_code = code; }
     // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens.
-    void set_scan_mode(int mode) { scan_mode_.set(mode); }
+    void set_scan_mode(int mode) { parse_state.scan_mode = mode; }
     // Whether the units field of an equation is being scanned.
-    void set_units_field(bool on) { units_mode_.set(on); }
+    void set_units_field(bool on) { parse_state.units_mode = on; }
     // Between :MACRO: and :END OF MACRO:, building record (null: none).
     void set_macro_definition(bool inside, void *record = nullptr)
     {
-        in_macro_.set(inside);
-        macro_record_.set(record);
+        parse_state.in_macro = inside;
+        parse_state.macro_record = record;
     }
     // While macros are expanded symbol numbers are entry indexes of the macro record.
-    void set_macro_expanding(bool on) { macro_expanding_.set(on); }
+    void set_macro_expanding(bool on) { parse_state.macro_expanding = on; }
     // The TABBED ARRAY state (1 after the keyword, 3 after a number, 2 after a line end).
-    void set_tab_state(int state) { tab_state_.set(state); }
+    void set_tab_state(int state) { parse_state.tab_state = static_cast<uint8_t>(state); }
     // 2 while a name stands inside subscript brackets.
-    void set_bracket_state(int state) { bracket_state_.set(state); }
+    void set_bracket_state(int state) { parse_state.bracket_state = state; }
     // 0 names are entered; 1 or 2 only looked up, the zero-terminated allowed taken as names.
     void set_name_lookup(int mode, uint32_t *allowed = nullptr)
     {
-        name_lookup_.set(mode);
-        allowed_names_.set(allowed);
+        parse_state.name_lookup_mode = static_cast<uint8_t>(mode);
+        parse_state.allowed_names = allowed;
     }
     // The data modes of the current data equation.
-    void set_data_flags(int flags) { data_flags_.set(flags); }
+    void set_data_flags(int flags) { parse_state.data_flags = static_cast<uint16_t>(flags); }
     // 2 once a subscript range was defined or made.
-    void set_subscript_change(int change) { subscript_change_.set(change); }
+    void set_subscript_change(int change) { parse_state.subscript_change = static_cast<uint8_t>(change); }
     // The equation editor's block (a handle value), -1 while an equation is only checked.
     void set_editor_block(intptr_t block) { editor_block_.set(block); }
     // Whether add_symbol makes new names while an equation is checked.
@@ -110,24 +134,7 @@ private:
     kept<decltype(tag_global_vars::parse_model)> parse_model_{GV.parse_model, GV.parse_model};
     kept<decltype(tag_global_vars::current_group)> current_group_{GV.current_group, GV.current_group};
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
-    kept<decltype(tag_global_vars::scan_mode)> scan_mode_{GV.scan_mode, 0};
-    kept<decltype(tag_global_vars::units_mode)> units_mode_{GV.units_mode, 0};
-    kept<decltype(tag_global_vars::tab_state)> tab_state_{GV.tab_state, 0};
-    kept<decltype(tag_global_vars::bracket_state)> bracket_state_{GV.bracket_state, 0};
-    kept<decltype(tag_global_vars::in_macro)> in_macro_{GV.in_macro, 0};
-    kept<decltype(tag_global_vars::macro_record)> macro_record_{GV.macro_record, nullptr};
-    kept<decltype(tag_global_vars::macro_expanding)> macro_expanding_{GV.macro_expanding, 0};
-    kept<decltype(tag_global_vars::name_lookup_mode)> name_lookup_{GV.name_lookup_mode, 0};
-    kept<decltype(tag_global_vars::allowed_names)> allowed_names_{GV.allowed_names, nullptr};
-    kept<decltype(tag_global_vars::syntax_error_code)> syntax_error_{GV.syntax_error_code, 0};
-    kept<decltype(tag_global_vars::reported_error_code)> reported_error_{GV.reported_error_code, 0};
-    kept<decltype(tag_global_vars::token_log_length)> log_length_{GV.token_log_length, 0};
-    kept<decltype(tag_global_vars::token_log_units_start)> log_units_start_{GV.token_log_units_start, 0};
-    kept<uint64_t> token_value_{GV.token_value.bits, 0};
-    kept<decltype(tag_global_vars::equation_line)> equation_line_{GV.equation_line, 0};
-    kept<decltype(tag_global_vars::extra_equations_mode)> extra_equations_{GV.extra_equations_mode, 0};
-    kept<decltype(tag_global_vars::data_flags)> data_flags_{GV.data_flags, 0};
-    kept<decltype(tag_global_vars::subscript_change)> subscript_change_{GV.subscript_change, 0};
+    kept_parse_record parse_record_;
     kept<decltype(tag_global_vars::seq_blk)> editor_block_{GV.seq_blk, 0};
     kept<decltype(tag_global_vars::allow_new_names)> new_names_{GV.allow_new_names, 0};
     kept<decltype(tag_global_vars::unknown_name_mode)> unknown_name_{GV.unknown_name_mode, 0};

@@ -19,6 +19,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
@@ -286,7 +287,7 @@ TEST_F(ParseDriver, GroupHeadingSetsTheCurrentGroup)
 TEST_F(ParseDriver, TextEndingInsideAMacroGives1027)
 {
     EXPECT_EQ(parse_lines({":MACRO: F(a, b)", "F = a + b ~~|"}), 1027);
-    EXPECT_EQ(GV.in_macro, 0);
+    EXPECT_EQ(parse_state.in_macro, 0);
 }
 
 TEST_F(ParseDriver, MacrosOfTheSectionAreKnownBeforeTheirDefinitions)
@@ -400,6 +401,24 @@ int parse_on_small_stack(model_hnd model, const std::string &text)
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
     return work.result;
+}
+
+TEST_F(ParseDriver, AParseOnAnotherThreadLeavesThisThreadsParseAlone)
+{
+    ASSERT_EQ(parse_lines({"a = 1 ~~|", "b = a ~~|"}), 0);
+    const tag_parse_state before = parse_state;
+    testing::internal::CaptureStderr();
+    const int code = parse_on_small_stack(model, "c = (a ~~|");
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(code, 1000);
+    EXPECT_EQ(parse_state.syntax_error_code, before.syntax_error_code);
+    EXPECT_EQ(parse_state.reported_error_code, before.reported_error_code);
+    EXPECT_EQ(parse_state.token_log_length, before.token_log_length);
+    EXPECT_EQ(parse_state.token_value.bits, before.token_value.bits);
+    EXPECT_EQ(parse_state.equation_line, before.equation_line);
+    EXPECT_EQ(parse_state.buffers.token_log, before.buffers.token_log);
+    EXPECT_EQ(parse_state.buffers.parse_pool, before.buffers.parse_pool);
+    EXPECT_EQ(parse_state.buffers.parse_root_node, before.buffers.parse_root_node);
 }
 
 TEST_F(ParseDriver, EquationNestedTooDeeplyIsTooLargeToStore)

@@ -181,7 +181,7 @@ TEST(ParserFuzz, RandomTokenStreams)
         for (int item = 0; item < 8; item++) {
             reset_parse_pool();
             parse.set_tab_state(0);
-            tag_parse_state ps{};
+            tag_parser_call ps{};
             ps.next_token = stream_token;
             ps.store_item = stream_store;
             int result = yyparse(&ps);

@@ -16,6 +16,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
@@ -60,7 +61,7 @@ int fake_token(tag_parse_value *value)
     while (input->at < input->words.size()) {
         const std::string w = input->words[input->at++];
         if (w == "{c}") {
-            insert_comment_node(GV.token_log_length);
+            insert_comment_node(parse_state.token_log_length);
             continue;
         }
         if (w == "BADNUM") {
@@ -182,7 +183,7 @@ protected:
         in.at = 0;
         reset_parse_pool();
         in.parse->set_tab_state(0);
-        tag_parse_state ps{};
+        tag_parser_call ps{};
         ps.next_token = fake_token;
         ps.store_item = record_item;
         return yyparse(&ps);
@@ -344,7 +345,7 @@ TEST_F(ParserTest, DataQualifiersSetDataFlags)
     for (const auto &c : cases) {
         in.parse->set_data_flags(0x1234);
         EXPECT_EQ(parse(c.tokens), PIPE) << c.tokens;
-        EXPECT_EQ(GV.data_flags, c.flags) << c.tokens;
+        EXPECT_EQ(parse_state.data_flags, c.flags) << c.tokens;
     }
 }
 
@@ -378,7 +379,7 @@ TEST_F(ParserTest, ItemEndsUnitsAndRanges)
         EXPECT_EQ(tree_text(stored[0].units), c.units) << "row " << c.row;
         for (int i = 0; i < 3; i++) EXPECT_EQ(stored[0].range[i], c.range[i]) << "row " << c.row << " value " << i;
         EXPECT_EQ(in.words.size() - in.at, c.left) << "row " << c.row;
-        EXPECT_EQ(stored[0].first, GV.parse_root_node) << "row " << c.row;
+        EXPECT_EQ(stored[0].first, parse_state.buffers.parse_root_node) << "row " << c.row;
     }
 }
 
@@ -483,7 +484,7 @@ TEST_F(ParserTest, WildcardIsTypedWildcard)
     uint32_t sym = find_symbol(in.model, star, 0);
     ASSERT_NE(sym, 0u);
     EXPECT_EQ(sym_entry(in.model, sym)->type, WILDCARD);
-    EXPECT_EQ(GV.units_mode, 1);  // the units field follows the equation
+    EXPECT_EQ(parse_state.units_mode, 1);  // the units field follows the equation
 }
 
 // A comment met after a node was made is put in front of that node; the tree still reads
@@ -492,7 +493,7 @@ TEST_F(ParserTest, CommentsStandInFrontOfNodes)
 {
     EXPECT_EQ(parse("{c} {c} x = 3 ~ |"), PIPE);
     const tag_parse_node *root = stored.back().first;
-    ASSERT_EQ(root, GV.parse_root_node);
+    ASSERT_EQ(root, parse_state.buffers.parse_root_node);
     EXPECT_EQ(root->code, static_cast<uint32_t>(COMMENT));
     EXPECT_EQ(root->next->code, static_cast<uint32_t>(COMMENT));
     EXPECT_EQ(root->next->next->code, 0u);

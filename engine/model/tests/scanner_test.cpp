@@ -16,6 +16,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
@@ -104,8 +105,8 @@ protected:
         std::vector<token> tokens;
         for (int code; limit-- > 0 && (code = scan_token()) != 0;) {
             uint32_t value = 0;
-            if (code == NUMBER) memcpy(&value, &GV.token_value.number, 4);
-            else if ((code >= FUNCTION && code <= SUBDEF_FUNC) || code == ULFUNCTION) value = GV.token_value.symbol;
+            if (code == NUMBER) memcpy(&value, &parse_state.token_value.number, 4);
+            else if ((code >= FUNCTION && code <= SUBDEF_FUNC) || code == ULFUNCTION) value = parse_state.token_value.symbol;
             tokens.push_back({code, value});
         }
         return tokens;
@@ -132,7 +133,7 @@ protected:
         strcpy(text, name);
         return find_symbol(model, text, 0);
     }
-    static std::string token_log() { return std::string(GV.token_log, GV.token_log_length); }
+    static std::string token_log() { return std::string(parse_state.buffers.token_log, parse_state.token_log_length); }
     static float number_of(const token &t)
     {
         float f;
@@ -271,7 +272,7 @@ TEST_F(Scanner, PlainColonEquivalenceAndTimeTransition)
         EXPECT_EQ(scan_codes(rows[i].text), rows[i].codes) << rows[i].text;
     }
     EXPECT_TRUE(take_delivered_messages().empty());
-    EXPECT_EQ(GV.syntax_error_code, 0);
+    EXPECT_EQ(parse_state.syntax_error_code, 0);
 
     parse->new_token_log();
     input("s:a<->b");
@@ -316,18 +317,18 @@ TEST_F(Scanner, KeywordsThatChangeScannerState)
 {
     input("WITH LOOKUP");
     EXPECT_EQ(scan_token(), WITH_LOOKUP);
-    EXPECT_EQ(GV.syntax_error_code, 1049);
+    EXPECT_EQ(parse_state.syntax_error_code, 1049);
     EXPECT_EQ(model_head(model)->macro_state, 1);
 
     input("TABBED ARRAY");
     EXPECT_EQ(scan_token(), TABBED_ARRAY);
-    EXPECT_EQ(GV.tab_state, 1);
+    EXPECT_EQ(parse_state.tab_state, 1);
 
     parse->set_macro_definition(true);
     parse->new_token_log();
     input("A FUNCTION OF");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.token_log_length, 0u);
+    EXPECT_EQ(parse_state.token_log_length, 0u);
     EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_function_of_in_macro));
 
     input("****");
@@ -375,16 +376,16 @@ TEST_F(Scanner, NumberErrors)
     // Beyond the 32-bit float range: a bad token, nothing logged, no message.
     input("1e39");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.syntax_error_code, 1053);
-    EXPECT_EQ(GV.token_log_length, 0u);
+    EXPECT_EQ(parse_state.syntax_error_code, 1053);
+    EXPECT_EQ(parse_state.token_log_length, 0u);
     EXPECT_TRUE(take_delivered_messages().empty());
 
     // Longer than the text buffer: a clear message, and the whole number is consumed.
     parse->clear_error_codes();
     input(std::string(1500, '7') + "+x");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.syntax_error_code, 1053);
-    EXPECT_EQ(GV.reported_error_code, 1053);
+    EXPECT_EQ(parse_state.syntax_error_code, 1053);
+    EXPECT_EQ(parse_state.reported_error_code, 1053);
     EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_number_too_long));
     EXPECT_EQ(codes(scan_all()), (std::vector<int>{PLUS, NAME}));
 
@@ -392,7 +393,7 @@ TEST_F(Scanner, NumberErrors)
     parse->clear_error_codes();
     input(". x");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.syntax_error_code, 1037);
+    EXPECT_EQ(parse_state.syntax_error_code, 1037);
 }
 
 TEST_F(Scanner, UnitsField)
@@ -408,12 +409,12 @@ TEST_F(Scanner, UnitsField)
     EXPECT_FLOAT_EQ(number_of(t[8]), 10.0f);
     for (int i : {0, 2, 4}) EXPECT_EQ(sym_entry(model, t[i].value)->type, UNITS) << i;
     EXPECT_EQ(sym("Dmnl"), 0u);  // units have a name space of their own
-    EXPECT_EQ(static_cast<uint8_t>(GV.token_log[0]), UNITS);
+    EXPECT_EQ(static_cast<uint8_t>(parse_state.buffers.token_log[0]), UNITS);
 
     parse->set_units_field(false);
     input("$");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.syntax_error_code, 1037);
+    EXPECT_EQ(parse_state.syntax_error_code, 1037);
 }
 
 TEST_F(Scanner, NamesAreNormalisedAndTrailingBlanksLogged)
@@ -461,11 +462,11 @@ TEST_F(Scanner, UnclosedQuoteAndLiteral)
     input("'it\\'s' + 'open");
     std::vector<token> t;
     ASSERT_EQ(scan_token(), LITERAL);
-    EXPECT_STREQ(GV.token_value.text, "it's");
+    EXPECT_STREQ(parse_state.token_value.text, "it's");
     EXPECT_EQ(token_log(), bytes({LITERAL, 'i', 't', '\'', 's', 0}));
     EXPECT_EQ(scan_token(), PLUS);
     ASSERT_EQ(scan_token(), LITERAL);  // the text read so far, with a message
-    EXPECT_STREQ(GV.token_value.text, "open\n");
+    EXPECT_STREQ(parse_state.token_value.text, "open\n");
     EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_literal_not_closed));
 }
 
@@ -474,8 +475,8 @@ TEST_F(Scanner, IllegalCharacter)
     input("a @ b");
     EXPECT_EQ(scan_token(), NAME);
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.syntax_error_code, 1037);
-    EXPECT_EQ(GV.reported_error_code, 1037);
+    EXPECT_EQ(parse_state.syntax_error_code, 1037);
+    EXPECT_EQ(parse_state.reported_error_code, 1037);
     std::string log = token_log();
     EXPECT_EQ(log.substr(log.size() - 2), bytes({BAD_TOKEN, '@'}));
     auto messages = take_delivered_messages();
@@ -495,9 +496,9 @@ TEST_F(Scanner, TokenLogOfAnEquation)
                          bytes({SPACE_TOKEN, COMMENT}) + "{note {inner}}" + bytes({SPACE_TOKEN, TIMES, SPACE_TOKEN}) +
                          with_value(NAME, sym("c")) + bytes({SPACE_TOKEN, 0});
     EXPECT_EQ(token_log(), expect);
-    EXPECT_EQ(GV.token_log_units_start, expect.size());
+    EXPECT_EQ(parse_state.token_log_units_start, expect.size());
     // The comment was put in front of the node made last.
-    auto *root = static_cast<tag_parse_node *>(GV.parse_root_node);
+    auto *root = static_cast<tag_parse_node *>(parse_state.buffers.parse_root_node);
     EXPECT_EQ(root->code, static_cast<uint32_t>(COMMENT));
 }
 
@@ -518,7 +519,7 @@ TEST_F(Scanner, CommentsByScanMode)
     parse->set_scan_mode(1);
     input("{x}");
     EXPECT_EQ(scan_token(), BAD_TOKEN);
-    EXPECT_EQ(GV.reported_error_code, 1037);
+    EXPECT_EQ(parse_state.reported_error_code, 1037);
 
     parse->set_scan_mode(5);
     input("{a comment {nested} that is long} x");
@@ -585,11 +586,11 @@ TEST_F(Scanner, UngetTokenGivesTheSameTokenAgain)
 {
     input("flow rate + {" + std::string(3000, 'z') + "}");
     EXPECT_EQ(scan_token(), NAME);
-    uint32_t first = GV.token_value.symbol;
+    uint32_t first = parse_state.token_value.symbol;
     EXPECT_STREQ(scan_token_chars(), "flow rate");
     unget_token();
     EXPECT_EQ(scan_token(), NAME);
-    EXPECT_EQ(GV.token_value.symbol, first);
+    EXPECT_EQ(parse_state.token_value.symbol, first);
     EXPECT_EQ(scan_token(), PLUS);
 
     // A token longer than the buffer grows it; the pushed-back characters keep their order.
@@ -647,10 +648,10 @@ TEST_F(Scanner, NameLookupMode)
     parse->new_token_log();
     input("known+unknown");
     EXPECT_EQ(scan_token(), NAME);
-    EXPECT_EQ(GV.token_value.symbol, known);
+    EXPECT_EQ(parse_state.token_value.symbol, known);
     EXPECT_EQ(scan_token(), PLUS);
     EXPECT_EQ(scan_token(), NAME);
-    EXPECT_EQ(GV.token_value.symbol, 0u);
+    EXPECT_EQ(parse_state.token_value.symbol, 0u);
     EXPECT_EQ(sym("unknown"), 0u);  // not entered
     // Not in the allowed list: the name is logged as text.
     std::string log = token_log();
@@ -667,7 +668,7 @@ TEST_F(Scanner, NameLookupMode)
     parse->new_token_log();
     input("known");
     EXPECT_EQ(scan_token(), NAME);
-    EXPECT_EQ(GV.token_log_length, 0u);
+    EXPECT_EQ(parse_state.token_log_length, 0u);
 }
 
 TEST_F(Scanner, BuiltInFunctionsAndBrackets)
@@ -681,7 +682,7 @@ TEST_F(Scanner, BuiltInFunctionsAndBrackets)
     EXPECT_EQ(t[3].code, LEFT_BRACKET);
     // A name first met inside brackets becomes a subscript range placeholder.
     EXPECT_EQ(sym_entry(model, t[4].value)->type, 132);
-    EXPECT_EQ(GV.bracket_state, 0);
+    EXPECT_EQ(parse_state.bracket_state, 0);
 }
 
 // No input may crash or hang the scanner: random bytes and fragments of the language.

@@ -10,6 +10,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/store_equation.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -52,7 +53,7 @@ protected:
         for (float v : values) chain = node_number(v, chain);
         return chain;
     }
-    int store(tag_parse_node *top) { return store_parsed_equation(static_cast<tag_parse_node *>(GV.parse_root_node), top, nullptr, no_range); }
+    int store(tag_parse_node *top) { return store_parsed_equation(static_cast<tag_parse_node *>(parse_state.buffers.parse_root_node), top, nullptr, no_range); }
 
     // The nodes of a record in storage order: code and, for leaves, the payload.
     std::vector<std::pair<int, uint32_t>> nodes(uint32_t rec, int count)
@@ -104,7 +105,7 @@ TEST_F(StoreEquation, ConflictingDataModesGiveCode1044)
     int errors = engine_test::message_count(msg_error);
     store(node_new(EXG, name("d"), nullptr));
     EXPECT_EQ(engine_test::message_count(msg_error), errors + 1);
-    EXPECT_EQ(GV.reported_error_code, 1044);
+    EXPECT_EQ(parse_state.reported_error_code, 1044);
     EXPECT_EQ(sym_entry(model, sym("d"))->flags & 0x4c00, 0x0800) << "the first mode stays";
 }
 
@@ -150,7 +151,7 @@ TEST_F(StoreEquation, RangeDefinitionListsAreInSourceOrder)
     tag_parse_node *elements = name("c", name("b", name("a")));  // written a, b, c
     ASSERT_EQ(store(node_leaf(FVAR, region, elements)), 0);
     EXPECT_EQ(sym_entry(model, region)->type, FVAR);
-    EXPECT_EQ(GV.subscript_change, 2);
+    EXPECT_EQ(parse_state.subscript_change, 2);
     auto got = nodes(sym_entry(model, region)->first_equation, 4);
     EXPECT_EQ(got, (std::vector<std::pair<int, uint32_t>>{{FVAR, region}, {NAME, sym("a")}, {NAME, sym("b")}, {NAME, sym("c")}}));
 }

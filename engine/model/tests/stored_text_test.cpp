@@ -11,6 +11,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
@@ -156,7 +157,7 @@ TEST_F(StoredText, UnitsTextStopsAtTheRange)
     code(EQUALS);
     number(1);
     code(0);
-    uint32_t units_start = GV.token_log_length;
+    uint32_t units_start = parse_state.token_log_length;
     code(SPACE_TOKEN);
     token_log_append_value(UNITS, sym("-Dmnl"));
     code(SPACE_TOKEN);

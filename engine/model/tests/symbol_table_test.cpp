@@ -14,6 +14,7 @@
 
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/names.h"
@@ -312,7 +313,7 @@ TEST_F(SymbolTable, NameInsideBracketsBecomesRangePlaceholder)
     tag_sym_entry *e = sym_entry(model, range);
     EXPECT_EQ(e->type, FVAR);
     EXPECT_TRUE(e->flags & sym_flag_range_placeholder);
-    EXPECT_EQ(GV.subscript_change, 2);
+    EXPECT_EQ(parse_state.subscript_change, 2);
     tag_expr_node *n = equation_nodes(model, e->first_equation);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n[0].code, FVAR);
@@ -402,6 +403,6 @@ TEST_F(SymbolTable, NamesSortedOnceWhenAParseEndsLandWhereOneByOneWouldPlaceThem
     std::vector<std::string> one_by_one = names_after(other, false);
     free_model(other, 0);
     EXPECT_EQ(names_after(model, true), one_by_one);
-    EXPECT_EQ(GV.sort_deferred_model, nullptr);
+    EXPECT_EQ(parse_state.sort_deferred_model, nullptr);
     for (const char *name : {"v 17", "a renamed", "q exact"}) EXPECT_NE(find(name), 0u) << name;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/tests/files_test_support.h"
+#include "engine/model/parse_state.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_table.h"
@@ -54,7 +55,7 @@ bool everything_released()
     return !session_model() && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
            GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !run_ctx->sess_vals &&
            !run_ctx->sess_header_text && !run_ctx->drevlism_start_level_hndl && !run_ctx->matrix_pool && !run_ctx->random_pool &&
-           !GV.parse_pool && !sketch_values.cache_pool && !report_window_title() &&
+           !parse_state.buffers.parse_pool && !sketch_values.cache_pool && !report_window_title() &&
            !engine_preferences.file_table;
 }
 

@@ -124,6 +124,11 @@ template <typename T>
 struct field_value<shared_setting<T>> {
     using type = T;
 };
+// So is a thread's own flag (the value the calling thread sees).
+template <typename Tag>
+struct field_value<thread_flag<Tag>> {
+    using type = uint8_t;
+};
 
 template <typename T>
 class [[nodiscard]] scoped_value {

@@ -1,0 +1,28 @@
+// Each thread's parse record, and the release of the buffers it holds.
+#include "engine/model/parse_state.h"
+
+#include "engine/runtime/memory.h"
+
+[[gnu::tls_model("initial-exec")]] thread_local constinit tag_parse_state parse_state{};
+
+void release_parse_buffers()
+{
+    tag_parse_buffers &b = parse_state.buffers;
+    if (b.parse_pool) free_block_pool(b.parse_pool);
+    sized_free(b.token_log);
+    sized_free(b.macro_buffer);
+    sized_free(b.input_list);
+    b = tag_parse_buffers{};
+    parse_state.token_log_length = parse_state.token_log_units_start = 0;
+    parse_state.macro_record = nullptr;
+}
+
+void hold_parse_buffers()
+{
+    // made once per thread, at its first buffer; a worker's buffers go when it ends
+    struct tag_buffers_release {
+        ~tag_buffers_release() { release_parse_buffers(); }
+    };
+    thread_local tag_buffers_release release;
+    (void)release;
+}

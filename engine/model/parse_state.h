@@ -1,0 +1,77 @@
+// The state of one parse: what the scanner, the parser and the parsing driver keep between
+// tokens and items. Each thread parses with its own record, as it scans with its own
+// (scanner_state.h) and reads its own text path (text_path.h); constant-initialised, so
+// reaching it costs no call. The model being parsed and the group new equations join are
+// the model store's (engine/runtime/gv.h), not one parse's.
+#pragma once
+
+#include <cstdint>
+
+struct BlockPool;
+struct tag_expr_node;
+struct tag_hblk_head;
+
+// The buffers a thread's parses reuse. Each thread frees its own when it ends, the main
+// thread at the engine's end (release_parse_buffers).
+struct tag_parse_buffers {
+    // the tokens of the equation being parsed, token_log_capacity bytes
+    char *token_log;
+    uint32_t token_log_capacity;
+    struct BlockPool *parse_pool;  // 24-byte parse nodes of the equation being parsed
+    void *parse_root_node;         // in parse_pool
+    void *last_parse_node;
+    void *macro_buffer;            // reusable record a definition is built in (macro_record meanwhile)
+    uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
+};
+
+struct tag_parse_state {
+    // --- scanner ---
+    int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
+    uint8_t units_mode;            // set while the units field of an equation is scanned
+    uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
+    uint8_t name_lookup_mode;      // 0 names are entered; 1 or 2 names are only looked up
+    int32_t bracket_state;         // 2 while a name stands inside subscript brackets
+    int32_t in_macro;              // between :MACRO: and :END OF MACRO:
+    uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
+    int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
+    int32_t reported_error_code;   // parse error code returned when a message was counted
+    union {
+        uint64_t bits;
+        uint32_t symbol;           // NAME, function and macro tokens: a symbol or entry index
+        float number;              // NUMBER
+        char *text;                // LITERAL: a copy in scratch memory
+    } token_value;                 // the semantic value of the token scanned last
+    uint32_t token_log_length;     // bytes of the token log in use
+    uint32_t token_log_units_start;
+
+    // --- macros --- symbol numbers are entry indexes of macro_record meanwhile; a writer
+    // sets both around the macro it writes
+    uint8_t macro_expanding;
+    void *macro_record;
+
+    // --- parsing driver and equation store (the current symbol: text_path.docprint_line_tag) ---
+    int32_t equation_line;         // input line at which the current item began
+    uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
+    uint16_t data_flags;           // data modes of the current data equation (0x0400, 0x0800, 0x4000)
+    struct tag_expr_node *node_cursor;  // next node of the equation record being filled
+    char *literal_cursor;          // next literal text of that record
+    uint8_t subscript_change;      // 2 when a subscript range was defined or made
+    // While a section of equations is parsed, the new names of this model's ordered symbol
+    // list stay unsorted from index sort_deferred_from on; sorted once when the parse ends
+    // (symbol_sort_defer, symbol_sort_settle). Depth counts nested parses of the model.
+    tag_hblk_head **sort_deferred_model;
+    int32_t sort_deferred_from;
+    int32_t sort_deferred_depth;
+
+    tag_parse_buffers buffers;
+};
+// The initial-exec model: the parser's hot loop reaches a field with one thread-relative
+// access and keeps no registers free for a call, as the default model of position-
+// independent code would.
+[[gnu::tls_model("initial-exec")]] extern thread_local constinit tag_parse_state parse_state;
+
+// Frees this thread's parse buffers (the token log, the node pool, the macro buffer, the
+// input list); the next parse makes them again.
+void release_parse_buffers();
+// Called where a buffer is first made: the thread frees its buffers when it ends.
+void hold_parse_buffers();
