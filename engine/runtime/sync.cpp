@@ -182,6 +182,22 @@ struct tag_give_back {
 };
 tag_give_back give_back;
 
+// The two parts of a handed text, copied whole: the output channel, and the error place.
+void copy_channel(tag_handed_text &to, const tag_handed_text &from)
+{
+    to.output_printf = from.output_printf;
+    to.output_indent = from.output_indent;
+    to.output_width = from.output_width;
+    to.docprint_spacing = from.docprint_spacing;
+    to.docprint_line_tag = from.docprint_line_tag;
+    to.output = from.output;
+}
+void copy_place(tag_handed_text &to, const tag_handed_text &from)
+{
+    to.err_line = from.err_line;
+    to.err_symbol = from.err_symbol;
+}
+
 // Leaves the part the job changed (the channel, the error place or both) for the main
 // thread. A part the job leaves as it got it is not given back, so a job that restores the
 // channel around its own output, as every writer does, gives back nothing of it.
@@ -195,17 +211,11 @@ void leave_give_back(const tag_handed_text &handed, const tag_handed_text &now)
     std::lock_guard<std::mutex> lock(give_back.mutex);
     if (channel) {
         give_back.channel = true;
-        give_back.text.output_printf = now.output_printf;
-        give_back.text.output_indent = now.output_indent;
-        give_back.text.output_width = now.output_width;
-        give_back.text.docprint_spacing = now.docprint_spacing;
-        give_back.text.docprint_line_tag = now.docprint_line_tag;
-        give_back.text.output = now.output;
+        copy_channel(give_back.text, now);
     }
     if (place) {
         give_back.place = true;
-        give_back.text.err_line = now.err_line;
-        give_back.text.err_symbol = now.err_symbol;
+        copy_place(give_back.text, now);
     }
     give_back.waiting.store(true);
 }
@@ -231,19 +241,8 @@ void collect_handed_text()
 {
     if (!give_back.waiting.load() || !on_main_thread()) return;
     std::lock_guard<std::mutex> lock(give_back.mutex);
-    const tag_handed_text &back = give_back.text;
-    if (give_back.channel) {
-        text_path.output_printf = back.output_printf;
-        text_path.output_indent = back.output_indent;
-        text_path.output_width = back.output_width;
-        text_path.docprint_spacing = back.docprint_spacing;
-        text_path.docprint_line_tag = back.docprint_line_tag;
-        text_path.output = back.output;
-    }
-    if (give_back.place) {
-        text_path.err_line = back.err_line;
-        text_path.err_symbol = back.err_symbol;
-    }
+    if (give_back.channel) copy_channel(text_path, give_back.text);
+    if (give_back.place) copy_place(text_path, give_back.text);
     give_back.channel = give_back.place = false;
     give_back.waiting.store(false);
 }
