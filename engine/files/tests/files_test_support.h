@@ -14,6 +14,7 @@
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/files/sketch_reader_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -26,6 +27,12 @@
 #include "engine/session/tests/session_fixture.h"
 
 namespace files_test {
+
+// The sketch reader's flags (sketch_reader_*), which it keeps between reads.
+inline int set_sketch_reader_flags(int flags)
+{
+    return std::exchange(sketch_reader_state.flags, static_cast<uint8_t>(flags));
+}
 
 inline void start_engine_parts() { session_test::start_engine_parts(); }
 

@@ -29,6 +29,7 @@
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/symbol_table.h"
 #include "engine/session/session.h"
@@ -202,9 +203,9 @@ TEST_F(ModelFile, SubscriptedModelIsSavedWhole)
 
         model_hnd again = open(out);
         ASSERT_NE(again, nullptr);
-        int saved_mode = engine_test::set_equation_text_mode(mode);
+        int saved_mode = model_test::set_equation_text_mode(mode);
         EXPECT_EQ(model_contents(again), model_contents(model));
-        engine_test::set_equation_text_mode(saved_mode);
+        model_test::set_equation_text_mode(saved_mode);
         ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
         EXPECT_EQ(read_file(out), first);
     }

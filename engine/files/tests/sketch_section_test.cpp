@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         engine_preferences.toolkit_gui = 0;
-        engine_test::set_sketch_reader_flags(0);
+        files_test::set_sketch_reader_flags(0);
         engine_test::set_screen_dpi(0, 0);
         take_delivered_messages();
         ASSERT_EQ(chdir(folder.path().c_str()), 0);
@@ -442,7 +442,7 @@ TEST_F(SketchSection, DamagedSectionsAreReportedOnce)
         if (r.message == 1894) {
             EXPECT_EQ(view_record(view(model, 0))->object_count, 0);
         }
-        engine_test::set_sketch_reader_flags(0);
+        files_test::set_sketch_reader_flags(0);
     }
 }
 

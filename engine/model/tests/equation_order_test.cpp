@@ -165,7 +165,7 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
                       "x = SIMULTANEOUS(y * 0.5 + 1, 0) ~~|", "y = x / 2 + z ~~|", "z = 4 * Time ~~|"}));
     attach_blocks();
     order_building.set(1);
-    engine_test::set_order_pass(order_pass_aux);
+    model_test::set_order_pass(order_pass_aux);
     each_symbol([&](uint32_t s, tag_sym_entry *e) {
         if (e->type == AUXILIARY) order_variable(model, s);
     });

@@ -38,6 +38,16 @@ inline void start_model_layer()
 template <typename T>
 using kept = engine_test::scoped_value<T>;
 
+// Whether the model file writer prefers an equation's stored text (0) or its tree (1, 2).
+inline int set_equation_text_mode(int mode)
+{
+    return std::exchange(writer_state.equation_text_mode, static_cast<uint8_t>(mode));
+}
+// The next stateful object's number and the pass of the sections being built, as the section
+// builder leaves them for the instruction compiler.
+inline int set_state_counter(int counter) { return std::exchange(check_state.state_counter, counter); }
+inline int set_order_pass(int pass) { return std::exchange(check_state.order_pass, pass); }
+
 // The thread's parse record whole: at rest while the scope lasts and put back after it, but
 // for the buffers it holds, which stay as the scope leaves them (a token log grown or a node
 // pool freed meanwhile is not brought back).

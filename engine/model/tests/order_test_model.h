@@ -77,7 +77,7 @@ protected:
     void run_check_pass(int pass, std::vector<int> types)
     {
         order_building.set(0);
-        engine_test::set_order_pass(pass);
+        model_test::set_order_pass(pass);
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : types)
                 if (e->type == t && s != GV.time_symbol) order_variable(model, s);

@@ -422,7 +422,7 @@ TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
         SCOPED_TRACE(mode);
         free_model(model, 0);
         model = new_model(nullptr, 0, 0);
-        engine_test::set_equation_text_mode(static_cast<uint8_t>(mode));
+        model_test::set_equation_text_mode(static_cast<uint8_t>(mode));
         std::string first = parsed_and_written(text);
         if (mode == 0)
             for (const char *part : expected) EXPECT_NE(first.find(part), std::string::npos) << first;
@@ -430,7 +430,7 @@ TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
         free_model(model, 0);
         model = new_model(nullptr, 0, 0);
         EXPECT_EQ(parsed_and_written(first), first);
-        engine_test::set_equation_text_mode(0);
+        model_test::set_equation_text_mode(0);
         std::string name = "$ euro";
         uint32_t euro = find_symbol(model, name.data(), 0);
         ASSERT_NE(euro, 0u);

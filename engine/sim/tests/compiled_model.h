@@ -48,7 +48,7 @@ protected:
         model = new_model(nullptr, 1, 0);
         run_ctx->run_pool = create_block_pool(0);
         // a run of another test leaves the counter where its section build ended
-        engine_test::set_state_counter(0);
+        model_test::set_state_counter(0);
         reset_messages();
     }
     void TearDown() override
@@ -66,7 +66,7 @@ protected:
         run_ctx->slider_mode = 0;
         run_ctx->held_levels = nullptr;
         run_ctx->slider_table = nullptr;
-        engine_test::set_state_counter(0);
+        model_test::set_state_counter(0);
         sized_free(run_ctx->work_vec[5]);
         run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
         for (void **&section : run_ctx->section_list) section = nullptr;
@@ -96,7 +96,7 @@ protected:
     {
         tag_model_block *m = model_head(model);
         engine_test::use_model(model);
-        engine_test::set_order_pass(order_pass_aux);  // as the section builder leaves it for the compiler
+        model_test::set_order_pass(order_pass_aux);  // as the section builder leaves it for the compiler
         run_ctx->value_vector = m->value_vector;
         n_levels = static_cast<int64_t>(m->level_slot_count);
         run_ctx->n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);

@@ -97,7 +97,7 @@ TEST_F(InstructionGen, LiveModeKeepsHeldValuesInEveryBlockButTheRates)
 TEST_F(InstructionGen, StatefulCallsCarryCounterFlagAndBaseAndAdvanceTheCounter)
 {
     ASSERT_TRUE(load({"y = 3 ~~|", "f = DELAY FIXED(y, 2, 7) ~~|"}));
-    engine_test::set_state_counter(4);
+    model_test::set_state_counter(4);
     crt_instr(model, sym("f"));
     collect_messages();
     EXPECT_EQ(check_state.state_counter, 5);  // one unsubscripted variable: one object

@@ -12,9 +12,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/files/sketch_reader_state.h"
-#include "engine/model/check_state.h"
-#include "engine/model/writer_state.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/formats_services.h"
@@ -84,31 +81,17 @@ inline int set_print_spacing(int spacing)
 {
     return std::exchange(text_path.docprint_spacing, static_cast<uint8_t>(spacing));
 }
-// Whether the model file writer prefers an equation's stored text (0) or its tree (1, 2).
-inline int set_equation_text_mode(int mode)
-{
-    return std::exchange(writer_state.equation_text_mode, static_cast<uint8_t>(mode));
-}
 // The screen's dots per inch the sketch reader scales older positions by (0 reads as 96).
 inline void set_screen_dpi(int horizontal, int vertical)
 {
     GV.screen_resolution[0] = horizontal;
     GV.screen_resolution[1] = vertical;
 }
-// The sketch reader's flags (sketch_reader_*), which it keeps between reads.
-inline int set_sketch_reader_flags(int flags)
-{
-    return std::exchange(sketch_reader_state.flags, static_cast<uint8_t>(flags));
-}
 // The group new equations join, which the parser leaves behind it.
 inline uint32_t set_current_group(uint32_t group) { return std::exchange(GV.current_group, group); }
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
 inline model_hnd use_model(model_hnd model) { return std::exchange(GV.current_model, model); }
-// The next stateful object's number and the pass of the sections being built, as the section
-// builder leaves them for the instruction compiler.
-inline int set_state_counter(int counter) { return std::exchange(check_state.state_counter, counter); }
-inline int set_order_pass(int pass) { return std::exchange(check_state.order_pass, pass); }
 
 // --- a mode or a state for one scope ---
 // One field of the engine's global record set for a scope and put back when the scope ends,
