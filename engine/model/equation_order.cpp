@@ -16,6 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/thread_exit.h"
 
 thread_local constinit tag_check_state check_state{};
 
@@ -35,6 +36,7 @@ constexpr int section_accum_step = 100;
 constexpr const char *trace_format = "                                :  %s";
 
 int error_count() { return GV.message_counts[msg_error]; }
+void release_section_accum() { section_accum_clear(1); }
 int warning_count() { return GV.message_counts[msg_warning]; }
 
 bool counts_unchanged()
@@ -359,11 +361,7 @@ void section_append(void *block)
     if (!block) return;
     tag_check_state &st = check_state;
     if (!st.section_accum) {
-        // the buffer a thread leaves behind when it ends
-        struct tag_accum_release {
-            ~tag_accum_release() { section_accum_clear(1); }
-        };
-        thread_local tag_accum_release release;
+        release_at_thread_exit<release_section_accum>();  // the buffer a thread leaves behind when it ends
     }
     if (st.section_accum_capacity < st.section_accum_count + 2) {
         st.section_accum_capacity += section_accum_step;

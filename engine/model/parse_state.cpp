@@ -2,6 +2,7 @@
 #include "engine/model/parse_state.h"
 
 #include "engine/runtime/memory.h"
+#include "engine/runtime/thread_exit.h"
 
 [[gnu::tls_model("initial-exec")]] thread_local constinit tag_parse_state parse_state{};
 
@@ -17,12 +18,4 @@ void release_parse_buffers()
     parse_state.macro_record = nullptr;
 }
 
-void hold_parse_buffers()
-{
-    // made once per thread, at its first buffer; a worker's buffers go when it ends
-    struct tag_buffers_release {
-        ~tag_buffers_release() { release_parse_buffers(); }
-    };
-    thread_local tag_buffers_release release;
-    (void)release;
-}
+void hold_parse_buffers() { release_at_thread_exit<release_parse_buffers>(); }

@@ -23,10 +23,13 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/thread_exit.h"
 
 thread_local constinit tag_scan_state scan_state{};
 
 namespace {
+
+void release_scanner_buffer() { reset_scanner(1); }
 
 // The next byte under the line cursor, reading a new line when the current one is used up;
 // 0 at the end of the input, without moving the cursor.
@@ -58,11 +61,7 @@ void cursor_back()
 void ensure_buffer()
 {
     if (scan_state.chars) return;
-    // the buffer a thread leaves behind when it ends
-    struct tag_buffer_release {
-        ~tag_buffer_release() { reset_scanner(1); }
-    };
-    thread_local tag_buffer_release release;
+    release_at_thread_exit<release_scanner_buffer>();  // the buffer a thread leaves behind when it ends
     scan_state.size = scan_buffer_step;
     scan_state.chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(scan_state.size)));
     scan_state.count = scan_state.n_pushed = scan_state.cursor_lag = 0;

@@ -17,6 +17,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/thread_exit.h"
 #include "engine/runtime/utf8_text.h"
 
 thread_local constinit tag_text_path text_path{};
@@ -67,14 +68,12 @@ struct tag_input_stack {
 thread_local constinit tag_input_stack input_stack{};
 
 // Frees the joined line a thread leaves behind when it ends.
-struct tag_joined_release {
-    ~tag_joined_release()
-    {
-        sized_free(input_stack.joined);
-        input_stack.joined = nullptr;
-        input_stack.joined_capacity = 0;
-    }
-};
+void release_joined()
+{
+    sized_free(input_stack.joined);
+    input_stack.joined = nullptr;
+    input_stack.joined_capacity = 0;
+}
 
 void capture_line(const char *line, size_t n)
 {
@@ -238,7 +237,7 @@ int read_array_line(int join)
 void ensure_joined(size_t need)
 {
     if (need <= input_stack.joined_capacity) return;
-    thread_local tag_joined_release release;  // made once per thread, at its first joined line
+    release_at_thread_exit<release_joined>();
     size_t capacity = input_stack.joined_capacity ? input_stack.joined_capacity : joined_start;
     while (capacity < need) capacity += joined_step;
     input_stack.joined = (char *)sized_realloc(input_stack.joined, capacity);
