@@ -124,7 +124,7 @@ void build_warning_chains(model_hnd model)
 {
     tag_model_block *m = model_head(model);
     for (int32_t i = 0; i < m->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != LOOKUP) continue;
@@ -330,7 +330,7 @@ void build_string_table(model_hnd model)
     uint32_t *kept = static_cast<uint32_t *>(sized_alloc(static_cast<size_t>(n_strings) * 4));
 
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != STRING_VARIABLE) continue;

@@ -315,9 +315,12 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
 // equation record. Such a loop calls this at index i to have the entry some places ahead
 // fetched, and the equation record of an entry fetched earlier, while it works on entry i.
 // An entry mostly spans two cache lines (its name and its kind lie at either end), so both
-// are fetched. Always inlined: the compiler takes a call that only prefetches for one
-// without effect and drops it.
-[[gnu::always_inline]] inline void prefetch_listed_symbol(model_hnd model, int32_t i)
+// are fetched. A loop that reads the equations of few entries passes with_equation false:
+// fetching an entry's equation reads that entry's first word, which stalls the loop when
+// the entry has not come in yet, and the loops that only test a kind ran slower with it.
+// Always inlined: the compiler takes a call that only prefetches for one without effect
+// and drops it.
+[[gnu::always_inline]] inline void prefetch_listed_symbol(model_hnd model, int32_t i, bool with_equation = true)
 {
     constexpr int32_t entry_ahead = 16, equation_ahead = 8;
     const tag_model_block *m = model_head(model);
@@ -332,6 +335,7 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
         __builtin_prefetch(entry);
         __builtin_prefetch(entry + sizeof(tag_sym_entry) - 1);
     }
+    if (!with_equation) return;
     if (const unsigned char *entry = listed_entry(i + equation_ahead)) {
         uint32_t eq = reinterpret_cast<const tag_sym_entry *>(entry)->first_equation;
         if (eq && m->equation_heap && eq < (*m->equation_heap)->size)

@@ -448,6 +448,7 @@ void recheck_model(model_hnd model)
 void set_time_base_ranges(model_hnd model)
 {
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        prefetch_listed_symbol(model, i, false);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != TIME_BASE) continue;

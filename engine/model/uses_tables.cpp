@@ -137,7 +137,7 @@ uint16_t number_string_variables(model_hnd model)
     tag_model_block *m = model_head(model);
     uint16_t counter = 0;
     for (int32_t i = 0; i < m->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
         if (!e || !e->name || e->type != STRING_VARIABLE) continue;
         e->first_slot = counter;
@@ -175,7 +175,7 @@ std::unordered_set<uint32_t> range_listed_names(model_hnd model)
     std::unordered_set<uint32_t> names;
     tag_model_block *m = model_head(model);
     for (int32_t i = 0; i < m->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         const tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
         if (!e || !e->name || e->type != FVAR) continue;
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
@@ -321,7 +321,7 @@ void assign_value_slots(model_hnd model)
     // equation and its slot is never computed) moves along with it, so that its number
     // never names a level's slot.
     for (int32_t i = 0; i < m->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || sym == GV.time_symbol) continue;

@@ -159,7 +159,7 @@ void infer_variable_kinds(model_hnd model)
         infer_symbol_kind(model, sym);
     }
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
-        prefetch_listed_symbol(model, i);
+        prefetch_listed_symbol(model, i, false);
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != 0 || !used_as_lookup(e)) continue;
