@@ -706,12 +706,15 @@ inline double *loaded_after_target(double *slot)
     return slot;
 }
 
+// The slots a block of a shape has: its target, then the values it reads.
+constexpr int run_slot_count(uint32_t shape) { return shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2; }
+
 // One block of a kind through the cursor c, which moves on to the next block; with listed
 // false, no slot of the run comes from a list.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
 inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
 {
-    constexpr int n = shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2;
+    constexpr int n = run_slot_count(shape);
     double *p[n];
     for (int k = 0; k < n; k++) {
         if (listed && c.list[k]) {
@@ -738,8 +741,26 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     *p[0] = x;
 }
 
+// Whether every block of a run whose slots all step reads the same slots, none of which a
+// block of the run writes: then every block computes the same value.
+template <uint32_t shape>
+bool reads_one_value(const tag_run_cursor &c, uint32_t rounds)
+{
+    auto written = [&](const double *slot) {
+        const int64_t from_first = slot - c.linear[0], step = c.step[0];
+        if (step == 0) return from_first == 0;
+        return from_first % step == 0 && from_first / step >= 0 && from_first / step < int64_t{rounds};
+    };
+    for (int k = 1; k < run_slot_count(shape); k++)
+        if (c.step[k] != 0 || written(c.linear[k])) return false;
+    return true;
+}
+
 // The blocks of a run of a kind. Most runs have no list (their slots all step evenly), and
-// a loop without the question stays in registers.
+// a loop without the question stays in registers. A run whose blocks all compute one value
+// (the stage delays "smooth time / 3" of many smooths of one smooth time) has its first
+// block compute it, as its words do, and the others take it: the same bits, and a fault
+// traps in the first block as it would.
 template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
 void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uint32_t rounds)
 {
@@ -747,6 +768,17 @@ void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uin
     *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     bool listed = false;
     for (const int32_t *list : c.list) listed = listed || list;
+    if (!listed && rounds > 0 && reads_one_value<shape>(c, rounds)) {
+        double *first = c.linear[0];
+        run_round<shape, o1, o2, o3, false>(rc, base, c);
+        double *target = first;
+        for (uint32_t r = 1; r < rounds; r++) {
+            target += c.step[0];
+            *target = *first;
+        }
+        set_trap_target(rc, target);  // as the last block leaves it
+        return;
+    }
     if (listed)
         for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, true>(rc, base, c);
     else

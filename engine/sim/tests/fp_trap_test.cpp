@@ -131,6 +131,20 @@ TEST_F(FpTrap, AFaultInARunOfBlocksNamesItsVariable)
     EXPECT_TRUE(series_near(saved("ratio 3"), {0, 0.5, 2, missing_value}, 0));
 }
 
+TEST_F(FpTrap, AFaultInARunOfBlocksOfOneValueNamesTheFirst)
+{
+    // Five "share k = Time / common gap" read the same slots: the run computes the value
+    // once. common gap reaches zero at TIME 3, where share 1 divides by zero first.
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|", "common gap = 3 - Time ~~|"};
+    for (int k = 1; k <= 5; k++) lines.push_back("share " + std::to_string(k) + " = Time / common gap ~~|");
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "share 1", 3.0)});
+    EXPECT_TRUE(series_near(saved("share 1"), {0, 0.5, 2, missing_value}, 0));
+    EXPECT_TRUE(series_near(saved("share 5"), {0, 0.5, 2, missing_value}, 0));
+}
+
 TEST_F(FpTrap, AnOverflowInARunOfDifferencesNamesItsVariable)
 {
     // Five "d k = a k - b k" of levels run as one loop; d 3 is 1.3e308 - (-1.3e308), which

@@ -310,6 +310,31 @@ TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveT
     expect_derived_as_words(blocks, out.data(), expected);
 }
 
+TEST_F(Interpreter, RunsWhoseBlocksAllReadTheSameSlotsGiveTheValuesOfTheWordsToTheBit)
+{
+    // Five "t = a / 3" and five "t = (a - b) / c" whose blocks all read the same slots, so
+    // that each run computes one value; then four "t = a * 1.1" all reading a slot the
+    // third of them writes, so that the fourth must take what the third stored. Values no
+    // float holds exactly.
+    std::vector<double> v = {0.1 + 1.0 / 3, 0.7, 1.0 / 7};  // beside the targets, as a model's slots lie
+    const double &a = v[0], &b = v[1], &c = v[2];
+    std::vector<double> out(14);
+    std::vector<hand_block> blocks;
+    std::vector<double> expected;
+    auto add = [&](hand_block block, double value) {
+        blocks.push_back(std::move(block));
+        expected.push_back(value);
+    };
+    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&a).push(3).op(OP_DIV), a / 3);
+    for (int i = 0; i < 5; i++)
+        add(hand_block(&out[blocks.size()]).value(&a).value(&b).op(OP_SUB).value(&c).op(OP_DIV), (a - b) / c);
+    const double start = -1;  // every run of the section starts from it (expect_derived_as_words)
+    double *written = &out[blocks.size() + 2];
+    for (int i = 0; i < 4; i++)
+        add(hand_block(&out[blocks.size()]).value(written).push(1.1).op(OP_MUL), i < 3 ? start * 1.1 : start * 1.1 * 1.1);
+    expect_derived_as_words(blocks, out.data(), expected);
+}
+
 TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
 {
     // Blocks "t = (a o1 b) o3 (c o2 d)" one after the other, each of other operations than
