@@ -75,6 +75,21 @@ protected:
     // Runs the blocks as the auxiliary section, in its derived form and from its words, and
     // expects each target out[i] to hold expected[i] to the bit both ways, and the last
     // block's target to be the current one after the derived run.
+    // Blocks with the values they must store.
+    struct expected_blocks {
+        std::vector<hand_block> blocks;
+        std::vector<double> values;
+        void add(hand_block block, double value)
+        {
+            blocks.push_back(std::move(block));
+            values.push_back(value);
+        }
+        size_t size() const { return blocks.size(); }
+    };
+    void expect_derived_as_words(expected_blocks &blocks, double *out)
+    {
+        expect_derived_as_words(blocks.blocks, out, blocks.values);
+    }
     void expect_derived_as_words(std::vector<hand_block> &blocks, double *out, const std::vector<double> &expected)
     {
         std::vector<void *> list;
@@ -285,29 +300,24 @@ TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveT
     std::vector<double> v(64);
     for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 7;
     std::vector<double> out(40);
-    std::vector<hand_block> blocks;
-    std::vector<double> expected;
-    auto add = [&](hand_block block, double value) {
-        blocks.push_back(std::move(block));
-        expected.push_back(value);
-    };
-    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&v[i]), v[i]);
+    expected_blocks blocks;
+    for (int i = 0; i < 5; i++) blocks.add(hand_block(&out[blocks.size()]).value(&v[i]), v[i]);
     const int uneven[4] = {9, 2, 17, 5};
-    for (int a : uneven) add(hand_block(&out[blocks.size()]).value(&v[a]), v[a]);
-    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&v[20 + i]).push(3).op(OP_DIV), v[20 + i] / 3);
-    for (int i = 0; i < 4; i++) add(hand_block(&out[blocks.size()]).value(&v[30 + i]).push(7).op(OP_DIV), v[30 + i] / 7);
+    for (int a : uneven) blocks.add(hand_block(&out[blocks.size()]).value(&v[a]), v[a]);
+    for (int i = 0; i < 5; i++) blocks.add(hand_block(&out[blocks.size()]).value(&v[20 + i]).push(3).op(OP_DIV), v[20 + i] / 3);
+    for (int i = 0; i < 4; i++) blocks.add(hand_block(&out[blocks.size()]).value(&v[30 + i]).push(7).op(OP_DIV), v[30 + i] / 7);
     for (int i = 0; i < 4; i++)
-        add(hand_block(&out[blocks.size()]).value(&v[40 + i]).push(0.3).op(OP_MUL), v[40 + i] * 0.3);
-    add(hand_block(&out[blocks.size()]).value(&v[50]).value(&v[51]).value(&v[52]).op(OP_MUL).op(OP_SUB),
+        blocks.add(hand_block(&out[blocks.size()]).value(&v[40 + i]).push(0.3).op(OP_MUL), v[40 + i] * 0.3);
+    blocks.add(hand_block(&out[blocks.size()]).value(&v[50]).value(&v[51]).value(&v[52]).op(OP_MUL).op(OP_SUB),
         v[50] - v[51] * v[52]);
-    add(hand_block(&out[blocks.size()]).value(&v[53]).value(&v[54]).value(&v[55]).op(OP_DIV).op(OP_ADD),
+    blocks.add(hand_block(&out[blocks.size()]).value(&v[53]).value(&v[54]).value(&v[55]).op(OP_DIV).op(OP_ADD),
         v[53] + v[54] / v[55]);
     double no = 0;
     // IF no THEN a ELSE b + c / d: the jump lands on the end word after the pair
-    add(hand_block(&out[blocks.size()]).value(&no).op(OP_JUMP_IF_FALSE).dist(4).value(&v[56]).op(OP_JUMP).dist(8)
+    blocks.add(hand_block(&out[blocks.size()]).value(&no).op(OP_JUMP_IF_FALSE).dist(4).value(&v[56]).op(OP_JUMP).dist(8)
             .value(&v[57]).value(&v[58]).value(&v[59]).op(OP_DIV).op(OP_ADD),
         v[57] + v[58] / v[59]);
-    expect_derived_as_words(blocks, out.data(), expected);
+    expect_derived_as_words(blocks, out.data());
 }
 
 TEST_F(Interpreter, RunsWhoseBlocksAllReadTheSameSlotsGiveTheValuesOfTheWordsToTheBit)
@@ -319,20 +329,15 @@ TEST_F(Interpreter, RunsWhoseBlocksAllReadTheSameSlotsGiveTheValuesOfTheWordsToT
     std::vector<double> v = {0.1 + 1.0 / 3, 0.7, 1.0 / 7};  // beside the targets, as a model's slots lie
     const double &a = v[0], &b = v[1], &c = v[2];
     std::vector<double> out(14);
-    std::vector<hand_block> blocks;
-    std::vector<double> expected;
-    auto add = [&](hand_block block, double value) {
-        blocks.push_back(std::move(block));
-        expected.push_back(value);
-    };
-    for (int i = 0; i < 5; i++) add(hand_block(&out[blocks.size()]).value(&a).push(3).op(OP_DIV), a / 3);
+    expected_blocks blocks;
+    for (int i = 0; i < 5; i++) blocks.add(hand_block(&out[blocks.size()]).value(&a).push(3).op(OP_DIV), a / 3);
     for (int i = 0; i < 5; i++)
-        add(hand_block(&out[blocks.size()]).value(&a).value(&b).op(OP_SUB).value(&c).op(OP_DIV), (a - b) / c);
+        blocks.add(hand_block(&out[blocks.size()]).value(&a).value(&b).op(OP_SUB).value(&c).op(OP_DIV), (a - b) / c);
     const double start = -1;  // every run of the section starts from it (expect_derived_as_words)
     double *written = &out[blocks.size() + 2];
     for (int i = 0; i < 4; i++)
-        add(hand_block(&out[blocks.size()]).value(written).push(1.1).op(OP_MUL), i < 3 ? start * 1.1 : start * 1.1 * 1.1);
-    expect_derived_as_words(blocks, out.data(), expected);
+        blocks.add(hand_block(&out[blocks.size()]).value(written).push(1.1).op(OP_MUL), i < 3 ? start * 1.1 : start * 1.1 * 1.1);
+    expect_derived_as_words(blocks, out.data());
 }
 
 TEST_F(Interpreter, WholeBlocksOfTwoPairsGiveTheValuesOfTheWordsToTheBit)
@@ -375,12 +380,10 @@ TEST_F(Interpreter, RunsOfDividingPairsGiveTheValuesOfTheWordsToTheBit)
     std::vector<double> v(64);
     for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
     std::vector<double> out(26);
-    std::vector<hand_block> blocks;
-    std::vector<double> expected;
+    expected_blocks blocks;
     auto add = [&](hand_block block, double value) {
         out[blocks.size()] = value;  // the value a later block reads, as the words store it
-        blocks.push_back(std::move(block));
-        expected.push_back(value);
+        blocks.add(std::move(block), value);
     };
     const int uneven[5] = {7, 3, 12, 5, 9};
     for (int i = 0; i < 5; i++) {
@@ -405,7 +408,7 @@ TEST_F(Interpreter, RunsOfDividingPairsGiveTheValuesOfTheWordsToTheBit)
                 .op(OP_MUL),
             (*q + v[36]) * (*c / v[37]));
     }
-    expect_derived_as_words(blocks, out.data(), expected);
+    expect_derived_as_words(blocks, out.data());
 }
 
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
