@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <tuple>
 #include <new>
 
 int lock_with_timeout(pthread_mutex_t *mutex, int ms)
@@ -182,20 +183,17 @@ struct tag_give_back {
 };
 tag_give_back give_back;
 
-// The two parts of a handed text, copied whole: the output channel, and the error place.
-void copy_channel(tag_handed_text &to, const tag_handed_text &from)
+// The two parts of a handed text, each given back whole: the output channel, and the error
+// place. (One list of the fields for comparing and for copying.)
+template <typename T>
+auto channel_fields(T &t)
 {
-    to.output_printf = from.output_printf;
-    to.output_indent = from.output_indent;
-    to.output_width = from.output_width;
-    to.docprint_spacing = from.docprint_spacing;
-    to.docprint_line_tag = from.docprint_line_tag;
-    to.output = from.output;
+    return std::tie(t.output_printf, t.output_indent, t.output_width, t.docprint_spacing, t.docprint_line_tag, t.output);
 }
-void copy_place(tag_handed_text &to, const tag_handed_text &from)
+template <typename T>
+auto place_fields(T &t)
 {
-    to.err_line = from.err_line;
-    to.err_symbol = from.err_symbol;
+    return std::tie(t.err_line, t.err_symbol);
 }
 
 // Leaves the part the job changed (the channel, the error place or both) for the main
@@ -203,19 +201,17 @@ void copy_place(tag_handed_text &to, const tag_handed_text &from)
 // channel around its own output, as every writer does, gives back nothing of it.
 void leave_give_back(const tag_handed_text &handed, const tag_handed_text &now)
 {
-    bool channel = now.output_printf != handed.output_printf || now.output_indent != handed.output_indent ||
-                   now.output_width != handed.output_width || now.docprint_spacing != handed.docprint_spacing ||
-                   now.docprint_line_tag != handed.docprint_line_tag || now.output != handed.output;
-    bool place = now.err_line != handed.err_line || now.err_symbol != handed.err_symbol;
+    bool channel = channel_fields(now) != channel_fields(handed);
+    bool place = place_fields(now) != place_fields(handed);
     if (!channel && !place) return;
     std::lock_guard<std::mutex> lock(give_back.mutex);
     if (channel) {
         give_back.channel = true;
-        copy_channel(give_back.text, now);
+        channel_fields(give_back.text) = channel_fields(now);
     }
     if (place) {
         give_back.place = true;
-        copy_place(give_back.text, now);
+        place_fields(give_back.text) = place_fields(now);
     }
     give_back.waiting.store(true);
 }
@@ -241,8 +237,8 @@ void collect_handed_text()
 {
     if (!give_back.waiting.load() || !on_main_thread()) return;
     std::lock_guard<std::mutex> lock(give_back.mutex);
-    if (give_back.channel) copy_channel(text_path, give_back.text);
-    if (give_back.place) copy_place(text_path, give_back.text);
+    if (give_back.channel) channel_fields(text_path) = channel_fields(give_back.text);
+    if (give_back.place) place_fields(text_path) = place_fields(give_back.text);
     give_back.channel = give_back.place = false;
     give_back.waiting.store(false);
 }
