@@ -312,22 +312,23 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
 }
 // Loops over the ordered symbol list meet the entries in name order, which is not their
 // order in the block: in a large model each entry is a cache miss, and so is its first
-// equation record. Such a loop calls this at index i to have the entry some places ahead
-// fetched, and the equation record of an entry fetched earlier, while it works on entry i.
-// An entry mostly spans two cache lines (its name and its kind lie at either end), so both
-// are fetched. A loop that reads the equations of few entries passes with_equation false:
-// fetching an entry's equation reads that entry's first word, which stalls the loop when
-// the entry has not come in yet, and the loops that only test a kind ran slower with it.
-// Always inlined: the compiler takes a call that only prefetches for one without effect
-// and drops it.
-[[gnu::always_inline]] inline void prefetch_listed_symbol(model_hnd model, int32_t i, bool with_equation = true)
+// equation record. Such a loop calls this at index i of the list it walks (count entries)
+// to have the entry some places ahead fetched, and the equation record of an entry fetched
+// earlier, while it works on entry i. An entry mostly spans two cache lines (its name and
+// its kind lie at either end), so both are fetched. A loop that reads the equations of few
+// entries passes with_equation false: fetching an entry's equation reads that entry's first
+// word, which stalls the loop when the entry has not come in yet, and the loops that only
+// test a kind ran slower with it. Always inlined: the compiler takes a call that only
+// prefetches for one without effect and drops it.
+[[gnu::always_inline]] inline void prefetch_symbol_in_list(model_hnd model, const uint32_t *list, int32_t count,
+                                                           int32_t i, bool with_equation = true)
 {
     constexpr int32_t entry_ahead = 16, equation_ahead = 8;
     const tag_model_block *m = model_head(model);
     const uint64_t used = (*model)->curind;
     auto listed_entry = [&](int32_t k) -> const unsigned char * {
-        if (k >= m->symbol_count) return nullptr;
-        uint32_t sym = m->sorted_symbols[k];
+        if (k >= count) return nullptr;
+        uint32_t sym = list[k];
         if (sym < first_symbol_off || static_cast<uint64_t>(sym) + sym_entry_words > used) return nullptr;
         return reinterpret_cast<const unsigned char *>(model_ptr(model, sym));
     };
@@ -341,6 +342,12 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
         if (eq && m->equation_heap && eq < (*m->equation_heap)->size)
             __builtin_prefetch(hblk_ptr(m->equation_heap, eq));
     }
+}
+// The same for a loop over the model's own ordered list.
+[[gnu::always_inline]] inline void prefetch_listed_symbol(model_hnd model, int32_t i, bool with_equation = true)
+{
+    const tag_model_block *m = model_head(model);
+    prefetch_symbol_in_list(model, m->sorted_symbols, m->symbol_count, i, with_equation);
 }
 // The subscript record at off of the record pool (scalar_sub_rec for 0).
 tag_sub_rec *sub_record(model_hnd model, uint32_t off);

@@ -120,7 +120,7 @@ void share_equivalent_records(model_hnd model, const uint32_t *syms, int32_t cou
     for (int32_t pass = 0; changed && pass <= count; pass++) {
         changed = false;
         for (int32_t i = 0; i < count; i++) {
-            prefetch_listed_symbol(model, i, false);
+            prefetch_symbol_in_list(model, syms, count, i, false);
             tag_sym_entry *e = sym_entry(model, syms[i]);
             if (!e || e->type != FVAR || e->range_record) continue;
             tag_expr_node *head = first_head(model, syms[i]);
@@ -134,7 +134,7 @@ void share_equivalent_records(model_hnd model, const uint32_t *syms, int32_t cou
         }
     }
     for (int32_t i = 0; i < count; i++) {
-        prefetch_listed_symbol(model, i, false);
+        prefetch_symbol_in_list(model, syms, count, i, false);
         tag_sym_entry *e = sym_entry(model, syms[i]);
         if (!e || e->type != FVAR || e->range_record) continue;
         tag_expr_node *head = first_head(model, syms[i]);
@@ -237,7 +237,7 @@ void build_subscript_ranges(model_hnd model)
 
     int n_sweeps = 1;
     for (int32_t i = 0; i < count; i++) {
-        prefetch_listed_symbol(model, i, false);
+        prefetch_symbol_in_list(model, syms, count, i, false);
         tag_sym_entry *e = sym_entry(model, syms[i]);
         if (!e || !e->name) continue;
         if (e->type == FCONST) e->type = 0;
@@ -249,7 +249,7 @@ void build_subscript_ranges(model_hnd model)
 
     for (int sweep = 0; sweep < n_sweeps; sweep++) {
         for (int32_t i = 0; i < count; i++) {
-            prefetch_listed_symbol(model, i, false);
+            prefetch_symbol_in_list(model, syms, count, i, false);
             tag_sym_entry *e = sym_entry(model, syms[i]);
             if (!e || !e->name || e->type != FVAR) continue;
             if (n_sweeps == 2) {
@@ -263,7 +263,7 @@ void build_subscript_ranges(model_hnd model)
 
     share_equivalent_records(model, syms, count);
     for (int32_t i = 0; i < count; i++) {
-        prefetch_listed_symbol(model, i, false);
+        prefetch_symbol_in_list(model, syms, count, i, false);
         tag_sym_entry *e = sym_entry(model, syms[i]);
         if (e && e->name && e->type == FVAR) check_mappings(model, syms[i]);
     }

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <tuple>
 #include <new>
+#include <tuple>
 
 int lock_with_timeout(pthread_mutex_t *mutex, int ms)
 {

@@ -72,9 +72,6 @@ protected:
         run_ctx->time_minus = time - step / 2;
     }
 
-    // Runs the blocks as the auxiliary section, in its derived form and from its words, and
-    // expects each target out[i] to hold expected[i] to the bit both ways, and the last
-    // block's target to be the current one after the derived run.
     // Blocks with the values they must store.
     struct expected_blocks {
         std::vector<hand_block> blocks;
@@ -90,6 +87,9 @@ protected:
     {
         expect_derived_as_words(blocks.blocks, out, blocks.values);
     }
+    // Runs the blocks as the auxiliary section, in its derived form and from its words, and
+    // expects each target out[i] to hold expected[i] to the bit both ways, and the last
+    // block's target to be the current one after the derived run.
     void expect_derived_as_words(std::vector<hand_block> &blocks, double *out, const std::vector<double> &expected)
     {
         std::vector<void *> list;
