@@ -154,11 +154,14 @@ for name in copy.dat bare; do
 done
 
 # 11. After a fault the last row keeps what that time completed: an auxiliary computed before
-#     the faulting one keeps its value; a fault in the rate section leaves every auxiliary of
-#     that time complete. Euler and RK4 Auto (settings line 15) both stop at TIME 3.
-model_text() {  # model_text NAME EQUATION TIME_STEP SAVEPER INTEGRATION
+#     the faulting one keeps its value; the faulting one and those after it are missing, not
+#     the values of the step before (a02, which is TIME, would read 2.5 at TIME 3, and a01
+#     its 2 of TIME 2.5); a fault in the rate section leaves every auxiliary of that time
+#     complete. Euler and RK4 Auto (settings line 15) both stop at TIME 3.
+model_text() {  # model_text NAME EQUATION TIME_STEP SAVEPER INTEGRATION [EQUATION]
     {
         printf 'a00 = Time * 2\n\t~\t\n\t~\t\t|\n\n%s\n\t~\t\n\t~\t\t|\n\n' "$2"
+        [ -z "$6" ] || printf '%s\n\t~\t\n\t~\t\t|\n\n' "$6"
         printf 'INITIAL TIME = 0\n\t~\t\n\t~\t\t|\n\nFINAL TIME = 6\n\t~\t\n\t~\t\t|\n\n'
         printf 'TIME STEP = %s\n\t~\t\n\t~\t\t|\n\nSAVEPER = %s\n\t~\t\n\t~\t\t|\n\n' "$3" "$4"
         printf '\\\\\\---/// Sketch information - do not modify anything except names\nV300\n'
@@ -166,13 +169,15 @@ model_text() {  # model_text NAME EQUATION TIME_STEP SAVEPER INTEGRATION
     } >"$work/m/$1.mdl"
 }
 for integration in 0 1; do
-    model_text aux_fault "a01 = 1 / (3 - Time)" 0.5 1 $integration
+    model_text aux_fault "a01 = 1 / (3 - Time)" 0.5 1 $integration "a02 = a01 * 0 + Time"
     if run "11 fault in an auxiliary, integration $integration" 1 "$work/m/aux_fault.mdl" --table aux$integration.tab; then
         tab="$work/cwd/aux$integration.tab"
         [ "$(cut -f 1 "$tab" | tr '\n' ' ')" = "Time 0 1 2 3 " ] || fail "11a $integration: saved times"
         expect_cell "11b $integration" "$tab" 2 a01 1
         expect_cell "11c $integration" "$tab" 3 a00 6
         expect_cell "11d $integration" "$tab" 3 a01 "--"
+        expect_cell "11h $integration" "$tab" 2 a02 2
+        expect_cell "11i $integration" "$tab" 3 a02 "--"
     fi
     model_text rate_fault "l01 = INTEG(1 / (3 - Time), 0)" 1 2 $integration
     if run "11 fault in a rate, integration $integration" 1 "$work/m/rate_fault.mdl" --table rate$integration.tab; then
