@@ -2,6 +2,7 @@
 // units and range, comments, causes and uses, in model, symbol-table, group or dependency
 // order, with groups as banners and an optional numbering and alphabetic index.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +29,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
 #include "engine/session/display_runs.h"
@@ -568,7 +570,8 @@ void document_tool(tool_hnd tool)
         if (!path || !*path) return;
         opened = fopen(path, "w");
         if (!opened) {
-            report(0, msg_box_error, GetResourceString(msg_document_file_failed), path);
+            int error = errno;
+            report(0, msg_box_error, GetResourceString(msg_document_file_failed), path, system_reason(error));
             return;
         }
         file = opened;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/files/settings_record.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/system_reason.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ void unload_run_of(const char *path)
 int prepare_output_file(const char *path)
 {
     int where = file_exists(path, 0);
-    if (where == exists_in_package) return 0;
+    if (where == exists_in_package) {
+        errno = 0;
+        return 0;
+    }
     unload_run_of(path);
     if (where == exists_in_memory) {
         file_delete(path, 1);
@@ -52,10 +57,12 @@ int confirm_run_output_file(char **path, int quiet)
 {
     char *file = change_extension(*path, file_kind_run_data_x, 1);
     int message = 0;
+    int error = 0;  // the system's reason when the file cannot be written
     switch (file_exists(file, 0)) {
     case exists_none:
         if (prepare_output_file(file)) return 0;
         message = msg_cannot_write_choose_name;
+        error = errno;
         break;
     case exists_in_memory: return 0;
     case exists_in_package: message = msg_inside_package; break;
@@ -84,12 +91,16 @@ int confirm_run_output_file(char **path, int quiet)
         if (answer > 0) {
             if (prepare_output_file(file)) return 1;
             message = msg_cannot_write_choose_name;
+            error = errno;
         }
         break;
     }
     }
     for (;;) {
-        if (message) report(0, msg_box_error, GetResourceString(message), file);
+        if (message == msg_cannot_write_choose_name)
+            report(0, msg_box_error, GetResourceString(message), file, system_reason(error));
+        else if (message)
+            report(0, msg_box_error, GetResourceString(message), file);
         char *name = prompt_file_name(GetResourceString(msg_choose_run_name), "", prompt_save, run_file_filter, 0,
                                       run_file_filter, 0, 0, ".ydfx");
         if (!name || !*name) return -1;
@@ -99,5 +110,6 @@ int confirm_run_output_file(char **path, int quiet)
         file = change_extension(full, file_kind_run_data_x, 1);
         if (prepare_output_file(file)) return 1;
         message = msg_cannot_write_choose_name;
+        error = errno;
     }
 }

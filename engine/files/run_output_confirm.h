@@ -7,7 +7,8 @@
 // 1 when path is free for writing: a member of the open packaged model gives 0; a loaded
 // run of that file is unloaded; an in-memory file of that name is deleted; any other file
 // must open for reading and writing (or be creatable); it is kept, since the run replaces
-// it only once written whole. 0 when it can be neither opened nor created.
+// it only once written whole. 0 when it can be neither opened nor created, with errno
+// set to the system's reason (0 for a member of the package).
 int prepare_output_file(const char *path);
 
 // Confirms the run data file of the run or data name in *path (the ".ydfx" extension is

@@ -20,6 +20,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/foreign_order.h"
@@ -488,8 +489,10 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
     if (mode >= 1) {
         memcpy(h->magic, run_magic, 3);
         tag_run_header stored = run_header_for_file(h);
+        errno = 0;
         if (file_write(file, &stored, run_header_bytes) != run_header_bytes) {
-            report(0, msg_error, GetResourceString(msg_header_not_written), name);
+            int error = errno;
+            report(0, msg_error, GetResourceString(msg_header_not_written), name, system_reason(error));
             if (path) file_close_handle(file);
             return -1;
         }

@@ -23,6 +23,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/runtime/sync.h"
 
@@ -760,7 +761,10 @@ int file_can_write(const char *name)
     if (!expanded) return 0;
     int position = table() ? find_expanded(expanded, nullptr) : -1;
     if (position >= 0) {
-        if (record_head(index_slots()[position]).kind == file_entry_member) return 0;
+        if (record_head(index_slots()[position]).kind == file_entry_member) {
+            errno = 0;  // refused by the package, not by the system
+            return 0;
+        }
         unload_run_of(expanded);
         unregister_file(position);
         return 1;
@@ -854,15 +858,20 @@ char *file_materialize(const char *name, int mode)
         return nullptr;
     }
     int64_t done = 0;
+    int error = 0;
     while (done < head.size) {
         int64_t piece = head.size - done < copy_block ? head.size - done : copy_block;
-        if (file_write(out, head.buffer + done, piece) != piece) break;
+        errno = 0;
+        if (file_write(out, head.buffer + done, piece) != piece) {
+            error = errno;
+            break;
+        }
         done += piece;
     }
     file_close_handle(out);
     sized_free(head.buffer);
     if (done < head.size) {
-        report(0, 8, GetResourceString(msg_cannot_write_file), target);
+        report(0, 8, GetResourceString(msg_cannot_write_file), target, system_reason(error));
         return nullptr;
     }
     return scratch_strdup(target);
@@ -887,11 +896,16 @@ int flush_memory_files(int index)
         tag_file_head head = take_memory_file(position);
         if (index != -2) {
             // Not file_create: its delete would unload the run whose file is being rewritten.
+            errno = 0;
             int out = create_disk_file(name);
             bool ok = out >= 0 && file_write(out, head.buffer, head.size) == head.size;
-            if (out >= 0 && !file_close_handle(out)) ok = false;
+            int error = ok ? 0 : errno;
+            if (out >= 0 && !file_close_handle(out) && ok) {
+                ok = false;
+                error = errno;
+            }
             if (ok) ++written;
-            else report(0, 8, GetResourceString(msg_cannot_write_file), name);
+            else report(0, 8, GetResourceString(msg_cannot_write_file), name, system_reason(error));
         }
         sized_free(head.buffer);
         if (run >= 0) {

@@ -133,7 +133,8 @@ int file_copy_data(const char *source, const char *destination, int index);
 // backup first; the file stays under its name for the caller to replace. 1 on success.
 int file_backup(const char *name);
 // 1 when the file can be opened for writing, or a new file can be made in its folder (the
-// name itself is never created for the trial).
+// name itself is never created for the trial). 0 with errno set to the system's reason, 0
+// for a member of the open package.
 int file_can_write(const char *name);
 // Writes a registered file out to disk (mode 0: a disk file wins; > 0 ask before
 // replacing it; -1 keep an identical disk file, else back it up). The path written or

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/sim/run_driver.h"
 #include "formats/xmile/xmile_export_equations.h"
@@ -739,13 +741,19 @@ int export_xmile_model(model_hnd model, const char *path)
         return 0;
     }
     std::string temp = temp_path;
+    errno = 0;
     bool written = fwrite(s.out.data(), 1, s.out.size(), file) == s.out.size();
     written = fflush(file) == 0 && written;
     written = fclose(file) == 0 && written;
+    int error = errno;  // of the call that failed
     if (!written) temp_file_discard(temp.c_str());
     // the rename keeps the file's mode and removes the temporary when it fails
-    if (!written || !temp_file_replace(temp.c_str(), path)) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), path);
+    if (written && !temp_file_replace(temp.c_str(), path)) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), path, system_reason(error));
         return 0;
     }
     return 1;

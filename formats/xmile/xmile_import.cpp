@@ -2,6 +2,7 @@
 // readers, writes the converted model text beside the source and reports where.
 #include "formats/xmile/xmile_import.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 #include "formats/xmile/xmile_readers.h"
 
@@ -92,19 +94,23 @@ int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path
     std::string temp = temp_path;
     WriteConvertedModelText(model);
     const std::string &text = model->output_text;
+    errno = 0;
     bool written = fwrite(text.data(), 1, text.size(), out) == text.size();
     written = fflush(out) == 0 && written;
     written = fclose(out) == 0 && written;
+    int error = errno;  // of the call that failed
     // the old converted file may hold the user's edits: it keeps a backup copy
     if (!written || !make_backup_copy(converted_path, nullptr)) {
         // make_backup_copy reports its own failure
-        if (!written) report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
+        if (!written)
+            report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path, system_reason(error));
         temp_file_discard(temp.c_str());
         return 0;
     }
     // the rename keeps the file's mode and removes the temporary when it fails
     if (!temp_file_replace(temp.c_str(), converted_path)) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
+        error = errno;
+        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path, system_reason(error));
         return 0;
     }
     return 1;

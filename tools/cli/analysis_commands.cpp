@@ -2,6 +2,7 @@
 // text written to a file or to standard output.
 #include "tools/cli/analysis_commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
@@ -123,17 +125,21 @@ int document_command(int argc, char **argv)
     FILE *file = temp_file_open(out.c_str(), &temp);
     int result = exit_failed;
     if (!file) {
-        report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str());
+        int error = errno;
+        report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str(), system_reason(error));
     } else {
         run_tool("Document", file, document_settings, &args);
+        // errno is not cleared first: a write of the tool that failed set it, and only the
+        // stream's error flag is left of that failure
         bool written = fflush(file) == 0 && !ferror(file);
         written = fclose(file) == 0 && written;
         if (written && temp_file_replace(temp, out.c_str())) {
             result = exit_ok;
         } else {
+            int error = errno;
             if (written) temp = nullptr;  // the replace removed it
             if (temp) temp_file_discard(temp);
-            report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str());
+            report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str(), system_reason(error));
         }
     }
     close_model(model);

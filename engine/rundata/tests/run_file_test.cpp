@@ -1,8 +1,10 @@
 // Run data files written from a run built by hand and read back: values, header fields,
 // value counts and compressed blocks at the 2-byte limit, any extension, the model part in
-// both loading modes, stateful objects and the failures of writing.
+// both loading modes, stateful objects and the failures of writing, which give the system's
+// reason.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 
@@ -14,6 +16,7 @@
 #include "engine/model/model_services.h"
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
@@ -393,6 +396,23 @@ TEST_F(RunFile, FullDiskAtEveryPointFailsCleanly)
         only_the_old_file("call " + std::to_string(call));
     }
     expect_values(read_values(file, n_slots), 10, "after failures");
+}
+
+// A header that cannot be written says why: the device of a given open file is full.
+TEST_F(RunFile, AHeaderNotWrittenNamesTheSystemsReason)
+{
+    int full = file_open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    tag_run_header h{};
+    take_delivered_messages();
+    EXPECT_EQ(open_run_file(nullptr, &h, 1, full, file_kind_run_data_x), -1);
+    file_close_handle(full);
+    char expected[400];
+    snprintf(expected, sizeof expected, GetResourceString(msg_header_not_written), "", strerror(ENOSPC));
+    auto messages = take_delivered_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind(expected, 0), 0u) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(strerror(ENOSPC)), std::string::npos) << messages[0].text;
 }
 
 }  // namespace

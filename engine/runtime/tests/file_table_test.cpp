@@ -8,6 +8,8 @@
 #include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,8 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
@@ -125,6 +129,29 @@ TEST_F(FileTable, FlushWritesMemoryFilesToDiskAndUnregisters)
     EXPECT_EQ(flush_memory_files(-2), 0);
     EXPECT_FALSE(fs::exists(path("gone.txt")));
     EXPECT_EQ(file_exists(path("gone.txt").c_str(), 0), 0);
+}
+
+// A memory file that cannot be written out keeps the system's reason in its message: here
+// its folder is a regular file.
+TEST_F(FileTable, FlushNamesWhyAFileCannotBeWritten)
+{
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);  // the message texts; TearDown lets go
+    std::ofstream(path("plain")) << "a file, not a folder";
+    std::string name = path("plain") + "/a.txt";
+    int index = file_create(name.c_str(), 0, 1);
+    ASSERT_GE(index, 0);
+    file_write(index, "data", 4);
+    file_close_handle(index);
+    set_quiet_messages(0);
+    take_delivered_messages();
+    EXPECT_EQ(flush_memory_files(-1), 0);
+    auto messages = take_delivered_messages();
+    set_quiet_messages(1);
+    char expected[400];
+    snprintf(expected, sizeof expected, GetResourceString(msg_cannot_write_file), name.c_str(), strerror(ENOTDIR));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind(expected, 0), 0u) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(strerror(ENOTDIR)), std::string::npos) << messages[0].text;
 }
 
 TEST_F(FileTable, DeleteModes)

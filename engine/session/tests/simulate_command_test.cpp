@@ -3,7 +3,10 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -93,15 +96,19 @@ TEST_F(SimulateCommand, CommandTextNamesTheRun)
 TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
 {
     write_file(folder.file("old.ydfx"), "old run");
+    write_file(folder.file("plain"), "a file, not a folder");
     struct row {
         std::string name;
         int result;
         const char *left;  // the file afterwards; null for none
+        int error;         // the system's reason the refusal names
     } rows[] = {
-        {folder.file("new"), 0, nullptr},
+        {folder.file("new"), 0, nullptr, 0},
         // an existing run is replaced unasked, but only once the new one is written whole
-        {folder.file("old"), 1, "old run"},
-        {folder.file("no_folder/run"), -1, nullptr},  // no other name can be chosen headless
+        {folder.file("old"), 1, "old run", 0},
+        // no other name can be chosen headless
+        {folder.file("no_folder/run"), -1, nullptr, ENOENT},
+        {folder.file("plain/run"), -1, nullptr, ENOTDIR},
     };
     files_test::loud messages_shown;
     for (auto &r : rows) {
@@ -110,7 +117,17 @@ TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
         EXPECT_EQ(confirm_run_output_file(&name, 1), r.result) << r.name;
         if (r.left) EXPECT_EQ(read_file(r.name + ".ydfx"), r.left) << r.name;
         else EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
-        EXPECT_EQ(files_test::delivered(take_delivered_messages(), 552), r.result < 0) << r.name;
+        auto messages = take_delivered_messages();
+        EXPECT_EQ(files_test::delivered(messages, 552), r.result < 0) << r.name;
+        if (!r.error) continue;
+        char expected[600];
+        snprintf(expected, sizeof expected, GetResourceString(552), (r.name + ".ydfx").c_str(), strerror(r.error));
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                                [&](const tag_delivered_message &m) {
+                                    return m.text.rfind(expected, 0) == 0 &&
+                                           m.text.find(strerror(r.error)) != std::string::npos;
+                                }))
+            << r.name << ": " << (messages.empty() ? "" : messages[0].text);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The analysis commands: loops of a three-loop model, its documentation against a fixture,
 # the comparison of two runs that differ in one constant and of datasets; bad input exits
-# non-zero.
+# non-zero, and a file that cannot be written says why.
 # usage: cli_analysis_test.sh PELGOR_CLI MODELS_DIR FIXTURES_DIR
 cli=$1
 models=$2
@@ -36,6 +36,16 @@ grep -q "stock = INTEG" "$work/narrow.txt" || fail "6c text"
 grep -q "too long" "$work/err" && fail "6c message"
 expect_exit "7 document into a missing folder" 1 document "$work/model.mdl" "$work/none/doc.txt"
 [ ! -e "$work/none" ] || fail "7 folder made"
+grep -q "Could not open $work/none/doc.txt for writing: No such file or directory" "$work/err" || fail "7 reason"
+# The message names the system's reason also when the folder is a file, and when the disk
+# fills (a size limit of 0 fails every write to a regular file; the messages go through a
+# pipe, which it does not stop).
+: >"$work/plain"
+expect_exit "7b document into a file's name" 1 document "$work/model.mdl" "$work/plain/doc.txt"
+grep -q "Could not open $work/plain/doc.txt for writing: Not a directory" "$work/err" || fail "7b reason"
+(trap '' XFSZ; ulimit -f 0; "$cli" document "$work/model.mdl" "$work/full.txt" 2>&1; echo "exit $?") | cat >"$work/err"
+grep -q "Could not open $work/full.txt for writing: File too large" "$work/err" && grep -q "^exit 1$" "$work/err" &&
+    [ ! -e "$work/full.txt" ] && echo "ok   7c document onto a full disk" || { fail "7c full disk"; cat "$work/err"; }
 expect_exit "8 document of a missing model" 1 document "$work/none.mdl" "$work/doc2.txt"
 [ ! -e "$work/doc2.txt" ] || fail "8 file written"
 
