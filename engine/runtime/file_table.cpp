@@ -824,7 +824,8 @@ char *file_materialize(const char *name, int mode)
             if (!file_backup(expanded)) return nullptr;
         } else if (mode > 0 && message_box_printf(GetResourceString(msg_replace_disk_file), expanded)) {
             if (remove(expanded) != 0) {
-                report(0, 8, GetResourceString(msg_cannot_replace), expanded);
+                int error = errno;
+                report(0, 8, GetResourceString(msg_cannot_replace), expanded, system_reason(error));
                 return nullptr;
             }
         } else {
@@ -837,6 +838,7 @@ char *file_materialize(const char *name, int mode)
     tag_file_head head = take_memory_file(position);
     const char *target = expanded;
     int out = file_create(target, 0, 0);
+    int error = out < 0 ? errno : 0;  // the system's reason of the last failure
     if (out < 0 && mode != -1) {
         const char *folder = model_directory();
         char *other = folder ? expand_path(folder, path_basename(expanded)) : nullptr;
@@ -844,21 +846,24 @@ char *file_materialize(const char *name, int mode)
             bool go = true;
             if (disk_file_exists(other)) {
                 go = mode == 0 || message_box_printf(GetResourceString(msg_replace_disk_file), other);
-                if (go && remove(other) != 0) go = false;
+                if (go && remove(other) != 0) {
+                    go = false;
+                    error = errno;
+                }
             }
             if (go) {
                 out = file_create(other, 0, 0);
                 target = other;
+                if (out < 0) error = errno;
             }
         }
     }
     if (out < 0) {
-        report(0, 8, GetResourceString(msg_cannot_create_file), target);
+        report(0, 8, GetResourceString(msg_cannot_create_file), target, system_reason(error));
         sized_free(head.buffer);
         return nullptr;
     }
     int64_t done = 0;
-    int error = 0;
     while (done < head.size) {
         int64_t piece = head.size - done < copy_block ? head.size - done : copy_block;
         errno = 0;

@@ -737,7 +737,8 @@ int export_xmile_model(model_hnd model, const char *path)
     char *temp_path = nullptr;
     FILE *file = temp_file_open(path, &temp_path);
     if (!file) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), path);
+        int error = errno;
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), path, system_reason(error));
         return 0;
     }
     std::string temp = temp_path;

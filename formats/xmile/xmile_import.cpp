@@ -88,7 +88,8 @@ int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path
     char *temp_path = nullptr;
     FILE *out = temp_file_open(converted_path, &temp_path);
     if (!out) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), converted_path);
+        int error = errno;
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), converted_path, system_reason(error));
         return 0;
     }
     std::string temp = temp_path;

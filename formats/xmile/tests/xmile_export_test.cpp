@@ -3,6 +3,7 @@
 // export changes come back.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
@@ -282,11 +283,13 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     EXPECT_EQ(saved.find("<dimensions>"), std::string::npos);
     EXPECT_EQ(saved.find("name=\"SAVEPER\""), std::string::npos);
 
-    // a folder that cannot take the file: a message, nothing left behind
+    // a folder that cannot take the file: a message that says why, nothing left behind
     files_test::loud loud;
     std::string missing = folder.file("no/such/folder/x.xmile");
     EXPECT_EQ(export_xmile_model(model, missing.c_str()), 0);
-    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_cannot_create_file));
+    messages = take_delivered_messages();
+    EXPECT_TRUE(files_test::delivered(messages, msg_cannot_create_file));
+    EXPECT_TRUE(said(messages, missing + ": " + strerror(ENOENT)));
     free_model(model, 0);
 }
 
