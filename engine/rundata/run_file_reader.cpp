@@ -10,6 +10,7 @@
 
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
 #include "engine/model/model_services.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
@@ -881,6 +882,13 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     if (!loaded_model_sound(model)) {
         report(0, msg_error, GetResourceString(mode >= 2 ? msg_binary_model_damaged : msg_model_part_damaged), path);
         return fail();
+    }
+    if (mode >= 2) {
+        // The slots, counts and run arrays a run takes from the model are the writer's
+        // check's: the model is checked again before it runs.
+        m = model_head(model);
+        m->check_passed = 0;
+        m->check_state = check_state_stale;
     }
     rebuild_sorted_symbols(model);
     // The graph and tool definitions (the text from header offset 140) are read by the
