@@ -69,7 +69,7 @@ bool heap_chunk(tag_hblk_head **heap, uint32_t off, uint32_t *bytes)
 
 // A stored token text (engine/model/stored_text.h) at off of the pool: each token whole
 // inside the block, the text ended by its 0 or PIPE there, and every symbol a token
-// names an entry (unless the text belongs to a macro, whose tokens name its entries by
+// names an entry or none (unless the text belongs to a macro, whose tokens name its entries by
 // index). A text as written keeps three more bytes behind its end, which are read too.
 bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off, bool in_macro)
 {
@@ -93,7 +93,7 @@ bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off, 
         if (symbol && !in_macro) {
             uint32_t sym;
             memcpy(&sym, p + i + 1, 4);
-            if (!is_entry(l, sym)) return false;
+            if (!entry_or_none(l, sym)) return false;
         }
         i += step;
     }
@@ -273,6 +273,8 @@ bool loaded_model_sound(model_hnd model)
     for (int32_t i = 0; i < l.m->symbol_count; i++)
         if (!is_entry(l, l.m->sorted_symbols[i])) return false;
     if (!entry_or_none(l, l.m->root_group)) return false;
+    for (tag_hblk_head **heap : {l.m->name_pool, l.m->equation_heap, l.m->text_pool, l.m->comment_pool, l.m->run_heap})
+        if (heap && !loaded_heap_sound(heap)) return false;
     if (!sub_records_sound(l) || !units_records_sound(l)) return false;
     for (uint32_t entry : l.entries)
         if (!entry_sound(l, entry)) return false;

@@ -12,10 +12,11 @@
 // comment, group and options; the chains of subscript, units and option records (whole
 // records, no cycles); every equation's nodes (known kinds, sibling and child links that
 // stay inside their record and form a tree, leaf symbols on entry starts, literal texts
-// ending inside the record); and the macro records. Reads only; reports nothing.
+// ending inside the record); the macro records; and the free lists of its heaps (see
+// loaded_heap_sound). Reads only; reports nothing.
 bool loaded_model_sound(model_hnd model);
 
-// Whether the free list of a heap block read from a file is one the heap functions can
+// Whether the free list of a heap block read from a file in the current layout is one the heap functions can
 // walk: ascending links inside the block, each free chunk ending before the next, and
 // the end sentinel last. True for a plain block. Reads only; reports nothing.
 bool loaded_heap_sound(tag_hblk_head **block);

@@ -541,11 +541,6 @@ tag_hblk_head **read_run_header_block(int file, int tag, uint32_t version)
     b->size = kind != 0 ? head.size : capacity;
     b->curind = head.size;
     b->growth = head.growth >= 1 && head.growth <= hblk_max_growth_words ? head.growth : hblk_default_growth;
-    if (!loaded_heap_sound(h)) {
-        hblk_free(h);
-        report(0, msg_error, "%s", GetResourceString(msg_block_free_list));
-        return nullptr;
-    }
     if (tag == block_tag_registered_model) register_model_handle(h);
     (void)version;
     return h;
