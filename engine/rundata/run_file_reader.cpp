@@ -10,6 +10,7 @@
 
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
 #include "engine/model/model_services.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/foreign_order.h"
+#include "engine/rundata/loaded_model_check.h"
 
 namespace {
 
@@ -121,27 +123,6 @@ bool text_in(tag_hblk_head **pool, uint32_t off)
     const char *start = hblk_text(pool, off);
     size_t room = (size_t{(*pool)->curind} - off) * 4;
     return memchr(start, 0, room) != nullptr;
-}
-
-// Checks the references that the loader and the symbol tables follow: every symbol's
-// name and subscript record, and the ordered list's entries.
-bool model_part_sound(model_hnd model)
-{
-    tag_model_block *m = model_head(model);
-    uint32_t used = m->head.curind;
-    for (int32_t i = 0; i < m->symbol_count; i++) {
-        uint32_t s = m->sorted_symbols[i];
-        if (s < first_symbol_off || s > used || used - s < sym_entry_words) return false;
-    }
-    uint32_t sym = first_symbol_off;
-    for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
-        tag_sym_entry *e = sym_entry(model, sym);
-        if (e->name && !text_in(m->name_pool, e->name)) return false;
-        if (m->record_pool && !offset_in(m->record_pool, e->subscripts ? e->subscripts : scalar_sub_rec,
-                                          sub_rec_bytes / 4))
-            return false;
-    }
-    return true;
 }
 
 // Lookup records must point inside the lookup data block.
@@ -885,10 +866,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     }
 
     m = model_head(model);
-    if (errors_reported() || !model_part_sound(model)) {
-        if (!errors_reported()) report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
-        return fail();
-    }
+    if (errors_reported()) return fail();
     if (m->comment_pool) {
         uint32_t used = (*m->comment_pool)->curind;
         uint32_t sym = first_symbol_off;
@@ -898,6 +876,17 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
             bool keeps = t == 143 || t == 147 || t == 148 || t == 159 || t == 160 || t == 161 || t == 163;
             if (e->comment >= used && !keeps) e->comment = 0;
         }
+    }
+    if (!loaded_model_sound(model)) {
+        report(0, msg_error, GetResourceString(mode >= 2 ? msg_binary_model_damaged : msg_model_part_damaged), path);
+        return fail();
+    }
+    if (mode >= 2) {
+        // The slots, counts and run arrays a run takes from the model are the writer's
+        // check's: the model is checked again before it runs.
+        m = model_head(model);
+        m->check_passed = 0;
+        m->check_state = check_state_stale;
     }
     rebuild_sorted_symbols(model);
     // The graph and tool definitions (the text from header offset 140) are read by the
