@@ -1,6 +1,5 @@
 // The log file "pelnil.err": the candidate folders (the user's own before any shared one),
-// and the one routine that opens,
-// nests, releases and creates it.
+// and the one routine that opens, nests, releases and creates it.
 //
 // States: closed, count 0 -(op 2, 1 or -1)-> open, count 1 -(op 1)-> count n + 1
 //         -(op 0)-> ... count 0 -> closed.
