@@ -111,7 +111,9 @@ static void take_line(model_hnd model, tag_settings_read *state, char *line)
 
 void settings_section_keep(tag_model_settings *settings)
 {
-    std::string lines;
+    // the marker first, so that even a section without lines is kept and not read again
+    std::string lines(settings_marker, settings_marker_bytes);
+    lines += '\n';
     each_input_line([&](const char *line) {
         lines += line;
         lines += '\n';
@@ -132,7 +134,8 @@ static void take_kept_lines(model_hnd model, tag_model_settings *settings, tag_s
     // a copy: reading a line may grow the heap the kept text lies in
     std::string lines = settings_section_kept(settings);
     set_settings_text(settings, &settings_lines(settings)->section_text, nullptr, 0);
-    for (size_t at = 0; at < lines.size();) {
+    size_t marker_end = lines.find('\n');
+    for (size_t at = marker_end == std::string::npos ? lines.size() : marker_end + 1; at < lines.size();) {
         size_t end = lines.find('\n', at);
         std::string line = lines.substr(at, end - at);
         take_line(model, state, line.data());

@@ -39,11 +39,13 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
 int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
                         tag_model_settings *settings, int part);
 
-// Keeps the rest of the current line input, the lines after the section marker, in the
-// settings record for the settings reader, so that a model's settings come from the same
-// open of its file as its equations and views. Replaces what was kept before.
+// Keeps the marker line and the rest of the current line input, the lines after the
+// section marker the input has just read, in the settings record for the settings reader,
+// so that a model's settings come from the same open of its file as its equations and
+// views. Replaces what was kept before.
 void settings_section_keep(tag_model_settings *settings);
-// The lines kept by settings_section_keep, each ended by a line feed; empty when none.
+// The lines kept by settings_section_keep (the marker line first), each ended by a line
+// feed; empty when none are kept.
 std::string settings_section_kept(tag_model_settings *settings);
 
 // Writes the whole section at the descriptor's position: marker, working settings, model
