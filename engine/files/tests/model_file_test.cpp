@@ -599,6 +599,9 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
     char name[] = "caf\xc3\xa9 rate";
     EXPECT_NE(find_symbol(model, name, 0), 0u) << "read in UTF-8";
     EXPECT_EQ(model_head(model)->check_passed, 1);
+    // the settings too come from the converted text, whose offsets are not the file's
+    read_model_settings(model, folder.path().c_str(), "latin.mdl", 1, 0);
+    EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "Growth");
     std::vector<std::string> left;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"latin.mdl"});
