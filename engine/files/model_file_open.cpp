@@ -67,6 +67,9 @@ int open_count = 0;
 bool kept_with_errors = false;
 // ... and whether they left text out of the model.
 bool kept_without_text = false;
+// The user declined the last model text read: the model given back in its place is a new
+// empty one, already shown, whose settings are its own and not the file's.
+bool declined_open = false;
 int open_answers = open_asks;
 
 void change_open_count(int by)
@@ -268,26 +271,18 @@ int set_model_directory(const char *directory, int test_only)
     return 1;
 }
 
-int preload_excel_aliases(model_hnd model, const char *path)
+int preload_excel_aliases(model_hnd model)
 {
     tag_model_settings *s = settings_of(model);
-    if (!path || !*path || !s) return 0;
+    if (!s) return 0;
     settings_heap(s);
-    int64_t start = settings_value<int64_t>(s, settings_section_offset_byte);
-    if (start <= 0 || !push_line_input_file(path, 0, start, -1)) return 1;
     std::vector<std::string> aliases;
-    bool in_section = false;
-    while (read_line(0) != 0) {
-        if (!in_section) {
-            in_section = is_settings_marker(text_path.cursor);
-            continue;
-        }
-        if (strncmp(text_path.cursor, "30:", 3) != 0) continue;
-        std::string text = text_path.cursor + 3;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        aliases.push_back(text);
+    std::string lines = settings_section_kept(s);
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find('\n', at);
+        if (lines.compare(at, 3, "30:") == 0) aliases.push_back(lines.substr(at + 3, end - at - 3));
+        at = end + 1;
     }
-    pop_line_input();
     if (!aliases.empty()) store_alias_list(s, aliases);
     return 1;
 }
@@ -296,6 +291,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                           int unused)
 {
     (void)unused;
+    declined_open = false;
     if (!path || !*path) return nullptr;
     output_printf_fn saved_output = text_path.output_printf;
     text_path.output_printf = log_printf_wrapped;
@@ -368,13 +364,14 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     }
     const std::string full = expand_path(nullptr, file);
     set_model_directory(folder_of(full.c_str()).c_str(), 0);
-    const char *read_from = converted_name.empty() ? file : converted_name.c_str();
 
     int result = parse_model_equations(model, 1);
-    // the scanner stops at the first section marker and leaves the rest to this reader
-    int64_t marker_line_start = text_path.input_kind == 1 ? line_input_line_start() : -1;
+    // the scanner stops at the first section marker and leaves the rest to this reader,
+    // which reads it from the same open: a marker inside an included file is none of the
+    // model file's
+    bool in_model_file = text_path.input_kind == 1 && line_input_depth() == 1;
+    read_model_sections(model, in_model_file ? line_input_line_start() : -1);
     close_inputs();
-    read_model_sections(model, read_from, marker_line_start);
 
     bool keep = true;
     kept_with_errors = kept_without_text = false;
@@ -396,6 +393,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             // an item that did not parse is kept as written, others leave text out
             kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
             if (!keep) {
+                declined_open = true;
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 free_model(model, 0);
                 // the window asked shows an empty model in its place; a tool gets none
@@ -406,7 +404,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         if (keep) {
             model_head(model)->text_read = 2;
             cache_builtin_symbols(model);
-            preload_excel_aliases(model, read_from);
+            preload_excel_aliases(model);
             check_model(model, 1, 0);
             stamp_model_info(model, full.c_str());
             if (GV.message_counts[msg_error] != 0) report_model_errors(model);
@@ -524,6 +522,8 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 report_model_errors(model);
         }
     }
+    // the empty model shown in place of a declined file is no model of that file
+    if (model && !from_binary && declined_open) return model;
     if (!model) {
         if (!reported && ask_level >= 0 && GV.message_counts[msg_box_error] == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);

@@ -66,10 +66,10 @@ int set_model_directory(const char *directory, int test_only);
 model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,
                           int unused);
 
-// Reads the lines 30 of the settings section of path (at the recorded section offset) into
-// the model's Excel alias list, replacing an earlier list when at least one was found.
-// 1, or 0 when the path is empty or the model has no settings record.
-int preload_excel_aliases(model_hnd model, const char *path);
+// Reads the lines 30 of the settings section kept with the model text into the model's
+// Excel alias list, replacing an earlier list when at least one was found. 1, or 0 when
+// the model has no settings record.
+int preload_excel_aliases(model_hnd model);
 
 // Non-zero while open_model_file runs on any thread, a new empty model included.
 int model_open_in_progress();

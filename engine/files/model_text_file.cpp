@@ -73,8 +73,9 @@ bool write_front(model_hnd model, const char *path, FILE *file, int version)
 }
 
 // The end marker with the model's graph definitions and the settings section, appended
-// through the file table. Returns false when a write failed.
-bool write_back(model_hnd model, const char *temp_path, const char *path)
+// through the file table; the working-settings file, when the model has one, is left in
+// *working_file for the caller to put in place. Returns false when a write failed.
+bool write_back(model_hnd model, const char *temp_path, const char *path, tag_replacement *working_file)
 {
     int file = file_open(temp_path, O_WRONLY | O_APPEND);
     if (file < 0) return false;
@@ -83,7 +84,7 @@ bool write_back(model_hnd model, const char *temp_path, const char *path)
         int64_t at = file_seek(file, 0, 2);
         tag_model_settings *s = settings_of(model);
         if (s && at > 0) set_settings_value<int64_t>(s, settings_section_offset_byte, at);
-        ok = at > 0 && write_model_settings(model, file, path, settings_via_file_table) == 1;
+        ok = at > 0 && write_model_settings(model, file, path, settings_via_file_table, working_file) == 1;
     }
     if (!file_close_handle(file)) ok = false;
     return ok;
@@ -125,6 +126,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     bool ok = false;
     bool file_open_now = true;
     int error = 0;
+    tag_replacement working_file;  // the working settings, put in place after the model
     try {
         run_abort_scope run_trap;
         fatal_abort_scope fatal_trap;
@@ -137,7 +139,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
             error = errno;
         }
         if (ok && !no_settings && normal) {
-            ok = write_back(model, temp_path, full);
+            ok = write_back(model, temp_path, full, &working_file);
             if (!ok) error = errno;
         }
     } catch (const run_abort_error &) {
@@ -159,22 +161,27 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
         error = errno;
     }
     if (!ok) {
+        if (working_file.fd >= 0) replacement_abort(&working_file);
         if (error) report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(error));
         else report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
         return 0;
     }
+    // The model is saved; a working-settings file that cannot follow keeps the last save's.
+    if (working_file.fd >= 0 && !replacement_commit(&working_file))
+        report(0, msg_box_warning, GetResourceString(msg_working_file_not_replaced), working_file.target.c_str(),
+               strerror(errno));
     return 1;
 }
 
-void read_model_sections(model_hnd model, const char *path, int64_t marker_line_start)
+void read_model_sections(model_hnd model, int64_t marker_line_start)
 {
     tag_model_settings *s = settings_of(model);
     tag_model_block *m = model_head(model);
-    if (!m || !s || marker_line_start < 0) return;
+    if (!m || !s) return;
     set_settings_value<int64_t>(s, settings_section_offset_byte, 0);
     // Read again from the marker line: the equation scanner joins lines that end in a
     // backslash, as the end-marker line does, so its line buffer may hold two lines.
-    if (!push_line_input_file(path, 0, marker_line_start, -1)) return;
+    if (marker_line_start < 0 || line_input_restart_at(marker_line_start) != 1) return;
     bool more = read_nonblank_line(0, 0) != 0;
     if (more && is_sketch_marker_line(skip_blanks(text_path.current_line))) {
         more = read_sketch_section(model) == 1 && text_path.current_line[0] != line_input_end_mark;
@@ -191,8 +198,8 @@ void read_model_sections(model_hnd model, const char *path, int64_t marker_line_
         model_head(model)->tool_entry = static_cast<uint8_t>(index);
         more = text_path.current_line[0] != line_input_end_mark;
     }
-    if (more && is_settings_marker(text_path.current_line))
+    if (more && is_settings_marker(text_path.current_line)) {
         set_settings_value<int64_t>(s, settings_section_offset_byte, line_input_line_start());
-    // whatever follows is read by the settings reader from the recorded offset
-    pop_line_input();
+        settings_section_keep(s);
+    }
 }

@@ -28,8 +28,9 @@ constexpr int model_sketch_version_x = 364;
 // ended the writing; the old file is then left as it was.
 int write_model_text(model_hnd model, const char *path, int no_settings, int version, int option);
 
-// After the equations of path were parsed up to a section marker that begins at file
-// offset marker_line_start: reads the views and the graph definitions from there into the
-// model and records the settings section's offset (0 when the file has none), for the
-// settings reader. The line input must be closed; it is closed again afterwards.
-void read_model_sections(model_hnd model, const char *path, int64_t marker_line_start);
+// After the equations were parsed from the current file input up to a section marker that
+// begins at its offset marker_line_start (-1: none): reads on from there, in the same open,
+// the views and the graph definitions into the model, records the settings section's
+// offset (0 when the file has none) and keeps the section's lines for the settings reader
+// (settings_section_keep). The input stays open for the caller to close.
+void read_model_sections(model_hnd model, int64_t marker_line_start);

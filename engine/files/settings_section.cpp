@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/text_path.h"
 
 constexpr int file_kind_working_settings = 49;
@@ -80,9 +82,9 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
     return 1;
 }
 
-// Takes the lines of the current input up to its end; a line cut by the line input is
-// taken as far as it went and its remainder skipped.
-static void take_lines(model_hnd model, tag_settings_read *state)
+// Gives each line of the current input up to its end to take, without its line feed; a
+// line cut by the line input is given as far as it went and its remainder skipped.
+template <class Take> static void each_input_line(Take take)
 {
     bool in_cut_line = false;
     for (;;) {
@@ -92,14 +94,73 @@ static void take_lines(model_hnd model, tag_settings_read *state)
         in_cut_line = r < 0;
         if (was_cut) continue;
         char *line = text_path.cursor;
-        int number = 0;
-        char *colon = strchr(line, ':');
-        if (!colon || sscanf(line, "%d", &number) != 1) continue;
-        char *text = colon + 1;
-        size_t n = strlen(text);
-        if (n > 0 && text[n - 1] == '\n') text[n - 1] = 0;
-        settings_line_read(model, state, number, text);
+        size_t n = strlen(line);
+        if (n > 0 && line[n - 1] == '\n') line[n - 1] = 0;
+        take(line);
     }
+}
+
+// One line "N:text"; a line without a number and a colon is skipped.
+static void take_line(model_hnd model, tag_settings_read *state, char *line)
+{
+    int number = 0;
+    char *colon = strchr(line, ':');
+    if (!colon || sscanf(line, "%d", &number) != 1) return;
+    settings_line_read(model, state, number, colon + 1);
+}
+
+void settings_section_keep(tag_model_settings *settings)
+{
+    // the marker first, so that even a section without lines is kept and not read again
+    std::string lines(settings_marker, settings_marker_bytes);
+    lines += '\n';
+    each_input_line([&](const char *line) {
+        lines += line;
+        lines += '\n';
+    });
+    set_settings_text(settings, &settings_lines(settings)->section_text, lines.c_str(), 0);
+}
+
+std::string settings_section_kept(tag_model_settings *settings)
+{
+    tag_settings_lines *f = settings_lines(settings);
+    std::string lines = f->section_text ? settings_heap_text(settings, f->section_text) : "";
+    return lines;
+}
+
+// The lines of the section taken with the model text, which it then no longer holds.
+static void take_kept_lines(model_hnd model, tag_model_settings *settings, tag_settings_read *state)
+{
+    // a copy: reading a line may grow the heap the kept text lies in
+    std::string lines = settings_section_kept(settings);
+    set_settings_text(settings, &settings_lines(settings)->section_text, nullptr, 0);
+    size_t marker_end = lines.find('\n');
+    for (size_t at = marker_end == std::string::npos ? lines.size() : marker_end + 1; at < lines.size();) {
+        size_t end = lines.find('\n', at);
+        std::string line = lines.substr(at, end - at);
+        take_line(model, state, line.data());
+        at = end + 1;
+    }
+}
+
+// The section of a file read apart from its model (a run data or binary model file, at
+// the offset its header gives, or a working-settings file): a file that cannot be opened,
+// or holds no marker at a recorded offset, has changed or gone since its model was read,
+// and its settings are lost: that is said, as the model then runs on default settings.
+static void take_file_lines(model_hnd model, const char *path, int64_t start, int part, tag_settings_read *state)
+{
+    if (part == 0 && start <= 0) return;  // offset 0: the file has no section
+    errno = 0;
+    if (!push_line_input_file(path, 0, start, -1)) {
+        int error = errno;
+        report(0, msg_warning, GetResourceString(msg_settings_not_read), path, strerror(error ? error : EIO));
+        return;
+    }
+    bool take = part != 0;
+    if (part == 0) take = read_line(0) != 0 && is_settings_marker(text_path.cursor);
+    if (take) each_input_line([&](char *line) { take_line(model, state, line); });
+    else report(0, msg_warning, GetResourceString(msg_settings_not_found), path);
+    pop_line_input();
 }
 
 int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
@@ -108,28 +169,20 @@ int read_settings_lines(model_hnd model, int from_file, const char *path, const 
     init_sketch_defaults(settings);
     if (!settings->spell_words) settings->spell_words = string_list_create();
     tag_settings_read state;
-    if (from_file && path) {
+    if (from_file && part == 0 && settings_lines(settings)->section_text) {
+        take_kept_lines(model, settings, &state);
+    } else if (from_file && path) {
         int64_t start = part == 0 ? settings_value<int64_t>(settings, settings_section_offset_byte) : 0;
-        // offset 0 means the file has no section (a model file never starts with one)
-        bool open = (part != 0 || start > 0) && push_line_input_file(path, 0, start, -1);
-        if (open) {
-            bool take = part != 0;
-            if (part == 0) take = read_line(0) != 0 && is_settings_marker(text_path.cursor);
-            if (take) take_lines(model, &state);
-            pop_line_input();
-        }
+        take_file_lines(model, path, start, part, &state);
     }
     settings_read_finish(model, &state);
 
     tag_settings_lines *f = settings_lines(settings);
     if (from_file && path && part != 2 && f->separate_working) {
         char *working = change_extension(path, file_kind_working_settings, 1);
-        if (file_exists(working, 0)) {
-            read_settings_lines(model, from_file, working, folder, settings, 2);
-        } else {
-            report(0, msg_warning, GetResourceString(msg_working_file_missing), working);
-            write_working_settings(model, -1, path, settings, settings_via_file_table);
-        }
+        // reading writes nothing: the next save makes the file
+        if (file_exists(working, 0)) read_settings_lines(model, from_file, working, folder, settings, 2);
+        else report(0, msg_warning, GetResourceString(msg_working_file_missing), working);
     }
     return 1;
 }
@@ -185,32 +238,35 @@ int write_settings_number(int descriptor, int number, int mode, double value)
     return write_raw(descriptor, line, static_cast<size_t>(n), mode);
 }
 
-int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode)
+int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode,
+                           tag_replacement *working_file)
 {
-    int file = -1;
-    if (settings_lines(settings)->separate_working && path && *path) {
+    if (working_file) working_file->fd = -1;
+    if (settings_lines(settings)->separate_working && path && *path && working_file) {
         char *working = change_extension(path, file_kind_working_settings, 1);
-        file = file_create(working, 0, 0);
-        if (file < 0)
-            PelgorMessageBox(GetResourceString(msg_working_file_not_made), GetResourceString(msg_working_file_caption),
-                             box_warning);
+        if (working && replacement_open(working_file, working, false)) {
+            if (write_working_lines(model, working_file->fd, settings_via_descriptor)) return 1;
+            replacement_abort(working_file);
+            return 0;
+        }
+        PelgorMessageBox(GetResourceString(msg_working_file_not_made), GetResourceString(msg_working_file_caption),
+                         box_warning);
     }
-    int ok = file >= 0 ? write_working_lines(model, file, settings_via_file_table)
-                       : write_working_lines(model, descriptor, mode);
-    if (file >= 0 && !file_close_handle(file)) ok = 0;
-    return ok;
+    return write_working_lines(model, descriptor, mode);
 }
 
-int write_model_settings(model_hnd model, int descriptor, const char *path, int mode)
+int write_model_settings(model_hnd model, int descriptor, const char *path, int mode, tag_replacement *working_file)
 {
+    if (working_file) working_file->fd = -1;
     tag_model_settings *s = settings_of(model);
     if (descriptor == -1 || !s) return 0;
     char marker[settings_marker_bytes + 1];
     memcpy(marker, settings_marker, settings_marker_bytes);
     marker[settings_marker_bytes] = '\n';
     if (write_raw(descriptor, marker, sizeof marker, mode) < 0) return 0;
-    int ok = write_working_settings(model, descriptor, path, s, mode);
+    int ok = write_working_settings(model, descriptor, path, s, mode, working_file);
     if (!write_model_lines(model, descriptor, mode)) ok = 0;
+    if (!ok && working_file && working_file->fd >= 0) replacement_abort(working_file);
     return ok;
 }
 

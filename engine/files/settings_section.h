@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/model/model_block.h"
+#include "engine/runtime/temp_file.h"
 
 constexpr char settings_marker[] = ":L\x7f<%^E!@";
 constexpr int settings_marker_bytes = 9;
@@ -30,16 +31,32 @@ constexpr int settings_via_descriptor_unseen = 2;
 // "RMS3321" when the settings of this model were read before (the record is unchanged).
 int read_model_settings(model_hnd model, const char *folder, const char *name, int from_file, int with_units);
 
-// The line reader: part 0 reads a section at the recorded section offset (its first line
-// must be the marker), part 2 a working-settings file from its start. Applies the sketch
-// defaults first. Returns 1.
+// The line reader: part 0 reads the section kept with the model text (settings_section_keep)
+// or else the section at the recorded section offset (its first line must be the marker),
+// part 2 a working-settings file from its start. Applies the sketch defaults first. A file
+// that cannot be opened, or holds no marker at a recorded offset, is reported (kind 3) and
+// gives the defaults. A missing working-settings file is reported and not made. Returns 1.
 int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
                         tag_model_settings *settings, int part);
 
-// Writes the whole section at the descriptor's position: marker, working settings (or the
-// working-settings file beside path), model settings. 0 when nothing was written
-// (descriptor -1) or a write failed, else 1.
-int write_model_settings(model_hnd model, int descriptor, const char *path, int mode);
+// Keeps the marker line and the rest of the current line input, the lines after the
+// section marker the input has just read, in the settings record for the settings reader,
+// so that a model's settings come from the same open of its file as its equations and
+// views. Replaces what was kept before.
+void settings_section_keep(tag_model_settings *settings);
+// The lines kept by settings_section_keep (the marker line first), each ended by a line
+// feed; empty when none are kept.
+std::string settings_section_kept(tag_model_settings *settings);
+
+// Writes the whole section at the descriptor's position: marker, working settings, model
+// settings. With the separate-working-settings option on, a path and working_file, the
+// working settings go instead into a temporary for the ".mdls" file beside path, left open
+// in *working_file (fd -1 when none) for the caller to put in place (replacement_commit)
+// once the model file itself is, or to drop (replacement_abort): so the working settings
+// never change before the model does. 0 when nothing was written (descriptor -1) or a write
+// failed (no temporary is then left), else 1.
+int write_model_settings(model_hnd model, int descriptor, const char *path, int mode,
+                         tag_replacement *working_file = nullptr);
 // The form the run data file writer calls: through the file table, no path.
 int write_model_settings(model_hnd model, int file);
 // The whole section as write_model_settings writes it (working settings included), for
@@ -47,9 +64,11 @@ int write_model_settings(model_hnd model, int file);
 std::string model_settings_text(model_hnd model);
 
 // Writes the working-settings lines to the descriptor, or, with the separate-working-
-// settings option on and a path, to the ".mdls" file beside path (message box 2684 and the
-// descriptor when it cannot be made). 1, or 0 when a write failed.
-int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode);
+// settings option on, a path and working_file, to a temporary for the ".mdls" file beside
+// path, as write_model_settings says (message box 2684 and the descriptor when it cannot
+// be made). 1, or 0 when a write failed.
+int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode,
+                           tag_replacement *working_file);
 
 // "N:text" LF. 0 when the text was missing (nothing written) or had to be cut; -1 when the
 // write failed; else 1.

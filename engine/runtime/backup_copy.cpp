@@ -2,6 +2,7 @@
 #include "engine/runtime/backup_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
 
 int confirm_overwrite(const char *path)
 {
@@ -66,16 +68,33 @@ static const char *backup_folder()
     return *folder ? folder : nullptr;
 }
 
-// Deletes whatever holds the backup name, then links the file there, or copies it where
-// no link can be made (another file system). The file itself stays where it is, so that
-// its name always holds the whole old file until the new one is renamed over it. 1 when
-// the backup was made.
+// Copies the file to a temporary beside target and renames it over target; 1 when done.
+static int copy_as(const char *full, const char *target)
+{
+    int source = open(full, O_RDONLY | O_CLOEXEC);
+    if (source < 0) return 0;
+    tag_replacement r;
+    int ok = replacement_open(&r, target, false);
+    char buffer[1 << 16];
+    for (ssize_t n; ok && (n = read(source, buffer, sizeof buffer)) != 0;)
+        ok = n > 0 && write_all(r.fd, buffer, n) == n;
+    close(source);
+    if (!ok) {
+        if (r.fd >= 0) replacement_abort(&r);
+        return 0;
+    }
+    return replacement_commit(&r);
+}
+
+// Gives the file the backup name: a link where one can be made, else a copy (another file
+// system). Either way the old backup is replaced only by a rename once the new one is
+// whole, and the file itself stays where it is, so that its name always holds the whole
+// old file until the new one is renamed over it. 1 when the backup was made.
 static int keep_as(const char *full, const char *target)
 {
-    file_delete(target, 1);
     char *to = expand_path(nullptr, target);
-    if (to && linkat(AT_FDCWD, full, AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0) return 1;
-    return file_copy_data(full, target, -1) == 1 ? 1 : 0;
+    if (!to) return 0;
+    return temp_file_link(full, to) || copy_as(full, to) ? 1 : 0;
 }
 
 int make_backup_copy(const char *path, char **backup)
@@ -85,6 +104,10 @@ int make_backup_copy(const char *path, char **backup)
 
     char *folder = nullptr, *name = nullptr, *full = nullptr;
     join_path(nullptr, path, &folder, &name, &full);
+    // Only a file's contents are kept: a folder (or a device) under the name is no old
+    // version of it, and the write that follows fails on its own.
+    struct stat st;
+    if (!full || stat(full, &st) != 0 || !S_ISREG(st.st_mode)) return 1;
     char *beside = backup_file_name(folder, name, "2", 0);
 
     const char *user_folder = backup_folder();

@@ -6,9 +6,11 @@
 // 1 when no file of that name exists or the user agrees to replace it, else 0.
 int confirm_overwrite(const char *path);
 
-// Links (or, across file systems, copies) an existing file to its backup name; the file
-// itself stays, for the caller to replace by a rename. Returns 1 on success or when there
-// was no file, 0 (reported) when no backup could be made. *backup (when given) receives the
+// Links (or, across file systems, copies) an existing regular file to its backup name; the
+// file itself stays, for the caller to replace by a rename. The old backup is replaced
+// only by a rename once the new one is whole, so a failure keeps it. Returns 1 on success
+// or when there was no regular file (a folder is not backed up), 0 (reported) when no
+// backup could be made. *backup (when given) receives the
 // backup's path, or an empty text when there was no file.
 int make_backup_copy(const char *path, char **backup);
 

@@ -416,6 +416,15 @@ int rewind_line_input()
     return 1;
 }
 
+int line_input_restart_at(int64_t offset)
+{
+    if (text_path.input_kind != 1 || !input_stack.current_file || offset < 0) return -1;
+    input_stack.current_file->start = offset;
+    return rewind_line_input();
+}
+
+int line_input_depth() { return input_stack.depth; }
+
 int64_t line_input_line_start()
 {
     if (text_path.input_kind != 1 || !input_stack.current_file) return -1;

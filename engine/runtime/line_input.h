@@ -30,6 +30,13 @@ int push_line_input_lines(char **lines, int count, int no_copy);
 int pop_line_input();
 // Restarts the current file input at its start offset: 1, or -1 when it is no file.
 int rewind_line_input();
+// Restarts the current file input at byte offset, as a new input of the same open file
+// pushed at that offset would start (line number 0): 1, or -1 when it is no file. The
+// rest of a model is read this way from the open its equations were read from, so that a
+// file replaced meanwhile cannot give the model parts of two files.
+int line_input_restart_at(int64_t offset);
+// How many inputs are pushed (0: none).
+int line_input_depth();
 // File offset at which the line read last begins, or -1 when the input is no file.
 int64_t line_input_line_start();
 // The code page of the current file input (0 none, -1 not yet known), or 0.

@@ -1,5 +1,5 @@
-// The log file "pelnil.err": the candidate folders, and the one routine that opens,
-// nests, releases and creates it.
+// The log file "pelnil.err": the candidate folders (the user's own before any shared one),
+// and the one routine that opens, nests, releases and creates it.
 //
 // States: closed, count 0 -(op 2, 1 or -1)-> open, count 1 -(op 1)-> count n + 1
 //         -(op 0)-> ... count 0 -> closed.
@@ -66,7 +66,16 @@ static bool candidate_folder(int index, std::string &folder)
         add_slash(folder);
         return true;
     }
-    case 3: folder = "/tmp/"; return true;
+    case 3: {
+        // the user's own folder, where the settings file is: no other user or session
+        // writes there, as they all would in the shared temporary folder
+        const char *value = getenv("PELGORHOME");
+        if (!value || !value[0]) value = getenv("HOME");
+        if (!value || !value[0]) return false;
+        folder = value;
+        add_slash(folder);
+        return true;
+    }
     case 4: {
         const char *program = engine_program_folder();
         if (!program || !program[0]) return false;
@@ -74,14 +83,7 @@ static bool candidate_folder(int index, std::string &folder)
         add_slash(folder);
         return true;
     }
-    case 5: {
-        const char *value = getenv("PELGORHOME");
-        if (!value || !value[0]) value = getenv("HOME");
-        if (!value || !value[0]) value = "/home";
-        folder = value;
-        add_slash(folder);
-        return true;
-    }
+    case 5: folder = "/tmp/"; return true;  // only when no folder of the user's works
     case last_folder_index: return true;
     default: return false;
     }
@@ -181,6 +183,20 @@ static void take_presence(FILE *file)
     flock(presence_fd, LOCK_SH | LOCK_NB);
 }
 
+// The log opened for reading as log_file_read_lines opens it: no link followed, only a
+// regular file, and in a shared folder only the user's own. Null when it may not be used.
+static FILE *open_for_reading_file(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (usable && in_shared_folder(path)) usable = st.st_uid == geteuid();
+    FILE *file = usable ? fdopen(fd, "r") : nullptr;
+    if (!file) close(fd);
+    return file;
+}
+
 static void open_for_reading()
 {
     std::unique_lock<std::mutex> hold(control_mutex);
@@ -191,7 +207,7 @@ static void open_for_reading()
     }
     char path[log_path_size];
     log_file_path_locked(path);
-    GV.log_file = fopen(path, "r");
+    GV.log_file = open_for_reading_file(path);
     hold_count = 1;  // also when the open failed: the reader releases with operation 0
 }
 
@@ -267,16 +283,8 @@ bool log_file_read_lines(std::vector<std::string> *lines)
 {
     char path[log_path_size];
     log_file_path(path);
-    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (usable && in_shared_folder(path)) usable = st.st_uid == geteuid();
-    FILE *file = usable ? fdopen(fd, "r") : nullptr;
-    if (!file) {
-        close(fd);
-        return false;
-    }
+    FILE *file = open_for_reading_file(path);
+    if (!file) return false;
     std::string line;
     for (int c; (c = fgetc(file)) != EOF;) {
         if (c != '\n') {

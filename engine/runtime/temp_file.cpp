@@ -1,15 +1,19 @@
 // Temporary files beside a target and the rename that replaces the target with them.
 #include "engine/runtime/temp_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -19,6 +23,10 @@ namespace {
 
 // The size from which a file replaced is let go off the committing thread.
 constexpr off_t large_replaced_bytes = off_t{64} << 20;
+// A temporary no writer holds is taken for a leftover only once it has been left alone
+// this long: a named one is briefly unlocked while its writer reopens it by name.
+constexpr time_t stale_after_seconds = 60;
+constexpr int random_letters = 8;
 
 std::atomic<int> fail_countdown{0};
 std::atomic<int> fail_errno{0};
@@ -40,6 +48,21 @@ std::string folder_of(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string base_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void sync_folder(const std::string &path)
+{
+    int folder = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
 // A name in the target's folder that no other writer picks: the target's own name
 // hidden behind a dot, and random letters.
 std::string candidate_name(const std::string &target)
@@ -49,8 +72,42 @@ std::string candidate_name(const std::string &target)
     size_t slash = target.rfind('/');
     std::string name = slash == std::string::npos ? "." + target : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
     name += ".tmp-";
-    for (int i = 0; i < 8; i++) name += letters[random() % (sizeof letters - 1)];
+    for (int i = 0; i < random_letters; i++) name += letters[random() % (sizeof letters - 1)];
     return name;
+}
+
+// True when name is one that candidate_name gives for a target named base.
+bool is_candidate_of(const char *name, const std::string &base)
+{
+    std::string front = "." + base + ".tmp-";
+    if (strncmp(name, front.c_str(), front.size()) != 0) return false;
+    const char *tail = name + front.size();
+    if (strlen(tail) != random_letters) return false;
+    for (const char *p = tail; *p; ++p)
+        if (!isalnum(static_cast<unsigned char>(*p))) return false;
+    return true;
+}
+
+// Removes the temporaries of target that a killed writer left behind: a writer holds an
+// exclusive lock on its temporary from its making to its rename, so one that can be
+// locked, and that nobody has written to for a while, has no writer any more.
+void clear_stale_temporaries(const std::string &target)
+{
+    std::string folder = folder_of(target), base = base_of(target);
+    DIR *listing = opendir(folder.c_str());
+    if (!listing) return;
+    time_t now = time(nullptr);
+    while (struct dirent *entry = readdir(listing)) {
+        if (!is_candidate_of(entry->d_name, base)) continue;
+        int fd = openat(dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + stale_after_seconds <= now &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(listing), entry->d_name, 0);
+        close(fd);
+    }
+    closedir(listing);
 }
 
 // Creates a new file under an unused candidate name; fd or -1 with errno.
@@ -61,6 +118,7 @@ int create_named(const std::string &target, std::string &name)
         name = candidate_name(target);
         // 0666: the kernel applies the umask, as for any new file
         int fd = open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        if (fd >= 0) flock(fd, LOCK_EX);  // held until the rename: not a leftover
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -97,12 +155,17 @@ int replacement_open(tag_replacement *r, const char *path, bool named)
     r->fd = -1;
     r->temp.clear();
     r->target = replacement_target(path);
+    clear_stale_temporaries(r->target);
 #ifdef O_TMPFILE
     // An unnamed file is given its name through /proc at the end: without /proc it could
     // never be put in place, so it is not made at all.
     if (!named && access("/proc/self/fd", X_OK) == 0 && !injected_failure()) {
         r->fd = open(folder_of(r->target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        if (r->fd >= 0) return 1;
+        if (r->fd >= 0) {
+            // the lock goes with the file into the name it gets just before its rename
+            flock(r->fd, LOCK_EX);
+            return 1;
+        }
         // The file system has no unnamed files (or the folder is missing): fall back.
     }
 #endif
@@ -176,12 +239,30 @@ int replacement_commit(tag_replacement *r)
     if (close(r->fd) != 0) error = errno;
     r->fd = -1;
     // The rename itself reaches the disk with the folder.
-    int folder = open(folder_of(r->target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    sync_folder(r->target);
     errno = error;
+    return 1;
+}
+
+int temp_file_link(const char *existing, const char *path)
+{
+    std::string target = path;
+    clear_stale_temporaries(target);
+    std::string name;
+    for (int attempt = 0;; attempt++) {
+        name = candidate_name(target);
+        if (linkat(AT_FDCWD, existing, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno != EEXIST || attempt == 99) return 0;
+    }
+    bool ok = rename(name.c_str(), target.c_str()) == 0;
+    int error = errno;
+    // A rename between two names of one file does nothing, and leaves the temporary.
+    unlink(name.c_str());
+    if (!ok) {
+        errno = error;
+        return 0;
+    }
+    sync_folder(target);
     return 1;
 }
 

@@ -3,7 +3,9 @@
 // kill leaves nothing behind) and are renamed over the target at the end, so a failed,
 // stopped or killed write leaves the old file as it was. The target keeps its mode, and a
 // symbolic link keeps pointing at the file it named, which is the one replaced. New files
-// get mode 0666 as filtered by the umask.
+// get mode 0666 as filtered by the umask. A writer holds its temporary locked until the
+// rename; temporaries of the same target that a killed writer left are removed when the
+// target is next written.
 #pragma once
 
 #include <cstdio>
@@ -15,7 +17,8 @@ struct tag_replacement {
     std::string temp;    // the temporary's name; empty while it has none
 };
 
-// Opens the temporary for path. named asks for a temporary with a name from the start
+// Opens the temporary for path (first removing the target's leftover temporaries that no
+// writer holds and nobody has written to for a minute). named asks for a temporary with a name from the start
 // (for writers that reopen it by name). 1, or 0 with errno set and nothing left behind.
 int replacement_open(tag_replacement *r, const char *path, bool named);
 // Makes sure the data is on disk, gives the temporary the target's mode (when the target
@@ -42,6 +45,12 @@ FILE *temp_file_open(const char *path, char **temp_path);
 int temp_file_replace(const char *temp_path, const char *path);
 // Throws away a temporary of temp_file_open after a failed write.
 void temp_file_discard(const char *temp_path);
+
+// Gives the file existing the further name path (a hard link; no link is followed at path),
+// replacing what path held only once the new name stands: linked under a temporary name
+// in path's folder and renamed over path. 1; or 0 with errno set, path as it was and no
+// temporary left.
+int temp_file_link(const char *existing, const char *path);
 
 // Creates a new private (0600) scratch file for path's name with random letters put in
 // front of its extension ("mdl.tmp" gives "mdl-Xy3kQ8aZ.tmp" in the same folder), so that

@@ -1,6 +1,7 @@
 // Opening model text files with their views, graph definitions and settings, writing them
 // back through a temporary file, and the clean refusal of files that cannot be read.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,82 @@ TEST_F(ModelFile, OpensTextModelWithItsSettings)
     ASSERT_EQ(refmode_set_count(s), 1);
     EXPECT_EQ(refmode_slot(refmode_set(s, 0), 0)->n_points, 3);
     EXPECT_STREQ(string_list_get(s->spell_words, 0), "Widgets");
+}
+
+// Another program may save over a model while it is being read (a run or a save reads it
+// whole). Every part of the model, its settings too, comes from the one open its equations
+// were read from: here the file goes, or is replaced, while the character-set question is
+// up, after the equations' open and before the views and the settings are read.
+TEST_F(ModelFile, ModelReplacedWhileReadKeepsItsOwnSettings)
+{
+    static std::string path, other;
+    static int row;
+    path = folder.file("growth.mdl");
+    other = folder.file("other.mdl");
+    // a byte above 127 and no first UTF-8 line: the question is asked
+    std::string own = read_file(files_test::fixture("files_settings.mdl")).substr(8) + "74:caf\xe9\n";
+    std::string theirs = own;
+    theirs.replace(theirs.find("9:Growth\n"), 9, "9:Theirs\n");
+    theirs.replace(theirs.find("15:0,0,0,1,"), 11, "15:0,0,0,0,");  // Euler
+    theirs.replace(theirs.find("19:150,"), 7, "19:90,");
+    tag_gui_services gui{};
+    gui.message_box = [](const char *, const char *, int) {
+        if (row == 1) unlink(path.c_str());
+        else rename(other.c_str(), path.c_str());
+        return answer_no;  // read as it is
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    for (row = 1; row <= 2; row++) {
+        write_file(path, own);
+        write_file(other, theirs);
+        model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr) << "row " << row;
+        models.push_back(model);
+        read_model_settings(model, folder.path().c_str(), "growth.mdl", 1, 0);
+        tag_model_settings *s = settings_of(model);
+        EXPECT_STREQ(settings_heap_text(s, model_run_request(model)->run_name), "Growth") << "row " << row;
+        EXPECT_EQ(model_run_request(model)->integration, 1) << "row " << row;
+        EXPECT_EQ(settings_lines(s)->zoom_percent, 150) << "row " << row;
+        EXPECT_EQ(model_head(model)->sketch_view_count, 1) << "row " << row;
+        EXPECT_STREQ(hblk_text(s->heap, *settings_field<uint32_t>(s, settings_alias_list_byte)), "prices=prices.xlsx")
+            << "row " << row;
+        EXPECT_EQ(settings_section_kept(s), "") << "the kept lines go once read";
+        take_delivered_messages();
+    }
+}
+
+// A model with syntax errors whose keeping the user declines gives way to an empty model,
+// which is no model of that file: its settings are not the file's, and the settings of the
+// empty model, made with it, are not read a second time.
+TEST_F(ModelFile, DeclinedModelLeavesAnEmptyModelWithItsOwnSettings)
+{
+    std::string text = read_file(files_test::fixture("files_settings.mdl"));
+    text.insert(8, "bad = (1 +\n\t~\t\n\t~\t\t|\n\n");
+    write_file(folder.file("bad.mdl"), text);
+    static std::string said;
+    said.clear();
+    tag_gui_services gui{};
+    gui.message_box = [](const char *text, const char *, int) {
+        said += std::string(text) + "\n";
+        return answer_no;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    struct toolkit_scope {
+        uint8_t saved = engine_preferences.toolkit_gui;
+        toolkit_scope() { engine_preferences.toolkit_gui = 1; }
+        ~toolkit_scope() { engine_preferences.toolkit_gui = saved; }
+    } toolkit;
+    std::string path = folder.file("bad.mdl");
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    ASSERT_NE(model, nullptr);
+    models.push_back(model);
+    for (const auto &m : take_delivered_messages()) said += m.text + "\n";
+    EXPECT_NE(said.find("Keep it anyway"), std::string::npos) << said;
+    EXPECT_EQ(said.find("RMS3321"), std::string::npos) << said;
+    EXPECT_EQ(session_model(), model);
+    EXPECT_EQ(model_run_request(model)->run_name, 0u) << "not the declined file's settings";
 }
 
 TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
@@ -414,6 +491,43 @@ TEST_F(ModelFile, FailedStepOfASaveKeepsTheOldModel)
     }
 }
 
+// With the working settings in a file of their own, a save changes that file only after
+// the model file: a save that fails at any step leaves both as they were. Reading the
+// model writes neither.
+TEST_F(ModelFile, WorkingSettingsFileIsReplacedOnlyWithTheModel)
+{
+    std::string text = read_file(files_test::fixture("files_settings.mdl"));
+    text.replace(text.find("\n95:0\n"), 6, "\n95:1\n");
+    write_file(folder.file("growth.mdl"), text);
+    files_test::loud messages_shown;
+    model_hnd model = open(folder.file("growth.mdl"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 2682));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("growth.mdls"))) << "reading makes no file";
+
+    std::string out = folder.file("saved.mdl"), working = folder.file("saved.mdls");
+    const std::string old_model = "old model text\n", old_working = "9:Old run\n";
+    for (int call = 1;; call++) {
+        write_file(out, old_model);
+        write_file(working, old_working);
+        take_delivered_messages();
+        temp_file_fail_call(call, EIO);
+        int result = write_model_text(model, out.c_str(), 0, 0, 0);
+        bool all_steps = temp_file_fail_call(0, 0) > 0;
+        if (result == 0) {
+            EXPECT_EQ(read_file(out), old_model) << call;
+            EXPECT_EQ(read_file(working), old_working) << call;
+            for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << call << ": " << entry.path();
+            continue;
+        }
+        if (!all_steps) continue;  // a fallback, or the working file's own last step
+        EXPECT_EQ(read_file(out).find("\n9:"), std::string::npos) << "the working lines are not in the model";
+        EXPECT_NE(read_file(working).find("9:Growth\n"), std::string::npos);
+        break;
+    }
+}
+
 TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
 {
     // quiet mode answers the question and reports it as information
@@ -485,6 +599,9 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
     char name[] = "caf\xc3\xa9 rate";
     EXPECT_NE(find_symbol(model, name, 0), 0u) << "read in UTF-8";
     EXPECT_EQ(model_head(model)->check_passed, 1);
+    // the settings too come from the converted text, whose offsets are not the file's
+    read_model_settings(model, folder.path().c_str(), "latin.mdl", 1, 0);
+    EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "Growth");
     std::vector<std::string> left;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"latin.mdl"});

@@ -12,6 +12,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
@@ -55,8 +56,10 @@ protected:
         EXPECT_GE(file, 0);
         file_write(file, file_head, 8);
         set_settings_value<int64_t>(settings_of(model), settings_section_offset_byte, 8);
-        EXPECT_EQ(write_model_settings(model, file, path.c_str(), settings_via_file_table), 1);
+        tag_replacement working;
+        EXPECT_EQ(write_model_settings(model, file, path.c_str(), settings_via_file_table, &working), 1);
         file_close_handle(file);
+        if (working.fd >= 0) EXPECT_EQ(replacement_commit(&working), 1);
         return path;
     }
 
@@ -258,25 +261,39 @@ TEST_F(SettingsSection, NoMarkerGivesDefaultsAndSettingsAreReadOnce)
     (void)s;
 }
 
-TEST_F(SettingsSection, WorkingSettingsFileIsMadeOnceAndWins)
+TEST_F(SettingsSection, WorkingSettingsFileIsToldMissingAndWins)
 {
-    model_hnd model = read_lines("95:1\n9:From model\n", "work.mdl");
-    auto messages = take_delivered_messages();
-    EXPECT_EQ(files_test::count_delivered(messages, 2682), 1);
-    std::string working = read_file(folder.file("work.mdls"));
-    EXPECT_NE(working.find("9:From model\n"), std::string::npos);
-    EXPECT_EQ(working.find(":L"), std::string::npos) << "the working file has no marker";
+    read_lines("95:1\n9:From model\n", "work.mdl");
+    EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), 2682), 1);
+    EXPECT_FALSE(file_exists(folder.file("work.mdls").c_str(), 1)) << "reading writes no file";
 
     write_file(folder.file("work.mdls"), "9:From working file\n19:200,1\n");
-    model = read_back("work.mdl");
+    model_hnd model = read_back("work.mdl");
     EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), 2682), 0);
     EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "From working file");
     EXPECT_EQ(settings_lines(settings_of(model))->zoom_percent, 200);
 
-    // a save writes the working lines beside the model, not into it
+    // a save writes the working lines beside the model, not into it, once it is put in place
     std::string saved = read_file(write_section(model, "work.mdl"));
     EXPECT_EQ(saved.find("\n9:"), std::string::npos);
     EXPECT_NE(read_file(folder.file("work.mdls")).find("9:From working file\n"), std::string::npos);
+}
+
+// A section that is not where its file's header says, or a file gone before its settings
+// are read, is said: the model would otherwise run on default settings unannounced.
+TEST_F(SettingsSection, SettingsThatCannotBeReadAreSaid)
+{
+    write_file(folder.file("moved.mdl"), std::string(file_head) + "9:Not settings\n");
+    struct {
+        int row;
+        const char *name;
+        int message;
+    } const cases[] = {{1, "moved.mdl", msg_settings_not_found}, {2, "gone.mdl", msg_settings_not_read}};
+    for (const auto &c : cases) {
+        model_hnd model = read_back(c.name);
+        EXPECT_EQ(model_run_request(model)->run_name, 0u) << "row " << c.row;
+        EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), c.message), 1) << "row " << c.row;
+    }
 }
 
 TEST_F(SettingsSection, OverlongDataFileListIsCut)

@@ -147,3 +147,34 @@ TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.mdl"), "text");
 }
+
+TEST_F(BackupFiles, NameHeldByNoFileKeepsTheOldBackup)
+{
+    // A save to a folder's name (or to an empty name, which ends in the folder) fails on
+    // its own; the backup of the file that once had the name must outlive it.
+    fs::create_directories(dir / "out.mdl");
+    write("out.2mdl", "older");
+    struct {
+        int row;
+        std::string path;
+    } const cases[] = {{1, path("out.mdl")}, {2, dir.string() + "/"}};
+    for (const auto &c : cases) {
+        char *backup = nullptr;
+        EXPECT_EQ(make_backup_copy(c.path.c_str(), &backup), 1) << "row " << c.row;
+        EXPECT_STREQ(backup, "") << "row " << c.row;
+    }
+    EXPECT_EQ(read("out.2mdl"), "older");
+    EXPECT_FALSE(fs::exists(dir / ".2"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2) << "no temporary left";
+}
+
+TEST_F(BackupFiles, BackupOfABackupTwinLeavesNoTemporary)
+{
+    // After a save that failed past its backup, the file and its backup are one file:
+    // backing it up again must neither fail nor leave the link it renamed.
+    write("model.mdl", "text");
+    ASSERT_EQ(make_backup_copy(path("model.mdl").c_str(), nullptr), 1);
+    ASSERT_EQ(make_backup_copy(path("model.mdl").c_str(), nullptr), 1);
+    EXPECT_EQ(read("model.2mdl"), "text");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
+}

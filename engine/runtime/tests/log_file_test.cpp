@@ -70,25 +70,34 @@ TEST_F(LogFile, FolderFromEnvironmentWithOrWithoutSlash)
     EXPECT_EQ(log_folder_index(), 0);
 }
 
-TEST_F(LogFile, WithoutEnvironmentTheLogIsInTmp)
+TEST_F(LogFile, WithoutEnvironmentTheLogIsInTheUsersOwnFolder)
 {
+    // not the shared temporary folder, which every session and every user would write
     unsetenv("PELGORERROR");
+    setenv("PELGORHOME", "/home/someone/pelgor", 1);
     char path[log_path_size];
     log_file_path(path);
-    EXPECT_STREQ(path, "/tmp/pelnil.err");
+    EXPECT_STREQ(path, "/home/someone/pelgor/pelnil.err");
     EXPECT_EQ(log_folder_index(), 3);
     // the index never goes back, even when the first candidate reappears
     setenv("PELGORERROR", folder.c_str(), 1);
     log_file_path(path);
-    EXPECT_STREQ(path, "/tmp/pelnil.err");
+    EXPECT_STREQ(path, "/home/someone/pelgor/pelnil.err");
+    log_file_reset_folder();
+    unsetenv("PELGORERROR");
+    unsetenv("PELGORHOME");
+    setenv("HOME", "/home/someone", 1);
+    log_file_path(path);
+    EXPECT_STREQ(path, "/home/someone/pelnil.err");
 }
 
 TEST_F(LogFile, AFolderTooLongForThePathIsSkipped)
 {
     setenv("PELGORERROR", ("/" + std::string(1100, 'x')).c_str(), 1);
+    setenv("PELGORHOME", "/home/someone", 1);
     char path[log_path_size];
     log_file_path(path);
-    EXPECT_STREQ(path, "/tmp/pelnil.err");
+    EXPECT_STREQ(path, "/home/someone/pelnil.err");
 }
 
 TEST_F(LogFile, NestedHoldsOpenOnceAndCloseOnce)
@@ -158,6 +167,10 @@ TEST_F(LogFile, ALinkUnderTheLogNameIsNotRead)
     std::vector<std::string> lines;
     EXPECT_FALSE(log_file_read_lines(&lines));
     EXPECT_TRUE(lines.empty());
+    // nor opened for reading by the engine's own stream
+    log_file_control(log_open_read);
+    EXPECT_EQ(GV.log_file, nullptr);
+    log_file_control(log_release);
     unlink((folder + "/pelnil.err").c_str());
     unlink(target.c_str());
 }

@@ -4,14 +4,18 @@
 #include "engine/runtime/temp_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/tests/test_support.h"
 
@@ -139,6 +143,47 @@ TEST(TempFile, MissingFolderFailsWithErrnoAndLeavesNothing)
     EXPECT_EQ(temp_file_open(path.c_str(), &temp_path), nullptr);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+
+TEST(TempFile, LeftoversOfAKilledWriteGoWhenTheTargetIsNextWritten)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string path = folder.file("model.mdl");
+    // A writer killed between naming its temporary and the rename leaves a full copy.
+    struct {
+        int row;
+        const char *name;
+        bool old, held, stays;
+    } const cases[] = {
+        {1, ".model.mdl.tmp-Ab3dEf7h", true, false, false},  // left by a killed writer
+        {2, ".model.mdl.tmp-Zz9yXx8w", true, true, true},    // its writer still holds it
+        {3, ".model.mdl.tmp-Qq1rRs2t", false, false, true},  // just written: may be reopened
+        {4, ".other.mdl.tmp-Ab3dEf7h", true, false, true},   // another file's
+        {5, ".model.mdl.tmp-short", true, false, true},      // not a name the writer gives
+    };
+    std::vector<int> holds;
+    for (const auto &c : cases) {
+        std::string name = folder.file(c.name);
+        test_support::write_file(name, "a whole old model");
+        if (c.old) {
+            struct timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+        }
+        if (c.held) {
+            int fd = open(name.c_str(), O_RDONLY);
+            ASSERT_EQ(flock(fd, LOCK_EX), 0);
+            holds.push_back(fd);
+        }
+    }
+    char *temp_path = nullptr;
+    FILE *file = temp_file_open(path.c_str(), &temp_path);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fclose(file), 0);
+    ASSERT_EQ(temp_file_replace(temp_path, path.c_str()), 1);
+    for (const auto &c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.file(c.name)), c.stays) << "row " << c.row;
+    for (int fd : holds) close(fd);
 }
 
 }  // namespace
