@@ -327,9 +327,29 @@ int last_node_code()
 // Line number of the current input line as messages show it.
 int message_line() { return text_path.input_kind == 1 ? text_path.line_number : text_path.line_number + 1; }
 
-// A comment in scan mode 0, its "{" read: logged with its braces and recorded in front of
-// the node made last. Very long comments are split; an unclosed one ends the input.
-void comment()
+// Puts n "{" into the token log at offset at, moving what follows.
+void log_insert_braces(uint32_t at, int n)
+{
+    if (n <= 0) return;
+    const uint32_t tail = parse_state.token_log_length - at;
+    for (int i = 0; i < n; i++) token_log_append_code('{');
+    char *log = parse_state.buffers.token_log;
+    memmove(log + at + n, log + at, tail);
+    memset(log + at, '{', static_cast<size_t>(n));
+}
+
+// One piece of a comment, logged with its braces and recorded in front of the node made
+// last; carried: the brace levels open in the text when it starts (1 for a new comment).
+// Returns the levels still open when the piece was split (the rest of the text is the next
+// piece), or 0 when the comment closed or the input ended inside it.
+//
+// A piece that is split goes on as a new comment that opens again every level still open,
+// and those braces count towards its 30000 characters. They are counted here instead of
+// read again, so that deep nesting costs its length and no more (a piece can open at most
+// 30000 levels, so the count never passes 30000 among them). The log opens again only the
+// carried levels the piece's text closes and closes at a split those its log opened: every
+// piece reads back as one comment.
+int comment_piece(int carried)
 {
     token_log_append_code(COMMENT);
     // A comment read before the first node is recorded once it has been read; it is placed
@@ -338,32 +358,49 @@ void comment()
     if (last_node_code() != 0) insert_comment_node(comment_at);
     token_log_append_code('{');
     int first_line = message_line();
-    int level = 1;
-    int count = 0;
+    int count = carried - 1;
+    int opened = 0;  // levels this piece opened that are open still
+    int closed = 0;  // carried levels this piece closed
+    int still_open = 0;
     for (;;) {
+        scan_state.count = 0;  // a comment is no token: its characters need not pile up
         int c = next_char();
         if (c == 0) {
             report(0, msg_error, GetResourceString(msg_comment_not_closed), first_line);
             unget_char();
             // Close the logged braces so that readers of the stored text find the end.
-            while (level-- > 0) token_log_append_code('}');
+            for (int i = 0; i <= opened; i++) token_log_append_code('}');
             break;
         }
         if (count >= scan_comment_split && c != '}') {
             report(0, msg_warning, "%s", GetResourceString(msg_comment_split));
+            // a "{" here opens no level of the text; the log closes it all the same
             token_log_append_code(c);
-            for (; level > 0; --level) {
-                push_char('{');
-                token_log_append_code('}');
-            }
+            if (c == '{') token_log_append_code('}');
+            for (int i = 0; i <= opened; i++) token_log_append_code('}');
+            still_open = carried + opened - closed;
             break;
         }
         token_log_append_code(c);
         ++count;
-        if (c == '{') ++level;
-        else if (c == '}' && --level == 0) break;
+        if (c == '{') {
+            ++opened;
+        } else if (c == '}') {
+            if (opened > 0) --opened;
+            else ++closed;
+            if (closed == carried) break;
+        }
     }
+    log_insert_braces(comment_at + 1, closed < carried ? closed : carried - 1);
     if (last_node_code() == 0) insert_comment_node(comment_at);
+    return still_open;
+}
+
+// A comment in scan mode 0, its "{" read. Very long comments are split into pieces; an
+// unclosed one ends the input.
+void comment()
+{
+    for (int carried = 1; carried > 0;) carried = comment_piece(carried);
 }
 
 // Scan mode 5: the comment's first characters go to the line input's token buffer.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/model/fp_control.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
@@ -76,8 +77,10 @@ bool dynamic_ranges_declared(model_hnd model)
 
 // A run goes from a finite INITIAL TIME to a finite FINAL TIME in steps above 0: false after
 // reporting (kind 5) the first of INITIAL TIME, TIME, TIME STEP and, with with_final, FINAL
-// TIME that has no such value. Checked before the saves, so that an impossible time axis is
-// named as such and never weighed as a number of saves.
+// TIME that has no such value, and with with_final a FINAL TIME before TIME, a step that does
+// not move TIME or more than max_run_steps steps. Checked before the saves, so that an
+// impossible time axis is named as such and never weighed as a number of saves. A model
+// that changes FINAL TIME or TIME STEP during the run is not held to the bound after this.
 bool time_axis_usable(bool with_final)
 {
     auto named = [](const char *name, const char *fallback) { return name && *name ? name : fallback; };
@@ -99,8 +102,34 @@ bool time_axis_usable(bool with_final)
         report(0, msg_box_error, GetResourceString(msg_time_axis_step), step_name, step);
         return false;
     }
-    if (with_final && !is_time(*run_ctx->final_time_ptr))
-        return refused(named(GV.final_time_name, "FINAL TIME"), *run_ctx->final_time_ptr);
+    if (!with_final) return true;
+    const char *final_name = named(GV.final_time_name, "FINAL TIME");
+    const double start = run_ctx->time, final_time = *run_ctx->final_time_ptr;
+    if (!is_time(final_time)) return refused(final_name, final_time);
+    // equal is legal: the run makes its first save and one step
+    if (final_time < start) {
+        report(0, msg_box_error, GetResourceString(msg_time_axis_backwards), final_name, final_time,
+               named(GV.initial_time_name, "INITIAL TIME"), start);
+        return false;
+    }
+    // A run that must step and whose step is lost in the rounding of TIME at the end of
+    // larger magnitude would never reach FINAL TIME (between the ends |TIME| is no larger).
+    const double widest = std::fabs(start) > std::fabs(final_time) ? start : final_time;
+    // the figures may be anything (a span of 1e300 in steps of 1e-300): no trap while weighed
+    const uint32_t masks = fp_current_masks();
+    fp_mask_exceptions();
+    const bool lost = final_time > start + step / 2 && widest + step == widest;
+    const double steps = std::floor((final_time - start) / step);
+    fp_restore_masks(masks);
+    if (steps > max_run_steps) {
+        report(0, msg_box_error, GetResourceString(msg_time_axis_too_many_steps), steps, step, start, final_time,
+               max_run_steps);
+        return false;
+    }
+    if (lost) {
+        report(0, msg_box_error, GetResourceString(msg_time_axis_step_lost), step_name, step, widest);
+        return false;
+    }
     return true;
 }
 

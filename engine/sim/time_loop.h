@@ -20,6 +20,12 @@
 
 #include <cstdint>
 
+// The most steps a run may take from INITIAL TIME to FINAL TIME; a longer one is refused
+// before it starts. A billion steps of the smallest model take minutes; of a model of a few
+// thousand variables, days: beyond it a run is a setting mistake (a TIME STEP of 1e-30, a
+// FINAL TIME of 1e12), not work that will finish.
+constexpr double max_run_steps = 1e9;
+
 // Brings the run to its first TIME and runs the time loop. Returns the loop's result, -1
 // when a stop was requested before the loop, or the non-zero result of the first save.
 int32_t initialise_run(int32_t mode);

@@ -81,6 +81,11 @@ int impossible_time_bound(const tag_time_bounds_form &form)
         float value = 0;
         if (leading_float(form.text[i], &value) && value <= 0) return i;
     }
+    float initial = 0, final_time = 0;
+    if (form.field_shown[bound_initial] && form.field_shown[bound_final] &&
+        leading_float(form.text[bound_initial], &initial) && leading_float(form.text[bound_final], &final_time) &&
+        final_time < initial)
+        return bound_final;
     return n_time_bounds;
 }
 

@@ -45,8 +45,10 @@ struct tag_time_bounds_form {
 tag_time_bounds_form time_bounds_form(const tag_time_bound bounds[n_time_bounds], const std::string &mixed_units_text);
 
 // The first bound of form that no run can take: a TIME STEP field, or a SAVEPER field of its
-// own (not SAVEPER = TIME STEP), whose number is 0 or below; n_time_bounds when there is
-// none. A field that does not start with a number is no such bound (it is left as it was).
+// own (not SAVEPER = TIME STEP), whose number is 0 or below, then a FINAL TIME field whose
+// number is below that of the INITIAL TIME field (equal is legal: a run of one step);
+// n_time_bounds when there is none. A field that does not start with a number is no such
+// bound (it is left as it was), nor is one shown as an edit button.
 int impossible_time_bound(const tag_time_bounds_form &form);
 
 // Writes into model what differs between before (as filled) and after (as edited): a

@@ -125,10 +125,15 @@ void wxPelgorModelSettingsDialog_TimeBounds::ShowStepAsSaveper()
 
 bool wxPelgorModelSettingsDialog_TimeBounds::IsReadyToRun()
 {
-    const int bad = impossible_time_bound(ReadForm());
+    const tag_time_bounds_form form = ReadForm();
+    const int bad = impossible_time_bound(form);
     if (bad == n_time_bounds) return true;
-    wxMessageBox(wxString::Format(GetMessageText(key_ms_bound_not_positive), wxString::FromUTF8(time_bound_names[bad])),
-                 GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    const wxString text = bad == bound_final
+                              ? wxString::Format(GetMessageText(key_ms_final_before_initial),
+                                                 from_utf8(form.text[bound_final]), from_utf8(form.text[bound_initial]))
+                              : wxString::Format(GetMessageText(key_ms_bound_not_positive),
+                                                 wxString::FromUTF8(time_bound_names[bad]));
+    wxMessageBox(text, GetMessageText(key_caption), wxOK | wxCENTRE, this);
     if (m_value[bad]) m_value[bad]->SetFocus();
     return false;
 }

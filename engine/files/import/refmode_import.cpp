@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/files/import/import_driver.h"
 #include "engine/files/new_model.h"
@@ -33,17 +34,27 @@ bool name_stays_inside(const std::string &name)
     return true;
 }
 
-// An existing file may be replaced only when it is itself a run of reference modes.
-bool replaceable(const std::string &path)
+// An existing file may be replaced only when it is itself a run of reference modes. A path
+// the system cannot look at (a name too long, a folder that may not be read) is reported
+// here with the set's name and never replaced.
+bool replaceable(const std::string &name, const std::string &path)
 {
-    if (!std::filesystem::exists(path)) return true;
+    std::error_code error;
+    const bool there = std::filesystem::exists(path, error);
+    if (error) {
+        report(0, msg_warning, GetResourceString(msg_refmode_file_unreachable), name.c_str(), path.c_str(),
+               error.message().c_str());
+        return false;
+    }
+    if (!there) return true;
     tag_run_header h{};
     FILE *in = fopen(path.c_str(), "rb");
-    if (!in) return false;
-    bool whole = fread(&h, 1, sizeof h, in) == sizeof h;
-    fclose(in);
-    return whole && run_header_magic_ok(&h) && h.kind == 'A' &&
-           strncmp(h.text, refmode_title, sizeof refmode_title - 1) == 0;
+    bool whole = in && fread(&h, 1, sizeof h, in) == sizeof h;
+    if (in) fclose(in);
+    if (whole && run_header_magic_ok(&h) && h.kind == 'A' && strncmp(h.text, refmode_title, sizeof refmode_title - 1) == 0)
+        return true;
+    report(0, msg_warning, GetResourceString(msg_refmode_file_kept), name.c_str(), path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -107,10 +118,7 @@ int import_refmode_sets(model_hnd model, const char *source_name, int all)
         std::string path = (folder / name).string();
         std::string file = path;
         if (std::filesystem::path(file).extension() != ".ydfx") file += ".ydfx";
-        if (!replaceable(file)) {
-            report(0, msg_warning, GetResourceString(msg_refmode_file_kept), name.c_str(), file.c_str());
-            continue;
-        }
+        if (!replaceable(name, file)) continue;
         int result = import_data_file(model, source_name, path.c_str(), set, 1, 0);
         // a set that could not be written stays in the model, so that saving keeps it
         if (result == 0) report(0, msg_warning, GetResourceString(msg_refmode_not_written), name.c_str());

@@ -552,6 +552,55 @@ TEST_F(Scanner, VeryLongCommentIsSplit)
     EXPECT_EQ(std::count(log.begin(), log.end(), '{'), std::count(log.begin(), log.end(), '}'));
 }
 
+// Splits of deeply nested comments, worked out by hand. Each piece opens again the levels
+// still open and counts them towards its 30000 characters; a split drops the character it
+// falls on, a "{" too (row 4: its "}" then ends the comment and the last is stray). Row 2: the first piece reads 30000 "{" (30001 levels with its own),
+// then every further piece starts at 30000 and drops one more "{": 9999 splits, and the
+// comment closes 9999 "}" early. Each piece of the log reads back as one comment, and the
+// log stays near the size of the text (re-reading the open levels at each split logged
+// 600 MB for row 2).
+TEST_F(Scanner, DeeplyNestedCommentsSplitAsTheirPiecesSay)
+{
+    const struct {
+        int row;
+        std::string text;
+        int names, bad_tokens, splits;
+    } rows[] = {
+        {1, "{" + std::string(29999, 'c') + "{z}} x", 1, 0, 1},
+        {2, std::string(40000, '{') + std::string(40000, '}') + " x", 1, 9999, 9999},
+        {3, "{" + std::string(30000, '{') + std::string(30000, '}') + "} x", 1, 0, 0},
+        {4, "{" + std::string(30000, 'c') + "{z}} x", 1, 1, 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        parse->new_token_log();
+        input(r.text);
+        std::vector<int> found = codes(scan_all(20000));
+        EXPECT_EQ(std::count(found.begin(), found.end(), NAME), r.names);
+        EXPECT_EQ(std::count(found.begin(), found.end(), BAD_TOKEN), r.bad_tokens);
+        int splits = 0;
+        for (const tag_delivered_message &m : take_delivered_messages()) splits += m.text.find("Comment longer than 30000") != std::string::npos;
+        EXPECT_EQ(splits, r.splits);
+        const std::string log = token_log();
+        EXPECT_LT(log.size(), 3 * r.text.size());
+        int pieces = 0;
+        for (size_t at = 0; at < log.size(); at++) {
+            if (log[at] != static_cast<char>(COMMENT)) continue;
+            ++pieces;
+            ASSERT_EQ(log[at + 1], '{') << "piece " << pieces;
+            int depth = 0;
+            size_t end = at + 1;
+            for (; end < log.size(); end++) {
+                depth += log[end] == '{' ? 1 : log[end] == '}' ? -1 : 0;
+                if (depth == 0 || log[end] == static_cast<char>(COMMENT)) break;
+            }
+            ASSERT_TRUE(end < log.size() && depth == 0) << "piece " << pieces << " does not close";
+            at = end;
+        }
+        EXPECT_EQ(pieces, r.splits + 1);
+    }
+}
+
 TEST_F(Scanner, TabsAndLineEnds)
 {
     // In a tabbed array a tab after a number and a line end are tokens.

@@ -92,6 +92,52 @@ TEST_F(TimeLoop, AnImpossibleTimeAxisIsRefusedNamingTheSetting)
     }
 }
 
+// A time axis the run could never finish, or would finish backwards, is refused before the
+// first save: FINAL TIME before INITIAL TIME (it "finished" at 0.25 with two saves), a step
+// lost in the rounding of TIME (1e17 + 1 is 1e17) and more steps than a run may take. An
+// equal FINAL TIME, even where the step is lost, is one step and runs.
+TEST_F(TimeLoop, ARunThatCannotFinishIsRefusedBeforeItStarts)
+{
+    const struct {
+        int n;
+        double initial, final_time, step;
+        std::string message;  // empty: the run goes
+    } rows[] = {
+        {1, 0, -1, 0.5, numbered(msg_time_axis_backwards, "FINAL TIME", -1.0, "INITIAL TIME", 0.0)},
+        {2, 5, 4.999, 0.5, numbered(msg_time_axis_backwards, "FINAL TIME", 4.999, "INITIAL TIME", 5.0)},
+        {3, 1e17, 1e17 + 1e6, 1, numbered(msg_time_axis_step_lost, "TIME STEP", 1.0, 1e17 + 1e6)},
+        {4, -1e17 - 1e6, -1e17, 1, numbered(msg_time_axis_step_lost, "TIME STEP", 1.0, -1e17 - 1e6)},
+        {5, 0, 1e17, 1, numbered(msg_time_axis_too_many_steps, 1e17, 1.0, 0.0, 1e17, max_run_steps)},
+        {6, 0, 2, 1e-30, numbered(msg_time_axis_too_many_steps, std::floor(2 / 1e-30), 1e-30, 0.0, 2.0, max_run_steps)},
+        {7, 0, 1e12, 1, numbered(msg_time_axis_too_many_steps, 1e12, 1.0, 0.0, 1e12, max_run_steps)},
+        {8, 0, 0.5e9 + 0.5, 0.5, numbered(msg_time_axis_too_many_steps, 1e9 + 1, 0.5, 0.0, 0.5e9 + 0.5, max_run_steps)},
+        {9, -1e300, 1e300, 1e-300, numbered(msg_time_axis_too_many_steps, HUGE_VAL, 1e-300, -1e300, 1e300, max_run_steps)},
+        {10, 2, 2, 0.5, ""},
+        {11, 1e17, 1e17, 1, ""},
+        {12, 1e17, 1e17 + 16, 32, ""},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.n));
+        reload_model();
+        ASSERT_TRUE(load_file("run_growth.mdl"));
+        *value_of("INITIAL TIME") = r.initial;
+        *value_of("FINAL TIME") = r.final_time;
+        *value_of("TIME STEP") = r.step;
+        *value_of("SAVEPER") = r.step;
+        const int result = run();
+        if (r.message.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(texts_of_kind(msg_box_error).empty());
+            EXPECT_GE(run_ctx->value_vector[0], r.final_time);
+        } else {
+            EXPECT_LT(result, 0);
+            EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{r.message});
+            EXPECT_EQ(run_ctx->save_head, nullptr) << "nothing saved";
+        }
+        if (run_ctx->run_pool) end_run();
+    }
+}
+
 TEST_F(TimeLoop, ChangedFinalTimeAndSaveperTakeEffect)
 {
     // FINAL TIME is read again after every step; SAVEPER 1 saves every second step.

@@ -180,10 +180,12 @@ void show_time_fields(PelgorHandle page, const tag_time_fields &f)
 }
 
 // Copies the time page into the working copy; an enabled field (SAVEPER is off while it
-// follows TIME STEP) left empty or holding no number takes the focus and fails.
+// follows TIME STEP) left empty or holding no number takes the focus and fails, and so does
+// a FINAL TIME below INITIAL TIME, after a message naming both (equal is legal).
 bool take_time_fields(PelgorHandle page, tag_time_fields *f)
 {
     const bool saveper_step = PelgorIsDlgButtonChecked(page, item_saveper_step) == 1;
+    float values[n_bounds] = {};
     for (int b = 0; b < n_bounds; b++) {
         const std::string text = item_text(page, bound_items[b]);
         double value = 0;
@@ -194,6 +196,14 @@ bool take_time_fields(PelgorHandle page, tag_time_fields *f)
             return false;
         }
         f->text[b] = number ? number_text(value) : "";
+        // compared as write_back stores them
+        values[b] = number ? std::strtof(text.c_str(), nullptr) : 0;
+    }
+    if (values[bound_final] < values[bound_initial]) {
+        report(0, msg_box_error, GetResourceString(msg_gui_ms_final_before_initial), f->text[bound_final].c_str(),
+               f->text[bound_initial].c_str());
+        PelgorSetFocus(PelgorGetDlgItem(page, item_final));
+        return false;
     }
     f->saveper_step = saveper_step;
     f->unit = item_text(page, item_time_unit);

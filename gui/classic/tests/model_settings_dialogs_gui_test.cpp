@@ -27,6 +27,10 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "gui/winemu/controls.h"
@@ -390,6 +394,45 @@ TEST_F(ModelSettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
         << "SAVEPER is TIME STEP now, no number";
     EXPECT_NE(model_text(), before);
     EXPECT_EQ(window->model_changed, 1);
+}
+
+// A FINAL TIME typed below INITIAL TIME keeps the time page, at a tab change and at OK, with
+// a message naming both; FINAL TIME equal to INITIAL TIME is taken.
+TEST_F(ModelSettingsDialogs, FinalTimeBeforeInitialTimeKeepsTheTimePage)
+{
+    model_hnd model = window->model;
+    // the messages are delivered, as to a user, not dropped as in the quiet mode the tests start in
+    struct delivered_messages {
+        int quiet = get_quiet_messages();
+        delivered_messages() { set_quiet_messages(0); }
+        ~delivered_messages() { set_quiet_messages(quiet); }
+    } not_quiet;
+    take_delivered_messages();
+    bool kept_at_tab = false, kept_at_ok = false;
+    const dialog_run run = answer_dialog(settings_tab_control, [model] { return model_settings_dialog(model); },
+                                         [&](PelgorHandle d) {
+        PelgorHandle time = page_with(d, 876);
+        ASSERT_NE(time, nullptr);
+        PelgorSetDlgItemText(time, 876, "-5");
+        kept_at_tab = !choose_tab(d, 1);
+        click(d, 1);
+        kept_at_ok = PelgorIsWindow(d) && page_with(d, 876) == time;
+        run_until([] { return false; }, std::chrono::milliseconds(300));
+        classic_test::save_screenshot(PelgorGetToolkitWindow(d), "model_settings_final_before_initial_260.png");
+        PelgorSetDlgItemText(time, 876, "0");
+        click(d, 1);
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_TRUE(kept_at_tab);
+    EXPECT_TRUE(kept_at_ok);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetResourceString(msg_gui_ms_final_before_initial), "-5", "0");
+    int refusals = 0;  // one at the tab change, one at OK
+    for (const tag_delivered_message &m : take_delivered_messages())
+        refusals += m.kind == msg_box_error && m.text.starts_with(expected);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(control_value("FINAL TIME"), 0.0f) << "equal to INITIAL TIME is taken";
 }
 
 TEST_F(ModelSettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)

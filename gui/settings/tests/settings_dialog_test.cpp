@@ -5,6 +5,7 @@
 
 #include "engine/files/model_password.h"
 #include "engine/session/session.h"
+#include "gui/app_support/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
@@ -87,6 +88,42 @@ TEST_F(SettingsDialog, CancelChangesNothingAndOkWritesTheTimeBounds)
     EXPECT_EQ(Run(1, 0, [&](wxPelgorModelSettingsDialog *d) { press(d, wxID_OK); }, &changed), wxID_OK);
     EXPECT_FALSE(changed);
     EXPECT_TRUE(hook.messages.empty());
+}
+
+// OK with a FINAL TIME typed below INITIAL TIME keeps the dialog open on the time bounds,
+// names both and writes nothing; FINAL TIME equal to INITIAL TIME is taken.
+TEST_F(SettingsDialog, FinalTimeBeforeInitialTimeIsRefusedAtOk)
+{
+    auto page_of = [](wxPelgorModelSettingsDialog *dialog) {
+        return dynamic_cast<wxPelgorModelSettingsDialog_TimeBounds *>(dialog->GetPage(ms_page_time_bounds));
+    };
+    bool stayed = false;
+    EXPECT_EQ(Run(1, ms_page_units,
+                  [&](wxPelgorModelSettingsDialog *dialog) {
+                      auto *page = page_of(dialog);
+                      ASSERT_NE(page, nullptr);
+                      type(page->GetValueControl(bound_final), "-5");
+                      press(dialog, wxID_OK);
+                      stayed = dialog->IsModal() && dialog->GetBook()->GetCurrentPage() == page;
+                      if (!stayed) return;
+                      save_screenshot(dialog, "model_settings_final_before_initial.png");
+                      press(dialog, wxID_CANCEL);
+                  }),
+              wxID_CANCEL);
+    EXPECT_TRUE(stayed) << "the dialog stays open on the time bounds";
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(hook.messages[0], wxString::Format(GetMessageText(key_ms_final_before_initial), wxS("-5"), wxS("0")));
+    EXPECT_EQ(Bound(bound_final).value, 100.0f);
+
+    hook.messages.clear();
+    EXPECT_EQ(Run(1, 0,
+                  [&](wxPelgorModelSettingsDialog *dialog) {
+                      type(page_of(dialog)->GetValueControl(bound_final), "0");
+                      press(dialog, wxID_OK);
+                  }),
+              wxID_OK);
+    EXPECT_TRUE(hook.messages.empty());
+    EXPECT_EQ(Bound(bound_final).value, 0.0f);
 }
 
 TEST_F(SettingsDialog, PasswordFieldsAndTheirMismatch)

@@ -107,6 +107,31 @@ TEST(TimeBoundsText, ImpossibleBounds)
     }
 }
 
+// No run goes back in time: a FINAL TIME field below the INITIAL TIME field is named; equal,
+// a field without a number and a bound shown as an edit button are not.
+TEST(TimeBoundsText, FinalTimeBeforeInitialTime)
+{
+    const struct {
+        int row;
+        const char *initial, *final_time;
+        bool initial_shown;
+        int impossible;
+    } rows[] = {
+        {1, "0", "100", true, n_time_bounds}, {2, "0", "-1", true, bound_final},
+        {3, "5", "5", true, n_time_bounds},   {4, "2000", "1999.5 years", true, bound_final},
+        {5, "abc", "-1", true, n_time_bounds}, {6, "10", "1", false, n_time_bounds},
+    };
+    for (const auto &r : rows) {
+        tag_time_bounds_form form;
+        form.text[bound_initial] = r.initial;
+        form.text[bound_final] = r.final_time;
+        form.text[bound_step] = form.text[bound_saveper] = "1";
+        form.field_shown[bound_initial] = r.initial_shown;
+        form.field_shown[bound_final] = form.field_shown[bound_step] = form.field_shown[bound_saveper] = true;
+        EXPECT_EQ(impossible_time_bound(form), r.impossible) << "row " << r.row;
+    }
+}
+
 TEST_F(TimeBounds, NewModelShowsItsDefaults)
 {
     NewModel();

@@ -94,6 +94,20 @@ TEST_F(Refmodes, HostileNamesAndForeignFilesAreLeftAlone)
     EXPECT_EQ(test_support::read_file(file("precious.ydfx")), "not a run of reference modes");
 }
 
+// A name the system cannot look up (one part longer than a file name may be) threw out of
+// the whole save or run; now that set alone is reported and kept in the model.
+TEST_F(Refmodes, NameTooLongForTheSystemIsReportedAndKept)
+{
+    const std::string long_name(300, 'r');
+    add_set(long_name.c_str(), {{symbol("pop"), {{0, 1}}}});
+    add_set("ref", {{symbol("pop"), {{0, 1}, {1, 3}}}});
+    take_delivered_messages();
+    EXPECT_EQ(import_refmode_sets(model_, model_path_.c_str(), 1), 1);
+    EXPECT_TRUE(said(take_delivered_messages(), "The reference modes " + long_name + " are not written: whether "));
+    EXPECT_EQ(refmode_set_count(settings_of(model_)), 2);
+    EXPECT_EQ(table_of(file("ref.ydfx")), "Time\tpop\t\n0\t1\t\n1\t3\t\n") << "the other set is written";
+}
+
 TEST_F(Refmodes, FailedSetStaysInTheModel)
 {
     uint32_t pop = symbol("pop");

@@ -1,0 +1,142 @@
+// pelgor-comment-bench: how loading a model grows with the nesting depth of one comment.
+// It writes models whose one equation carries a comment of D nested braces (D "{", a word,
+// D "}", in lines of 80 characters), loads each several times and shows the processor time
+// per thousand characters of comment and the peak memory of the process. Loading should
+// grow linearly with the text: the per-character figures of the larger depths over that of
+// the first stay near 1 (re-reading the open levels at each 30000-character split made them
+// grow with the depth). Past 30000 levels every split drops a brace, so those texts end
+// in stray braces and the load reports a syntax error after reading the whole comment.
+//
+// usage: pelgor-comment-bench [--depths D,D,...] [--repeat N]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_engine.h"
+#include "bench/bench_report.h"
+#include "engine/model/model_block.h"
+#include "engine/model/parse_driver.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
+
+namespace {
+
+struct tag_options {
+    std::vector<int> depths = {60000, 240000, 960000};
+    int repeats = 3;
+};
+
+bool parse_options(int argc, char **argv, tag_options *opt)
+{
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--depths") == 0 && i + 1 < argc) {
+            opt->depths.clear();
+            for (const char *p = argv[++i]; *p;) {
+                char *end = nullptr;
+                long d = std::strtol(p, &end, 10);
+                if (end == p || d <= 0) return false;
+                opt->depths.push_back(static_cast<int>(d));
+                p = *end == ',' ? end + 1 : end;
+            }
+        } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
+            opt->repeats = std::atoi(argv[++i]);
+            if (opt->repeats <= 0) return false;
+        } else {
+            return false;
+        }
+    }
+    return !opt->depths.empty();
+}
+
+double cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double peak_megabytes()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_maxrss) / 1024;
+}
+
+// The model text and the number of comment characters in it.
+std::string deep_comment_model(int depth, size_t *comment_chars)
+{
+    std::string comment = std::string(depth, '{') + "note" + std::string(depth, '}');
+    *comment_chars = comment.size();
+    std::string wrapped;
+    for (size_t at = 0; at < comment.size(); at += 80) wrapped += comment.substr(at, 80) + "\n";
+    return "{UTF-8}\nx = 1 " + wrapped + "\t~\tDmnl\n\t~\t\t|\n\n"
+           "INITIAL TIME = 0\n\t~\tYear\n\t~\t\t|\n\nFINAL TIME = 1\n\t~\tYear\n\t~\t\t|\n\n"
+           "TIME STEP = 1\n\t~\tYear\n\t~\t\t|\n\nSAVEPER = 1\n\t~\tYear\n\t~\t\t|\n\n";
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    tag_options opt;
+    if (!parse_options(argc, argv, &opt)) {
+        std::fprintf(stderr, "usage: pelgor-comment-bench [--depths D,D,...] [--repeat N]\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                   ("pelgor-comment-bench-" + std::to_string(getpid()));
+    if (error || !std::filesystem::create_directories(folder, error)) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    session_install();
+    if (!bench_start_engine()) {
+        std::filesystem::remove_all(folder, error);
+        return 1;
+    }
+    bench_print_conditions("pelgor-comment-bench");
+    // a split warning for every character past 30000 levels would be timed as well
+    engine_preferences.message_quiet_level = 1;
+    std::vector<double> per_kchar;
+    bool ok = true;
+    for (int depth : opt.depths) {
+        size_t chars = 0;
+        const std::string path = (folder / ("deep" + std::to_string(depth) + ".mdl")).string();
+        std::ofstream(path, std::ios::binary) << deep_comment_model(depth, &chars);
+        tag_samples cpu;
+        for (int round = 0; round < opt.repeats && ok; round++) {
+            const double start = cpu_seconds();
+            int result = 0;
+            model_hnd model = load_model_equations(path.c_str(), &result);
+            cpu.add(cpu_seconds() - start);
+            if (GV.current_model == model) GV.current_model = nullptr;
+            if (model) free_model(model, 0);
+        }
+        if (!ok) break;
+        per_kchar.push_back(cpu.min() / static_cast<double>(chars) * 1000);
+        std::printf("depth %7d, %8zu comment characters: load %.3f / %.3f s (min / median), %.2f us per 1000 "
+                    "characters, peak memory so far %.0f MB\n",
+                    depth, chars, cpu.min(), cpu.median(), per_kchar.back() * 1e6, peak_megabytes());
+        std::fflush(stdout);
+    }
+    if (ok && per_kchar.size() > 1) {
+        std::printf("time per character over that of depth %d:", opt.depths[0]);
+        for (size_t k = 1; k < per_kchar.size(); k++)
+            std::printf("  depth %d: %.2f", opt.depths[k], per_kchar[k] / per_kchar[0]);
+        std::printf("\n");
+    }
+    engine_end(0);
+    std::filesystem::remove_all(folder, error);
+    return ok ? 0 : 1;
+}
