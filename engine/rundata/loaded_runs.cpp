@@ -344,6 +344,8 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
     put_field<uint8_t>(r, at_keep, 0);
     put_field<uint64_t>(r, at_run_heap, reinterpret_cast<uintptr_t>(hblk_heap_create(0, 0, 0)));
     put_field<uint64_t>(r, at_newest, 0);
+    // the header bytes came from the file: until a table is read there is none to free
+    put_field<uint64_t>(r, at_table_buffer, 0);
 
     int64_t file_length = rundata_remaining(file) >= 0 ? file_seek(file, 0, 2) : -1;
     if (file_length < 0 || !counts_fit(&r->header, n, width, file_length)) {

@@ -143,6 +143,13 @@ TEST_F(LoadedRuns, DamagedFilesLoadAndGiveTheirTableOrAreReported)
         }
     }
     for (size_t n = 0; n < good.size(); n++) attempt(good.substr(0, n), "cut at " + std::to_string(n));
+    // Header bytes that the loaded record takes over for its own pointers hold whatever the
+    // file put there; a load refused early must not free them.
+    std::string bytes = good;
+    std::memset(bytes.data() + 172, 0x5A, 32);
+    const uint64_t past_the_end = good.size() + 1000;
+    std::memcpy(bytes.data() + offsetof(tag_run_header, value_area_off), &past_the_end, 8);
+    attempt(bytes, "own bytes set, value area past the end");
     fclose(sink);
     EXPECT_EQ(find_loaded_run(file.c_str()), -1);
 }
