@@ -128,6 +128,8 @@ bool series_kind(char kind)
 // fill returns false when the values could not be read; the descriptor is then dropped.
 template <typename Fill> bool append_descriptor(tag_run_rec *r, uint32_t symbol, int64_t n, Fill fill)
 {
+    // the heap sizes its blocks in 32-bit byte counts
+    if (n > (INT64_C(1) << 32) / 8 - 1024) return false;
     tag_hblk_head **heap = run_heap_of(r);
     uint32_t values = hblk_heap_alloc(heap, static_cast<uint32_t>(n > 0 ? n * 8 : 8), 1, 0);
     uint32_t off = hblk_heap_alloc(heap, sizeof(tag_series_descriptor), 1, 0);
@@ -177,65 +179,117 @@ bool read_at(int file, uint64_t position, void *out, int64_t n)
            rundata_read_exact(file, out, n);
 }
 
-// Fills the loaded record's tables and time axes from the open file; the index, or -1
-// (after message 1842 the run is unloaded again).
-int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
+// Every count and offset below comes from the file: each is checked against the file's
+// length (or the slot count) before anything is allocated or read for it, and a failure
+// is reported here once, naming the file.
+void report_damaged(int message, const char *path, const char *name = nullptr)
 {
+    report(0, msg_error, GetResourceString(message), path, name ? name : "");
+}
+
+// The header's time counts and the model's slot count against the file: a saved time or a
+// data time takes at least one stored value of 4 bytes, and in the column layout every slot
+// has an entry of width bytes in the slot table (the row layout's map is checked as read).
+bool counts_fit(const tag_run_header *h, int64_t n_slots, int width, int64_t file_length)
+{
+    int64_t most = file_length / 4;
+    bool slots_fit = n_slots >= 0 && (lower_kind(h->kind) || n_slots <= file_length / width);
+    return slots_fit && h->n_saved <= most && h->n_data_times <= most && h->series_size <= most;
+}
+
+// Every value symbol's elements lie in the run's slots: readers walk a symbol's elements
+// slot by slot, so an element count the file overstates would send them past the tables
+// (or round a loop of billions).
+bool elements_fit(tag_run_rec *r, const char *path)
+{
+    model_hnd model = run_model_of(r);
+    tag_model_block *m = model_head(model);
     int64_t n = run_slot_count(r);
-    int width = file_type == file_kind_run_data ? 4 : 8;
-    int file = r->header.file_index;
-
-    put_field<uint32_t>(r, at_name, hblk_heap_add_string(GV.run_name_pool, path, 0));
-    put_field<uint16_t>(r, 0, GV.run_serial++);
-    put_field<uint8_t>(r, at_keep, 0);
-    put_field<uint64_t>(r, at_run_heap, reinterpret_cast<uintptr_t>(hblk_heap_create(0, 0, 0)));
-    put_field<uint64_t>(r, at_newest, 0);
-
-    int64_t series = r->header.series_size;
-    int64_t bitmap_bytes = series > 0 ? run_mask_bytes(series) : 1;
-    int64_t file_length = rundata_remaining(file) >= 0 ? file_seek(file, 0, 2) : -1;
-    char kind = r->header.kind;
-    uint8_t *buffer = nullptr;
-    if (lower_kind(kind)) {
-        uint8_t head[column_map_head_bytes];
-        if (!read_at(file, r->header.value_area_off, head, sizeof head)) return -1;
-        uint64_t entries;
-        memcpy(&entries, head + 16, 8);
-        bool direct = head[column_map_direct_byte] != 0;
-        uint64_t map_bytes = direct ? static_cast<uint64_t>(n) * 8 : entries * 16;
-        if (!direct && entries > static_cast<uint64_t>(file_length) / 16) return -1;
-        buffer = static_cast<uint8_t *>(sized_alloc(column_map_head_bytes + map_bytes + bitmap_bytes));
-        memcpy(buffer, head, sizeof head);
-        if (!rundata_read_exact(file, buffer + column_map_head_bytes, static_cast<int64_t>(map_bytes))) {
-            sized_free(buffer);
-            return -1;
+    for (int32_t i = 0; i < m->symbol_count; i++) {
+        uint32_t sym = m->sorted_symbols[i];
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || e->type <= 0 || e->type > LAST_LEVOFF || e->first_slot < 0) continue;
+        const tag_sub_rec *sub = symbol_sub_record(model, sym);
+        int64_t elements = sub && sub->element_count > 0 ? sub->element_count : 1;
+        if (e->first_slot > n || elements > n - e->first_slot) {
+            report_damaged(msg_run_elements_outside_slots, path, symbol_name_text(model, sym));
+            return false;
         }
-        r->column_map = buffer;
-        r->slot_table = nullptr;
-        r->bitmap = buffer + column_map_head_bytes + map_bytes;
-    } else {
-        buffer = static_cast<uint8_t *>(sized_alloc(static_cast<size_t>(n * 8 + bitmap_bytes)));
-        memset(buffer, 0, static_cast<size_t>(n * 8 + bitmap_bytes));
-        if (!read_at(file, r->header.value_area_off, buffer, n * width)) {
-            sized_free(buffer);
-            return -1;
-        }
-        if (width == 4) widen_slot_table(buffer, n, model_head(run_model_of(r))->slot_types);
-        r->slot_table = reinterpret_cast<uint64_t *>(buffer);
-        r->column_map = nullptr;
-        r->bitmap = buffer + n * 8;
     }
-    put_field<uint64_t>(r, at_table_buffer, reinterpret_cast<uintptr_t>(buffer));
+    return true;
+}
 
-    if (kind == 'P' || kind == 'p') {
-        tag_hblk_head **heap = run_heap_of(r);
-        uint32_t off = hblk_heap_alloc(heap, static_cast<uint32_t>(n > 0 ? n : 1), 1, 0);
-        if (!off || !read_at(file, r->header.extra_off, hblk_bytes(heap, off), n)) return -1;
-        r->types_off = off;
+// The row layout's column map: its head at the value area, then the map. The buffer (head,
+// map and room for the change bitmap), or null after a reported failure.
+uint8_t *read_column_map(tag_run_rec *r, int64_t n, int64_t file_length, int64_t bitmap_bytes, const char *path)
+{
+    const tag_run_header *h = &r->header;
+    int file = h->file_index;
+    uint8_t head[column_map_head_bytes];
+    if (!read_at(file, h->value_area_off, head, sizeof head)) {
+        report_damaged(msg_run_table_outside_file, path);
+        return nullptr;
     }
-    if (!series_kind(kind)) return index;
+    uint64_t first_row, row_length, entries;
+    memcpy(&first_row, head, 8);
+    memcpy(&row_length, head + 8, 8);
+    memcpy(&entries, head + 16, 8);
+    bool direct = head[column_map_direct_byte] != 0;
+    uint64_t room = static_cast<uint64_t>(file_length);
+    uint64_t value_bytes = static_cast<uint64_t>(run_element_width(h));
+    // The rows of every saved time must lie in the file.
+    uint64_t saved = h->n_saved;
+    bool rows_fit = first_row <= room && row_length <= room / value_bytes &&
+                    (saved == 0 || row_length * value_bytes <= (room - first_row) / saved);
+    uint64_t map_bytes = direct ? static_cast<uint64_t>(n) * 8 : entries * 16;
+    if (!rows_fit || (direct ? static_cast<uint64_t>(n) > room / 8 : entries > room / 16)) {
+        report_damaged(msg_run_table_outside_file, path);
+        return nullptr;
+    }
+    auto *buffer = static_cast<uint8_t *>(sized_alloc(column_map_head_bytes + map_bytes + bitmap_bytes));
+    memcpy(buffer, head, sizeof head);
+    bool read = rundata_read_exact(file, buffer + column_map_head_bytes, static_cast<int64_t>(map_bytes));
+    // A column (1-based) lies in the row; the pairs' slots are in the run.
+    const auto *map = reinterpret_cast<const uint64_t *>(buffer + column_map_head_bytes);
+    for (uint64_t i = 0; read && i < (direct ? static_cast<uint64_t>(n) : entries); i++) {
+        uint64_t column = direct ? map[i] : map[2 * i];
+        if (column > row_length || (!direct && map[2 * i + 1] >= static_cast<uint64_t>(n))) read = false;
+    }
+    if (!read) {
+        sized_free(buffer);
+        report_damaged(msg_run_table_outside_file, path);
+        return nullptr;
+    }
+    r->column_map = buffer;
+    r->slot_table = nullptr;
+    r->bitmap = buffer + column_map_head_bytes + map_bytes;
+    return buffer;
+}
 
+// The column layout's slot table (n entries of width bytes, widened to 8) with room for the
+// change bitmap; null after a reported failure.
+uint8_t *read_slot_table(tag_run_rec *r, int64_t n, int width, int64_t bitmap_bytes, const char *path)
+{
+    auto *buffer = static_cast<uint8_t *>(sized_alloc(static_cast<size_t>(n * 8 + bitmap_bytes)));
+    memset(buffer, 0, static_cast<size_t>(n * 8 + bitmap_bytes));
+    if (!read_at(r->header.file_index, r->header.value_area_off, buffer, n * width)) {
+        sized_free(buffer);
+        report_damaged(msg_run_table_outside_file, path);
+        return nullptr;
+    }
+    if (width == 4) widen_slot_table(buffer, n, model_head(run_model_of(r))->slot_types);
+    r->slot_table = reinterpret_cast<uint64_t *>(buffer);
+    r->column_map = nullptr;
+    r->bitmap = buffer + n * 8;
+    return buffer;
+}
+
+// The time axes of a series run: the data times (when there are any) and the saved times,
+// each a descriptor of the run heap. false after a reported failure.
+bool read_time_axes(tag_run_rec *r, int64_t file_length, const char *path)
+{
     tag_run_header *h = &r->header;
+    int file = h->file_index;
     int count_width = run_count_width(h);
     int value_width = run_element_width(h);
     int64_t saved = h->n_saved, data_times = h->n_data_times;
@@ -244,10 +298,10 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
     if (r->slot_table) {
         uint64_t entry = r->slot_table[0];
         int64_t c = 0;
-        if (entry == 0 || file_seek(file, static_cast<int64_t>(entry), 0) < 0 || !read_value_count(file, h, &c) ||
-            c < 0 || c > saved) {
+        if (entry == 0 || entry > INT64_MAX || file_seek(file, static_cast<int64_t>(entry), 0) < 0 ||
+            !read_value_count(file, h, &c) || c < 0 || c > saved) {
             report(0, msg_error, GetResourceString(msg_bad_time_count), path);
-            return -2;
+            return false;
         }
         time_count = c;
         data_axis = entry + count_width + run_mask_bytes(saved) + c * value_width + count_width +
@@ -257,14 +311,10 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
                     run_mask_bytes(data_times);
     }
 
-    if (data_times > 0 && data_times <= file_length / 4) {
-        bool ok = append_descriptor(r, 0, data_times, [&](double *out) {
-            return read_run_doubles(file, r, data_times, data_axis, out) > 0;
-        });
-        if (!ok) return -1;
-    }
-    if (saved > file_length / 4) return -1;
-    bool ok = append_descriptor(r, 0, saved, [&](double *out) {
+    bool ok = data_times <= 0 || append_descriptor(r, 0, data_times, [&](double *out) {
+        return read_run_doubles(file, r, data_times, data_axis, out) > 0;
+    });
+    ok = ok && append_descriptor(r, 0, saved, [&](double *out) {
         if (r->slot_table) {
             if (time_count == saved) {
                 int64_t at = static_cast<int64_t>(r->slot_table[0]) + count_width + run_mask_bytes(saved);
@@ -277,7 +327,53 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
             if (read_run_doubles(file, r, 1, column_map_first_row(r) + i * stride, out + i) <= 0) return false;
         return true;
     });
-    return ok ? index : -1;
+    if (!ok) report_damaged(msg_run_times_unreadable, path);
+    return ok;
+}
+
+// Fills the loaded record's tables and time axes from the open file; the index, or -1
+// after a reported failure (the caller unloads the run again).
+int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
+{
+    int64_t n = run_slot_count(r);
+    int width = file_type == file_kind_run_data ? 4 : 8;
+    int file = r->header.file_index;
+
+    put_field<uint32_t>(r, at_name, hblk_heap_add_string(GV.run_name_pool, path, 0));
+    put_field<uint16_t>(r, 0, GV.run_serial++);
+    put_field<uint8_t>(r, at_keep, 0);
+    put_field<uint64_t>(r, at_run_heap, reinterpret_cast<uintptr_t>(hblk_heap_create(0, 0, 0)));
+    put_field<uint64_t>(r, at_newest, 0);
+    // the header bytes came from the file: until a table is read there is none to free
+    put_field<uint64_t>(r, at_table_buffer, 0);
+
+    int64_t file_length = rundata_remaining(file) >= 0 ? file_seek(file, 0, 2) : -1;
+    if (file_length < 0 || !counts_fit(&r->header, n, width, file_length)) {
+        report_damaged(msg_run_counts_too_large, path);
+        return -1;
+    }
+    if (!elements_fit(r, path)) return -1;
+    int64_t series = r->header.series_size;
+    int64_t bitmap_bytes = series > 0 ? run_mask_bytes(series) : 1;
+    char kind = r->header.kind;
+    uint8_t *buffer = lower_kind(kind) ? read_column_map(r, n, file_length, bitmap_bytes, path)
+                                       : read_slot_table(r, n, width, bitmap_bytes, path);
+    if (!buffer) return -1;
+    put_field<uint64_t>(r, at_table_buffer, reinterpret_cast<uintptr_t>(buffer));
+
+    if (kind == 'P' || kind == 'p') {
+        tag_hblk_head **heap = run_heap_of(r);
+        // one type byte per slot, in the file
+        bool fits = n <= file_length && r->header.extra_off <= static_cast<uint64_t>(file_length - n);
+        uint32_t off = fits ? hblk_heap_alloc(heap, static_cast<uint32_t>(n > 0 ? n : 1), 1, 0) : 0;
+        if (!off || !read_at(file, r->header.extra_off, hblk_bytes(heap, off), n)) {
+            report_damaged(msg_run_table_outside_file, path);
+            return -1;
+        }
+        r->types_off = off;
+    }
+    if (!series_kind(kind)) return index;
+    return read_time_axes(r, file_length, path) ? index : -1;
 }
 
 // Frees everything a record holds and marks it free; its mutex is held by the caller.

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,19 +140,24 @@ int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_t
     return 1;
 }
 
+// Each line goes to the stream as soon as it is made: a table of millions of lines never
+// stands whole in memory beside the values it is made from.
 int write_table_columns(const std::vector<tag_table_column> &columns, int64_t saved, FILE *out)
 {
     std::string line;
     for (const tag_table_column &c : columns) line += c.name + "\t";
     line += "\n";
+    if (fwrite(line.data(), 1, line.size(), out) != line.size()) return 0;
     for (int64_t i = 0; i < saved; i++) {
+        line.clear();
         for (const tag_table_column &c : columns) {
             put_number(line, c.values[i]);
             line += "\t";
         }
         line += "\n";
+        if (fwrite(line.data(), 1, line.size(), out) != line.size()) return 0;
     }
-    return fwrite(line.data(), 1, line.size(), out) == line.size() ? 1 : 0;
+    return 1;
 }
 
 int write_run_table(int run, FILE *out)
@@ -164,8 +168,7 @@ int write_run_table(int run, FILE *out)
     return write_table_columns(columns, saved, out);
 }
 
-// The table written by write, into the file at path (replaced only when written whole).
-static int write_table_file_with(const char *path, const std::function<int(FILE *)> &write)
+int write_table_columns_file(const std::vector<tag_table_column> &columns, int64_t saved, const char *path)
 {
     // Written beside path under a name of its own and renamed over it when whole, so that
     // a failure leaves the old table and parallel writers never share a temporary.
@@ -173,9 +176,11 @@ static int write_table_file_with(const char *path, const std::function<int(FILE 
     char *temporary = nullptr;
     FILE *out = full ? temp_file_open(full, &temporary) : nullptr;
     int error = errno;
-    int ok = out ? write(out) : 0;
+    int ok = 0;
     if (out) {
-        if (fflush(out) != 0 || ferror(out)) ok = 0;
+        // the reason of the first write that failed, before anything else can change errno
+        errno = 0;
+        ok = write_table_columns(columns, saved, out) && fflush(out) == 0 && !ferror(out);
         if (!ok) error = errno ? errno : EIO;
         fclose(out);
         if (!ok) temp_file_discard(temporary);
@@ -190,10 +195,9 @@ static int write_table_file_with(const char *path, const std::function<int(FILE 
 
 int write_run_table_file(int run, const char *path)
 {
-    return write_table_file_with(path, [run](FILE *out) { return write_run_table(run, out); });
-}
-
-int write_table_columns_file(const std::vector<tag_table_column> &columns, int64_t saved, const char *path)
-{
-    return write_table_file_with(path, [&](FILE *out) { return write_table_columns(columns, saved, out); });
+    // A run that cannot be read is reported as such, and its old table stays untouched.
+    std::vector<tag_table_column> columns;
+    int64_t saved = 0;
+    if (!read_run_table(run, columns, &saved)) return 0;
+    return write_table_columns_file(columns, saved, path);
 }

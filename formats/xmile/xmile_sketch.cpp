@@ -2,6 +2,9 @@
 // aux and stock, an arrow per connector, a valve and its name word per flow. Objects are
 // numbered in writing order, so the numbers rise by one from line to line. Places and sizes
 // are the view's texts as read: the sketch lays nothing out of its own.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -72,14 +75,39 @@ void NumberViewObjects(CXMILEView *view)
 
 std::string number_text(int64_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
+// A place moved by offset: the reader keeps places in the 32-bit range, and one at its end
+// stays there rather than wrapping round.
+std::string moved_place_text(const std::string &text, int32_t offset)
+{
+    int64_t place = strtoll(text.c_str(), nullptr, 10) + offset;
+    if (place > INT32_MAX) place = INT32_MAX;
+    if (place < INT32_MIN) place = INT32_MIN;
+    return std::to_string(place);
+}
+
+// A width or height as the file wrote it, as far as it is a number: the fields of a sketch
+// line are separated by commas, so "60,5" keeps only its leading 60, and a text without a
+// number at its start takes the size of a shape that gives none.
+std::string size_text(const std::string &text, const char *fallback)
+{
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return fallback;
+    const char *first = text.c_str() + start;
+    double value = 0;
+    auto [end, error] = std::from_chars(first, text.c_str() + text.size(), value);
+    if (error != std::errc{} || !std::isfinite(value)) return fallback;
+    return std::string(first, end);
+}
+
 // x and y are whole-number texts already; width and height go through as the file wrote
-// them.
+// them, as far as they are numbers.
 void WriteSketchWordLine(const CXMILEView::CXMILEShape *shape, std::string &out, int32_t shape_code,
                          int32_t object_code, int32_t dx, int32_t dy, int64_t number_offset)
 {
     out = std::to_string(object_code) + "," + number_text(shape->object_number + number_offset) + "," + shape->name +
-          "," + std::to_string(atoi(shape->x.c_str()) + dx) + "," + std::to_string(atoi(shape->y.c_str()) + dy) +
-          "," + shape->width + "," + shape->height + "," + std::to_string(shape_code) + ",3,0,0,-1,0,0,0\n";
+          "," + moved_place_text(shape->x, dx) + "," + moved_place_text(shape->y, dy) + "," +
+          size_text(shape->width, "45") + "," + size_text(shape->height, "20") + "," + std::to_string(shape_code) +
+          ",3,0,0,-1,0,0,0\n";
 }
 
 // A link between a stock and a flow is written as a pipe, with one point for the sketch to

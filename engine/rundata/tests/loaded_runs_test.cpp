@@ -1,10 +1,12 @@
 // The run table: loading by name, sharing a record per path, unloading and reuse of
-// records, the keep flags, a lost file, refused files and the file-table services.
+// records, the keep flags, a lost file, refused and damaged files and the file-table services.
+#include <cstdio>
 #include <fstream>
 
 #include "engine/model/model_services.h"
 #include "engine/rundata/tests/run_files_fixture.h"
 #include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_table.h"
 
 namespace {
 
@@ -114,6 +116,42 @@ TEST_F(LoadedRuns, RefusedFilesLeaveNoLoadedRecord)
     std::ofstream(model_text) << "x = 1 ~~|\n";
     EXPECT_EQ(find_run(model_text.c_str()), -1);
     EXPECT_EQ(run_kind(0), 0);
+}
+
+// Every 32-bit word of a good file changed to a few telling values, and the file cut at
+// every length: each either loads and gives its table, or fails with a message, in bounded
+// time (a count taken from the file on trust once sent the table round billions of times).
+TEST_F(LoadedRuns, DamagedFilesLoadAndGiveTheirTableOrAreReported)
+{
+    const std::string good = test_support::read_file(write_standard_run());
+    const std::string file = path("damaged.ydfx");
+    FILE *sink = fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    auto attempt = [&](const std::string &bytes, const std::string &what) {
+        test_support::write_file(file, bytes);
+        take_delivered_messages();
+        int run = find_run(file.c_str());
+        bool tabled = run >= 0 && write_run_table(run, sink) == 1;
+        if (run >= 0) unload_run(run);
+        if (!tabled) EXPECT_FALSE(take_delivered_messages().empty()) << what;
+    };
+    for (size_t at = 0; at + 4 <= good.size(); at += 4) {
+        for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00FFFFFFu, 0x80000000u}) {
+            std::string bytes = good;
+            std::memcpy(bytes.data() + at, &value, 4);
+            attempt(bytes, "word at " + std::to_string(at) + " = " + std::to_string(value));
+        }
+    }
+    for (size_t n = 0; n < good.size(); n++) attempt(good.substr(0, n), "cut at " + std::to_string(n));
+    // Header bytes that the loaded record takes over for its own pointers hold whatever the
+    // file put there; a load refused early must not free them.
+    std::string bytes = good;
+    std::memset(bytes.data() + 172, 0x5A, 32);
+    const uint64_t past_the_end = good.size() + 1000;
+    std::memcpy(bytes.data() + offsetof(tag_run_header, value_area_off), &past_the_end, 8);
+    attempt(bytes, "own bytes set, value area past the end");
+    fclose(sink);
+    EXPECT_EQ(find_loaded_run(file.c_str()), -1);
 }
 
 TEST_F(LoadedRuns, FallbackTriesTheRunExtensionsAndReportsAllNames)

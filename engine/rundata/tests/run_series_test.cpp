@@ -2,7 +2,9 @@
 // a time, two runs paired, changed levels, the series cache, the run table, the values of
 // all slots at one time and value blocks in the file's width. Expected values are the ones
 // the fixture wrote.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -227,6 +229,42 @@ TEST_F(RunSeries, TableHoldsEverySavedVariable)
     EXPECT_EQ(column("TIME STEP"), (cells{"1", "1", "1", "1", "1"}));
     EXPECT_TRUE(column("effect").empty());  // lookups are not saved values
     EXPECT_EQ(lines[0].size(), lines[1].size());
+}
+
+// The table goes out line by line as it is made: a stream with a small buffer sees no
+// write larger than that buffer, and the bytes are those of the table written to a file.
+TEST_F(RunSeries, TableIsWrittenAsItIsMade)
+{
+    std::vector<double> times(3000);
+    for (size_t i = 0; i < times.size(); i++) times[i] = static_cast<double>(i);
+    run = find_run(write_run("long.ydfx", times, {}).c_str());
+    ASSERT_GE(run, 0);
+
+    struct sink {
+        std::string text;
+        size_t largest = 0;
+    } seen;
+    cookie_io_functions_t io{};
+    io.write = [](void *cookie, const char *data, size_t n) -> ssize_t {
+        auto *s = static_cast<sink *>(cookie);
+        s->text.append(data, n);
+        s->largest = std::max(s->largest, n);
+        return static_cast<ssize_t>(n);
+    };
+    FILE *out = fopencookie(&seen, "w", io);
+    ASSERT_NE(out, nullptr);
+    constexpr size_t buffer = 4096;
+    std::vector<char> room(buffer);
+    ASSERT_EQ(setvbuf(out, room.data(), _IOFBF, buffer), 0);
+    ASSERT_EQ(write_run_table(run, out), 1);
+    fclose(out);
+    EXPECT_LE(seen.largest, buffer);
+    EXPECT_GT(seen.text.size(), 10 * buffer);
+
+    std::string file = path("long.tab");
+    ASSERT_EQ(write_run_table_file(run, file.c_str()), 1);
+    EXPECT_EQ(seen.text, test_support::read_file(file));
+    EXPECT_EQ(std::count(seen.text.begin(), seen.text.end(), '\n'), 3001);
 }
 
 TEST_F(RunSeries, AllValuesAtOneTime)

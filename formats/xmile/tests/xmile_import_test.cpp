@@ -244,6 +244,26 @@ TEST_F(XmileImport, EveryViewIsItsOwnBlockNumberedFromOne)
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
+// A place at the end of the 32-bit range moved by the name word's offset stays at that end;
+// a size with a comma or without a number cannot shift the fields of its sketch line.
+TEST_F(XmileImport, SketchLinesKeepTheirFieldsWhateverThePlacesAndSizes)
+{
+    std::string body =
+        "<aux name=\"a\"><eqn>1</eqn></aux><flow name=\"f\"><eqn>a</eqn></flow>"
+        "<views><view><aux name=\"a\" width=\"60,5\" height=\" 7 \"/>"
+        "<flow name=\"f\" x=\"300\" y=\"99999999999\" width=\"wide\" height=\"1e400\"/></view></views>";
+    std::string converted = convert("sizes.xmile", document(euler_one, body));
+    std::string text = read_file(converted);
+    const char *expected = "10,1,a,0,0,60,7,8,3,0,0,-1,0,0,0\n"
+                           "11,2,0,300,2147483647,6,8,34,3,0,0,1,0,0,0\n"
+                           "10,3,f,300,2147483647,45,20,32,3,0,0,-1,0,0,0\n"
+                           "///---";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    auto v = run_values(converted, {"f"});
+    ASSERT_EQ(v.size(), 1u) << text;
+    EXPECT_EQ(v[0], (std::vector<double>{1, 1, 1}));
+}
+
 TEST_F(XmileImport, DriverPaths)
 {
     // not XML: no file, a message in the list and in a box

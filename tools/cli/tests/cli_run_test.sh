@@ -266,4 +266,19 @@ fi
 if run "15 save list" 1 "$work/m/population.mdl" --save-list "$work/m/nosuch.lst"; then
     grep -q "The save list $work/m/nosuch.lst cannot be opened" "$work/err" || fail "15b the save list is not named"
 fi
+
+# 16. A table that cannot be written whole is reported with the system's reason, and the
+#     table it would have replaced stays as it was. The table (a line per month of 20000) is
+#     written as it is made, past the file size limit of its process.
+printf '%s\n' "{UTF-8}" "stock = INTEG(inflow, 10) ~~|" "inflow = 2 ~~|" "FINAL TIME = 20000 ~~|" \
+    "INITIAL TIME = 0 ~~|" "SAVEPER = 1 ~~|" "TIME STEP = 1 ~~|" >"$work/m/long.mdl"
+if run "16 a long run" 0 "$work/m/long.mdl" --run long; then
+    echo old >"$work/long.tab"
+    (ulimit -f 100; trap '' XFSZ; "$cli" table "$work/m/long.ydfx" "$work/long.tab" >"$work/out" 2>"$work/err")
+    [ $? -eq 1 ] || fail "16a exit code"
+    grep -q "long.tab could not be written: File too large" "$work/err" || { fail "16b no reason"; cat "$work/err"; }
+    [ "$(cat "$work/long.tab")" = old ] || fail "16c the old table was replaced"
+    "$cli" table "$work/m/long.ydfx" "$work/long.tab" >"$work/out" 2>&1 || fail "16d table"
+    [ "$(wc -l <"$work/long.tab")" -eq 20002 ] || fail "16e lines of the table"
+fi
 exit $failures
