@@ -117,9 +117,10 @@ tag_lookup_warn_block *walk_chain(model_hnd model, tag_lookup_rec *rec, int64_t 
 // A lookup shared by many variables has one warning block per user in its chain, and
 // every call from a user behind the first would walk the chain to its block: the run would
 // take time in the square of the users. So would the search for the owning lookup, which
-// walks the symbols for every note. The index answers both by a search: per record, its
-// chained blocks sorted by first slot (built at the record's first call that its own block
-// does not cover), and per record its owner (built at the first note). It lives in the
+// walks the symbols for every note, and so would the search for the user's name. The index
+// answers all three by a search: per record, its chained blocks sorted by first slot (built
+// at the record's first call that its own block does not cover), and per record its owner
+// and per value slot its variable (built at the first note). It lives in the
 // run's pool and holds no flags, only where the blocks are, so binding new flags keeps it
 // right; binding clears it all the same, for chains the check built anew.
 //
@@ -144,6 +145,8 @@ struct tag_note_index {
     tag_record_blocks *records;
     uint32_t *owner;   // per record: the owning lookup, 0 none; null until the first note
     int64_t *element;  // per record: its element of the owner
+    int64_t n_slots;
+    uint32_t *slot_variable;  // per value slot: the variable the note names; null until then
 };
 
 // The run's index, made empty at first use; null without a run pool or records.
@@ -235,6 +238,39 @@ void build_owners(model_hnd model, tag_note_index *index)
     }
     index->owner = owner;
     index->element = element;
+}
+
+// The variable of every value slot in one pass over the ordered symbols: the first whose
+// slots hold it, as slot_display_name finds it.
+void build_slot_variables(model_hnd model, tag_note_index *index)
+{
+    const int64_t n = run_ctx->n_slots > 0 ? run_ctx->n_slots : 0;
+    auto *variable = static_cast<uint32_t *>(block_pool_alloc(run_ctx->run_pool, (n ? n : 1) * sizeof(uint32_t), 0));
+    if (!variable) return;
+    tag_model_block *head = model_head(model);
+    for (int32_t i = 0; head->sorted_symbols && i < head->symbol_count; i++) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || e->type < 1 || e->type > 25) continue;
+        const tag_sub_rec *sub = symbol_sub_record(model, sym);
+        const int64_t first = e->first_slot, count = sub ? sub->element_count : 1;
+        for (int64_t slot = std::max<int64_t>(first, 0); slot < n && slot - first < count; slot++)
+            if (!variable[slot]) variable[slot] = sym;
+    }
+    index->n_slots = n;
+    index->slot_variable = variable;
+}
+
+// The display name of the variable element at slot, as slot_display_name gives it.
+const char *user_display_name(model_hnd model, int64_t slot)
+{
+    tag_note_index *index = note_index(model);
+    if (!index) return slot_display_name(model, slot);
+    if (!index->slot_variable) build_slot_variables(model, index);
+    if (!index->slot_variable || slot < 0 || slot >= index->n_slots) return slot_display_name(model, slot);
+    const uint32_t sym = index->slot_variable[slot];
+    if (!sym) return GetResourceString(msg_no_variable);
+    return element_display_name(model, sym, slot - sym_entry(model, sym)->first_slot);
 }
 
 // The lookup symbol whose records hold rec, and rec's element of it; 0 when none.
@@ -343,7 +379,7 @@ int report_lookup_range(tag_lookup_rec *rec)
     char lookup_name[512];
     std::snprintf(lookup_name, sizeof lookup_name, "%s", element_display_name(model, sym, element));
     report(subkind_lookup_range, msg_warning, GetResourceString(msg_lookup_range), side, lookup_name,
-           slot_display_name(model, slot), run_ctx->time);
+           user_display_name(model, slot), run_ctx->time);
     return 0;
 }
 
