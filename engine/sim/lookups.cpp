@@ -120,9 +120,9 @@ tag_lookup_warn_block *walk_chain(model_hnd model, tag_lookup_rec *rec, int64_t 
 // walks the symbols for every note, and so would the search for the user's name. The index
 // answers all three by a search: per record, its chained blocks sorted by first slot (built
 // at the record's first call that its own block does not cover), and per record its owner
-// and per value slot its variable (built at the first note). It lives in the
-// run's pool and holds no flags, only where the blocks are, so binding new flags keeps it
-// right; binding clears it all the same, for chains the check built anew.
+// and per value slot its variable (built at the first note). It lives in the run's pool
+// and holds no flags, only where the blocks are, so binding new flags keeps it right;
+// binding clears it all the same, for chains the check built anew.
 //
 // Blocks of one chain that overlap (only a damaged file makes them) leave the record to
 // the walk, whose first match in chain order an ordered search could not promise.
@@ -176,8 +176,8 @@ void build_record_blocks(model_hnd model, const tag_lookup_rec *rec, tag_record_
     if (!uses || !rec->warn.next) return;
     constexpr uint32_t block_words = sizeof(tag_lookup_warn_block) / 4;
     const uint32_t n_words = (*uses)->curind;
-    auto valid = [&](uint32_t next) { return next >= hblk_header_words && next <= n_words - block_words; };
     if (n_words < block_words) return;
+    auto valid = [&](uint32_t next) { return next >= hblk_header_words && next <= n_words - block_words; };
     uint32_t n = 0;
     for (uint32_t next = rec->warn.next; valid(next) && n < n_words / block_words; n++)
         next = reinterpret_cast<const tag_lookup_warn_block *>(hblk_ptr(uses, next))->next;
@@ -190,8 +190,9 @@ void build_record_blocks(model_hnd model, const tag_lookup_rec *rec, tag_record_
         if (entry.end_slot > entry.first_slot) out->blocks[out->n_blocks++] = entry;
         next = block->next;
     }
-    std::stable_sort(out->blocks, out->blocks + out->n_blocks,
-                     [](const tag_chained_block &a, const tag_chained_block &b) { return a.first_slot < b.first_slot; });
+    // blocks of equal first slots overlap and go to the walk, so their order does not matter
+    std::sort(out->blocks, out->blocks + out->n_blocks,
+              [](const tag_chained_block &a, const tag_chained_block &b) { return a.first_slot < b.first_slot; });
     for (uint32_t i = 1; i < out->n_blocks; i++)
         if (out->blocks[i - 1].end_slot > out->blocks[i].first_slot) out->overlap = 1;
 }
