@@ -182,6 +182,12 @@ static tag_pool_chunk *new_chunk(size_t data_bytes, size_t free_bytes)
 // counts only fall and the search start only moves ahead, so no chunk in front of that
 // place (and behind the search start) can have room for the size later: each size's
 // search moves through the chain once in all.
+//
+// The sizes it keeps go up to 1 MB, so that a pool of large chunks keeps a table of at most
+// half a megabyte. Larger requests search from the search start: each takes more than a
+// megabyte, so the chunks they pass stay few beside the memory they take.
+constexpr size_t resume_max_request = 1 << 20;
+
 struct tag_pool_index {
     tag_pool_chunk **chunks;  // the chain in order; null while the pool has one chunk
     uint32_t *resume;         // per request size / 8: where its next search starts
@@ -207,7 +213,8 @@ static void release_index(tag_pool_index *index)
 static bool index_reserve(BlockPool *pool, tag_pool_index *index)
 {
     if (!index->resume) {
-        index->resume = static_cast<uint32_t *>(memory_system_alloc((pool->chunk_size / 8 + 1) * sizeof(uint32_t)));
+        const size_t entries = std::min<size_t>(pool->chunk_size, resume_max_request) / 8 + 1;
+        index->resume = static_cast<uint32_t *>(memory_system_alloc(entries * sizeof(uint32_t)));
         if (!index->resume) return false;
     }
     if (index->n_chunks < index->capacity) return true;
@@ -246,13 +253,14 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
     size_t need = round_up_8_min_8(n);
     tag_pool_index *index = pool_index(pool);
     // A request larger than a chunk fits in none; it goes behind the last.
+    const bool kept = need <= pool->chunk_size && need <= resume_max_request;
+    uint32_t *resume = index->resume && kept ? &index->resume[need / 8] : nullptr;
     if (need <= pool->chunk_size) {
-        uint64_t start = index->search_at;
-        if (index->resume) start = std::max<uint64_t>(start, index->resume[need / 8]);
+        uint64_t start = resume ? std::max<uint64_t>(index->search_at, *resume) : index->search_at;
         for (uint64_t at = start; at < index->n_chunks; at++) {
             tag_pool_chunk *chunk = index->chunks ? index->chunks[at] : pool->first;
             if (chunk->free_bytes < need) continue;
-            if (index->resume) index->resume[need / 8] = static_cast<uint32_t>(at);
+            if (resume) *resume = static_cast<uint32_t>(at);
             if (need < 33) {  // small requests: skip the full chunks ahead
                 pool->search_start = chunk;
                 index->search_at = at;
@@ -280,7 +288,7 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
         return nullptr;
     }
     last->next = chunk;
-    if (need <= pool->chunk_size) index->resume[need / 8] = static_cast<uint32_t>(index->n_chunks);
+    if (kept) index->resume[need / 8] = static_cast<uint32_t>(index->n_chunks);
     index->chunks[index->n_chunks++] = chunk;
     return pool_chunk_data(chunk);
 }

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -235,28 +237,42 @@ tag_place place_of(BlockPool *pool, const void *p)
 }  // namespace
 
 // Requests of every kind mixed, many chunks deep: each block lies where the plain rule puts
-// it, also after a reset starts the pool over.
+// it, also after a reset starts the pool over. The second row's requests above 1 MB are
+// sizes the pool keeps no place for.
 TEST_F(MemoryTest, BlockPoolPlacesEveryBlockByTheFirstChunkWithRoom)
 {
-    constexpr size_t chunk_size = 256;
-    BlockPool *pool = create_block_pool(chunk_size);
-    uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
-    for (int pass = 1; pass <= 2; pass++) {
-        tag_reference_pool reference(chunk_size);
-        for (int i = 0; i < 4000; i++) {
-            uint32_t r = next();
-            // small ones move the search start; the medium ones, mostly a few sizes over
-            // and over, leave full chunks behind it; a few fill a chunk or need their own
-            size_t n = r % 10 < 3 ? r % 33 : r % 10 < 8 ? 40 + 8 * (r % 4) : r % 10 < 9 ? 33 + r % 200 : 250 + r % 20;
-            void *block = block_pool_alloc(pool, n, 0);
-            ASSERT_EQ(place_of(pool, block), reference.alloc(n)) << "pass " << pass << ", request " << i << " of " << n;
-            ASSERT_TRUE(all_zero(block, n));
-            std::memset(block, 0xAB, n);
+    constexpr size_t mb = 1 << 20;
+    const struct {
+        int row;
+        size_t chunk_size;
+        int requests;
+        std::function<size_t(uint32_t)> size;
+    } rows[] = {
+        // small ones move the search start; the medium ones, mostly a few sizes over and
+        // over, leave full chunks behind it; a few fill a chunk or need their own
+        {1, 256, 4000,
+         [](uint32_t r) { return r % 10 < 3 ? r % 33 : r % 10 < 8 ? 40 + 8 * (r % 4) : r % 10 < 9 ? 33 + r % 200 : 250 + r % 20; }},
+        {2, 3 * mb, 120,
+         [](uint32_t r) { return r % 4 == 0 ? r % 33 : r % 4 == 1 ? 600000 + r % 9 : r % 4 == 2 ? mb + 8 + 8 * (r % 3) : 3 * mb - 8 + 8 * (r % 3); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        BlockPool *pool = create_block_pool(row.chunk_size);
+        uint32_t seed = 12345;
+        for (int pass = 1; pass <= 2; pass++) {
+            tag_reference_pool reference(row.chunk_size);
+            for (int i = 0; i < row.requests; i++) {
+                seed = seed * 1103515245u + 12345u;
+                size_t n = row.size((seed >> 8) & 0xFFFF);
+                void *block = block_pool_alloc(pool, n, 0);
+                ASSERT_EQ(place_of(pool, block), reference.alloc(n)) << "pass " << pass << ", request " << i << " of " << n;
+                ASSERT_TRUE(all_zero(block, std::min<size_t>(n, 4096)));
+                std::memset(block, 0xAB, std::min<size_t>(n, 4096));
+            }
+            block_pool_reset(pool);
         }
-        block_pool_reset(pool);
+        free_block_pool(pool);
     }
-    free_block_pool(pool);
 }
 
 // The chunk a request cannot find room for is not linked when memory runs out for it or
