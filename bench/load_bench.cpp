@@ -9,9 +9,10 @@
 // the minimum and the median of the rounds. The run's processor time per level (with its
 // flow and auxiliary) closes each line, and at the end each size's figure over the first size's:
 // a run should grow linearly with the model, so these stay near 1 (`--sizes
-// 10000,100000,300000` shows the growth up to large models).
+// 10000,100000,300000` shows the growth up to large models). With `--shared-lookup` every
+// auxiliary reads one lookup instead of one of its own, which puts N users on one lookup.
 //
-// usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N]
+// usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N] [--shared-lookup]
 #include <unistd.h>
 
 #include <chrono>
@@ -44,6 +45,7 @@ struct tag_options {
     std::vector<int> sizes = {1000, 10000, 100000};
     int steps = 10;
     int repeats = 5;
+    bool shared_lookup = false;  // one lookup read by every auxiliary
 };
 
 void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
@@ -56,16 +58,20 @@ void equation(std::string &text, const std::string &lhs, const std::string &rhs,
 //   effect i  = effect table i(stock i / capacity)     (a lookup of five points)
 //   flow i    = stock (i-1) * effect i / delay - stock i / delay
 //   stock i   = INTEG(flow i, 10 + i mod 7)
-// Names are given in an order unlike their sorted order, as modellers write them.
-std::string chain_model(int n, int steps)
+// Names are given in an order unlike their sorted order, as modellers write them. A shared
+// lookup is "effect table" alone, read by every effect.
+std::string chain_model(int n, int steps, bool shared_lookup)
 {
     std::string text = "{UTF-8}\n";
     text.reserve(static_cast<size_t>(n) * 400);
+    const char *points = "(\n\t[(0,0)-(2,2)],(0,0.2),(0.5,0.6),(1,1),(1.5,1.3),(2,1.5))\n\t~\tDmnl\n\t~\t\t|\n\n";
+    if (shared_lookup) text += std::string("effect table") + points;
     for (int i = 1; i <= n; i++) {
         std::string k = std::to_string(i), prev = std::to_string(i == 1 ? n : i - 1);
-        text += "effect table " + k + "(\n\t[(0,0)-(2,2)],(0,0.2),(0.5,0.6),(1,1),(1.5,1.3),(2,1.5))\n\t~\tDmnl\n\t~\t\t|\n\n";
+        std::string table = shared_lookup ? "effect table" : "effect table " + k;
+        if (!shared_lookup) text += table + points;
         equation(text, "stock " + k, "INTEG(flow " + k + ", " + std::to_string(10 + i % 7) + ")", "Widget");
-        equation(text, "effect " + k, "effect table " + k + "(stock " + k + " / capacity)", "Dmnl");
+        equation(text, "effect " + k, table + "(stock " + k + " / capacity)", "Dmnl");
         equation(text, "flow " + k, "stock " + prev + " * effect " + k + " / delay - stock " + k + " / delay",
                  "Widget/Month");
     }
@@ -104,6 +110,10 @@ tag_step_time time_since(const tag_clock &start)
 bool parse_options(int argc, char **argv, tag_options *opt)
 {
     for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--shared-lookup") == 0) {
+            opt->shared_lookup = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         if (std::strcmp(argv[i], "--repeat") == 0) {
             opt->repeats = std::atoi(argv[++i]);
@@ -137,13 +147,13 @@ struct tag_size_samples {
 const char *const step_names[5] = {"load", "check", "cli check", "run", "save"};
 
 // Writes the model of n levels; false when it could not be written.
-bool write_model(const std::filesystem::path &folder, int n, int steps, tag_size_samples *size)
+bool write_model(const std::filesystem::path &folder, int n, int steps, bool shared_lookup, tag_size_samples *size)
 {
     size->n = n;
     size->path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
     size->out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
     std::ofstream file(size->path, std::ios::binary);
-    file << chain_model(n, steps);
+    file << chain_model(n, steps, shared_lookup);
     return static_cast<bool>(file);
 }
 
@@ -220,7 +230,7 @@ int main(int argc, char **argv)
 {
     tag_options opt;
     if (!parse_options(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N]\n");
+        std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N] [--shared-lookup]\n");
         return 2;
     }
     std::error_code error;
@@ -236,11 +246,11 @@ int main(int argc, char **argv)
         return 1;
     }
     bench_print_conditions("pelgor-load-bench");
-    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run, %d rounds\n",
-                opt.steps, opt.repeats);
+    std::printf("models of N levels, N flows and N auxiliaries with %s; %d steps per run, %d rounds\n",
+                opt.shared_lookup ? "one lookup for all" : "a lookup each", opt.steps, opt.repeats);
     std::vector<tag_size_samples> sizes(opt.sizes.size());
     bool ok = true;
-    for (size_t k = 0; k < opt.sizes.size() && ok; k++) ok = write_model(folder, opt.sizes[k], opt.steps, &sizes[k]);
+    for (size_t k = 0; k < opt.sizes.size() && ok; k++) ok = write_model(folder, opt.sizes[k], opt.steps, opt.shared_lookup, &sizes[k]);
     // The sizes take turns round after round, so that a busy spell of the machine falls on
     // all of them alike.
     for (int round = 0; round < opt.repeats && ok; round++) {

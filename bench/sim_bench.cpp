@@ -10,7 +10,14 @@
 // output names the build type and the machine's load, since the ratios mean little in an
 // unoptimised build or on a busy machine.
 //
+// Two growth cases follow, each at three sizes a factor of four apart, where work that
+// grows with the square of the size shows as a time per unit that grows fourfold: a model
+// of 81 saved variables saved at every step (100,000, 400,000 and 1,600,000 saves), and
+// one lookup read by many auxiliaries whose inputs leave its range and come back (2,500,
+// 10,000 and 40,000 users, each told three times).
+//
 // usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]
+//                         [--saves N,N,N] [--users N,N,N] [--cases all|speed|growth]
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +65,9 @@ struct tag_options {
     int stages = 1000;
     int steps = 400;
     int repeat = 5;
+    std::vector<int> saves = {100000, 400000, 1600000};
+    std::vector<int> users = {2500, 10000, 40000};
+    bool speed = true, growth = true;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -112,6 +122,31 @@ std::string smooth_chain_model(int n, int steps)
     }
     equation(text, "smooth time", std::to_string(smooth_time));
     control_equations(text, steps);
+    return text;
+}
+
+// 80 auxiliaries that change at every step, saved with TIME at every one of saves steps.
+std::string saves_model(int saves)
+{
+    std::string text;
+    for (int k = 1; k <= 80; k++) equation(text, "value " + std::to_string(k), "Time * " + std::to_string(k));
+    equation(text, "INITIAL TIME", "0");
+    equation(text, "FINAL TIME", std::to_string(saves - 1));
+    equation(text, "TIME STEP", "1");
+    equation(text, "SAVEPER", "TIME STEP");
+    return text;
+}
+
+// One lookup read by every user; its input starts below the range, goes through it and
+// ends above it, so every user is told on leaving, on coming back and on leaving again.
+std::string shared_lookup_model(int users)
+{
+    std::string text = "shared curve(\n\t[(0,0)-(10,10)],(0,0),(10,10))\n\t~\t\n\t~\t\t|\n\n";
+    for (int k = 1; k <= users; k++) equation(text, "user " + std::to_string(k), "shared curve(Time - 4) * " + std::to_string(k));
+    equation(text, "INITIAL TIME", "0");
+    equation(text, "FINAL TIME", "20");
+    equation(text, "TIME STEP", "1");
+    equation(text, "SAVEPER", "FINAL TIME - INITIAL TIME");
     return text;
 }
 
@@ -428,8 +463,19 @@ bool parse_options(int argc, char **argv, tag_options *opt)
 {
     for (int i = 1; i < argc; i++) {
         if (i + 1 >= argc) return false;
-        if (std::strcmp(argv[i], "--levels") == 0) {
-            if (!parse_sizes(argv[++i], &opt->levels)) return false;
+        std::vector<int> *sizes = std::strcmp(argv[i], "--levels") == 0  ? &opt->levels
+                                  : std::strcmp(argv[i], "--saves") == 0 ? &opt->saves
+                                  : std::strcmp(argv[i], "--users") == 0 ? &opt->users
+                                                                         : nullptr;
+        if (sizes) {
+            if (!parse_sizes(argv[++i], sizes)) return false;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--cases") == 0) {
+            const char *which = argv[++i];
+            opt->speed = std::strcmp(which, "growth") != 0;
+            opt->growth = std::strcmp(which, "speed") != 0;
+            if (opt->speed && opt->growth && std::strcmp(which, "all") != 0) return false;
             continue;
         }
         int *field = std::strcmp(argv[i], "--stages") == 0   ? &opt->stages
@@ -529,20 +575,76 @@ int run_benchmarks(const tag_options &opt)
     return ok ? 0 : 1;
 }
 
+// One growth case at its sizes: the time to load and check, and the run's time, each in
+// all and per unit (a save, a user), min / median of the rounds. A time per unit that
+// stays level from size to size is linear growth; fourfold, quadratic.
+struct tag_growth {
+    const char *title;
+    const char *unit;
+    std::function<std::string(int)> model_text;
+};
+
+bool run_growth(const tag_growth &g, const std::vector<int> &sizes, const tag_options &opt)
+{
+    std::vector<tag_samples> load(sizes.size()), run(sizes.size());
+    for (int round = 0; round < opt.repeat; round++) {
+        for (size_t k = 0; k < sizes.size(); k++) {
+            const std::string text = g.model_text(sizes[k]);
+            auto load_start = std::chrono::steady_clock::now();
+            model_hnd model = load_model(text);
+            if (!model) {
+                std::fprintf(stderr, "the %s model of %d did not load or check\n", g.title, sizes[k]);
+                return false;
+            }
+            load[k].add(seconds_since(load_start));
+            tag_engine_result r = engine_run(model, 0, {});
+            if (GV.current_model == model) GV.current_model = nullptr;
+            free_model(model, 0);
+            if (!r.ok) {
+                std::printf("%s %d: engine run failed\n", g.title, sizes[k]);
+                return false;
+            }
+            run[k].add(r.seconds);
+        }
+    }
+    std::printf("\n%s, min / median of %d rounds (%s build, load %s):\n", g.title, opt.repeat, bench_build_type(),
+                bench_load().c_str());
+    for (size_t k = 0; k < sizes.size(); k++) {
+        const double per = 1e6 / sizes[k];
+        std::printf("  %8d %-6s load+check %8.3f / %8.3f s (%7.2f us/%s)   run %8.3f / %8.3f s (%7.2f / %7.2f us/%s)\n",
+                    sizes[k], g.unit, load[k].min(), load[k].median(), load[k].min() * per, g.unit, run[k].min(),
+                    run[k].median(), run[k].min() * per, run[k].median() * per, g.unit);
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+int run_growth_benchmarks(const tag_options &opt)
+{
+    const tag_growth cases[] = {
+        {"81 variables saved at every step", "saves", saves_model},
+        {"one lookup read by many auxiliaries", "users", shared_lookup_model},
+    };
+    bool ok = run_growth(cases[0], opt.saves, opt) && run_growth(cases[1], opt.users, opt);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     tag_options opt;
     if (!parse_options(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]\n");
+        std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]\n"
+                             "                        [--saves N,N,N] [--users N,N,N] [--cases all|speed|growth]\n");
         return 2;
     }
     sim_services_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-sim-bench");
     std::printf("%d steps of %g per run, %d rounds\n", opt.steps, time_step, opt.repeat);
-    int result = run_benchmarks(opt);
+    int result = opt.speed ? run_benchmarks(opt) : 0;
+    if (result == 0 && opt.growth) result = run_growth_benchmarks(opt);
     engine_end(0);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "engine/model/constant_values.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/model/display_names.h"
@@ -118,10 +119,29 @@ int set_one_constant(model_hnd model, uint32_t sym, uint32_t eq, double *values,
     }
 }
 
+// The block of rec's chain whose first slot is first, or a free one (first slot 0), the
+// first in chain order; null when none.
+tag_lookup_warn_block *walk_for_block(model_hnd model, tag_lookup_rec *rec, int64_t first)
+{
+    tag_hblk_head **uses = model_head(model)->uses_block;
+    for (tag_lookup_warn_block *b = &rec->warn; b;) {
+        if (b->first_slot == first || b->first_slot == 0) return b;
+        b = b->next ? reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(uses, b->next)) : nullptr;
+    }
+    return nullptr;
+}
+
 // Step 7 of the lookup tables: for every lookup element, one warning block per variable
 // that uses the lookup, covering that variable's value slots.
+//
+// A user's block is found by its first slot in a map of the blocks made for the element
+// so far, not by a walk of the chain, which for a lookup of many users would take time in
+// the square of their number. The blocks behind the element's own one are all made here
+// with their user's first slot, so none is free unless a user starts at slot 0; from such
+// a user on (none in a sound model) the chain is walked.
 void build_warning_chains(model_hnd model)
 {
+    std::unordered_map<int64_t, uint32_t> made;  // first slot -> offset of its block
     tag_model_block *m = model_head(model);
     for (int32_t i = 0; i < m->symbol_count; i++) {
         prefetch_listed_symbol(model, i, false);
@@ -135,6 +155,8 @@ void build_warning_chains(model_hnd model)
             if (!rec) continue;
             rec->warn.first_slot = 0;
             rec->warn.next = 0;
+            made.clear();
+            bool walk = false;
             const uint32_t *users;
             uint32_t n_users = symbol_users(model, sym, &users);
             for (uint32_t u = 0; u < n_users; u++) {
@@ -145,12 +167,13 @@ void build_warning_chains(model_hnd model)
                 int64_t count = sub_record(model, ue->subscripts)->element_count;
                 tag_hblk_head **uses = model_head(model)->uses_block;
                 tag_lookup_warn_block *block = nullptr;
-                for (tag_lookup_warn_block *b = &rec->warn; b;) {
-                    if (b->first_slot == first || b->first_slot == 0) {
-                        block = b;
-                        break;
-                    }
-                    b = b->next ? reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(uses, b->next)) : nullptr;
+                walk = walk || first == 0;
+                if (walk) {
+                    block = walk_for_block(model, rec, first);
+                } else if (rec->warn.first_slot == first || rec->warn.first_slot == 0) {
+                    block = &rec->warn;
+                } else if (auto found = made.find(first); found != made.end()) {
+                    block = reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(uses, found->second));
                 }
                 if (!block) {
                     uint32_t off = hblk_append(uses, sizeof(tag_lookup_warn_block), 0);
@@ -162,6 +185,7 @@ void build_warning_chains(model_hnd model)
                     block = reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(uses, off));
                     block->next = rec->warn.next;
                     rec->warn.next = off;
+                    made.emplace(first, off);
                 }
                 block->first_slot = first;
                 block->n_slots = count;

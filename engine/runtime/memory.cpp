@@ -171,49 +171,125 @@ static tag_pool_chunk *new_chunk(size_t data_bytes, size_t free_bytes)
     return chunk;
 }
 
+// The search index of a pool lies behind the data area of its first chunk, out of reach
+// of the blocks, so that the header keeps its three fields.
+//
+// A pool hands out the first chunk from the search start that has room, so a walk over
+// the chain would pass every nearly full chunk for every request the search start does
+// not follow, and a pool filled by such requests alone (saved values) would take time in
+// the square of its chunks. The index makes the same choice without the walk: for every
+// request size it keeps the chunk where the last search for that size stopped. Free
+// counts only fall and the search start only moves ahead, so no chunk in front of that
+// place (and behind the search start) can have room for the size later: each size's
+// search moves through the chain once in all.
+//
+// The sizes it keeps go up to 1 MB, so that a pool of large chunks keeps a table of at most
+// half a megabyte. Larger requests search from the search start: each takes more than a
+// megabyte, so the chunks they pass stay few beside the memory they take.
+constexpr size_t resume_max_request = 1 << 20;
+
+struct tag_pool_index {
+    tag_pool_chunk **chunks;  // the chain in order; null while the pool has one chunk
+    uint32_t *resume;         // per request size / 8: where its next search starts
+    uint64_t n_chunks;
+    uint64_t capacity;        // entries of chunks
+    uint64_t search_at;       // place of search_start in chunks
+};
+
+static tag_pool_index *pool_index(BlockPool *pool)
+{
+    return reinterpret_cast<tag_pool_index *>(reinterpret_cast<unsigned char *>(pool) + pool->chunk_size);
+}
+
+static void release_index(tag_pool_index *index)
+{
+    memory_system_free(index->chunks);
+    memory_system_free(index->resume);
+    *index = tag_pool_index{nullptr, nullptr, 1, 0, 0};
+}
+
+// Makes room for one more chunk in the index; false when the memory is not there (the
+// index is then as it was).
+static bool index_reserve(BlockPool *pool, tag_pool_index *index)
+{
+    if (!index->resume) {
+        const size_t entries = std::min<size_t>(pool->chunk_size, resume_max_request) / 8 + 1;
+        index->resume = static_cast<uint32_t *>(memory_system_alloc(entries * sizeof(uint32_t)));
+        if (!index->resume) return false;
+    }
+    if (index->n_chunks < index->capacity) return true;
+    uint64_t capacity = index->capacity ? 2 * index->capacity : 16;
+    auto *chunks = static_cast<tag_pool_chunk **>(memory_system_realloc(index->chunks, capacity * sizeof(tag_pool_chunk *)));
+    if (!chunks) return false;
+    if (!index->chunks) chunks[0] = pool->first;
+    index->chunks = chunks;
+    index->capacity = capacity;
+    return true;
+}
+
 BlockPool *create_block_pool(size_t chunk_size)
 {
     if (chunk_size == 0) chunk_size = default_pool_chunk;
     chunk_size = (chunk_size + 7) & ~size_t{7};
     // The first chunk must at least hold the pool header.
     chunk_size = std::max(chunk_size, sizeof(BlockPool));
-    tag_pool_chunk *chunk = new_chunk(chunk_size, chunk_size - sizeof(BlockPool));
+    auto *chunk = static_cast<tag_pool_chunk *>(
+        memory_system_alloc(sizeof(tag_pool_chunk) + chunk_size + sizeof(tag_pool_index)));
     if (!chunk) {
         report(0, 9, "%s", GetResourceString(msg_no_memory_pool));
         return nullptr;
     }
+    chunk->free_bytes = chunk_size - sizeof(BlockPool);
     auto *pool = reinterpret_cast<BlockPool *>(pool_chunk_data(chunk));
     pool->first = chunk;
     pool->search_start = chunk;
     pool->chunk_size = chunk_size;
+    release_index(pool_index(pool));
     return pool;
 }
 
 void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
 {
     size_t need = round_up_8_min_8(n);
-    tag_pool_chunk *last = nullptr;
-    for (tag_pool_chunk *chunk = pool->search_start; chunk; chunk = chunk->next) {
-        last = chunk;
-        if (chunk->free_bytes < need) continue;
-        if (need < 33) pool->search_start = chunk;  // small requests: skip the full chunks ahead
-        unsigned char *block = pool_chunk_data(chunk) + (pool->chunk_size - chunk->free_bytes);
-        chunk->free_bytes -= need;
-        return block;
+    tag_pool_index *index = pool_index(pool);
+    // A request larger than a chunk fits in none; it goes behind the last.
+    const bool kept = need <= pool->chunk_size && need <= resume_max_request;
+    uint32_t *resume = index->resume && kept ? &index->resume[need / 8] : nullptr;
+    if (need <= pool->chunk_size) {
+        uint64_t start = resume ? std::max<uint64_t>(index->search_at, *resume) : index->search_at;
+        for (uint64_t at = start; at < index->n_chunks; at++) {
+            tag_pool_chunk *chunk = index->chunks ? index->chunks[at] : pool->first;
+            if (chunk->free_bytes < need) continue;
+            if (resume) *resume = static_cast<uint32_t>(at);
+            if (need < 33) {  // small requests: skip the full chunks ahead
+                pool->search_start = chunk;
+                index->search_at = at;
+            }
+            unsigned char *block = pool_chunk_data(chunk) + (pool->chunk_size - chunk->free_bytes);
+            chunk->free_bytes -= need;
+            return block;
+        }
     }
     tag_pool_chunk *chunk = need <= pool->chunk_size ? new_chunk(pool->chunk_size, pool->chunk_size - need)
                                                     : new_chunk(need, 0);
+    if (chunk && !index_reserve(pool, index)) {
+        memory_system_free(chunk);
+        chunk = nullptr;
+    }
     if (!chunk) {
         if (may_fail) return nullptr;
         report(0, 9, "%s", GetResourceString(msg_no_memory_pool_chunk));
         return nullptr;
     }
-    if (!last) {
+    tag_pool_chunk *last = index->chunks[index->n_chunks - 1];
+    if (!last || last->next) {
         report(0, 10, "BLKN1013%s", GetResourceString(msg_internal_inconsistency));
         memory_system_free(chunk);
         return nullptr;
     }
     last->next = chunk;
+    if (kept) index->resume[need / 8] = static_cast<uint32_t>(index->n_chunks);
+    index->chunks[index->n_chunks++] = chunk;
     return pool_chunk_data(chunk);
 }
 
@@ -232,6 +308,7 @@ void block_pool_reset(BlockPool *pool)
     std::memset(pool_chunk_data(first) + sizeof(BlockPool), 0, room - first->free_bytes);
     first->free_bytes = room;
     pool->search_start = first;
+    release_index(pool_index(pool));
 }
 
 char *block_pool_strdup(BlockPool *pool, const char *text)
@@ -247,6 +324,7 @@ void free_block_pool(BlockPool *pool)
 {
     if (!pool) return;
     pool_releases.fetch_add(1, std::memory_order_relaxed);
+    release_index(pool_index(pool));
     bool header_freed = false;
     tag_pool_chunk *chunk = pool->first;  // read before the header's chunk goes
     while (chunk) {

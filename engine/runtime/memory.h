@@ -9,6 +9,9 @@
 // Block pool:    the pool header (BlockPool) lies at the start of the first chunk's data
 //                area; blocks are taken from the data area in order and never freed alone.
 //                A request larger than the chunk size gets a chunk of exactly its size.
+//                The first chunk's allocation holds, behind its data area, the pool's
+//                search index (memory.cpp), which finds the chunk a request goes to
+//                without walking the chain.
 //
 // Heap pool:     a block pool whose chunks hold one arena each. The arena header lies
 //                behind the pool header in the first chunk and at the same distance from

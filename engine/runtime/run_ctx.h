@@ -70,6 +70,8 @@ struct tag_run_ctx {
     double *work_ptr[6];           // views the step code reads the work vectors through
     int64_t report_target;         // where run messages go
     uint8_t *slot_message_mask;    // one byte per slot: 0x20/0x40 silence lookup range notes
+    void *lookup_note_index;       // where range notes find their block and lookup (lookups.cpp);
+                                   // in run_pool, null until needed and whenever flags are bound
     double *last_saved;            // every slot's value at the last save
     tag_hblk_head **run_lookup_block;  // the run's copies of the model's lookup and
     tag_hblk_head **run_text_block;    // string-table blocks

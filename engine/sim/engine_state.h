@@ -35,7 +35,9 @@
 //                  values, 1 full step, 2 start rates, 3 rate sums, 4 half step,
 //                  5 previous simultaneous values)
 //   messages       report_target, err_line, err_symbol, slot_message_mask (bit 0x20
-//                  silences "above range" notes of lookups, 0x40 "below range")
+//                  silences "above range" notes of lookups, 0x40 "below range"),
+//                  lookup_note_index (lookups.cpp: the users' warning blocks, owners and
+//                  names the notes find by search)
 //   sections       section_list[9]: 0 data, 1 rate, 2 stateful level, 3 TIME STEP,
 //                  4 auxiliary, 5 initial, 6 reinitial, 7 INITIAL TIME, 8 initial TIME STEP
 //   run memory     last_saved, run_lookup_block, run_text_block, run_pool, matrix_pool,

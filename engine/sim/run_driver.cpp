@@ -415,6 +415,7 @@ void bind_lookup_records()
 {
     tag_model_block *head = model_head(GV.current_model);
     auto *records = static_cast<tag_lookup_rec *>(run_ctx->lookup_records);
+    run_ctx->lookup_note_index = nullptr;  // built afresh for the chains as they are now
     if (!head || !records || !run_ctx->lookup_data) return;
     int64_t n = static_cast<int64_t>(head->lookup_count);
 
@@ -626,6 +627,7 @@ void end_run()
     interp_forget_derived_sections();
     free_block_pool(run_ctx->run_pool);
     run_ctx->run_pool = nullptr;
+    run_ctx->lookup_note_index = nullptr;
     run_ctx->rates = nullptr;
     run_ctx->run_name = nullptr;
     run_ctx->range_state = nullptr;

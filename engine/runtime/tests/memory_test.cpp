@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -185,6 +187,113 @@ TEST_F(MemoryTest, BlockPoolGrowsAndMovesSearchForSmallRequests)
     EXPECT_EQ(small, large + 48);
     EXPECT_EQ(pool->search_start, second);
     free_block_pool(pool);
+}
+
+namespace {
+
+// Where a block lies: the place of its chunk in the chain and its offset in the data area.
+struct tag_place {
+    size_t chunk;
+    size_t offset;
+    bool operator==(const tag_place &) const = default;
+};
+
+// The block pool's rule, written out plainly: the first chunk from the search start that
+// has room, the search start moved by small requests only, a new chunk behind the last.
+struct tag_reference_pool {
+    size_t chunk_size;
+    std::vector<size_t> free;  // per chunk
+    size_t search = 0;
+
+    explicit tag_reference_pool(size_t size) : chunk_size(size), free{size - sizeof(BlockPool)} {}
+    tag_place alloc(size_t n)
+    {
+        size_t need = n == 0 ? 8 : (n + 7) & ~size_t{7};
+        for (size_t c = search; c < free.size(); c++) {
+            if (free[c] < need) continue;
+            if (need < 33) search = c;
+            tag_place at{c, chunk_size - free[c]};
+            free[c] -= need;
+            return at;
+        }
+        free.push_back(need <= chunk_size ? chunk_size - need : 0);
+        return {free.size() - 1, 0};
+    }
+};
+
+// The place of p in pool's chain; chunk = SIZE_MAX when p lies in none.
+tag_place place_of(BlockPool *pool, const void *p)
+{
+    const auto *address = static_cast<const unsigned char *>(p);
+    size_t k = 0;
+    for (tag_pool_chunk *chunk = pool->first; chunk; chunk = chunk->next, k++) {
+        const unsigned char *data = pool_chunk_data(chunk);
+        // an oversize block starts its chunk, so the chunk size tells every block's chunk
+        if (address >= data && address < data + pool->chunk_size) return {k, size_t(address - data)};
+    }
+    return {SIZE_MAX, 0};
+}
+
+}  // namespace
+
+// Requests of every kind mixed, many chunks deep: each block lies where the plain rule puts
+// it, also after a reset starts the pool over. The second row's requests above 1 MB are
+// sizes the pool keeps no place for.
+TEST_F(MemoryTest, BlockPoolPlacesEveryBlockByTheFirstChunkWithRoom)
+{
+    constexpr size_t mb = 1 << 20;
+    const struct {
+        int row;
+        size_t chunk_size;
+        int requests;
+        std::function<size_t(uint32_t)> size;
+    } rows[] = {
+        // small ones move the search start; the medium ones, mostly a few sizes over and
+        // over, leave full chunks behind it; a few fill a chunk or need their own
+        {1, 256, 4000,
+         [](uint32_t r) { return r % 10 < 3 ? r % 33 : r % 10 < 8 ? 40 + 8 * (r % 4) : r % 10 < 9 ? 33 + r % 200 : 250 + r % 20; }},
+        {2, 3 * mb, 120,
+         [](uint32_t r) { return r % 4 == 0 ? r % 33 : r % 4 == 1 ? 600000 + r % 9 : r % 4 == 2 ? mb + 8 + 8 * (r % 3) : 3 * mb - 8 + 8 * (r % 3); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        BlockPool *pool = create_block_pool(row.chunk_size);
+        uint32_t seed = 12345;
+        for (int pass = 1; pass <= 2; pass++) {
+            tag_reference_pool reference(row.chunk_size);
+            for (int i = 0; i < row.requests; i++) {
+                seed = seed * 1103515245u + 12345u;
+                size_t n = row.size((seed >> 8) & 0xFFFF);
+                void *block = block_pool_alloc(pool, n, 0);
+                ASSERT_EQ(place_of(pool, block), reference.alloc(n)) << "pass " << pass << ", request " << i << " of " << n;
+                ASSERT_TRUE(all_zero(block, std::min<size_t>(n, 4096)));
+                std::memset(block, 0xAB, std::min<size_t>(n, 4096));
+            }
+            block_pool_reset(pool);
+        }
+        free_block_pool(pool);
+    }
+}
+
+// The chunk a request cannot find room for is not linked when memory runs out for it or
+// for the pool's bookkeeping of its chunks; the pool goes on as if it was never asked.
+TEST_F(MemoryTest, BlockPoolRefusedChunkLeavesThePoolAsItWas)
+{
+    for (int nth = 1;; nth++) {
+        SCOPED_TRACE(nth);
+        BlockPool *pool = create_block_pool(64);
+        block_pool_alloc(pool, 40, 0);
+        memory_fail_nth_allocation(nth);
+        void *refused = block_pool_alloc(pool, 48, 1);
+        memory_fail_nth_allocation(0);
+        if (!refused) EXPECT_EQ(pool->first->next, nullptr);
+        auto *block = static_cast<unsigned char *>(refused ? refused : block_pool_alloc(pool, 48, 1));
+        ASSERT_NE(pool->first->next, nullptr);
+        EXPECT_EQ(block, pool_chunk_data(pool->first->next));
+        EXPECT_EQ(static_cast<unsigned char *>(block_pool_alloc(pool, 16, 1)), block + 48);
+        free_block_pool(pool);
+        if (refused) break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

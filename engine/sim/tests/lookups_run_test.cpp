@@ -56,4 +56,37 @@ TEST_F(LookupRun, RangeWarningsOnLeavingAndComingBack)
                                           }));
 }
 
+TEST_F(LookupRun, RangeWarningsOfALookupSharedByManyUsers)
+{
+    // line over (0,0)..(10,10), TIME 0 to 12; no input meets a point exactly, where the
+    // segment the users share would decide. Each user has its own warning block:
+    //   up k   = line(Time + k + 0.5): above from t = 10 - k on (k = 1..11; 10 and 11 at 0)
+    //   down k = line(k - 0.5 - Time): below from t = k on (k = 2, 5, 8)
+    //   back   = line(Time - 3.5):     below from the start, in from t = 4
+    //   twice  = line(Time * 2 + 0.5): above from t = 5
+    std::vector<std::string> lines = {"line((0,0),(10,10)) ~~|",      "back = line(Time - 3.5) ~~|",
+                                      "twice = line(Time * 2 + 0.5) ~~|", "INITIAL TIME = 0 ~~|",
+                                      "FINAL TIME = 12 ~~|",           "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|"};
+    for (int k = 1; k <= 11; k++) lines.push_back("up " + std::to_string(k) + " = line(Time + " + std::to_string(k) + ".5) ~~|");
+    for (int k : {2, 5, 8}) lines.push_back("down " + std::to_string(k) + " = line(" + std::to_string(k) + " - 0.5 - Time) ~~|");
+    ASSERT_TRUE(load_lines(lines));
+    ASSERT_EQ(run(), 0);
+    auto above = [](const char *user, double t) { return numbered(1081, "Above", "line", user, t); };
+    auto below = [](const char *user, double t) { return numbered(1081, "Below", "line", user, t); };
+    // within one time the users are computed in name order
+    EXPECT_EQ(texts_of_kind(msg_warning), (std::vector<std::string>{
+                                              below("back", 0), above("up 10", 0), above("up 11", 0),
+                                              above("up 9", 1),
+                                              below("down 2", 2), above("up 8", 2),
+                                              above("up 7", 3),
+                                              numbered(1081, "In", "line", "back", 4.0), above("up 6", 4),
+                                              below("down 5", 5), above("twice", 5), above("up 5", 5),
+                                              above("up 4", 6),
+                                              above("up 3", 7),
+                                              below("down 8", 8), above("up 2", 8),
+                                              above("up 1", 9),
+                                          }));
+}
+
 }  // namespace
