@@ -67,8 +67,7 @@ int open_count = 0;
 bool kept_with_errors = false;
 // ... and whether they left text out of the model.
 bool kept_without_text = false;
-// The user answered that the last model text read with syntax errors is not to be kept:
-// the open ends there, with nothing more to say.
+// The user answered that the last model text read with syntax errors is not to be kept.
 bool declined_by_user = false;
 int open_answers = open_asks;
 
@@ -548,7 +547,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 if (read) read_path = converted_path;
             }
             if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
-            if (read && !model && declined_by_user) reported = true;
+            // the toolkit's window goes on with what it showed and needs no word of the
+            // user's own No; the classic windows close the open with the failure box
+            if (read && !model && declined_by_user && engine_preferences.toolkit_gui) reported = true;
             engine_preferences.message_quiet_level = saved_quiet;
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was

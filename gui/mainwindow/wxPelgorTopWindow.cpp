@@ -125,8 +125,12 @@ void wxPelgorTopWindow::RefreshSketch()
 
 bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 {
-    // a file's model takes the shown one's place only once it has been read
-    if (m_part.model && !(path.empty() ? CloseModel(nullptr, true) : ReadyToReplaceModel())) return false;
+    // A file's model takes the shown one's place only once it has been read. The file this
+    // window shows is read again from disk: its model goes first, since the open leaves
+    // alone a file that a window shows.
+    bool own_file = !path.empty() && !m_modelPath.empty() &&
+                    wxFileName(m_modelPath).SameAs(wxFileName(wxFileName(path).GetAbsolutePath()));
+    if (m_part.model && !(path.empty() || own_file ? CloseModel(nullptr, true) : ReadyToReplaceModel())) return false;
     if (!path.empty() && !wxFileName::FileExists(path)) {
         wxMessageBox(UnopenableModelText(path), GetMessageText(key_caption), wxOK | wxCENTRE, this);
     }

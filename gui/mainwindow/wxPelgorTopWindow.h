@@ -74,8 +74,9 @@ public:
 
     // Opens the model file path in this window. The shown model is offered for saving first
     // and closed only once the file's model takes its place: a file that cannot be opened,
-    // or whose open the user declines, leaves it shown. An empty path closes the shown model
-    // and opens a new empty one. true when the file's (or the new) model is shown afterwards.
+    // or whose open the user declines, leaves it shown. The file the window shows, and an
+    // empty path (a new empty model), close the shown model first. true when the file's (or
+    // the new) model is shown afterwards.
     bool OpenModelFile(const wxString &path);
     // Before another model takes the shown one's place: the checks and the save question
     // of a close, answered once, the model left shown. false when the user cancelled, a

@@ -86,6 +86,7 @@ def test(t):
     # through File > Open Model, over a model the window shows
     open_through_menu(app, good)
     shows(app, "good.mdl")
+    t.screenshot("good_opened")
     for path in (broken, binary):
         open_through_menu(app, path)
         decline(app, os.path.basename(path))
