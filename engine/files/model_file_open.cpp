@@ -67,9 +67,8 @@ int open_count = 0;
 bool kept_with_errors = false;
 // ... and whether they left text out of the model.
 bool kept_without_text = false;
-// The user declined the last model text read: the model given back in its place is a new
-// empty one, already shown, whose settings are its own and not the file's.
-bool declined_open = false;
+// The user answered that the last model text read with syntax errors is not to be kept.
+bool declined_by_user = false;
 int open_answers = open_asks;
 
 void change_open_count(int by)
@@ -216,6 +215,29 @@ void report_model_errors(model_hnd model)
         report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
 }
 
+// A model cut short before its control section opens without a word from the check, which
+// takes a control variable without equation for one fed by data: the user is told at the
+// open that no run can start, naming the variables it lacks.
+void report_missing_time_bounds(model_hnd model)
+{
+    cache_builtin_symbols(model);
+    std::string names;
+    const struct {
+        uint32_t sym;
+        const char *name;
+    } bounds[] = {{GV.initial_time_symbol, "INITIAL TIME"},
+                  {GV.final_time_symbol, "FINAL TIME"},
+                  {GV.time_step_symbol, "TIME STEP"},
+                  {GV.saveper_symbol, "SAVEPER"}};
+    for (const auto &b : bounds) {
+        const tag_sym_entry *e = b.sym ? sym_entry(model, b.sym) : nullptr;
+        if (e && e->first_equation) continue;
+        if (!names.empty()) names += ", ";
+        names += e ? symbol_display_name(model, b.sym, 1) : b.name;
+    }
+    if (!names.empty()) report(0, msg_warning, GetResourceString(msg_no_time_bounds), names.c_str());
+}
+
 }  // namespace
 
 tag_first_model_error first_model_error(model_hnd model)
@@ -291,7 +313,6 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                           int unused)
 {
     (void)unused;
-    declined_open = false;
     if (!path || !*path) return nullptr;
     output_printf_fn saved_output = text_path.output_printf;
     text_path.output_printf = log_printf_wrapped;
@@ -358,6 +379,10 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 
     log_file_control(log_append);
     model_hnd model = existing;
+    // the parse makes the model it reads current; a model dropped here leaves the one
+    // that was current before
+    const model_hnd current_before = GV.current_model;
+    const model_hnd parse_before = GV.parse_model;
     if (!model) {
         GV.message_counts[msg_error] = 0;
         model = new_model(file, 1, 0);
@@ -374,7 +399,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     close_inputs();
 
     bool keep = true;
-    kept_with_errors = kept_without_text = false;
+    kept_with_errors = kept_without_text = declined_by_user = false;
     if (result == 1028) {
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
@@ -393,12 +418,14 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             // an item that did not parse is kept as written, others leave text out
             kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
             if (!keep) {
-                declined_open = true;
+                // Declined: nothing of the file is kept, and nothing is put in its place, so
+                // a window goes on showing what it showed and its name stays off the file.
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
+                declined_by_user = ask && open_answers == open_asks;
                 free_model(model, 0);
-                // the window asked shows an empty model in its place; a tool gets none
-                bool asked = open_answers == open_asks;
-                model = engine_preferences.toolkit_gui && asked ? new_empty_model() : nullptr;
+                if (GV.current_model == model) GV.current_model = current_before;
+                if (GV.parse_model == model) GV.parse_model = parse_before;
+                model = nullptr;
             }
         }
         if (keep) {
@@ -513,6 +540,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 if (read) read_path = converted_path;
             }
             if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
+            // the toolkit's window goes on with what it showed and needs no word of the
+            // user's own No; the classic windows close the open with the failure box
+            if (read && !model && declined_by_user && engine_preferences.toolkit_gui) reported = true;
             engine_preferences.message_quiet_level = saved_quiet;
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
@@ -522,8 +552,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 report_model_errors(model);
         }
     }
-    // the empty model shown in place of a declined file is no model of that file
-    if (model && !from_binary && declined_open) return model;
     if (!model) {
         if (!reported && ask_level >= 0 && GV.message_counts[msg_box_error] == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
@@ -531,6 +559,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         return nullptr;
     }
 
+    report_missing_time_bounds(model);
     std::string kept_directory = remembered_directory() ? remembered_directory() : "";
     std::string model_folder = folder_of(expand_path(nullptr, read_path.c_str()));
     set_model_directory(model_folder.c_str(), 0);

@@ -70,18 +70,25 @@ model_hnd newgui_load_model(int openFile, int newModel, const char *path, void *
     const char *given = path ? path : "";
     if (*given && newgui_check_model_open(given, 0)) return nullptr;
     empty_model_request = !openFile && !newModel && !*given;
-    // A window opening a model for itself has given up its own; the current model of
-    // another window stays there.
+    // The window that takes the model gives up its own, the current model of another
+    // window stays there. A file's model replaces it only once read: until then the
+    // shown model stays, and stays when the open fails or is declined.
     wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
     wxPelgorTopWindow *shown = window_of_current_model();
     if (shown && (!target || target == shown)) {
-        if (!close_model_keeping_window(shown, true)) return nullptr;
+        if (!(openFile ? shown->ReadyToReplaceModel() : close_model_keeping_window(shown, true))) return nullptr;
         window_to_reuse = shown;
     }
     model_open_lock lock;
     char buffer[path_bytes] = {};
     strncpy(buffer, given, sizeof buffer - 1);
     model_hnd model = openFile ? open_model_file(1, 0, buffer, options) : nullptr;
+    wxPelgorTopWindow *holder = target ? target : window_to_reuse;
+    if (!model && openFile && holder && holder->GetModel()) {
+        window_to_reuse = nullptr;
+        holder->KeepModelAfterFailedOpen();
+        return nullptr;
+    }
     if (!model) {
         // a file that cannot be loaded leaves an empty model, so one is always current
         buffer[0] = 0;

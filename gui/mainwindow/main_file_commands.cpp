@@ -112,7 +112,6 @@ bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarg
         wxMessageBox(UnopenableModelText(path), GetMessageText(key_caption), wxOK, this);
         return false;
     }
-    if (m_part.model && !CloseModel(nullptr, true)) return false;
     return OpenModelFile(path);
 }
 
@@ -134,7 +133,6 @@ void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() == wxID_CANCEL) return;
     SetModelOpenTarget(true);
-    if (m_part.model && !CloseModel(nullptr, true)) return;
     OpenModelFile(dialog.GetPath());
 }
 
@@ -226,6 +224,41 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     return true;
 }
 
+int wxPelgorTopWindow::AskSaveChanges(bool can_cancel)
+{
+    wxString name = m_modelPath.empty() ? GetMessageText(key_untitled_model) : m_modelPath;
+    long buttons = can_cancel ? wxYES_NO | wxCANCEL : wxYES_NO;
+    wxMessageDialog question(this, name + GetMessageText(key_save_changes_question),
+                             GetMessageText(key_save_changes_caption), buttons | wxCENTRE | wxICON_QUESTION);
+    return question.ShowModal();
+}
+
+bool wxPelgorTopWindow::ReadyToReplaceModel()
+{
+    if (!m_part.model || m_replaceAnswered) return true;
+    if (m_runMode != run_mode_idle || IsRunInProgress()) {
+        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+        return false;
+    }
+    // the editor's edit goes into the model, which may yet stay
+    if (!CloseEquationEditorPanel(false)) return false;
+    // quiet, the close itself saves (or keeps the recovery copy) without asking
+    if (get_quiet_messages() == 1) return true;
+    if (IsModified()) {
+        int answer = AskSaveChanges(true);
+        if (answer == wxID_CANCEL || (answer == wxID_YES && !SaveModel(false))) return false;
+    }
+    m_replaceAnswered = true;
+    return true;
+}
+
+void wxPelgorTopWindow::KeepModelAfterFailedOpen()
+{
+    m_replaceAnswered = false;
+    MakeModelCurrent();
+    UpdateTitle();
+}
+
 bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
 {
     bool can_veto = !event || event->CanVeto();
@@ -242,16 +275,15 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
         return false;
     }
     bool keep_recovery = false;
-    if (IsModified()) {
+    // an open that replaces the model asked the question already
+    const bool answered = m_replaceAnswered;
+    m_replaceAnswered = false;
+    if (IsModified() && !answered) {
         if (get_quiet_messages() == 1) {
             // nobody is asked; a save that fails leaves the changes in the recovery copy
             if (!SaveModel(false)) keep_recovery = true;
         } else if (askSave) {
-            wxString name = m_modelPath.empty() ? GetMessageText(key_untitled_model) : m_modelPath;
-            long buttons = can_veto ? wxYES_NO | wxCANCEL : wxYES_NO;
-            wxMessageDialog question(this, name + GetMessageText(key_save_changes_question),
-                                     GetMessageText(key_save_changes_caption), buttons | wxCENTRE | wxICON_QUESTION);
-            int answer = question.ShowModal();
+            int answer = AskSaveChanges(can_veto);
             if (answer == wxID_CANCEL) {
                 if (event) event->Veto();
                 return false;

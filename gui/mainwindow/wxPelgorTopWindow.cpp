@@ -125,7 +125,12 @@ void wxPelgorTopWindow::RefreshSketch()
 
 bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 {
-    if (m_part.model && !CloseModel(nullptr, true)) return false;
+    // A file's model takes the shown one's place only once it has been read. The file this
+    // window shows is read again from disk: its model goes first, since the open leaves
+    // alone a file that a window shows.
+    bool own_file = !path.empty() && !m_modelPath.empty() &&
+                    wxFileName(m_modelPath).SameAs(wxFileName(wxFileName(path).GetAbsolutePath()));
+    if (m_part.model && !(path.empty() || own_file ? CloseModel(nullptr, true) : ReadyToReplaceModel())) return false;
     if (!path.empty() && !wxFileName::FileExists(path)) {
         wxMessageBox(UnopenableModelText(path), GetMessageText(key_caption), wxOK | wxCENTRE, this);
     }
@@ -141,9 +146,15 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
         // refused (the file is shown elsewhere): this window still shows a model
         if (!model && !m_part.model) model = s_modelLoader(0, 0, "", nullptr);
         s_openTarget = nullptr;
+        if (!model && m_part.model) KeepModelAfterFailedOpen();
         return model && m_part.model == model;
     }
     model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, nullptr);
+    if (!model && m_part.model) {
+        s_openTarget = nullptr;
+        KeepModelAfterFailedOpen();
+        return false;
+    }
     if (!model && from_file) {
         buffer[0] = 0;
         model = open_model_file(0, 0, buffer, nullptr);  // an empty model instead

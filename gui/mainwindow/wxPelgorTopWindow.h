@@ -72,9 +72,19 @@ public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
 
-    // Opens the model file path in this window, closing the shown model first. An empty
-    // path opens a new empty model. true when a model is shown afterwards.
+    // Opens the model file path in this window. The shown model is offered for saving first
+    // and closed only once the file's model takes its place: a file that cannot be opened,
+    // or whose open the user declines, leaves it shown. The file the window shows, and an
+    // empty path (a new empty model), close the shown model first. true when the file's (or
+    // the new) model is shown afterwards.
     bool OpenModelFile(const wxString &path);
+    // Before another model takes the shown one's place: the checks and the save question
+    // of a close, answered once, the model left shown. false when the user cancelled, a
+    // wanted save failed, or a run goes on (said). The close that follows asks nothing.
+    bool ReadyToReplaceModel();
+    // An open that was to replace the shown model failed: it stays shown and current, and
+    // its next close asks again.
+    void KeepModelAfterFailedOpen();
     // Closes the shown model. A modified model is saved or not as the user answers
     // (askSave); a Yes whose save did not happen keeps the model when the close can be
     // refused. The settings section of a model text file is written back when it changed.
@@ -867,6 +877,9 @@ public:
     void ShowModelStartupMessage();
 
 private:
+    // The save question of the shown modified model: wxID_YES, wxID_NO or, when it may be
+    // cancelled, wxID_CANCEL. Nothing is saved here.
+    int AskSaveChanges(bool can_cancel);
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);
@@ -1009,6 +1022,8 @@ private:
     wxString m_recoveryCopyPath;
     wxString m_closeModelText;
     bool m_dyingFiles = false;
+    // The save question of the shown model was answered for an open that will replace it.
+    bool m_replaceAnswered = false;
     // the recent models as the menu rules read them
     mutable std::vector<wxString> m_recentModels;
     static wxPelgorTopWindow *s_openTarget;

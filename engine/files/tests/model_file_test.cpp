@@ -697,7 +697,11 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     }
     {
         answer_scope refuse(open_refuses_syntax_errors);
+        // the parse made the refused model current for a while: the one before comes back
+        model_hnd current = session_model();
+        ASSERT_NE(current, nullptr);
         EXPECT_EQ(open(folder.file("bad.mdl")), nullptr);
+        EXPECT_EQ(session_model(), current);
         std::string messages = said();
         EXPECT_NE(messages.find(GetResourceString(msg_syntax_errors)), std::string::npos) << messages;
         EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << messages;
@@ -742,6 +746,40 @@ TEST_F(ModelFile, BrokenFilesAreRefusedOrReadWithoutCrash)
         EXPECT_EQ(model != nullptr, r.model) << r.name;
         EXPECT_EQ(error_shown, r.error_shown) << r.name;
         session_use_model(nullptr);
+    }
+}
+
+// A model cut short before (or inside) its control section is told at the open which of
+// the variables a run needs have no equation; a whole one is told nothing.
+TEST_F(ModelFile, MissingTimeBoundsAreNamedAtOpen)
+{
+    const std::string front = "{UTF-8}\nstock = INTEG(inflow, 100)\n\t~\tWidget\n\t~\t\t|\n\n"
+                              "inflow = 5\n\t~\tWidget/Year\n\t~\t\t|\n\n";
+    struct row {
+        const char *control;
+        const char *lacking;  // null: nothing said
+    } rows[] = {
+        /* 1 */ {"INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n", nullptr},
+        /* 2 */ {"", "INITIAL TIME, FINAL TIME, TIME STEP, SAVEPER"},
+        /* 3 */ {"INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\n", "TIME STEP, SAVEPER"},
+        /* 4 */ {"INITIAL TIME = 0 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = TIME STEP ~~|\n", "FINAL TIME"},
+    };
+    files_test::loud messages_shown;
+    int number = 0;
+    for (const row &r : rows) {
+        ++number;
+        std::string path = folder.file("cut" + std::to_string(number) + ".mdl");
+        write_file(path, front + r.control);
+        ASSERT_NE(open(path), nullptr) << "row " << number;
+        std::vector<tag_delivered_message> said = take_delivered_messages();
+        EXPECT_EQ(files_test::count_delivered(said, msg_no_time_bounds), r.lacking ? 1 : 0) << "row " << number;
+        session_use_model(nullptr);
+        if (!r.lacking) continue;
+        std::string expected = GetResourceString(msg_no_time_bounds);
+        expected.replace(expected.find("%s"), 2, r.lacking);
+        bool named = false;
+        for (const tag_delivered_message &m : said) named |= m.kind == msg_warning && m.text.find(expected) == 0;
+        EXPECT_TRUE(named) << "row " << number << ": " << expected;
     }
 }
 

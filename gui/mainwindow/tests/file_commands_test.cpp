@@ -17,10 +17,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "gui/app_support/questions_in_front.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
@@ -107,6 +109,47 @@ TEST_F(FileCommands, CloseAsksAndEachAnswerDoesWhatItSays)
     }
     EXPECT_NE(frame()->GetModel(), nullptr);
     EXPECT_TRUE(frame()->IsModified());
+}
+
+// A changed model stays shown through an open the user declines: the save question (No)
+// and the question whether to keep the file with its syntax error (No) leave the model,
+// its changes and its file name as they were, current in the engine, and its next close
+// asks again. Opening the file the window shows reads it again from disk.
+TEST_F(FileCommands, ADeclinedOpenKeepsTheShownModelAndTheOwnFileIsReadAgain)
+{
+    std::string path = open_saved_model("shown.mdl");
+    model_hnd shown = frame()->GetModel();
+    frame()->RecordEngineUndoPoint();
+    std::string broken = folder.file("broken.mdl");
+    test_support::write_file(broken, "{UTF-8}\ngood = 1 ~~|\nbad = (good + ~~|\n");
+    {
+        message_box_answers questions(wxID_NO);
+        questions.Register();
+        EXPECT_FALSE(frame()->OpenModelFile(wxString::FromUTF8(broken)));
+        questions.Unregister();
+        run_pending_events();
+        ASSERT_EQ(questions.messages.size(), 2u) << "the save question, then the keep question";
+        EXPECT_NE(questions.messages[1].Find(wxS("Keep it anyway?")), wxNOT_FOUND) << questions.messages[1];
+    }
+    EXPECT_EQ(frame()->GetModel(), shown);
+    EXPECT_EQ(session_model(), shown);
+    EXPECT_TRUE(frame()->IsModified());
+    EXPECT_EQ(std::string(frame()->GetModelFileName().utf8_str()), path);
+    EXPECT_NE(title().find("shown.mdl*"), std::string::npos) << title();
+    {
+        message_box_answers questions(wxID_NO);
+        questions.Register();
+        EXPECT_TRUE(frame()->CloseModel(nullptr, true));
+        questions.Unregister();
+        EXPECT_EQ(questions.messages.size(), 1u) << "the close asks again";
+    }
+
+    path = open_saved_model("again.mdl");
+    std::string text = test_support::read_file(path);
+    test_support::write_file(path, "{UTF-8}\nadded on disk = 1 ~~|\n" + text.substr(text.find('\n') + 1));
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    std::string added = "added on disk";
+    EXPECT_NE(find_symbol(frame()->GetModel(), added.data(), 0), 0u);
 }
 
 TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)

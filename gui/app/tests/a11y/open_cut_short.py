@@ -1,0 +1,88 @@
+"""A model cut short before its control section, opened in a fresh pelgor with its
+settings file on disk (from the command line and through File > Open Model), says at the
+open which of the variables a run needs it has no equation for, in the message window;
+a whole model opens without that word."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+
+CUT = """{UTF-8}
+stock = INTEG(inflow, 100)
+\t~\tWidget
+\t~\t\t|
+
+inflow = 5
+\t~\tWidget/Year
+\t~\t\t|
+
+FINAL TIME = 10
+\t~\tYear
+\t~\t\t|
+"""
+LACKS = "The model cannot be simulated: it has no equation for INITIAL TIME, TIME STEP, SAVEPER"
+
+
+def said(app):
+    messages = app.window(contains="Messages: ", timeout=20)
+    return messages, messages.find(("text",)).text
+
+
+def close(app, window):
+    # under load the window manager can take the key before the window has the focus
+    for attempt in range(3):
+        app.key("alt+F4", window=window)
+        try:
+            app.window_gone(window, timeout=8)
+            return
+        except a11y.Failure:
+            if attempt == 2:
+                raise
+
+
+def test(t):
+    cut = os.path.join(t.work, "cut.mdl")
+    with open(cut, "w", encoding="utf-8") as out:
+        out.write(CUT)
+    good = os.path.join(t.work, "good.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), good)
+
+    app = t.start_pelgor(cut, title="cut.mdl")
+    messages, text = said(app)
+    t.screenshot("cut_short_at_start")
+    if LACKS not in text:
+        raise a11y.Failure(f"the message window says {text!r}")
+    close(app, messages)
+
+    app.activate(app.main)
+    app.menu("File", "Open Model...")
+    chooser = app.window("Open a model")
+    app.key("ctrl+l")
+    app.type(good)
+    app.key("Return")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: "good.mdl" in app.main.name, "good.mdl to open", 20)
+    shown = app.find_window(contains="Messages: ")
+    if shown is not None and "no equation for" in shown.find(("text",)).text:
+        raise a11y.Failure("a whole model is said to lack equations")
+
+    app.menu("File", "Open Model...")
+    chooser = app.window("Open a model")
+    app.key("ctrl+l")
+    app.type(cut)
+    app.key("Return")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: "cut.mdl" in app.main.name, "cut.mdl to open", 20)
+    messages, text = said(app)
+    if LACKS not in text:
+        raise a11y.Failure(f"opened through the menu, the message window says {text!r}")
+    close(app, messages)
+    app.activate(app.main)
+    app.menu("File", "Exit")
+    status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+
+
+if __name__ == "__main__":
+    a11y.run(test)

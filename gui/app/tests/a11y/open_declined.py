@@ -1,0 +1,119 @@
+"""A model the user declines is never written over, in a fresh pelgor with its settings
+file on disk: a model text with a syntax error, opened from the command line and through
+File > Open Model, and a binary file named as model text, each answered No, leave the
+window with what it held before (its title), and Ctrl+S, the recent models and the model
+opened at the next start leave the declined files alone."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+
+# bytes no model text holds: NULs and bytes above 127, no line structure
+BINARY = bytes(range(256)) * 8
+
+
+def box_text(box):
+    return " ".join(label.name for label in box.find_all(("label",)))
+
+
+def decline(app, name):
+    """Answers No to the question whether the model NAME with syntax errors is kept; a
+    question about the file's character set, when asked first, is answered as it stands."""
+    for _ in range(3):
+        box = app.window("Question", timeout=30)
+        text = box_text(box)
+        if "Keep it anyway?" in text:
+            if name not in text:
+                raise a11y.Failure(f"the keep question names another file: {text!r}")
+            box.button("No").click()
+            app.window_gone(box)
+            return
+        box.button("No").click()  # read the file as it is
+        app.window_gone(box)
+    raise a11y.Failure("no question whether to keep the model")
+
+
+def no_error_box(app, what):
+    for window in app.windows():
+        if window.name == "Error":
+            raise a11y.Failure(f"{what}: an error box says {box_text(window)!r}")
+
+
+def open_through_menu(app, path):
+    app.menu("File", "Open Model...")
+    chooser = app.window("Open a model")
+    app.key("ctrl+l")
+    app.type(path)
+    app.key("Return")
+    app.window_gone(chooser)
+
+
+def shows(app, name):
+    a11y.wait_for(lambda: name in app.main.name, f"the window's title to name {name}", 20)
+
+
+def test(t):
+    broken = os.path.join(t.work, "broken.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "parse_error.mdl"), broken)
+    binary = os.path.join(t.work, "binary.mdl")
+    with open(binary, "wb") as out:
+        out.write(BINARY)
+    good = os.path.join(t.work, "good.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), good)
+    declined = {broken: open(broken, "rb").read(), binary: BINARY}
+
+    def files_untouched(what):
+        for path, content in declined.items():
+            with open(path, "rb") as source:
+                if source.read() != content:
+                    raise a11y.Failure(f"{what}: {os.path.basename(path)} was written")
+            if os.path.exists(path[:-len(".mdl")] + ".2mdl"):
+                raise a11y.Failure(f"{what}: {os.path.basename(path)} got a backup copy, so it was saved over")
+
+    # from the command line: the window keeps the empty model it started with
+    app = t.start_pelgor(broken)
+    decline(app, "broken.mdl")
+    shows(app, "Untitled")
+    no_error_box(app, "declined at the start")
+    t.screenshot("declined_at_start")
+    # the untitled model has no file to go to: Ctrl+S asks for one
+    app.key("ctrl+s", window=app.main)
+    save_as = app.window("Save Model As")
+    app.key("Escape")
+    app.window_gone(save_as)
+    files_untouched("Ctrl+S after the start")
+
+    # through File > Open Model, over a model the window shows
+    open_through_menu(app, good)
+    shows(app, "good.mdl")
+    t.screenshot("good_opened")
+    for path in (broken, binary):
+        open_through_menu(app, path)
+        decline(app, os.path.basename(path))
+        shows(app, "good.mdl")
+        no_error_box(app, f"{os.path.basename(path)} declined")
+    t.screenshot("declined_over_good")
+    good_before = open(good, "rb").read()
+    app.key("ctrl+s", window=app.main)
+    a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, "good.2mdl")) or open(good, "rb").read() != good_before,
+                  "Ctrl+S to save good.mdl", 20)
+    files_untouched("Ctrl+S over good.mdl")
+
+    app.menu("File", "Exit")
+    status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+    settings = t.read_settings()
+    for key, value in settings.items():
+        if key.startswith("ModelsOld") or key == "Model":
+            if value.strip().endswith(("broken.mdl", "binary.mdl")):
+                raise a11y.Failure(f"the settings file points at a declined file: {key}={value}")
+    if not settings.get("Model", "").endswith("good.mdl"):
+        raise a11y.Failure(f"the model opened at the next start is {settings.get('Model')!r}, not good.mdl")
+    if not any(v.strip().endswith("good.mdl") for k, v in settings.items() if k.startswith("ModelsOld")):
+        raise a11y.Failure("good.mdl is not among the recent models")
+    files_untouched("at the end")
+
+
+if __name__ == "__main__":
+    a11y.run(test)
