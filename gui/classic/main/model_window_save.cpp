@@ -54,7 +54,7 @@ void drop_recovery_copy(const std::string &path)
 
 void mark_model_window_changed(classic_window_rec *record)
 {
-    if (tag_sketch_state *s = model_window_state(record)) s->view_changed = 1;
+    if (tag_sketch_state *s = model_window_state(record)) s->unsaved = 1;
 }
 
 void mark_model_changed(model_hnd model)
@@ -64,7 +64,7 @@ void mark_model_changed(model_hnd model)
         if (tag_sketch_state *s = model_window_state(record); s && s->model == model) {
             // the sketch's mark, as the sketch's own edits set it
             if (s->sketch) s->sketch->model_changed = 1;
-            else s->view_changed = 1;
+            else s->unsaved = 1;
         }
 }
 
@@ -75,7 +75,7 @@ int model_window_changed(classic_window_rec *record)
     // the sketch hands its marks over when the window is next drawn: a close or an exit
     // asked before that must see them all the same
     const tag_sketch_window *w = s->sketch;
-    return s->view_changed || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
+    return s->unsaved || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
 }
 
 int save_model_window(classic_window_rec *record, int ask_name)
@@ -99,7 +99,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
         if (GV.current_model == s->model) set_current_model(s->model, record, 0, buffer, buffer);
     }
     drop_recovery_copy(buffer);
-    s->view_changed = 0;
+    s->unsaved = 0;
     if (s->sketch) s->sketch->model_changed = s->sketch->view_changed = 0;
     s->lock_level = 0;
     update_window_title(record, 0, active_model_window() == record);
