@@ -9,6 +9,7 @@
 
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_title.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
 #include "engine/runtime/gui_services.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int path_room = 1025;
 constexpr uint32_t yes_no_cancel_question = 0x23;
+constexpr uint32_t yes_no_question = 0x24;
 constexpr int answer_yes = 6, answer_no = 7;
 
 std::string window_path(classic_window_rec *record)
@@ -42,6 +44,19 @@ void store_path(classic_window_rec *record, const char *path)
     join_path(nullptr, path, &dir, &name, nullptr);
     s->dir_text = dir && *dir ? hblk_add_string(record->store, dir) : 0;
     s->file_text = name && *name ? hblk_add_string(record->store, name) : 0;
+}
+
+bool same_file(const char *a, const char *b)
+{
+    if (!*a || !*b) return false;
+    return std::string(expand_path(nullptr, a)) == expand_path(nullptr, b);
+}
+
+bool agrees_to_lose_text(const char *path)
+{
+    char question[path_room + 512];
+    snprintf(question, sizeof question, GetResourceString(msg_classic_save_over_unread_text), path);
+    return PelgorMessageBox(question, GetResourceString(msg_classic_caption), yes_no_question) == answer_yes;
 }
 
 void drop_recovery_copy(const std::string &path)
@@ -89,8 +104,13 @@ int save_model_window(classic_window_rec *record, int ask_name)
     // the save chooser, with its name field, and what the model's new name changes
     if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask) == save_as_nothing)
         return 0;
+    // a model kept without text it could not read loses that text for good when written
+    // over the file it came from: only on the user's word
+    bool over_the_file_read = same_file(old_path.c_str(), buffer);
+    if (!model_text_read_whole(s->model) && over_the_file_read && !agrees_to_lose_text(buffer)) return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
+    forget_text_left_out(s->model);
     // the name saved under (a converted model's new one) is the window's from now on
     if (old_path != buffer) {
         drop_recovery_copy(old_path);
