@@ -106,8 +106,8 @@ int save_model_window(classic_window_rec *record, int ask_name)
         return 0;
     // a model kept without text it could not read loses that text for good when written
     // over the file it came from: only on the user's word
-    bool over_the_file_read = same_file(old_path.c_str(), buffer);
-    if (!model_text_read_whole(s->model) && over_the_file_read && !agrees_to_lose_text(buffer)) return 0;
+    if (!model_text_read_whole(s->model) && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
+        return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
     forget_text_left_out(s->model);
