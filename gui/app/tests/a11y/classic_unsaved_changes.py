@@ -15,7 +15,7 @@ import time
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
 from classic_rescale_at_open import write_model
-from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_key, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_in_chooser, sketch_key, sketch_pane
 
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
 EQUATIONS_ENTRY = 9
@@ -138,13 +138,9 @@ def binary_model_undo_and_editor(t):
     in_front(app, "m.mdl")
     binary = os.path.join(t.work, "m.ymfx")
     app.menu("File", "Save As...")
-    chooser = app.window("Save model as")
-    app.activate(chooser)
+    app.activate(app.window("Save model as"))
     app.key("ctrl+a")  # the chooser offers m.mdl, its name part selected
-    app.type(binary)
-    app.key("Return")
-    a11y.wait_for(lambda: os.path.exists(binary), "Save As to write m.ymfx", 15)
-    app.window_gone(chooser)
+    save_in_chooser(app, "Save model as", binary)
     in_front(app, "m.ymfx")
 
     x0, y0, _, _ = sketch_pane(app).extents()
