@@ -65,8 +65,6 @@ int open_count = 0;
 // Syntax errors of the last model text read that the user chose to keep; the read itself
 // may have shown none of them.
 bool kept_with_errors = false;
-// ... and whether they left text out of the model.
-bool kept_without_text = false;
 // The user answered that the last model text read with syntax errors is not to be kept.
 bool declined_by_user = false;
 int open_answers = open_asks;
@@ -399,7 +397,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     close_inputs();
 
     bool keep = true;
-    kept_with_errors = kept_without_text = declined_by_user = false;
+    bool text_left_out = false;
+    kept_with_errors = declined_by_user = false;
     if (result == 1028) {
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
@@ -408,15 +407,23 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
             // the question names the first equation that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
+            // an item that did not parse is kept as written, others leave text out
+            const bool leaves_text_out = (result != 0 && result != 1000) || parse_dropped_items() != 0;
             auto asked = [&] {
-                return items.empty() ? message_box_printf(GetResourceString(msg_keep_with_errors), file)
-                                     : message_box_printf(GetResourceString(msg_keep_with_first_error), file,
-                                                          kept_syntax_error_description(model, items[0]));
+                if (!items.empty())
+                    return message_box_printf(GetResourceString(msg_keep_with_first_error), file,
+                                              kept_syntax_error_description(model, items[0]));
+                // no equation to name: the reason the text was not read (a NUL byte, a
+                // damaged file) is what the user decides on
+                const tag_first_model_error first = first_model_error(model);
+                const std::string &reason = first.variable.empty() ? first.text : first.variable;
+                if (leaves_text_out && !reason.empty())
+                    return message_box_printf(GetResourceString(msg_keep_unread_text), file, reason.c_str());
+                return message_box_printf(GetResourceString(msg_keep_with_errors), file);
             };
             keep = ask && (open_answers == open_keeps_syntax_errors || (open_answers == open_asks && asked() != 0));
             kept_with_errors = keep;
-            // an item that did not parse is kept as written, others leave text out
-            kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
+            text_left_out = keep && leaves_text_out;
             if (!keep) {
                 // Declined: nothing of the file is kept, and nothing is put in its place, so
                 // a window goes on showing what it showed and its name stays off the file.
@@ -429,7 +436,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             }
         }
         if (keep) {
-            model_head(model)->text_read = 2;
+            model_head(model)->text_read = text_left_out ? model_text_partial : model_text_whole;
             cache_builtin_symbols(model);
             preload_excel_aliases(model);
             check_model(model, 1, 0);
@@ -443,7 +450,17 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     return model;
 }
 
-bool model_text_read_whole() { return !kept_without_text; }
+bool model_text_read_whole(model_hnd model)
+{
+    const tag_model_block *m = model_head(model);
+    return !m || m->text_read != model_text_partial;
+}
+
+void forget_text_left_out(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (m && m->text_read == model_text_partial) m->text_read = model_text_whole;
+}
 
 void set_open_answers(int answers) { open_answers = answers; }
 

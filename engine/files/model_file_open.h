@@ -26,11 +26,15 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
 // file does not exist (msg_model_missing), it is a folder, a pipe or another file that is
 // not regular (msg_model_not_regular), or it cannot be looked at (msg_model_unreadable).
 int model_path_problem(const char *path);
-// Whether the model text read last came in whole: false when the reader kept a model in
-// spite of errors in its text that left text out of it (parse_dropped_items, or a text that
-// ended inside a macro). An equation that did not parse is kept as written and leaves the
-// text whole, as do errors that only the model check finds.
-bool model_text_read_whole();
+// Whether model holds the whole text of the file it was read from: false when the reader
+// kept it in spite of errors in its text that left text out of it (parse_dropped_items, a
+// text that ended inside a macro, a file that is no text), so that saving it over that
+// file loses the text left out. An equation that did not parse is kept as written and
+// leaves the text whole, as do errors that only the model check finds.
+bool model_text_read_whole(model_hnd model);
+// Once the user agreed to write the model over its file (or it went to another file),
+// there is nothing left to lose: the model counts as whole from then on.
+void forget_text_left_out(model_hnd model);
 
 // The first error of a model that failed its check, as the user is told of it: variable
 // "VARIABLE (line N)" for an equation that did not parse, "VARIABLE: what" for a check

@@ -137,7 +137,7 @@ model_hnd create_empty_model(const char *path, int with_dialog)
     }
     cache_builtin_symbols(model);
     GV.message_counts[msg_error] = 0;
-    model_head(model)->text_read = 2;
+    model_head(model)->text_read = model_text_whole;
     check_model(model, 1, 1);
     stamp_model_info(model, file ? file : "");
     tag_model_block *m = model_head(model);

@@ -106,7 +106,9 @@ int confirm_run_output_file(char **path, int quiet)
         if (!name || !*name) return -1;
         char *full = nullptr;
         join_path(nullptr, name, nullptr, nullptr, &full);
-        *path = full;
+        // the model keeps the name as a typed one: relative to its folder when the file
+        // lies in it or below, so that a model moved with its runs writes them beside it
+        *path = path_is_below(nullptr, full);
         file = change_extension(full, file_kind_run_data_x, 1);
         if (prepare_output_file(file)) return 1;
         message = msg_cannot_write_choose_name;

@@ -14,5 +14,6 @@ int prepare_output_file(const char *path);
 // Confirms the run data file of the run or data name in *path (the ".ydfx" extension is
 // put on it). quiet never asks. 0: no such file (now free to write) or an in-memory file;
 // 1: the existing file was removed, or another name was chosen and prepared (stored in
-// *path, a scratch text); -1: cancelled.
+// *path, a scratch text, relative to the model folder when the file lies in it or below);
+// -1: cancelled.
 int confirm_run_output_file(char **path, int quiet);

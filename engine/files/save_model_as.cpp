@@ -88,7 +88,7 @@ int save_model_file(const char *path, const char *out)
     // never be saved again.
     int written = 0;
     int kind = file_kind_of(out_path.c_str(), file_kind_model_text);
-    if (!model_text_read_whole())
+    if (!model_text_read_whole(model))
         report(0, msg_error, GetResourceString(msg_text_left_out), path);
     // a binary model's extension asks for the binary model, as Save As gives it
     else if (kind == file_kind_binary_model || kind == kind_binary_x)

@@ -86,7 +86,7 @@ struct tag_model_block {
     int16_t string_slot_count;
     uint32_t keyword_attr_word;     // first word of the keyword-attribute store; 0 when empty
     uint32_t arrays_serial;         // serial of the run arrays the last check made (GV.run_arrays_made)
-    uint8_t text_read;              // 2 once the text reader read the model, or it was made new
+    uint8_t text_read;              // model_text_whole once read or made new; model_text_partial
     uint8_t model_flags;            // model_flag_reusable and the model check's bits
     uint8_t check_state;
     uint8_t check_passed;           // 1 when the last check ended without error
@@ -219,6 +219,10 @@ constexpr uint32_t overflow_group_words = 5;
 constexpr uint32_t sub_rec_bytes = 172;
 
 // model_flags
+// text_read: the text reader read the whole text (or the model was made new), or kept the
+// model although part of its file's text could not be read.
+constexpr uint8_t model_text_whole = 2;
+constexpr uint8_t model_text_partial = 1;
 constexpr uint8_t model_flag_reusable = 0x01;  // the ordered list holds emptied entries
 constexpr uint8_t model_flag_comment_entry = 0x20;
 constexpr uint8_t model_option_startup_notes = 0x01;  // the notes are shown when the model opens

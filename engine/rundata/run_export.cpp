@@ -128,6 +128,8 @@ void model_block_for_file(uint32_t *words, uint32_t used, int mode)
     auto *m = reinterpret_cast<tag_model_block *>(words);
     m->tool_entry = 0;
     m->arrays_serial = 0;
+    // text left out at a read is missing from the file it was read from, not from this one
+    if (m->text_read == model_text_partial) m->text_read = model_text_whole;
     if (mode == 0) {
         m->sketch_view_count = 0;
         memset(bytes + offsetof(tag_model_block, list_cache), 0, 8);

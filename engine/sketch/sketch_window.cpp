@@ -121,7 +121,9 @@ int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reloa
     w->highlighted_object = 0;
     int options = keep_selection ? reconcile_keep_selection : 0;
     w->load_created_word = reconcile_sketch_view(w->model, w->edit.view, w->layer, options, nullptr) == 1;
-    if (w->load_created_word) w->model_changed = 1;
+    // the window edits the model's own views: an edit of the view left before it is
+    // loaded (a rescale, an undo) is a change of the model still to be saved
+    if (w->load_created_word || w->view_changed) w->model_changed = 1;
     w->view_changed = w->load_created_word;
 
     int16_t zoom = loaded_view_zoom(view_record(w->edit.view)->zoom);

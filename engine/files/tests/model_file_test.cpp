@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_save.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/files/settings_record.h"
@@ -683,7 +684,7 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
         EXPECT_EQ(model_head(model)->check_passed, 0);
         for (const char *text : {"The equation of y in line 6 did not parse", "The equation of z in line 11 did not parse"})
             EXPECT_NE(messages.find(text), std::string::npos) << messages;
-        EXPECT_TRUE(model_text_read_whole());
+        EXPECT_TRUE(model_text_read_whole(model));
 
         std::string out = folder.file("saved.mdl");
         ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
@@ -712,6 +713,48 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_text_left_out));
     EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
+}
+
+// A file of a model's name that holds no model text (a NUL byte among others), kept at
+// the question: the question says why its text cannot be read, the model knows it lacks
+// that text (a save over the file would lose it), and a file written from it lacks none.
+TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
+{
+    static std::string questions;
+    questions.clear();
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *text, const char *, int) {
+        questions += std::string(text) + "\n";
+        return 6;  // Yes, keep it
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    const std::string junk = folder.file("junk.mdl");
+    write_file(junk, std::string("abc\0def\x01\x02 garbage\n", 19));
+    model_hnd model = open(junk);
+    ASSERT_NE(model, nullptr);
+    const std::string why = "Line 1 of " + junk + " holds a NUL byte";
+    for (const std::string &said : {std::string("junk.mdl cannot be read whole: "), why})
+        EXPECT_NE(questions.find(said), std::string::npos) << questions;
+    EXPECT_FALSE(model_text_read_whole(model));
+
+    char copy[1024];
+    snprintf(copy, sizeof copy, "%s", folder.file("copy.ymfx").c_str());
+    ASSERT_EQ(save_model_to_file(model, copy, sizeof copy, nullptr), 1);
+    model_hnd again = open(copy);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(model_text_read_whole(again)) << "the binary copy lacks nothing of its own";
+    EXPECT_FALSE(model_text_read_whole(model));
+    forget_text_left_out(model);
+    EXPECT_TRUE(model_text_read_whole(model));
+
+    // a model whose equation did not parse is kept as written: whole, and asked about by name
+    questions.clear();
+    write_file(folder.file("typo.mdl"), "{UTF-8}\ng = (1 +\n\t~\tDmnl\n\t~\t\t|\n\n");
+    model_hnd typo = open(folder.file("typo.mdl"));
+    ASSERT_NE(typo, nullptr);
+    EXPECT_NE(questions.find("the first is in g"), std::string::npos) << questions;
+    EXPECT_TRUE(model_text_read_whole(typo));
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_save.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
@@ -186,6 +187,56 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedAndAQuestionNamesTheFile)
     EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
     EXPECT_NE(questions.find(folder.file("e1.ydfx")), std::string::npos) << questions;
     EXPECT_EQ(questions.find("e1.a "), std::string::npos) << questions;
+}
+
+// No to replacing a run and another file chosen in the model's folder (the file dialog
+// gives a full path): the model keeps that name as a typed one, relative, so that once the
+// model is moved with its runs, its runs go beside it and not into the old folder.
+TEST_F(SimulateCommand, ARunNameChosenAfterNoStaysRelativeToTheModel)
+{
+    std::filesystem::create_directories(folder.file("runs"));
+    ASSERT_NE(open_fixture(), nullptr);
+    write_file(folder.file("Growth.ydfx"), "old run");
+    static std::string chosen;
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *, const char *, int) { return 7; };  // No
+    gui.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return scratch_strdup(chosen.c_str());
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    struct row {
+        const char *typed;   // as the dialog returns it, under the model's folder
+        const char *stored;  // the model's run name afterwards
+    } rows[] = {{"Other.ydfx", "Other"}, {"runs/Deeper.ydfx", "runs/Deeper"}};
+    for (const row &r : rows) {
+        chosen = folder.file(r.typed);
+        tag_model_settings *s = settings_of(model);
+        set_settings_text(s, &model_run_request(model)->run_name, "Growth", 10);
+        ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1) << r.typed;
+        EXPECT_STREQ(settings_heap_text(s, model_run_request(model)->run_name), r.stored);
+        EXPECT_TRUE(std::filesystem::exists(chosen)) << r.typed;
+        loaded_runs_unload_all(1);
+    }
+    EXPECT_EQ(read_file(folder.file("Growth.ydfx")), "old run");
+
+    // the model saved and moved to another folder runs into that folder
+    char path[1024];
+    snprintf(path, sizeof path, "%s", folder.file("growth.mdl").c_str());
+    ASSERT_EQ(save_model_to_file(model, path, sizeof path, nullptr), 1);
+    session_use_model(nullptr);
+    free_model(model, 0);
+    model = nullptr;
+    temp_folder moved{"simcmd_moved"};
+    std::filesystem::create_directories(moved.file("runs"));
+    std::filesystem::rename(folder.file("growth.mdl"), moved.file("growth.mdl"));
+    std::filesystem::remove(folder.file("runs/Deeper.ydfx"));
+    std::string moved_path = moved.file("growth.mdl");
+    model = session_open_model(moved_path.c_str(), 0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    EXPECT_TRUE(std::filesystem::exists(moved.file("runs/Deeper.ydfx")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("runs/Deeper.ydfx")));
 }
 
 TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)

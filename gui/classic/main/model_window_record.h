@@ -66,7 +66,10 @@ struct tag_sketch_state {
     uint8_t title_stale;         // the status fields are brought up to date when the box closes
     uint8_t edit_closing;        // the box is being closed: its focus loss commits nothing
     void *edit_menu, *view_menu, *layout_menu;
-    uint8_t view_changed;        // the view was edited since the last save or copy
+    // The model or a view changed since the model was opened or last saved: set through
+    // mark_model_window_changed, cleared by a successful save_model_window alone, read
+    // through model_window_changed (model_window_save.h).
+    uint8_t unsaved;
     uint8_t scroll_frozen;
     uint8_t hide_level;
     // What the sketch's view commands work on (model_window_view.h); owned, freed by

@@ -9,6 +9,7 @@
 
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_title.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
 #include "engine/runtime/gui_services.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int path_room = 1025;
 constexpr uint32_t yes_no_cancel_question = 0x23;
+constexpr uint32_t yes_no_question = 0x24;
 constexpr int answer_yes = 6, answer_no = 7;
 
 std::string window_path(classic_window_rec *record)
@@ -44,6 +46,19 @@ void store_path(classic_window_rec *record, const char *path)
     s->file_text = name && *name ? hblk_add_string(record->store, name) : 0;
 }
 
+bool same_file(const char *a, const char *b)
+{
+    if (!*a || !*b) return false;
+    return std::string(expand_path(nullptr, a)) == expand_path(nullptr, b);
+}
+
+bool agrees_to_lose_text(const char *path)
+{
+    char question[path_room + 512];
+    snprintf(question, sizeof question, GetResourceString(msg_classic_save_over_unread_text), path);
+    return PelgorMessageBox(question, GetResourceString(msg_classic_caption), yes_no_question) == answer_yes;
+}
+
 void drop_recovery_copy(const std::string &path)
 {
     if (path.empty()) return;
@@ -54,7 +69,7 @@ void drop_recovery_copy(const std::string &path)
 
 void mark_model_window_changed(classic_window_rec *record)
 {
-    if (tag_sketch_state *s = model_window_state(record)) s->view_changed = 1;
+    if (tag_sketch_state *s = model_window_state(record)) s->unsaved = 1;
 }
 
 void mark_model_changed(model_hnd model)
@@ -64,7 +79,7 @@ void mark_model_changed(model_hnd model)
         if (tag_sketch_state *s = model_window_state(record); s && s->model == model) {
             // the sketch's mark, as the sketch's own edits set it
             if (s->sketch) s->sketch->model_changed = 1;
-            else s->view_changed = 1;
+            else s->unsaved = 1;
         }
 }
 
@@ -75,7 +90,7 @@ int model_window_changed(classic_window_rec *record)
     // the sketch hands its marks over when the window is next drawn: a close or an exit
     // asked before that must see them all the same
     const tag_sketch_window *w = s->sketch;
-    return s->view_changed || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
+    return s->unsaved || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
 }
 
 int save_model_window(classic_window_rec *record, int ask_name)
@@ -89,8 +104,13 @@ int save_model_window(classic_window_rec *record, int ask_name)
     // the save chooser, with its name field, and what the model's new name changes
     if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask) == save_as_nothing)
         return 0;
+    // a model kept without text it could not read loses that text for good when written
+    // over the file it came from: only on the user's word
+    if (!model_text_read_whole(s->model) && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
+        return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
+    forget_text_left_out(s->model);
     // the name saved under (a converted model's new one) is the window's from now on
     if (old_path != buffer) {
         drop_recovery_copy(old_path);
@@ -99,7 +119,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
         if (GV.current_model == s->model) set_current_model(s->model, record, 0, buffer, buffer);
     }
     drop_recovery_copy(buffer);
-    s->view_changed = 0;
+    s->unsaved = 0;
     if (s->sketch) s->sketch->model_changed = s->sketch->view_changed = 0;
     s->lock_level = 0;
     update_window_title(record, 0, active_model_window() == record);

@@ -8,8 +8,10 @@ void mark_model_window_changed(classic_window_rec *record);
 // Marks every model window that shows model: for edits made outside a window's sketch
 // (the equation editor, the settings dialogs), which know the model, not the window.
 void mark_model_changed(model_hnd model);
-// 1 when the window's model changed since it was opened or saved, an edit its sketch
-// made and has not handed to the window yet included.
+// 1 when the window's model or one of its views changed since it was opened or saved, an
+// edit its sketch made and has not handed to the window yet included: the one answer to
+// whether closing, exiting and the recovery copies have something to save. Only a
+// successful save_model_window clears it.
 int model_window_changed(classic_window_rec *record);
 
 // Writes the window's model to its file; ask_name (or a model without a file) asks for

@@ -241,7 +241,6 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
     int word = s->current_object;
     open_equation_editor_for_object(window, record, word);
     move_sketch_object(&w->edit, word, 0, 0, 0, 1);
-    s->view_changed = 0;
     return 0;
 }
 

@@ -118,7 +118,6 @@ void move_selection(classic_window_rec *record, int mode, int deselect)
     w->selection_state = 1;
     show_model_window_sketch(record);
     s->selection_state = 1;
-    s->view_changed = 1;
     s->anchor_x = s->selection_x1;
     s->anchor_y = s->selection_y1;
     set_sketch_scroll_ranges(record, 0);

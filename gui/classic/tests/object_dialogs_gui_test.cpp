@@ -21,6 +21,7 @@
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_view.h"
 #include "gui/classic/dialogs/rescale_dialog.h"
+#include "gui/classic/main/model_window_save.h"
 #include "engine/session/model_state.h"
 #include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
@@ -431,6 +432,7 @@ TEST_F(ObjectDialogs, TheRescaleDialogScalesTheViewAndCancelLeavesIt)
     });
     EXPECT_EQ(cancelled.result, 0);
     EXPECT_EQ(object_bytes(view(), flow_word), before);
+    EXPECT_EQ(model_window_changed(record), 0);
 
     bool vertical_enabled = true;
     std::string vertical;
@@ -448,6 +450,7 @@ TEST_F(ObjectDialogs, TheRescaleDialogScalesTheViewAndCancelLeavesIt)
     EXPECT_EQ(node(flow_word)->x, x * 3 / 2);
     EXPECT_EQ(node(flow_word)->y, y * 3 / 2);
     EXPECT_EQ(node(flow_word)->width, width) << "positions only";
+    EXPECT_EQ(model_window_changed(record), 1) << "the rescaled view is a change to save";
     EXPECT_EQ(current_undo_kind(window), undo_rescale);
     EXPECT_EQ(sketch_undo_redo(window, 0), 1);
     EXPECT_EQ(node(flow_word)->x, x);
