@@ -155,10 +155,9 @@ TEST_F(ModelFile, ModelReplacedWhileReadKeepsItsOwnSettings)
     }
 }
 
-// A model with syntax errors whose keeping the user declines gives way to an empty model,
-// which is no model of that file: its settings are not the file's, and the settings of the
-// empty model, made with it, are not read a second time.
-TEST_F(ModelFile, DeclinedModelLeavesAnEmptyModelWithItsOwnSettings)
+// A model with syntax errors whose keeping the user declines in the toolkit's window is not
+// opened at all: nothing takes the file's name, and no settings are read for it.
+TEST_F(ModelFile, ADeclinedModelIsNotOpenedAndItsSettingsAreNotRead)
 {
     std::string text = read_file(files_test::fixture("files_settings.mdl"));
     text.insert(8, "bad = (1 +\n\t~\t\n\t~\t\t|\n\n");
@@ -177,15 +176,13 @@ TEST_F(ModelFile, DeclinedModelLeavesAnEmptyModelWithItsOwnSettings)
         toolkit_scope() { engine_preferences.toolkit_gui = 1; }
         ~toolkit_scope() { engine_preferences.toolkit_gui = saved; }
     } toolkit;
+    model_hnd before = session_model();
     std::string path = folder.file("bad.mdl");
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-    ASSERT_NE(model, nullptr);
-    models.push_back(model);
+    EXPECT_EQ(open_model_file(1, 0, path.data(), nullptr), nullptr);
     for (const auto &m : take_delivered_messages()) said += m.text + "\n";
     EXPECT_NE(said.find("Keep it anyway"), std::string::npos) << said;
     EXPECT_EQ(said.find("RMS3321"), std::string::npos) << said;
-    EXPECT_EQ(session_model(), model);
-    EXPECT_EQ(model_run_request(model)->run_name, 0u) << "not the declined file's settings";
+    EXPECT_EQ(session_model(), before) << "the model shown before stays current";
 }
 
 TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
