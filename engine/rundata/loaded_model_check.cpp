@@ -69,9 +69,10 @@ bool heap_chunk(tag_hblk_head **heap, uint32_t off, uint32_t *bytes)
 
 // A stored token text (engine/model/stored_text.h) at off of the pool: each token whole
 // inside the block, the text ended by its 0 or PIPE there, and every symbol a token
-// names an entry or none (unless the text belongs to a macro, whose tokens name its entries by
-// index). A text as written keeps three more bytes behind its end, which are read too.
-bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off, bool in_macro)
+// names an entry or none (MACRONAME and MACROUNIT name a macro's entries by index, which
+// the display name routine looks up itself). A text as written keeps three more bytes
+// behind its end, which are read too.
+bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off)
 {
     if (off == 0 || !pool) return true;
     if (!words_in(pool, off, 1)) return false;
@@ -90,7 +91,7 @@ bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off, 
         if (step == 0 || step > limit - i) return false;
         bool symbol = step == 5 && c != COMMENT && c != LITERAL && c != LITERAL_TOKEN && c != NUMBER &&
                       c != MACRONAME && c != MACROUNIT;
-        if (symbol && !in_macro) {
+        if (symbol) {
             uint32_t sym;
             memcpy(&sym, p + i + 1, 4);
             if (!entry_or_none(l, sym)) return false;
@@ -100,12 +101,25 @@ bool stored_text_sound(const tag_loaded &l, tag_hblk_head **pool, uint32_t off, 
     return false;
 }
 
+// No macro: the equations of a variable, whose names are all symbols.
+constexpr int64_t outside_macros = -1;
+
+// Whether a leaf's payload may be followed: a symbol entry or none; in the equations of a
+// macro of n entries, a NAME (which an expansion replaces by the argument bound to it),
+// MACRONAME or MACROUNIT may instead name its entry k < n.
+bool leaf_payload_sound(const tag_loaded &l, int code, uint32_t payload, int64_t macro_entries)
+{
+    bool names_entry = code == NAME || code == MACRONAME || code == MACROUNIT;
+    if (names_entry && int64_t{payload} < macro_entries) return true;
+    return entry_or_none(l, payload);
+}
+
 // The nodes of the equation record at eq: the record a chunk of the equation heap with
 // room for its header; from the first node, every child and sibling link inside the
 // record's nodes and reaching no node twice (a tree, so every walk ends); every code
-// a known one; every leaf's symbol an entry (a macro's leaves name its entries by index);
-// every literal's text inside the record.
-bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, bool in_macro)
+// a known one; every leaf's payload one that may be followed; every literal's text
+// inside the record.
+bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entries)
 {
     tag_hblk_head **heap = l.m->equation_heap;
     uint32_t bytes = 0;
@@ -138,7 +152,7 @@ bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, bool in_macro)
             if (text < equation_record_header_bytes || text >= bytes ||
                 !memchr(record + text, 0, static_cast<size_t>(bytes - text)))
                 return false;
-        } else if (code != NUMBER && code != COMMENT && !in_macro && !entry_or_none(l, n->payload)) {
+        } else if (code != NUMBER && code != COMMENT && !leaf_payload_sound(l, code, n->payload, macro_entries)) {
             return false;
         }
     }
@@ -147,13 +161,13 @@ bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, bool in_macro)
 
 // The equations from eq on: each record sound, with its stored text, and the chain ending.
 // Without the equation heap (a run's model) no reader finds a record.
-bool equation_chain_sound(const tag_loaded &l, uint32_t eq, bool in_macro)
+bool equation_chain_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entries)
 {
     if (!l.m->equation_heap) return true;
     std::unordered_set<uint32_t> met;
     for (; eq; eq = equation_record(l.model, eq)->next) {
-        if (!met.insert(eq).second || !equation_nodes_sound(l, eq, in_macro)) return false;
-        if (!stored_text_sound(l, l.m->text_pool, equation_record(l.model, eq)->text, in_macro)) return false;
+        if (!met.insert(eq).second || !equation_nodes_sound(l, eq, macro_entries)) return false;
+        if (!stored_text_sound(l, l.m->text_pool, equation_record(l.model, eq)->text)) return false;
     }
     return true;
 }
@@ -171,9 +185,9 @@ bool macro_sound(const tag_loaded &l, uint32_t record_off)
         const tag_macro_entry entry = *macro_record_entry(record, i);
         if (!plain_text_or_none(l.m->name_pool, entry.name) || !plain_text_or_none(l.m->comment_pool, entry.comment))
             return false;
-        if (!equation_chain_sound(l, entry.equation, true)) return false;
-        if (entry.units_nodes && !equation_nodes_sound(l, entry.units_nodes, true)) return false;
-        if (!stored_text_sound(l, l.m->text_pool, entry.units_text, true)) return false;
+        if (!equation_chain_sound(l, entry.equation, record->entries)) return false;
+        if (entry.units_nodes && !equation_nodes_sound(l, entry.units_nodes, record->entries)) return false;
+        if (!stored_text_sound(l, l.m->text_pool, entry.units_text)) return false;
         record = reinterpret_cast<tag_macro_header *>(hblk_ptr(l.m->equation_heap, record_off));
     }
     return true;
@@ -246,16 +260,19 @@ bool entry_sound(const tag_loaded &l, uint32_t sym)
     const tag_sym_entry e = *sym_entry(l.model, sym);
     if (e.name && !plain_text_in(l.m->name_pool, e.name)) return false;
     if (l.m->record_pool && !l.sub_records.count(e.subscripts ? e.subscripts : scalar_sub_rec)) return false;
+    int64_t macro_entries = outside_macros;
     if (e.type == UNITS) {
         // a unit's units_text word holds its one-unit record, its units word its representative
         if (!units_record_or_none(l, e.units_text) || !entry_or_none(l, e.units)) return false;
     } else if (e.type == MACRO) {
-        // a macro's units word holds its record
-        if (!stored_text_sound(l, l.m->text_pool, e.units_text, false) || !macro_sound(l, e.units)) return false;
-    } else if (!stored_text_sound(l, l.m->text_pool, e.units_text, false) || !units_record_or_none(l, e.units)) {
+        // a macro's units word holds its record, whose entries its own equations name
+        if (!stored_text_sound(l, l.m->text_pool, e.units_text) || !macro_sound(l, e.units)) return false;
+        if (e.units && l.m->equation_heap)
+            macro_entries = reinterpret_cast<const tag_macro_header *>(hblk_ptr(l.m->equation_heap, e.units))->entries;
+    } else if (!stored_text_sound(l, l.m->text_pool, e.units_text) || !units_record_or_none(l, e.units)) {
         return false;
     }
-    if (!equation_chain_sound(l, e.first_equation, e.type == MACRO)) return false;
+    if (!equation_chain_sound(l, e.first_equation, macro_entries)) return false;
     if (!is_builtin_kind(e.type)) {
         if (!plain_text_or_none(l.m->comment_pool, e.comment) || !entry_or_none(l, e.group)) return false;
         if (!options_sound(l, e.options)) return false;

@@ -1,4 +1,4 @@
-// Damaged binary models: a good binary model file (testdata/models/growth.ymfx) with the few
+// Damaged binary models: good binary model files (testdata/models/*.ymfx) with the few
 // bytes changed that once made the model check or the run follow a reference out of its
 // block, loop for ever or trust a count of the writer's. Each is refused with a message
 // naming the file as damaged, or, where only the writer's check results are wrong, loaded
@@ -15,9 +15,12 @@ namespace {
 
 class DamagedBinaryModel : public RunFileTest {
 protected:
-    std::string good = test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/growth.ymfx");
     std::string file = path("damaged.ymfx");
 
+    static std::string fixture(const char *name)
+    {
+        return test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + name);
+    }
     model_hnd load(const std::string &bytes)
     {
         test_support::write_file(file, bytes);
@@ -32,30 +35,31 @@ struct tag_byte_change {
 
 // Byte offsets in growth.ymfx: the model block at 320 (entries from 592, 88 bytes each),
 // the ordered list at 1648, the name pool at 1696, the record pool at 3716, the equation
-// heap at 4436 (records 51, 105 and 121 have their nodes at 4660, 4876 and 4940).
+// heap at 4436 (records 51, 105 and 121 have their nodes at 4660, 4876 and 4940). In
+// sim_macros.ymfx byte 34584 is the payload of a NAME in a macro's equation: its entry 2.
 TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
 {
-    ASSERT_GT(good.size(), 10000u);
     struct row {
         int id;
         const char *what;
+        const char *model;
         std::vector<tag_byte_change> changes;
-        int message;
     } const rows[] = {
-        {1, "a sibling link far past its record", {{4903, 0x21}}, msg_binary_model_damaged},
-        {2, "a sibling link back to its record's first node", {{4686, 0xFE}, {4687, 0xFF}}, msg_binary_model_damaged},
-        {3, "a leaf's symbol inside an entry", {{4676, 107}}, msg_binary_model_damaged},
-        {4, "a leaf's symbol in front of the entries", {{4968, 47}}, msg_binary_model_damaged},
-        {5, "a node of no known kind", {{4660, 127}}, msg_binary_model_damaged},
-        {6, "a unit's first equation past the equation heap", {{1302, 5}}, msg_binary_model_damaged},
-        {7, "TIME STEP's units record past the units block", {{868, 237}}, msg_binary_model_damaged},
-        {8, "the subscript chain leading out of the record pool", {{3739, 3}}, msg_binary_model_damaged},
-        {9, "an ordered-list entry inside an entry", {{1648, 55}}, msg_binary_model_damaged},
-        {10, "a free chunk of the name pool reaching past it", {{1913, 0xFF}}, msg_binary_model_damaged},
+        {1, "a sibling link far past its record", "growth.ymfx", {{4903, 0x21}}},
+        {2, "a sibling link back to its record's first node", "growth.ymfx", {{4686, 0xFE}, {4687, 0xFF}}},
+        {3, "a leaf's symbol inside an entry", "growth.ymfx", {{4676, 107}}},
+        {4, "a leaf's symbol in front of the entries", "growth.ymfx", {{4968, 47}}},
+        {5, "a node of no known kind", "growth.ymfx", {{4660, 127}}},
+        {6, "a unit's first equation past the equation heap", "growth.ymfx", {{1302, 5}}},
+        {7, "TIME STEP's units record past the units block", "growth.ymfx", {{868, 237}}},
+        {8, "the subscript chain leading out of the record pool", "growth.ymfx", {{3739, 3}}},
+        {9, "an ordered-list entry inside an entry", "growth.ymfx", {{1648, 55}}},
+        {10, "a free chunk of the name pool reaching past it", "growth.ymfx", {{1913, 0xFF}}},
+        {11, "a macro's name of an entry past its entries", "sim_macros.ymfx", {{34584, 84}}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.id) + ": " + r.what);
-        std::string bytes = good;
+        std::string bytes = fixture(r.model);
         for (const tag_byte_change &c : r.changes) {
             ASSERT_LT(c.at, bytes.size());
             ASSERT_NE(static_cast<uint8_t>(bytes[c.at]), c.value);
@@ -64,17 +68,20 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
         model_hnd model = load(bytes);
         EXPECT_EQ(model, nullptr);
         if (model) free_model(model, 0);
-        EXPECT_TRUE(delivered(take_delivered_messages(), r.message, msg_error));
+        EXPECT_TRUE(delivered(take_delivered_messages(), msg_binary_model_damaged, msg_error));
     }
-    model_hnd model = load(good);
-    ASSERT_NE(model, nullptr);
-    free_model(model, 0);
+    for (const char *name : {"growth.ymfx", "sim_macros.ymfx"}) {
+        model_hnd model = load(fixture(name));
+        EXPECT_NE(model, nullptr) << name;
+        if (model) free_model(model, 0);
+    }
 }
 
 // The stateful-object count lies in the model block the writer's check filled: with its
 // high bytes set a run without a new check wrote billions of objects.
 TEST_F(DamagedBinaryModel, ALoadedModelIsCheckedAgainBeforeItRuns)
 {
+    const std::string good = fixture("growth.ymfx");
     std::string bytes = good;
     bytes[355] = static_cast<char>(0x89);  // the high byte of the stateful-object count
     for (const std::string &b : {good, bytes}) {
