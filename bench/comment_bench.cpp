@@ -108,35 +108,49 @@ int main(int argc, char **argv)
     bench_print_conditions("pelgor-comment-bench");
     // a split warning for every character past 30000 levels would be timed as well
     engine_preferences.message_quiet_level = 1;
-    std::vector<double> per_kchar;
-    bool ok = true;
-    for (int depth : opt.depths) {
+    struct tag_depth {
+        int depth;
+        std::string path;
         size_t chars = 0;
-        const std::string path = (folder / ("deep" + std::to_string(depth) + ".mdl")).string();
-        std::ofstream(path, std::ios::binary) << deep_comment_model(depth, &chars);
         tag_samples cpu;
-        for (int round = 0; round < opt.repeats && ok; round++) {
+        double peak = 0;  // the process's peak memory after its first load
+    };
+    std::vector<tag_depth> depths;
+    for (int depth : opt.depths) {
+        tag_depth d{depth, (folder / ("deep" + std::to_string(depth) + ".mdl")).string()};
+        std::ofstream(d.path, std::ios::binary) << deep_comment_model(depth, &d.chars);
+        depths.push_back(d);
+    }
+    // The depths take turns round after round, so that a busy spell of the machine falls on
+    // all of them alike.
+    for (int round = 0; round < opt.repeats; round++) {
+        for (tag_depth &d : depths) {
             const double start = cpu_seconds();
             int result = 0;
-            model_hnd model = load_model_equations(path.c_str(), &result);
-            cpu.add(cpu_seconds() - start);
+            model_hnd model = load_model_equations(d.path.c_str(), &result);
+            d.cpu.add(cpu_seconds() - start);
             if (GV.current_model == model) GV.current_model = nullptr;
             if (model) free_model(model, 0);
+            if (round == 0) d.peak = peak_megabytes();
         }
-        if (!ok) break;
-        per_kchar.push_back(cpu.min() / static_cast<double>(chars) * 1000);
-        std::printf("depth %7d, %8zu comment characters: load %.3f / %.3f s (min / median), %.2f us per 1000 "
-                    "characters, peak memory so far %.0f MB\n",
-                    depth, chars, cpu.min(), cpu.median(), per_kchar.back() * 1e6, peak_megabytes());
+        std::printf("round %d of %d done, load %s\n", round + 1, opt.repeats, bench_load().c_str());
         std::fflush(stdout);
     }
-    if (ok && per_kchar.size() > 1) {
-        std::printf("time per character over that of depth %d:", opt.depths[0]);
-        for (size_t k = 1; k < per_kchar.size(); k++)
-            std::printf("  depth %d: %.2f", opt.depths[k], per_kchar[k] / per_kchar[0]);
+    std::printf("\nprocessor time, min / median of %d rounds (%s build):\n", opt.repeats, bench_build_type());
+    for (const tag_depth &d : depths)
+        std::printf("depth %7d, %8zu comment characters: load %.3f / %.3f s, %.2f us per 1000 characters, "
+                    "peak memory after it %.0f MB\n",
+                    d.depth, d.chars, d.cpu.min(), d.cpu.median(), d.cpu.min() / static_cast<double>(d.chars) * 1e9,
+                    d.peak);
+    if (depths.size() > 1) {
+        std::printf("time per character over that of depth %d:", depths[0].depth);
+        const double first = depths[0].cpu.min() / static_cast<double>(depths[0].chars);
+        for (size_t k = 1; k < depths.size(); k++)
+            std::printf("  depth %d: %.2f", depths[k].depth,
+                        depths[k].cpu.min() / static_cast<double>(depths[k].chars) / first);
         std::printf("\n");
     }
     engine_end(0);
     std::filesystem::remove_all(folder, error);
-    return ok ? 0 : 1;
+    return 0;
 }

@@ -37,13 +37,20 @@ refused() {
     ! grep -q "was not run" "$work/err" || fail "$1: says it was not run"
 }
 
-model huge 2147483647
-go "1 FINAL TIME 2147483647, default limit" 1 run "$work/huge.mdl" --run huge
-# FINAL TIME is kept as a float: 2147483648
-grep -q "The run is refused: keeping its saved values needs about [0-9.]* GB of memory, more than the .* a run may use (2147483649 saves from time 0 to FINAL TIME 2.14748e+09 every SAVEPER 1, of [0-9]* saved variables)" "$work/err" ||
+model huge 1000000000
+go "1 FINAL TIME 1e9, default limit" 1 run "$work/huge.mdl" --run huge
+grep -q "The run is refused: keeping its saved values needs about [0-9.]* GB of memory, more than the .* a run may use (1000000001 saves from time 0 to FINAL TIME 1e+09 every SAVEPER 1, of [0-9]* saved variables)" "$work/err" ||
     { fail "1 figures"; cat "$work/err"; }
 refused 1
 [ ! -e "$work/huge.ydfx" ] || fail "1 a run data file was written"
+
+# more steps than a run may take are refused before the saves are weighed
+model endless 2147483647
+go "1b FINAL TIME 2147483647" 1 run "$work/endless.mdl" --run endless
+# FINAL TIME is kept as a float: 2147483648
+grep -q "The run is refused: it would take 2147483648 steps of 1 from 0 to 2.14748e+09, more than the 1000000000 a run may take" "$work/err" ||
+    { fail "1b figures"; cat "$work/err"; }
+[ ! -e "$work/endless.ydfx" ] || fail "1b a run data file was written"
 
 printf '[pelgor]\nRunMemoryLimit=1\n' >"$settings"
 model mid 100000
