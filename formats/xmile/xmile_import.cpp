@@ -33,6 +33,16 @@ private:
     int8_t saved_;
 };
 
+// One warning names every module left out: the converted model lacks their parts, which a
+// note among the notes of the import would not make plain.
+void warn_of_dropped_modules(const CXMILEPelgorModel *model)
+{
+    if (model->dropped_modules.empty()) return;
+    std::string names;
+    for (const std::string &name : model->dropped_modules) names += (names.empty() ? "" : ", ") + name;
+    report(0, msg_warning, GetResourceString(msg_xmile_modules_dropped), names.c_str());
+}
+
 }  // namespace
 
 int ParseXmileFile(CXMILEPelgorModel *model, const char *path)
@@ -80,6 +90,7 @@ int ParseXmileFile(CXMILEPelgorModel *model, const char *path)
             xmile_note(msg_xmile_top_element_skipped, xml_name(c));
         }
     }
+    warn_of_dropped_modules(model);
     return 1;
 }
 

@@ -168,6 +168,17 @@ int variable_kind(const xml_node *element)
     return -1;
 }
 
+// An element of the variables that is no variable is noted; a module is also kept by name,
+// since leaving out a module leaves out part of the model, which the user is warned of.
+void not_a_variable(const xml_node *element, CXMILEPelgorModel *model)
+{
+    xmile_note(msg_xmile_not_variable, xml_name(element));
+    if (!xml_is(element, "module")) return;
+    std::string name = xml_attribute(element, "name");
+    CleanXmileText(name);
+    model->dropped_modules.push_back(name.empty() ? xml_name(element) : name);
+}
+
 // Appends the numbers of a point text; a NaN point is an empty entry.
 void ParsePointList(const std::string &text, std::vector<std::optional<double>> &list)
 {
@@ -202,7 +213,7 @@ int ReadXmileVariables(const xml_node *element, CXMILEPelgorModel *model, CXMILE
     if (!xml_is(element, "variables")) {
         int kind = variable_kind(element);
         if (kind < 0) {
-            xmile_note(msg_xmile_not_variable, xml_name(element));
+            not_a_variable(element, model);
             return 0;
         }
         ReadXmileVariable(element, kind, model, macro);
@@ -212,7 +223,7 @@ int ReadXmileVariables(const xml_node *element, CXMILEPelgorModel *model, CXMILE
     for (const xml_node *c = xml_first_child(element); c; c = xml_next(c)) {
         int kind = variable_kind(c);
         if (kind < 0) {
-            xmile_note(msg_xmile_not_variable, xml_name(c));
+            not_a_variable(c, model);
             continue;
         }
         ReadXmileVariable(c, kind, model, macro);

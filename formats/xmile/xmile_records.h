@@ -163,6 +163,8 @@ struct CXMILEPelgorModel {
     std::string save_step;  // empty: every time step is saved
     std::string output_text;
     std::string simulation_delay;
+    // names of the modules the import does not read, told to the user as one warning
+    std::vector<std::string> dropped_modules;
     xmile_list<CXMILEModelUnitsEquivalences> units_equivalences;
     xmile_list<CXMILEModelSubscriptRange> subscript_ranges;
     xmile_list<CXMILEParameter> variables;

@@ -264,6 +264,30 @@ TEST_F(XmileImport, SketchLinesKeepTheirFieldsWhateverThePlacesAndSizes)
     EXPECT_EQ(v[0], (std::vector<double>{1, 1, 1}));
 }
 
+// Modules are not read: one warning names them all, in the order of the document, and the
+// rest of the model converts and runs.
+TEST_F(XmileImport, ModulesLeftOutAreNamedInOneWarning)
+{
+    std::string body = "<variables><aux name=\"a\"><eqn>2</eqn></aux>"
+                       "<module name=\"Rain Gauge\"><connect to=\"Rain_Gauge.level\" from=\"a\"/></module>"
+                       "<module name=\"pump\"/></variables>"
+                       "<views><view><module name=\"pump\" x=\"1\" y=\"2\"/></view></views>";
+    std::string converted = convert("modules.xmile", document(euler_one, body));
+    ASSERT_FALSE(converted.empty());
+    auto messages = take_delivered_messages();
+    int warnings = 0;
+    for (const tag_delivered_message &m : messages) {
+        if (m.kind != msg_warning) continue;
+        warnings++;
+        EXPECT_NE(m.text.find(": Rain Gauge, pump"), std::string::npos) << m.text;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_modules_dropped), 1);
+    auto v = run_values(converted, {"a"});
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0], (std::vector<double>{2}));  // a constant keeps one value
+}
+
 TEST_F(XmileImport, DriverPaths)
 {
     // not XML: no file, a message in the list and in a box

@@ -41,5 +41,24 @@ grep -q "<stock name=\"Water_Level\">" "$work/m/again.xmile" || fail "save: no s
 got=$(awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Water Level") c = i; next } { printf "%s ", $c }' "$work/cwd/t2.txt")
 [ "$got" = "50 25 12.5 " ] || fail "run saved: Water Level is '$got', expected '50 25 12.5 '"
 
+# a model with modules is converted without them, and a warning names each one
+cat >"$work/m/modules.xmile" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<xmile version="1.0">
+  <sim_specs method="Euler" time_units="Minute"><start>0</start><stop>2</stop><dt>1</dt></sim_specs>
+  <model>
+    <variables>
+      <stock name="Water Level"><eqn>50</eqn><outflow>drain</outflow></stock>
+      <flow name="drain"><eqn>Water_Level * 0.5</eqn></flow>
+      <module name="Rain Gauge"><connect to="Rain_Gauge.level" from="Water_Level"/></module>
+      <module name="pump"/>
+    </variables>
+  </model>
+</xmile>
+XML
+(cd "$work/cwd" && "$cli" run ../m/modules.xmile --table t3.txt >"$work/out" 2>"$work/err") || fail "modules: run exit"
+grep -q "^WARNING: *XMILE: the model is converted without these modules, which cannot be read: Rain Gauge, pump" \
+    "$work/err" || fail "modules: no warning naming them"
+
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"
