@@ -146,7 +146,8 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
         // refused (the file is shown elsewhere): this window still shows a model
         if (!model && !m_part.model) model = s_modelLoader(0, 0, "", nullptr);
         s_openTarget = nullptr;
-        if (!model && m_part.model) KeepModelAfterFailedOpen();
+        // failed, or shown elsewhere: this window's model stays, and so does its question
+        if (m_part.model && m_part.model != model) KeepModelAfterFailedOpen();
         return model && m_part.model == model;
     }
     model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, nullptr);
