@@ -586,11 +586,11 @@ void document_tool(tool_hnd tool)
         d.second = 5;
         d.third = 10;
     }
-    uint8_t saved_flatten = engine_preferences.show_hidden_vars;
+    uint8_t saved_flatten = engine_preferences.show_macro_internals;
     uint8_t saved_rates = engine_preferences.causes_include_rates;
     uint8_t saved_initials = engine_preferences.causes_include_initials;
     if (d.scope != 0) {
-        engine_preferences.show_hidden_vars = 0;
+        engine_preferences.show_macro_internals = 0;
         engine_preferences.causes_include_rates = 1;
         engine_preferences.causes_include_initials = 1;
     }
@@ -657,7 +657,7 @@ void document_tool(tool_hnd tool)
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));
             }
         }
-        engine_preferences.show_hidden_vars = saved_flatten;
+        engine_preferences.show_macro_internals = saved_flatten;
         engine_preferences.causes_include_rates = saved_rates;
         engine_preferences.causes_include_initials = saved_initials;
     } else {

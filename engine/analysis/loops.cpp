@@ -248,7 +248,7 @@ tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
         return nullptr;
     }
     auto *table = scratch_array<tag_loop_entry>(n);
-    bool flatten = engine_preferences.show_hidden_vars != 0;
+    bool flatten = engine_preferences.show_macro_internals != 0;
     int32_t k = 0;
     for (tag_loop_rec *r = chain; r && k < n; r = r->next) {
         if (!r->path) continue;

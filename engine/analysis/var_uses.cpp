@@ -288,7 +288,7 @@ void c_expout(model_hnd model, const tag_expr_node *node)
             c_expout_name(model, n);
             return;
         case MACROCALL:
-            if (engine_preferences.show_hidden_vars && model_head(model)->macro_state >= 3) {
+            if (engine_preferences.show_macro_internals && model_head(model)->macro_state >= 3) {
                 c_expout_name(model, n);
                 return;
             }

@@ -144,7 +144,7 @@ bool blanks_only(const char *p)
 // quotes_open 0 a double quote stops the scan instead of starting a quoted run.
 const char *scan_written_name(const char *p, bool allow_subscripts, bool quotes_open)
 {
-    bool underscores = GV.names_with_underscores == 1;
+    bool underscores = names_show_underscores();
     if (!(*p == '"' && quotes_open) && !(byte_class(*p) & char_name_begin) && !(allow_subscripts && *p == '['))
         return p;
     bool in_subscripts = false;
@@ -218,6 +218,17 @@ char *alloc_with_extra(size_t bytes, int extra)
 
 }  // namespace
 
+bool names_show_underscores()
+{
+    if (GV.name_form & name_form_underscores) return true;
+    return !(GV.name_form & name_form_stored) && engine_preferences.Show_underbar == 1;
+}
+
+bool names_recased_by_type()
+{
+    return !(GV.name_form & name_form_stored) && engine_preferences.capitalise_names_by_type != 0;
+}
+
 char *format_display_name(const char *name, int type, int angle, int quote_mode)
 {
     if (!name) name = "";
@@ -228,7 +239,7 @@ char *format_display_name(const char *name, int type, int angle, int quote_mode)
     if (angle) *s++ = '<';
     std::memcpy(s, name, length + 1);
 
-    if (GV.capitalise_by_type) recase_by_type(s, type);
+    if (names_recased_by_type()) recase_by_type(s, type);
     if (quote_mode == 1 || quote_mode == 2) {
         if (*s == '"') {
             unquote(s, quote_mode == 2);
@@ -239,7 +250,7 @@ char *format_display_name(const char *name, int type, int angle, int quote_mode)
         }
     }
     if (angle) std::strcat(text, ">");
-    if (GV.names_with_underscores == 1) blanks_to_underscores(text);
+    if (names_show_underscores()) blanks_to_underscores(text);
     return text;
 }
 
@@ -319,7 +330,7 @@ const char *symbol_label_text(model_hnd model, const char *prefix, uint32_t symb
 char *normalize_name(char *text, int extra, int allow_subscripts)
 {
     if (!text) return nullptr;
-    bool underscores = GV.names_with_underscores == 1;
+    bool underscores = names_show_underscores();
     char *s = text;
     while (*s == ' ' || (underscores && *s == '_')) s++;
     if (!*s) return nullptr;

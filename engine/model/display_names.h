@@ -1,12 +1,35 @@
 // Display names of symbols (re-cased by type, unquoted, with underscores for blanks, as the
-// appearance preferences in GV ask), axis labels with units, and the written form of a
-// name as typed (bare, or in double quotes with escapes). Results live in scratch memory
-// unless a function says otherwise; callers never free them.
+// user's name preferences ask), axis labels with units, and the written form of a name as
+// typed (bare, or in double quotes with escapes). Results live in scratch memory unless a
+// function says otherwise; callers never free them.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/model/model_block.h"
+#include "engine/runtime/gv.h"
+
+// What a piece of work that writes names into a file asks of this thread's display names
+// instead of the user's name preferences (GV.name_form, a set of these bits).
+constexpr uint8_t name_form_underscores = 0x01;  // underscores for blanks whatever Show_underbar says
+constexpr uint8_t name_form_stored = 0x02;       // the preferences left aside: stored case, blanks kept
+
+// Sets this thread's name form for a scope and puts the one before back at its end.
+class [[nodiscard]] name_form_scope {
+public:
+    explicit name_form_scope(uint8_t form) : before_(GV.name_form) { GV.name_form = form; }
+    ~name_form_scope() { GV.name_form = before_; }
+    name_form_scope(const name_form_scope &) = delete;
+    name_form_scope &operator=(const name_form_scope &) = delete;
+
+private:
+    uint8_t before_;
+};
+
+// Whether this thread's display names show underscores for blanks (and typed underscores
+// read as blanks), and whether they are re-cased by variable type.
+bool names_show_underscores();
+bool names_recased_by_type();
 
 // The display form of a stored name. angle 1 encloses it in "<" ">"; quote_mode 1 unquotes
 // a quoted name, 2 also drops the "#" of macro-local names.

@@ -546,7 +546,7 @@ static void walk_used(const tag_expr_node *n, bool siblings)
             collect_symbol(n->payload);
             return;
         case MACROCALL:
-            if (engine_preferences.show_hidden_vars && model_head(model)->macro_state > 2) {
+            if (engine_preferences.show_macro_internals && model_head(model)->macro_state > 2) {
                 collect_symbol(n->payload);
                 return;
             }
@@ -603,7 +603,7 @@ void build_causes_level(model_hnd model, tag_var_node *node, int depth)
     for (uint32_t eq = e ? e->first_equation : 0; eq; eq = equation_record(model, eq)->next)
         mark_used_symbols(equation_nodes(model, eq));
     node->children = collection.first;
-    while (!engine_preferences.show_hidden_vars) {
+    while (!engine_preferences.show_macro_internals) {
         tag_var_node **link = &node->children;
         while (*link && !(sym_entry(model, (*link)->sym_off)->flags & sym_flag_pass_through)) link = &(*link)->next;
         if (!*link) break;
@@ -666,7 +666,7 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth)
     }
     reset_collection(node->sym_off);
     node->children = users_of(model, node->sym_off);
-    if (engine_preferences.show_hidden_vars) return;
+    if (engine_preferences.show_macro_internals) return;
     tag_var_node **link = &node->children;
     while (*link) {
         tag_var_node *child = *link;

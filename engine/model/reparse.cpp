@@ -211,7 +211,7 @@ bool first_name_is_variable(model_hnd model, const char *text, uint32_t sym)
     typed = trimmed(typed);
     if (typed.empty()) return false;
     bool written_differently = false;
-    if (found == sym && !GV.capitalise_by_type) {
+    if (found == sym && !names_recased_by_type()) {
         std::string normalised = typed;
         symbol_hash(normalised.data(), 1);
         normalised.resize(strlen(normalised.c_str()));

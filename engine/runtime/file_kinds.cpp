@@ -21,7 +21,8 @@ static_assert(sizeof(file_extension_table) / sizeof(file_extension_table[0]) == 
 static int extension_dot(const char *path, int max_after)
 {
     int n = (int)strlen(path);
-    for (int i = n - 1; i >= 0 && n - 1 - i <= max_after; --i)
+    // a dot before the last "/" belongs to a folder's name, not to the file's extension
+    for (int i = n - 1; i >= 0 && n - 1 - i <= max_after && path[i] != '/'; --i)
         if (path[i] == '.') return i;
     return -1;
 }

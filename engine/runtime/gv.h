@@ -150,10 +150,11 @@ struct tag_global_vars {
     // the control variables' and summary functions' symbols of the model last checked (cache_builtin_symbols)
     uint32_t time_symbol, initial_time_symbol, final_time_symbol, time_step_symbol, saveper_symbol;
     uint32_t sum_symbol, prod_symbol, vmin_symbol, vmax_symbol;
-    uint8_t capitalise_by_type;    // display names re-cased by variable type: no program sets it yet (tests only)
-    // 1: display names show "_" for blanks: set by the thread that exports a model (xmile_export) around the
-    // export and seen by that thread's display names only, so other threads' names stay as they are meanwhile
-    thread_flag<struct names_with_underscores_tag> names_with_underscores;
+    // How the names this thread writes leave the user's name preferences (engine_preferences.Show_underbar and
+    // capitalise_names_by_type) aside: set by the thread that writes a file around the writing (name_form_*,
+    // display_names.h) and seen by that thread's display names only, so other threads' names stay as the user
+    // chose meanwhile
+    thread_flag<struct name_form_tag> name_form;
     uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units: the time axis dialog (the main thread), a setting
     // (the state of a parse, its token log and node pool are each thread's own: engine/model/parse_state.h)
     // The group new equations join: the thread that parses (the model store's owner) sets it. It outlasts the parse,
@@ -302,7 +303,6 @@ struct tag_engine_preferences {
     // base, [2] data, [3] initials, [4] constants, [5] lookups, [6] test inputs,
     // [7] constraints; [8] unused.
     uint8_t var_kind_filter[9];
-    uint8_t show_hidden_vars;        // causes and uses trees keep pass-through variables
     uint8_t causes_include_rates;    // set by the calling tool: walk the rate argument of
     uint8_t causes_include_initials; // INTEG and delays / their initial arguments
     // Variable picker: 0 hides deleted symbols, 1 shows all, 2 hides deleted and redefined
@@ -331,12 +331,15 @@ struct tag_engine_preferences {
     uint8_t option_4788;                  // stored, read by nothing else
     uint8_t quiet_messages_during_run;    // kinds below 5 stay out of the message window while running
     uint8_t silent_messages_during_run;   // with the above and NewGui[2]: no message while running
-    uint8_t show_macro_internals;         // lists show the variables macro expansion makes
+    // variable lists, loop listings and causes and uses trees show the variables macro expansion makes (and a
+    // macro call as one variable) instead of passing through them
+    uint8_t show_macro_internals;
     uint8_t use_centimetres;              // lengths in centimetres instead of inches
     uint8_t new_run_position;             // 1-based place of a newly loaded run; 0 appends
     uint8_t confirm_run_overwrite;        // ask before a run writes over a run data file
-    uint8_t Show_underbar;                // names shown with underbars for blanks
-    uint8_t capitalise_names_by_type;     // names shown in their variable type's capitals
+    // how display names look (display_names.cpp); read by every thread that names a variable
+    shared_setting<uint8_t> Show_underbar;             // 1: underbars for blanks, and typed underbars read as blanks
+    shared_setting<uint8_t> capitalise_names_by_type;  // names shown in their variable type's capitals
 };
 
 extern tag_global_vars GV;

@@ -327,6 +327,19 @@ char *model_path_text(int name_only)
     return name_only ? path_is_below(nullptr, full) : full;
 }
 
+char *model_path_with_suffix(const char *suffix)
+{
+    if (!GV.model_file_name || !GV.engine_strings) return nullptr;
+    const char *bare = change_extension(hblk_text(GV.engine_strings, GV.model_file_name), file_kind_none, 1);
+    if (!suffix) suffix = "";
+    size_t length = strlen(bare);
+    char *name = static_cast<char *>(scratch_alloc(length + strlen(suffix) + 2));
+    memcpy(name, bare, length);
+    name[length] = '_';
+    strcpy(name + length + 1, suffix);
+    return name;
+}
+
 int check_script_model_format()
 {
     if (get_sim_mode() >= 1) {

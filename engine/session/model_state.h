@@ -40,6 +40,10 @@ int new_tool_set_entry(int index, const char *name, model_hnd owner);
 // The remembered model path (".ymf" added when it has no known extension), relative to
 // the model directory with name_only; "" when none is remembered. Scratch memory.
 char *model_path_text(int name_only);
+// The remembered model path without its extension, then "_" and suffix: the name of a file
+// that goes with the model (null suffix: ""). Null when no model path is remembered.
+// Scratch memory.
+char *model_path_with_suffix(const char *suffix);
 
 // 1 when a command script may start; 0 (message box, error counted) while the engine runs
 // in a simulation mode of 1 or more.

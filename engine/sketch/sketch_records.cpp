@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
@@ -59,6 +60,8 @@ void link_attached_valve(tag_sketch_edit *edit, int valve)
 
 }  // namespace
 
+int32_t shadow_colour() { return engine_preferences.shadow_word_colour; }
+
 int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags, int index)
 {
     if (!view) return 0;
@@ -79,8 +82,8 @@ int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t refe
     record.colour_a = record.colour_b = -1;
     if (kind == sketch_kind_variable && !(flags & node_flag_primary)) {
         record.extras = 0x03;  // own outline and text colour
-        record.colour_a = shadow_colour;
-        record.font.colour = shadow_colour;
+        record.colour_a = shadow_colour();
+        record.font.colour = shadow_colour();
     }
     record.size = static_cast<uint16_t>(node_record_bytes(record.extras));
     return add_node_object(view, &record, nullptr, index) ? index : 0;

@@ -8,7 +8,9 @@ struct tag_sketch_edit;
 struct tag_sketch_view;
 struct tag_arrow_object;
 
-constexpr int32_t shadow_colour = 0x808080;  // red in the low byte: grey 128, 128, 128
+// The outline and text colour a new shadow word takes: the user's preference (an RGB word,
+// red in the low byte; grey 128, 128, 128 at start-up).
+int32_t shadow_colour();
 
 // A word, valve or comment record at index (what was there is replaced), or with index 0
 // appended at the next number. shape -1 gives the boxed shape 8. A variable word without

@@ -21,6 +21,7 @@
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_fields.h"
 #include "engine/edit/equation_tokens.h"
+#include "engine/model/display_names.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_state.h"
@@ -45,14 +46,14 @@ namespace {
 class export_settings_scope {
 public:
     export_settings_scope()
-        : underscores_(GV.names_with_underscores), printf_(text_path.output_printf), indent_(text_path.output_indent),
+        : name_form_(GV.name_form), printf_(text_path.output_printf), indent_(text_path.output_indent),
           width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(GV.seq_blk)
     {
-        GV.names_with_underscores = 1;
+        GV.name_form = name_form_underscores;
     }
     ~export_settings_scope()
     {
-        GV.names_with_underscores = underscores_;
+        GV.name_form = name_form_;
         text_path.output_printf = printf_;
         text_path.output_indent = indent_;
         text_path.output_width = width_;
@@ -61,7 +62,7 @@ public:
     }
 
 private:
-    uint8_t underscores_;
+    uint8_t name_form_;
     output_printf_fn printf_;
     int32_t indent_, width_;
     uint8_t spacing_;

@@ -461,8 +461,8 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
         if (model_word) {
             if (primary || RefuseSecondModelWord(sym, region.object)) return;
             changed.flags |= node_flag_primary;
-            if ((changed.extras & 0x02) && changed.font.colour == shadow_colour) changed.extras &= ~0x02;
-            if ((changed.extras & 0x01) && changed.colour_a == shadow_colour) changed.extras &= ~0x01;
+            if ((changed.extras & 0x02) && changed.font.colour == shadow_colour()) changed.extras &= ~0x02;
+            if ((changed.extras & 0x01) && changed.colour_a == shadow_colour()) changed.extras &= ~0x01;
             record = rewrite_node_record(view, region.object, changed);
             if (!record) return;
             AddCauseWords(region.object, record->x, record->y + 2 * record->height);
@@ -471,11 +471,11 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
             if (!primary) return;
             changed.flags &= ~node_flag_primary;
             if (!(changed.extras & 0x02)) {
-                changed.font.colour = shadow_colour;
+                changed.font.colour = shadow_colour();
                 changed.extras |= 0x02;
             }
             if (!(changed.extras & 0x01)) {
-                changed.colour_a = shadow_colour;
+                changed.colour_a = shadow_colour();
                 changed.extras |= 0x01;
             }
             if (!rewrite_node_record(view, region.object, changed)) return;

@@ -427,8 +427,8 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &ta
         // a shadow dropped on its variable's own word takes its place as that word, so the
         // variable keeps a word of its own
         dragged->flags |= node_flag_primary;
-        if ((dragged->extras & 0x01) && dragged->colour_a == shadow_colour) dragged->colour_a = -1;
-        if ((dragged->extras & 0x02) && dragged->font.colour == shadow_colour) dragged->font.colour = -1;
+        if ((dragged->extras & 0x01) && dragged->colour_a == shadow_colour()) dragged->colour_a = -1;
+        if ((dragged->extras & 0x02) && dragged->font.colour == shadow_colour()) dragged->font.colour = -1;
     }
     RedirectArrows(t, s);
     view = part_view(part);
@@ -473,8 +473,8 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
         // a shadow dropped on its own flow word leaves the flow its own word, without the
         // shadow's colours
         look.flags |= node_flag_primary;
-        if ((look.extras & 0x01) && look.colour_a == shadow_colour) look.extras &= ~0x01;
-        if ((look.extras & 0x02) && look.font.colour == shadow_colour) look.extras &= ~0x02;
+        if ((look.extras & 0x01) && look.colour_a == shadow_colour()) look.extras &= ~0x01;
+        if ((look.extras & 0x02) && look.font.colour == shadow_colour()) look.extras &= ~0x02;
     }
     flow.flags = look.flags;
     flow.reference = look.reference;

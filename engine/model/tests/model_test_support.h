@@ -164,13 +164,13 @@ struct units_modes_at_rest {
 struct keep_going_after_errors : kept<decltype(tag_check_state::continue_after_errors)> {
     explicit keep_going_after_errors(int mode) : scoped_value(check_state.continue_after_errors, mode) {}
 };
-// Display names re-cased by variable type.
-struct capitalise_by_type : kept<decltype(tag_global_vars::capitalise_by_type)> {
-    explicit capitalise_by_type(bool on) : scoped_value(GV.capitalise_by_type, on) {}
+// The user's preference: display names re-cased by variable type.
+struct capitalise_by_type : kept<decltype(tag_engine_preferences::capitalise_names_by_type)> {
+    explicit capitalise_by_type(bool on) : scoped_value(engine_preferences.capitalise_names_by_type, on) {}
 };
-// 1: display names show "_" for blanks.
-struct names_with_underscores : kept<decltype(tag_global_vars::names_with_underscores)> {
-    explicit names_with_underscores(int mode) : scoped_value(GV.names_with_underscores, mode) {}
+// The user's preference: 1, display names show "_" for blanks.
+struct names_with_underscores : kept<decltype(tag_engine_preferences::Show_underbar)> {
+    explicit names_with_underscores(int mode) : scoped_value(engine_preferences.Show_underbar, mode) {}
 };
 // Axis labels: 0x01 units alone, 0x02 no units.
 struct axis_label_options : kept<decltype(tag_global_vars::axis_label_options)> {

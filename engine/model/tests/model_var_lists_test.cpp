@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         memset(engine_preferences.var_kind_filter, 1, sizeof engine_preferences.var_kind_filter);
-        engine_preferences.show_hidden_vars = 0;
+        engine_preferences.show_macro_internals = 0;
         engine_preferences.causes_include_rates = 1;
         engine_preferences.causes_include_initials = 1;
         model = new_model(nullptr, 0, 0);
@@ -203,7 +203,7 @@ TEST_F(VarLists, CausesSkipTheRootAndPassThroughHiddenVariables)
     // each of the two records of y is replaced; the second time its causes are repeated
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"z", "p", "q", "p*", "q*"}));
 
-    engine_preferences.show_hidden_vars = 1;
+    engine_preferences.show_macro_internals = 1;
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("x"), nullptr);
     build_causes_level(model, root, 1);

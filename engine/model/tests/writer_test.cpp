@@ -334,6 +334,7 @@ TEST_F(Writer, EscapeQuotes)
 
 }  // namespace
 
+#include "engine/model/display_names.h"
 #include "engine/model/model_writer.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/scanner.h"
@@ -364,6 +365,20 @@ protected:
         return join_lines(0);
     }
 };
+
+// The capitals and underbars names are shown in are the user's view of them; the file keeps
+// the names as stored, and the names shown afterwards take the user's view again.
+TEST_F(ModelWriter, NamesKeepTheirStoredFormWhileShownInCapitalsWithUnderbars)
+{
+    model_test::capitalise_by_type capitalise{true};
+    model_test::names_with_underscores underscores{1};
+    std::string written = parsed_and_written("Stock of Goods = INTEG(sales rate, 10) ~~|\nsales rate = 2 ~~|\n");
+    EXPECT_NE(written.find("Stock of Goods = INTEG(sales rate, 10)"), std::string::npos) << written;
+    EXPECT_NE(written.find("sales rate = 2"), std::string::npos) << written;
+    // (a model not checked yet gives its names no variable type: capitals throughout)
+    std::string name = "stock of goods";
+    EXPECT_STREQ(symbol_display_name(model, find_symbol(model, name.data(), 0), 0), "STOCK_OF_GOODS");
+}
 
 TEST_F(ModelWriter, EntryFrame)
 {

@@ -34,6 +34,8 @@ TEST_F(FileKinds, ChangeExtensionKeepsOrReplacesAsAsked)
         {7, "plain", file_kind_none, 1, "plain"},
         {8, "/a.b/file", file_kind_model_text, 0, "/a.b/file.mdl"},
         {9, "x.mdl", 44, 1, "x.xmile"},
+        {10, "/x.dd/ab", file_kind_none, 1, "/x.dd/ab"},  // the folder's dot is no extension
+        {11, "/x.dd/ab", file_kind_run_data, 1, "/x.dd/ab.ydf"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(text(change_extension(r.path, r.kind, r.force)), r.expected) << "row " << r.no;
@@ -45,6 +47,7 @@ TEST_F(FileKinds, ExtensionAndKindLookup)
     EXPECT_EQ(text(file_extension("data.backup")), "backup");
     EXPECT_EQ(file_extension("data.toolong"), nullptr);
     EXPECT_EQ(file_extension("noext"), nullptr);
+    EXPECT_EQ(file_extension("/x.dd/ab"), nullptr);
     EXPECT_EQ(file_extension(nullptr), nullptr);
 
     EXPECT_EQ(file_kind_of("RESULTS.YDF", 7), file_kind_run_data);

@@ -268,6 +268,28 @@ TEST_F(ModelState, ModelPathText)
     free_model(model, 0);
 }
 
+TEST_F(ModelState, ModelPathWithSuffix)
+{
+    model_hnd model = load(0);
+    struct {
+        int row;
+        const char *path, *suffix, *expected;
+    } cases[] = {
+        {1, "/tmp/x/model.mdl", "trace.tab", "/tmp/x/model_trace.tab"},
+        {2, "/tmp/x/run.ydfx", "a", "/tmp/x/run_a"},
+        {3, "/tmp/x/model", "b.txt", "/tmp/x/model_b.txt"},
+        {4, "/tmp/x.dd/m", "c", "/tmp/x.dd/m_c"},  // a dot of the folder stays
+        {5, "/tmp/x/model.mdl", nullptr, "/tmp/x/model_"},
+    };
+    for (const auto &c : cases) {
+        set_current_model(model, nullptr, 0, nullptr, c.path);
+        EXPECT_STREQ(model_path_with_suffix(c.suffix), c.expected) << "row " << c.row;
+    }
+    set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+    EXPECT_EQ(model_path_with_suffix("x"), nullptr);
+    free_model(model, 0);
+}
+
 TEST_F(ModelState, ScriptsRefusedInSimulationMode)
 {
     EXPECT_EQ(check_script_model_format(), 1);

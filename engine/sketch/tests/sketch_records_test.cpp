@@ -29,14 +29,16 @@ TEST(SketchRecords, NewWordsAndTheirLookup)
     uint32_t a = m.sym("a");
     EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 0), 2);  // the primary, though a shadow comes first
     int count = view_record(m.edit.view)->object_count;
+    // a shadow takes the colour the user chose for shadow words (here a blue, red in the low byte)
+    engine_test::scoped_value shadow_pick(engine_preferences.shadow_word_colour, 0xCC6633);
     int shadow = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, -1, 2, 0);
     EXPECT_EQ(shadow, count);
     EXPECT_EQ(view_record(m.edit.view)->object_count, count + 1);
     tag_node_object *n = sketch_node(m.edit.view, shadow);
     EXPECT_EQ(n->shape, 8);
     EXPECT_EQ(n->extras, 3);
-    EXPECT_EQ(n->colour_a, shadow_colour);
-    EXPECT_EQ(n->font.colour, shadow_colour);
+    EXPECT_EQ(n->colour_a, 0xCC6633);
+    EXPECT_EQ(n->font.colour, 0xCC6633);
     EXPECT_EQ(n->label_position, -1);
     int primary = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, 3, 3, 1);  // replaces 1
     EXPECT_EQ(primary, 1);

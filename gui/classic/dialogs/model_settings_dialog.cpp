@@ -211,6 +211,12 @@ bool take_time_fields(PelgorHandle page, tag_time_fields *f)
     return true;
 }
 
+// Bytes of a handle block (its capacity in words, header included); 0 for none.
+int64_t block_bytes(tag_hblk_head **block) { return block && *block ? int64_t{(*block)->size} * 4 : 0; }
+
+int kilobytes(int64_t bytes) { return static_cast<int>((bytes + 1023) / 1024); }
+
+// The model's counts (by kind once it is checked), then the memory its blocks take.
 std::string statistics_text(model_hnd model)
 {
     tag_model_block *m = model_head(model);
@@ -218,22 +224,24 @@ std::string statistics_text(model_hnd model)
     char text[1024];
     if (!m->check_passed || !m->slot_types) {
         std::snprintf(text, sizeof text, GetResourceString(msg_settings_unchecked), m->symbol_count);
-        return text;
+    } else {
+        const int64_t n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
+        int data = 0, initial = 0, constants = 0;
+        for (int64_t slot = 0; slot < n_slots; slot++) {
+            const uint8_t kind = m->slot_types[slot];
+            data += kind == slot_data || kind == slot_data_fixed;
+            initial += kind == slot_initial;
+            constants += kind == slot_constant || kind == slot_constant_list;
+        }
+        // TIME's slot is counted with neither the levels nor the auxiliaries
+        std::snprintf(text, sizeof text, GetResourceString(msg_settings_statistics), m->symbol_count,
+                      static_cast<int>(block_bytes(m->name_pool)), static_cast<int>(m->level_slot_count) - 1,
+                      static_cast<int>(m->aux_slot_count) - 1, data, initial, constants, static_cast<int>(n_slots));
     }
-    const int64_t n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
-    int data = 0, initial = 0, constants = 0;
-    for (int64_t slot = 0; slot < n_slots; slot++) {
-        const uint8_t kind = m->slot_types[slot];
-        data += kind == slot_data || kind == slot_data_fixed;
-        initial += kind == slot_initial;
-        constants += kind == slot_constant || kind == slot_constant_list;
-    }
-    const int names_bytes = m->name_pool ? static_cast<int>((*m->name_pool)->size) : 0;
-    // TIME's slot is counted with neither the levels nor the auxiliaries
-    std::snprintf(text, sizeof text, GetResourceString(msg_settings_statistics), m->symbol_count, names_bytes,
-                  static_cast<int>(m->level_slot_count) - 1, static_cast<int>(m->aux_slot_count) - 1, data, initial,
-                  constants, static_cast<int>(n_slots));
-    return text;
+    std::string statistics = text;
+    std::snprintf(text, sizeof text, GetResourceString(msg_settings_memory), kilobytes(int64_t{m->head.size} * 4),
+                  kilobytes(block_bytes(m->equation_heap)), kilobytes(block_bytes(m->text_pool)));
+    return statistics + "\n" + text;
 }
 
 void fill_datasets(PelgorHandle page)

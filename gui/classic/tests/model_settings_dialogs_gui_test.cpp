@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -386,6 +387,14 @@ TEST_F(ModelSettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(shown_final, "10");
     EXPECT_NE(shown_statistics.find("names"), std::string::npos) << shown_statistics;
+    // the last line: the memory of the model block, its equation heap and its text pool, in
+    // kilobytes rounded up from their words
+    tag_model_block *m = model_head(model);
+    auto kb = [](uint32_t words) { return std::to_string((int64_t{words} * 4 + 1023) / 1024); };
+    const std::string memory = "\nMemory: model " + kb(m->head.size) + " KB, equations " +
+                               kb((*m->equation_heap)->size) + " KB, texts " + kb((*m->text_pool)->size) + " KB";
+    EXPECT_EQ(shown_statistics.substr(shown_statistics.size() - std::min(shown_statistics.size(), memory.size())),
+              memory);
     EXPECT_EQ(control_value("FINAL TIME"), 40.0f);
     EXPECT_EQ(control_value("INITIAL TIME"), 0.0f);
     float saveper = 0;

@@ -163,13 +163,14 @@ TEST_F(SketchMouse, PolarityKeysWithTheMoveAndArrowTools)
 TEST_F(SketchMouse, ModelVariableAndShadowToolsTurnWordsOver)
 {
     Open("a = 1 ~~|\nb = a ~~|\n", "10,1,b,300,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,300,20,10,8,2,0,0,-1,0,0,0\n");
-    // the shadow tool makes b's word a shadow, in the shadow colour
+    // the shadow tool makes b's word a shadow, in the colour the user chose for shadows
+    engine_test::scoped_value shadow_pick(engine_preferences.shadow_word_colour, 0xCC6633);
     Tool(sketch_tool_shadow);
     Click(wxPoint(300, 100));
     EXPECT_FALSE(node(1)->flags & node_flag_primary);
     EXPECT_EQ(node(1)->extras & 0x03, 0x03);
-    EXPECT_EQ(node(1)->colour_a, shadow_colour);
-    EXPECT_EQ(node(1)->font.colour, shadow_colour);
+    EXPECT_EQ(node(1)->colour_a, 0xCC6633);
+    EXPECT_EQ(node(1)->font.colour, 0xCC6633);
     EXPECT_EQ(frame->GetUndoPoints().Current()->m_description, GetMessageText(key_undo_make_shadow));
 
     // the model-variable tool turns the other word into the variable's own, with its causes
