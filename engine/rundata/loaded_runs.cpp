@@ -649,6 +649,9 @@ int load_resolved_run(char *full, int file_type)
     r->header.kind = 0;
     model_hnd model = load_run_file(full, 0, file_type, 0, 0);
     if (!model || !model_head(model)->settings) {
+        // the block readers say what is wrong with a block, not in which file it lies
+        if (GV.message_counts[msg_error] > 0 && report_first_error().text.find(full) == std::string::npos)
+            report(0, msg_continuation, GetResourceString(msg_in_run_file), full);
         if (model) free_model(model, 0);
         r->in_use = 0;
         pthread_mutex_unlock(&r->mutex);

@@ -133,7 +133,11 @@ TEST_F(LoadedRuns, DamagedFilesLoadAndGiveTheirTableOrAreReported)
         int run = find_run(file.c_str());
         bool tabled = run >= 0 && write_run_table(run, sink) == 1;
         if (run >= 0) unload_run(run);
-        if (!tabled) EXPECT_FALSE(take_delivered_messages().empty()) << what;
+        if (tabled) return;
+        bool named = false;
+        for (const tag_delivered_message &m : take_delivered_messages())
+            named = named || m.text.find(file) != std::string::npos;
+        EXPECT_TRUE(named) << what << ": no message names the file";
     };
     for (size_t at = 0; at + 4 <= good.size(); at += 4) {
         for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00FFFFFFu, 0x80000000u}) {
