@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/aui/auibar.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -149,3 +150,5 @@ int sketch_label_point_size()
 
 // the preference rows write the value as the first of its fields ("1,,,,")
 bool icon_labels_setting() { return integer_setting("IconLabels_NG", 0) == 1; }
+
+long toolbar_label_style() { return engine_preferences.icon_labels_ng != 0 ? wxAUI_TB_TEXT : 0; }

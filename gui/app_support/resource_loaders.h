@@ -38,3 +38,7 @@ int sketch_icon_size();
 int sketch_label_point_size();
 // The "IconLabels_NG" setting: labels under the icons of the toolbars.
 bool icon_labels_setting();
+// The style bit an AUI tool bar made now takes for the "IconLabels_NG" preference in force
+// (wxAUI_TB_TEXT or 0): every tool bar reads it as it is made, so a changed preference
+// shows on the bars made after the change.
+long toolbar_label_style();

@@ -13,6 +13,7 @@
 #include "engine/analysis/tool_sets.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/app_support/run_mode.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
@@ -38,7 +39,7 @@ void wxPelgorTopWindow::CreateAnalysisToolBar()
 {
     m_analysisToolBar = new wxPelgorToolBar(this, &m_auiManager, 0, this, wxID_ANY, wxDefaultPosition,
                                             wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_VERTICAL |
-                                                               wxAUI_TB_GRIPPER);
+                                                               wxAUI_TB_GRIPPER | toolbar_label_style());
     m_analysisToolBar->SetName(GetMessageText(key_analysis_toolbar));
     m_analysisToolBar->RebuildFromToolSet(true);
     const wxString &name = GetMessageText(key_analysis_toolbar);

@@ -43,7 +43,7 @@ enum main_command_id : int {
     // in no menu and bound to nothing: only its enable rule (an editable model with a
     // selection) is kept, beside the other selection edits
     id_unlisted_selection_edit = 6059,
-    id_select_marked = 6060,      // Edit > Select Marked: shown, never bound, so choosing it does nothing
+    id_select_marked = 6060,      // Edit > Select Marked: offered unless packaged, bound to nothing
     id_find_replace_names = 6061,
     id_find_variable = 6062,
     id_find_first = 6063,

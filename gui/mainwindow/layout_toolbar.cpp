@@ -9,6 +9,7 @@
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/app_support/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/command_table.h"
@@ -69,7 +70,7 @@ void wxPelgorTopWindow::CreateLayoutToolBar()
     long style = wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_OVERFLOW;
     if (direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT) style |= wxAUI_TB_VERTICAL;
     else if (direction >= 0 && direction <= wxAUI_DOCK_CENTER) style |= wxAUI_TB_HORIZONTAL;
-    if (engine_preferences.icon_labels_ng != 0) style |= wxAUI_TB_TEXT;
+    style |= toolbar_label_style();
     m_layoutToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     for (const tag_layout_tool &tool : layout_tools) {
         if (!tool.id) {

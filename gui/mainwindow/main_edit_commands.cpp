@@ -38,6 +38,8 @@ void wxPelgorTopWindow::BindEditCommands()
     bar->BindCommandTo(this, id_select_all, [this, panel](wxCommandEvent &) {
         if (!PassEditCommandToEditor(id_select_all)) panel()->SelectAllCommand();
     });
+    // Select Marked is offered while its rule holds but has no action: choosing it does nothing
+    bar->SetCommandBuilt(id_select_marked);
     bar->BindCommandTo(this, id_find_replace_names, [this](wxCommandEvent &) { FindReplaceInSelectedVariables(); });
     bar->BindCommandTo(this, id_fit_clear_boxes, [this](wxCommandEvent &) { FitClearBoxes(); });
     for (int id = id_zoom_fit; id <= id_zoom_percent; id++)

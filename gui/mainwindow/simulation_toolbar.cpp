@@ -17,8 +17,6 @@
 #include "engine/files/settings_record.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/text_path.h"
-#include "engine/runtime/settings_file.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/resource_archive.h"
@@ -85,18 +83,11 @@ const tool_row common_tail[] = {
 
 // The tool texts without mnemonics and accelerators.
 wxString plain(const wxString &text) { return wxStripMenuCodes(text); }
-
-bool icon_labels_wanted()
-{
-    // the preference rows write the value as the first of its fields ("1,,,,")
-    return get_profile_string("IconLabels_NG", "0") && strtol(text_path.line_buffer, nullptr, 10) == 1;
-}
 }  // namespace
 
 void wxPelgorTopWindow::CreateSimulationToolBar()
 {
-    long style = wxAUI_TB_OVERFLOW | wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND;
-    if (icon_labels_wanted()) style |= wxAUI_TB_TEXT;
+    long style = wxAUI_TB_OVERFLOW | wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND | toolbar_label_style();
     m_simulationToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     wxAuiToolBar *bar = m_simulationToolBar;
 

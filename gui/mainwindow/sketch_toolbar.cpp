@@ -89,7 +89,8 @@ void wxPelgorTopWindow::SetPopupMenuHookForTest(std::function<void(wxMenu *)> ho
 
 void wxPelgorTopWindow::CreateSketchToolBar()
 {
-    m_sketchToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    m_sketchToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxAUI_TB_DEFAULT_STYLE | toolbar_label_style());
     // a bar disabled as a whole looks it
     m_sketchToolBar->SetArtProvider(new wxPelgorDisabledBarArt);
     PopulateSketchToolBar();

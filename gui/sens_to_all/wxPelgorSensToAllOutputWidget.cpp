@@ -10,6 +10,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
+#include "gui/app_support/resource_loaders.h"
 #include "gui/app_support/sens_to_all_messages.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
@@ -72,7 +73,7 @@ wxWindow *wxPelgorSensToAllOutputWidget::CreateSensTab(wxAuiNotebook *notebook)
 void wxPelgorSensToAllOutputWidget::CreateSensToolBar(wxWindow *page, wxSizer *sizer)
 {
     long style = wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_HORIZONTAL | wxAUI_TB_OVERFLOW;
-    auto *bar = new wxAuiToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    auto *bar = new wxAuiToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | toolbar_label_style());
     const int icon = 16;
     auto svg = [icon](const char *name) {
         wxBitmap bitmap = LoadSvgBitmap(wxString::FromUTF8(name), icon, icon);
@@ -81,8 +82,10 @@ void wxPelgorSensToAllOutputWidget::CreateSensToolBar(wxWindow *page, wxSizer *s
     const wxString runLabel = GetMessageText(key_sa_run_label) + wxS(" : ") + m_runName;
     bar->AddLabel(wxID_ANY, runLabel, bar->GetTextExtent(runLabel + wxS("   ")).x);
     bar->AddSeparator();
-    bar->AddTool(id_sa_select_all, wxString(), svg("select_all.svg"), GetMessageText(key_sa_select_all));
-    bar->AddTool(id_sa_deselect_all, wxString(), svg("deselect_all.svg"), GetMessageText(key_sa_deselect_all));
+    bar->AddTool(id_sa_select_all, GetMessageText(key_sa_select_all), svg("select_all.svg"),
+                 GetMessageText(key_sa_select_all));
+    bar->AddTool(id_sa_deselect_all, GetMessageText(key_sa_deselect_all), svg("deselect_all.svg"),
+                 GetMessageText(key_sa_deselect_all));
     bar->AddSeparator();
     const struct {
         int id;

@@ -165,7 +165,7 @@ void wxPelgorStruxelsWindow::BuildToolBar()
 {
     m_toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_PLAIN_BACKGROUND |
-                                     (engine_preferences.icon_labels_ng ? wxAUI_TB_TEXT : 0));
+                                     toolbar_label_style());
     const int size = sketch_icon_size();
     auto svg = [size](const char *name) { return LoadSvgBitmap(wxString::FromUTF8(name), size, size); };
     auto tool = [this](int id, long key, const wxBitmap &bitmap, wxItemKind kind = wxITEM_NORMAL) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/classic/main/classic_main_window.h"
+#include "engine/analysis/tool_registry.h"
 #include "engine/session/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "gui/winemu/bitmaps.h"
@@ -87,10 +88,16 @@ const char *const analysis_tool_files[analysis_tool_picture_count] = {
     nullptr, "table_time_down.svg", "sens_traces.svg", "document_all.svg",
 };
 static_assert(std::size(analysis_tool_files) == analysis_tool_picture_count);
+// A tool whose picture code is "none" (sensitivity to all) shows the picture the toolkit
+// road's analysis tool bars give it, under a code of the row below the strip: the code for
+// none is also the framed items' "nothing to draw".
+const char *const no_icon_tool_file = "tornado-chart.svg";
+constexpr int64_t no_icon_tool_code = int64_t{4 * 15} << 16;
 
 PelgorHandle toolbar_pictures[toolbar_picture_count];
 PelgorHandle sketch_tool_pictures[sketch_tool_picture_count];
 PelgorHandle analysis_tool_pictures[analysis_tool_picture_count];
+PelgorHandle no_icon_tool_picture = nullptr;
 bool loaded = false;
 PelgorHandle caption_font = nullptr;
 
@@ -124,6 +131,8 @@ void release_pictures()
     release_table(toolbar_pictures);
     release_table(sketch_tool_pictures);
     release_table(analysis_tool_pictures);
+    if (no_icon_tool_picture) PelgorDeleteObject(no_icon_tool_picture);
+    no_icon_tool_picture = nullptr;
     loaded = false;
     if (caption_font) PelgorDeleteObject(caption_font);
     caption_font = nullptr;
@@ -188,6 +197,7 @@ void load_tool_pictures()
     load_table(toolbar_pictures, toolbar_files, side);
     load_table(sketch_tool_pictures, sketch_tool_files, side);
     load_table(analysis_tool_pictures, analysis_tool_files, side);
+    no_icon_tool_picture = PelgorLoadProgramPicture(no_icon_tool_file, side, side);
     loaded = true;
 }
 
@@ -201,8 +211,14 @@ PelgorHandle sketch_tool_picture(int64_t code)
     return column < sketch_tool_picture_count ? sketch_tool_pictures[column] : nullptr;
 }
 
+int64_t analysis_palette_code(int64_t icon) { return icon == tool_no_icon ? no_icon_tool_code : icon; }
+
 PelgorHandle analysis_tool_picture(int64_t code)
 {
+    if (code == no_icon_tool_code) {
+        load_tool_pictures();
+        return no_icon_tool_picture;
+    }
     if (code < 0) return nullptr;
     load_tool_pictures();
     const int row = strip_row(code), column = strip_column(code);

@@ -51,10 +51,15 @@ void load_tool_pictures();
 winemu::PelgorHandle toolbar_picture(int n);
 // The picture of a sketch palette tool's picture code (strip x in the low 16 bits: column
 // x / 16) and of an analysis palette tool's (strip y in the high 16 bits too: row y / 15,
-// picture row times 10 plus column); loaded when they are not yet; null outside the table,
+// picture row times 10 plus column; analysis_palette_code's code for a tool without one:
+// the sensitivity-to-all picture); loaded when they are not yet; null outside the table,
 // for a negative code, a cell without a picture or when the archive has none.
 winemu::PelgorHandle sketch_tool_picture(int64_t code);
 winemu::PelgorHandle analysis_tool_picture(int64_t code);
+// The picture code an analysis tool of this icon is drawn with on the palette: the icon,
+// or for tool_no_icon (sensitivity to all) the code of the picture the toolkit road's
+// analysis tool bars show for it.
+int64_t analysis_palette_code(int64_t icon);
 
 // At the end of the classic windows: the windows, classes, menus and shared drawing
 // objects taken down (destroy_classic_windows), then the picture tables and the caption

@@ -68,7 +68,7 @@ PelgorHandle current_picture(tool_hnd tool)
 {
     const tag_tool_rec *r = tool_record(tool);
     if (!r || icon_options().classic) return nullptr;
-    return analysis_tool_picture(r->icon);
+    return analysis_tool_picture(analysis_palette_code(r->icon));
 }
 
 // The cell of a button: as large as the widest name of the row needs among the tools that
@@ -181,7 +181,7 @@ void paint(PelgorHandle window)
                 tag_framed_item item{};
                 item.caption = tool_name(tool);
                 if (current_picture(tool)) {
-                    item.content = r->icon;
+                    item.content = analysis_palette_code(r->icon);
                     item.content_kind = framed_strip_picture;
                 } else {
                     item.content = reinterpret_cast<int64_t>(tool_name(tool));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/analysis/tool_registry.h"
 #include "gui/classic/shared/framed_item.h"
 #include "gui/classic/main/sketch_resources.h"
 #include "gui/classic/tests/classic_test_windows.h"
@@ -108,6 +109,8 @@ TEST_F(PalettePictures, ToolsShowThePictureOfTheirCodeOrAFramedItem)
         {7, item_analysis_palette, strip_code(112, 45), "table_time_down.svg"},
         {8, item_analysis_palette, strip_code(64, 0), nullptr},  // a tool that edits files
         {9, item_analysis_palette, strip_code(160, 0), nullptr},  // past the row's ten
+        // the code for none: sensitivity to all, with the toolkit bars' picture
+        {10, item_analysis_palette, analysis_palette_code(tool_no_icon), "tornado-chart.svg"},
     };
     const int side = icon_options().pixels;
     ASSERT_EQ(side, 24);

@@ -3,6 +3,7 @@
 // the current view and records an undo point only when accepted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,7 +14,11 @@
 #include <wx/listbook.h>
 #include <wx/menu.h>
 
+#include "engine/runtime/gv.h"
+#include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/preference_table.h"
+#include "gui/app/tests/screen_shot.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
@@ -132,6 +137,53 @@ TEST_F(PreferenceCommands, ViewDefaultsAcceptedIsOneUndoPoint)
     EXPECT_EQ(view->colours[0], 0x1E140A);
     ASSERT_EQ(frame->GetUndoPoints().Count(), points + 1);
     EXPECT_FALSE(frame->GetUndoPoints().Current()->m_description.empty());
+}
+
+// A main window made after a start with "IconLabels_NG" on in the settings file shows the
+// labels under the tools of its simulation, sketch and analysis tool bars.
+TEST(ToolBarLabels, TheStoredPreferenceLabelsEveryBarOfANewMainWindow)
+{
+    char path[4096];
+    engine_ini_path(path, 0);
+    const bool had = std::filesystem::exists(path);
+    const std::string kept = had ? test_support::read_file(path) : std::string();
+    test_support::write_file(path, kept + "\nIconLabels_NG=1,,,,\n");
+    // what the program does at start: read the file, take the preferences, let it go
+    bool loaded_here = !ini_table_loaded() && read_ini_file(nullptr, nullptr, -1) == 1;
+    read_preferences();
+    if (loaded_here) write_ini_file(0);
+    ASSERT_EQ(engine_preferences.icon_labels_ng, 1);
+
+    test_support::temp_folder folder{"tool-bar-labels"};
+    std::string text = std::string("{UTF-8}\na = 1 ~~|\n") + control_lines + view_head +
+                       "10,1,a,100,100,30,12,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n" + sketch_end;
+    auto *frame = new wxPelgorTopWindow();
+    EXPECT_NE(show_model(frame, folder.file("labels.mdl"), text), nullptr);
+    frame->UpdateCommandStates();
+    pump_events();
+    screen_shot::save(frame, "tool_bar_labels.png");
+    const struct {
+        const char *name;
+        wxAuiToolBar *bar;
+    } bars[] = {{"simulation", frame->GetSimulationToolBar()},
+                {"sketch", frame->GetSketchToolBar()},
+                {"analysis", frame->GetAnalysisToolBar()}};
+    for (const auto &b : bars) {
+        ASSERT_NE(b.bar, nullptr) << b.name;
+        EXPECT_TRUE(b.bar->HasFlag(wxAUI_TB_TEXT)) << b.name;
+        bool labelled = false;
+        for (size_t i = 0; i < b.bar->GetToolCount(); i++)
+            labelled |= b.bar->FindToolByIndex(static_cast<int>(i))->GetKind() != wxITEM_SEPARATOR &&
+                        !b.bar->FindToolByIndex(static_cast<int>(i))->GetLabel().empty();
+        EXPECT_TRUE(labelled) << b.name << " has no tool with a label";
+    }
+    frame->CloseModel(nullptr, false);
+    frame->Close(true);
+    pump_events();
+
+    engine_preferences.icon_labels_ng = 0;
+    if (had) test_support::write_file(path, kept);
+    else std::filesystem::remove(path);
 }
 
 }  // namespace

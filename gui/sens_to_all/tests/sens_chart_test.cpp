@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -27,6 +28,7 @@
 #include "gui/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 #include "gui/sens_to_all/wxPelgorSensToAllOutputWindow.h"
+#include "gui/app/tests/screen_shot.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/output/wxPelgorChartGraph.h"
@@ -598,6 +600,42 @@ TEST_F(SensChart, GraphPageCellsFollowTheOptionsFonts)
     pump();
     std::string command = "import -window root " PELGOR_SHOT_DIR "/sens_graph_fonts.png 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The tool bar over the chart, found by one of its tools.
+wxAuiToolBar *sens_tool_bar(wxWindow *window)
+{
+    if (auto *bar = dynamic_cast<wxAuiToolBar *>(window); bar && bar->FindTool(id_sa_select_all)) return bar;
+    for (wxWindow *child : window->GetChildren())
+        if (wxAuiToolBar *bar = sens_tool_bar(child)) return bar;
+    return nullptr;
+}
+
+TEST_F(SensChart, ToolBarShowsLabelsWhenThePreferenceAsks)
+{
+    wxAuiToolBar *bar = sens_tool_bar(widget);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->HasFlag(wxAUI_TB_TEXT));
+
+    frame->Destroy();
+    pump();
+    engine_preferences.icon_labels_ng = 1;
+    frame = new wxFrame(nullptr, wxID_ANY, wxS("sens"));
+    frame->SetClientSize(700, 500);
+    widget = new wxPelgorSensToAllOutputWidget(wxS("base.ydfx"), &host, frame, default_options(), wxSize(700, 500));
+    engine_preferences.icon_labels_ng = 0;
+    chart = widget->GetChartArea();
+    widget->SetSize(frame->GetClientSize());
+    frame->Show();
+    pump();
+    bar = sens_tool_bar(widget);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_TEXT));
+    // every tool says what it does under its picture
+    for (int id : {int(id_sa_select_all), int(id_sa_deselect_all), int(id_sa_sort_largest), int(id_sa_report)})
+        EXPECT_FALSE(bar->FindTool(id)->GetLabel().empty()) << id;
+    bar->Refresh();
+    screen_shot::save(frame, "sens_tool_bar_labels.png");
 }
 
 TEST(SensMiniChart, TitleAndTabText)

@@ -51,7 +51,7 @@ NEEDS = {
     ("Edit", "Hide Level"): {"packaged-free", "selection"},
     ("Edit", "Select All"): set(),
     ("Edit", "Select"): set(),
-    ("Edit", "Select Marked"): {"never"},  # shown, bound to nothing
+    ("Edit", "Select Marked"): {"packaged-free"},  # offered, bound to nothing
     ("Edit", "Replace in Names..."): EDITABLE | {"variable words"},
     ("Edit", "Find Variable..."): {"model"},
     ("Edit", "Find Previous"): {"one variable"},
@@ -195,6 +195,12 @@ def test(t):
     shutil.copy(os.path.join(t.testdata, "models", "gui_inventory.mdl"), model)
     app = t.start_pelgor(model, title="inventory.mdl")
     expect_states(app, "a model", A_MODEL)
+    # Select Marked is offered and does nothing: no window, nothing to undo
+    windows = len(app.windows())
+    app.menu("Edit", "Select Marked")
+    app.expect_menu_states([(("Edit", "Undo"), False)])
+    if len(app.windows()) != windows:
+        raise a11y.Failure("Edit > Select Marked opened a window")
 
     app.key("ctrl+r", window=app.main)
     a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, "Current.ydfx")), "Ctrl+R to write the run", 60)
