@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/model/model_block.h"
 #include "engine/model/parse_driver.h"
@@ -93,13 +94,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pelgor-comment-bench [--depths D,D,...] [--repeat N]\n");
         return 2;
     }
+    std::filesystem::path folder = bench_scratch_folder("pelgor-comment-bench");
+    if (folder.empty()) return 1;
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
-                                   ("pelgor-comment-bench-" + std::to_string(getpid()));
-    if (error || !std::filesystem::create_directories(folder, error)) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
     session_install();
     if (!bench_start_engine()) {
         std::filesystem::remove_all(folder, error);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/files/import/data_sources.h"
 #include "engine/files/import/import_driver.h"
@@ -168,8 +169,8 @@ int main(int argc, char **argv)
     bench_print_conditions("pelgor-import-bench");
     engine_preferences.message_quiet_level = 20;  // the per-series notes are not the subject
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pelgor-import-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    std::filesystem::path folder = bench_scratch_folder("pelgor-import-bench");
+    if (folder.empty()) return 1;
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> value(0, 1000);
     int failures = 0;

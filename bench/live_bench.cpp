@@ -38,7 +38,9 @@
 #include <wx/region.h>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
+#include "engine/analysis/tools_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/series_cache.h"
@@ -48,7 +50,6 @@
 #include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
 #include "engine/sketch/sketch_view.h"
-#include "engine/analysis/tools_layer.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
 #include "gui/output/wxPelgorGraphWidget.h"
@@ -141,8 +142,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the toolkit did not start (run under xvfb-run)\n");
         return 1;
     }
-    fs::path folder = fs::temp_directory_path() / ("pelgor-live-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    fs::path folder = bench_scratch_folder("pelgor-live-bench");
+    if (folder.empty()) return 1;
     std::string path = (folder / "live.mdl").string();
     std::ofstream(path) << live_model(steps, n_stocks);
 

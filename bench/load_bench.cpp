@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/builtin_table.h"
@@ -233,13 +234,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N] [--shared-lookup]\n");
         return 2;
     }
+    std::filesystem::path folder = bench_scratch_folder("pelgor-load-bench");
+    if (folder.empty()) return 1;
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
-                                   ("pelgor-load-bench-" + std::to_string(getpid()));
-    if (error || !std::filesystem::create_directories(folder, error)) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
     session_install();
     if (!bench_start_engine()) {
         std::filesystem::remove_all(folder, error);

@@ -40,7 +40,11 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
+#include "engine/analysis/sensitivity.h"
+#include "engine/analysis/sensitivity_pool.h"
+#include "engine/analysis/tools_layer.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
@@ -48,9 +52,6 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "engine/sim/sim_services.h"
-#include "engine/analysis/sensitivity.h"
-#include "engine/analysis/sensitivity_pool.h"
-#include "engine/analysis/tools_layer.h"
 
 namespace {
 
@@ -343,8 +344,8 @@ int main(int argc, char **argv)
         return 2;
     }
     if (!o.levels_given) o.levels = o.scaling > 0 ? 3000 : o.to_all ? 100 : 1000;
-    fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    fs::path folder = bench_scratch_folder("pelgor-sens-bench");
+    if (folder.empty()) return 1;
     sim_services_install();
     session_install();
     tools_services_install();

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/engine_start.h"
@@ -109,8 +110,8 @@ int main(int argc, char **argv)
         }
     }
     if (variables < 1 || times < 2 || repeat < 1) return 2;
-    std::string folder = (std::filesystem::temp_directory_path() / ("pelgor-xlsx-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(folder);
+    std::string folder = bench_scratch_folder("pelgor-xlsx-bench").string();
+    if (folder.empty()) return 1;
     std::string model = folder + "/many.mdl";
     {
         std::ofstream out(model);
