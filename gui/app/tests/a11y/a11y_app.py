@@ -192,6 +192,14 @@ class App:
         except subprocess.TimeoutExpired:
             raise Failure(f"{self.program} still runs {timeout:g} s later") from None
 
+    def exit_cleanly(self, timeout=20.0):
+        """File > Exit, with nothing left to ask about; fails unless the program ends with
+        status 0."""
+        self.menu("File", "Exit")
+        status = self.wait_exit(timeout)
+        if status != 0:
+            raise Failure(f"{self.program} ended with status {status}")
+
     def exit_answering_no(self, timeout=20.0):
         """File > Exit; a question whether to save a changed model is answered No. Returns
         the program's exit status."""

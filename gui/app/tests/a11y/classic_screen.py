@@ -120,10 +120,7 @@ def start_on_two_stocks(t, runs=()):
 
 
 def exit_cleanly(app):
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 def start_with_two_runs(t):

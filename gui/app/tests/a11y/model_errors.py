@@ -179,10 +179,7 @@ def test(t):
 
     app.key("ctrl+s", window=app.main)
     a11y.wait_for(lambda: "*" not in app.main.name, "the save", 20)
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

@@ -67,10 +67,7 @@ def test(t):
         saved_text = saved.read()
     if "Water in Tank = INTEG(" not in saved_text or "Water_In_Tank" in saved_text:
         raise a11y.Failure(f"the saved model did not keep its stored names:\n{saved_text[:400]}")
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

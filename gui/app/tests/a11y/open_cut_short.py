@@ -78,10 +78,7 @@ def test(t):
         raise a11y.Failure(f"opened through the menu, the message window says {text!r}")
     close(app, messages)
     app.activate(app.main)
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

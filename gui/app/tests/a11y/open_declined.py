@@ -99,10 +99,7 @@ def test(t):
                   "Ctrl+S to save good.mdl", 20)
     files_untouched("Ctrl+S over good.mdl")
 
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
     settings = t.read_settings()
     for key, value in settings.items():
         if key.startswith("ModelsOld") or key == "Model":

@@ -32,10 +32,7 @@ def test(t):
     after = set_lines(model)
     if after != before:
         raise a11y.Failure(f"the reference-mode set changed in the reform: {before} became {after}")
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

@@ -52,10 +52,7 @@ def test(t):
 
     # nothing to save: Exit ends without a question. Closing rewrites the settings block
     # at the end of the file, so only what comes before it is compared.
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
     if model_part(model) != before:
         raise a11y.Failure("the equations or the sketch in the model file changed")
 

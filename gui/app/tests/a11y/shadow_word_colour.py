@@ -67,10 +67,7 @@ def test(t):
     rgb = "-".join(str(int(CHOSEN[i:i + 2], 16)) for i in (1, 3, 5))
     if len(words) != 1 or words[0].count(rgb) != 2:
         raise a11y.Failure(f"the shadow word's line does not hold {rgb} as its outline and text colour: {words}")
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

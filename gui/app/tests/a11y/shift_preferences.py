@@ -35,10 +35,7 @@ def test(t):
     t.screenshot("toolkit_preferences")
     preferences.button("OK").click()
     app.window_gone(preferences)
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

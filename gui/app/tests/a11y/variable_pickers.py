@@ -76,10 +76,7 @@ def test(t):
         with open(model, encoding="utf-8") as source:
             return any(line.startswith("10,") and ",Twice," in line for line in source)
     a11y.wait_for(saved, "the saved sketch to hold a word for Twice", timeout=20)
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

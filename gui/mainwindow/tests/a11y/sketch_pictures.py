@@ -46,10 +46,7 @@ def save(app, path):
 
 
 def end(app):
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
 
 
 def window_origin(title):

@@ -23,7 +23,4 @@ def save_through_dialog(app, title_part, name):
 
 def exit_cleanly(app):
     """File > Exit, then the program must end with status 0."""
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    app.exit_cleanly()
