@@ -15,7 +15,8 @@
 
 namespace {
 
-// Heap blocks: the free-list head, the first chunk, and the size word in front of a chunk.
+// Heap blocks (engine/runtime/hblk.h): the word of the free-list head, and the first
+// chunk, whose size word lies in front of it as every chunk's does.
 constexpr uint32_t heap_list_head = 5;
 constexpr uint32_t heap_first_chunk = 7;
 constexpr uint32_t option_record_words = 3;  // option symbol, comment text, next record
