@@ -15,7 +15,8 @@
 
 namespace {
 
-// Heap blocks: the free-list head, the first chunk, and the size word in front of a chunk.
+// Heap blocks (engine/runtime/hblk.h): the word of the free-list head, and the first
+// chunk, whose size word lies in front of it as every chunk's does.
 constexpr uint32_t heap_list_head = 5;
 constexpr uint32_t heap_first_chunk = 7;
 constexpr uint32_t option_record_words = 3;  // option symbol, comment text, next record
@@ -172,7 +173,8 @@ bool equation_chain_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entrie
     return true;
 }
 
-// A macro's record (its units word: a chunk of the equation heap) and each of its entries.
+// A macro's record (its units word: a chunk of the equation heap), its counts of inputs,
+// outputs and locals within its entries, and each of its entries.
 bool macro_sound(const tag_loaded &l, uint32_t record_off)
 {
     if (record_off == 0 || !l.m->equation_heap) return true;
@@ -180,6 +182,9 @@ bool macro_sound(const tag_loaded &l, uint32_t record_off)
     if (!heap_chunk(l.m->equation_heap, record_off, &bytes) || bytes < sizeof(tag_macro_header)) return false;
     auto *record = reinterpret_cast<tag_macro_header *>(hblk_ptr(l.m->equation_heap, record_off));
     if (record->entries > (bytes - sizeof(tag_macro_header)) / sizeof(tag_macro_entry)) return false;
+    // entry 0 is the macro itself, then its inputs, outputs and locals
+    uint64_t listed = uint64_t{record->inputs} + record->outputs + record->locals + 1;
+    if (listed > std::max<uint64_t>(record->entries, 1)) return false;
     if (!entry_or_none(l, record->name)) return false;
     for (uint32_t i = 0; i < record->entries; i++) {
         const tag_macro_entry entry = *macro_record_entry(record, i);

@@ -36,7 +36,8 @@ struct tag_byte_change {
 // Byte offsets in growth.ymfx: the model block at 320 (entries from 592, 88 bytes each),
 // the ordered list at 1648, the name pool at 1696, the record pool at 3716, the equation
 // heap at 4436 (records 51, 105 and 121 have their nodes at 4660, 4876 and 4940). In
-// sim_macros.ymfx byte 34584 is the payload of a NAME in a macro's equation: its entry 2.
+// sim_macros.ymfx byte 34584 is the payload of a NAME in a macro's equation (its entry 2),
+// byte 25274 lies in the counts of a macro record.
 TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
 {
     struct row {
@@ -56,6 +57,7 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
         {9, "an ordered-list entry inside an entry", "growth.ymfx", {{1648, 55}}},
         {10, "a free chunk of the name pool reaching past it", "growth.ymfx", {{1913, 0xFF}}},
         {11, "a macro's name of an entry past its entries", "sim_macros.ymfx", {{34584, 84}}},
+        {12, "a macro's inputs, outputs and locals more than its entries", "sim_macros.ymfx", {{25274, 207}}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.id) + ": " + r.what);
