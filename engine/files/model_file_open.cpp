@@ -532,6 +532,8 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     int probe = exists ? open_run_file(full, nullptr, -1, -1, kind) : -1;
     if (probe >= 0) file_close_handle(probe);
     if (probe >= 0 || binary_kind) model = load_run_file(full, 2, kind, package_mode, kind);
+    // a model part the reader found damaged was named so: the file does hold a model
+    const bool load_said_why = GV.message_counts[msg_error] != 0;
     bool from_binary = model != nullptr;
     if (from_binary) {
         model = reread_embedded_model_text(model, full);
@@ -541,7 +543,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         GV.message_counts[msg_error] = 0;
         if (probe >= 0) {
             // a reader that told the user why (a wrong password) needs no second box
-            if (GV.message_counts[msg_box_warning] == box_warnings_before)
+            if (GV.message_counts[msg_box_warning] == box_warnings_before && !load_said_why)
                 report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
             reported = true;
         } else if (package_mode == 0) {

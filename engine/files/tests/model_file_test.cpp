@@ -789,6 +789,23 @@ TEST_F(ModelFile, BrokenFilesAreRefusedOrReadWithoutCrash)
     }
 }
 
+// A binary model whose model part is damaged is refused with that reason alone, not also
+// as a run data file that holds no model.
+TEST_F(ModelFile, ADamagedBinaryModelIsNamedDamagedAtOpen)
+{
+    std::string bytes = read_file(files_test::fixture("growth.ymfx"));
+    ASSERT_GT(bytes.size(), 4903u);
+    bytes[4903] = 0x21;  // an expression node's sibling link far past its record
+    write_file(folder.file("damaged.ymfx"), bytes);
+    files_test::loud messages_shown;
+    EXPECT_EQ(open(folder.file("damaged.ymfx")), nullptr);
+    std::vector<tag_delivered_message> said = take_delivered_messages();
+    EXPECT_EQ(files_test::count_delivered(said, msg_binary_model_damaged), 1);
+    std::string no_model = GetResourceString(msg_run_without_model);
+    no_model = no_model.substr(no_model.find("%s") + 2);  // the text begins with the name
+    for (const tag_delivered_message &m : said) EXPECT_EQ(m.text.find(no_model), std::string::npos) << m.text;
+}
+
 // A model cut short before (or inside) its control section is told at the open which of
 // the variables a run needs have no equation; a whole one is told nothing.
 TEST_F(ModelFile, MissingTimeBoundsAreNamedAtOpen)
