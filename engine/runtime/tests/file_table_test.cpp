@@ -142,11 +142,12 @@ TEST_F(FileTable, FlushNamesWhyAFileCannotBeWritten)
     ASSERT_GE(index, 0);
     file_write(index, "data", 4);
     file_close_handle(index);
+    const int quiet_before = get_quiet_messages();
     set_quiet_messages(0);
     take_delivered_messages();
     EXPECT_EQ(flush_memory_files(-1), 0);
     auto messages = take_delivered_messages();
-    set_quiet_messages(1);
+    set_quiet_messages(quiet_before);
     char expected[400];
     snprintf(expected, sizeof expected, GetResourceString(msg_cannot_write_file), name.c_str(), strerror(ENOTDIR));
     ASSERT_EQ(messages.size(), 1u);
