@@ -43,10 +43,13 @@ protected:
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
+    uint8_t asks_before_replacing = engine_preferences.confirm_run_overwrite;
+
     void SetUp() override
     {
         session_fixture::SetUp();
         take_delivered_messages();
+        engine_preferences.confirm_run_overwrite = 1;  // the program's start-up value
     }
     // the test frees its models as it goes; the fixture frees what a run left current
     void TearDown() override
@@ -54,6 +57,7 @@ protected:
         loaded_runs_unload_all(1);
         session_use_model(nullptr);
         if (model) free_model(model, 0);
+        engine_preferences.confirm_run_overwrite = asks_before_replacing;
         session_fixture::TearDown();
     }
 
@@ -360,6 +364,31 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(run_ctx->run_finished, 0);
     EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
+}
+
+// The preference not to be asked: a run writes over its run data file without a question,
+// on the window's confirmation as on the run command's.
+TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    write_file(folder.file("Growth.ydfx"), "old run");
+    static int questions;
+    questions = 0;
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *, const char *, int) {
+        questions++;
+        return 2;  // Cancel: a question would refuse the run
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    engine_preferences.confirm_run_overwrite = 0;
+    std::string path = folder.file("Growth");
+    char *name = path.data();
+    EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
+    EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    EXPECT_EQ(questions, 0);
+    loaded_runs_unload_all(1);
+    EXPECT_EQ(stock_series(folder.file("Growth.ydfx")).size(), 3u) << "the new run, saved at 0, 1 and 2";
 }
 
 TEST_F(SimulateCommand, UnwritableRunNameRefusesTheRun)
