@@ -7,6 +7,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
@@ -85,6 +86,16 @@ static void write_to_message_list(void *window, const char *prefix, const char *
     }
 }
 
+// The user may keep a run's lesser messages, or all of them, out of the message window
+// while it runs; the log still has them.
+static bool kept_out_while_running(int display_kind)
+{
+    const tag_engine_preferences &p = engine_preferences;
+    if (run_ctx->simulation_state == 0 || !p.quiet_messages_during_run) return false;
+    if (p.silent_messages_during_run && p.NewGui[2]) return true;
+    return display_kind < msg_error;
+}
+
 void deliver_message(int subkind, int kind, const char *prefix, const char *text)
 {
     if (!prefix) prefix = "";
@@ -95,6 +106,7 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
         return;
     }
     if (GV.message_target == 5) return;
+    if (GV.message_target == 0 && kept_out_while_running(display_kind)) return;
 
     record_delivered(subkind, kind, prefix, text);
     if (!is_command_echo(subkind, kind)) gui_services.message_echo(kind, prefix, text);

@@ -43,10 +43,13 @@ protected:
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
+    uint8_t asks_before_replacing = engine_preferences.confirm_run_overwrite;
+
     void SetUp() override
     {
         session_fixture::SetUp();
         take_delivered_messages();
+        engine_preferences.confirm_run_overwrite = 1;  // the program's start-up value
     }
     // the test frees its models as it goes; the fixture frees what a run left current
     void TearDown() override
@@ -54,6 +57,7 @@ protected:
         loaded_runs_unload_all(1);
         session_use_model(nullptr);
         if (model) free_model(model, 0);
+        engine_preferences.confirm_run_overwrite = asks_before_replacing;
         session_fixture::TearDown();
     }
 
@@ -360,6 +364,77 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(run_ctx->run_finished, 0);
     EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
+}
+
+// The preference not to be asked: a run writes over its run data file without a question,
+// on the window's confirmation as on the run command's.
+TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    write_file(folder.file("Growth.ydfx"), "old run");
+    static int questions;
+    questions = 0;
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *, const char *, int) {
+        questions++;
+        return 2;  // Cancel: a question would refuse the run
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    engine_preferences.confirm_run_overwrite = 0;
+    std::string path = folder.file("Growth");
+    char *name = path.data();
+    EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
+    EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    EXPECT_EQ(questions, 0);
+    loaded_runs_unload_all(1);
+    EXPECT_EQ(stock_series(folder.file("Growth.ydfx")).size(), 3u) << "the new run, saved at 0, 1 and 2";
+}
+
+// While a run is in progress the user may keep its lesser messages out of the message
+// window ("kinds below errors"), or every message ("none at all", a toolkit window's
+// choice). The model reads its lookup beyond the last point (a warning) and then divides
+// by zero (an error), both during the run.
+TEST_F(SimulateCommand, MessagesDuringARunFollowThePreference)
+{
+    const std::string text = "{UTF-8}\n"
+                             "curve((0,1),(2,3)) ~~|\n"
+                             "p = curve(Time) ~~|\n"
+                             "x = 1 / (4 - Time) ~~|\n"
+                             "INITIAL TIME = 0 ~~|\nFINAL TIME = 5 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
+    ASSERT_NE(open_fixture(text), nullptr);
+    files_test::loud messages_shown;
+    tag_engine_preferences &p = engine_preferences;
+    const uint8_t quiet = p.quiet_messages_during_run, silent = p.silent_messages_during_run, toolkit = p.NewGui[2];
+    const struct {
+        uint8_t quiet, silent, toolkit;
+        bool lookup_shown, error_shown;
+    } rows[] = {
+        {0, 0, 1, true, true},
+        {1, 0, 1, false, true},
+        {1, 1, 1, false, false},
+        {0, 1, 1, true, true},   // "none at all" works only with the quiet choice
+        {1, 1, 0, false, true},  // and only in a toolkit window
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.quiet) << int(r.silent) << int(r.toolkit));
+        p.quiet_messages_during_run = r.quiet;
+        p.silent_messages_during_run = r.silent;
+        p.NewGui[2] = r.toolkit;
+        take_delivered_messages();
+        run_simulation_command(sim_command_simulate, 0, 0);
+        bool lookup = false, error = false;
+        for (const tag_delivered_message &m : take_delivered_messages()) {
+            lookup |= m.subkind == 202;
+            error |= m.kind == msg_error;  // the box that tells the run stopped comes after it
+        }
+        EXPECT_EQ(lookup, r.lookup_shown);
+        EXPECT_EQ(error, r.error_shown);
+        loaded_runs_unload_all(1);
+    }
+    p.quiet_messages_during_run = quiet;
+    p.silent_messages_during_run = silent;
+    p.NewGui[2] = toolkit;
 }
 
 TEST_F(SimulateCommand, UnwritableRunNameRefusesTheRun)
