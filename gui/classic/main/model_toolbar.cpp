@@ -8,6 +8,8 @@
 #include "gui/classic/main/classic_main_window.h"
 #include "gui/classic/shared/draw_context.h"
 #include "gui/classic/shared/framed_item.h"
+#include "gui/classic/shared/show_batch.h"
+#include "gui/classic/shared/tooltip_window.h"
 #include "gui/classic/main/toolbar_commands.h"
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_save.h"
@@ -15,9 +17,13 @@
 #include "gui/classic/main/tool_pictures.h"
 #include "gui/classic/main/window_layers.h"
 #include "engine/files/classic_run_fields.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/sim/run_driver.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -41,6 +47,8 @@ constexpr uint32_t key_shift = 272;
 constexpr int transparent = 1;
 constexpr int32_t method_count = 2;
 constexpr int32_t classic_strip = 23;  // the classic pictures, 16 x 15 each
+constexpr uint32_t notice_lost_focus = 512, notice_changed = 768;
+constexpr int run_name_room = 1024;
 
 tag_toolbar_record *current = nullptr;
 
@@ -347,6 +355,29 @@ void left_up(PelgorHandle window, tag_toolbar_record *r)
     if (!queue_main_command(static_cast<uint32_t>(item->command), 0, 0)) r->hover = 0;
 }
 
+// While a run is being set up, a run name that names an existing run file is pointed out
+// beside the field: simulating would replace that run. Leaving the field takes the warning
+// away. Nothing is said while the toolbar writes the field itself, while windows are still
+// being shown at start-up, or while a game holds at a pause.
+void run_name_notice(tag_toolbar_record *r, uint32_t code)
+{
+    if (show_batch_open() || r->updating || run_ctx->run_state) return;
+    if (code == notice_lost_focus) {
+        hide_tooltip(1);
+        return;
+    }
+    if (code != notice_changed || classic_simulation_state() == classic_idle) return;
+    PelgorHandle field = toolbar_field(r, run_name_field_id);
+    char name[run_name_room] = "";
+    if (field) PelgorGetWindowText(field, name, sizeof name);
+    const char *file = *name ? change_extension(name, default_run_file_type(), 1) : nullptr;
+    PelgorHandle tooltip = classic_tooltip_window();
+    if (file && tooltip && file_exists(file, 0))
+        show_tooltip(tooltip, field, 0, GetResourceString(msg_run_name_exists));
+    else
+        hide_tooltip(0);
+}
+
 void fit_run_field(PelgorHandle window, tag_toolbar_record *r)
 {
     tag_toolbar_item &field = r->items[9];
@@ -516,9 +547,13 @@ int64_t toolbar_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int
     case wm_left_down: left_down(window, r, lparam); return 0;
     case wm_left_up: left_up(window, r); return 0;
     case wm_command:
-        // the fields' notices only steer the run-exists tooltip, which needs no worker
-        if (static_cast<int32_t>(wparam & 0xFFFF) == run_name_field_id ||
-            static_cast<int32_t>(wparam & 0xFFFF) == second_run_field_id)
+        // the fields' notices only steer the run-exists tooltip, a window matter of the
+        // main thread that needs no worker
+        if (static_cast<int32_t>(wparam & 0xFFFF) == run_name_field_id) {
+            run_name_notice(r, static_cast<uint32_t>((wparam >> 16) & 0xFFFF));
+            return 0;
+        }
+        if (static_cast<int32_t>(wparam & 0xFFFF) == second_run_field_id)
             return PelgorDefWindowProc(window, message, wparam, lparam);
         if (!r->updating) queue_main_command(static_cast<uint32_t>(wparam & 0xFFFF), static_cast<int64_t>(wparam), lparam);
         return PelgorDefWindowProc(window, message, wparam, lparam);

@@ -80,6 +80,8 @@ void update_sketch_tooltip(winemu::PelgorHandle target, int32_t object, int32_t 
 void show_tooltip(winemu::PelgorHandle tooltip, winemu::PelgorHandle target, int32_t object, const char *text)
 {
     if (!tooltip || !target) return;
+    // the window shown is the one hide_tooltip takes away, also when no hover made it first
+    window = tooltip;
     winemu::PelgorPoint cursor{};
     winemu::PelgorGetCursorPos(&cursor);
     winemu::PelgorRect target_rect{};
@@ -128,11 +130,14 @@ void show_tooltip(winemu::PelgorHandle tooltip, winemu::PelgorHandle target, int
     }
     winemu::PelgorPoint at{query.x, query.y};
     winemu::PelgorClientToScreen(target, &at);
-    if (!query.right) {
+    // a tooltip for the mouse keeps clear of the pointer; an explicit warning stands at the
+    // target's place, as it may come from typing with the mouse anywhere
+    const bool for_mouse = !text;
+    if (for_mouse && !query.right) {
         if (at.x + width < cursor.x) at.x = cursor.x - width;
         if (query.above) at.y -= height;
         else if (at.y < cursor.y + 22) at.y = cursor.y + 22;
-    } else if (at.x < cursor.x + 16) {
+    } else if (for_mouse && at.x < cursor.x + 16) {
         at.x = cursor.x + 16;
     }
     int32_t screen_width = 0, screen_height = 0;

@@ -49,6 +49,7 @@
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/menus.h"
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include "gui/classic/main/sketch_drawing_window.h"
 #include "gui/classic/main/sketch_mouse.h"
@@ -679,6 +680,61 @@ TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
         EXPECT_EQ(classic_simulation_state(), r.state) << "row " << r.n;
         EXPECT_TRUE(shows(record, r.shown)) << "row " << r.n;
     }
+}
+
+// While a run is set up, a run name typed into the field that names an existing run file
+// is pointed out in the tooltip beside the field; in idle it is not, and leaving the field
+// takes the warning away.
+TEST_F(ModelWindow, ARunNameOfAnExistingRunIsPointedOutWhileSettingUp)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    std::ofstream(folder / "taken.ydfx", std::ios::binary) << "run";
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    auto *text = dynamic_cast<wxTextCtrl *>(PelgorGetToolkitWindow(field));
+    ASSERT_NE(text, nullptr);
+    PelgorHandle tip = classic_tooltip_window();
+    ASSERT_NE(tip, nullptr);
+    auto type = [&](const std::string &typed) {
+        for (char c : typed) text->WriteText(wxString(c));
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
+    };
+    auto tip_text = [&] {
+        char shown[256] = "";
+        PelgorGetWindowText(tip, shown, sizeof shown);
+        return std::string(shown);
+    };
+
+    PelgorSetWindowText(field, "");
+    type("taken");
+    EXPECT_FALSE(PelgorIsWindowVisible(tip)) << "idle says nothing";
+
+    ASSERT_TRUE(click_toolbar(record, 629));
+    ASSERT_EQ(classic_simulation_state(), classic_setup);
+    PelgorSetWindowText(field, "");
+    type("take");
+    EXPECT_FALSE(PelgorIsWindowVisible(tip)) << "no run of that name";
+    type("n");
+    ASSERT_TRUE(PelgorIsWindowVisible(tip));
+    EXPECT_EQ(tip_text(), GetResourceString(msg_run_name_exists));
+    // beside the field: its top at the field's bottom, its left within the field
+    PelgorRect field_rect{}, tip_rect{};
+    PelgorGetWindowRect(field, &field_rect);
+    PelgorGetWindowRect(tip, &tip_rect);
+    EXPECT_GE(tip_rect.top, field_rect.bottom - 1);
+    EXPECT_LT(tip_rect.top, field_rect.bottom + 40);
+    run_until([] { return false; }, 200ms);
+    screenshot("classic_run_name_exists");
+    type("2");
+    EXPECT_FALSE(PelgorIsWindowVisible(tip)) << "taken2 names no run";
+    text->Remove(text->GetLastPosition() - 1, text->GetLastPosition());
+    run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
+    ASSERT_TRUE(PelgorIsWindowVisible(tip));
+    // the field's notice that it lost the focus hides it (the focus itself wanders under
+    // the test display)
+    SendMessageEmulation(toolbar_of(record), wm_command, (512u << 16) | run_name_field_id, 0);
+    EXPECT_FALSE(PelgorIsWindowVisible(tip));
+    ASSERT_TRUE(click_toolbar(record, 631));
 }
 
 TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
