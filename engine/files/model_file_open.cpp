@@ -21,6 +21,7 @@
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_window_files.h"
 #include "engine/model/display_names.h"
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/model_check.h"
@@ -590,7 +591,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     }
     bool skip_views = kind == 0 || kind == 1 || kind == kind_side_copy || kind == 29 || kind == kind_ypm ||
                       kind == kind_ypa || kind >= 39;
-    if (!skip_views) resolve_view_names(model);
+    if (!skip_views) compact_all_views(model);
     if (!kept_directory.empty()) set_model_directory(kept_directory.c_str(), 0);
     if (model_head(model)->stamp_mark != 13 && !stamp_question_off &&
         message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)

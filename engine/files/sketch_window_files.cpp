@@ -16,6 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/sketch/sketch_origin.h"
 #include "engine/sketch/sketch_records.h"
 
 namespace {
@@ -46,6 +47,58 @@ void unsize_boxed_words(tag_sketch_view *view)
         node->width = 0;
         node->height = 0;
     }
+}
+
+// Farther out the 16-bit positions of the objects would have no room left.
+constexpr int32_t folded_extent_limit = 32000;
+
+bool fits_after_shift(const tag_sketch_extents &e, int32_t dx, int32_t dy)
+{
+    if (e.min_x > e.max_x) return true;  // nothing placed
+    auto inside = [](int64_t v) { return v >= -folded_extent_limit && v <= folded_extent_limit; };
+    return inside(int64_t{e.min_x} - dx) && inside(int64_t{e.max_x} - dx) && inside(int64_t{e.min_y} - dy) &&
+           inside(int64_t{e.max_y} - dy);
+}
+
+void shift_view_objects(tag_sketch_view *view, int32_t dx, int32_t dy)
+{
+    for (int i = 1; i < view_record(view)->object_count; i++) {
+        if (tag_arrow_object *arrow = sketch_arrow(view, i)) {
+            tag_arrow_point *points = arrow_points(arrow);
+            for (int p = 0; p < arrow->n_points; p++) {
+                points[p].x = static_cast<int16_t>(points[p].x - dx);
+                points[p].y = static_cast<int16_t>(points[p].y - dy);
+            }
+        } else if (tag_node_object *node = sketch_node(view, i)) {
+            node->x = static_cast<int16_t>(node->x - dx);
+            node->y = static_cast<int16_t>(node->y - dy);
+        }
+    }
+}
+
+// With the origin following the scrolls, what the window scrolled to becomes the view's
+// origin: every object moves by the scroll offset (sketch units) and the scroll goes back
+// to 0, so the file holds the view as it was seen. A model that fixes its sketch
+// coordinates keeps them, and so does a view that would leave the room of the positions.
+void fold_scroll_offset(tag_sketch_window *w, tag_sketch_view *view)
+{
+    if (!sketch_origin_follows_scrolls() || w->zoom <= 0) return;
+    if (tag_model_settings *s = settings_of(w->model); s && settings_lines(s)->option_98) return;
+    const auto dx = static_cast<int32_t>(int64_t{w->scroll_x} * 100 / w->zoom);
+    const auto dy = static_cast<int32_t>(int64_t{w->scroll_y} * 100 / w->zoom);
+    tag_sketch_extents &e = w->edit.extents;
+    if ((dx == 0 && dy == 0) || !fits_after_shift(e, dx, dy)) return;
+    shift_view_objects(view, dx, dy);
+    if (e.min_x <= e.max_x) {
+        e.min_x -= dx;
+        e.max_x -= dx;
+        e.min_y -= dy;
+        e.max_y -= dy;
+    }
+    w->scroll_x = 0;
+    w->scroll_y = 0;
+    sketch_window_invalidate(w);
+    sketch_window_update_scrollbars(w, 0);
 }
 
 int commit_locked(tag_sketch_window *w, int mode, int flag);
@@ -95,6 +148,7 @@ int commit_locked(tag_sketch_window *w, int mode, int flag)
     if (view && w->view_changed) {
         w->model_changed = 1;
         if (flag & commit_fit_boxed_words) unsize_boxed_words(view);
+        if (mode == 0) fold_scroll_offset(w, view);
         // the window's own names are resolved by the load; a commit only closes up
         if (mode == 0 && flag) reorder_view_objects(view, 0, nullptr);
         w->view_changed = 0;

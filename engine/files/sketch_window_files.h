@@ -14,7 +14,10 @@ constexpr int commit_fit_boxed_words = 2;  // as 1, and boxed (shape 8) words fi
 // Brings the model up to date with the view shown: an open name edit is accepted (modes 0
 // and 1; mode 0 also removes drag feedback), the settings take the zoom (5 while fitted)
 // and the view index, the view takes its zoom, and with a flag (mode 0) the view is
-// compacted (unresolved names kept). Mode -1 only clears the view's selection and brings
+// compacted (unresolved names kept). While the origin follows the scrolls (the default
+// sketch mode, sketch_origin.h), a mode 0 commit of an edited view moves every object by
+// the scroll offset and scrolls back to 0, unless the model fixes its sketch coordinates
+// or the objects would leave -32000..32000. Mode -1 only clears the view's selection and brings
 // the zoom in line. 1 when the model differs from its file (the view was edited since the
 // last commit, or the model since the last save), 0 otherwise and without a model.
 int commit_sketch_view(tag_sketch_window *window, int mode, int flag);
@@ -24,7 +27,7 @@ int commit_sketch_view(tag_sketch_window *window, int mode, int flag);
 int commit_after_name_edit(tag_sketch_window *window);
 
 // Renumbers every view of model, closing up gaps; unresolved names become words of the
-// variables they name, or go.
+// variables they name, or go. Opening a model file does this once its settings are read.
 inline void compact_all_views(model_hnd model) { resolve_view_names(model); }
 
 // Saves the window's model to its file (ask_name, or no file name: the user chooses one,

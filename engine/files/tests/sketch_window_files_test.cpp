@@ -23,6 +23,7 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sketch/sketch_origin.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "engine/sketch/tests/sketch_window_support.h"
 
@@ -80,6 +81,30 @@ std::vector<std::string> object_lines(const std::string &file)
     }
     return out;
 }
+
+// Every position of a view in object order: word, valve and comment centres and arrow points.
+std::vector<std::pair<int, int>> positions(tag_sketch_view *view)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int i = 1; view && i < view_record(view)->object_count; i++) {
+        if (tag_node_object *node = sketch_node(view, i)) out.emplace_back(node->x, node->y);
+        if (tag_arrow_object *arrow = sketch_arrow(view, i))
+            for (int p = 0; p < arrow->n_points; p++) out.emplace_back(arrow_points(arrow)[p].x, arrow_points(arrow)[p].y);
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> shifted(std::vector<std::pair<int, int>> at, int dx, int dy)
+{
+    for (auto &p : at) p = {p.first - dx, p.second - dy};
+    return at;
+}
+
+struct sketch_mode_preference {
+    uint8_t saved = engine_preferences.graphics_options[graphics_sketch_mode_byte];
+    explicit sketch_mode_preference(int mode) { engine_preferences.graphics_options[graphics_sketch_mode_byte] = static_cast<uint8_t>(mode); }
+    ~sketch_mode_preference() { engine_preferences.graphics_options[graphics_sketch_mode_byte] = saved; }
+};
 
 }  // namespace
 
@@ -297,6 +322,91 @@ TEST(SketchWindowCommit, CompactAllViewsClosesUpEveryView)
     EXPECT_EQ(view_record(notes)->object_count, notes_count - 1);
     EXPECT_EQ(m.command(487), 1);
     EXPECT_EQ(cli_check(m.window.path), 0);
+}
+
+// With the origin following the scrolls, a commit of an edited view makes the point the
+// window scrolled to the view's origin: 200 pixels right and 60 up at 200 percent move
+// every object 100 units left and 30 down, the scroll goes back to 0, and the saved file
+// holds the moved view.
+TEST(SketchWindowCommit, OriginFollowingTheScrollsMovesEveryObjectByTheScrollOffset)
+{
+    sketch_mode_preference origin_follows(sketch_mode_origin_follows_scrolls);
+    shown_model m("gui_two_stocks.mdl");
+    set_sketch_zoom(&m.window, 200, nullptr);
+    const auto before = positions(m.view());
+    ASSERT_GT(before.size(), 10u);
+    const tag_sketch_extents extents = m.window.edit.extents;
+    m.window.scroll_x = 200;
+    m.window.scroll_y = -60;
+    m.window.view_changed = 1;
+    const int updates = m.scroll_updates;
+    commit_sketch_view(&m.window, 0, 0);
+    EXPECT_EQ(positions(m.view()), shifted(before, 100, -30));
+    EXPECT_EQ(m.window.scroll_x, 0);
+    EXPECT_EQ(m.window.scroll_y, 0);
+    EXPECT_EQ(m.window.edit.extents.min_x, extents.min_x - 100);
+    EXPECT_EQ(m.window.edit.extents.max_y, extents.max_y + 30);
+    EXPECT_GT(m.scroll_updates, updates);
+
+    ASSERT_EQ(m.command(487), 1);
+    EXPECT_EQ(cli_check(m.window.path), 0);
+    model_hnd back = shown_model::read_model(m.window.path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(positions(sketch_view_at(back, 0)), shifted(before, 100, -30));
+    free_model(back, 0);
+}
+
+// What keeps the objects where they are, the scroll included.
+TEST(SketchWindowCommit, ObjectsStayWithoutTheOriginFollowingOrAnEditOrRoom)
+{
+    struct case_ {
+        const char *name;
+        int mode;        // sketch mode preference
+        int commit;      // commit mode
+        int changed;     // view edited
+        int fixed;       // the model fixes its sketch coordinates
+        int far_x;       // a word's x before the commit, 0 to leave it
+    } cases[] = {
+        {"page grid shown", 1, 0, 1, 0, 0},
+        {"commit keeping the selection", 2, 1, 1, 0, 0},
+        {"view not edited", 2, 0, 0, 0, 0},
+        {"fixed sketch coordinates", 2, 0, 1, 1, 0},
+        {"no room at the right", 2, 0, 1, 0, 31950},
+    };
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(c.name);
+        sketch_mode_preference preference(c.mode);
+        shown_model m("gui_two_stocks.mdl");
+        if (c.fixed) settings_lines(settings_of(m.window.model))->option_98 = 1;
+        if (c.far_x) {
+            m.node(m.word("Water in Tank"))->x = static_cast<int16_t>(c.far_x);
+            recompute_sketch_extents(&m.window);
+        }
+        const auto before = positions(m.view());
+        m.window.scroll_x = -240;  // 240 units to the right at 100 percent
+        m.window.scroll_y = 36;
+        m.window.view_changed = static_cast<uint8_t>(c.changed);
+        commit_sketch_view(&m.window, c.commit, 0);
+        EXPECT_EQ(positions(m.view()), before);
+        EXPECT_EQ(m.window.scroll_x, -240);
+        EXPECT_EQ(m.window.scroll_y, 36);
+    }
+}
+
+// An edited view that is not scrolled is saved byte for byte as with the page grid shown.
+TEST(SketchWindowCommit, UnscrolledViewSavesTheSameFileWhateverTheSketchMode)
+{
+    std::string files[2];
+    for (int mode : {1, 2}) {
+        sketch_mode_preference preference(mode);
+        shown_model m("gui_two_stocks.mdl");
+        m.window.view_changed = 1;
+        commit_sketch_view(&m.window, 0, 0);
+        ASSERT_EQ(m.command(487), 1);
+        files[mode - 1] = test_support::read_file(m.window.path);
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_EQ(files[0], files[1]);
 }
 
 TEST(SketchWindowCommit, AfterANameEditOnlyWhenOneWasAccepted)

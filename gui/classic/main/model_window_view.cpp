@@ -113,6 +113,7 @@ const tag_sketch_window_ops &window_ops()
         o.update_scrollbars = update_scrollbars;
         o.update_title = update_title;
         o.record_undo = record_undo_step;
+        o.commit_view = commit_sketch_view;
         o.accept_name_edit = [](tag_sketch_window *w) {
             tag_sketch_state *s = model_window_state(host_of(w));
             return s && s->edit_font ? finish_name_entry(host_of(w), 1, 0) : 0;

@@ -42,6 +42,7 @@
 #include "gui/classic/main/struxel_library.h"
 #include "engine/runtime/hblk.h"
 #include "engine/session/session.h"
+#include "engine/sketch/sketch_origin.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/model/symbol_table.h"
@@ -433,6 +434,36 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
     int32_t pages = s->client_height / h - 1;
     EXPECT_EQ(s->scroll_y, std::min(pages, s->scroll_max_y) * h);
     screenshot("classic_sketch_scrolled");
+}
+
+// While the sketch's origin follows the scrolls, the window's commit of an edited view
+// moves the drawing by the scroll offset and the window scrolls back to 0.
+TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    uint8_t &mode = engine_preferences.graphics_options[graphics_sketch_mode_byte];
+    const uint8_t saved_mode = mode;
+    mode = sketch_mode_origin_follows_scrolls;
+    s->zoom = 100;
+    s->scroll_x = s->scroll_y = 0;
+    set_sketch_scroll_ranges(record, 0);
+    SendMessageEmulation(sketch_of(record), wm_hscroll, 1, 0);  // a line right
+    const int32_t step = sketch_scroll_step(0);
+    ASSERT_EQ(s->scroll_x, step);
+    tag_sketch_window *w = model_window_sketch(record);
+    ASSERT_NE(w, nullptr);
+    tag_node_object *first = sketch_node(sketch_window_view(w), 1);
+    ASSERT_NE(first, nullptr);
+    const int16_t x = first->x, y = first->y;
+    w->view_changed = 1;
+    sketch_window_commit(w, 0, 0);
+    EXPECT_EQ(first->x, x - step);
+    EXPECT_EQ(first->y, y);
+    EXPECT_EQ(s->scroll_x, 0);
+    EXPECT_EQ(w->scroll_x, 0);
+    mode = saved_mode;
 }
 
 TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
