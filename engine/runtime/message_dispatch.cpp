@@ -91,7 +91,9 @@ static void write_to_message_list(void *window, const char *prefix, const char *
 static bool kept_out_while_running(int display_kind)
 {
     const tag_engine_preferences &p = engine_preferences;
-    if (run_ctx->simulation_state == 0 || !p.quiet_messages_during_run) return false;
+    // the run state is the reporting thread's own run's; it is read only when the user
+    // asked for quiet runs
+    if (!p.quiet_messages_during_run || run_ctx->simulation_state == 0) return false;
     if (p.silent_messages_during_run && p.NewGui[2]) return true;
     return display_kind < msg_error;
 }
