@@ -1,12 +1,14 @@
-// The output window frame: style, placement, keep-open switch, close protocol and the
-// window menu's commands.
+// The output window frame: style, placement, keep-open switch, close protocol, the
+// window menu's commands and the quit command.
 #include "gui/output/wxPelgorOutputWindow.h"
 
 #include <wx/app.h>
 
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
+#include "gui/classic/main/toolbar_commands.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/output_placement.h"
 #include "gui/output/output_window_ids.h"
@@ -16,6 +18,7 @@ namespace {
 wxPelgorOutputWindow::tag_hooks installed_hooks;
 constexpr int cascade_step = 28;  // pixels at 96 dots per inch
 constexpr int window_gap = 6;
+constexpr uint32_t engine_quit_command = 593;
 }
 
 void wxPelgorOutputWindow::SetHooks(const tag_hooks &hooks) { installed_hooks = hooks; }
@@ -63,11 +66,18 @@ void wxPelgorOutputWindow::TakePlace()
     if (at != GetPosition()) Move(at);
 }
 
-wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *, const wxString &title)
+wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *, const wxString &title,
+                                           const wxString &engineClassName, bool docked)
     : wxFrame(parent, wxID_ANY, title, InitialPosition(parent), wxDefaultSize, FrameStyle(parent), wxS("frame")),
-      m_baseTitle(title)
+      m_baseTitle(title), m_docked(docked), m_engineClassName(engineClassName)
 {
+    Set_lpfnWndProc();
+    if (m_docked) {
+        m_manager.SetManagedWindow(this);
+        AddToolBar();
+    }
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) { OnClose(event); });
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnQuit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnKeepOpen, this, id_output_keep_open);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnCloseCommand, this, id_output_close);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnWindowMenu, this, id_output_show_all);
@@ -77,6 +87,8 @@ wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCall
 
 wxPelgorOutputWindow::~wxPelgorOutputWindow()
 {
+    // the manager's handler must leave the frame before the frame goes
+    if (m_manager.GetManagedWindow()) m_manager.UnInit();
     // a window destroyed with its parent, without a close, must not stay listed
     output_window_erase(this);
     // nor its series be fed the live run's steps
@@ -87,6 +99,15 @@ void wxPelgorOutputWindow::SetKeptOpen(bool keep)
 {
     m_keepOpen = keep;
     SetTitle(keep ? m_baseTitle + GetMessageText(key_kept_suffix) : m_baseTitle);
+}
+
+void wxPelgorOutputWindow::OnQuit(wxCommandEvent &)
+{
+    // The engine's quit asks about unsaved changes on a worker and then closes the
+    // application itself: a second close posted beside it would run while that question
+    // waits, and take the program down before the answer.
+    if (queue_main_command(engine_quit_command, 0, 0)) return;
+    newgui_post_app_close();
 }
 
 void wxPelgorOutputWindow::OnKeepOpen(wxCommandEvent &) { SetKeptOpen(!m_keepOpen); }

@@ -1,11 +1,16 @@
 // The frame every output window (graph, table, text) stands in: style and placement over
 // the main window, the keep-open switch with its title suffix, the close protocol that
-// keeps the list of open output windows current, and the window menu's commands.
+// keeps the list of open output windows current, the window menu's commands and the quit
+// command. Its docked form, which hosts a classic engine window, lays its content out with
+// a docking manager under a copy and save tool bar.
 #pragma once
 
 #include <functional>
 
 #include <wx/frame.h>
+
+#include "gui/output/wxPelgorAuiManager.h"
+#include "gui/winemu/window_record.h"
 
 class SetWorkBenchVarCallbackClass;
 
@@ -13,7 +18,10 @@ class wxPelgorOutputWindow : public wxFrame {
 public:
     // parent: the main window, or null. The workbench callback is not used by the frame;
     // subclasses hand it to their content. The frame is made hidden; its creator shows it.
-    wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, const wxString &title);
+    // engineClassName names the classic engine window the frame hosts (empty for none);
+    // docked gives the frame its docking manager and tool bar.
+    wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, const wxString &title,
+                         const wxString &engineClassName = wxString(), bool docked = false);
     ~wxPelgorOutputWindow() override;
 
     // 3 for the plain frame; the graph window 0, the table window 1, the text window 2.
@@ -37,6 +45,19 @@ public:
     const wxString &GetReuseKey() const { return m_reuseKey; }
     void SetReuseKey(const wxString &key) { m_reuseKey = key; }
 
+    // Records the window procedure of the engine window class: none for an empty name, and
+    // a failed assertion (still none) for a class it does not know. The frame never calls it.
+    void Set_lpfnWndProc();
+    winemu::PelgorWindowProc GetEngineWindowProc() const { return m_engineWindowProc; }
+    const wxString &GetEngineClassName() const { return m_engineClassName; }
+    bool IsDocked() const { return m_docked; }
+    // The window becomes the frame's child and its content; docked, the centre pane.
+    void SetContentWindow(wxWindow *window);
+    wxWindow *GetContentWindow() const { return m_content; }
+    // Not meant to be called (a failed assertion says so); docked, it makes the content
+    // window the centre pane. The argument is not used.
+    void AddNativeAUIWindow(void *nativeWindow);
+
     // The initial folder of save dialogs: the model's folder when the parent is a main
     // window, else empty.
     static wxString GetDefaultFolder(wxWindow *window);
@@ -54,6 +75,10 @@ public:
     static void RaiseWindowMenuEntry(int index);
 
 protected:
+    // Queues the engine's quit; the engine's quit sequence ends the program once the user
+    // has answered its questions. Only when the engine cannot take the command now does
+    // the frame ask the application to close by itself.
+    void OnQuit(wxCommandEvent &event);
     void OnKeepOpen(wxCommandEvent &event);
     void OnCloseCommand(wxCommandEvent &event);
     void OnWindowMenu(wxCommandEvent &event);
@@ -62,10 +87,20 @@ private:
     static long FrameStyle(wxWindow *parent);
     static wxPoint InitialPosition(wxWindow *parent);
     void TakePlace();
+    // The docked form's tool bar and its pane above the content.
+    void AddToolBar();
+    // What the tool bar's tools do in the plain frame: nothing.
+    void OnCopy(wxCommandEvent &) {}
+    void OnSave(wxCommandEvent &) {}
 
     bool m_keepOpen = false;
     bool m_placed = false;
     bool m_stripWindow = false;
     wxString m_baseTitle;
     wxString m_reuseKey;
+    winemu::PelgorWindowProc m_engineWindowProc = nullptr;
+    bool m_docked = false;
+    wxPelgorAuiManager m_manager;  // used by the docked form only
+    wxWindow *m_content = nullptr;
+    wxString m_engineClassName;
 };
