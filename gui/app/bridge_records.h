@@ -14,6 +14,8 @@
 // the engine's own.
 #include "engine/runtime/run_flags.h"
 
+class wxPelgorOutputWindow;
+
 struct PELGOR_MODELOPEN_CLASS {
     bool isMainThread = wxIsMainThread();
     const char *path = nullptr;  // UTF-8, may be null or empty: the user is asked
@@ -54,6 +56,15 @@ struct PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT {
     wxString text;
     int32_t progress = 0;
     bool isMainThread = wxIsMainThread();
+};
+
+// A classic engine window to be hosted in a docked output window.
+struct PELGOR_CLASSIC_WINDOW_HOST_CLASS {
+    bool isMainThread = wxIsMainThread();
+    const char *className = nullptr;  // the engine window class, UTF-8
+    const char *title = nullptr;      // UTF-8
+    int32_t width = 0, height = 0;    // wanted size; the window is never made smaller than 200 x 200
+    wxPelgorOutputWindow *window = nullptr;  // the new window, hidden: the caller shows it
 };
 
 // A run's floating-point error, posted by value (never waited for): variable is the value

@@ -95,6 +95,8 @@ public:
     void MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record);
     void SetCommandScriptFlag(PELGOR_COMMAND_SCRIPT_FLAG_STRUCT *record);
     void CommandScriptProgress(PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT *record);
+    // A docked output window on the main window for the classic window (classic_window_host.cpp).
+    void HostClassicWindow(PELGOR_CLASSIC_WINDOW_HOST_CLASS *record);
     // The main window shows or clears the notice of a run's floating-point error.
     void FloatingPointError(const PELGOR_FLOATING_POINT_STRUCT &record);
     void RefreshSketch();

@@ -21,8 +21,9 @@ function(pelgor_program_tests name main)
 endfunction()
 
 pelgor_program_tests(pelgor_program_tests joined_program_tests_main.cpp
-  # the engine's model window record, the bridge's requests, model windows and display texts
-  app/tests/model_record_test.cpp app/tests/bridge_test.cpp
+  # the engine's model window record, the bridge's requests, model windows and display texts;
+  # a classic window's docked host, and an output window's quit beside the engine's
+  app/tests/model_record_test.cpp app/tests/bridge_test.cpp app/tests/classic_window_host_test.cpp
   # the analysis tools' graph requests from a worker, with runs that pelgor-cli writes;
   # engine text into text windows (Document against pelgor-cli, a worker's lines, a closed
   # window, Show Text Window); the Table and Units Check tools
