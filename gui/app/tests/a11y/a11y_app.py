@@ -205,13 +205,13 @@ class App:
         if leaks:
             raise Failure(f"{self.program} ended with: {leaks}")
 
-    def output_lines(self, start):
-        """The lines of the program's output so far that begin with START."""
+    def output_lines(self, part):
+        """The lines of the program's output so far that hold PART."""
         path = getattr(self, "output_path", None)
         if not path or not os.path.exists(path):
             return []
         with open(path, errors="replace") as output:
-            return [line.rstrip() for line in output if line.startswith(start)]
+            return [line.rstrip() for line in output if part in line]
 
     def exit_answering_no(self, timeout=20.0):
         """File > Exit; a question whether to save a changed model is answered No. Returns
