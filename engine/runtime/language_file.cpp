@@ -466,7 +466,7 @@ int choose_language_file(const char *file_name)
     if (from_list) {
         auto files = accepted_language_files();
         if (files.size() < 2) {
-            report(0, 8, "%s", GetResourceString(msg_single_language));
+            report(0, msg_box_info, "%s", GetResourceString(msg_single_language));
             return 0;
         }
         std::vector<tag_language_pair> pairs;
@@ -492,6 +492,6 @@ int choose_language_file(const char *file_name)
     if (!LoadResourceStrings(0, chosen.c_str()))
         return 0;
     if (from_list)
-        report(0, 8, "%s", GetResourceString(msg_language_changed));
+        report(0, msg_box_info, "%s", GetResourceString(msg_language_changed));
     return 1;
 }

@@ -199,6 +199,11 @@ void report_kept_messages(const std::vector<tag_kept_message> &kept)
     for (const tag_kept_message &m : kept) report(m.subkind, m.kind, "%s", m.text.c_str());
 }
 
+static bool ends_sentence(const std::string &text)
+{
+    return !text.empty() && (text.back() == '.' || text.back() == '?' || text.back() == '!');
+}
+
 void report_v(int subkind, int kind, const char *format, va_list args)
 {
     reports_on_thread++;
@@ -251,7 +256,8 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         log_message_line(prefix_for(k, subkind, text), text);
 
     remove_final_line_feed(text);
-    if (k != msg_info) text += ".    ";
+    // a message that ends its own sentence gets no second period
+    if (k != msg_info) text += ends_sentence(text) ? "    " : ".    ";
     deliver_message(subkind, kind, prefix_for(kind, subkind, text), text.c_str());
 
     if (k == msg_box_error && run_abort_armed()) throw run_abort_error();

@@ -36,7 +36,8 @@ char **last_names = nullptr;
 int n_last_names = 0;
 
 void *log_window = nullptr;
-int log_rect[4] = {10, 10, 300, 400};
+// the first opening finds its own free place beside the other output windows
+int log_rect[4] = {-1, -1, 300, 400};
 
 struct tag_kind_set {
     const int *codes;
@@ -327,9 +328,12 @@ void open_workbench_log(int show, int x, int y, int width, int height)
     const int given[4] = {x, y, width, height};
     for (int i = 0; i < 4; ++i)
         if (given[i] != -1) log_rect[i] = given[i];
-    if (show)
-        log_window = workbench_log_create(GetResourceString(msg_workbench_log_title), log_rect[0], log_rect[1], log_rect[2],
-                                          log_rect[3]);
+    if (!show) return;
+    log_window = workbench_log_create(GetResourceString(msg_workbench_log_title), log_rect[0], log_rect[1], log_rect[2],
+                                      log_rect[3]);
+    // the log starts from the variable the user works on now, not from an empty page
+    const char *current = format_workbench_variable(0);
+    if (log_window && current && *current) workbench_log_append(log_window, current);
 }
 
 void toggle_listing_window()

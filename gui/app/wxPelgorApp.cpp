@@ -592,7 +592,7 @@ int PelgorApp::OnExit()
     ClearSketchPictureBitmaps();
     // Every window record must be gone by now: what is left is a leak of ours.
     if (int left = winemu::release_window_resources())
-        fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);
+        fprintf(stderr, "INTERNAL: %d window and drawing handles left at exit\n", left);
     winemu::PelgorSetCursorFileLoader(nullptr);
     winemu::PelgorSetPictureFileLoader(nullptr);
     SetResourcesObject(nullptr);

@@ -7,6 +7,8 @@
 #include <wx/dcclient.h>
 #include <wx/tooltip.h>
 
+#include <gtk/gtk.h>
+
 #include <cstring>
 
 #include "gui/winemu/dc.h"
@@ -240,12 +242,35 @@ PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent &e) { PelgorKeyEvent(window_handle(), e, 0); });
 }
 
+// A list laid out lower than the theme's vertical scroll bar can be drawn (a one-line list
+// of a dialog template) keeps scrolling by keys and wheel but shows no bar, which the
+// toolkit could only squeeze below its minimum.
+static void fit_scroll_bar_to_height(wxListBox *list)
+{
+    GtkWidget *widget = list->GetHandle();
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return;
+    GtkScrolledWindow *scrolled = GTK_SCROLLED_WINDOW(widget);
+    GtkWidget *bar = gtk_scrolled_window_get_vscrollbar(scrolled);
+    if (!bar) return;
+    gint bar_minimum = 0;
+    gtk_widget_get_preferred_height(bar, &bar_minimum, nullptr);
+    GtkPolicyType across = GTK_POLICY_AUTOMATIC, down = GTK_POLICY_AUTOMATIC;
+    gtk_scrolled_window_get_policy(scrolled, &across, &down);
+    const GtkPolicyType wanted = list->GetSize().y < bar_minimum ? GTK_POLICY_EXTERNAL : GTK_POLICY_AUTOMATIC;
+    if (down != wanted) gtk_scrolled_window_set_policy(scrolled, across, wanted);
+}
+
 PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                              const wxSize &size, long style, PelgorHandle handle)
     : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("listBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
+    fit_scroll_bar_to_height(this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent &e) {
+        fit_scroll_bar_to_height(this);
+        e.Skip();
+    });
 }
 
 PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,

@@ -14,6 +14,8 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <cmath>
+
 namespace {
 constexpr double hundredths_mm_per_inch = 2540.0;
 constexpr double points_per_inch = 72.0;
@@ -70,8 +72,8 @@ public:
         m_windowExtent = wxSize(width, height);
         // a zero extent gives no usable scale: the mapping stays as it was
         if (!m_cairo || width <= 0 || height <= 0) return;
-        GetGraphicsContext()->Scale(static_cast<int>(m_pageWidth) / static_cast<double>(width),
-                                    static_cast<int>(m_pageHeight) / static_cast<double>(height));
+        // onto the whole page: a page of 5.98 points taken as 5 would leave a sixth of it blank
+        GetGraphicsContext()->Scale(m_pageWidth / width, m_pageHeight / height);
     }
 
     void Close()
@@ -127,6 +129,15 @@ public:
     bool Empty() const { return m_empty; }
     const std::string &Pdf() const { return m_pdf; }
     wxSize PageSize() const { return wxSize(static_cast<int>(m_pageWidth), static_cast<int>(m_pageHeight)); }
+    // The page in the pixels of the measuring device (the screen's 96 an inch where it tells
+    // none), which is what a picture of n pixels was recorded from.
+    wxSize PixelSize() const
+    {
+        wxSize ppi = m_measure ? m_measure->GetPPI() : wxSize();
+        if (ppi.x <= 0 || ppi.y <= 0) ppi = wxSize(96, 96);
+        return wxSize(std::max(1, static_cast<int>(std::lround(m_pageWidth * ppi.x / points_per_inch))),
+                      std::max(1, static_cast<int>(std::lround(m_pageHeight * ppi.y / points_per_inch))));
+    }
 
 private:
     wxDC *m_measure;
@@ -163,8 +174,8 @@ bool wxClipboardDC::AddToClipboard()
     auto *document = new wxCustomDataObject(wxDataFormat(wxS("application/pdf")));
     document->SetData(pdf.size(), pdf.data());
     both->Add(document, true);
-    // A bitmap at the page's size in points, as a screen shows it at 72 dots an inch.
-    both->Add(new wxBitmapDataObject(wxBitmap(Impl()->Render(Impl()->PageSize()))));
+    // A bitmap of the pixels the page covers on the screen: a copied 8 x 8 picture stays 8 x 8.
+    both->Add(new wxBitmapDataObject(wxBitmap(Impl()->Render(Impl()->PixelSize()))));
     return wxTheClipboard->SetData(both);
 }
 

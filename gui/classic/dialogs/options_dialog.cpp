@@ -252,7 +252,7 @@ void store(PelgorHandle dialog)
     p.icon_labels = checked(dialog, item_icon_labels);
     p.use_old_icons = checked(dialog, item_old_icons);
     if (p.icon_size != start_icons.size || p.icon_labels != start_icons.labels || p.use_old_icons != start_icons.old_icons)
-        report(0, msg_box_error, "%s", GetResourceString(msg_options_icons_restart));
+        report(0, msg_box_info, "%s", GetResourceString(msg_options_icons_restart));
 
     const std::string row = item_text(dialog, item_sheet_row), column = item_text(dialog, item_sheet_column);
     if (!row.empty()) p.xls_row_char = row[0];

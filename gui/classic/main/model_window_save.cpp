@@ -104,6 +104,9 @@ int save_model_window(classic_window_rec *record, int ask_name)
     // the save chooser, with its name field, and what the model's new name changes
     if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask) == save_as_nothing)
         return 0;
+    // a name typed bare stands for the model's folder; the window, the title and the
+    // recent list keep it whole, as an opened model's path is kept
+    if (const char *whole = expand_path(nullptr, buffer)) snprintf(buffer, sizeof buffer, "%s", whole);
     // a model kept without text it could not read loses that text for good when written
     // over the file it came from: only on the user's word
     if (!model_text_read_whole(s->model) && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))

@@ -64,7 +64,9 @@ int pressed_segment = 0;
 int32_t popup_x = 0, popup_item_width = 100;
 std::string global_status_text;
 winemu::PelgorHandle service_bar = nullptr;
+// made at the first paint and shared by every bar; the last bar to go deletes it
 winemu::PelgorHandle main_font = nullptr;
+int live_bars = 0;
 
 std::vector<tag_status_segment> make_defaults()
 {
@@ -337,6 +339,7 @@ int64_t status_bar_proc(winemu::PelgorHandle window, uint32_t message, uint64_t 
     switch (message) {
     case winemu::wm_create: {
         auto *made = new tag_status_record{};
+        ++live_bars;
         made->window = window;
         made->defaults = make_defaults();
         made->current = made->defaults.data();
@@ -344,6 +347,10 @@ int64_t status_bar_proc(winemu::PelgorHandle window, uint32_t message, uint64_t 
         return 0;
     }
     case winemu::wm_destroy:
+        if (r && --live_bars == 0 && main_font) {
+            winemu::PelgorDeleteObject(main_font);
+            main_font = nullptr;
+        }
         delete r;
         winemu::PelgorSetWindowLong(window, 0, 0);
         if (service_bar == window) service_bar = nullptr;

@@ -51,6 +51,10 @@ int64_t prompt_procedure(winemu::PelgorHandle dialog, uint32_t message, uint64_t
             } else {
                 winemu::PelgorSetDlgItemText(dialog, prompt_item_text, prompt.first.c_str());
             }
+            // a template without a caption of its own is named by its question, so that
+            // the box says on its frame (and to the window list) what it asks
+            if (winemu::PelgorGetWindowTextLength(dialog) == 0)
+                winemu::PelgorSetWindowText(dialog, prompt.title.c_str());
         } else {
             winemu::PelgorSetWindowText(dialog, prompt.title.c_str());
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -194,6 +195,48 @@ TEST(ClipboardDC, BitmapsComeFromTheClipboard)
     EXPECT_EQ(memcmp(got + 40, rows[0], 6), 0) << "bottom row: blue, white";
     EXPECT_EQ(memcmp(got + 48, rows[1], 6), 0) << "top row: red, green";
     EXPECT_EQ(PelgorGetClipboardData(clipboard_text), nullptr) << "a bitmap is no text";
+    PelgorCloseClipboard();
+}
+
+// A picture of 8 x 8 pixels recorded as a stored picture is (a frame of whole hundredths of
+// a millimetre at 96 an inch, the pixels as logical units) fills the box it is played into
+// and goes to the clipboard as 8 x 8 pixels, not as the 5.98 points of its page.
+TEST(ClipboardDC, APictureOfPixelsFillsItsBoxAndKeepsItsPixels)
+{
+    const int side = 8;
+    PelgorRect frame{0, 0, side * 2540 / 96, side * 2540 / 96};
+    PelgorHandle picture = PelgorCreateClipboardDC(nullptr, nullptr, &frame);
+    ASSERT_TRUE(picture);
+    PelgorSetWindowExtEx(picture, side, side, nullptr);
+    draw_square(*PelgorDCOf(picture)->dc, side);
+    ASSERT_EQ(PelgorCloseClipboardDC(picture), picture);
+
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC *target = new wxMemoryDC(bitmap);
+    target->SetBackground(*wxWHITE_BRUSH);
+    target->Clear();
+    PelgorHandle target_dc = PelgorAdoptDC(target);
+    PelgorRect into{0, 0, 100, 100};
+    EXPECT_EQ(PelgorPlayEnhMetaFile(target_dc, picture, &into), 1);
+    target->SelectObject(wxNullBitmap);
+    const played shown{bitmap.ConvertToImage()};
+    for (auto [x, y] : {std::pair{2, 2}, {97, 2}, {2, 97}, {97, 97}, {50, 50}})
+        EXPECT_TRUE(shown.red(x, y)) << "the box is red at (" << x << ", " << y << ")";
+    PelgorDeleteDC(target_dc);
+
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorEmptyClipboard();
+    ASSERT_EQ(PelgorSetClipboardData(clipboard_picture, picture), 1);
+    PelgorCloseClipboard();
+    ASSERT_TRUE(PelgorOpenClipboard(nullptr));
+    PelgorHandle back = PelgorGetClipboardData(clipboard_bitmap);
+    ASSERT_TRUE(back);
+    const auto *got = static_cast<const uint8_t *>(PelgorGlobalLock(back));
+    uint32_t width = 0, height = 0;
+    memcpy(&width, got + 4, 4);
+    memcpy(&height, got + 8, 4);
+    EXPECT_EQ(width, static_cast<uint32_t>(side));
+    EXPECT_EQ(height, static_cast<uint32_t>(side));
     PelgorCloseClipboard();
 }
 

@@ -1,6 +1,7 @@
 """A running program on the accessibility bus: found by its process id, its windows and
 dialogs by title, its menu bar's menus and items opened and chosen with real clicks by a
 path of visible labels, its pop-up menus, keys and typing, and its end."""
+import os
 import subprocess
 
 from a11y_nodes import MENU_ITEM_ROLES, WINDOW_ROLES, Atspi, Node, click_at, normalised, run_xdotool
@@ -199,6 +200,18 @@ class App:
         status = self.wait_exit(timeout)
         if status != 0:
             raise Failure(f"{self.program} ended with status {status}")
+        # a clean end gives back every drawing object and window it made
+        leaks = self.output_lines("INTERNAL:")
+        if leaks:
+            raise Failure(f"{self.program} ended with: {leaks}")
+
+    def output_lines(self, part):
+        """The lines of the program's output so far that hold PART."""
+        path = getattr(self, "output_path", None)
+        if not path or not os.path.exists(path):
+            return []
+        with open(path, errors="replace") as output:
+            return [line.rstrip() for line in output if part in line]
 
     def exit_answering_no(self, timeout=20.0):
         """File > Exit; a question whether to save a changed model is answered No. Returns

@@ -59,6 +59,10 @@ def test(t):
     click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
     editor = app.window(contains="growth")
     t.screenshot("classic_equation_editor_open")
+    # every control of the editor fits its place: the toolkit does not complain of one
+    squeezed = app.output_lines("Gtk-CRITICAL")
+    if squeezed:
+        raise a11y.Failure(f"the editor's opening made the toolkit complain: {squeezed[:3]}")
 
     # Escape with the caret in the equation box ends the editor; the tool opens it again
     app.key("Escape")

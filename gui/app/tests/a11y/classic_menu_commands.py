@@ -11,7 +11,7 @@ import shutil
 import stat
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front, open_model
+from classic_screen import CLASSIC, exit_cleanly, in_front, open_model, save_in_chooser
 from classic_toolbar import Toolbar
 from simulate_from_menu import compare_tables
 
@@ -76,18 +76,33 @@ def test(t):
         raise a11y.Failure("Layout > Select Variables selected nothing")
     app.close_menus()
 
-    # the workbench's text window, and Close Output Windows while it is open
+    # the workbench's text window, and Close Output Windows while it is open: it opens
+    # beside the toolbar, not over it, and starts from the workbench variable
+    bar = Toolbar(t, app)
+    toolbar_before = bar.picture("before_text_window")
+    workbench = app.main.name.rsplit(" [", 1)[1].rstrip("]")
     app.menu("Output Windows", "Show Text Window")
     a11y.wait_for(lambda: item_enabled(app, "Output Windows", "Close Output Windows"),
                   "Close Output Windows with the text window open", 10)
-    t.screenshot("text_window")
+    if bar.picture("text_window") != toolbar_before:
+        raise a11y.Failure("the workbench text window opened over the toolbar")
+    app.menu("Window", "Workbench variables")
+    app.menu("File", "Save Output As...")
+    logged = os.path.join(t.work, "workbench.txt")
+    save_in_chooser(app, "Save Text As", logged)
+    with open(logged, encoding="utf-8", errors="replace") as shown:
+        lines = shown.read().split("\n")
+    if lines[0].strip() != workbench:
+        raise a11y.Failure(f"the workbench text window starts with {lines[0]!r}, not {workbench!r}")
     app.menu("Output Windows", "Close Output Windows")
     a11y.wait_for(lambda: not item_enabled(app, "Output Windows", "Close Output Windows"),
                   "the text window to close", 10)
 
+    # a notice, not an error, and one period at its end
     app.menu("Tools", "Language...")
-    told = app.window("Error")
-    if not told.find(("label",), where=lambda n: n.name.startswith("Only one language file is available")):
+    told = app.window("Information")
+    if not told.find(("label",), where=lambda n: n.name.strip() == "Only one language file is available, so the "
+                     "language cannot be changed."):
         raise a11y.Failure(f"Tools > Language... tells something else:\n{told.dump()}")
     told.button("OK").click()
     app.window_gone(told)
@@ -110,7 +125,8 @@ def test(t):
     app.key("Return")
     renamed = os.path.join(t.work, "renamed.mdl")
     a11y.wait_for(lambda: os.path.exists(renamed), "Save As to write renamed.mdl", 15)
-    in_front(app, "renamed.mdl")
+    # the title keeps the whole path, as it shows it at the open
+    in_front(app, renamed)
     t.run_cli("check", renamed)
 
     # set-up: Simulate stays, the Layout menu waits for the mode's end

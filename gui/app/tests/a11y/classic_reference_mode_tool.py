@@ -33,6 +33,9 @@ def test(t):
     question = "Name of the reference-mode set"  # the prompt says it above its field
     prompt = a11y.wait_for(lambda: next((w for w in app.windows() if w.find(("label",), question)), None),
                            "the prompt for the new set's name", 10)
+    # its frame names the question too
+    if prompt.name != question:
+        raise a11y.Failure(f"the prompt for the set's name is titled {prompt.name!r}")
     if prompt.field(question).text != "ReferenceMode":
         raise a11y.Failure(f"the set's name is offered as {prompt.field(question).text!r}")
     t.screenshot("classic_refmode_set_name")

@@ -80,9 +80,10 @@ def choose_icons(t, app, steps_down, labels, older):
             box.click()
     t.screenshot(f"options_icons_{steps_down}_{labels}_{older}")
     dialog.button("OK").click()
-    told = a11y.wait_for(lambda: app.find_window("Error"), "the message that the icons show at the next start", 15)
-    if not told.find(("label",), where=lambda n: "started again" in (n.name or "")):
-        raise a11y.Failure("the icon message does not speak of the next start")
+    # a notice, not an error, whose sentence ends in one period
+    told = a11y.wait_for(lambda: app.find_window("Information"), "the message that the icons show at the next start", 15)
+    if not told.find(("label",), where=lambda n: (n.name or "").strip().endswith("started again.")):
+        raise a11y.Failure(f"the icon message does not end speaking of the next start:\n{told.dump()}")
     told.button("OK").click()
     app.window_gone(told)
 
@@ -123,7 +124,7 @@ def icon_options(t):
     dialog = options(app)
     dialog.check_box("The older icons").click()
     dialog.button("OK").click()
-    told = a11y.wait_for(lambda: app.find_window("Error"), "the message about the older icons", 15)
+    told = a11y.wait_for(lambda: app.find_window("Information"), "the message about the older icons", 15)
     told.button("OK").click()
     app.window_gone(told)
     exit_cleanly(app)
