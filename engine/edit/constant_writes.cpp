@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/number_format.h"
 
 namespace {
 
@@ -63,8 +64,10 @@ std::vector<tag_constant_change> changed_constants(model_hnd model, const double
 
 std::string constant_change_text(model_hnd model, const tag_constant_change &change)
 {
-    return std::string(symbol_display_name(model, change.sym, 1)) + " " + number_text(change.before) + " \u2192 " +
-           number_text(change.after);
+    // shown as the tools show values (a slider's 0.076666666666667 reads 0.0766667); the
+    // equation written keeps every digit
+    return std::string(symbol_display_name(model, change.sym, 1)) + " " + format_number(nullptr, 1, change.before) +
+           " \u2192 " + format_number(nullptr, 1, change.after);
 }
 
 int write_constant_values(model_hnd model, const std::vector<tag_constant_change> &changes)

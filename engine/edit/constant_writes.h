@@ -19,7 +19,8 @@ struct tag_constant_change {
 // model's sorted symbols. Slots holding no finite number on either side are left out.
 std::vector<tag_constant_change> changed_constants(model_hnd model, const double *values, const double *base);
 
-// "name 0.03 -> 0.06" for one change, the numbers as short as they read back.
+// "name 0.03 -> 0.06" for one change, the numbers as the tools show values ("%g" of the
+// single-precision value).
 std::string constant_change_text(model_hnd model, const tag_constant_change &change);
 
 // Writes each change's value as its constant's equation ("name = value"; units, comment

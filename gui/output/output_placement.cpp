@@ -1,6 +1,7 @@
 // The place of a new output window among the open ones.
 #include "gui/output/output_placement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -59,4 +60,11 @@ wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRe
         if (p.x + step > free.GetRight()) break;  // the free area is full of corners: leave it here
     }
     return p;
+}
+
+wxSize fit_to_free_area(const wxSize &wanted, const wxRect &free, int across, int gap)
+{
+    if (free.IsEmpty() || across < 1) return wanted;
+    const int share = (free.width - (across - 1) * gap) / across;
+    return wxSize(std::max(1, std::min(wanted.x, share)), std::max(1, std::min(wanted.y, free.height)));
 }

@@ -20,3 +20,8 @@
 // across the free area.
 wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRect &free,
                             const std::vector<wxRect> &open, int step, int gap);
+
+// The size a new window of the wanted size opens at so that `across` of them stand side by
+// side in the free area, gap pixels apart, and each fits its height: wanted, made no wider
+// than its share and no higher than free. An empty free area leaves wanted as it is.
+wxSize fit_to_free_area(const wxSize &wanted, const wxRect &free, int across, int gap);

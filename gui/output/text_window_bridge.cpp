@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int new_window_side = 800;
+constexpr int reports_side_by_side = 3;
 
 // Listings line up their columns with blanks: a fixed-pitch face at the system's size.
 wxFont listing_font()
@@ -54,7 +55,10 @@ wxPelgorTextWindow *newgui_create_text_window(wxWindow *parent, SetWorkBenchVarC
         window->SetName(name);
         window->SetReuseKey(name);
         window->GetTextWidget()->ApplyFont(font && font->IsOk() ? *font : listing_font());
-        if (wxPelgorTextWindow::lastClosedRect.x == -1) window->SetSize(new_window_side, new_window_side);
+        // three reports stand side by side over the drawing, each as high as it allows
+        if (wxPelgorTextWindow::lastClosedRect.x == -1)
+            window->SetSize(wxPelgorOutputWindow::FirstSizeBesideOthers(
+                parent, wxSize(new_window_side, new_window_side), reports_side_by_side));
         keep_window_on_display(window, window->GetSize(), 0, 0);
         if (kind) {
             lower_latest_output_windows(parent);

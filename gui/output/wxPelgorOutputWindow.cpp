@@ -50,6 +50,13 @@ bool wxPelgorOutputWindow::Show(bool show)
     return wxFrame::Show(show);
 }
 
+wxSize wxPelgorOutputWindow::FirstSizeBesideOthers(wxWindow *parent, const wxSize &wanted, int across)
+{
+    wxRect sketch;
+    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return wanted;
+    return fit_to_free_area(wanted, sketch, across, parent->FromDIP(window_gap));
+}
+
 void wxPelgorOutputWindow::TakePlace()
 {
     wxWindow *parent = GetParent();

@@ -69,6 +69,9 @@ public:
         std::function<bool(wxWindow *, wxRect *)> sketch_area;
     };
     static void SetHooks(const tag_hooks &hooks);
+    // The size a first window of the wanted size opens at beside the other output windows:
+    // `across` of them fit side by side into the parent's free area (see fit_to_free_area).
+    static wxSize FirstSizeBesideOthers(wxWindow *parent, const wxSize &wanted, int across);
 
     // The window menu: the entry's window (or strip group) shown and raised, counting from
     // the newest; index beyond the list raises nothing.

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "gui/app_support/scroll_bars.h"
 #include "gui/output/wxPelgorSelectableLabel.h"
 
 namespace {
@@ -21,6 +22,8 @@ wxPelgorTextWidget::wxPelgorTextWidget(wxWindow *parent, SetWorkBenchVarCallback
                                         wxTE_READONLY | wxTE_MULTILINE | wxTE_PROCESS_TAB | wxTE_RICH2 |
                                             wxTE_NOHIDESEL | wxBORDER_NONE | wxHSCROLL);
     label->Bind(wxEVT_MOUSEWHEEL, &wxPelgorTextWidget::OnMouseWheel, this);
+    // lines are not wrapped: the bar under them shows that a long one goes on
+    show_lasting_scroll_bars(label);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(label, 1, wxEXPAND);
     SetSizer(sizer);

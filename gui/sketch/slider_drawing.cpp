@@ -1,6 +1,7 @@
 // Drawing one live slider and the colours and options it is drawn with.
 #include "gui/sketch/slider_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/brush.h>
@@ -76,8 +77,15 @@ bool DrawSlider(wxDC &dc, wxPelgorLiveSketch::Slider &slider, double value, bool
         }
         if (!look.number_right && look.show_ends) {
             const wxString lo = wxString::Format(wxS("%g"), r.minimum), hi = wxString::Format(wxS("%g"), r.maximum);
-            dc.DrawText(lo, static_cast<int>(L) - dc.GetTextExtent(lo).x / 2, static_cast<int>(B));
-            dc.DrawText(hi, static_cast<int>(right) - dc.GetTextExtent(hi).x / 2, static_cast<int>(B));
+            const int lo_w = dc.GetTextExtent(lo).x, hi_w = dc.GetTextExtent(hi).x;
+            // centred on the track's ends, but moved out to stand a blank's width clear of the
+            // value between them: wide numbers would otherwise run together ("0 500020000")
+            const int gap = dc.GetTextExtent(wxS(" ")).x;
+            int lo_x = static_cast<int>(L) - lo_w / 2, hi_x = static_cast<int>(right) - hi_w / 2;
+            lo_x = std::min(lo_x, nx - gap - lo_w);
+            hi_x = std::max(hi_x, nx + extent.x + gap);
+            dc.DrawText(lo, lo_x, static_cast<int>(B));
+            dc.DrawText(hi, hi_x, static_cast<int>(B));
         }
         if (look.number_right) {
             nx = static_cast<int>(right) - extent.x;

@@ -48,6 +48,16 @@ TEST(ConstantWrites, ChangedConstantsAreFoundAndWrittenAsTheirEquations)
     changes = changed_constants(file.model, whole.data(), base.data());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(constant_change_text(file.model, changes[0]), "lifetime 70 \u2192 50");
+
+    // a slider's value between steps is shown as the tools show it; the equation keeps
+    // the number as closely as its single precision does
+    std::vector<double> dragged = base;
+    dragged[slot("birth rate")] = 0.23 / 3;
+    changes = changed_constants(file.model, dragged.data(), base.data());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(constant_change_text(file.model, changes[0]), "birth rate 0.03 \u2192 0.0766667");
+    EXPECT_EQ(write_constant_values(file.model, changes), 1);
+    EXPECT_EQ(file.equations("birth rate"), "birth rate = 0.07666667 ~ 1/Year ~ Births per person |");
 }
 
 }  // namespace

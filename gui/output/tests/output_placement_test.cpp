@@ -1,5 +1,6 @@
 // Where a new output window opens among the open ones: its given place, kept off the main
-// window's bars, beside the open windows where there is room, else one step on.
+// window's bars, beside the open windows where there is room, else one step on; and the
+// first size of a report, a share of the free area.
 #include <gtest/gtest.h>
 
 #include "gui/output/output_placement.h"
@@ -33,6 +34,24 @@ TEST(OutputPlacement, GivenPlaceBesideOrOneStepOn)
         EXPECT_EQ(place_output_window(c.window, main, sketch, c.open, 28, 6), c.expected) << "row " << c.row;
     EXPECT_EQ(place_output_window(wxRect(0, 0, 100, 100), main, wxRect(), {graph}, 28, 6), wxPoint(0, 0))
         << "without a sketch the place stays as given";
+}
+
+TEST(OutputPlacement, FirstSizeSharesTheFreeArea)
+{
+    const wxSize report(800, 800);
+    struct Case {
+        int row;
+        wxRect free;
+        int across;
+        wxSize expected;
+    } cases[] = {
+        {1, wxRect(38, 122, 1560, 1030), 3, wxSize((1560 - 2 * 6) / 3, 800)},  // three side by side
+        {2, wxRect(38, 122, 1560, 600), 3, wxSize(516, 600)},                  // no higher than the sketch
+        {3, wxRect(0, 0, 3000, 2000), 3, report},                               // room enough: as wanted
+        {4, wxRect(), 3, report},                                               // no sketch: as wanted
+        {5, wxRect(0, 0, 10, 10), 3, wxSize(1, 10)},                            // never below one pixel
+    };
+    for (const Case &c : cases) EXPECT_EQ(fit_to_free_area(report, c.free, c.across, 6), c.expected) << "row " << c.row;
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+"""Text output windows, in a fresh pelgor with its settings file on disk: Document and the
+Loops of two variables open side by side inside the sketch, none over another (before,
+each opened 800 pixels square at the drawing's corner, one title bar below the last); a
+line longer than its window shows a lasting scroll bar under it, and scrolling there
+brings the line's end into sight."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+from a11y_nodes import move_pointer
+from output_windows import click_word, overlap, sketch, tool_window
+from screen_pixels import pixels
+
+INVENTORY = (400, 200)  # the fixture's word at its sketch position
+DOCUMENT_KEY, LOOPS_KEY = "ctrl+7", "ctrl+6"    # the seventh and sixth analysis tools
+LONG = "and a very long comment that goes on " * 8
+
+
+def test(t):
+    model = os.path.join(t.work, "inventory.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_inventory.mdl"), model)
+    with open(model, encoding="utf-8") as text:
+        lines = text.read().replace("The widgets on hand.", "The widgets on hand, " + LONG + "to the end.")
+    with open(model, "w", encoding="utf-8") as text:
+        text.write(lines)
+    app = t.start_pelgor(model, title="inventory.mdl")
+    click_word(app, INVENTORY)
+    document = tool_window(app, DOCUMENT_KEY, "Document")
+    loops = tool_window(app, LOOPS_KEY, "Inventory : Loops")
+    # the word lies under the windows now: it is found by name
+    app.key("ctrl+f", window=app.main)
+    picker = app.window("Find Variable...")
+    picker.field("Name contains").set_text("shipments")
+    app.key("Return")
+    app.window_gone(picker)
+    more_loops = tool_window(app, LOOPS_KEY, "shipments : Loops")
+    t.screenshot("three_text_windows")
+
+    sx, sy, sw, sh = sketch(app).extents()
+    frames = {w.name: w.extents() for w in (document, loops, more_loops)}
+    for name, (x, y, w, h) in frames.items():
+        if not (sx <= x and x + w <= sx + sw and sy <= y and y + h <= sy + sh):
+            raise a11y.Failure(f"{name} opened at {(x, y, w, h)}, not inside the sketch at {(sx, sy, sw, sh)}")
+    names = list(frames)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if overlap(frames[a], frames[b]):
+                raise a11y.Failure(f"{b} opened over {a}: {frames[b]} and {frames[a]}")
+
+    # the Document's long comment line: a bar under the text, drawn without the pointer
+    text = document.wait(("text",), what="the Document's text")
+    tx, ty, tw, th = text.extents()
+    move_pointer(sx + sw - 20, sy + sh - 20)  # away: the bar must show without the pointer
+    shot = t.screenshot("document_bar")
+    # the bar stands right under the text view, its slider grey
+    strip = pixels(shot, tx + 4, ty + th - 4, tw // 3, 16)
+    if sum(1 for row in strip for p in row if max(p) < 200) < 40:
+        raise a11y.Failure(f"no scroll bar shows under the Document's long line (text at {(tx, ty, tw, th)})")
+
+
+if __name__ == "__main__":
+    a11y.run(test)
