@@ -1953,3 +1953,11 @@ void solve_simultaneous(model_hnd model, void *const *blocks)
     }
     simul_converge(-1);
 }
+
+const char *interp_instruction_set()
+{
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_division) return "AVX";
+#endif
+    return "SSE2";
+}
