@@ -295,7 +295,8 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     tag_samples storage, writing, commit;
     for (int r = 0; r < o.repeat; r++) {
         tag_storage_time t;
-        if (!storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations), &t)) continue;
+        const uint64_t piece = bytes / static_cast<uint64_t>(o.simulations);
+        if (!storage_seconds(folder / "storage.ydfx", bytes, piece, &t)) continue;
         storage.add(t.writing + t.commit);
         writing.add(t.writing);
         commit.add(t.commit);

@@ -439,10 +439,10 @@ void chain_case(const tag_options &opt, tag_case *c)
     *c = tag_case{"smooth3 chain", smooth_chain_model(opt.stages, opt.steps), nullptr, {}, {}, {}, {}};
     for (int i = 1; i <= opt.stages; i++) c->names.push_back("smoothed " + std::to_string(i));
     c->hand.n_levels = 3 * opt.stages + 1;
-    c->hand.evaluate = [work](const double *levels, double *rates) { hand_baseline::chain_evaluate(*work, levels, rates); };
+    c->hand.evaluate = [work](const double *y, double *rates) { hand_baseline::chain_evaluate(*work, y, rates); };
 #ifdef PELGOR_BENCH_AVX
     if (hand_loops_avx())
-        c->hand.evaluate = [work](const double *levels, double *rates) { hand_avx::chain_evaluate(*work, levels, rates); };
+        c->hand.evaluate = [work](const double *y, double *rates) { hand_avx::chain_evaluate(*work, y, rates); };
 #endif
     c->y_init.assign(3 * opt.stages + 1, input_base);  // every level starts at the input
     c->y_init[0] = 0;
@@ -571,7 +571,8 @@ int main(int argc, char **argv)
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-sim-bench");
     std::printf("%d steps of %g per run, %d rounds; the interpreter runs %s code, the hand loops are built for %s\n",
-                opt.steps, time_step, opt.repeat, interp_instruction_set(), hand_loops_avx() ? "AVX" : "the baseline SSE2");
+                opt.steps, time_step, opt.repeat, interp_instruction_set(),
+                hand_loops_avx() ? "AVX" : "the baseline SSE2");
     int result = opt.speed ? run_benchmarks(opt) : 0;
     if (result == 0 && opt.growth) result = run_growth_benchmarks(opt);
     engine_end(0);

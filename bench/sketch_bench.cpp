@@ -8,6 +8,9 @@
 //           an arrow into every word.
 //   half    every second word of that chain shown: the reconcile adds the missing causes'
 //           words, each in a free place under the word it feeds, and their arrows.
+//   full    the chain of words, each also reading a constant the view does not show: each
+//           word needs a shadow word of it too, and from 15,000 words on the links would
+//           take the view past the objects it holds: it fills up, and the load says so.
 // Each line gives the read and the view load, min / median of the rounds (the sizes take
 // turns round after round), and the view load's time per object over that of the first
 // size: the open should grow linearly with the view, so these stay near 1. In a half view
@@ -16,7 +19,7 @@
 // so its figure rises from the first size to a bound and then stays. A view past the
 // 60000 objects a view holds is left out.
 //
-// usage: pelgor-sketch-bench [--sizes N,N,...] [--repeat N] [--kinds levels,words,half]
+// usage: pelgor-sketch-bench [--sizes N,N,...] [--repeat N] [--kinds levels,words,half,full]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +45,7 @@ using clock_type = std::chrono::steady_clock;
 
 struct tag_options {
     std::vector<int> sizes = {1000, 5000, 10000, 20000};
-    std::vector<std::string> kinds = {"levels", "words", "half"};
+    std::vector<std::string> kinds = {"levels", "words", "half", "full"};
     int repeat = 3;
 };
 
@@ -65,7 +68,8 @@ std::string word_line(int id, const std::string &name, int x, int y, int shape)
 std::string arrow_line(int id, int from, int to, int route, int x, int y)
 {
     return "1," + std::to_string(id) + "," + std::to_string(from) + "," + std::to_string(to) + "," +
-           std::to_string(route) + ",0,0,22,0,64,0,-1--1--1,,1|(" + std::to_string(x) + "," + std::to_string(y) + ")|\n";
+           std::to_string(route) + ",0,0,22,0,64,0,-1--1--1,,1|(" + std::to_string(x) + "," + std::to_string(y) +
+           ")|\n";
 }
 
 // Where the i-th of a grid of 100 columns goes.
@@ -97,27 +101,29 @@ std::string levels_model(int n)
     return equations + control_lines + sketch_head + objects + "///---\\\\\\\n";
 }
 
-// A chain of N words, each fed by the one before; every word drawn (step 1) or every
-// second one (step 2), no arrows. The words stand close in a grid, as a large view does,
-// so that a word added finds its free place only below the grid.
-std::string chain_model(int n, int step)
+// A chain of N words, each fed by the one before (and, with constant, by k); every word
+// drawn (step 1) or every second one (step 2), no arrows. The words stand close in a grid,
+// as a large view does, so that a word added finds its free place only below the grid.
+std::string chain_model(int n, int step, bool constant)
 {
     std::string equations = "{UTF-8}\n", objects;
-    equations += "w 0 = 1 ~~|\n";
+    equations += "w 0 = 1 ~~|\nk = 0.5 ~~|\n";
     for (int i = 1; i < n; i++)
-        equations += "w " + std::to_string(i) + " = 0.5 * w " + std::to_string(i - 1) + " + 1 ~~|\n";
+        equations += "w " + std::to_string(i) + " = " + (constant ? "k" : "0.5") + " * w " + std::to_string(i - 1) +
+                     " + 1 ~~|\n";
     int id = 0;
     for (int i = 0; i < n; i += step)
         objects += word_line(++id, "w " + std::to_string(i), column_x(i / step, 100), row_y(i / step, 50), 8);
     return equations + control_lines + sketch_head + objects + "///---\\\\\\\n";
 }
 
-int objects_of(const std::string &kind, int n) { return kind == "levels" ? 8 * n : kind == "words" ? 2 * n : 2 * n; }
+// The objects of the view once loaded, at most (a full view stops at the limit).
+int objects_of(const std::string &kind, int n) { return kind == "levels" ? 8 * n : kind == "full" ? 0 : 2 * n; }
 
 std::string model_of(const std::string &kind, int n)
 {
     if (kind == "levels") return levels_model(n);
-    return chain_model(n, kind == "words" ? 1 : 2);
+    return chain_model(n, kind == "half" ? 2 : 1, kind == "full");
 }
 
 double seconds_since(clock_type::time_point start)
@@ -191,7 +197,7 @@ bool parse(int argc, char **argv, tag_options *o)
                 size_t comma = list.find(',', at);
                 if (comma == std::string::npos) comma = list.size();
                 std::string kind = list.substr(at, comma - at);
-                if (kind != "levels" && kind != "words" && kind != "half") return false;
+                if (kind != "levels" && kind != "words" && kind != "half" && kind != "full") return false;
                 o->kinds.push_back(kind);
                 at = comma + 1;
             }
@@ -208,7 +214,8 @@ int main(int argc, char **argv)
 {
     tag_options o;
     if (!parse(argc, argv, &o)) {
-        std::fprintf(stderr, "usage: pelgor-sketch-bench [--sizes N,N,...] [--repeat N] [--kinds levels,words,half]\n");
+        std::fprintf(stderr,
+                     "usage: pelgor-sketch-bench [--sizes N,N,...] [--repeat N] [--kinds levels,words,half,full]\n");
         return 2;
     }
     fs::path folder = bench_scratch_folder("pelgor-sketch-bench");

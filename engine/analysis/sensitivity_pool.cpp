@@ -224,16 +224,16 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
         const int64_t to = wb->written_to;
         if (to <= from) break;
         held.unlock();
-        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // a start: the wait below finds errors
+        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // a start: the wait or the commit finds errors
         bool failed = false;
         if (to - settle_lag > settled_to) {
             const int64_t n = to - settle_lag - settled_to;
             // A wait reports a failed write of the range once, to this call and not to
             // the commit's fsync after it: the failure is kept for the commit. (Short of
             // memory the call may not have waited, and the fsync still waits and tells.)
-            failed = sync_file_range(descriptor, settled_to, n,
-                                     SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0 &&
-                     errno != ENOMEM && errno != EINTR;
+            constexpr unsigned waited =
+                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+            failed = sync_file_range(descriptor, settled_to, n, waited) != 0 && errno != ENOMEM && errno != EINTR;
             posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);  // advice: a failure changes nothing
             settled_to += n;
         }
