@@ -13,9 +13,12 @@
 // write the same file apart from the header's time stamp, and prints the ratio of the two:
 // the speed-up of N workers (3,000 levels unless --levels). It also times writing and
 // committing a file of that size alone, in pieces of a record each, as the pool does (space
-// reserved ahead, writeback started on a thread of its own, the pages let go behind it): the
-// records of one file go through one lock of the file system whichever thread writes them,
-// so that is what no number of workers takes off, and it prints the bound that sets.
+// reserved ahead; on a thread of its own the writeback started, waited for a little behind
+// the writing and the pages written let go), split into the writing and the commit: the
+// records must be on the disk before the commit's fsync returns, which no number of workers
+// takes off, so that is the bound it prints. The commit finds left only what the disk did
+// not take while the records were written; the rest of the bound is copying the records
+// into the page cache.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -192,28 +195,35 @@ bool same_but_time_stamp(const fs::path &a, const fs::path &b)
     }
 }
 
-// Seconds to write bytes in pieces of piece bytes into a new file at path and commit it, as
-// the pool writes the records of a sensitivity run: the space reserved first and the
-// writeback started on another thread. Negative when the file could not be written.
-double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
+// The time to write bytes in pieces of piece bytes into a new file at path and to commit
+// it, as the pool writes the records of a sensitivity run: the space reserved first, the
+// writeback started on another thread, which waits for the pages a little behind the
+// writing to be on the disk and lets them go. False when the file could not be written.
+struct tag_storage_time {
+    double writing = 0, commit = 0;
+};
+bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_storage_time *time)
 {
     std::vector<char> data(piece, 1);
     auto start = clock_type::now();
     int file = file_create_replacing(path.c_str(), 0);
-    if (file < 0) return -1;
+    if (file < 0) return false;
     const int descriptor = file_descriptor(file);
     std::atomic<int64_t> written{0};
     std::atomic<bool> finished{false};
     file_reserve(file, 0, static_cast<int64_t>(bytes));
     std::thread writeback([&] {
-        constexpr int64_t drop_lag = int64_t{16} << 20;  // the pool's: pages let go this far behind
-        for (int64_t from = 0, dropped_to = 0; !finished || from < written;) {
+        constexpr int64_t settle_lag = int64_t{16} << 20;  // the pool's
+        for (int64_t from = 0, settled_to = 0; !finished || from < written;) {
             int64_t to = written;
             if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
             else std::this_thread::yield();
-            if (to - drop_lag > dropped_to) {
-                posix_fadvise(descriptor, dropped_to, to - drop_lag - dropped_to, POSIX_FADV_DONTNEED);
-                dropped_to = to - drop_lag;
+            if (to - settle_lag > settled_to) {
+                const int64_t n = to - settle_lag - settled_to;
+                sync_file_range(descriptor, settled_to, n,
+                                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);
+                settled_to += n;
             }
             from = to;
         }
@@ -228,12 +238,14 @@ double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
     writeback.join();
     if (!ok) {
         file_close_handle(file);
-        return -1;
+        return false;
     }
-    if (!file_commit(file)) return -1;
-    double t = seconds_since(start);
+    time->writing = seconds_since(start);
+    start = clock_type::now();
+    if (!file_commit(file)) return false;
+    time->commit = seconds_since(start);
     fs::remove(path);
-    return t;
+    return true;
 }
 
 // The same sensitivity run on a pool of one worker and of o.scaling workers in turn, o.repeat times:
@@ -280,15 +292,25 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     uint64_t bytes = fs::file_size(written);
     printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes),
            same ? "the same but for the header's time stamp" : "DIFFERS", o.scaling);
-    tag_samples storage;
+    tag_samples storage, writing, commit;
     for (int r = 0; r < o.repeat; r++) {
-        double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations));
-        if (t >= 0) storage.add(t);
+        tag_storage_time t;
+        const uint64_t piece = bytes / static_cast<uint64_t>(o.simulations);
+        if (!storage_seconds(folder / "storage.ydfx", bytes, piece, &t)) continue;
+        storage.add(t.writing + t.commit);
+        writing.add(t.writing);
+        commit.add(t.commit);
     }
-    if (!storage.empty())
-        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s: no number of "
-               "workers makes the simulations more than %.1f times as fast\n",
-               storage.min(), storage.median(), loop[0].min() / storage.min());
+    if (!storage.empty()) {
+        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s (writing, the "
+               "disk taking the records behind it, %.3f / %.3f s; the commit, its fsync waiting for what the disk has "
+               "not taken yet, %.3f / %.3f s): no number of workers makes the simulations more than %.1f times as "
+               "fast\n",
+               storage.min(), storage.median(), writing.min(), writing.median(), commit.min(), commit.median(),
+               loop[0].min() / storage.min());
+        printf("%d workers' simulations take %.2f / %.2f times that bound\n", o.scaling, loop[1].min() / storage.min(),
+               loop[1].median() / storage.median());
+    }
     return same ? 0 : 1;
 }
 

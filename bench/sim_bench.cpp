@@ -8,7 +8,9 @@
 // derived form of the sections leaves the caches). Every case runs once a round, engine
 // and hand loop in turn; the figures are the minimum and the median of the rounds, and the
 // output names the build type and the machine's load, since the ratios mean little in an
-// unoptimised build or on a busy machine.
+// unoptimised build or on a busy machine. The hand loops are built for the instruction set
+// the interpreter runs (AVX where the processor has it, the build's SSE2 elsewhere), which
+// the output names: held to less than the engine uses, they would flatter its ratio.
 //
 // Two growth cases follow, each at three sizes a factor of four apart, where work that
 // grows with the square of the size shows as a time per unit that grows fourfold: a model
@@ -42,6 +44,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/engine_state.h"
+#include "engine/sim/interpreter.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/sim_services.h"
 #include "engine/sim/tests/run_test_support.h"
@@ -165,114 +168,11 @@ struct tag_hand_run {
     int substeps = 1;
 };
 
-void hand_rk4(const tag_hand_model &m, tag_hand_run &r, const double *y0, const double *k1, double h, double *out)
-{
-    const int64_t n = m.n_levels;
-    double *vals = r.y.data(), *rates = r.rates.data(), *sum = r.sum.data();
-    for (int64_t j = 0; j < n; j++) {
-        sum[j] = k1[j];
-        vals[j] = y0[j] + h / 2 * k1[j];
-    }
-    m.evaluate(vals, rates);
-    for (int64_t j = 0; j < n; j++) {
-        sum[j] += 2 * rates[j];
-        vals[j] = y0[j] + h / 2 * rates[j];
-    }
-    m.evaluate(vals, rates);
-    for (int64_t j = 0; j < n; j++) {
-        sum[j] += 2 * rates[j];
-        vals[j] = y0[j] + h * rates[j];
-    }
-    m.evaluate(vals, rates);
-    for (int64_t j = 0; j < n; j++) out[j] = y0[j] + h / 6 * (sum[j] + rates[j]);
-}
-
-// The engine's step doubling with its default tolerances (0.001 absolute and relative).
-void hand_rk_step(const tag_hand_model &m, tag_hand_run &r)
-{
-    constexpr double tolerance = 0.001;
-    const int64_t n = m.n_levels;
-    double *vals = r.y.data();
-    const size_t bytes = n * sizeof(double);
-    int sub = r.substeps;
-    double h = time_step / sub;
-    double t0 = vals[0];
-    std::memcpy(r.y0.data(), vals, bytes);
-    std::memcpy(r.k1.data(), r.rates.data(), bytes);
-    bool refined = false, forced = false;
-    for (int i = 0; i < sub;) {
-        hand_rk4(m, r, r.y0.data(), r.k1.data(), h, r.full.data());
-        hand_rk4(m, r, r.y0.data(), r.k1.data(), h / 2, r.half.data());
-        std::memcpy(vals, r.half.data(), bytes);
-        m.evaluate(vals, r.rates.data());
-        std::memcpy(r.scratch.data(), r.rates.data(), bytes);
-        hand_rk4(m, r, r.half.data(), r.scratch.data(), h / 2, vals);
-        bool within = true;
-        for (int64_t j = 1; j < n && within; j++) {
-            double err = std::fabs(sub * (vals[j] - r.full[j]));
-            within = !(err > tolerance && err > std::fabs(vals[j]) * tolerance);
-        }
-        if (forced || within) {
-            std::memcpy(r.y0.data(), vals, bytes);
-            m.evaluate(vals, r.rates.data());
-            std::memcpy(r.k1.data(), r.rates.data(), bytes);
-            i++;
-            continue;
-        }
-        refined = true;
-        sub *= 2;
-        i *= 2;
-        h = time_step / sub;
-        if (h / 4 < 1e-5 || sub > 256) {
-            sub /= 2;
-            i /= 2;
-            h = time_step / sub;
-            forced = true;
-            std::memcpy(r.y0.data(), vals, bytes);
-            m.evaluate(vals, r.rates.data());
-            std::memcpy(r.k1.data(), r.rates.data(), bytes);
-            i++;
-        }
-    }
-    r.substeps = !refined && sub >= 2 ? sub / 2 : sub;
-    vals[0] = t0 + time_step;
-}
-
-// Runs the hand loop from y_init for steps steps; the final levels stay in r.y.
-void hand_run(const tag_hand_model &m, tag_hand_run &r, const std::vector<double> &y_init, int steps, bool runge_kutta)
-{
-    const int64_t n = m.n_levels;
-    r.y = y_init;
-    for (auto *v : {&r.rates, &r.y0, &r.full, &r.k1, &r.sum, &r.half, &r.scratch}) v->assign(n, 0.0);
-    r.substeps = 1;
-    double *vals = r.y.data(), *rates = r.rates.data();
-    for (int s = 0; s < steps; s++) {
-        m.evaluate(vals, rates);
-        if (runge_kutta) {
-            hand_rk_step(m, r);
-        } else {
-            for (int64_t i = 0; i < n; i++) vals[i] += time_step * rates[i];
-        }
-    }
-}
-
 // The ring: levels[1 + i] is stock i+1; the auxiliaries live in vectors of their own.
 struct tag_ring_work {
     int n;
     std::vector<double> gap, outflow, inflow;
 };
-
-void ring_evaluate(tag_ring_work &w, const double *levels, double *rates)
-{
-    const int n = w.n;
-    const double *stock = levels + 1;
-    double *gap = w.gap.data(), *outflow = w.outflow.data(), *inflow = w.inflow.data();
-    for (int i = 0; i < n; i++) gap[i] = target_level - stock[i];
-    for (int i = 0; i < n; i++) outflow[i] = stock[i] / residence_time;
-    for (int i = 0; i < n; i++) inflow[i] = outflow[i == 0 ? n - 1 : i - 1] * pass_on + gap[i] / adjustment_time;
-    rates[0] = 1.0;
-    for (int i = 0; i < n; i++) rates[1 + i] = inflow[i] - outflow[i];
-}
 
 // The chain: levels[1 + 3k], [2 + 3k], [3 + 3k] are the first, second and third level of
 // stage k; the third is the stage's output.
@@ -281,19 +181,39 @@ struct tag_chain_work {
     double delay;  // smooth time / 3, as the smooth's own auxiliary computes it
 };
 
-void chain_evaluate(const tag_chain_work &w, const double *levels, double *rates)
+// The hand loops, built twice: for the baseline instruction set of the build, and for
+// AVX, which the engine's interpreter uses where the processor has it. The bench runs the
+// ones built for the instruction set the interpreter runs (interp_instruction_set), so
+// that both sides may use the same instructions.
+namespace hand_baseline {
+#include "bench/sim_bench_hand_loops.h"
+}  // namespace hand_baseline
+#if defined(__GNUC__) && defined(__x86_64__)
+#define PELGOR_BENCH_AVX 1
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace hand_avx {
+#include "bench/sim_bench_hand_loops.h"
+}  // namespace hand_avx
+#pragma GCC pop_options
+#endif
+
+// Whether the hand loops built for AVX run: where the interpreter runs AVX code itself.
+bool hand_loops_avx()
 {
-    const double input = input_base + input_slope * levels[0];
-    const double dl = w.delay;
-    rates[0] = 1.0;
-    for (int k = 0; k < w.n; k++) {
-        const double *l = levels + 1 + 3 * k;
-        double in = k == 0 ? input : l[-1];
-        double *r = rates + 1 + 3 * k;
-        r[0] = (in - l[0]) / dl;
-        r[1] = (l[0] - l[1]) / dl;
-        r[2] = (l[1] - l[2]) / dl;
-    }
+#ifdef PELGOR_BENCH_AVX
+    return std::strcmp(interp_instruction_set(), "AVX") == 0;
+#else
+    return false;
+#endif
+}
+
+void hand_run(const tag_hand_model &m, tag_hand_run &r, const std::vector<double> &y_init, int steps, bool runge_kutta)
+{
+#ifdef PELGOR_BENCH_AVX
+    if (hand_loops_avx()) return hand_avx::hand_run(m, r, y_init, steps, runge_kutta);
+#endif
+    hand_baseline::hand_run(m, r, y_init, steps, runge_kutta);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -500,7 +420,11 @@ void ring_case(int levels, const tag_options &opt, tag_case *c)
     *c = tag_case{"ring " + std::to_string(levels), ring_model(levels, opt.steps), nullptr, {}, {}, {}, {}};
     for (int i = 1; i <= levels; i++) c->names.push_back("stock " + std::to_string(i));
     c->hand.n_levels = levels + 1;
-    c->hand.evaluate = [work](const double *y, double *rates) { ring_evaluate(*work, y, rates); };
+    c->hand.evaluate = [work](const double *y, double *rates) { hand_baseline::ring_evaluate(*work, y, rates); };
+#ifdef PELGOR_BENCH_AVX
+    if (hand_loops_avx())
+        c->hand.evaluate = [work](const double *y, double *rates) { hand_avx::ring_evaluate(*work, y, rates); };
+#endif
     c->y_init.assign(levels + 1, 0.0);
     for (int i = 1; i <= levels; i++) c->y_init[i] = 100 + i % 10;
     c->hand_outputs = [levels](const tag_hand_run &r) {
@@ -515,7 +439,11 @@ void chain_case(const tag_options &opt, tag_case *c)
     *c = tag_case{"smooth3 chain", smooth_chain_model(opt.stages, opt.steps), nullptr, {}, {}, {}, {}};
     for (int i = 1; i <= opt.stages; i++) c->names.push_back("smoothed " + std::to_string(i));
     c->hand.n_levels = 3 * opt.stages + 1;
-    c->hand.evaluate = [work](const double *levels, double *rates) { chain_evaluate(*work, levels, rates); };
+    c->hand.evaluate = [work](const double *y, double *rates) { hand_baseline::chain_evaluate(*work, y, rates); };
+#ifdef PELGOR_BENCH_AVX
+    if (hand_loops_avx())
+        c->hand.evaluate = [work](const double *y, double *rates) { hand_avx::chain_evaluate(*work, y, rates); };
+#endif
     c->y_init.assign(3 * opt.stages + 1, input_base);  // every level starts at the input
     c->y_init[0] = 0;
     const int n = opt.stages;
@@ -642,7 +570,9 @@ int main(int argc, char **argv)
     sim_services_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-sim-bench");
-    std::printf("%d steps of %g per run, %d rounds\n", opt.steps, time_step, opt.repeat);
+    std::printf("%d steps of %g per run, %d rounds; the interpreter runs %s code, the hand loops are built for %s\n",
+                opt.steps, time_step, opt.repeat, interp_instruction_set(),
+                hand_loops_avx() ? "AVX" : "the baseline SSE2");
     int result = opt.speed ? run_benchmarks(opt) : 0;
     if (result == 0 && opt.growth) result = run_growth_benchmarks(opt);
     engine_end(0);

@@ -39,11 +39,12 @@ constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
 // How far past the records handed out the run file's space is reserved at a time.
 constexpr int64_t reserve_step = int64_t{16} << 20;
 
-// How far behind the records taken back their pages are let go once on their way to the
-// disk. Every page the writer adds to the file is fresh memory the kernel must clear first,
-// which on fresh memory costs it several times the copying; pages let go are taken again
-// while still warm. Pages still being written out are kept: dropping them is advice.
-constexpr int64_t drop_lag = int64_t{16} << 20;
+// How far behind the records taken back the writeback waits for them to be on the disk,
+// and then lets their pages go. The commit's fsync then finds only the last few megabytes
+// left to write instead of the whole file, whose writing took most of a large run's
+// commit. And every page the writer adds to the file is fresh memory the kernel must clear
+// first; pages let go once written are taken again while still warm.
+constexpr int64_t settle_lag = int64_t{16} << 20;
 
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
@@ -201,33 +202,43 @@ void writer_main(tag_sens_pool *pool)
     }
 }
 
-// The records' way to the disk, started from a thread of its own. Starting writeback has
-// the caller map the blocks and build the requests of every page, which on the thread
-// that writes every record, and so sets the pace of many workers, takes about a quarter
-// of its time.
+// The records' way to the disk, started from a thread of its own while the simulations
+// run. Starting writeback has the caller map the blocks and build the requests of every
+// page, which on the thread that writes every record, and so sets the pace of many
+// workers, takes about a quarter of its time; waiting for the disk would stop it.
 struct tag_writeback {
     std::mutex lock;
     std::condition_variable more;
     int64_t written_to = 0;  // the records written so far end here
     bool closing = false;
+    bool failed = false;  // a write to the disk failed: the file must not be committed
 };
 
 void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
 {
     pthread_setname_np(pthread_self(), "sens writeback");
-    int64_t dropped_to = from;
+    int64_t settled_to = from;
     std::unique_lock<std::mutex> held(wb->lock);
     for (;;) {
         wb->more.wait(held, [wb, from] { return wb->closing || wb->written_to > from; });
         const int64_t to = wb->written_to;
         if (to <= from) break;
         held.unlock();
-        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // advice: the commit finds any error
-        if (to - drop_lag > dropped_to) {
-            posix_fadvise(descriptor, dropped_to, to - drop_lag - dropped_to, POSIX_FADV_DONTNEED);  // advice too
-            dropped_to = to - drop_lag;
+        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // a start: the wait or the commit finds errors
+        bool failed = false;
+        if (to - settle_lag > settled_to) {
+            const int64_t n = to - settle_lag - settled_to;
+            // A wait reports a failed write of the range once, to this call and not to
+            // the commit's fsync after it: the failure is kept for the commit. (Short of
+            // memory the call may not have waited, and the fsync still waits and tells.)
+            constexpr unsigned waited =
+                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+            failed = sync_file_range(descriptor, settled_to, n, waited) != 0 && errno != ENOMEM && errno != EINTR;
+            posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);  // advice: a failure changes nothing
+            settled_to += n;
         }
         held.lock();
+        wb->failed = wb->failed || failed;
         from = to;
     }
 }
@@ -441,6 +452,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     // them (written before a run ahead of them failed or was stopped) and the space
     // reserved past the last record are given back.
     closer.close();
+    if (writeback.failed) st->write_failed = true;  // as a failed write of a record leaves it
     const int64_t end = real_file ? records_end : file_seek(file, 0, 1);
     if ((reserved_any || real_file) && end >= 0) file_truncate(file, end);
     if (real_file) file_seek(file, end, 0);

@@ -716,6 +716,9 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
 {
     constexpr int n = run_slot_count(shape);
     double *p[n];
+    // Unrolled, the cursor's slots stay in registers from round to round; as a loop they
+    // went through memory, a store and a load on every round's path.
+#pragma GCC unroll 8
     for (int k = 0; k < n; k++) {
         if (listed && c.list[k]) {
             p[k] = base + *c.list[k]++;
@@ -728,6 +731,7 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
     // whose slots all step would otherwise keep just the last round's. (The element, 0 in
     // every block, the run sets once.)
     set_trap_target(rc, p[0]);
+#pragma GCC unroll 8
     for (int k = 1; k < n; k++) p[k] = loaded_after_target(p[k]);
     double x;
     if constexpr (shape == 4) x = *p[1];
@@ -1952,4 +1956,12 @@ void solve_simultaneous(model_hnd model, void *const *blocks)
         if (simul_converge(0)) return;
     }
     simul_converge(-1);
+}
+
+const char *interp_instruction_set()
+{
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_division) return "AVX";
+#endif
+    return "SSE2";
 }

@@ -48,3 +48,8 @@ void solve_simultaneous(model_hnd model, void *const *blocks);
 // 0 when op has no interpreter entry or the code it calls is not part of this program
 // (the model-test evaluators); the generator refuses such blocks.
 int interp_opcode_available(uint32_t op);
+
+// The widest instruction set the interpreter's own code runs on this processor ("AVX"
+// when it divides four values at once, else "SSE2"), chosen once at start: what a
+// reference loop compared with it should be built for.
+const char *interp_instruction_set();

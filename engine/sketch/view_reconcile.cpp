@@ -10,6 +10,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/sketch/cause_matching.h"
 #include "engine/sketch/function_of.h"
+#include "engine/sketch/reconcile_indexes.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 
@@ -30,6 +31,11 @@ struct reconcile_state {
     uint8_t model_options;
     std::map<int, tag_cause_list> causes;  // by primary word index
     tag_view_reconcile done;
+    // Made when the first missing cause is met, and kept up to date with the words added:
+    // a walk over every object for every cause made a large view's load quadratic.
+    bool indexed = false;
+    tag_word_index words;
+    tag_place_index places;
 };
 
 int object_count(tag_sketch_view *view) { return view_record(view)->object_count; }
@@ -155,34 +161,6 @@ void settle_arrow(reconcile_state &s, int i)
     arrow->byte9 = layer;
 }
 
-// The word an arrow for cause should start at: its primary word, or the last shadow word
-// when the cause is to be hidden; 0 when the view shows it nowhere.
-int cause_word(tag_sketch_view *view, uint32_t cause, bool hidden)
-{
-    int shadow = 0;
-    if (hidden)
-        for (int i = 1; i < object_count(view); i++) {
-            const tag_node_object *node = sketch_node(view, i);
-            if (node && node->kind == sketch_kind_variable && node->reference == cause && !(node->flags & node_flag_primary))
-                shadow = i;
-        }
-    return shadow ? shadow : find_word_of_symbol(view, cause, 0);
-}
-
-// Whether a word of half size w, h centred at x, y would touch another object of the view
-// (skip aside), with a small gap kept free around it.
-bool place_taken(tag_sketch_view *view, int skip, int x, int y, int w, int h)
-{
-    constexpr int gap = 4;
-    for (int i = 1; i < object_count(view); i++) {
-        const tag_node_object *other = i == skip ? nullptr : sketch_node(view, i);
-        if (!other || other->kind < sketch_kind_variable) continue;
-        if (std::abs(other->x - x) < other->width + w + gap && std::abs(other->y - y) < other->height + h + gap)
-            return true;
-    }
-    return false;
-}
-
 // Moves a word the reconcile added for a cause of fed to the nearest free place, as a
 // user would lay out the causes: the row under the fed word, two lines below it so that
 // the arrow shows, first (middle, then right and left), then the rows below that. Without
@@ -196,21 +174,23 @@ void give_free_place(reconcile_state &s, int word, int fed, int line_height)
     const int w = std::max<int>(node->width, 1), h = std::max<int>(node->height, 1);
     const int base_x = target->x, base_y = target->y + target->height + 2 * line_height + h;
     const int step_x = 2 * w + gap, step_y = 2 * h + gap;
+    auto free_at = [&](int row, int column) {
+        const int x = base_x + column * step_x, y = base_y + row * step_y;
+        if (std::abs(x) + w > limit || std::abs(y) + h > limit) return false;
+        if (place_index_taken(&s.places, s.view, word, x, y, w, h)) return false;
+        tag_node_object *moved = sketch_node(s.view, word);
+        moved->x = static_cast<int16_t>(x);
+        moved->y = static_cast<int16_t>(y);
+        return true;
+    };
+    // A ring is its two outer columns, row by row, then its bottom row; the columns in the
+    // order 0, +1, -1, +2, -2 ...: the nearest first.
     for (int ring = 0; ring <= rings; ring++) {
-        for (int row = 0; row <= ring; row++) {
-            for (int k = 0; k <= 2 * ring; k++) {
-                // 0, +1, -1, +2, -2 ...: the nearest columns first
-                const int column = (k % 2 ? 1 : -1) * ((k + 1) / 2);
-                if (row != ring && std::abs(column) != ring) continue;  // inside: an earlier ring
-                const int x = base_x + column * step_x, y = base_y + row * step_y;
-                if (std::abs(x) + w > limit || std::abs(y) + h > limit) continue;
-                if (place_taken(s.view, word, x, y, w, h)) continue;
-                tag_node_object *moved = sketch_node(s.view, word);
-                moved->x = static_cast<int16_t>(x);
-                moved->y = static_cast<int16_t>(y);
-                return;
-            }
-        }
+        for (int row = 0; row < ring; row++)
+            if (free_at(row, ring) || free_at(row, -ring)) return;
+        if (free_at(ring, 0)) return;
+        for (int column = 1; column <= ring; column++)
+            if (free_at(ring, column) || free_at(ring, -column)) return;
     }
 }
 
@@ -235,7 +215,12 @@ int add_missing_links(reconcile_state &s, int fed, tag_cause_list &list)
         if (cause == fed_sym || !word_symbol_usable(s.model, cause)) continue;
         const bool hidden_lookup = lookups_hidden(s, cause);
         const bool hidden = hidden_lookup || (initial_only && (s.model_options & model_option_hide_initial_links));
-        int from = cause_word(s.view, cause, hidden);
+        if (!s.indexed) {
+            word_index_build(&s.words, s.view);
+            place_index_build(&s.places, s.view);
+            s.indexed = true;
+        }
+        int from = word_index_cause_word(&s.words, cause, hidden);
         if (!from) {
             const tag_node_object *f = sketch_node(s.view, fed);
             int x = f->x, y = f->y + f->height + line_height;
@@ -253,6 +238,8 @@ int add_missing_links(reconcile_state &s, int fed, tag_cause_list &list)
             move_sketch_object(&s.edit, from, 0, 0, 0, 1);
             give_free_place(s, from, fed, line_height);
             move_sketch_object(&s.edit, from, 0, 0, 0, 0);
+            word_index_add(&s.words, s.view, from);
+            place_index_add(&s.places, s.view, from);
             s.done.added_words++;
         }
         int arrow_index = new_arrow_record(&s.edit, from, fed, nullptr, 0, nullptr, initial_only);

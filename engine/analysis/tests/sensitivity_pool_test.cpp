@@ -339,6 +339,28 @@ TEST_F(SensitivityPool, RunFileKeepsNoReservedSpace)
     EXPECT_LT(stopped_blocks, stopped_size + 65536);
 }
 
+// Records of 40 MB in all, past the stretch behind the writing that the writeback waits
+// for on the disk and lets go: on 1 and 16 workers the same file, as long as the records.
+TEST_F(SensitivityPool, RecordsWellPastTheWritebackStayWhole)
+{
+    std::vector<std::string> lines;
+    constexpr int n = 500;
+    for (int i = 0; i < n; i++) {
+        const std::string k = std::to_string(i), before = std::to_string((i + n - 1) % n);
+        lines.push_back("s" + k + "= INTEG (out" + before + " - out" + k + ", " + std::to_string(10 + i % 7) + ")");
+        lines.push_back("out" + k + "= s" + k + " / residence");
+    }
+    for (const char *line : {"residence= 5", "INITIAL TIME = 0", "FINAL TIME = 100", "TIME STEP = 0.25", "SAVEPER = 1"})
+        lines.push_back(line);
+    const std::string ring = equations(lines);
+    const char *control = "100,M,77\nresidence=RANDOM_UNIFORM(4,6)\n";
+    outcome one = run(ring, "*LEVEL\n", control, 1);
+    EXPECT_GT(one.block.size(), size_t{100} * n * 101 * 8);
+    outcome many = run(ring, "*LEVEL\n", control, 16);
+    EXPECT_TRUE(many.file == one.file) << "the files differ";
+    EXPECT_EQ(many.messages, one.messages);
+}
+
 // The file size limit falls two and a half records into the simulations: on 1 and 16
 // workers the same messages, the write failure among them, and the previous file stays.
 TEST_F(SensitivityPool, ShortWriteKeepsThePreviousFile)
