@@ -159,13 +159,15 @@ void hash_insert(model_hnd model, uint32_t sym, uint32_t h)
     slot_word(m, s) = sym;
 }
 
-// Whether the entry sym is named and its name equals name under cmp. Names met again are
-// mostly written as before, and equal bytes are equal under every comparison: strcmp
-// settles those at once.
+// Whether the entry sym is named and its name equals name under cmp. Most names are plain
+// text, which one pass settles (and names met again are mostly written as before); the
+// rest take cmp.
 bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(const char *, const char *))
 {
     if (!named(model, sym)) return false;
     const char *stored = symbol_name_text(model, sym);
+    int plain = plain_names_match(name, stored);
+    if (plain >= 0) return plain == 1;
     return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
 }
 
