@@ -19,6 +19,7 @@ struct tag_scan_state {
     int32_t cursor_lag;    // pushed-back characters that stand before the current line
     char text[scan_text_size];  // the current name, quoted name or number, NUL-terminated
     int8_t keyword_first[27];   // first word-keyword row of each initial letter, 'Z' + 1 last
+    int16_t keyword_longest;    // characters of the longest word keyword or TIME TRANSITION
     bool keyword_index_built;
     bool item_line_pending;     // the next token begins an item (scanner_mark_item_start)
 };
