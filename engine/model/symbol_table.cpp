@@ -34,15 +34,13 @@ constexpr uint32_t list_step = 10;
 
 bool is_blank_tab_underscore(char c) { return c == ' ' || c == '\t' || c == '_'; }
 
+// Every character of every name goes through it: without a branch, the top four bits
+// folded in and cleared whether set or not.
 uint32_t mix(uint32_t h, uint32_t c)
 {
     h = (h << 4) + c;
     uint32_t g = h & 0xF0000000u;
-    if (g) {
-        h ^= g >> 24;
-        h ^= g;
-    }
-    return h;
+    return (h ^ (g >> 24)) & 0x0FFFFFFFu;
 }
 
 // The hash of a text that is already normalised: separators are single blanks.
