@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only what the demo runs: the two programs (with their libraries and the build's own
+# tools), the language string file, the resource archive, the struxel library and the help
+# pages the GUI opens. scripts/test.sh builds the rest, tests included, in the same tree.
+scripts/build.sh pelgor-cli pelgor language_file resource_archive struxel_library help_pages
 mkdir -p build/demo
 build/tools/cli/pelgor-cli run testdata/models/population.mdl \
     --run "$PWD/build/demo/population" --table build/demo/population.tab

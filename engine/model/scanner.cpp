@@ -83,8 +83,14 @@ void log_blanks()
 {
     int n = 1;
     int c;
-    while ((c = next_char()) == ' ') ++n;
-    unget_char();
+    while ((c = peek_plain()) == ' ') {
+        take_plain();
+        ++n;
+    }
+    if (c < 0) {
+        while ((c = next_char()) == ' ') ++n;
+        unget_char();
+    }
     while (n > 255) {
         token_log_append_code(MSPACE_TOKEN);
         token_log_append_code(255);
@@ -238,8 +244,15 @@ int number(int first)
         if (n < scan_name_max) scan_state.text[n++] = static_cast<char>(c);
         else too_long = true;
     };
+    // The digits straight from the line as long as they stand there; the rest, if any, the
+    // long way.
     auto digits = [&]() {
         int c;
+        while (is_digit(c = peek_plain())) {
+            take_plain();
+            put(c);
+        }
+        if (c >= 0) return;
         while (is_digit(c = next_char())) put(c);
         unget_char();
     };
@@ -247,15 +260,19 @@ int number(int first)
     put(first);
     if (first != '.') {
         digits();
-        if (match_exact(".")) {
+        int c = peek_plain();
+        if (c == '.') take_plain();
+        if (c == '.' || (c < 0 && match_exact("."))) {
             put('.');
             digits();
         }
     } else {
         digits();
     }
-    int c = next_char();
-    if (c == 'E' || c == 'e') {
+    int c = peek_plain();
+    if (c >= 0 && c != 'E' && c != 'e') {
+        // no exponent, and nothing to read for it
+    } else if ((c = next_char()) == 'E' || c == 'e') {
         put(c);
         c = next_char();
         if (c == '+' || c == '-') put(c);

@@ -1,6 +1,7 @@
 // The scanner's name rules: collecting plain and quoted names, word keywords, units names,
 // and classifying a name by what the symbol table, the built-in table and an open macro
 // definition say it is.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/model/builtin_table.h"
@@ -103,8 +104,9 @@ int range_word(const char *name)
     return NUMBER;
 }
 
-// A name that is no keyword, by the first rule that applies.
-int classify_name(const char *name)
+// A name that is no keyword, by the first rule that applies. name is the scanner's own
+// text, which may be changed.
+int classify_name(char *name)
 {
     model_hnd m = GV.current_model;
 
@@ -117,9 +119,10 @@ int classify_name(const char *name)
             }
         }
         // Units live in their own name space: the name behind a "-".
-        char unit[scan_text_size + 2] = "-";
+        char unit[scan_text_size + 2];
+        unit[0] = '-';
         strcpy(unit + 1, name);
-        uint32_t sym = add_name(unit, 1);
+        uint32_t sym = add_symbol(m, unit, 1, 1);
         if (!sym) return BAD_TOKEN;
         sym_entry(m, sym)->type = UNITS;
         log_symbol(UNITS, sym);
@@ -179,7 +182,9 @@ int classify_name(const char *name)
     }
 
     if (parse_state.scan_mode < 3) {
-        uint32_t sym = add_name(name, 0);
+        // the commonest case by far: the scanner's own text is read no more, so the symbol
+        // table may normalise it in place
+        uint32_t sym = add_symbol(m, name, 0, 1);
         if (!sym) return BAD_TOKEN;
         log_symbol(NAME, sym);
         int type = symbol_type(sym);
@@ -228,6 +233,9 @@ void build_keyword_index()
         while (row < n_word_keywords && word_keywords[row].text[0] - 'A' < letter) ++row;
         scan_state.keyword_first[letter] = static_cast<int8_t>(row);
     }
+    int longest = static_cast<int>(strlen("TIME TRANSITION"));
+    for (row = 0; row < n_word_keywords; ++row) longest = std::max(longest, static_cast<int>(strlen(word_keywords[row].text)));
+    scan_state.keyword_longest = static_cast<int16_t>(longest);
     scan_state.keyword_index_built = true;
 }
 
@@ -282,10 +290,41 @@ void unget_trailing_blanks()
 
 // Reads the rest of a name whose first n characters stand in text: name characters up to
 // the name length limit, each run of white space kept as one blank. Terminates the text
-// without a trailing blank, and gives the blanks after the name back to the scanner.
-void read_name_rest(char *text, int n)
+// without a trailing blank, gives the blanks after the name back to the scanner, and
+// returns the length of the text.
+//
+// A name is most of what a model's text holds, so while nothing is pushed back its
+// characters are taken straight from the line, as a run: next_char would take them one
+// by one with the same result. A byte that ends the line's text (its NUL, the end mark)
+// takes next_char's way, which reads on.
+int read_name_rest(char *text, int n)
 {
     for (;;) {
+        if (scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && text_path.cursor && scan_state.chars) {
+            const auto *from = reinterpret_cast<const uint8_t *>(text_path.cursor);
+            const uint8_t *p = from;
+            const uint8_t *room_end = from + (scan_state.size - 1 - scan_state.count);
+            bool ended = false;
+            for (; p < room_end; ++p) {
+                uint8_t c = *p;
+                if (c <= static_cast<uint8_t>(line_input_end_mark)) break;
+                int kind = char_class_table[c];
+                if (n >= scan_name_max || !(kind & char_name_continue)) {
+                    ended = true;
+                    break;
+                }
+                if (kind & char_white) {
+                    if (text[n - 1] != ' ') text[n++] = ' ';
+                } else {
+                    text[n++] = static_cast<char>(c);
+                }
+            }
+            const auto taken = static_cast<int32_t>(p - from);
+            memcpy(scan_state.chars + scan_state.count, from, static_cast<size_t>(taken));
+            scan_state.count += taken;
+            text_path.cursor += taken;
+            if (ended) break;
+        }
         int c = next_char();
         if (n >= scan_name_max || !(char_class(c) & char_name_continue)) {
             unget_char();
@@ -300,6 +339,22 @@ void read_name_rest(char *text, int n)
     if (text[n - 1] == ' ') --n;
     text[n] = 0;
     unget_trailing_blanks();
+    return n;
+}
+
+// Whether the name of n characters may spell a keyword: the keywords are letters and
+// blanks alone, and without underscores a name is as long as its keyword form. Most names
+// so skip their keyword form.
+bool may_spell_keyword(const char *text, int n)
+{
+    if (!scan_state.keyword_index_built) build_keyword_index();
+    bool underscore = false;
+    for (int i = 0; i < n; ++i) {
+        auto c = static_cast<uint8_t>(text[i]);
+        if (c == '_') underscore = true;
+        else if (c != ' ' && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
+    }
+    return n <= scan_state.keyword_longest || underscore;
 }
 
 }  // namespace
@@ -331,15 +386,17 @@ int name_token(int first)
 {
     char *text = scan_state.text;
     text[0] = static_cast<char>(first);
-    read_name_rest(text, 1);
+    int n = read_name_rest(text, 1);
 
-    char form[scan_text_size];
-    keyword_form(form, text);
-    int row = find_word_keyword(form);
-    if (row >= 0) return word_keyword(row, text);
-    if (strcmp(form, "TIME TRANSITION") == 0) {
-        token_log_append_code(TIME_TRANSITION);
-        return TIME_TRANSITION;
+    if (may_spell_keyword(text, n)) {
+        char form[scan_text_size];
+        keyword_form(form, text);
+        int row = find_word_keyword(form);
+        if (row >= 0) return word_keyword(row, text);
+        if (strcmp(form, "TIME TRANSITION") == 0) {
+            token_log_append_code(TIME_TRANSITION);
+            return TIME_TRANSITION;
+        }
     }
     return classify_name(text);
 }
@@ -401,7 +458,7 @@ int units_dollar_name()
     text[0] = '-';
     text[1] = '$';
     read_name_rest(text, 2);
-    uint32_t sym = add_name(text, 1);
+    uint32_t sym = add_symbol(GV.current_model, text, 1, 1);
     if (!sym) return BAD_TOKEN;
     sym_entry(GV.current_model, sym)->type = UNITS;
     log_symbol(UNITS, sym);

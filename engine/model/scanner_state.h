@@ -19,6 +19,7 @@ struct tag_scan_state {
     int32_t cursor_lag;    // pushed-back characters that stand before the current line
     char text[scan_text_size];  // the current name, quoted name or number, NUL-terminated
     int8_t keyword_first[27];   // first word-keyword row of each initial letter, 'Z' + 1 last
+    int16_t keyword_longest;    // characters of the longest word keyword or TIME TRANSITION
     bool keyword_index_built;
     bool item_line_pending;     // the next token begins an item (scanner_mark_item_start)
 };
@@ -41,6 +42,18 @@ inline int next_char()
     }
     return next_char_slow();
 }
+// The byte next_char would take straight from the line (nothing pushed back, a byte of
+// the line's text under the cursor, room in the token), or -1 when it would take the long
+// way. A scanner that only looks at that byte, and takes it with take_plain when it wants
+// it, does what next_char and unget_char do for a byte it does not want, without them.
+inline int peek_plain()
+{
+    if (scan_state.n_pushed != 0 || !scan_state.chars || !text_path.cursor || scan_state.count + 1 >= scan_state.size)
+        return -1;
+    auto c = static_cast<uint8_t>(*text_path.cursor);
+    return c > static_cast<uint8_t>(line_input_end_mark) ? c : -1;
+}
+inline void take_plain() { scan_state.chars[scan_state.count++] = *text_path.cursor++; }
 // Moves the token's last character back onto the pushback stack.
 void unget_char();
 // Pushes c onto the stack without touching the token.

@@ -34,15 +34,13 @@ constexpr uint32_t list_step = 10;
 
 bool is_blank_tab_underscore(char c) { return c == ' ' || c == '\t' || c == '_'; }
 
+// Every character of every name goes through it: without a branch, the top four bits
+// folded in and cleared whether set or not.
 uint32_t mix(uint32_t h, uint32_t c)
 {
     h = (h << 4) + c;
     uint32_t g = h & 0xF0000000u;
-    if (g) {
-        h ^= g >> 24;
-        h ^= g;
-    }
-    return h;
+    return (h ^ (g >> 24)) & 0x0FFFFFFFu;
 }
 
 // The hash of a text that is already normalised: separators are single blanks.
@@ -159,13 +157,15 @@ void hash_insert(model_hnd model, uint32_t sym, uint32_t h)
     slot_word(m, s) = sym;
 }
 
-// Whether the entry sym is named and its name equals name under cmp. Names met again are
-// mostly written as before, and equal bytes are equal under every comparison: strcmp
-// settles those at once.
+// Whether the entry sym is named and its name equals name under cmp. Most names are plain
+// text, which one pass settles (and names met again are mostly written as before); the
+// rest take cmp.
 bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(const char *, const char *))
 {
     if (!named(model, sym)) return false;
     const char *stored = symbol_name_text(model, sym);
+    int plain = plain_names_match(name, stored);
+    if (plain >= 0) return plain == 1;
     return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/thread_exit.h"
 
 namespace {
 
@@ -175,16 +176,30 @@ uint32_t unit_symbol_record(model_hnd model, const char *name)
     return rec;
 }
 
+namespace {
+
+// The lists units_from_expression reads into, kept by each thread from one equation to the
+// next: every equation of a model has its units read, and two new blocks for each cost
+// more than the reading.
+thread_local constinit tag_units_lists expression_lists{};
+
+void release_expression_lists() { units_lists_free(&expression_lists); }
+
+}  // namespace
+
 uint32_t units_from_expression(model_hnd model, const tag_parse_node *tree)
 {
     if (!tree || !model_head(model)) return 0;
-    tag_units_lists lists;
-    units_lists_init(&lists);
+    tag_units_lists &lists = expression_lists;
+    if (!lists.numerator) {
+        release_at_thread_exit<release_expression_lists>();
+        units_lists_init(&lists);
+    }
+    lists.n_numerator = lists.n_denominator = 0;
     uint32_t rec = 0;
     if (collect_units_symbols(&lists, tree, 0) == 0) {
         normalise_units_lists(&lists, 0);
         rec = units_record_intern(model, &lists);
     }
-    units_lists_free(&lists);
     return rec;
 }

@@ -24,7 +24,10 @@ thread_local constinit tag_text_path text_path{};
 
 namespace {
 
-constexpr int file_buffer_bytes = 1024;
+// A model file may be tens of megabytes: it is read in large pieces, not a call per line.
+constexpr int file_buffer_bytes = 64 * 1024;
+// How far line_input_line_start looks back for the start of the line read last.
+constexpr int line_start_look_back = 1024;
 constexpr int look_ahead_chunk_bytes = 64 * 1024;
 constexpr size_t joined_start = 2049;
 constexpr size_t joined_step = 1024;
@@ -112,8 +115,9 @@ bool refill(tag_line_file *rec)
 }
 
 // Whether none of the eight bytes at p ends a plain run of a line: a byte with its top bit
-// set, a line end, a NUL or the end-of-file mark. Eight at a time, as most bytes are plain.
-bool eight_plain_bytes(const uint8_t *p)
+// set, a line end, a NUL or the end-of-file mark. Eight at a time, as most bytes are plain;
+// inlined, as the loops that call it run over every byte of a file.
+[[gnu::always_inline]] inline bool eight_plain_bytes(const uint8_t *p)
 {
     uint64_t w;
     memcpy(&w, p, sizeof w);
@@ -431,7 +435,7 @@ int64_t line_input_line_start()
     tag_line_file *rec = input_stack.current_file;
     int64_t here = rec->buffer_start + rec->read_pos;
     int64_t back = here - rec->start;
-    if (back > file_buffer_bytes) back = file_buffer_bytes;
+    if (back > line_start_look_back) back = line_start_look_back;
     int64_t from = here - back;
     if (file_seek(rec->file_index, from, 0) != from) return -1;
     int64_t got = file_read(rec->file_index, rec->data, back);

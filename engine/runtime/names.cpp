@@ -75,6 +75,27 @@ int compare_names(const char *a, const char *b, int flags, int limit)
     return -1;
 }
 
+int plain_names_match(const char *a, const char *b)
+{
+    if (is_quote(*a) || is_quote(*b)) return -1;
+    for (size_t i = 0;; i++) {
+        auto ca = static_cast<uint8_t>(a[i]);
+        auto cb = static_cast<uint8_t>(b[i]);
+        if (ca == cb) {
+            if (ca == 0) return 1;
+            continue;
+        }
+        if (ca == 0) return 0;  // b goes on
+        if ((ca | cb) & 0x80) return -1;
+        if (upper_case_table[ca] == upper_case_table[cb]) {
+            if (cb == 0) return -1;  // never met with the language file's tables
+            continue;
+        }
+        if (ca == '_' || cb == '_') return -1;
+        return 0;
+    }
+}
+
 int compare_nocase(const char *a, const char *b) { return compare_names(a, b, 0, 0); }
 int compare_names_n(const char *a, const char *b, int n) { return compare_names(a, b, 0, n); }
 int compare_names_blanks(const char *a, const char *b) { return compare_names(a, b, 1, 0); }

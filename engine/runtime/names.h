@@ -19,6 +19,11 @@ int compare_nocase_prefix(const char *a, const char *b, int n);
 int compare_names_sorted(const char *a, const char *b);
 int compare_names_quoted_n(const char *a, const char *b, int n);
 int compare_variable_names(const char *a, const char *b);
+// Whether a and b are one name, in one pass over plain text: 1 when compare_names with any
+// flags finds them equal, 0 when it finds them different with any flags, -1 when only
+// compare_names can tell (a quote first, an underscore or a byte above ASCII where they
+// differ).
+int plain_names_match(const char *a, const char *b);
 // Byte keys for sorting many names in the order of compare_variable_names: folds[c] of
 // an ASCII character other than a quote or an underscore is a key byte from 1 up, and
 // strcmp of two names so mapped has the sign of compare_variable_names of the names.

@@ -302,6 +302,9 @@ TEST_F(Scanner, WordKeywords)
         {"ELMCOUNT", ELMCOUNT}, {"GAME", GAMEF}, {"SINTEG", SINTEG}, {"SAMPLE IF TRUE", SAMPLE_IF_TRUE},
         {"SIMULTANEOUS", SIMULTANEOUS}, {"TIME BASE", TIME_BASE}, {"TIME SHIFT", TIME_SHIFT},
         {"X IF MISSING", X_IF_MISSING}, {"TABBED ARRAY", TABBED_ARRAY}, {"WITH LOOKUP", WITH_LOOKUP},
+        // longer than any keyword written with single blanks, but not in its keyword form
+        {"Sample__If___True", SAMPLE_IF_TRUE}, {"x_if_missing__", X_IF_MISSING}, {"INTEG2", NAME},
+        {"SAMPLE IF TRUE X", NAME},
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         SCOPED_TRACE(i);
@@ -426,6 +429,22 @@ TEST_F(Scanner, NamesAreNormalisedAndTrailingBlanksLogged)
     EXPECT_EQ(name_of(t[0].value), "Birth rate");
     EXPECT_EQ(token_log(), with_value(NAME, t[0].value) + bytes({MSPACE_TOKEN, 2, PLUS}) + with_value(NAME, t[0].value) +
                                bytes({EOL_TOKEN}));
+}
+
+// A name is read as a run straight from the line; where the line's text ends inside it (a
+// line cut at its length limit, a continuation) it reads on as one name all the same, up to
+// the name length limit, and white space inside it is one blank however it is written.
+TEST_F(Scanner, NamesReadOnAcrossCutLinesUpToTheLimit)
+{
+    write_file("m.mdl", "x = " + std::string(1018, 'a') + "bc\nlong \\\n\t\tname\t + y\n" + std::string(1030, 'q') + "\n");
+    input_file("m.mdl");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, EQUALS, NAME, NAME, PLUS, NAME, NAME, NAME}));
+    EXPECT_EQ(name_of(t[2].value), std::string(1018, 'a') + "bc");  // the line is cut before "bc"
+    EXPECT_EQ(name_of(t[3].value), "long name");
+    EXPECT_EQ(name_of(t[5].value), "y");
+    EXPECT_EQ(name_of(t[6].value), std::string(scan_name_max, 'q'));
+    EXPECT_EQ(name_of(t[7].value), std::string(1030 - scan_name_max, 'q'));
 }
 
 TEST_F(Scanner, QuotedAndUtf8Names)

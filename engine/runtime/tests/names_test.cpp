@@ -102,6 +102,37 @@ TEST(CompareNames, OrderIsConsistentAcrossFlags)
     }
 }
 
+// The symbol table settles most name comparisons in one plain pass: whatever it decides,
+// compare_names with every flag decides the same, and it leaves to compare_names exactly
+// the pairs whose answer depends on the flags or on more than ASCII.
+TEST(CompareNames, PlainMatchAgreesWithEveryFlag)
+{
+    std::vector<std::string> names = {"stock 10", "Stock 10", "STOCK 10", "stock 1", "stock", "stock 100", "", "a",
+                                      "A", "b", "a b", "a_b", "A_B", "a c", "\"a b\"", "'a b'", "a\"", "caf\xC3\xA9",
+                                      "CAF\xC3\xA9", "cafe", "-Widget", "-widget", "a~", "a:", "a1", "_x", " x"};
+    int undecided = 0;
+    for (const auto &a : names) {
+        for (const auto &b : names) {
+            int plain = plain_names_match(a.c_str(), b.c_str());
+            if (plain < 0) {
+                undecided++;
+                continue;
+            }
+            for (int flags = 0; flags <= 3; flags++)
+                EXPECT_EQ(compare_names(a.c_str(), b.c_str(), flags, 0) == 0, plain == 1)
+                    << "'" << a << "' / '" << b << "' flags " << flags;
+        }
+    }
+    EXPECT_EQ(plain_names_match("Stock 10", "stock 10"), 1);
+    EXPECT_EQ(plain_names_match("stock 10", "stock 1"), 0);
+    EXPECT_EQ(plain_names_match("stock 1", "stock 10"), 0);
+    EXPECT_EQ(plain_names_match("a_b", "a b"), -1);         // equal with flag 1 only
+    EXPECT_EQ(plain_names_match("\"a b\"", "a b"), -1);   // equal with flag 2 only
+    EXPECT_EQ(plain_names_match("caf\xC3\xA9", "CAF\xC3\xA9"), 1);  // only ASCII letters differ
+    EXPECT_EQ(plain_names_match("caf\xC3\xA9", "cafe"), -1);
+    EXPECT_GT(undecided, 0);
+}
+
 // Large symbol lists are sorted through keys of mapped bytes: strcmp of two keys must
 // order every pair of plain names as compare_variable_names does, equal names included.
 TEST(CompareNames, OrderFoldsSortAsTheComparison)
