@@ -161,6 +161,15 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
         if (!Filling()) StoreEquation();
     };
     m_lookupPanel->SetMinSize(FromDIP(wxSize(560, 420)));  // the points grid beside a readable graph
+    // the lookup stands where the first text box stands, and Escape closes the editor from
+    // it as from the box; only a grid cell being typed into takes Escape for itself
+    m_lookupPanel->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent &event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || m_lookupPanel->IsEditingGridCell()) {
+            event.Skip();
+            return;
+        }
+        CloseEquationEditorPanel();
+    });
     equations->Add(m_lookupPanel, 100, wxEXPAND | wxTOP, 5);
 
     m_plausorRow = new wxPanel(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,

@@ -605,6 +605,33 @@ TEST_F(LookupEditor, PointEditsWriteBackOnOkAndTheCloseBoxButNotOnCancel)
         << "an x beyond 32-bit range stays; " << text_of(panel->GetPoints());
 }
 
+// A lookup without axis captions: the x axis's caption and the y axis's title by mode.
+TEST_F(LookupEditor, AxesWithoutCaptionsShowTheModesDefaults)
+{
+    const wxString input = GetMessageText(key_lookup_x_caption_default);
+    const wxString output = GetMessageText(key_lookup_y_caption_default);
+    const wxString no_units = GetMessageText(key_lookup_no_units);
+    const struct {
+        int mode;
+        wxString x, y;
+    } cases[] = {
+        {lookup_mode_engine, input, output},    {lookup_mode_equation, input, output},
+        {lookup_mode_text, no_units, no_units}, {lookup_mode_live, no_units, no_units},
+        {lookup_mode_setup, no_units, no_units}, {lookup_mode_picker, no_units, no_units},
+        {lookup_mode_refmode, no_units, output}, {lookup_mode_sketch, no_units, output},
+    };
+    for (const auto &c : cases) {
+        open(c.mode, c.mode == lookup_mode_text ? three_points : wxString());
+        auto *caption = wxDynamicCast(panel->graph->xCaption, wxStaticText);
+        ASSERT_NE(caption, nullptr) << "mode " << c.mode;
+        EXPECT_EQ(caption->GetLabel(), c.x) << "mode " << c.mode;
+        EXPECT_EQ(panel->graph->GetDefaultYAxisTitle(), c.y) << "mode " << c.mode;
+        frame->Destroy();
+        frame = nullptr;
+        run_pending();
+    }
+}
+
 TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
 {
     {
