@@ -145,6 +145,7 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     m_infoBar->SetEffectDuration(0);
     m_infoBar->Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
         event.Skip();
+        if (!event.IsShown()) MarkTextsAtFault(nullptr);  // the mark goes with the message
         Layout();
     });
     equations->Add(m_infoBar, 0, wxEXPAND);

@@ -2,12 +2,13 @@
 and a click on a WITH LOOKUP variable of the sketch open it): a lookup typed as the manual
 writes a lookup's points, without the parentheses around them, is taken and saved; one that
 does not parse is refused with a message that names the box it is in, the lookup's or the
-input's."""
+input's, and the box is framed red until the message is closed."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from model_steps import sketch_point
+from screen_pixels import pixels
 
 
 def open_editor(app):
@@ -15,6 +16,13 @@ def open_editor(app):
     a11y.click_at(*sketch_point(app, 150, 150))  # effect = WITH LOOKUP(Time, ...)
     editor = app.window("Equation Editor")
     return editor, editor.wait(("panel",), name="Look up", what="the with Lookup box")
+
+
+def framed_red(t, box, shot):
+    """Whether the top edge of BOX, its 1-pixel frame, is red in a screenshot."""
+    x, y, width, _ = box.extents()
+    row = pixels(t.screenshot(shot), x + 5, y, width - 10, 1)[0]
+    return sum(1 for r, g, b in row if r > 200 and g < 80 and b < 80) > len(row) // 2
 
 
 def type_lookup(app, box, text):
@@ -37,9 +45,12 @@ def test(t):
     type_lookup(app, box, "[(0,0)-(12,2)],(0,0.5),(12,")
     app.key("Escape")
     bar = editor.wait(("info bar",), what="the message bar", timeout=20)
-    t.screenshot("with_lookup_refused")
     if bar.find(("label",), where=lambda n: 'In the box under "Look up"' in (n.name or "")) is None:
         raise a11y.Failure(f"the message does not name the with Lookup box: {bar.dump()}")
+    if not framed_red(t, box, "with_lookup_refused"):
+        raise a11y.Failure("the with Lookup box is not framed red")
+    bar.button("Close").click()
+    a11y.wait_for(lambda: not framed_red(t, box, "message_closed"), "the red frame to go with the message")
     type_lookup(app, box, "[(0,0)-(12,2)],(0,0.5),(12,2)")
     # now the input is wrong: the first box is named
     first = editor.wait(("panel",), name="= WITH LOOKUP (", what="the input box")
