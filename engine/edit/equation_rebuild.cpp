@@ -28,10 +28,29 @@ void append_indented(std::string *out, const std::string &part, int tabs)
     indent_continuation_lines(out, &cursor, tabs, 0);
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether text, blanks aside, is one parenthesised group: "((0,0),(1,1))" is, "(0,0),(1,1)"
+// and "[(0,0)-(1,1)],(0,0)" are not.
+bool is_one_parenthesised_group(const std::string &text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && is_blank(text[first])) first++;
+    while (last > first && is_blank(text[last - 1])) last--;
+    if (last - first < 2 || text[first] != '(' || text[last - 1] != ')') return false;
+    int depth = 0;
+    for (size_t i = first; i < last; i++) {
+        if (text[i] == '(') depth++;
+        else if (text[i] == ')' && --depth == 0) return i == last - 1;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::string rebuild_equation_text(const tag_equation_fields &fields)
+std::string rebuild_equation_text(const tag_equation_fields &fields, size_t *second_start)
 {
+    if (second_start) *second_start = std::string::npos;
     std::string out = fields.name;
     if (fields.has_subscripts) out += "[" + fields.subscripts + "]";
     if (fields.has_except && !fields.except_list.empty()) out += " :EXCEPT: " + fields.except_list;
@@ -54,7 +73,11 @@ std::string rebuild_equation_text(const tag_equation_fields &fields)
         } else {
             out += ",\n\t\t";
         }
-        append_indented(&out, fields.second, 2);
+        if (second_start) *second_start = out.size();
+        // an empty box stays empty, so that the check says a lookup is missing
+        const bool bare_lookup = code == eq_subtype_with_lookup && !is_one_parenthesised_group(fields.second) &&
+                                 fields.second.find_first_not_of(" \t\r\n") != std::string::npos;
+        append_indented(&out, bare_lookup ? "(" + fields.second + ")" : fields.second, 2);
     }
     out += form.closing;
     return out;

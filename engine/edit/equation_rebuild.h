@@ -13,5 +13,8 @@
 // further line one TAB in), for two texts "," (":IMPLIES:" for a constraint), a line
 // break and the second text (two TABs in), then the closing text. A sub-type of -1 (a form
 // the split did not recognise) writes the first text unchanged after the left-hand side,
-// so nothing typed is lost. Carriage returns become line feeds.
-std::string rebuild_equation_text(const tag_equation_fields &fields);
+// so nothing typed is lost. Carriage returns become line feeds. The second text of a WITH
+// LOOKUP is its lookup in parentheses; one typed as a lookup is written elsewhere, without
+// them ("[(0,0)-(2,1)],(0,1),(2,0)"), gets them. second_start (when given) receives where
+// the second text begins in the result, or npos when there is none.
+std::string rebuild_equation_text(const tag_equation_fields &fields, size_t *second_start = nullptr);

@@ -36,6 +36,7 @@
 #include "gui/app_support/resource_archive.h"
 #include "gui/app/text_window_services.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/dialogs/lookup_editor_request.h"
 #include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/wxPelgorDataImportDialog.h"
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
@@ -562,6 +563,18 @@ static const yfont *preference_default_font(int which)
     }
 }
 
+// The engine's lookup dialog: the lookup editor over the main window, on the main thread
+// while a worker that asked waits; cancelled when the program is shutting down.
+static int lookup_dialog_request()
+{
+    if (!wxTheApp) return 0;
+    const int shown = wxGetApp().RunOnMainThread([] {
+        wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false);
+        return RunLookupEditorForEngine(main, main) + 1;
+    });
+    return shown > 1 ? 1 : 0;
+}
+
 // The main thread waits for a worker: what the workers wait for meanwhile, their winemu
 // requests and their synchronisation-slot calls, runs now rather than from the event loop.
 static void serve_waiting_workers()
@@ -621,6 +634,7 @@ void install_gui_services()
     gui.newgui_command_script_progress = script_progress_request;
     gui.newgui_refresh_sketch = refresh_main_sketch;
     gui.edit_variable_equation = edit_equation_request;
+    gui.lookup_dialog = lookup_dialog_request;
     gui.newgui_get_working_directory = working_directory;
     gui.newgui_is_dark_appearance = dark_appearance;
     gui.newgui_display_colour = display_colour;

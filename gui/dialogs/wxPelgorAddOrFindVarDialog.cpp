@@ -10,6 +10,7 @@
 #include <wx/collpane.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/utils.h>
@@ -28,6 +29,7 @@
 #include "gui/app_support/newguiutils.h"
 #include "gui/app_support/resource_archive.h"
 #include "gui/dialogs/wxPelgorLookupEditorDialog.h"
+#include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
 namespace {
@@ -281,12 +283,24 @@ void wxPelgorAddOrFindVarDialog::OnListDoubleClick(wxCommandEvent &event)
     if (name.empty()) return;
     if (mode == 4 || mode == 6 || mode == 11 || mode == 12) return;
     if (mode == 1) {
-        wxPelgorLookupEditorDialog editor(nullptr, this, lookup_mode_picker, name);
+        if (!model) {
+            wxMessageBox(GetMessageText(key_picker_no_model), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+            return;
+        }
+        wxPelgorLookupEditorDialog editor(LookupEditorHost(), this, lookup_mode_picker, name);
         editor.ShowModal();  // its edits reach the model as they are made
         return;
     }
     filterText->ChangeValue(name);
     if (!subscripts) Accept();
+}
+
+wxPelgorLookupEditorHost *wxPelgorAddOrFindVarDialog::LookupEditorHost() const
+{
+    // the lookup editor takes its model from the window the picker was opened over
+    for (wxWindow *w = GetParent(); w; w = w->GetParent())
+        if (auto *host = dynamic_cast<wxPelgorLookupEditorHost *>(w)) return host;
+    return nullptr;
 }
 
 void wxPelgorAddOrFindVarDialog::OnCharHook(wxKeyEvent &event)

@@ -15,6 +15,7 @@ class wxCheckBox;
 class wxChoice;
 class wxCollapsiblePane;
 class wxListBox;
+class wxPelgorLookupEditorHost;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -58,6 +59,8 @@ private:
     void OnListClick(wxCommandEvent &event);
     void OnListDoubleClick(wxCommandEvent &event);
     void OnCharHook(wxKeyEvent &event);
+    // The window the picker was opened over that can own a lookup editor; null when none.
+    wxPelgorLookupEditorHost *LookupEditorHost() const;
     void SetAllKinds(bool on);
 
     unsigned mode;

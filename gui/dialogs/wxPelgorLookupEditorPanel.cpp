@@ -561,6 +561,11 @@ void wxPelgorLookupEditorPanel::SetDeleteMode(bool on)
     toolBar->Refresh();
 }
 
+bool wxPelgorLookupEditorPanel::IsEditingGridCell() const
+{
+    return pointsGrid->IsCellEditControlShown() || rangeGrid->IsCellEditControlShown();
+}
+
 void wxPelgorLookupEditorPanel::OnToolClicked(wxCommandEvent &event)
 {
     const int id = event.GetId();

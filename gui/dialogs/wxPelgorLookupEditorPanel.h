@@ -102,6 +102,8 @@ public:
     void OnClearAll();
     void OnShowTable(bool shown);
     void SetDeleteMode(bool on);
+    // A cell of the points or range grid is being typed into.
+    bool IsEditingGridCell() const;
 
     wxGrid *pointsGrid = nullptr;
     wxGrid *rangeGrid = nullptr;

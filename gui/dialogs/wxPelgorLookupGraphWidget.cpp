@@ -157,14 +157,23 @@ wxPelgorGraph *wxPelgorLookupGraphWidget::CreateGraph(wxWindow *parent, wxPelgor
     return new wxPelgorLookupGraph(parent, this, name);
 }
 
+// A lookup opened from text or from a model variable has units for its axes, and says so
+// when it has none; one edited for the engine or in the equation editor names its axes.
 wxString wxPelgorLookupGraphWidget::DefaultXCaption() const
 {
-    return GetMessageText(CanEditAxisLabels() ? key_lookup_x_caption_default : key_lookup_no_caption);
+    const int mode = GetLookupMode();
+    if (mode == lookup_mode_engine || mode == lookup_mode_equation) return GetMessageText(key_lookup_x_caption_default);
+    wxASSERT_MSG(mode >= lookup_mode_text && mode <= lookup_mode_sketch,
+                 wxS("wxPelgorLookupGraphWidget::CreateXAxisLabel: false"));
+    if (mode < lookup_mode_text || mode > lookup_mode_sketch) return wxString();
+    return GetMessageText(key_lookup_no_units);
 }
 
 wxString wxPelgorLookupGraphWidget::GetDefaultYAxisTitle() const
 {
-    return GetMessageText(CanEditAxisLabels() ? key_lookup_y_caption_default : key_lookup_no_caption);
+    const int mode = GetLookupMode();
+    if (mode >= lookup_mode_text && mode <= lookup_mode_picker) return GetMessageText(key_lookup_no_units);
+    return GetMessageText(key_lookup_y_caption_default);
 }
 
 wxWindow *wxPelgorLookupGraphWidget::CreateCaptionLabel(wxWindow *parent, const wxString &text, const wxFont &font,

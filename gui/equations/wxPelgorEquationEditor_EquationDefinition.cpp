@@ -145,6 +145,7 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     m_infoBar->SetEffectDuration(0);
     m_infoBar->Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
         event.Skip();
+        if (!event.IsShown()) MarkTextsAtFault(nullptr);  // the mark goes with the message
         Layout();
     });
     equations->Add(m_infoBar, 0, wxEXPAND);
@@ -161,6 +162,15 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
         if (!Filling()) StoreEquation();
     };
     m_lookupPanel->SetMinSize(FromDIP(wxSize(560, 420)));  // the points grid beside a readable graph
+    // the lookup stands where the first text box stands, and Escape closes the editor from
+    // it as from the box; only a grid cell being typed into takes Escape for itself
+    m_lookupPanel->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent &event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || m_lookupPanel->IsEditingGridCell()) {
+            event.Skip();
+            return;
+        }
+        CloseEquationEditorPanel();
+    });
     equations->Add(m_lookupPanel, 100, wxEXPAND | wxTOP, 5);
 
     m_plausorRow = new wxPanel(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
@@ -262,7 +272,7 @@ int wxPelgorEquationEditor_EquationDefinition::GetSubTypeCode() const
     return eq_type_table[group].first_subtype + entry;
 }
 
-std::string wxPelgorEquationEditor_EquationDefinition::BuildEquationText() const
+std::string wxPelgorEquationEditor_EquationDefinition::BuildEquationText(size_t *secondStart) const
 {
     tag_equation_fields fields = m_loaded;
     fields.name = std::string(m_editor->GetVariableName().utf8_str());
@@ -271,7 +281,7 @@ std::string wxPelgorEquationEditor_EquationDefinition::BuildEquationText() const
     fields.first = m_subTypeCode == eq_subtype_lookup ? std::string(m_lookupPanel->GetLookupPointsText().utf8_str())
                                                       : control_text(m_equation1);
     fields.second = control_text(m_equation2);
-    return rebuild_equation_text(fields);
+    return rebuild_equation_text(fields, secondStart);
 }
 
 void wxPelgorEquationEditor_EquationDefinition::StoreEquation()
@@ -531,17 +541,48 @@ void wxPelgorEquationEditor_EquationDefinition::OnPlausorChoice(wxCommandEvent &
     if (!Filling()) m_editor->MarkModified(1, 1);
 }
 
+wxPelgorEquationEditor_TextControl *wxPelgorEquationEditor_EquationDefinition::TextAtFault() const
+{
+    const tag_seq_head *head = seq_head(m_editor->GetEditBlock());
+    if (m_numberOfWindows != 2 || !head || head->error_equation < 0 ||
+        static_cast<uint32_t>(head->error_equation) != m_equationNumber)
+        return nullptr;
+    size_t second = std::string::npos;
+    const std::string text = BuildEquationText(&second);
+    if (second == std::string::npos) return nullptr;
+    // the parser counts characters, the start of the second text is a byte offset
+    size_t at = 0;
+    for (uint32_t n = 0; at < text.size(); at++)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == head->error_position) break;
+    return at >= second ? m_equation2 : m_equation1;
+}
+
 void wxPelgorEquationEditor_EquationDefinition::ShowCheckError(const wxString &text, int code)
 {
-    if (code < 1000)
+    MarkTextsAtFault(nullptr);
+    if (code < 1000) {
         m_infoBar->ShowMessage(GetMessageText(key_definition_check_passed), wxICON_INFORMATION);
-    else
+    } else if (wxPelgorEquationEditor_TextControl *fault = TextAtFault()) {
+        MarkTextsAtFault(fault);
+        const wxString message =
+            fault == m_equation1
+                ? wxString::Format(GetMessageText(key_eqed_error_first_text), text)
+                : wxString::Format(GetMessageText(key_eqed_error_second_text), m_separatorLabel->GetLabel(), text);
+        m_infoBar->ShowMessage(message, wxICON_ERROR);
+    } else {
         m_infoBar->ShowMessage(text, wxICON_ERROR);
+    }
     m_infoBar->Refresh();
+}
+
+void wxPelgorEquationEditor_EquationDefinition::MarkTextsAtFault(wxPelgorEquationEditor_TextControl *fault)
+{
+    for (wxPelgorEquationEditor_TextControl *control : {m_equation1, m_equation2}) control->SetAtFault(control == fault);
 }
 
 void wxPelgorEquationEditor_EquationDefinition::ClearCheckError()
 {
+    MarkTextsAtFault(nullptr);
     if (m_infoBar->IsShown()) m_infoBar->Dismiss();
     Layout();
 }

@@ -45,7 +45,8 @@ public:
     void StoreEquation();
     // The page as equation text: the name from the name page, the left-hand subscripts and
     // :EXCEPT: list as loaded, the chosen sub-type and the texts typed.
-    std::string BuildEquationText() const;
+    // secondStart (when given) receives where the second text begins in it (npos: none).
+    std::string BuildEquationText(size_t *secondStart = nullptr) const;
 
     void FillTypeChoice();
     static wxString GetVariableTypeName(int group);
@@ -80,6 +81,8 @@ public:
     // texts (sub-type step); -1 disables the choices.
     void ApplySubTypeCode(int code, bool typeStep);
 
+    // With two texts the message names the text at fault, whose frame turns red until the
+    // error display is cleared.
     void ShowCheckError(const wxString &text, int code);
     void ClearCheckError();
     bool IsCheckErrorShown() const;
@@ -122,6 +125,9 @@ public:
 
 private:
     void CreateControls();
+    // Of two texts, the one the last check's error lies in; null with one text or no error.
+    wxPelgorEquationEditor_TextControl *TextAtFault() const;
+    void MarkTextsAtFault(wxPelgorEquationEditor_TextControl *fault);
     // Shows the lookup editor instead of the equation texts, or the texts again.
     void ShowLookupLayout(bool on);
     void OnTypeChoice(wxCommandEvent &event);

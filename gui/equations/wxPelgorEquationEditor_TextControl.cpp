@@ -124,9 +124,16 @@ void wxPelgorEquationEditor_TextControl::SetText(const wxString &text)
 void wxPelgorEquationEditor_TextControl::UpdateBorderColour()
 {
     bool empty = m_stc->GetValue().empty();
-    SetBackgroundColour(empty && m_stc->IsShownOnScreen() ? get_display_colour(wxColour(255, 0, 0))
-                                                          : m_normalBorderColour);
+    SetBackgroundColour((empty && m_stc->IsShownOnScreen()) || m_atFault ? get_display_colour(wxColour(255, 0, 0))
+                                                                         : m_normalBorderColour);
     Refresh(true);
+}
+
+void wxPelgorEquationEditor_TextControl::SetAtFault(bool atFault)
+{
+    if (m_atFault == atFault) return;
+    m_atFault = atFault;
+    UpdateBorderColour();
 }
 
 // ---- keys and mouse ----

@@ -33,8 +33,11 @@ public:
     // Replaces the whole text; what was there before cannot be undone back.
     virtual void SetText(const wxString &text);
     wxStyledTextCtrl *GetTextControl() const { return m_stc; }
-    // Red frame while the shown field is empty, else the panel's own colour.
+    // Red frame while the shown field is empty or at fault, else the panel's own colour.
     void UpdateBorderColour();
+    // Marks the field as the one a check found an error in.
+    void SetAtFault(bool atFault);
+    bool IsAtFault() const { return m_atFault; }
     // Built-in functions completion offers: -100 every kind, else only that kind.
     void SetFunctionKindFilter(int kind) { m_functionKindFilter = kind; }
     // Takes up the equation font and display colours again.
@@ -76,6 +79,7 @@ private:
     wxStyledTextCtrl *m_stc = nullptr;
     int m_functionKindFilter = -100;
     wxColour m_normalBorderColour;
+    bool m_atFault = false;
     wxPelgorEquationTextHost *m_host = nullptr;  // not owned
     std::vector<EqnFormatToken> m_formatTokens;
     wxString m_typedWord;

@@ -166,6 +166,47 @@ TEST_F(EditBlockApply, RebuiltTextsKeepTheirForm)
     EXPECT_EQ(rebuild_equation_text(typed), "y= INTEG (\n\ta\n\t+ b,\n\t\t1\n\t\t2)");
 }
 
+// The "with Lookup" box takes its lookup as a lookup's own text is written, or in the
+// parentheses the WITH LOOKUP form puts around it: both parse as the same lookup.
+TEST_F(EditBlockApply, AWithLookupTakesItsLookupWithOrWithoutParentheses)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    ASSERT_TRUE(open(file, "looked"));
+    struct row {
+        int n;
+        const char *typed;
+        const char *written;  // the second text as it stands in the stored equation
+    } rows[] = {
+        {1, "([(0,0)-(2,1)],(0,1),(2,0))", "([(0,0)-(2,1)],(0,1),(2,0))"},
+        {2, "[(0,0)-(2,1)],(0,1),(2,0)", "([(0,0)-(2,1)],(0,1),(2,0))"},
+        {3, "(0,1),(2,0)", "((0,1),(2,0))"},
+        {4, "((0,1),(2,0))", "((0,1),(2,0))"},
+        {5, " ( (0,1),(2,0) ) ", " ( (0,1),(2,0) ) "},
+    };
+    for (const row &r : rows) {
+        tag_equation_fields fields;
+        fields.name = "looked";
+        fields.subtype = eq_subtype_with_lookup;
+        fields.first = "Time";
+        fields.second = r.typed;
+        size_t second = 0;
+        const std::string text = rebuild_equation_text(fields, &second);
+        EXPECT_EQ(text.substr(second), std::string(r.written) + ")") << "row " << r.n;
+        store(0, text);
+        EXPECT_LT(check_edit_block(file.model, &slot), 1000) << "row " << r.n << ": " << text;
+    }
+    // an empty box is left empty, and the check refuses it
+    tag_equation_fields empty;
+    empty.name = "looked";
+    empty.subtype = eq_subtype_with_lookup;
+    empty.first = "Time";
+    store(0, rebuild_equation_text(empty));
+    EXPECT_GE(check_edit_block(file.model, &slot), 1000);
+    size_t none = 0;
+    EXPECT_EQ((rebuild_equation_text(tag_equation_fields{}, &none), none), std::string::npos) << "one text only";
+}
+
 TEST_F(EditBlockApply, ACheckLeavesTheVariableAsItWas)
 {
     sketch_test::model_file file(model_text, "");

@@ -605,6 +605,33 @@ TEST_F(LookupEditor, PointEditsWriteBackOnOkAndTheCloseBoxButNotOnCancel)
         << "an x beyond 32-bit range stays; " << text_of(panel->GetPoints());
 }
 
+// A lookup without axis captions: the x axis's caption and the y axis's title by mode.
+TEST_F(LookupEditor, AxesWithoutCaptionsShowTheModesDefaults)
+{
+    const wxString input = GetMessageText(key_lookup_x_caption_default);
+    const wxString output = GetMessageText(key_lookup_y_caption_default);
+    const wxString no_units = GetMessageText(key_lookup_no_units);
+    const struct {
+        int mode;
+        wxString x, y;
+    } cases[] = {
+        {lookup_mode_engine, input, output},    {lookup_mode_equation, input, output},
+        {lookup_mode_text, no_units, no_units}, {lookup_mode_live, no_units, no_units},
+        {lookup_mode_setup, no_units, no_units}, {lookup_mode_picker, no_units, no_units},
+        {lookup_mode_refmode, no_units, output}, {lookup_mode_sketch, no_units, output},
+    };
+    for (const auto &c : cases) {
+        open(c.mode, c.mode == lookup_mode_text ? three_points : wxString());
+        auto *caption = wxDynamicCast(panel->graph->xCaption, wxStaticText);
+        ASSERT_NE(caption, nullptr) << "mode " << c.mode;
+        EXPECT_EQ(caption->GetLabel(), c.x) << "mode " << c.mode;
+        EXPECT_EQ(panel->graph->GetDefaultYAxisTitle(), c.y) << "mode " << c.mode;
+        frame->Destroy();
+        frame = nullptr;
+        run_pending();
+    }
+}
+
 TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
 {
     {
@@ -720,6 +747,162 @@ TEST_F(LookupEditor, TheDialogEndsOnlyByOkCancelOrItsCloseBox)
         ASSERT_EQ(result, wxID_OK);
         dialog.panel->CopyPointsToEngine();
         EXPECT_EQ(lookup_edit.count, 0) << "after OK the caller copies the points";
+    }
+}
+
+}  // namespace
+
+#include <wx/listbox.h>
+#include <wx/weakref.h>
+
+#include "engine/runtime/gui_services.h"
+#include "gui/dialogs/lookup_editor_request.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
+#include "gui/dialogs/wxPelgorLookupEditorWindow.h"
+
+namespace {
+
+// The floating window shows the edit buffer's lookup under its name, and keeps its edits.
+TEST_F(LookupEditor, TheWindowShowsTheEditBuffersLookupAndKeepsItsEdits)
+{
+    lookup_edit.record = lookup_edit_own_record();
+    lookup_to_text("effect ([(0,0)-(10,2)],(0,0),(5,1.5),(10,2) )", nullptr, nullptr, 1);
+    set_lookup_edit_label("Effect of time", 0);
+    set_lookup_edit_label("Month", 1);
+    set_lookup_edit_label("Effect", 2);
+    frame = new wxFrame(nullptr, wxID_ANY, wxS("main"), wxDefaultPosition, wxSize(400, 300));
+    frame->Show();
+    auto *window = new wxPelgorLookupEditorWindow(&host, frame);
+    window->Show();
+    run_pending();
+    EXPECT_EQ(window->GetTitle(), GetMessageText(key_tool_lookup) + wxS(" : effect"));
+    EXPECT_EQ(window->GetParent(), frame);
+    EXPECT_TRUE(window->HasFlag(wxCLOSE_BOX)) << "the user can close it";
+    panel = window->panel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLookupMode(), lookup_mode_engine);
+    EXPECT_TRUE(same(panel->GetPoints(), {{0, 0}, {5, 1.5f}, {10, 2}}));
+    EXPECT_EQ(panel->graph->GetXAxisLabel(), wxS("Month"));
+    EXPECT_EQ(panel->descriptionText->GetValue(), wxS("Effect of time"));
+    for (wxWindow *child : window->GetChildren()) EXPECT_EQ(wxDynamicCast(child, wxButton), nullptr) << "no buttons";
+    EXPECT_TRUE(save_window_shot(window, "lookup-editor-window.png"));
+
+    panel->OnClearAll();
+    EXPECT_TRUE(panel->GetPoints().empty());
+    EXPECT_EQ(lookup_edit.count, 3) << "nothing is written back";
+    wxWeakRef<wxWindow> kept(panel);
+    window->Close(true);
+    run_pending();
+    EXPECT_FALSE(kept) << "the panel goes with its window";
+    panel = nullptr;
+}
+
+// The engine's request for the lookup dialog (edit_lookup in its dialog mode) with the
+// toolkit's editor as the service: Cancel leaves the model's lookup alone, OK gives it the
+// edited points and the edit buffer the panel's captions and range.
+TEST_F(LookupEditor, TheEnginesRequestTakesThePointsOnlyAfterOk)
+{
+    ASSERT_TRUE(load_model({"effect((0,0),(1,1),(2,4)) ~ Dmnl ~ The effect\\!Input\\!Output |", "k = 1 ~~|",
+                            "x = effect(k) ~~|"}));
+    const tag_gui_services saved = gui_services;
+    gui_services.lookup_dialog = [] { return RunLookupEditorForEngine(nullptr, nullptr); };
+    const int64_t slot = sym_entry(model, model_test::find_name(model, "effect"))->first_slot;
+    const auto model_points = [&] {
+        const tag_lookup_rec *rec = model_lookup_record(model, slot);
+        const float *data = reinterpret_cast<const float *>(*model_head(model)->run_structure);
+        P points;
+        for (int i = 0; i < lookup_point_count(rec); i++)
+            points.push_back({data[rec->x_offset + i], data[rec->y_offset + i]});
+        return points;
+    };
+    using D = wxPelgorLookupEditorDialog;
+    const auto press_id = [](D &d, int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(d.FindWindow(id));
+        d.FindWindow(id)->ProcessWindowEvent(event);
+    };
+    int result = -1;
+    answer_modal<D>([&] { result = edit_lookup("effect", 0, model); },
+                    [&](D &d) {
+                        EXPECT_EQ(d.GetTitle(), GetMessageText(key_tool_lookup) + wxS(" : effect"));
+                        EXPECT_EQ(d.panel->GetLookupMode(), lookup_mode_engine);
+                        EXPECT_TRUE(same(d.panel->GetPoints(), {{0, 0}, {1, 1}, {2, 4}}));
+                        d.panel->OnClearAll();
+                        press_id(d, wxID_CANCEL);
+                    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(same(model_points(), {{0, 0}, {1, 1}, {2, 4}})) << text_of(model_points());
+
+    answer_modal<D>([&] { result = edit_lookup("effect", 0, model); },
+                    [&](D &d) {
+                        panel = d.panel;
+                        type(3, 0, wxS("3"));
+                        type(3, 1, wxS("9"));
+                        panel->graph->SetXAxisLabel(wxS("Price"));
+                        panel->rangeGrid->SetCellValue(1, 0, wxS("5"));
+                        panel = nullptr;
+                        press_id(d, wxID_OK);
+                    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(same(model_points(), {{0, 0}, {1, 1}, {2, 4}, {3, 9}})) << text_of(model_points());
+    EXPECT_STREQ(lookup_edit.record->labels[1], "Price");
+    EXPECT_EQ(lookup_edit.xmax, 5);
+    gui_services = saved;
+}
+
+// A window that owns lookup editors, as the main window does.
+class host_frame : public wxFrame, public recording_host {
+public:
+    host_frame() : wxFrame(nullptr, wxID_ANY, wxS("main")) {}
+};
+
+// The picker's lookup mode: a double click opens the lookup editor on the row, whose edits
+// reach the model at once; without a model it says there is nothing to edit.
+TEST_F(LookupEditor, ThePickersLookupModeOpensTheEditorOnTheRow)
+{
+    ASSERT_TRUE(load_model({"effect((0,0),(1,1)) ~~|", "k = 1 ~~|", "x = effect(k) ~~|"}));
+    auto *main = new host_frame;
+    main->model = model;
+    frame = main;
+    const auto double_click = [](wxPelgorAddOrFindVarDialog &picker, const wxString &row) {
+        wxCommandEvent event(wxEVT_LISTBOX_DCLICK, picker.variableList->GetId());
+        event.SetEventObject(picker.variableList);
+        event.SetString(row);
+        picker.variableList->ProcessWindowEvent(event);
+    };
+    {
+        wxPelgorAddOrFindVarDialog picker(1, main, model, false, wxString(), wxS("Lookups"));
+        using D = wxPelgorLookupEditorDialog;
+        bool opened = false;
+        answer_modal<D>([&] { double_click(picker, wxS("effect")); },
+                        [&](D &d) {
+                            opened = true;
+                            EXPECT_EQ(d.GetTitle(), GetMessageText(key_tool_lookup) + wxS(" : effect"));
+                            panel = d.panel;
+                            EXPECT_EQ(panel->GetLookupMode(), lookup_mode_picker);
+                            EXPECT_TRUE(same(panel->GetPoints(), {{0, 0}, {1, 1}}));
+                            type(2, 0, wxS("2"));
+                            type(2, 1, wxS("3"));
+                            panel = nullptr;
+                            d.Close(false);  // Cancel: what was edited stays edited
+                        });
+        EXPECT_TRUE(opened);
+        const int64_t slot = sym_entry(model, model_test::find_name(model, "effect"))->first_slot;
+        EXPECT_EQ(lookup_point_count(model_lookup_record(model, slot)), 3);
+        EXPECT_EQ(main->pending.count(slot), 1u) << "the owner records the points";
+    }
+    {
+        session_use_model(nullptr);
+        wxPelgorAddOrFindVarDialog none(1, main, nullptr, false, wxString(), wxS("Lookups"));
+        message_box_answers boxes;
+        bool opened = false;
+        answer_modal<wxPelgorLookupEditorDialog>([&] { double_click(none, wxS("effect")); },
+                                                 [&](wxPelgorLookupEditorDialog &d) {
+                                                     opened = true;
+                                                     d.Close(false);
+                                                 });
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(boxes.answered, 1) << "no model: a message instead of an editor";
     }
 }
 
