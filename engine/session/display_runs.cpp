@@ -25,9 +25,6 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/value_caches.h"
 
-uint8_t new_runs_first = 1;
-
-
 namespace {
 
 constexpr uint32_t name_spare = 10;
@@ -267,7 +264,8 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
     int index = n;
     if (position >= display_run_first) index = 0;
     else if (replaced >= 0) index = replaced;
-    else if (new_runs_first && position != display_run_last) index = 0;
+    else if (engine_preferences.new_run_position && position != display_run_last)
+        index = std::min(n, engine_preferences.new_run_position - 1);
     memmove(display_run_entry(s, index + 1), display_run_entry(s, index), sizeof(tag_display_run_entry) * (n - index));
     s->display_run_count = static_cast<uint32_t>(n + 1);
     f->selected_count = 0;

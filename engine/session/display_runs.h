@@ -6,12 +6,10 @@
 #include "engine/files/display_run_fields.h"
 #include "engine/model/model_block.h"
 
-// Engine preference: new runs go first in the list (on at engine start, off in live mode).
-extern uint8_t new_runs_first;
-
 // Adds the run data file run_name (".ydfx" added without a known extension; relative to the
-// model's folder) to the model's list. position: 1 or more first; 0 by the rules; -1 only
-// when no entry of that name exists; -2 as 0 without new_runs_first. quiet suppresses every
+// model's folder) to the model's list. position: 1 or more first; 0 by the rules (a new
+// entry at the 1-based place engine_preferences.new_run_position, or last when it is 0); -1
+// only when no entry of that name exists; -2 always last. quiet suppresses every
 // message. 1 added; 0 not (full list 1921, run not found 1922, no saved points 1923, a kind
 // that cannot be shown 1924, each kind 8; lock time-out without a message). A same-name
 // entry is replaced at its place; when the new run is refused it stays removed.

@@ -270,8 +270,8 @@ wxSize GraphWindowClientSize(int option, float width, float height, bool metric,
 
 void SizeGraphWindow(wxWindow *window, int option, float width, float height)
 {
-    // sizes are in inches: the program keeps no metric preference of its own
-    window->SetClientSize(GraphWindowClientSize(option, width, height, false, wxGetDisplaySize()));
+    window->SetClientSize(
+        GraphWindowClientSize(option, width, height, engine_preferences.use_centimetres != 0, wxGetDisplaySize()));
 }
 
 wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,

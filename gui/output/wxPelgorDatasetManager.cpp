@@ -94,7 +94,7 @@ void wxPelgorDatasetManager::CreateToolbar()
     wxString items[] = {GetMessageText(key_ds_first), GetMessageText(key_ds_last)};
     m_position = new wxChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, items, 0,
                               wxDefaultValidator, wxS("choice"));
-    m_position->SetSelection(new_runs_first ? 0 : 1);
+    m_position->SetSelection(engine_preferences.new_run_position ? 0 : 1);
     m_toolBar->AddControl(m_position, GetMessageText(key_ds_position));
     m_toolBar->Realize();
 }
@@ -162,6 +162,11 @@ void wxPelgorDatasetManager::CreateControls()
     Bind(wxEVT_TOOL, &wxPelgorDatasetManager::OnDeleteDatasets, this, tool_delete);
     Bind(wxEVT_TOOL, &wxPelgorDatasetManager::OnRefresh, this, tool_refresh);
     m_position->Bind(wxEVT_CHOICE, &wxPelgorDatasetManager::OnLoadPositionChoice, this);
+    // the preferences change the same setting: the choice shows what the next load does
+    m_position->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent &) {
+        const int shown = engine_preferences.new_run_position ? 0 : 1;
+        if (m_position->GetSelection() != shown) m_position->SetSelection(shown);
+    });
     m_available->Bind(wxEVT_LISTBOX, [this](wxCommandEvent &) { SetActiveList(m_available); });
     m_available->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent &) { TransferSelected(m_available); });
     m_available->Bind(wxEVT_MOTION, &wxPelgorDatasetManager::OnAvailableMouseMove, this);
@@ -354,7 +359,7 @@ void wxPelgorDatasetManager::OnRefresh(wxCommandEvent &) { RefreshLists(true); }
 
 void wxPelgorDatasetManager::OnLoadPositionChoice(wxCommandEvent &)
 {
-    new_runs_first = m_position->GetSelection() == 0 ? 1 : 0;
+    engine_preferences.new_run_position = m_position->GetSelection() == 0 ? 1 : 0;
 }
 
 void wxPelgorDatasetManager::OnLoadedDoubleClick(wxCommandEvent &)

@@ -12,6 +12,7 @@
 #include "engine/files/settings_section.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/tests/run_files_fixture.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
@@ -22,7 +23,7 @@ class DisplayRuns : public RunFiles {
 protected:
     files_test::keep_directory keep;
     tag_model_settings *s = nullptr;
-    uint8_t saved_first = new_runs_first;
+    uint8_t saved_position = engine_preferences.new_run_position;
 
     static void SetUpTestSuite()
     {
@@ -36,12 +37,12 @@ protected:
         s = settings_of(model);
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(set_model_directory(folder.string().c_str(), 0), 1);
-        new_runs_first = 0;
+        engine_preferences.new_run_position = 0;
         take_delivered_messages();
     }
     void TearDown() override
     {
-        new_runs_first = saved_first;
+        engine_preferences.new_run_position = saved_position;
         RunFiles::TearDown();
     }
 
@@ -98,15 +99,32 @@ TEST_F(DisplayRuns, PositionChoosesTheIndex)
     write_standard_run("d.ydfx");
     write_standard_run("e.ydfx");
     write_standard_run("f.ydfx");
-    new_runs_first = 1;
+    engine_preferences.new_run_position = 1;
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
     EXPECT_EQ(names()[0], "d.ydfx");
     ASSERT_EQ(add_display_run(model, display_run_last, "e", 1, 0), 1);
     EXPECT_EQ(names()[4], "e.ydfx");
-    new_runs_first = 0;
+    engine_preferences.new_run_position = 0;
     ASSERT_EQ(add_display_run(model, display_run_first, "f", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"f.ydfx", "d.ydfx", "a.ydfx", "b.ydfx", "c.ydfx", "e.ydfx"}));
     EXPECT_EQ(state()->selected_count, 0);
+}
+
+// The preference counts places from 1; a place beyond the list's end appends, and an entry
+// read again keeps its place whatever the preference says.
+TEST_F(DisplayRuns, TheNewRunPlaceCountsFromOne)
+{
+    add_runs({"a", "b", "c"});
+    write_standard_run("d.ydfx");
+    write_standard_run("e.ydfx");
+    engine_preferences.new_run_position = 3;
+    ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
+    EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx"}));
+    engine_preferences.new_run_position = 9;
+    ASSERT_EQ(add_display_run(model, display_run_by_rule, "e", 1, 0), 1);
+    engine_preferences.new_run_position = 1;
+    ASSERT_EQ(add_display_run(model, display_run_by_rule, "c", 1, 0), 1);
+    EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx", "e.ydfx"}));
 }
 
 TEST_F(DisplayRuns, RefusedRunsLeaveTheListAsItWas)

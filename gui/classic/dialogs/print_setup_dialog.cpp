@@ -69,7 +69,6 @@ constexpr int printer_name_bytes = 100;
 PelgorHandle active_window = nullptr;
 int scope = 0;
 int percentage = 100;
-int metric_units = 0;
 std::string heading;
 std::string proposed_heading;  // what the dialog offered for the window it was opened for
 
@@ -117,7 +116,7 @@ PelgorHandle inner_window(PelgorHandle window)
 void fill_print_scope_model(PelgorHandle dialog, classic_window_rec *record)
 {
     tag_sketch_state *s = model_window_state(record);
-    const double unit = metric_units ? 2.54 : 1.0;
+    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
     const double dpi_x = cm_to_device(nullptr, 1, 2.54), dpi_y = cm_to_device(nullptr, 0, 2.54);
     const double width = (s->extent_right - s->extent_left) / (dpi_x > 0 ? dpi_x : 96) * unit;
     const double height = (s->extent_bottom - s->extent_top) / (dpi_y > 0 ? dpi_y : 96) * unit;
@@ -228,7 +227,7 @@ void initialise(PelgorHandle dialog)
     } else {
         check(dialog, item_percentage_radio, true);
     }
-    const double unit = metric_units ? 2.54 : 1.0;
+    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
     set_number(dialog, item_width, p.print_dimensions[0] * unit);
     set_number(dialog, item_height, p.print_dimensions[1] * unit);
     percentage = 100;
@@ -289,7 +288,7 @@ void store(PelgorHandle dialog)
         if (sscanf(text.c_str(), "%d", &percentage) != 1) percentage = 100;
     }
     p.size_options[2] = rule;
-    const double unit = metric_units ? 2.54 : 1.0;
+    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
     float value = 0;
     if (sscanf(item_text(dialog, item_width).c_str(), "%g", &value) == 1) p.print_dimensions[0] = static_cast<float>(value / unit);
     if (sscanf(item_text(dialog, item_height).c_str(), "%g", &value) == 1) p.print_dimensions[1] = static_cast<float>(value / unit);
@@ -366,4 +365,3 @@ void forget_print_setup_choices()
 }
 int print_percentage() { return percentage; }
 const std::string &sketch_print_heading() { return heading; }
-void set_print_metric_units(int metric) { metric_units = metric; }

@@ -30,5 +30,3 @@ const std::string &sketch_print_heading();
 // The heading a model window's sketch prints with unless one was typed: the model file's
 // path and the window's title. "" for a record that is no model window.
 std::string default_sketch_heading(classic_window_rec *record);
-// Whether widths and heights are shown in centimetres (stored in inches either way).
-void set_print_metric_units(int metric);

@@ -482,7 +482,8 @@ int show_here(tag_graph_record *graph)
 {
     classic_window_rec *record = new_graph_record(graph);
     int32_t width = 0, height = 0;
-    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, 0, &width, &height);
+    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, engine_preferences.use_centimetres,
+                    &width, &height);
     if (!open_graphics_output(record, nullptr, -1, -1, width, height)) {
         free_graphics_record(record);
         return 0;

@@ -436,8 +436,8 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
     screenshot("classic_sketch_scrolled");
 }
 
-// While the sketch's origin follows the scrolls, the window's commit of an edited view
-// moves the drawing by the scroll offset and the window scrolls back to 0.
+// While the sketch's origin follows the scrolls, a sideways scroll edits the view, and the
+// window's commit moves the drawing by the scroll offset and scrolls back to 0.
 TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
 {
     classic_window_rec *record = open_copy();
@@ -445,19 +445,44 @@ TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
     tag_sketch_state *s = model_window_state(record);
     uint8_t &mode = engine_preferences.graphics_options[graphics_sketch_mode_byte];
     const uint8_t saved_mode = mode;
-    mode = sketch_mode_origin_follows_scrolls;
+    tag_sketch_window *w = model_window_sketch(record);
+    ASSERT_NE(w, nullptr);
     s->zoom = 100;
+    // only a sideways scroll while the origin follows the scrolls changes the view: any
+    // code of the bar, one that scrolls nothing too
+    const struct {
+        uint8_t mode;
+        uint32_t message;
+        uint64_t code;
+        bool changed;
+    } rows[] = {
+        {sketch_mode_origin_follows_scrolls, wm_hscroll, 1, true},
+        {sketch_mode_origin_follows_scrolls, wm_hscroll, 9, true},
+        {sketch_mode_origin_follows_scrolls, wm_vscroll, 1, false},
+        {0, wm_hscroll, 1, false},
+        {1, wm_hscroll, 1, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.mode) << " " << r.message << " " << r.code);
+        mode = r.mode;
+        w->view_changed = 0;
+        SendMessageEmulation(sketch_of(record), r.message, r.code, 0);
+        EXPECT_EQ(w->view_changed, r.changed ? 1 : 0);
+        SendMessageEmulation(sketch_of(record), r.message, 0, 0);  // and back
+    }
+
+    mode = sketch_mode_origin_follows_scrolls;
     s->scroll_x = s->scroll_y = 0;
     set_sketch_scroll_ranges(record, 0);
+    w->view_changed = 0;
     SendMessageEmulation(sketch_of(record), wm_hscroll, 1, 0);  // a line right
     const int32_t step = sketch_scroll_step(0);
     ASSERT_EQ(s->scroll_x, step);
-    tag_sketch_window *w = model_window_sketch(record);
-    ASSERT_NE(w, nullptr);
+    w = model_window_sketch(record);  // the window's scroll as the sketch has it now
+    EXPECT_EQ(w->view_changed, 1);
     tag_node_object *first = sketch_node(sketch_window_view(w), 1);
     ASSERT_NE(first, nullptr);
     const int16_t x = first->x, y = first->y;
-    w->view_changed = 1;
     sketch_window_commit(w, 0, 0);
     EXPECT_EQ(first->x, x - step);
     EXPECT_EQ(first->y, y);

@@ -294,7 +294,7 @@ TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
     engine_preferences.size_options[2] = 1;
     engine_preferences.print_dimensions[0] = 10;
     engine_preferences.print_dimensions[1] = 4;
-    set_print_metric_units(1);
+    engine_preferences.use_centimetres = 1;
     const auto run_dialog = [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); };
     // Cancel leaves every preference as it was
     const tag_engine_preferences before = engine_preferences;
@@ -354,7 +354,7 @@ TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
     EXPECT_EQ(print_percentage(), 100) << "an empty percentage reads as 100";
     EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[0], 5.0f) << "centimetres stored as inches";
     EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[1], 4.0f);
-    set_print_metric_units(0);
+    engine_preferences.use_centimetres = 0;
 }
 
 TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)

@@ -64,7 +64,9 @@ def saved_words(path):
 def test(t):
     model = os.path.join(t.work, "population.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "classic_population.mdl"), model)
-    t.write_settings(CLASSIC)
+    # the sketch's origin stays put (page breaks "Hidden"): the sideways scroll at the end
+    # then leaves the view as it was, and the exit has nothing to ask
+    t.write_settings(dict(CLASSIC, GraphicsOptions="0,0,0,0,"))
     app = t.start_pelgor(model, title="population.mdl")
     in_front(app, "population.mdl")
     pane = sketch_pane(app)
