@@ -16,6 +16,7 @@ constexpr int handle_reach = 3;
 constexpr int point_reach = 4;
 constexpr int head_reach = 29;
 constexpr int action_arrow = 4;
+constexpr int action_delete = 8;
 constexpr int action_pointer_handles = 9;
 
 // The handle of node under (x, y), or handle_none.
@@ -109,7 +110,9 @@ int hit_test_sketch_arrows(tag_sketch_window *w, int x, int y)
     w->current_object = 0;
     tag_sketch_view *view = sketch_window_view(w);
     int count = view ? view_record(view)->object_count : 0;
-    if (w->action_code == action_arrow || w->action_code == action_pointer_handles) {
+    // the Delete tool takes an arrow by its points as well as by its head: a user clicks an
+    // arrow on its line, most often at the middle point that bends it
+    if (w->action_code == action_arrow || w->action_code == action_pointer_handles || w->action_code == action_delete) {
         for (int i = 1; i < count; i++) {
             tag_arrow_object *arrow = sketch_arrow(view, i);
             if (!arrow || !arrow->from || (arrow->spare_3 & state_background)) continue;

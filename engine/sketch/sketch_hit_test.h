@@ -27,8 +27,8 @@ constexpr int hit_handles_unrecorded = 2;
 // kind is cleared when no handle was hit.
 int hit_test_sketch_objects(tag_sketch_window *window, int mode, int x, int y, int include_background);
 
-// Clears current_object, then: with the arrow tool or the pointer with handles, a point
-// less than 4 units from a point of an arrow (not a background one, with a from-object)
-// hits that point (1; hit_point is its index); else a point inside an arrowhead hits it (2;
-// hit_point -1). 0 nothing.
+// Clears current_object, then: with the arrow tool, the pointer with handles or the
+// Delete tool, a point less than 4 units from a point of an arrow (not a background one,
+// with a from-object) hits that point (1; hit_point is its index); else a point inside an
+// arrowhead hits it (2; hit_point -1). 0 nothing.
 int hit_test_sketch_arrows(tag_sketch_window *window, int x, int y);

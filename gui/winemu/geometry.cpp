@@ -238,7 +238,7 @@ int PelgorShowWindow(PelgorHandle window, int32_t code)
             w->shown = 1;
             if (code == 8) w->shown_without_activation = 1;
             if (tw) {
-                tw->wxWindow::Show(true);
+                if (tw->wxWindow::Show(true)) PelgorKeepMouseOrder(tw);
                 if (w->dialog_kind == 2 || code == 9) tw->Raise();
                 if (w->dialog_kind == 2 && code == 9) tw->Raise();
             }

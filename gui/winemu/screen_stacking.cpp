@@ -36,4 +36,27 @@ void PelgorStackOnScreen(const std::vector<wxWindow *> &top_first)
     holder->Destroy();
 }
 
+void PelgorKeepMouseOrder(wxWindow *shown)
+{
+    wxWindow *parent = shown ? shown->GetParent() : nullptr;
+    if (!parent || shown->IsTopLevel()) return;
+    GdkWindow *own = gtk_widget_get_window(shown->GetHandle());
+    if (!own || !gtk_widget_get_has_window(shown->GetHandle())) return;
+    bool over = false;
+    for (wxWindowList::compatibility_iterator n = parent->GetChildren().GetFirst(); n; n = n->GetNext()) {
+        wxWindow *sibling = n->GetData();
+        if (sibling == shown) {
+            over = true;
+            continue;
+        }
+        GtkWidget *widget = sibling->GetHandle();
+        if (!over || sibling->IsTopLevel() || !widget || !gtk_widget_get_has_window(widget) ||
+            !gtk_widget_get_mapped(widget))
+            continue;
+        // only a window beside this one, not the parent's own that has no window of its own
+        GdkWindow *window = gtk_widget_get_window(widget);
+        if (window && gdk_window_get_parent(window) == gdk_window_get_parent(own)) gdk_window_raise(window);
+    }
+}
+
 }  // namespace winemu

@@ -474,7 +474,7 @@ TEST(SketchHitTest, ResizeHandlesByShape)
     EXPECT_EQ(hit_test_sketch_objects(&m.window, hit_plain, 369, 254, 0), 1);
 }
 
-TEST(SketchHitTest, ArrowPointsWithTheArrowToolAndArrowheadsAlways)
+TEST(SketchHitTest, ArrowPointsWithTheArrowAndDeleteToolsAndArrowheadsAlways)
 {
     shown_model m("gui_two_stocks.mdl");
     // arrow 16: inflow rate to inflow, point 0 at (200, 380); arrow 14: an arc whose head
@@ -486,6 +486,9 @@ TEST(SketchHitTest, ArrowPointsWithTheArrowToolAndArrowheadsAlways)
     EXPECT_EQ(m.window.hit_point, 0);
     EXPECT_EQ(hit_test_sketch_arrows(&m.window, 204, 380), 0);  // 4 units off is too far
     EXPECT_EQ(m.window.current_object, 0);
+    m.window.action_code = 8;
+    EXPECT_EQ(hit_test_sketch_arrows(&m.window, 203, 383), 1);  // the Delete tool takes them too
+    EXPECT_EQ(m.window.current_object, 16);
     m.window.action_code = 0;
     EXPECT_EQ(hit_test_sketch_arrows(&m.window, 203, 383), 0);  // the pointer does not take points
     struct row {

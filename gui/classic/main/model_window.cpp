@@ -217,7 +217,9 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     s->client_width = s->extent_right;
     s->client_height = s->extent_bottom;
-    int32_t frame_height = s->client_height + sketch_palette_height() + toolbar_height() + caption_height;
+    // the frame holds the tool bar and the status bar within this height: the sketch gives
+    // them their room, and the frame stays inside the container at the default size
+    int32_t frame_height = s->client_height + sketch_palette_height() + caption_height;
 
     PelgorHandle frame = make_child(classic_class_name(class_sketch_parent), "sketch", frame_style, frame_origin,
                                     frame_origin, s->client_width, frame_height, container, record);

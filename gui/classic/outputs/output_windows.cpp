@@ -266,19 +266,20 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         PelgorInvalidateRect(window, nullptr, 1);
         return window;
     }
+    // the wrapper's client holds the title bar above the output and its sizing edge around
+    const int32_t inner_w = w + 2 * wrapper_sizing_edge, inner_h = h + wrapper_title_height + wrapper_sizing_edge;
     PelgorHandle wrapper =
-        PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, wrapper_style, x, y, w + 2 * frame_w(),
-                           h + wrapper_title_height + 2 * frame_h(), container, 0, nullptr, record);
+        PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, wrapper_style, x, y, inner_w + 2 * frame_w(),
+                           inner_h + 2 * frame_h(), container, 0, nullptr, record);
     if (!wrapper) return nullptr;
     // the output gets w by h whatever frame the toolkit gives the wrapper
     PelgorRect inside = client_of(wrapper), outside{};
     PelgorGetWindowRect(wrapper, &outside);
-    if (inside.right != w || inside.bottom != h + wrapper_title_height)
-        PelgorSetWindowPos(wrapper, nullptr, x, y, w + static_cast<int32_t>(outside.right - outside.left - inside.right),
-                           h + wrapper_title_height + static_cast<int32_t>(outside.bottom - outside.top - inside.bottom),
-                           swp_no_zorder);
-    PelgorHandle window = PelgorCreateWindow(0, class_name, name, style | output_child_style, 0, wrapper_title_height,
-                                             w, h, wrapper, 0, nullptr, record);
+    if (inside.right != inner_w || inside.bottom != inner_h)
+        PelgorSetWindowPos(wrapper, nullptr, x, y, inner_w + static_cast<int32_t>(outside.right - outside.left - inside.right),
+                           inner_h + static_cast<int32_t>(outside.bottom - outside.top - inside.bottom), swp_no_zorder);
+    PelgorHandle window = PelgorCreateWindow(0, class_name, name, style | output_child_style, wrapper_sizing_edge,
+                                             wrapper_title_height, w, h, wrapper, 0, nullptr, record);
     if (!window) {
         PelgorDestroyWindow(wrapper);
         return nullptr;

@@ -2,6 +2,7 @@
 // output inside, maximising over the container and back.
 #include "gui/classic/outputs/wrapper_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +58,20 @@ int pressed = 0, hot = 0;
 PelgorHandle hot_wrapper = nullptr;
 PelgorHandle maximised = nullptr;
 PelgorRect saved_rect{};
+int64_t saved_style = 0;
+constexpr int64_t maximised_style = 0x54000000;  // a plain child without a frame
+constexpr uint64_t style_thick_frame = 0x40000;
+constexpr int32_t corner = 12;          // how far along an edge from a bottom corner drags both
+constexpr int32_t caption_kept = 40;    // how much of the title bar a move keeps inside the container
+
+// A move or resize by the mouse: what the press took, where (screen), and the wrapper's
+// place in its container and size then.
+struct frame_drag_state {
+    PelgorHandle wrapper = nullptr;
+    int what = 0;
+    PelgorPoint pressed_at{};
+    int32_t x = 0, y = 0, w = 0, h = 0;
+} dragging;
 
 PelgorHandle output_of(PelgorHandle wrapper)
 {
@@ -80,6 +95,19 @@ int32_t width_of(PelgorHandle window)
     PelgorRect r{};
     PelgorGetClientRect(window, &r);
     return static_cast<int32_t>(r.right);
+}
+
+int32_t height_of(PelgorHandle window)
+{
+    PelgorRect r{};
+    PelgorGetClientRect(window, &r);
+    return static_cast<int32_t>(r.bottom);
+}
+
+// A wrapper with a thick frame has its sizing edge; the maximised and the zoomed have none.
+int32_t sizing_edge_of(PelgorHandle wrapper)
+{
+    return PelgorGetWindowLong(wrapper, -16) & style_thick_frame ? wrapper_sizing_edge : 0;
 }
 
 void invalidate_title_button(PelgorHandle wrapper, int button)
@@ -111,8 +139,14 @@ void draw_wrapper_title(PelgorHandle wrapper)
     tag_draw_context *context = get_paint_context(wrapper);
     if (!context) return;
     PelgorHandle dc = context->drawing_device;
-    int32_t w = width_of(wrapper);
+    int32_t w = width_of(wrapper), h = height_of(wrapper);
     bool active = classic_active_window() == wrapper;
+    if (int32_t edge = sizing_edge_of(wrapper)) {
+        uint32_t face = PelgorGetSysColor(colour_face);
+        fill(dc, 0, square, edge, h - square, face);
+        fill(dc, w - edge, square, edge, h - square, face);
+        fill(dc, 0, h - edge, w, edge, face);
+    }
     fill(dc, 0, 0, w, square, PelgorGetSysColor(active ? colour_active_caption : colour_inactive_caption));
     fill(dc, 0, 0, button_count * square, square, PelgorGetSysColor(colour_face));
     char title[512] = "";
@@ -182,6 +216,8 @@ void toggle_maximise(PelgorHandle wrapper)
     saved_rect = {origin & 0xFFFF, (origin >> 16) & 0xFFFF, (origin & 0xFFFF) + (outer.right - outer.left),
                   ((origin >> 16) & 0xFFFF) + (outer.bottom - outer.top)};
     maximised = wrapper;
+    saved_style = PelgorGetWindowLong(wrapper, -16);
+    PelgorSetWindowLong(wrapper, -16, maximised_style);
     PelgorRect area{};
     PelgorGetClientRect(container, &area);
     PelgorSetWindowPos(wrapper, nullptr, 0, 0, static_cast<int32_t>(area.right), static_cast<int32_t>(area.bottom), 0);
@@ -227,8 +263,61 @@ int64_t release(PelgorHandle wrapper)
     return 0;
 }
 
+void place(PelgorHandle wrapper, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    PelgorSetWindowPos(wrapper, nullptr, x, y, w, h, swp_no_zorder);
+    PelgorInvalidateRect(wrapper, nullptr, 1);
+}
+
+// The press took the caption or an edge: the wrapper follows the mouse until the release.
+bool begin_frame_drag(PelgorHandle wrapper, int32_t x, int32_t y)
+{
+    int what = maximised == wrapper ? 0
+                                    : frame_drag_at(width_of(wrapper), height_of(wrapper), PelgorPoint{x, y},
+                                                    sizing_edge_of(wrapper), button_count);
+    if (!what) return false;
+    PelgorRect outer{};
+    PelgorGetWindowRect(wrapper, &outer);
+    int64_t origin = window_origin_in_parent(wrapper, PelgorGetParent(wrapper));
+    dragging = {wrapper, what, {}, static_cast<int16_t>(origin & 0xFFFF), static_cast<int16_t>((origin >> 16) & 0xFFFF),
+                static_cast<int32_t>(outer.right - outer.left), static_cast<int32_t>(outer.bottom - outer.top)};
+    PelgorGetCursorPos(&dragging.pressed_at);
+    PelgorSetCapture(wrapper);
+    return true;
+}
+
+void follow_frame_drag()
+{
+    PelgorPoint now{};
+    PelgorGetCursorPos(&now);
+    auto dx = static_cast<int32_t>(now.x - dragging.pressed_at.x), dy = static_cast<int32_t>(now.y - dragging.pressed_at.y);
+    int32_t x = dragging.x, y = dragging.y, w = dragging.w, h = dragging.h;
+    PelgorRect area{};
+    PelgorGetClientRect(PelgorGetParent(dragging.wrapper), &area);
+    if (dragging.what & drag_move) {
+        // some of the title bar stays inside the container, where the mouse can take it again
+        x = std::clamp(x + dx, caption_kept - w, std::max(0, static_cast<int32_t>(area.right) - caption_kept));
+        y = std::clamp(y + dy, 0, std::max(0, static_cast<int32_t>(area.bottom) - square));
+    } else {
+        // no narrower than its title bar's buttons, no lower than its title bar and a little
+        const int32_t least_w = (button_count + 3) * square, least_h = 3 * square;
+        if (dragging.what & drag_right) w = std::max(least_w, w + dx);
+        if (dragging.what & drag_left) {
+            dx = std::min(dx, w - least_w);
+            x += dx;
+            w -= dx;
+        }
+        if (dragging.what & drag_bottom) h = std::max(least_h, h + dy);
+    }
+    place(dragging.wrapper, x, y, w, h);
+}
+
 void mouse_move(PelgorHandle wrapper, uint64_t wparam, int32_t x, int32_t y)
 {
+    if (dragging.wrapper == wrapper && (wparam & 1)) {
+        follow_frame_drag();
+        return;
+    }
     int at = title_button_at(width_of(wrapper), PelgorPoint{x, y}, button_count);
     if (wparam & (1 | 2 | 16)) {
         if (pressed == 0 || hot_wrapper != wrapper) return;
@@ -338,6 +427,19 @@ int title_button_at(int32_t width, PelgorPoint point, int count)
     return count + 2;
 }
 
+int frame_drag_at(int32_t width, int32_t height, PelgorPoint point, int32_t edge, int count)
+{
+    if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height) return 0;
+    if (point.y < square) return title_button_at(width, point, count) ? 0 : drag_move;
+    if (edge <= 0) return 0;
+    int what = 0;
+    const bool low = point.y >= height - corner;
+    if (point.x < edge || (point.y >= height - edge && point.x < corner)) what |= drag_left;
+    if (point.x >= width - edge || (point.y >= height - edge && point.x >= width - corner)) what |= drag_right;
+    if (point.y >= height - edge || (low && what)) what |= drag_bottom;
+    return what;
+}
+
 int wrapper_maximised() { return maximised != nullptr; }
 
 void restore_maximised_wrapper()
@@ -345,6 +447,7 @@ void restore_maximised_wrapper()
     PelgorHandle wrapper = maximised;
     maximised = nullptr;
     if (!wrapper || !PelgorWindowOf(wrapper)) return;
+    PelgorSetWindowLong(wrapper, -16, saved_style);
     PelgorSetWindowPos(wrapper, nullptr, static_cast<int32_t>(saved_rect.left), static_cast<int32_t>(saved_rect.top),
                        static_cast<int32_t>(saved_rect.right - saved_rect.left),
                        static_cast<int32_t>(saved_rect.bottom - saved_rect.top), swp_no_zorder);
@@ -387,6 +490,7 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         // the end of the zoomed output's wrapper ends its dialog; other wrappers may go meanwhile
         if (PelgorHandle dialog = zoomed_output_dialog(); dialog && PelgorGetParent(window) == dialog) end_zoomed();
         if (maximised == window) maximised = nullptr;
+        if (dragging.wrapper == window) dragging = {};
         if (hot_wrapper == window) {
             hot_wrapper = nullptr;
             hot = pressed = 0;
@@ -395,9 +499,10 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
     case wm_size: {
         PelgorRect r{};
         PelgorGetClientRect(window, &r);
+        int32_t edge = sizing_edge_of(window);
         if (PelgorHandle output = output_of(window))
-            PelgorSetWindowPos(output, nullptr, 0, square, static_cast<int32_t>(r.right),
-                               static_cast<int32_t>(r.bottom) - square, swp_no_zorder);
+            PelgorSetWindowPos(output, nullptr, edge, square, static_cast<int32_t>(r.right) - 2 * edge,
+                               static_cast<int32_t>(r.bottom) - square - edge, swp_no_zorder);
         PelgorInvalidateRect(window, nullptr, 1);
         return 0;
     }
@@ -437,6 +542,7 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
         pressed = title_button_at(width_of(window), PelgorPoint{x, y}, button_count);
         hot_wrapper = window;
         bring_window_to_front(window, 0, 0);
+        if (!pressed && begin_frame_drag(window, x, y)) return 0;
         if (!pressed) return PelgorDefWindowProc(window, message, wparam, lparam);
         invalidate_title_button(window, pressed);
         PelgorSetCapture(window);
@@ -451,7 +557,9 @@ int64_t toolwrap_window_proc(PelgorHandle window, uint32_t message, uint64_t wpa
             return release(window);
         }
         return 0;
-    case wm_left_up: return release(window);
+    case wm_left_up:
+        if (dragging.wrapper == window) dragging = {};
+        return release(window);
     case wm_mouse_wheel: wheel(window, wparam); return 0;
     case wm_tooltip_query: return tooltip_query(window, lparam);
     default: return PelgorDefWindowProc(window, message, wparam, lparam);

@@ -329,6 +329,28 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     screenshot("classic_two_model_windows");
 }
 
+// At the default size a model window stands wholly inside the container, its status bar at
+// the bottom too, also in a main window no larger than a small screen's.
+TEST_F(ModelWindow, TheDefaultSizeFitsInsideTheContainer)
+{
+    PelgorHandle main = classic_main_window();
+    PelgorRect before{};
+    PelgorGetWindowRect(main, &before);
+    PelgorSetWindowPos(main, nullptr, 0, 0, 1000, 700, 0);
+    SendMessageEmulation(main, wm_size, 0, 0);
+    classic_window_rec *record = open_copy("small.mdl");
+    ASSERT_NE(record, nullptr);
+    PelgorRect area{}, outer{};
+    PelgorGetClientRect(classic_container_window(), &area);
+    PelgorGetWindowRect(model_frame(record), &outer);
+    const int64_t origin = window_origin_in_parent(model_frame(record), classic_container_window());
+    EXPECT_LE(((origin >> 16) & 0xFFFF) + outer.bottom - outer.top, area.bottom)
+        << "the frame, " << outer.bottom - outer.top << " high, in a container " << area.bottom << " high";
+    PelgorSetWindowPos(main, nullptr, 0, 0, static_cast<int32_t>(before.right - before.left),
+                       static_cast<int32_t>(before.bottom - before.top), 0);
+    SendMessageEmulation(main, wm_size, 0, 0);
+}
+
 // The model named at a classic start opens on a worker only once the event loop runs: the
 // program's start still reads its settings after the engine has started, and those reads
 // (the recent models, paths among them) go through the engine's line buffer, which holds

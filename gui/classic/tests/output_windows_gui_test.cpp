@@ -300,6 +300,42 @@ TEST_F(OutputWindows, TheMenusSaveCommandsWriteTheWholeTextAndLeaveTheStayFlag)
     }
 }
 
+// The output sits inside the wrapper's sizing edge; a press on the title bar's caption
+// takes the wrapper to move it, one on an edge or near a bottom corner to resize it, one
+// on a title button or the output neither.
+TEST_F(OutputWindows, TheFrameIsDraggedByItsCaptionAndItsEdges)
+{
+    classic_window_rec *r = open_classic_text_window("Frame", 40, 30, 360, 140, 0, nullptr);
+    ASSERT_NE(r, nullptr);
+    PelgorHandle window = window_of(r), wrapper = wrapper_of(r);
+    PelgorRect client{}, inner{};
+    PelgorGetClientRect(wrapper, &client);
+    PelgorGetClientRect(window, &inner);
+    EXPECT_EQ(window_origin_in_parent(window, wrapper), pack_point(wrapper_sizing_edge, wrapper_title_height));
+    EXPECT_EQ(inner.right, 360);
+    EXPECT_EQ(inner.bottom, 140);
+    EXPECT_EQ(client.right, 360 + 2 * wrapper_sizing_edge);
+    EXPECT_EQ(client.bottom, 140 + wrapper_title_height + wrapper_sizing_edge);
+
+    const int32_t w = 368, h = 159, e = wrapper_sizing_edge;
+    struct {
+        PelgorPoint at;
+        int expected;
+    } cases[] = {
+        {{100, 7}, drag_move},   {{w - 40, 14}, drag_move},      {{7, 7}, 0},          {{w - 7, 7}, 0},
+        {{w - 20, 7}, 0},        {{100, 60}, 0},                 {{0, 60}, drag_left}, {{w - 1, 60}, drag_right},
+        {{100, h - 1}, drag_bottom}, {{w - 1, h - 1}, drag_right | drag_bottom},
+        {{w - 10, h - 2}, drag_right | drag_bottom}, {{1, h - 10}, drag_left | drag_bottom},
+        {{e, 60}, 0},            {{w, 60}, 0},                   {{100, h}, 0},        {{-1, 60}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frame_drag_at(w, h, c.at, e, 5), c.expected) << c.at.x << "," << c.at.y;
+    // without a sizing edge only the caption drags
+    EXPECT_EQ(frame_drag_at(w, h, {0, 60}, 0, 5), 0);
+    EXPECT_EQ(frame_drag_at(w, h, {100, h - 1}, 0, 5), 0);
+    SendMessageEmulation(window, wm_command, 492, 0);
+}
+
 TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
 {
     classic_window_rec *r = open_classic_text_window("Buttons", 40, 30, 360, 140, 0, nullptr);
@@ -336,6 +372,9 @@ TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
     PelgorGetWindowRect(wrapper, &now);
     EXPECT_EQ(now.right - now.left, area.right);
     EXPECT_EQ(now.bottom - now.top, area.bottom);
+    // maximised, the wrapper has no frame: the output fills it below the title bar
+    EXPECT_EQ(window_origin_in_parent(window, wrapper), pack_point(0, wrapper_title_height));
+    EXPECT_EQ(frame_drag_at(width, 300, {100, 7}, 0, 5), drag_move);
     settle();
     classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "text_window_maximised.png");
     click(wrapper, 76, 7, wm_left_double);
@@ -343,6 +382,7 @@ TEST_F(OutputWindows, TitleBarButtonsCloseKeepAndMaximise)
     PelgorGetWindowRect(wrapper, &now);
     EXPECT_EQ(window_origin_in_parent(wrapper, classic_container_window()), before);
     EXPECT_EQ(now.right - now.left, outer.right - outer.left);
+    EXPECT_EQ(window_origin_in_parent(window, wrapper), pack_point(wrapper_sizing_edge, wrapper_title_height));
 
     click(wrapper, width - 7, 7);
     EXPECT_FALSE(alive(window));
@@ -717,7 +757,7 @@ TEST_F(OutputWindows, ControlTabBringsEachOutputForwardAndSendsTheOneLeftBehindT
     settle();
     const wxRect first = PelgorGetToolkitWindow(wrapper[0])->GetScreenRect();
     const wxRect second = PelgorGetToolkitWindow(wrapper[1])->GetScreenRect();
-    const wxPoint over(second.x + 150, second.y + 7), alone(first.x + 5, first.GetBottom() - 5);
+    const wxPoint over(second.x + 150, second.y + 7), alone(first.x + 12, first.GetBottom() - 12);
     ASSERT_LT(first.y + 20, over.y) << "the second title bar lies over the first one's text";
     auto control_tab = [] {
         wxWindow *focused = PelgorGetToolkitWindow(classic_active_window());

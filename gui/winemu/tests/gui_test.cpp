@@ -1274,6 +1274,35 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     EXPECT_TRUE(PelgorUnregisterClass("test_painted"));
 }
 
+// A window behind another, hidden and shown again, stays behind it for the mouse too: the
+// toolkit brings a window it shows to the top of its siblings for the mouse while it goes on
+// drawing it in its place, so the window drawn in front lost its clicks to it.
+TEST_F(Windows, AWindowShownAgainStaysBehindTheWindowInFrontForTheMouse)
+{
+    // the later one is drawn in front
+    PelgorHandle back = child("test_recorder", 0, 1);
+    PelgorHandle front = child("test_recorder", 0, 2);
+    run_until([] { return false; }, 100ms);
+    auto gdk_of = [](PelgorHandle w) { return gtk_widget_get_window(PelgorGetToolkitWindow(w)->GetHandle()); };
+    // the place of each among its siblings for the mouse, the top first
+    auto mouse_order = [&] {
+        std::vector<PelgorHandle> out;
+        for (GList *n = gdk_window_peek_children(gdk_window_get_parent(gdk_of(front))); n; n = n->next)
+            for (PelgorHandle w : {front, back})
+                if (n->data == gdk_of(w)) out.push_back(w);
+        return out;
+    };
+    const std::vector<PelgorHandle> stacked = mouse_order();
+    ASSERT_EQ(stacked.size(), 2u);
+    gdk_window_raise(gdk_of(back));
+    ASSERT_NE(mouse_order(), stacked) << "a raise changes the order read";
+    gdk_window_raise(gdk_of(front));
+    ASSERT_EQ(mouse_order(), stacked);
+    PelgorShowWindow(back, 0);
+    PelgorShowWindow(back, 5);
+    EXPECT_EQ(mouse_order(), stacked) << "shown again, the window behind came to the top for the mouse";
+}
+
 // Two overlapping windows with frames, either one in front: the one in front covers the
 // frame of the one behind, and its own frame is drawn over the one behind.
 TEST_F(Windows, AWindowInFrontCoversTheFrameOfTheWindowBehindIt)
