@@ -3,7 +3,7 @@ new one, not yet named, shows a slider at rest in its box outside live mode (it 
 nothing there); named birth rate (0.03) on its pane it takes the range a live slider of
 birth rate takes, 0 to 0.2 without a step (it kept 0 to 100 by 1), which "Use the default
 range" keeps and greys; the name stands in the box above the slider outside live mode and
-in it (live mode showed no name)."""
+in it (live mode showed no name); no rectangle pelgor passes to the toolkit is invalid."""
 import os
 import shutil
 
@@ -90,6 +90,10 @@ def test(t):
         raise a11y.Failure("in live mode the slider's name is not in its box")
     app.menu("Simulate", "Stop Live Simulation")
     app.exit_answering_no()
+    with open(app.output_path, errors="replace") as output:
+        bad = [line for line in output if "Invalid rectangle" in line]
+    if bad:
+        raise a11y.Failure(f"pelgor passed {len(bad)} invalid rectangles to the toolkit: {bad[0].strip()}")
 
 
 if __name__ == "__main__":
