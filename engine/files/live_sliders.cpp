@@ -98,8 +98,18 @@ bool input_slider_text_read(model_hnd model, const char *stored, std::string *re
     return !reference->empty();
 }
 
-tag_slider_range input_slider_range(model_hnd model, uint32_t symbol, double v, const tag_typed_range &t)
+bool input_slider_default_range(const tag_typed_range &t)
 {
+    return t.minimum == t.maximum && t.maximum == t.step;
+}
+
+tag_slider_range input_slider_range(model_hnd model, uint32_t symbol, double v, const tag_typed_range &typed_fields)
+{
+    // "0,0,0" is how the settings page writes "use the default range": the fields count as
+    // not typed, and the slider takes the range a live slider of the variable takes
+    const tag_typed_range t = input_slider_default_range(typed_fields)
+                                  ? tag_typed_range{missing_value, missing_value, missing_value}
+                                  : typed_fields;
     tag_slider_range r = range_of_value(v == missing_value ? 0 : v);
     const tag_sym_entry *e = sym_entry(model, symbol);
     if (typed(t.minimum)) r.minimum = t.minimum;
@@ -108,8 +118,6 @@ tag_slider_range input_slider_range(model_hnd model, uint32_t symbol, double v, 
     else if (e && e->range_max != undeclared) r.maximum = e->range_max;
     if (typed(t.step)) r.step = t.step;
     else if (e && e->range_step != undeclared && e->range_step > 0) r.step = e->range_step;
-    // "0,0,0" is how the settings page writes "use the default range"
-    InitialiseSliderRange(model, symbol, &r);
     if (!(r.step > 0)) r.step = 0;
     keep_maximum_above(&r);
     return r;

@@ -40,10 +40,15 @@ struct tag_typed_range {
 // there is no reference.
 bool input_slider_text_read(model_hnd model, const char *stored, std::string *reference, tag_typed_range *typed);
 
+// True when the typed fields ask for the default range: all three equal ("0,0,0" as the
+// settings page writes it; three empty fields are equal too).
+bool input_slider_default_range(const tag_typed_range &typed);
+
 // The range of an input slider on variable symbol with value v (0 without a value): the
 // default range of v, a typed bound or else the declared bound replacing each end, a typed
-// step or else a declared step above 0; then InitialiseSliderRange. A maximum not above
-// the minimum becomes the minimum plus 1.
+// step or else a declared step above 0; fields that ask for the default range count as
+// not typed, so that the slider takes the range the variable's live slider takes. A
+// maximum not above the minimum becomes the minimum plus 1.
 tag_slider_range input_slider_range(model_hnd model, uint32_t symbol, double v, const tag_typed_range &typed);
 
 // The range of the time slider: each typed field, else INITIAL TIME, FINAL TIME and TIME

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -310,7 +311,11 @@ int parse_one_item()
     parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
     parse_state.tab_state = 0;
     int errors = error_count();
+    parse_state.name_refused = 0;
     int code = yyparse();
+    // a refused name fails the item whatever the grammar expected when it met the name
+    // (an action may name what it expects after the name was read)
+    if (code >= first_parse_error && parse_state.name_refused) return parse_code_unknown_name;
     if (error_count() == errors) return code;
     if (parse_state.reported_error_code) return parse_state.reported_error_code;
     return code >= first_parse_error ? code : first_parse_error;
@@ -328,6 +333,11 @@ const char *code_text_1000(int code)
     case 1060: return GetResourceString(msg_unknown_function);
     case 1061: return GetResourceString(msg_bad_range_bound);
     case 1062: return GetResourceString(msg_exclaim_outside_vector);
+    case parse_code_unknown_name: {
+        thread_local char text[sizeof parse_state.refused_name + 200];
+        snprintf(text, sizeof text, GetResourceString(msg_unknown_name), parse_state.refused_name);
+        return text;
+    }
     default: return GetResourceString(code - first_parse_error + 1);
     }
 }

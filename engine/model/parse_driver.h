@@ -13,7 +13,7 @@
 
 #include "engine/model/model_block.h"
 
-// Result codes of parse_one_item besides the parse error codes 1000 .. 1062.
+// Result codes of parse_one_item besides the parse error codes 1000 .. 1063.
 constexpr int parse_end = 0;
 constexpr int parse_item_then_comment = 1;  // units ended at the second "~"
 constexpr int parse_macro_header = 137;
@@ -21,7 +21,7 @@ constexpr int parse_group_line = 138;
 constexpr int parse_item_done = 171;        // item ended by "|"
 constexpr int parse_end_of_macro = 183;
 constexpr int first_parse_error = 1000;
-constexpr int last_parse_error = 1062;
+constexpr int last_parse_error = 1063;  // parse_code_unknown_name
 
 // Parses one item from the current line input. The grammar's code, or, when an error was
 // counted during the call, the parse error code (1000 when none was set).
@@ -54,7 +54,8 @@ void collect_extra_equations(model_hnd model);
 // The same over a text of equations for sym; inputs is the zero-terminated input list.
 void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text);
 
-// The message text of a parse error code; the empty text outside 1000 .. 1062.
+// The message text of a parse error code; the empty text outside 1000 .. 1063. The text of
+// 1063 names the last name refused on this thread.
 const char *code_text_1000(int code);
 
 // Reports the message of code at the line cursor (kind 5, the line with a caret), then

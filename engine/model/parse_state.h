@@ -24,6 +24,11 @@ struct tag_parse_buffers {
     uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
 };
 
+// The parse error code of a new name refused while an equation is edited or checked: the
+// name is no variable of the model, which is what the text's failure is about (the grammar
+// would only say what it expected in the name's place).
+constexpr int parse_code_unknown_name = 1063;
+
 struct tag_parse_state {
     // --- scanner ---
     int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
@@ -33,8 +38,10 @@ struct tag_parse_state {
     int32_t bracket_state;         // 2 while a name stands inside subscript brackets
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
-    int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
+    int32_t syntax_error_code;     // parse error code (1000-1063) of the failing parse
     int32_t reported_error_code;   // parse error code returned when a message was counted
+    char refused_name[128];        // the last new name refused while an equation was edited (code 1063)
+    uint8_t name_refused;          // the item being parsed met a refused name
     union {
         uint64_t bits;
         uint32_t symbol;           // NAME, function and macro tokens: a symbol or entry index

@@ -507,6 +507,12 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
             sym_entry(model, sym)->type = sym_type_emptied;
             m->model_flags |= model_flag_reusable;
             if (report_it) report(0, msg_box_error, GetResourceString(msg_unknown_name), name);
+            // an edited equation fails on this name: its parse error says so
+            if (GV.seq_blk != 0) {
+                snprintf(parse_state.refused_name, sizeof parse_state.refused_name, "%s", name);
+                parse_state.syntax_error_code = parse_state.reported_error_code = parse_code_unknown_name;
+                parse_state.name_refused = 1;
+            }
             return 0;
         }
         update_variable_list(0, 0, 0);

@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 
@@ -20,6 +21,6 @@ wxString choose_file(wxWindow *parent, const wxString &title, const wxString &fi
                      long style, const wxString &name)
 {
     wxFileDialog dialog(parent, title, folder, name, filter, style, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return wxString();
-    return dialog.GetPath();
+    if (ShowFileDialog(dialog) != wxID_OK) return wxString();
+    return ChosenFilePath(dialog);
 }

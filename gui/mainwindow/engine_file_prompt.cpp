@@ -13,6 +13,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "gui/app_support/file_dialogs.h"
 #include "gui/mainwindow/engine_dialogs.h"
 
 namespace {
@@ -72,7 +73,8 @@ char *run_engine_file_prompt(wxWindow *parent, const char *title, const char *de
         int shown;
         {
             scratch_held hold;
-            shown = dialog.ShowModal();
+            // a name typed for a save is taken by Return; an open keeps the chooser's list
+            shown = prompt_mode_saves(mode) ? ShowFileDialog(dialog) : dialog.ShowModal();
         }
         if (shown != wxID_OK) return nullptr;
 
@@ -82,7 +84,7 @@ char *run_engine_file_prompt(wxWindow *parent, const char *title, const char *de
             dialog.GetPaths(paths);
             for (const wxString &p : paths) chosen.emplace_back(p.utf8_str());
         } else {
-            chosen.emplace_back(dialog.GetPath().utf8_str());
+            chosen.emplace_back(ChosenFilePath(dialog).utf8_str());
         }
         if (chosen.empty() || chosen[0].empty()) return nullptr;
         if (!model_directory()) {

@@ -35,6 +35,7 @@
 #include "engine/sim/run_driver.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/mainwindow/command_table.h"
 #include "gui/app_support/gui_text.h"
@@ -303,8 +304,8 @@ void wxPelgorTopWindow::OnSaveLiveRun(wxCommandEvent &)
     wxString folder = m_modelPath.empty() ? wxGetCwd() : wxFileName(m_modelPath).GetPath();
     wxFileDialog dialog(this, GetMessageText(key_live_save_title), folder, wxString(), GetMessageText(key_live_run_filter),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) return;
-    wxFileName chosen(dialog.GetPath());
+    if (ShowFileDialog(dialog) != wxID_OK) return;
+    wxFileName chosen(ChosenFilePath(dialog));
     chosen.SetExt(wxS("ydfx"));
     BeginEngineWait();
     RequestLiveRun(3, true);

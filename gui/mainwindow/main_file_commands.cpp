@@ -20,6 +20,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/model_settings_messages.h"
@@ -184,11 +185,11 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
                                        : wxFileName(path).GetPath();
         wxFileDialog dialog(this, GetMessageText(key_save_as_title), folder, start, filter,
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-        if (dialog.ShowModal() != wxID_OK) {
+        if (ShowFileDialog(dialog) != wxID_OK) {
             RestartAutoSave();
             return false;
         }
-        wxString chosen_path = SaveAsFileName(dialog.GetPath(), dialog.GetFilterIndex());
+        wxString chosen_path = SaveAsFileName(ChosenFilePath(dialog), dialog.GetFilterIndex());
         // choosing the model's own file is a plain save
         if (chosen_path != m_modelPath) {
             char buffer[path_bytes] = {};

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/sketch/sketch_records.h"
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
@@ -171,9 +172,9 @@ void wxPelgorSketchPanel::ExportSketch(int format)
     const wxString name = model.empty() ? wxString() : wxFileName(model).GetName() + wxS(".") + extension;
     wxFileDialog dialog(this, title, m_host->GetModelDirectory(), name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) return;
-    if (format == format_png) ExportPNG(dialog.GetPath());
-    else ExportVectorPicture(dialog.GetPath(), format);
+    if (ShowFileDialog(dialog) != wxID_OK) return;
+    if (format == format_png) ExportPNG(ChosenFilePath(dialog));
+    else ExportVectorPicture(ChosenFilePath(dialog), format);
 }
 
 void wxPelgorSketchPanel::OnExportPNG(wxCommandEvent &)

@@ -8,6 +8,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/sketch/control_text.h"
+#include "engine/sketch/io_settings.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/gui_text.h"
 
@@ -27,6 +28,12 @@ wxString with_line_feeds(const std::string &text)
     return wxString::FromUTF8(out.c_str());
 }
 }  // namespace
+
+wxString InputSliderShownName(model_hnd model, const tag_node_object *record)
+{
+    if (!is_input_slider_object(record) || !(record->flags & input_slider_name_bit)) return wxString();
+    return wxString::FromUTF8(slider_settings_read(model, node_object_text(record)).name.c_str());
+}
 
 wxString GetCommentStringFromWord(const tag_node_object *record, int part)
 {

@@ -18,6 +18,19 @@ inline tag_node_object *GetSketchNode(tag_sketch_view *view, int index)
 // part 1 the head (the target of a linked comment).
 wxString GetCommentStringFromWord(const tag_node_object *record, int part);
 
+// True for an input-slider object: a comment that names a variable, of input/output kind 0.
+inline bool is_input_slider_object(const tag_node_object *record)
+{
+    return record && record->kind == sketch_kind_comment && (record->flags & node_flag_reference) &&
+           record->label_position == 0;
+}
+
+// The flag of an input-slider object that shows its variable's name.
+constexpr uint8_t input_slider_name_bit = 0x40;
+// The name an input-slider object shows on the sketch: its variable reference when it
+// asks for its name, else empty.
+wxString InputSliderShownName(model_hnd model, const tag_node_object *record);
+
 // The view whose default font and colours a record uses.
 tag_sketch_view *GetObjectDefaultsView(tag_model_window_part *part, const tag_node_object *record);
 // True when the record is hidden at the window's current hide level.

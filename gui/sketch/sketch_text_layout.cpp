@@ -179,6 +179,7 @@ wxString wxPelgorSketchPanel::GetWordDisplayText(tag_model_window_part *part, co
         return get_wxstring_varname_formatted_for_display(part->model, static_cast<uint32_t>(record->reference),
                                                           (record->flags & 0x01) ? 0 : 1, 0, mode);
     }
+    if (is_input_slider_object(record)) return InputSliderShownName(part->model, record);
     if (record->flags & node_flag_text) return GetCommentStringFromWord(record, 0);
     return wxString();
 }

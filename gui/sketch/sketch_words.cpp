@@ -17,6 +17,7 @@
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app_support/run_mode.h"
 
@@ -195,6 +196,10 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
                 drawOutputObjectBox(dc, record, index, old_graphics);
                 break;
             }
+            if (is_input_slider_object(record)) {
+                drawInputSliderObject(dc, part, record, text);
+                break;
+            }
             if (old_graphics) {
                 dc.DrawRectangle(box);
                 break;
@@ -229,7 +234,9 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     if (record->kind == sketch_kind_bitmap) drawImageObject(dc, record, index);
     if (record->kind == sketch_kind_variable) drawWordFlashGraph(dc, record, index);
     wxRect label;
-    if (record->kind != sketch_kind_valve && !(record->kind == sketch_kind_comment && (record->flags & node_flag_reference)))
+    // an input slider's text is its settings: only the name it gives is shown
+    const bool io_object = record->kind == sketch_kind_comment && (record->flags & node_flag_reference);
+    if (record->kind != sketch_kind_valve && (!io_object || is_input_slider_object(record)))
         label = drawLabel(dc, part, record, index);
     drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead, label);
 }
@@ -405,6 +412,23 @@ void wxPelgorSketchPanel::drawOutputObjectBox(wxDC &dc, const tag_node_object *r
     strcpy(font.face, "Pelgor Sans");
     SetFontIfChanged(dc, wxFont(yfont_to_wxFont(font)));
     dc.DrawText(GetMessageText(key_output_placeholder), x - w + 3, y - h + 3);
+}
+
+void wxPelgorSketchPanel::drawInputSliderObject(wxDC &dc, tag_model_window_part *part, const tag_node_object *record,
+                                                const wxColour &text)
+{
+    if (m_paintState.run_mode == run_mode_live) return;
+    wxPelgorLiveSketch::Slider slider;
+    slider.range = {0, 1, 0};
+    double left = record->x - record->width, right = record->x + record->width;
+    if (right - left < slider_minimum_width) {
+        const int d = slider_minimum_width - static_cast<int>(right - left);
+        left -= d / 2;
+        right += d / 2;
+    }
+    const double top = record->y + record->height - slider_gap - slider_height - slider_io_inset;
+    DrawSlider(dc, slider, 0, false, left, right, top, top + slider_height, true, text,
+               LoadDrevlinSliderColours(part->model));
 }
 
 void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill,

@@ -13,7 +13,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/files/live_sliders.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/var_lookup.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app_support/gui_messages.h"
@@ -107,6 +112,8 @@ void wxPelgorIOObjectProperties_Slider::CreateControls()
     }
     m_showNameCheck->Bind(wxEVT_CHECKBOX, &wxPelgorIOObjectProperties_Slider::OnShowNameCheck, this);
     m_defaultRangeCheck->Bind(wxEVT_CHECKBOX, &wxPelgorIOObjectProperties_Slider::OnDefaultRangeCheck, this);
+    for (wxTextCtrl *text : {m_minText, m_maxText, m_stepText})
+        text->Bind(wxEVT_TEXT, &wxPelgorIOObjectProperties_Slider::OnRangeText, this);
     m_pickerButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Slider::OnPickVariable, this);
     m_functionButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Slider::OnEditEquation, this);
     close->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Slider::OnCloseButton, this);
@@ -132,6 +139,13 @@ void wxPelgorIOObjectProperties_Slider::Populate()
     const int kind = record ? record->option11 : 0;
     m_varKindChoice->SetSelection(kind == kind_time ? kind_time : 0);
     m_defaultRangeCheck->SetValue(s.has_text && s.minimum == s.maximum && s.minimum == s.step);
+    // a new slider, one whose text gives no range and one with the default range show the
+    // range the slider takes
+    std::string reference;
+    tag_typed_range typed{};
+    input_slider_text_read(model, record ? node_object_text(record) : nullptr, &reference, &typed);
+    m_rangeFollowsName = !s.has_text || input_slider_default_range(typed);
+    if (m_rangeFollowsName) ShowDefaultRange();
     m_shown = ControlState();
     EnableWindows();
     Layout();
@@ -156,6 +170,7 @@ void wxPelgorIOObjectProperties_Slider::SaveChanges()
     }
     // a pane opened and closed, or left, without an edit changes nothing
     if (ControlState() == m_shown) return;
+    if (m_rangeFollowsName) ShowDefaultRange();
     const bool time = m_varKindChoice->GetSelection() == kind_time;
     const bool defaults = m_defaultRangeCheck->GetValue();
     const std::string name = time ? special_time_name : utf8(m_nameText->GetValue());
@@ -189,6 +204,44 @@ std::vector<wxString> wxPelgorIOObjectProperties_Slider::ControlState() const
             m_defaultRangeCheck->GetValue() ? wxS("1") : wxS("0")};
 }
 
+void wxPelgorIOObjectProperties_Slider::ShowDefaultRange()
+{
+    model_hnd model = m_owner->GetModel();
+    const std::string reference = utf8(m_nameText->GetValue());
+    std::vector<char> text(reference.begin(), reference.end());
+    text.push_back(0);
+    tag_var_ref ref{};
+    if (!model || m_varKindChoice->GetSelection() == kind_time || !scan_var_name(text.data(), &ref, 0, 0) ||
+        ref.error || !ref.name)
+        return;
+    int64_t slot = -1;
+    // the lookup normalises the names in ref: the symbol is found after it
+    if (!var_slot_from_name(model, reference.c_str(), &ref, &slot, 0, 0) || slot < 0) return;
+    const uint32_t symbol = find_symbol(model, ref.name, 0);
+    const tag_model_block *head = model_head(model);
+    if (!sym_entry(model, symbol) || !head || slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
+        return;
+    // the value the live slider starts from: the run buffers' while they belong to this
+    // model, else the model's own
+    double value = missing_value;
+    if (run_ctx->sess_vals && model == session_model()) value = run_ctx->sess_vals[slot];
+    else if (run_ctx->value_vector && model == session_model() && slot < run_ctx->n_slots) value = run_ctx->value_vector[slot];
+    else if (head->value_vector) value = head->value_vector[slot];
+    const tag_slider_range range =
+        input_slider_range(model, symbol, value, tag_typed_range{missing_value, missing_value, missing_value});
+    m_minText->ChangeValue(wxString::Format(wxS("%g"), range.minimum));
+    m_maxText->ChangeValue(wxString::Format(wxS("%g"), range.maximum));
+    m_stepText->ChangeValue(wxString::Format(wxS("%g"), range.step));
+}
+
+void wxPelgorIOObjectProperties_Slider::OnRangeText(wxCommandEvent &event)
+{
+    // only typing sends this (the page fills the fields without events): the user's range
+    // stays when the name changes
+    m_rangeFollowsName = false;
+    event.Skip();
+}
+
 void wxPelgorIOObjectProperties_Slider::OnChoiceVarType(wxCommandEvent &)
 {
     if (m_varKindChoice->GetSelection() == kind_time) m_nameText->ChangeValue(wxString::FromUTF8(special_time_name));
@@ -208,6 +261,12 @@ void wxPelgorIOObjectProperties_Slider::OnShowNameCheck(wxCommandEvent &) { Save
 void wxPelgorIOObjectProperties_Slider::OnDefaultRangeCheck(wxCommandEvent &)
 {
     SaveChanges();
+    // the greyed fields show the range the slider takes
+    if (m_defaultRangeCheck->GetValue()) {
+        m_rangeFollowsName = true;
+        ShowDefaultRange();
+        m_shown = ControlState();
+    }
     EnableWindows();
 }
 

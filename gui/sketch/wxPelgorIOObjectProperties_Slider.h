@@ -42,6 +42,7 @@ private:
     void OnKillFocus(wxFocusEvent &event);
     void OnShowNameCheck(wxCommandEvent &event);
     void OnDefaultRangeCheck(wxCommandEvent &event);
+    void OnRangeText(wxCommandEvent &event);
     void OnPickVariable(wxCommandEvent &event);
     void OnEditEquation(wxCommandEvent &event);
     void OnCloseButton(wxCommandEvent &event);
@@ -59,6 +60,13 @@ private:
     wxStaticText *m_unitsLabels[4] = {};
     // What the controls showed when they were filled or last written.
     std::vector<wxString> m_shown;
+    // The range fields show the default range of the named variable, not a range the user
+    // typed: they follow the name when it changes.
+    bool m_rangeFollowsName = true;
 
     std::vector<wxString> ControlState() const;
+    // Shows in the range fields the range a live slider of the named variable takes with
+    // the default range (from its present value and its declared range); nothing changes
+    // when the name names no variable.
+    void ShowDefaultRange();
 };

@@ -660,6 +660,10 @@ private:
     // The box of an output object shown by a window over the sketch: its shadow; on screen
     // the window moved onto it, or without one a placeholder.
     void drawOutputObjectBox(wxDC &dc, const tag_node_object *record, int index, bool old_graphics);
+    // An input-slider object outside live mode: a slider at rest in the lower part of its
+    // box, where the live slider comes (live mode draws that one itself).
+    void drawInputSliderObject(wxDC &dc, tag_model_window_part *part, const tag_node_object *record,
+                               const wxColour &text);
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
     // Draws the word's text; the rectangle it covers (empty when there is none).

@@ -2,11 +2,15 @@
 #include "gui/test_support/program_start.h"
 
 #include <clocale>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include "engine/session/simulation_setup.h"
 #include "gui/app_support/message_report.h"
@@ -35,34 +39,76 @@ int start_program(char *program)
 }
 
 // Puts the program back as it started after each test, so that no test sees what another
-// left behind: the working folder (opening a model moves it into the model's folder, which
-// the test then deletes: the file dialogs and file addresses would fail on it), the message
-// window, and the start's empty model, untitled.
+// left behind (see put_back_start_state).
 class start_state_keeper : public testing::EmptyTestEventListener {
 public:
     start_state_keeper() : m_folder(wxGetCwd()) {}
 
-    void OnTestEnd(const testing::TestInfo &) override
-    {
-        wxSetWorkingDirectory(m_folder);
-        if (wxPelgorTextWindow *messages = open_message_window()) messages->Destroy();
-        run_pending_events();
-        message_report_take();
-        wxPelgorTopWindow *w = frame();
-        if (!w) return;
-        if (!w->GetModel() || !w->GetModelFileName().empty()) {
-            w->CloseModel(nullptr, false);
-            w->OpenModelFile(wxString());
-            message_report_take();
-            run_pending_events();
-        }
-    }
+    void OnTestEnd(const testing::TestInfo &) override { put_back_start_state(m_folder); }
 
 private:
     wxString m_folder;
 };
 
+// A message box that stands unanswered this long has nobody to answer it: a test that did
+// not expect the question.
+constexpr int unanswered_box_ms = 20000;
+
+// Fails the running test when a message box waits longer than unanswered_box_ms, naming
+// its text, and answers it with Cancel, so that
+// the tests after it still run instead of the whole program waiting without end.
+class unanswered_box_guard : public wxModalDialogHook, public wxTimer {
+public:
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) {
+            m_boxes.push_back(box);
+            m_texts.push_back(box->GetMessage());
+            StartOnce(unanswered_box_ms);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog *dialog) override
+    {
+        for (size_t i = m_boxes.size(); i-- > 0;)
+            if (m_boxes[i] == dialog) {
+                m_boxes.erase(m_boxes.begin() + static_cast<long>(i));
+                m_texts.erase(m_texts.begin() + static_cast<long>(i));
+            }
+        Stop();
+        if (!m_boxes.empty()) StartOnce(unanswered_box_ms);
+    }
+    void Notify() override
+    {
+        if (m_boxes.empty()) return;
+        ADD_FAILURE() << "a message box waited " << unanswered_box_ms / 1000
+                      << " s for an answer nobody gave: " << m_texts.back().utf8_string();
+        answer_native_dialogs(response_cancel);
+    }
+
+private:
+    std::vector<wxDialog *> m_boxes;
+    std::vector<wxString> m_texts;
+};
+
 }  // namespace
+
+void put_back_start_state(const wxString &folder)
+{
+    wxSetWorkingDirectory(folder);
+    if (wxPelgorTextWindow *messages = open_message_window()) messages->Destroy();
+    run_pending_events();
+    message_report_take();
+    wxPelgorTopWindow *w = frame();
+    if (!w) return;
+    // a changed untitled model would ask whether to save it when the next test opens one
+    if (!w->GetModel() || !w->GetModelFileName().empty() || w->IsModified()) {
+        w->CloseModel(nullptr, false);
+        w->OpenModelFile(wxString());
+        message_report_take();
+        run_pending_events();
+    }
+}
 
 bool wait_for_start()
 {
@@ -87,8 +133,11 @@ int run_in_program_window(int argc, char **argv, bool from_the_start)
     testing::InitGoogleTest(&argc, argv);
     if (only_listing()) return RUN_ALL_TESTS();
     if (int failed = start_program(argv[0])) return failed;
+    unanswered_box_guard guard;
+    guard.Register();
     if (from_the_start) testing::UnitTest::GetInstance()->listeners().Append(new start_state_keeper);
     int result = RUN_ALL_TESTS();
+    guard.Unregister();
     if (wxPelgorTopWindow *w = frame()) {
         w->CloseModel(nullptr, false);
         w->Destroy();
@@ -111,6 +160,8 @@ int run_tests_in_own_windows(int argc, char **argv)
     if (only_listing()) return RUN_ALL_TESTS();
     if (int failed = start_program(argv[0])) return failed;
     setlocale(LC_NUMERIC, "C");
+    unanswered_box_guard guard;
+    guard.Register();
     auto close_frames = [] {
         for (wxWindow *window : wxTopLevelWindows)
             if (auto *w = dynamic_cast<wxPelgorTopWindow *>(window)) {
@@ -125,6 +176,7 @@ int run_tests_in_own_windows(int argc, char **argv)
     wxTheApp->SetExitOnFrameDelete(false);
     close_frames();
     int result = RUN_ALL_TESTS();
+    guard.Unregister();
     close_frames();
     wxTheApp->OnExit();
     wxEntryCleanup();

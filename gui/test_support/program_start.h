@@ -2,7 +2,15 @@
 // starts the engine and opens its start model around the tests.
 #pragma once
 
+class wxString;
+
 namespace program_test {
+
+// Puts the program back as it started: the working folder folder (opening a model moves
+// it into the model's folder, which the test then deletes: the file dialogs and file
+// addresses would fail on it), no message window, and the start's empty model, untitled
+// and unchanged, closed without a question whatever the test left.
+void put_back_start_state(const wxString &folder);
 
 // Runs the program's events until its start is over: the engine's start model has made
 // the first main window, the job that made it has ended and the window has opened the
@@ -13,9 +21,10 @@ bool wait_for_start();
 // question, the window goes and the program ends as it would.
 int run_program_tests(int argc, char **argv);
 
-// As run_program_tests, and after each test the program is put back as it started (its
-// working folder, no message window, the start's empty model), so that tests of many
-// windows can share one program in any order.
+// As run_program_tests, and after each test the program is put back as it started
+// (put_back_start_state), so that tests of many windows can share one program in any
+// order. In both, a message box that no test answers fails the test that left it
+// waiting and is answered, so the program never waits without end.
 int run_program_tests_from_the_start(int argc, char **argv);
 
 // The tests make their own main windows: the program's own windows go before the tests (a

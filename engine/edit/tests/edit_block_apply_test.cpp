@@ -17,6 +17,8 @@
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
 #include "engine/model/kept_syntax_errors.h"
+#include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
 #include "engine/model/var_lookup.h"
@@ -231,6 +233,34 @@ TEST_F(EditBlockApply, ACheckLeavesTheVariableAsItWas)
     EXPECT_EQ(std::string(symbol_display_name(file.model, sym, 0)), "outflow");
     EXPECT_EQ(memcmp(sym_entry(file.model, sym), &entry, sizeof entry), 0);
     EXPECT_STREQ(seq_equation_text(block(), 0), "drain = Stock * fraction") << "the block keeps the typed text";
+}
+
+// A name that is no variable of the model fails the check with the message that names it,
+// wherever it stands; a text that fails for another reason keeps the grammar's message.
+TEST_F(EditBlockApply, ANameThatIsNoVariableIsWhatTheCheckSays)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    ASSERT_TRUE(open(file, "outflow"));
+    const char *const unknown = "The name average life span is not a variable of this model";
+    const struct {
+        int row;
+        const char *text, *message;
+    } rows[] = {
+        {1, "outflow = Stock / average life span", unknown},
+        {2, "outflow = average life span * Stock", unknown},
+        {3, "outflow = MAX(Stock, average life span)", unknown},
+        {4, "outflow = Stock * * fraction", "Expecting an operand after the operator"},
+        {5, "outflow = Stock / average life span", unknown},  // once more: nothing was added
+    };
+    for (const auto &r : rows) {
+        store(0, r.text);
+        const int code = check_edit_block(file.model, &slot);
+        EXPECT_GE(code, 1000) << "row " << r.row;
+        EXPECT_STREQ(code_text_1000(code), r.message) << "row " << r.row;
+    }
+    std::string name = "average life span";
+    EXPECT_EQ(find_symbol(file.model, name.data(), 0), 0u);
 }
 
 // Units are names of their own: a unit the model has not used yet is typed as freely as a

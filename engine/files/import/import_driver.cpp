@@ -167,7 +167,8 @@ int edit_layout(tag_import_grid *grid, void *owner)
 }  // namespace
 
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
-                      const char *format_file, int quiet, int by_columns, int ask_layout, void *layout_owner)
+                      const char *format_file, int quiet, int by_columns, int ask_layout, void *layout_owner,
+                      std::string *run_written)
 {
     reset_import_counters();
     std::string source_name = source ? source : "";
@@ -204,7 +205,9 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     text_path.data_reading = 1;
     import_by_format(im, &grid);
     bool workbook = mode == 3 && !sheet_name.empty();
-    return finish_import(model, im, source_name, run_path, existed, false, workbook ? sheet_name.c_str() : nullptr);
+    const int result = finish_import(model, im, source_name, run_path, existed, false, workbook ? sheet_name.c_str() : nullptr);
+    if (run_written && result > 0) *run_written = run_path;
+    return result;
 }
 
 int import_data_command(int kind, int force_dialog, int by_columns, void *parent, const tag_import_args *args)
@@ -266,7 +269,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
         }
         std::string sheet;
         result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
-                                   third, quiet, by_columns, ask_layout, parent);
+                                   third, quiet, by_columns, ask_layout, parent, &run_name);
         if (text_path.input_kind != 0) pop_line_input();
         break;
     }
@@ -275,11 +278,12 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
         std::string sheet = fourth ? fourth : "";
         result = import_sheet_data(GV.current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
                                    run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns,
-                                   ask_layout, parent);
+                                   ask_layout, parent, &run_name);
         break;
     }
     }
-    // an interactive import that went well says so in a box; a script's does not
+    // an interactive import that went well says so in a box, naming the run it wrote (a
+    // workbook's is named after the sheet chosen); a script's does not
     if (result > 0 && args->count == 0) report(0, msg_box_info, GetResourceString(msg_import_done), run_name.c_str());
     if (result != 0) refresh_sketch_sliders();
     return result;

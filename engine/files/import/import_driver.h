@@ -53,10 +53,11 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
 // the output check was cancelled.
 // With ask_layout (an interactive import without a format file) the layout is shown for
 // editing first (newgui_import_layout; engine_import_layout when layout_owner, a window
-// of the caller, is given); declining it imports nothing (0).
+// of the caller, is given); declining it imports nothing (0). *run_written (when given)
+// receives the run data file written: the name given, else the sheet's, else the source's.
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
                       const char *format_file, int quiet, int by_columns, int ask_layout = 0,
-                      void *layout_owner = nullptr);
+                      void *layout_owner = nullptr, std::string *run_written = nullptr);
 
 // The kind that a file's extension chooses for kind -1.
 int import_kind_of_path(const char *path);

@@ -196,7 +196,9 @@ TEST_F(DeclaredRanges, AnInputSlidersTextComesBeforeTheDeclaredRange)
         {3, "plain", "plain", 5, {0, 20, 0}},
         {4, "ranged,,,", "ranged", 5, {0, 8, 0.5}},   // the declared range where nothing is typed
         {5, "ranged,-4,,2", "ranged", 5, {-4, 8, 2}},
-        {6, "plain,0,0,0", "plain", 5, {0, 100, 1}},  // the page's "default range"
+        {6, "plain,0,0,0", "plain", 5, {0, 20, 0}},  // the page's "default range": that of the value
+        {10, "plain,0,0,0", "plain", 0.03, {0, 0.2, 0}},
+        {11, "plain,2,2,2", "plain", 5, {0, 20, 0}},  // all three equal
         {7, "ranged,0,0,0", "ranged", 5, {0, 8, 0.5}},
         {8, "plain,30,10,x", "plain", 5, {30, 31, 0}},  // a maximum below the minimum
         {9, "plain,,,", "plain", none, {0, 1, 0}},      // no value: that of 0

@@ -27,10 +27,12 @@ inline void fail_tests_on_toolkit_asserts()
 
 // Starts the toolkit with a bare application object, runs setup (false ends with 3), the
 // tests, then teardown, and ends the toolkit. 2 when the toolkit does not start; else the
-// tests' result.
+// tests' result. A failed toolkit assertion fails the test it happens in: the toolkit's
+// own answer, a dialog, would wait without end for a click nobody gives.
 inline int run_tests(int argc, char **argv, const std::function<bool()> &setup = {},
                      const std::function<void()> &teardown = {})
 {
+    fail_tests_on_toolkit_asserts();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
     wxInitAllImageHandlers();

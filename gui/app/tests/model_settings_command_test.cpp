@@ -2,7 +2,8 @@
 // OK with FINAL TIME 50 in years leaves the model holding them and one "Model settings"
 // undo point; Cancel records nothing; File > New shows the new model's pages and Cancel
 // keeps its defaults; a model without sketch defaults shows automatic colours, and the
-// background chosen is the one the sketch is drawn on.
+// background chosen is the one the sketch is drawn on. The model changed here is put back
+// for the next test without a question.
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app_support/message_maps.h"
+#include "gui/test_support/program_start.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
@@ -120,6 +122,16 @@ TEST(ModelSettingsCommand, OkRecordsOneUndoPointAndCancelNone)
     command(id_model_settings);
     EXPECT_EQ(frame()->GetUndoPoints().Count(), before + 1);
     hook.Unregister();
+
+    // the changed untitled model goes with the test that changed it: the next test's open
+    // asks nothing
+    message_box_answers boxes(wxID_CANCEL);
+    boxes.Register();
+    put_back_start_state(wxGetCwd());
+    boxes.Unregister();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front();
+    EXPECT_FALSE(frame()->IsModified());
+    EXPECT_TRUE(frame()->GetModelFileName().empty());
 }
 
 TEST(ModelSettingsCommand, NewModelShowsItsPagesAndCancelKeepsTheDefaults)

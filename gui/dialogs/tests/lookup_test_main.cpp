@@ -10,7 +10,6 @@
 
 int main(int argc, char **argv)
 {
-    bare_app_test::fail_tests_on_toolkit_asserts();
     return bare_app_test::run_tests(
         argc, argv,
         [] {

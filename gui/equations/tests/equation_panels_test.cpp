@@ -752,7 +752,6 @@ TEST_F(EquationPanels, Screenshot)
 
 int main(int argc, char **argv)
 {
-    bare_app_test::fail_tests_on_toolkit_asserts();
     CResources *resources = nullptr;
     return bare_app_test::run_tests(
         argc, argv,

@@ -433,7 +433,6 @@ TEST_F(EquationText, ScreenshotOfAStyledSample)
 
 int main(int argc, char **argv)
 {
-    bare_app_test::fail_tests_on_toolkit_asserts();
     return bare_app_test::run_tests(
         argc, argv,
         [] {

@@ -888,7 +888,6 @@ TEST_F(EquationTools, GroupDialogRefusesANameTakenByAnotherSymbol)
 
 int main(int argc, char **argv)
 {
-    bare_app_test::fail_tests_on_toolkit_asserts();
     return bare_app_test::run_tests(
         argc, argv,
         [] {

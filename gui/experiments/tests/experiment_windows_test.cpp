@@ -515,7 +515,6 @@ TEST_F(OptDataFiles, PreviousCancelAndCloseStoreNothing)
 
 int main(int argc, char **argv)
 {
-    bare_app_test::fail_tests_on_toolkit_asserts();
     return bare_app_test::run_tests(argc, argv, [] {
         if (!GV.worker_park_event) create_engine_sync_objects();
         if (LoadResourceStrings(0, nullptr) != 1) return false;

@@ -53,14 +53,7 @@ protected:
         pump_events();
         return graph;
     }
-    static wxImage Plot(wxPelgorChartGraph *graph)
-    {
-        graph->GetGraph()->SetNeedsRedraw();
-        graph->GetGraph()->Refresh();
-        graph->GetGraph()->Update();
-        pump_events();
-        return graph->GetGraph()->plotBitmap.ConvertToImage();
-    }
+    static wxImage Plot(wxPelgorChartGraph *graph) { return graph_test::painted_plot(graph->GetGraph()); }
     static int Count(const wxImage &image, const wxColour &c)
     {
         int n = 0;

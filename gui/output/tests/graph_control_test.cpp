@@ -307,8 +307,7 @@ TEST_F(GraphWindow, TwoSeriesPicture)
     host->LayoutGraphs();
     Paint();
     Mouse(wxEVT_MOTION, 300, 120);
-    Paint();
-    wxImage image = graph->plotBitmap.ConvertToImage();
+    wxImage image = graph_test::painted_plot(graph);
     ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR "/graph_two_series.png"), wxBITMAP_TYPE_PNG));
     // both palette colours reach the plot (blended at the edges of the smoothed lines)
     auto count = [&](bool blue) {

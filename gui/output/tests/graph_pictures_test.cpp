@@ -18,9 +18,7 @@ protected:
     wxImage Draw()
     {
         FixMargins();
-        graph->SetNeedsRedraw();
-        Paint();
-        return graph->plotBitmap.ConvertToImage();
+        return graph_test::painted_plot(graph);
     }
     // The pixel of a data point of the first axis.
     wxColour At(const wxImage &image, double x, double y, size_t axis = 0)

@@ -1,11 +1,12 @@
 // A graph control in a small host window under a private X server, for the control's
 // tests: the host answers for the legend with a list of hidden ids and a highlighted row,
-// and counts the menu updates it is asked for.
+// and counts the menu updates it is asked for; the plot's picture once it is painted.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include "gui/output/wxPelgorGraph.h"
 
@@ -17,6 +18,24 @@ inline void pump_events()
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
+}
+
+// Paints the graph's plot again and returns its picture. The paint comes from the X server
+// (an expose after a resize or a relayout may still be on its way), so this waits for it,
+// 5 s at most; a plot not painted by then fails the test and gives an empty picture.
+inline wxImage painted_plot(wxPelgorGraph *graph)
+{
+    const uint64_t before = graph->plotDrawCount;
+    graph->SetNeedsRedraw();
+    for (int waited_ms = 0; waited_ms < 5000; waited_ms += 10) {
+        graph->Refresh();
+        graph->Update();
+        pump_events();
+        if (graph->plotDrawCount != before && graph->plotBitmap.IsOk()) return graph->plotBitmap.ConvertToImage();
+        wxMilliSleep(10);
+    }
+    ADD_FAILURE() << "the graph's plot was not painted within 5 s";
+    return wxImage();
 }
 
 class TestHost : public wxPelgorGraphHost {

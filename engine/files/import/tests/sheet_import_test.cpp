@@ -183,9 +183,11 @@ TEST_F(SheetImport, WorkbookSheetNamesTheRun)
     std::string chosen;
     files_test::keep_directory here;
     ASSERT_EQ(chdir(folder_.path().c_str()), 0);
-    int result = import_sheet_data(nullptr, 3, path.c_str(), &chosen, nullptr, nullptr, 1, 0);
+    std::string written;
+    int result = import_sheet_data(nullptr, 3, path.c_str(), &chosen, nullptr, nullptr, 1, 0, 0, nullptr, &written);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(chosen, "Sales");
+    EXPECT_EQ(written, "Sales.ydfx") << "the caller learns the run the sheet named";
     std::string run = file("Sales.ydfx");
     ASSERT_TRUE(std::filesystem::exists(run)) << "the run is named after the sheet";
     EXPECT_EQ(table_of(run), "Time\tunits sold\t\n1\t10\t\n2\t20\t\n");
