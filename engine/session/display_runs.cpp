@@ -129,17 +129,11 @@ void entry_range(model_hnd model, tag_model_settings *s, int run, const char *re
         for (std::string &name : names) {
             uint32_t sym = find_symbol(model, name.data(), 0);
             tag_sym_entry *entry = sym_entry(model, sym);
+            // only the model's time bases give a dataset its range; its other variables are
+            // the data themselves, which every import writes, so they pass without a word
+            if (!entry || entry->type != TIME_BASE) continue;
             double first = 0, last = 0;
             int64_t n = get_run_values(name.c_str(), "Time", run, values.data(), times.data(), &first, &last);
-            if (!entry || entry->type != TIME_BASE) {
-                // data, as an import writes it: its own time points give the range, and
-                // nothing is ignored (a warning said so after every successful import)
-                if (n <= 0) continue;
-                auto [lo, hi] = std::minmax_element(times.begin(), times.begin() + n);
-                start = std::min(start, static_cast<double>(*lo));
-                end = std::max(end, static_cast<double>(*hi));
-                continue;
-            }
             float scale = entry->range_max, offset = entry->range_min;
             if (n <= 0 || scale == 0) continue;
             auto [lo, hi] = std::minmax_element(values.begin(), values.begin() + n);
