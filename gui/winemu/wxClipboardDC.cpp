@@ -36,6 +36,8 @@ public:
             wxFAIL_MSG("invalid measure DC in wxClipboardDCImpl");
             return;
         }
+        // read now: the measuring device may be gone by the time the picture is copied
+        m_measurePpi = measure->GetPPI();
         if (file_name) m_fileName = file_name;
         m_pageWidth = static_cast<double>(static_cast<float>(width)) / hundredths_mm_per_inch * points_per_inch;
         m_pageHeight = static_cast<double>(static_cast<float>(height)) / hundredths_mm_per_inch * points_per_inch;
@@ -133,7 +135,7 @@ public:
     // none), which is what a picture of n pixels was recorded from.
     wxSize PixelSize() const
     {
-        wxSize ppi = m_measure ? m_measure->GetPPI() : wxSize();
+        wxSize ppi = m_measurePpi;
         if (ppi.x <= 0 || ppi.y <= 0) ppi = wxSize(96, 96);
         return wxSize(std::max(1, static_cast<int>(std::lround(m_pageWidth * ppi.x / points_per_inch))),
                       std::max(1, static_cast<int>(std::lround(m_pageHeight * ppi.y / points_per_inch))));
@@ -141,6 +143,7 @@ public:
 
 private:
     wxDC *m_measure;
+    wxSize m_measurePpi;
     std::string m_fileName;
     double m_pageWidth = 0, m_pageHeight = 0;
     wxSize m_windowExtent;

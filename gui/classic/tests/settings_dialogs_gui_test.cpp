@@ -177,7 +177,7 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
     std::string shown_colour, sketch_font;
     bool units_shown = true, sheets_enabled = true, smooth_checked = false;
     int64_t shown_size = -1;
-    const int32_t errors = session_message_count(msg_box_error);
+    const int32_t notices = session_message_count(msg_box_info), errors = session_message_count(msg_box_error);
     const dialog_run run = run_dialogs(options_dialog, {{1803, [&](PelgorHandle d) {
         shown_colour = PelgorIsDlgButtonChecked(d, 761) == 1 ? "colour" : "other";
         smooth_checked = PelgorIsDlgButtonChecked(d, 885) == 1;
@@ -208,7 +208,8 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
     EXPECT_EQ(p.graphics_options[2], 0xC2);
     EXPECT_EQ(p.graphics_options[3], 0);
     EXPECT_EQ(p.icon_size, 3);
-    EXPECT_EQ(session_message_count(msg_box_error), errors + 1) << "a new icon size is told once";
+    EXPECT_EQ(session_message_count(msg_box_info), notices + 1) << "a new icon size is told once, as a notice";
+    EXPECT_EQ(session_message_count(msg_box_error), errors);
     const std::string file = read_text(settings_path());
     EXPECT_EQ(settings_value(file, "GraphicsOptions"), "194,194,194,0,");
     EXPECT_EQ(settings_value(file, "IconSize"), "3");
