@@ -13,6 +13,8 @@ OFFSET = (37, 121)
 WORDS = {"production": (270, 228, 45, 11), "shipments": (540, 228, 45, 11)}
 # a band in the middle of each name, well inside its letters
 NAME_BAND = (18, 3)
+# the strip at the box's left end, beside the name, where no arrow comes
+GRAPH_STRIP = 8
 
 
 def is_ink(p):
@@ -39,8 +41,9 @@ def test(t):
         for name, (cx, cy, w, h) in WORDS.items():
             left, top = x + OFFSET[0] + cx - w, y + OFFSET[1] + cy - h
             box = pixels(shot, left, top, 2 * w, 2 * h)
-            boxes[name] = (box, sum(is_curve(p) for row in box for p in row))
-        return all(curve >= 10 for _, curve in boxes.values())
+            strip = sum(is_curve(p) for row in box for p in row[1:GRAPH_STRIP])
+            boxes[name] = (box, strip)
+        return all(strip >= 3 for _, strip in boxes.values())
     a11y.wait_for(graphs_drawn, "the behaviour graphs in the words' boxes", 20)
     for name, (cx, cy, w, h) in WORDS.items():
         box = boxes[name][0]
@@ -51,6 +54,7 @@ def test(t):
         if crossed or not ink:
             raise a11y.Failure(f"{name}'s name is not readable: {crossed} curve pixels and {ink} letter pixels "
                                "in the middle of it")
+
 
 if __name__ == "__main__":
     a11y.run(test)
