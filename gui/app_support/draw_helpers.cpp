@@ -7,6 +7,7 @@
 namespace {
 bool inverted = false;
 double text_line_factor = 1.2;
+double off_screen_text_scale = 1.0;
 }  // namespace
 
 bool inverted_colours_option() { return inverted; }
@@ -61,8 +62,11 @@ wxColour colour_from_packed(int32_t packed)
 wxColour transparent_colour() { return wxColour(0, 0, 0, wxALPHA_TRANSPARENT); }
 bool is_transparent(const wxColour &colour) { return colour.IsOk() && colour.Alpha() == wxALPHA_TRANSPARENT; }
 
-double GetTextLineFactor() { return text_line_factor; }
+double GetTextLineFactor() { return text_line_factor * off_screen_text_scale; }
+double GetScreenTextLineFactor() { return text_line_factor; }
 void SetTextLineFactor(double factor) { text_line_factor = factor; }
+double GetOffScreenTextScale() { return off_screen_text_scale; }
+void SetOffScreenTextScale(double scale) { off_screen_text_scale = scale; }
 
 void set_text_foreground_if_changed(wxDC &dc, const wxColour &colour, wxDC *second)
 {

@@ -24,9 +24,16 @@ bool is_transparent(const wxColour &colour);
 // The entry of the preferences' default fonts that sketches take as their font.
 constexpr int sketch_preference_font = 1;
 
-// Pixel height per point of an engine font size on a sketch (1.2; printing lowers it).
+// Pixel height per point of an engine font size on a sketch: the screen's factor (1.2) times
+// the text scale of the drawing under way.
 double GetTextLineFactor();
+// The screen's factor, whatever drawing runs.
+double GetScreenTextLineFactor();
 void SetTextLineFactor(double factor);
+// The share of the screen's text size that a drawing off the screen (a printout, a vector
+// picture) gives its text while it runs; 1 on the screen.
+double GetOffScreenTextScale();
+void SetOffScreenTextScale(double scale);
 
 // Each sets the value on dc only when it differs from the current one, then does the same
 // on second, when given, whether or not dc changed.

@@ -72,10 +72,11 @@ bool write_bitmap_file(const wxString &file, picture_format format, const wxBitm
 }
 
 bool write_vector_file(const wxString &file, picture_format format, const wxSize &size,
-                       const std::function<void(wxDC &)> &draw)
+                       const std::function<void(wxDC &)> &draw, double text_scale)
 {
     wxPelgorSVGFileDC dc(file, size.x, size.y, 72,
-                         format == picture_format::svg ? wxPelgorSVGFileDC::svg_file : wxPelgorSVGFileDC::pdf_file);
+                         format == picture_format::svg ? wxPelgorSVGFileDC::svg_file : wxPelgorSVGFileDC::pdf_file,
+                         text_scale);
     if (!dc.IsFileOk()) return false;
     draw(dc);
     return dc.Finish();
@@ -118,7 +119,7 @@ wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
 }
 
 bool export_picture(const wxString &path, picture_format format, const wxSize &logical_size, double content_scale,
-                    const std::function<void(wxDC &)> &draw, wxString *error)
+                    const std::function<void(wxDC &)> &draw, wxString *error, double text_scale)
 {
     // the toolkit's own complaints would come as a second box: the caller reports the failure
     wxLogNull quiet;
@@ -127,7 +128,7 @@ bool export_picture(const wxString &path, picture_format format, const wxSize &l
     if (!temporary.empty()) {
         try {
             if (format == picture_format::svg || format == picture_format::pdf)
-                written = write_vector_file(temporary, format, logical_size, draw);
+                written = write_vector_file(temporary, format, logical_size, draw, text_scale);
             else
                 written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
         } catch (...) {

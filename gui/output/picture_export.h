@@ -24,5 +24,7 @@ wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
 
 // Writes the picture to path in format (the bitmap formats at content_scale). false with a
 // message for the user in *error when it could not be written; path is then unchanged.
+// text_scale: the share of the screen's size that the drawing gives its text, which the
+// vector formats then lay out as the screen does (wxPelgorSVGFileDC).
 bool export_picture(const wxString &path, picture_format format, const wxSize &logical_size, double content_scale,
-                    const std::function<void(wxDC &)> &draw, wxString *error);
+                    const std::function<void(wxDC &)> &draw, wxString *error, double text_scale = 1.0);

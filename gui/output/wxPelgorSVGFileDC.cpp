@@ -37,8 +37,9 @@ std::string xml_text(const wxString &text)
 class svg_file_impl : public wxGCDCImpl {
 public:
     svg_file_impl(wxDC *owner, const wxString &filename, int width, int height, double dpi,
-                  wxPelgorSVGFileDC::file_kind kind)
-        : wxGCDCImpl(owner), m_filename(filename), m_keepText(kind == wxPelgorSVGFileDC::svg_file)
+                  wxPelgorSVGFileDC::file_kind kind, double text_scale)
+        : wxGCDCImpl(owner), m_filename(filename), m_keepText(kind == wxPelgorSVGFileDC::svg_file),
+          m_textScale(text_scale > 0 ? text_scale : 1.0)
     {
         wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetCairoRenderer();
         if (!renderer || width < 1 || height < 1 || dpi <= 0) return;
@@ -80,10 +81,29 @@ public:
 
     void DoDrawText(const wxString &text, wxCoord x, wxCoord y) override { DoDrawRotatedText(text, x, y, 0.0); }
 
+    void DoGetTextExtent(const wxString &text, wxCoord *width, wxCoord *height, wxCoord *descent,
+                         wxCoord *leading, const wxFont *font) const override
+    {
+        wxGraphicsContext *gc = GetGraphicsContext();
+        if (m_textScale == 1.0 || !gc) {
+            wxGCDCImpl::DoGetTextExtent(text, width, height, descent, leading, font);
+            return;
+        }
+        gc->SetFont(FullSize(font ? *font : m_font), m_textForegroundColour);
+        wxDouble w = 0, h = 0, d = 0, e = 0;
+        gc->GetTextExtent(text, &w, &h, &d, &e);
+        gc->SetFont(m_font, m_textForegroundColour);
+        if (width) *width = wxRound(w * m_textScale);
+        if (height) *height = wxRound(h * m_textScale);
+        if (descent) *descent = wxRound(d * m_textScale);
+        if (leading) *leading = wxRound(e * m_textScale);
+    }
+
     void DoDrawRotatedText(const wxString &text, wxCoord x, wxCoord y, double angle) override
     {
         if (!m_keepText || !GetGraphicsContext()) {
-            if (angle == 0.0) wxGCDCImpl::DoDrawText(text, x, y);
+            if (m_textScale != 1.0 && GetGraphicsContext()) DrawScaledText(text, x, y, angle);
+            else if (angle == 0.0) wxGCDCImpl::DoDrawText(text, x, y);
             else wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
             return;
         }
@@ -101,6 +121,42 @@ public:
     }
 
 private:
+    // The font at the screen's size, of which font is the drawing's share.
+    wxFont FullSize(const wxFont &font) const { return font.IsOk() ? font.Scaled(1.0 / m_textScale) : font; }
+
+    // Text at (x, y) turned by angle (degrees, counter-clockwise): laid out at the screen's
+    // size and drawn scaled down about its corner, on its ground when the mode asks for one.
+    void DrawScaledText(const wxString &text, wxCoord x, wxCoord y, double angle)
+    {
+        wxGraphicsContext *gc = GetGraphicsContext();
+        gc->PushState();
+        gc->Translate(x, y);
+        gc->Scale(m_textScale, m_textScale);
+        gc->SetFont(FullSize(m_font), m_textForegroundColour);
+        const double turn = wxDegToRad(angle);
+        if (m_backgroundMode == wxBRUSHSTYLE_TRANSPARENT) gc->DrawText(text, 0, 0, turn);
+        else gc->DrawText(text, 0, 0, turn, gc->CreateBrush(wxBrush(m_textBackgroundColour)));
+        gc->PopState();
+        gc->SetFont(m_font, m_textForegroundColour);
+        wxCoord w = 0, h = 0;
+        DoGetTextExtent(text, &w, &h, nullptr, nullptr, nullptr);
+        CalcBoundingBox(x, y, x + w, y + h);
+    }
+
+    // The line's width (logical units) at its letters' own widths: measured ten times as
+    // large, where the layout's whole-unit steps no longer show.
+    double OwnWidth(const wxString &line) const
+    {
+        wxGraphicsContext *gc = GetGraphicsContext();
+        if (!m_font.IsOk() || !gc) return 0;
+        constexpr double fine = 10;
+        gc->SetFont(m_font.Scaled(fine), m_textForegroundColour);
+        wxDouble w = 0, h = 0;
+        gc->GetTextExtent(line, &w, &h);
+        gc->SetFont(m_font, m_textForegroundColour);
+        return w / fine;
+    }
+
     // The line at (x, y), w x h with its descent (logical units), written in device units
     // where cairo would have drawn it; turned by angle (degrees, counter-clockwise) about
     // the block's corner (cx, cy).
@@ -124,7 +180,12 @@ private:
         matrix.TransformPoint(&bx, &by);
         matrix.TransformPoint(&px, &py);
         // the screen's text is measured at 96 dots per inch, the picture's units are points
-        const double size = m_font.GetFractionalPointSize() * 96.0 / 72.0 * down;
+        double size = m_font.GetFractionalPointSize() * 96.0 / 72.0 * down;
+        // a reader that does not fit the line to its length draws the letters at their own
+        // widths, narrower than the layout's whole-unit steps: the size is raised so that
+        // they come as wide (a reader that fits it narrows them again)
+        const double own = OwnWidth(line);
+        if (own > 0 && w > own) size *= w / own;
         const wxColour colour = m_textForegroundColour.IsOk() ? m_textForegroundColour : *wxBLACK;
         std::ostringstream element;
         element.imbue(std::locale::classic());
@@ -166,6 +227,7 @@ private:
 
     wxString m_filename;
     bool m_keepText;
+    double m_textScale;
     cairo_surface_t *m_surface = nullptr;
     bool m_finished = false;
     bool m_written = false;
@@ -176,8 +238,9 @@ svg_file_impl *impl_of(wxDCImpl *impl) { return static_cast<svg_file_impl *>(imp
 
 }  // namespace
 
-wxPelgorSVGFileDC::wxPelgorSVGFileDC(const wxString &filename, int width, int height, double dpi, file_kind kind)
-    : wxDC(new svg_file_impl(this, filename, width, height, dpi, kind))
+wxPelgorSVGFileDC::wxPelgorSVGFileDC(const wxString &filename, int width, int height, double dpi, file_kind kind,
+                                     double text_scale)
+    : wxDC(new svg_file_impl(this, filename, width, height, dpi, kind, text_scale))
 {
 }
 

@@ -17,7 +17,13 @@ public:
 
     // A picture of width x height dots at dpi dots per inch, on a white ground; the file
     // counts in points (72 per inch). The file is complete once Finish or the destructor ran.
-    wxPelgorSVGFileDC(const wxString &filename, int width, int height, double dpi = 72, file_kind kind = svg_file);
+    // text_scale is the share of the screen's size the drawing gives its text (its fonts
+    // are the screen's scaled by it): such text is measured and laid out as the screen lays
+    // out its own, at the full size, and drawn scaled down, so that it keeps the screen's
+    // widths in that share (laid out at its small size, whole-unit glyph steps would make
+    // it narrower still).
+    wxPelgorSVGFileDC(const wxString &filename, int width, int height, double dpi = 72, file_kind kind = svg_file,
+                      double text_scale = 1.0);
     ~wxPelgorSVGFileDC() override;
 
     // false when the file could not be started: drawing then goes nowhere.

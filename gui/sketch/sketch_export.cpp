@@ -52,10 +52,10 @@ class wxPelgorSketchPanel::drawing_scope {
 public:
     drawing_scope(wxPelgorSketchPanel &panel, const wxRect &area, bool off_screen)
         : m_panel(panel), m_paintRect(panel.m_paintRect), m_regions(panel.m_regions), m_offScreen(off_screen),
-          m_factor(GetTextLineFactor())
+          m_scale(GetOffScreenTextScale())
     {
         if (m_offScreen) {
-            SetTextLineFactor(m_factor * export_text_factor);
+            SetOffScreenTextScale(export_text_factor);
             m_panel.m_labelCache.clear();
             m_panel.m_drawingOffScreen = true;
         }
@@ -64,7 +64,7 @@ public:
     ~drawing_scope()
     {
         if (m_offScreen) {
-            SetTextLineFactor(m_factor);
+            SetOffScreenTextScale(m_scale);
             m_panel.m_drawingOffScreen = false;
             m_panel.m_labelCache.clear();
         }
@@ -79,7 +79,7 @@ private:
     wxRect m_paintRect;
     std::vector<wxPelgorMouseRegion> m_regions;
     bool m_offScreen;
-    double m_factor;
+    double m_scale;
 };
 
 bool wxPelgorSketchPanel::PrintsNothing(int index, const unsigned char *record) const
@@ -230,7 +230,7 @@ bool wxPelgorSketchPanel::ExportVectorPicture(const wxString &path, int format)
                                      PrepareExportDC(dc, area, background);
                                      DrawSketchONEDC(dc, background, false, false);
                                  },
-                                 &error);
+                                 &error, export_text_factor);
     }
     if (!written) wxMessageBox(error, GetMessageText(key_notice_caption), wxOK | wxCENTRE | wxICON_ERROR, this);
     return written;

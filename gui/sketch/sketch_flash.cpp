@@ -141,10 +141,10 @@ bool wxPelgorSketchPanel::HasOverrideSlider(int index) const
     return slider != m_live.GetSliders().end() && slider->second.from_override;
 }
 
-void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index)
+bool wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index)
 {
     auto found = m_flashGraphs.find(index);
-    if (found == m_flashGraphs.end()) return;
+    if (found == m_flashGraphs.end()) return false;
     // behind the word's text, which keeps its colours
     static const wxFont label_font(wxFontInfo(7));
     const wxColour text = dc.GetTextForeground();
@@ -160,4 +160,5 @@ void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *wo
     set_pen_if_changed(dc, pen);
     set_brush_if_changed(dc, brush);
     set_font_if_changed(dc, font);
+    return !found->second.series.empty();
 }

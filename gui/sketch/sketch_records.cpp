@@ -89,18 +89,30 @@ int GetAttachedObjectIndex(tag_model_window_part *part, int index)
 
 int ScaleByContentFactor(int size)
 {
-    return static_cast<int>(size * GetTextLineFactor());
+    return static_cast<int>(size * GetScreenTextLineFactor());
 }
 
-wxFontInfo yfont_to_wxFont(const yfont &font)
+namespace {
+wxFontInfo styled_font(wxFontInfo info, const yfont &font)
 {
-    wxFontInfo info(wxSize(0, ScaleByContentFactor(font.size)));
     info.FaceName(wxString::FromUTF8(font.face))
         .Bold((font.style & font_bold) != 0)
         .Italic((font.style & font_italic) != 0)
         .Underlined((font.style & font_underline) != 0)
         .Strikethrough((font.style & font_strikeout) != 0);
     return info;
+}
+}  // namespace
+
+wxFontInfo yfont_to_wxFont(const yfont &font)
+{
+    wxFontInfo screen = styled_font(wxFontInfo(wxSize(0, ScaleByContentFactor(font.size))), font);
+    const double scale = GetOffScreenTextScale();
+    if (scale == 1.0) return screen;
+    // a font asked for by its pixel height comes in whole points, so the smaller pixel height
+    // of a printout or a picture could land a point or more below its share: it is the
+    // screen's font scaled instead, in fractions of a point
+    return styled_font(wxFontInfo(wxFont(screen).GetFractionalPointSize() * scale), font);
 }
 
 wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record)

@@ -43,9 +43,10 @@ bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *
 // The index of the other member of a valve and flow-word pair, or 0.
 int GetAttachedObjectIndex(tag_model_window_part *part, int index);
 
-// An engine point size as a pixel height on a sketch.
+// An engine point size as a pixel height on a sketch on the screen.
 int ScaleByContentFactor(int size);
-// Font description of an engine font at a pixel height.
+// Font description of an engine font: on the screen at its pixel height; in a drawing off
+// the screen, that font scaled by the drawing's text scale.
 wxFontInfo yfont_to_wxFont(const yfont &font);
 // Font of a sketch object: the record's own style, size and face where it has them.
 wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record);

@@ -232,12 +232,15 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
         }
     }
     if (record->kind == sketch_kind_bitmap) drawImageObject(dc, record, index);
-    if (record->kind == sketch_kind_variable) drawWordFlashGraph(dc, record, index);
+    const bool graphed = record->kind == sketch_kind_variable && drawWordFlashGraph(dc, record, index);
+    // the name stays readable over its behaviour graph: each line is laid on the word's own
+    // ground, and the graph shows around it
+    const wxColour ground = is_transparent(fill) ? background : fill;
     wxRect label;
     // an input slider's text is its settings: only the name it gives is shown
     const bool io_object = record->kind == sketch_kind_comment && (record->flags & node_flag_reference);
     if (record->kind != sketch_kind_valve && (!io_object || is_input_slider_object(record)))
-        label = drawLabel(dc, part, record, index);
+        label = drawLabel(dc, part, record, index, graphed ? &ground : nullptr);
     drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead, label);
 }
 
@@ -261,7 +264,8 @@ bool wxPelgorSketchPanel::RunModeFill(tag_model_window_part *part, const tag_nod
     return true;
 }
 
-wxRect wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index)
+wxRect wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index,
+                                      const wxColour *ground)
 {
     wxString text = GetWordDisplayText(part, record, index);
     if (text.empty()) return wxRect();
@@ -314,6 +318,11 @@ wxRect wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, con
         // a line turned by 90 degrees runs upwards from its origin
         const wxRect line = label.vertical ? wxRect(at.x, at.y - width, height, width) : wxRect(at, wxSize(width, height));
         covered = covered.IsEmpty() ? line : covered.Union(line);
+        if (ground) {
+            set_pen_if_changed(dc, *wxTRANSPARENT_PEN);
+            set_brush_if_changed(dc, wxBrush(*ground));
+            dc.DrawRectangle(line);
+        }
         if (label.vertical) dc.DrawRotatedText(label.lines[i], at, 90);
         else dc.DrawText(label.lines[i], at);
     }

@@ -666,9 +666,12 @@ private:
                                const wxColour &text);
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
-    // Draws the word's text; the rectangle it covers (empty when there is none).
-    wxRect drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
-    void drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index);
+    // Draws the word's text, each line on ground when one is given; returns the rectangle
+    // the lines cover (empty when there is none).
+    wxRect drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index,
+                     const wxColour *ground = nullptr);
+    // Draws the word's behaviour graph when it has one; true when it has.
+    bool drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index);
 
     void drawArrow(wxDC &dc, tag_model_window_part *part, tag_arrow_object *record, bool selected, int index,
                    const wxColour &background, bool register_regions, int tool, wxColour &outline, bool old_graphics);

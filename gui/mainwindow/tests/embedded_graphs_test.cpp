@@ -2,6 +2,7 @@
 // naming the Graph tool gets its graph laid over the object instead of a window, drawn
 // into copies and prints, and the flash graphs come with Show Behaviour and go without it. The live run's share is in
 // embedded_live_graphs_test.cpp, a program of its own.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 
 #include "engine/session/display_runs.h"
@@ -225,6 +227,45 @@ int dark_pixels(const wxImage &image, const wxRect &rect)
         for (int x = std::max(rect.x, 0); x < std::min(rect.GetRight() + 1, image.GetWidth()); x++)
             n += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
     return n;
+}
+
+// The pixels of image inside rect (image coordinates) that are of a curve's colour:
+// coloured, not the white, greys and black of grounds and letters.
+int curve_pixels(const wxImage &image, const wxRect &rect)
+{
+    int n = 0;
+    for (int y = std::max(rect.y, 0); y < std::min(rect.GetBottom() + 1, image.GetHeight()); y++)
+        for (int x = std::max(rect.x, 0); x < std::min(rect.GetRight() + 1, image.GetWidth()); x++) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            n += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+        }
+    return n;
+}
+
+TEST_F(EmbeddedGraphs, NamesStayReadableOverTheirFlashGraphs)
+{
+    simulate(wxS("first"));
+    command(id_show_behavior);
+    ASSERT_EQ(panel()->GetFlashGraphs().count(production_word), 1u);
+    const std::string path = folder.file("behaviour.png");
+    ASSERT_TRUE(panel()->ExportPNG(wxString::FromUTF8(path.c_str())));
+    wxImage picture(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(picture.IsOk());
+    const wxRect area = panel()->GetSketchBounds();
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    // production (a constant rate: its curve is level across the middle of the box) and
+    // shipments; each box 90 by 22 with its name in the middle
+    for (int index : {production_word, shipments_word}) {
+        const tag_node_object *word = GetSketchNode(view, index);
+        ASSERT_NE(word, nullptr);
+        const wxRect box(word->x - word->width - area.x, word->y - word->height - area.y, 2 * word->width,
+                         2 * word->height);
+        EXPECT_GE(curve_pixels(picture, box), 10) << "word " << index << ": the graph is drawn in the box";
+        const wxRect name(word->x - 18 - area.x, word->y - 3 - area.y, 36, 6);
+        EXPECT_EQ(curve_pixels(picture, name), 0) << "word " << index << ": no curve through the name";
+        EXPECT_GT(dark_pixels(picture, name), 0) << "word " << index << ": the name is drawn";
+    }
+    save_shot("livegraph-names.png");
 }
 
 TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)

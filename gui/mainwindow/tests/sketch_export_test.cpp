@@ -282,6 +282,74 @@ wxRect dark_area(const wxImage &image)
     return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
 }
 
+// A view whose text is of the given size, holding objects.
+std::string view_of_size(int size, const std::string &objects)
+{
+    return std::string(sketch_head) + "*View 1\n$-1--1--1,0,|" + std::to_string(size) +
+           "||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n" + objects;
+}
+
+// The value of the attribute name of the first text element below node, 0 without one.
+double first_text_attribute(wxXmlNode *node, const wxString &name)
+{
+    for (; node; node = node->GetNext()) {
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == wxS("text"))
+            return wxAtof(node->GetAttribute(name));
+        if (double found = first_text_attribute(node->GetChildren(), name)) return found;
+    }
+    return 0;
+}
+
+TEST_F(SketchExport, VectorPicturesDrawNamesAtFourFifthsOfTheScreensSize)
+{
+    // one name without a frame, at sizes whose fonts come in whole points on the screen
+    // (10: 7 points, 12: 8 points, 18: 12 points); the PNG is the screen's drawing
+    for (int size : {10, 12, 18}) {
+        std::string text = std::string("{UTF-8}\nPopulation = 1 ~~|\n") + control_lines +
+                           view_of_size(size, "10,1,Population,150,100,100,20,8,3,0,0,-1,0,0,0\n") + sketch_end;
+        frame = new drawing_frame();
+        panel = show_model(frame, folder.file("model.mdl"), text);
+        ASSERT_NE(panel, nullptr);
+        paint(panel);
+        ASSERT_TRUE(panel->ExportPNG(Path("name.png")));
+        ASSERT_TRUE(panel->ExportVectorPicture(Path("name.pdf"), 3));
+        ASSERT_TRUE(panel->ExportVectorPicture(Path("name.svg"), 1));
+        const wxRect screen = dark_area(wxImage(Path("name.png"), wxBITMAP_TYPE_PNG));
+        // the page at ten times the screen's resolution, for a width to a tenth of a pixel
+        test_support::command_output("pdftoppm -r 720 -png -singlefile '" + File("name.pdf") + "' '" +
+                                     File("page") + "'");
+        const wxRect printed = dark_area(wxImage(Path("page.png"), wxBITMAP_TYPE_PNG));
+        ASSERT_GT(screen.width, 20) << "size " << size;
+        // four fifths, to the half pixel that the screen's letters are snapped to
+        const double share = printed.width / 10.0 / screen.width;
+        EXPECT_GE(share, 0.8 - 0.5 / screen.width) << "size " << size << ": the PDF's name " << printed.width / 10.0
+                                      << " wide, the screen's " << screen.width;
+        EXPECT_LE(share, 0.82) << "size " << size;
+        EXPECT_NEAR(printed.height / 10.0 / screen.height, 0.8, 0.1) << "size " << size;
+        // the SVG's name: its font the screen's at four fifths, laid out as wide
+        wxXmlDocument svg;
+        ASSERT_TRUE(svg.Load(Path("name.svg")));
+        const wxFont shown(wxFontInfo(wxSize(0, static_cast<int>(size * GetTextLineFactor()))));
+        // (raised a little, so that a reader that does not fit the line to its length draws
+        // it as wide)
+        const double letters = first_text_attribute(svg.GetRoot(), wxS("font-size"));
+        EXPECT_GE(letters, shown.GetFractionalPointSize() * 96 / 72 * 0.8 - 0.01) << "size " << size;
+        EXPECT_LE(letters, shown.GetFractionalPointSize() * 96 / 72 * 0.8 * 1.08) << "size " << size;
+        // (its length runs from the first letter's start to the last one's end, a little
+        // beyond their ink)
+        const double length = first_text_attribute(svg.GetRoot(), wxS("textLength"));
+        EXPECT_GE(length / screen.width, 0.8) << "size " << size;
+        EXPECT_LE(length / screen.width, 0.86) << "size " << size;
+        if (size == 12) {
+            Shot(File("name.png"), "name-screen.png");
+            Shot(File("page.png"), "name-pdf-720.png");
+        }
+        frame->Close(true);
+        pump_events();
+        frame = nullptr;
+    }
+}
+
 TEST_F(SketchExport, PrintDrawingUsesSmallerTextAndPutsItBackOnEveryWayOut)
 {
     Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
