@@ -28,6 +28,9 @@ int32_t or_default(int32_t colour, int32_t fallback) { return unset(colour) ? fa
 
 int64_t map(int64_t v, int64_t scroll, int64_t num, int64_t den) { return (v - scroll) * num / den; }
 
+// The step from one line of a text block to the next in the font selected on dc.
+int32_t block_line_height(const tag_draw_context *dc) { return dc->char_height > 0 ? dc->char_height : 12; }
+
 // Splits text into the lines that fit width pixels, breaking at blanks (a word wider than
 // the box stays whole) and at every line feed.
 std::vector<std::string> wrap_lines(tag_draw_context *dc, const char *text, int32_t width)
@@ -136,7 +139,7 @@ int32_t view_initial_link_colour(tag_sketch_view *view)
 }
 int32_t view_text_colour(tag_sketch_view *view) { return or_default(view ? view_record(view)->font.colour : -1, default_text); }
 
-void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own, uint32_t mask, int32_t colour)
+yfont merged_sketch_font(const yfont *font, const yfont *own, uint32_t mask)
 {
     yfont merged = font ? *font : yfont{};
     if (own) {
@@ -146,6 +149,12 @@ void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own
     }
     merged.face[font_face_bytes - 1] = 0;
     if (merged.size <= 0) merged.size = default_font_size;
+    return merged;
+}
+
+void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own, uint32_t mask, int32_t colour)
+{
+    yfont merged = merged_sketch_font(font, own, mask);
     int64_t scale = 100;
     if (!p->printing && !p->state->font_flag) {
         scale = p->zoom;
@@ -162,7 +171,7 @@ void place_sketch_text(tag_sketch_paint *p, int32_t x1, int32_t y1, int32_t x2, 
     const bool beside = code >= -4 && code <= -1;
     const int32_t box_width = beside ? 0 : x2 - x1;
     std::vector<std::string> lines = wrap_lines(p->dc, text, box_width);
-    const int32_t line_height = p->dc->char_height > 0 ? p->dc->char_height : 12;
+    const int32_t line_height = block_line_height(p->dc);
     int32_t widest = 0;
     for (const std::string &l : lines) widest = std::max(widest, text_width(p->dc, l.c_str()));
     const int32_t block = line_height * static_cast<int32_t>(lines.size());
@@ -185,6 +194,22 @@ void place_sketch_text(tag_sketch_paint *p, int32_t x1, int32_t y1, int32_t x2, 
         PelgorTextOut(p->device, left, top, l.c_str(), static_cast<int32_t>(l.size()));
         top += line_height;
     }
+}
+
+int32_t measure_sketch_block(const yfont *font, const char *text, int32_t width)
+{
+    if (!text || !*text) return 0;
+    const yfont f = merged_sketch_font(font, nullptr, 0);
+    int32_t height = 0;
+    run_on_main_thread(request_measure_font, [&]() {
+        tag_draw_context *c = get_window_context(nullptr, nullptr, nullptr);
+        if (!c) return 0;
+        select_dc_font(c, &f, nullptr, 0, -1, 100, 0);
+        height = block_line_height(c) * static_cast<int32_t>(wrap_lines(c, text, width).size());
+        release_draw_context(c);
+        return 1;
+    });
+    return height;
 }
 
 int measure_sketch_words(const yfont *font, const char *text, int *width, int *line_height)

@@ -51,6 +51,9 @@ int32_t view_fill_colour(tag_sketch_view *view);
 // The view's default text colour (black when unset).
 int32_t view_text_colour(tag_sketch_view *view);
 
+// The font a word's text is drawn in at zoom 100: font with the parts of own whose style
+// bits (0x08 size, 0x10 style, 0x20 face) say so, the default size where it names none.
+yfont merged_sketch_font(const yfont *font, const yfont *own, uint32_t mask);
 // Selects font, with the parts of own whose style bits (0x08 size, 0x10 style, 0x20 face)
 // say so, in colour, scaled by the zoom unless the window keeps font sizes.
 void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own, uint32_t mask, int32_t colour);
@@ -61,6 +64,11 @@ void select_sketch_font(tag_sketch_paint *p, const yfont *font, const yfont *own
 // Device coordinates; line feeds always break.
 void place_sketch_text(tag_sketch_paint *p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int code,
                        const char *text);
+
+// The height of text as place_sketch_text lays it out inside a box width pixels wide, at
+// zoom 100 in font: its lines times the line height. Any thread; 0 for an empty text or
+// when the main thread could not measure it.
+int32_t measure_sketch_block(const yfont *font, const char *text, int32_t width);
 
 // The width and line height of text as the sketch draws it at zoom 100 in font (a font
 // without a size draws at the painter's default size): the sizes a word's box is fitted

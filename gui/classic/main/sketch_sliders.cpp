@@ -21,6 +21,7 @@
 #include "engine/files/live_sliders.h"
 #include "engine/files/selected_slot.h"
 #include "engine/files/settings_record.h"
+#include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/axis_scale.h"
 #include "engine/runtime/gv.h"
@@ -30,6 +31,7 @@
 #include "engine/session/live_requests.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/test_inputs.h"
+#include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -90,13 +92,32 @@ const tag_node_object *word_at(tag_sketch_view *view, int i)
     return n && n->kind == sketch_kind_variable ? n : nullptr;
 }
 
-// Window position of the slider of word n.
-PelgorPoint slider_place(const tag_sketch_state *s, const tag_node_object *n)
+// How far below its centre the name of word n ends, in sketch units, when it is laid out
+// inside the word's box (0 for a label beside the box): a name that wraps onto more lines
+// than the box holds reaches beyond the box's bottom, centred as it is on the word.
+int64_t name_reach(tag_sketch_state *s, const tag_node_object *n)
+{
+    const int shape = n->shape & 0x1F;
+    if (shape != 0 && n->label_position >= 1 && n->label_position <= 4) return 0;
+    tag_sketch_view *view = sketch_state_view(s);
+    const uint32_t sym = static_cast<uint32_t>(n->reference);
+    if (!view || !sym_entry(s->model, sym)) return 0;
+    const char *name = symbol_display_name_ex(s->model, sym, (n->flags & node_flag_primary) ? 0 : 1, 1);
+    const yfont font = merged_sketch_font(&view_record(view)->font, &n->font, n->extras);
+    const int32_t block = measure_sketch_block(&font, name, static_cast<int32_t>(2 * n->width));
+    return (block + 1) / 2;
+}
+
+// Window position of the slider of word n: under the word's box, and under the last line
+// of a name that reaches below the box, so that the slider covers none of the name.
+PelgorPoint slider_place(tag_sketch_state *s, const tag_node_object *n)
 {
     int64_t z = s->zoom;
     int32_t left = static_cast<int32_t>(n->x * z / 100 - s->scroll_x - half_width);
     int32_t top = static_cast<int32_t>((n->y + n->height) * z / 100 - s->scroll_y);
     if (n->label_position == 1) top -= text_below_offset;
+    const int64_t reach = name_reach(s, n);
+    if (reach > n->height) top = std::max(top, static_cast<int32_t>((n->y + reach) * z / 100 - s->scroll_y));
     return {left, top};
 }
 
@@ -484,6 +505,8 @@ int manage_sketch_sliders(classic_window_rec *window, int mode, tag_draw_context
             if (printing) {
                 x = static_cast<int32_t>((n->x - half_width - s->scroll_x) * rx);
                 y = static_cast<int32_t>((n->y + n->height - s->scroll_y - (n->label_position == 1 ? text_below_offset : 0)) * ry);
+                const int64_t reach = name_reach(s, n);
+                if (reach > n->height) y = std::max(y, static_cast<int32_t>((n->y + reach - s->scroll_y) * ry));
             } else {
                 PelgorPoint at = slider_place(s, n);
                 x = at.x, y = at.y;

@@ -138,6 +138,14 @@ void polyline_through(const tag_sketch_paint *p, std::initializer_list<std::pair
     }
 }
 
+// Whether the outline of a word of shape fills its box with the fill colour (a plain word
+// only while highlighted; the bare shapes 1 and 7 never).
+bool box_is_filled(int shape, const word_colours &c)
+{
+    if (c.fill == -1 || shape == 1 || shape == 7) return false;
+    return shape != 0 || c.highlight != 0;
+}
+
 void draw_valve_figure(tag_sketch_paint *p, const tag_node_object *n)
 {
     const int64_t x = n->x, y = n->y, w = n->width, h = n->height;
@@ -330,16 +338,30 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
             PelgorSetBkMode(p->device, 2);
         }
         mapped_box b = map_box(p, n);
-        if (label) {
-            switch (n->label_position) {
-            case 1: place_sketch_text(p, paint_x(p, x), b.b, 0, 0, -1, text.c_str()); break;
-            case 2: place_sketch_text(p, b.l, paint_y(p, y), 0, 0, -3, text.c_str()); break;
-            case 3: place_sketch_text(p, paint_x(p, x), b.t, 0, 0, -2, text.c_str()); break;
-            default: place_sketch_text(p, b.r, paint_y(p, y), 0, 0, -4, text.c_str()); break;
+        auto place = [&](int32_t dx, int32_t dy) {
+            if (label) {
+                switch (n->label_position) {
+                case 1: place_sketch_text(p, paint_x(p, x) + dx, b.b + dy, 0, 0, -1, text.c_str()); break;
+                case 2: place_sketch_text(p, b.l + dx, paint_y(p, y) + dy, 0, 0, -3, text.c_str()); break;
+                case 3: place_sketch_text(p, paint_x(p, x) + dx, b.t + dy, 0, 0, -2, text.c_str()); break;
+                default: place_sketch_text(p, b.r + dx, paint_y(p, y) + dy, 0, 0, -4, text.c_str()); break;
+                }
+            } else {
+                place_sketch_text(p, b.l + dx, b.t + dy, b.r + dx, b.b + dy, shape, text.c_str());
             }
-        } else {
-            place_sketch_text(p, b.l, b.t, b.r, b.b, shape, text.c_str());
+        };
+        // a name over its behaviour graph gets a rim of its box's ground first, so that the
+        // graph's strokes stop short of the letters instead of crossing them, and show
+        // around and between them
+        if (!opaque && mode != word_erase && live_graph_slot(p, n) != 0) {
+            const int32_t ground = box_is_filled(shape, c) ? c.fill : view_background_colour(p, view);
+            PelgorSetTextColor(p->device, static_cast<uint32_t>(ground));
+            for (int32_t dy = -1; dy <= 1; dy++)
+                for (int32_t dx = -1; dx <= 1; dx++)
+                    if (dx || dy) place(dx, dy);
+            PelgorSetTextColor(p->device, static_cast<uint32_t>(c.text));
         }
+        place(0, 0);
         if (opaque || mode == word_erase || c.highlight) PelgorSetBkMode(p->device, 1);
     }
     if (n->kind >= sketch_kind_comment) {

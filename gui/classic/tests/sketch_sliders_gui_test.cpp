@@ -26,6 +26,7 @@
 #include "gui/classic/main/model_window_view.h"
 #include "gui/classic/outputs/output_windows.h"
 #include "gui/classic/main/simulation_modes.h"
+#include "gui/classic/main/sketch_paint_context.h"
 #include "gui/classic/main/sketch_sliders.h"
 #include "gui/classic/main/slider_control.h"
 #include "gui/classic/dialogs/slider_settings_dialog.h"
@@ -132,6 +133,18 @@ protected:
     }
 
     double run_value(PelgorHandle slider) { return run_ctx->sess_vals[state(slider)->slot]; }
+
+    // The slider's top in the sketch's client coordinates.
+    int32_t top_of(PelgorHandle slider)
+    {
+        PelgorRect r{};
+        PelgorGetWindowRect(slider, &r);
+        PelgorPoint at{r.left, r.top};
+        PelgorScreenToClient(static_cast<PelgorHandle>(model_window_state(record)->sketch_child), &at);
+        return at.y;
+    }
+    // The font of the words of the view shown.
+    const yfont *view_font() { return &view_record(sketch_state_view(model_window_state(record)))->font; }
 
     // A press on the value box, moves to x and a release.
     void drag(PelgorHandle slider, int32_t to_x)
@@ -645,6 +658,42 @@ TEST_F(SketchSliders, SettingsOfAPlainConstantHideTheElementList)
         classic_test::click(dialog, 2);
     });
     EXPECT_TRUE(run.seen);
+}
+
+// A slider sits under its word's box, and under the last line of a name that wraps onto
+// more lines than the box holds (the name is centred on the word and reaches below the
+// box), so that the slider covers none of the name. gui_inventory.mdl: "production rate"
+// and "shipping time" take two lines in boxes of one line's height.
+class SliderPlaces : public SliderWindows {
+protected:
+    void SetUp() override { open("gui_inventory.mdl"); }
+};
+
+TEST_F(SliderPlaces, SlidersLeaveTwoLineNamesUncovered)
+{
+    ASSERT_EQ(model_window_state(record)->zoom, 100);
+    int width = 0, line = 0;
+    ASSERT_EQ(measure_sketch_words(view_font(), "production", &width, &line), 1);
+    ASSERT_GT(2 * line, 22) << "two lines are taller than the words' boxes";
+    struct word { const char *name; int32_t y, half_width; };
+    for (const word &w : {word{"production rate", 330, 55}, word{"shipping time", 330, 50}}) {
+        SCOPED_TRACE(w.name);
+        PelgorHandle slider = slider_of(w.name);
+        ASSERT_NE(slider, nullptr);
+        int name_width = 0;
+        measure_sketch_words(view_font(), w.name, &name_width, nullptr);
+        ASSERT_GT(name_width, 2 * w.half_width) << "the name wraps in its box";
+        // two lines centred on the word end a line's height below its centre
+        EXPECT_EQ(top_of(slider), w.y + line - static_cast<int32_t>(model_window_state(record)->scroll_y));
+    }
+    classic_test::screenshot_screen("classic_sliders_under_two_line_names");
+}
+
+// A name that fits its box leaves the slider at the box's bottom.
+TEST_F(SketchSliders, SliderOfANameThatFitsSitsAtTheBoxBottom)
+{
+    // inflow rate: centre y 380, half height 20
+    EXPECT_EQ(top_of(inflow), 380 + 20 - static_cast<int32_t>(model_window_state(record)->scroll_y));
 }
 
 // Only constants get sliders: the model's live option bit 0x04 (set in the file) gives
