@@ -214,6 +214,10 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     int64_t result = 0;
     if (static_cast<int16_t>(command) < first_engine_command) {
         PelgorHandle child = classic_command_window();
+        // Close Model closes the model whatever window is in front: an output window in
+        // front would take the close for its own
+        if (command == classic_close_model_command && child && !model_record_of(child))
+            child = model_frame(active_model_window());
         // the print set-up is the main window's own, for the window in front
         if (command == classic_print_setup_command)
             result = classic_command_enabled(static_cast<int>(command)) ? print_setup_dialog(child) : 0;
