@@ -49,3 +49,5 @@ constexpr int classic_print_setup_command = 486;
 // File > Close Model: the close command of the windows, which the main window gives the
 // model window even when another window is in front.
 constexpr int classic_close_model_command = 492;
+// Ctrl+T: the model window's model check, which the main window hands to the model window.
+constexpr int classic_check_model_command = 531;
