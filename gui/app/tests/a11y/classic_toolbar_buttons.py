@@ -2,17 +2,14 @@
 tooltip says what its command does (Show the model windows, Show the output windows,
 Control panel), and the button the tooltip calls Control panel opens the control panel; a
 pressed button's tooltip goes away and stays away while the dialog its command opened is
-up; every caption under a picture fits its button (the screenshot classic_toolbar)."""
+up. The screenshot classic_toolbar shows the captions under the pictures."""
 import os
 import shutil
-import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
 from classic_screen import CLASSIC, exit_cleanly, in_front
 from classic_toolbar import Toolbar
-
-SHOTS = "/work/wt/shots"
 
 
 def test(t):
@@ -26,10 +23,7 @@ def test(t):
         bar.find(tooltip)
     x, y, width, height = bar.panel.extents()
     move_pointer(x + width // 2, y + 4 * height)
-    shot = t.screenshot("classic_toolbar")
-    if os.path.isdir(SHOTS):
-        subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                        os.path.join(SHOTS, "classic_toolbar.png")], check=True)
+    t.screenshot("classic_toolbar")
 
     click_at(*bar.find("Control panel"))
     panel = app.window("Control Panel")
