@@ -18,7 +18,7 @@
 
 #include "engine/runtime/scratch.h"
 #include "gui/app_support/gui_messages.h"
-#include "gui/app_support/link_opener.h"
+#include "engine/runtime/link_opener.h"
 #include "gui/app_support/message_maps.h"
 
 namespace {

@@ -45,7 +45,7 @@ wxString path_relative_to(const wxString &folder, const wxString &path);
 // Appends line to buffer (ending it with a line feed) and to array, whichever is given.
 void add_line_to_buffer_and_array(const wxString &line, wxString *buffer, wxArrayString *array);
 // Opens url in the desktop's browser, or with the opener the environment names
-// (gui/app_support/link_opener.h); no shell, no wait; failures have no effect.
+// (engine/runtime/link_opener.h); no shell, no wait; failures have no effect.
 void open_url_in_browser(const wxString &url);
 
 // Colours. RGB int: red in bits 16 to 23; colour reference: red in bits 0 to 7; RGBA int:

@@ -10,7 +10,7 @@
 #include <strings.h>
 
 #include "engine/runtime/file_kinds.h"
-#include "gui/app_support/link_opener.h"
+#include "engine/runtime/link_opener.h"
 
 namespace {
 std::string trimmed(const std::string &text)

@@ -151,7 +151,11 @@ void pick_variable(PelgorHandle dialog, int32_t item)
     if (item == item_pick_second) type = slider ? GAMING_VAR : AUXILIARY;
     const char *name = choose_variable_name(0, GetResourceString(msg_io_choose_title), nullptr, type, 0, 0,
                                             dialog_item_text(dialog, item_variable).c_str());
-    if (name && *name) PelgorSetDlgItemText(dialog, item_variable, name);
+    if (!name || !*name) return;
+    PelgorSetDlgItemText(dialog, item_variable, name);
+    // a name put in by the program gives no change notice: the chosen variable's range
+    // is shown here, as a typed name's is
+    show_named_variable(dialog);
 }
 
 int64_t initialise(PelgorHandle dialog)

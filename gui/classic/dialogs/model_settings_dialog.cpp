@@ -24,6 +24,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
+#include "engine/model/units_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -366,6 +367,9 @@ bool write_back()
         changed = true;
     }
     if (!all_set) report(0, msg_box_error, "%s", GetResourceString(msg_settings_bounds_not_set));
+    // Time takes its units from TIME STEP when the model is checked; until then the units
+    // check, the graphs and the run would still name the old unit
+    if (unit_changed) set_time_units(model);
     if (now.integration != was.integration) {
         if (tag_run_request *r = run_request(model)) {
             r->integration = static_cast<uint8_t>(now.integration);

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/main/model_window.h"
 #include "gui/classic/shared/main_thread_call.h"
 #include "engine/session/main_commands.h"
 #include "gui/classic/main/simulation_modes.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr int32_t menu_bar_resource = 79, output_popup_resource = 94;
 constexpr int position_file = 0, position_model_layer = 1, position_window = 7;
 constexpr int first_engine_command = 500;
-constexpr int cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = 492, cmd_save_output = 493,
+constexpr int cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = classic_close_model_command,
+              cmd_save_output = 493,
               cmd_print_setup = classic_print_setup_command, cmd_publish = 433, cmd_output_trace = 547,
               cmd_output_next = 548, cmd_show_models = 504;
 constexpr uint32_t request_reset_main_menus = 29, request_simulation_menus = 28;
@@ -142,8 +144,9 @@ int classic_command_enabled(int command)
     case cmd_print:
     case cmd_print_setup: return window_menus || (window && output_layer);
     case cmd_save_output: return window && output_layer;
-    case cmd_copy:
-    case cmd_close: return window;
+    case cmd_copy: return window;
+    // the model window closes, whichever window is in front
+    case cmd_close: return window && active_model_window();
     default: return 0;
     }
 }

@@ -46,3 +46,8 @@ void set_simulation_menus(int state);
 // window runs itself. Its number is no window's command (the windows take 494 as their
 // own Save As).
 constexpr int classic_print_setup_command = 486;
+// File > Close Model: the close command of the windows, which the main window gives the
+// model window even when another window is in front.
+constexpr int classic_close_model_command = 492;
+// Ctrl+T: the model window's model check, which the main window hands to the model window.
+constexpr int classic_check_model_command = 531;

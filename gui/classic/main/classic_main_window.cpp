@@ -44,6 +44,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/analysis/tool_sets.h"
 #include "gui/winemu/cursors.h"
@@ -212,8 +213,21 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
     // scratch texts of the sender survive the dispatch
     change_scratch_hold(1);
     int64_t result = 0;
-    if (static_cast<int16_t>(command) < first_engine_command) {
+    if (command == classic_check_model_command) {
+        // the model check is the model window's own command: the window comes forward
+        // and checks its model
+        if (PelgorHandle frame = model_frame(active_model_window())) {
+            bring_window_to_front(frame, 0, 0);
+            PostMessageEmulation(frame, wm_command, command, 0);
+        } else {
+            report(0, msg_box_error, "%s", GetResourceString(msg_no_model_to_check));
+        }
+    } else if (static_cast<int16_t>(command) < first_engine_command) {
         PelgorHandle child = classic_command_window();
+        // Close Model closes the model whatever window is in front: an output window in
+        // front would take the close for its own
+        if (command == classic_close_model_command && child && !model_record_of(child))
+            child = model_frame(active_model_window());
         // the print set-up is the main window's own, for the window in front
         if (command == classic_print_setup_command)
             result = classic_command_enabled(static_cast<int>(command)) ? print_setup_dialog(child) : 0;

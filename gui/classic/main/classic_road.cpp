@@ -1,11 +1,17 @@
 // The classic road's service entries, the classic start and the classic end.
 #include "gui/classic/main/classic_road.h"
+#include "engine/runtime/link_opener.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
 #include "gui/classic/outputs/zoomed_output.h"
 
 #include <cstring>
 #include <string>
 
 #include <wx/app.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -81,6 +87,33 @@ namespace {
 
 constexpr uint32_t request_classic_work = 61600;  // a kind of ours, naming the work
 constexpr uint32_t request_open_help_page = 61665;  // a kind of ours, naming the work
+
+// The program's link opener (the desktop's, unless the environment names one) shows a help
+// page; an opener that cannot start, or ends with a failure (no browser), is told of.
+class help_page_opening : public wxProcess {
+public:
+    explicit help_page_opening(std::string page) : m_page(std::move(page)) {}
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0) report(0, msg_box_error, GetResourceString(msg_help_not_opened), m_page.c_str());
+        delete this;
+    }
+
+private:
+    std::string m_page;
+};
+
+void open_help_page(const std::string &page)
+{
+    const char *named = named_link_opener();
+    const char *argv[] = {named ? named : "xdg-open", page.c_str(), nullptr};
+    auto *opening = new help_page_opening(page);
+    if (wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE, opening) <= 0) {
+        // no process: nobody calls OnTerminate
+        delete opening;
+        report(0, msg_box_error, GetResourceString(msg_help_not_opened), page.c_str());
+    }
+}
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
@@ -394,8 +427,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.close_output_windows = close_outputs;
     windows.toggle_text_window = toggle_text_window;
     windows.open_help_page = [](const char *page) {
-        // the desktop's opener is started from the main thread, as every toolkit call is
-        run_on_main_thread(request_open_help_page, [page] { PelgorWinHelp(nullptr, page, 3, 0); });
+        // the opener is started from the main thread, as every toolkit call is
+        std::string kept = page ? page : "";
+        run_on_main_thread(request_open_help_page, [kept] { open_help_page(kept); });
     };
     install_main_command_windows(windows);
     return 1;

@@ -29,6 +29,7 @@
 #include "gui/winemu/dc.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 #include "gui/winemu/resources.h"
 #include "gui/winemu/toolkit_windows.h"
 #include "gui/winemu/window_record.h"
@@ -66,6 +67,7 @@ struct template_row {
     int index;
     int picture;          // the picture number, or the edit or label code
     int32_t tooltip;
+    int32_t caption;      // the short label under the picture or over the field; 0 none
     int16_t command;
     int16_t xb, xn, xc;
     width_kind width;
@@ -73,38 +75,82 @@ struct template_row {
 constexpr int edit = -toolbar_item_edit, label = -toolbar_item_label;
 
 const template_row rows[] = {
-    {0, 1, msg_tip_new_model, 523, 0, 0, 2, width_button},
-    {1, 2, msg_tip_open_model, 524, 1, 0, 2, width_button},
-    {2, 3, msg_tip_save_model, 487, 2, 0, 2, width_button},
-    {3, 7, msg_tip_print_sketch, 488, 3, 0, 14, width_button},
-    {4, 4, msg_tip_cut, 491, 4, 0, 26, width_button},
-    {5, 5, msg_tip_copy, 489, 5, 0, 26, width_button},
-    {6, 6, msg_tip_paste, 490, 6, 0, 26, width_button},
-    {8, 12, msg_tip_setup, 629, 8, 0, 38, width_button},
-    {9, edit, msg_tip_run_name, cmd_field, 9, 0, 50, width_field},
-    {10, 17, msg_tip_choose_run_name, 634, 9, 0, 130, width_narrow},
-    {11, 13, msg_tip_simulate, 630, 9, 1, 142, width_button},
-    {12, 25, msg_tip_live, 645, 10, 1, 142, width_button},
-    {16, 22, msg_tip_model_tests, 640, 14, 1, 142, width_button},
-    {17, 8, msg_tip_control_panel, 504, 15, 1, 154, width_button},
-    {18, 9, msg_tip_run_manager, 530, 16, 1, 154, width_button},
-    {19, 10, msg_tip_output_window, 564, 17, 1, 154, width_button},
-    {21, 15, msg_tip_leave_setup, 631, 8, 0, 38, width_button},
-    {22, label, msg_tip_integration, cmd_method, 0, 0, 2, width_method},
-    {31, edit, msg_tip_second_runs, cmd_field, 0, 0, 44, width_field},
-    {32, 17, msg_tip_choose_second_runs, 644, 0, 0, 124, width_narrow},
-    {35, label, msg_tip_live_label, no_command, 0, 0, 2, width_live_label},
-    {36, 15, msg_tip_leave_live, 631, 7, 0, 38, width_button},
+    {0, 1, msg_tip_new_model, msg_caption_new, 523, 0, 0, 2, width_button},
+    {1, 2, msg_tip_open_model, msg_caption_open, 524, 1, 0, 2, width_button},
+    {2, 3, msg_tip_save_model, msg_caption_save, 487, 2, 0, 2, width_button},
+    {3, 7, msg_tip_print_sketch, msg_caption_print, 488, 3, 0, 14, width_button},
+    {4, 4, msg_tip_cut, msg_caption_cut, 491, 4, 0, 26, width_button},
+    {5, 5, msg_tip_copy, msg_caption_copy, 489, 5, 0, 26, width_button},
+    {6, 6, msg_tip_paste, msg_caption_paste, 490, 6, 0, 26, width_button},
+    {8, 12, msg_tip_setup, msg_caption_setup, 629, 8, 0, 38, width_button},
+    {9, edit, msg_tip_run_name, msg_caption_run_name, cmd_field, 9, 0, 50, width_field},
+    {10, 17, msg_tip_choose_run_name, msg_caption_choose, 634, 9, 0, 130, width_narrow},
+    {11, 13, msg_tip_simulate, msg_caption_simulate, 630, 9, 1, 142, width_button},
+    {12, 25, msg_tip_live, msg_caption_live, 645, 10, 1, 142, width_button},
+    {16, 22, msg_tip_model_tests, msg_caption_tests, 640, 14, 1, 142, width_button},
+    {17, 8, msg_tip_show_models, msg_caption_models, 504, 15, 1, 154, width_button},
+    {18, 9, msg_tip_show_outputs, msg_caption_outputs, 530, 16, 1, 154, width_button},
+    {19, 10, msg_tip_control_panel, msg_caption_panel, 564, 17, 1, 154, width_button},
+    {21, 15, msg_tip_leave_setup, msg_caption_leave, 631, 8, 0, 38, width_button},
+    {22, label, msg_tip_integration, 0, cmd_method, 0, 0, 2, width_method},
+    {31, edit, msg_tip_second_runs, msg_caption_second_runs, cmd_field, 0, 0, 44, width_field},
+    {32, 17, msg_tip_choose_second_runs, msg_caption_choose, 644, 0, 0, 124, width_narrow},
+    {35, label, msg_tip_live_label, 0, no_command, 0, 0, 2, width_live_label},
+    {36, 15, msg_tip_leave_live, msg_caption_leave, 631, 7, 0, 38, width_button},
     // a label with the classic pictures, picture 31 with the others
-    {37, 31, msg_tip_live_sliders, 648, 11, 1, 118, width_button},
-    {38, 28, msg_tip_reset_slider, 649, 10, 1, 118, width_button},
-    {39, 29, msg_tip_slider_down, 650, 11, 1, 118, width_button},
-    {40, 30, msg_tip_run_as, 651, 8, 0, 38, width_button},
+    {37, 31, msg_tip_live_sliders, msg_caption_sliders, 648, 11, 1, 118, width_button},
+    {38, 28, msg_tip_reset_slider, msg_caption_reset, 649, 10, 1, 118, width_button},
+    {39, 29, msg_tip_slider_down, msg_caption_down, 650, 11, 1, 118, width_button},
+    {40, 30, msg_tip_run_as, msg_caption_run_as, 651, 8, 0, 38, width_button},
 };
 
 // The working table: laid out once, when the first toolbar is made, from the icon options.
 tag_toolbar_item working[toolbar_item_count];
+int32_t captions[toolbar_item_count];  // by item: the caption's message, 0 none
 bool laid_out = false;
+
+// How much wider than the button the caption under its picture needs it (0 without
+// picture labels): a caption cut short names nothing. Measured in the caption font.
+int16_t caption_extra(PelgorHandle dc, const template_row &row, int16_t button)
+{
+    if (!dc || row.picture < 0 || !row.caption) return 0;
+    const char *text = GetResourceString(row.caption);
+    PelgorSize size{};
+    if (!text || !PelgorSafeGetTextExtentPoint(dc, text, static_cast<int32_t>(strlen(text)), &size)) return 0;
+    // the caption is given the button's width less its frame; 6 more keep it off the edges
+    return static_cast<int16_t>(std::max<int32_t>(0, static_cast<int32_t>(size.width) + 8 - button));
+}
+
+// Items that share a place (Set Up, Leave Set Up and Run As) share its width too; every
+// item right of a widened place moves on by what it grew.
+void widen_for_captions()
+{
+    if (!icon_options().labels) return;
+    PelgorHandle dc = PelgorGetDC(nullptr);
+    if (!dc) return;
+    PelgorHandle old_font = PelgorSelectObject(dc, toolbar_caption_font());
+    int16_t extra[toolbar_item_count] = {};
+    for (const template_row &row : rows) extra[row.index] = caption_extra(dc, row, working[row.index].width);
+    PelgorSelectObject(dc, old_font);
+    PelgorReleaseDC(nullptr, dc);
+    for (int i = 0; i < toolbar_item_count; i++)
+        for (int j = 0; j < toolbar_item_count; j++)
+            if (working[j].x == working[i].x && working[j].tooltip) extra[i] = std::max(extra[i], extra[j]);
+    tag_toolbar_item laid[toolbar_item_count];
+    std::memcpy(laid, working, sizeof laid);
+    for (int i = 0; i < toolbar_item_count; i++) {
+        if (!working[i].tooltip) continue;
+        laid[i].width = static_cast<int16_t>(working[i].width + extra[i]);
+        // each place counts once, however many items share it
+        for (int j = 0; j < toolbar_item_count; j++) {
+            bool first_of_place = working[j].tooltip && working[j].x < working[i].x;
+            for (int k = 0; first_of_place && k < j; k++)
+                if (working[k].tooltip && working[k].x == working[j].x) first_of_place = false;
+            if (first_of_place) laid[i].x = static_cast<int16_t>(laid[i].x + extra[j]);
+        }
+    }
+    std::memcpy(working, laid, sizeof laid);
+}
 
 void layout_toolbar_items()
 {
@@ -131,7 +177,9 @@ void layout_toolbar_items()
         if (row.index == 37 && icons.classic) picture = toolbar_item_label;
         const int16_t x = static_cast<int16_t>(row.xb * g.B + row.xn * g.N + row.xc);
         working[row.index] = tag_toolbar_item{row.tooltip, 0, picture, row.command, x, width, tip_is_message};
+        captions[row.index] = row.caption;
     }
+    widen_for_captions();
     laid_out = true;
 }
 
@@ -236,7 +284,7 @@ void paint(PelgorHandle window, tag_toolbar_record *r)
     paint_etched(dc, 0, g.H + 4, static_cast<int32_t>(client.right), g.H + 4);
     tag_draw_context *context = get_window_context(window, dc, nullptr);
     PelgorHandle strip = icon_options().classic ? PelgorLoadBitmap(classic_strip) : nullptr;
-    const bool captions = toolbar_captions_shown();
+    const bool show_captions = toolbar_captions_shown();
     int previous_right = -1;
     for (int i = 0; i < toolbar_shown_max && r->shown[i]; i++) {
         const tag_toolbar_item *item = r->shown[i];
@@ -244,7 +292,9 @@ void paint(PelgorHandle window, tag_toolbar_record *r)
         if (item->command == cmd_field) {
             // the field draws itself; the run name's has a dotted line before it
             if (index_of(r, item) == 9) draw_etched_line(dc, x - 6, 6, g.H - 4, true);
-            if (captions) draw_toolbar_caption(dc, x, 2, g.box_height / 2 - 2, item->width, item_tooltip(item));
+            if (show_captions && captions[index_of(r, item)])
+                draw_toolbar_caption(dc, x, 2, g.box_height / 2 - 2, item->width,
+                                     GetResourceString(captions[index_of(r, item)]));
             previous_right = x + item->width;
             continue;
         }
@@ -314,7 +364,8 @@ void mouse_move(PelgorHandle window, tag_toolbar_record *r, uint64_t wparam, int
             if (code >= 2 && !r->pressed) repaint_item(window, r, code);
         }
         if (!r->pressed) r->hover = code;
-        const char *tip = code >= 2 ? item_tooltip(r->shown[code - 2]) : nullptr;
+        if (code != r->tip_put_away) r->tip_put_away = 0;
+        const char *tip = code >= 2 && !r->tip_put_away ? item_tooltip(r->shown[code - 2]) : nullptr;
         PelgorSetWindowToolTip(window, tip);
         return;
     }
@@ -329,6 +380,12 @@ void left_down(PelgorHandle window, tag_toolbar_record *r, int64_t lparam)
     if (r->pressed == -1 || r->hover == 1) return;
     r->hover = 0;
     int code = item_at(r, lparam);
+    // a pressed button's tooltip would stand over what the command opens: it stays away
+    // until the mouse leaves the button
+    if (code >= 2) {
+        r->tip_put_away = code;
+        PelgorSetWindowToolTip(window, nullptr);
+    }
     if (code < 2 || r->shown[code - 2]->command == cmd_field || r->shown[code - 2]->command == no_command) return;
     PelgorSetCapture(window);
     r->pressed = code;
@@ -415,8 +472,9 @@ int32_t toolbar_picture_width()
 const char *toolbar_picture_caption(uint16_t code)
 {
     layout_toolbar_items();
-    for (const tag_toolbar_item &item : working)
-        if (item.tooltip && item.picture == code && is_picture(&item)) return item_tooltip(&item);
+    for (int i = 0; i < toolbar_item_count; i++)
+        if (working[i].tooltip && working[i].picture == code && is_picture(&working[i]) && captions[i])
+            return GetResourceString(captions[i]);
     return nullptr;
 }
 

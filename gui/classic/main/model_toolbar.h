@@ -41,6 +41,7 @@ struct tag_toolbar_record {
     int32_t pressed;      // shown index + 2 while pressed, negated while the mouse is outside, 0 none
     int32_t hover;        // shown index + 2, 0 none, 1 just clicked
     int32_t mode;         // the layout shown
+    int32_t tip_put_away; // the code of the item pressed last, whose tooltip stays away until the mouse leaves it
     uint8_t updating;     // the engine writes the fields: their notices are ignored
 };
 
@@ -49,7 +50,7 @@ int32_t toolbar_height();
 // The width of a button's picture box: the picture codes of the buttons are their
 // picture numbers times this width.
 int32_t toolbar_picture_width();
-// The tooltip text of the working toolbar item whose picture code is code (the caption of
+// The short caption of the working toolbar item whose picture code is code (drawn under
 // its picture); null when no item has it.
 const char *toolbar_picture_caption(uint16_t code);
 // Draws a caption in the toolbar's caption font, centred in the box from (x, top) of

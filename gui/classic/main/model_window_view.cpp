@@ -126,6 +126,10 @@ const tag_sketch_window_ops &window_ops()
         o.structure_kept = structure_kept;
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
         o.reform = reform_window_model;
+        // the model check (Ctrl+T) re-checks the window's model as the model file's road does
+        tag_sketch_window_ops file{};
+        sketch_window_file_ops(&file);
+        o.recheck = file.recheck;
         o.choose_view_font = [](tag_sketch_window *w) { return choose_view_font(host_of(w)); };
         o.publish = [](tag_sketch_window *w) { return publish_model_command(model_frame(host_of(w))); };
         o.print_view = [](tag_sketch_window *w) {

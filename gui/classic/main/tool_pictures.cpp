@@ -26,9 +26,9 @@ const char *const toolbar_files[toolbar_picture_count] = {
     "copy.svg",                // 5
     "clipboard.svg",           // 6 paste
     "print.svg",               // 7
-    "control-panel.svg",       // 8 control panel
-    "runs_compare.svg",        // 9 run manager
-    "document.svg",            // 10 output window
+    "maximize_window.svg",     // 8 show the model windows
+    "line-chart-show.svg",     // 9 show the output windows
+    "control-panel.svg",       // 10 control panel
     nullptr,
     "start-up.svg",            // 12 set up
     "play_simulate_modded.svg",  // 13 simulate

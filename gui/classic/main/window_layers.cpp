@@ -205,7 +205,11 @@ bool control_key(PelgorMessage *m, const wxKeyEvent *key)
     case 'S': post_command(487); return true;
     case 'T': post_command(531); return true;
     case 'U': post_command(532); return true;
-    case 'W': post_command(492); return true;
+    // Ctrl+W closes the window in front, an output window too (File > Close Model closes
+    // the model)
+    case 'W':
+        if (PelgorHandle front = classic_command_window()) PostMessageEmulation(front, wm_command, 492, 0);
+        return true;
     case key_tab:
         if (shift_held(key)) bring_window_to_front(live(active_window), 0, 1);
         else bring_window_to_front(live(active_window), 1, 0);

@@ -87,6 +87,17 @@ void compute_slot_size(tag_tool_set *t)
             const tag_picture_box box = tool_picture_box();
             cell_w = std::max<int32_t>(cell_w, box.width + tool_button_frame);
             cell_h = std::max<int32_t>(cell_h, box.height + tool_button_frame);
+            if (icon_options().labels) {
+                // the name under the picture is its caption: cut short it names nothing
+                const char *name = tool_name(row[i]);
+                PelgorSize size{};
+                PelgorHandle plain = PelgorSelectObject(dc, toolbar_caption_font());
+                std::wstring wide(name, name + strlen(name));
+                PelgorGetTextExtentPoint(dc, wide.c_str(), static_cast<int32_t>(wide.size()), &size);
+                PelgorSelectObject(dc, plain);
+                // the caption is given the button's width less its frame, and room beside
+                cell_w = std::max<int32_t>(cell_w, static_cast<int32_t>(size.width) + 8);
+            }
             continue;
         }
         const char *name = tool_name(row[i]);

@@ -161,13 +161,14 @@ int draw_item_picture(tag_draw_context *context, int32_t x, int32_t y, int32_t w
         winemu::PelgorSetBkMode(dc, 1);
         winemu::PelgorSetTextColor(dc, winemu::PelgorGetSysColor(sys_button_text));
         // one line, cut at its end like a framed text: a wrapped caption would run over
-        // the picture in a box this low
+        // the picture in a box this low. It takes the button's whole width but the frame:
+        // the palette's names are as wide as their buttons allow
         int32_t length = static_cast<int32_t>(strlen(caption));
         winemu::PelgorSize size{};
         while (length > 0 && winemu::PelgorSafeGetTextExtentPoint(dc, caption, length, &size) &&
-               size.width > width - 6)
+               size.width > width - 2)
             length--;
-        winemu::PelgorDrawText(dc, caption, length, x + 4, y + picture_height, width - 6, height - picture_height, 1, 0);
+        winemu::PelgorDrawText(dc, caption, length, x + 1, y + picture_height, width - 2, height - picture_height, 1, 0);
         winemu::PelgorSelectObject(dc, old_font);
     }
     return 1;

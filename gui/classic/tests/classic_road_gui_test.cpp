@@ -222,7 +222,7 @@ TEST_F(ClassicRoad, ControlKeysBecomeCommandsAndEscapeStopsARun)
     record_main_commands();
     const key_case cases[] = {
         {1, 'O', true, 524, false},  {2, 'Q', true, 526, false}, {3, 'N', true, 523, false},
-        {4, 'W', true, 492, false},  {5, 'U', true, 532, false}, {6, 'O', false, 0, true},
+        {4, 'W', true, 0, false},    {5, 'U', true, 532, false}, {6, 'O', false, 0, true},
         {7, 368, false, 599, true},  // F1 asks for help and still reaches the window
     };
     for (const key_case &c : cases) {
@@ -247,6 +247,24 @@ TEST_F(ClassicRoad, ControlKeysBecomeCommandsAndEscapeStopsARun)
         } else {
             EXPECT_TRUE(main_commands.empty()) << "case " << c.n;
         }
+    }
+
+    // Ctrl+W closes the window in front itself: the main window's close is Close Model
+    {
+        static uint64_t command;
+        command = 0;
+        PelgorWindowProc saved = PelgorWindowOf(child)->procedure;
+        PelgorWindowOf(child)->procedure = [](PelgorHandle w, uint32_t m, uint64_t wp, int64_t lp) -> int64_t {
+            if (m == wm_command) command = wp;
+            return PelgorDefWindowProc(w, m, wp, lp);
+        };
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.SetControlDown(true);
+        PelgorMessage message{child, wm_key_down, 'W', 0, &event};
+        PelgorPumpMessage(&message);
+        PelgorDrainPostedMessages();
+        PelgorWindowOf(child)->procedure = saved;
+        EXPECT_EQ(command, 492u);
     }
 
     // Escape while a simulation runs asks it to stop and goes no further

@@ -57,13 +57,14 @@ def test(t):
     for words in ("Testing", "checks passed", "Constraints passed"):
         if words not in report:
             raise a11y.Failure(f"the report lacks {words!r}: {report!r}")
-    # the failed test's graph opened last, in front of the report: File > Close closes it,
-    # the report comes forward, and a second File > Close closes the report
+    # the failed test's graph opened last, in front of the report: Ctrl+W closes it, the
+    # report comes forward, and a second Ctrl+W closes the report (File > Close Model
+    # would close the model)
     app.menu("Window", "fails")
-    app.menu("File", "Close Model")
+    app.key("ctrl+w")
     a11y.wait_for(lambda: not listed(app, "fails"), "the graph to close", 10)
     t.screenshot("report_in_front")
-    app.menu("File", "Close Model")
+    app.key("ctrl+w")
     a11y.wait_for(lambda: not listed(app, REPORT), "the report to close", 10)
 
     app.menu("File", "Publish...")

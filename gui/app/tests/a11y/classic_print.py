@@ -16,9 +16,8 @@ import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_screen import (check_printed_page, dark_pixels, exit_cleanly, in_front, open_model, print_active_window,
                             sketch_key, start_printing_pelgor)
-from classic_toolbar import BUTTON, Toolbar
+from classic_toolbar import Toolbar
 
-PRINT_BUTTON_CENTRE = 3 * BUTTON + 14 + BUTTON // 2  # the toolbar's fourth button
 SCALE = 50 / 72  # print_to_pages' pixels per PDF point
 
 
@@ -64,7 +63,7 @@ def test(t):
     in_front(app, "model.mdl")
     # the toolbar's print button: the same set-up, then the same page
     os.remove(path)
-    click_at(Toolbar(t, app).left + PRINT_BUTTON_CENTRE, Toolbar(t, app).middle)
+    click_at(*Toolbar(t, app).point("print"))
     setup = app.window("Print Setup")
     setup.button("OK").click()
     app.window_gone(setup)

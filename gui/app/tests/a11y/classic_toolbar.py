@@ -6,24 +6,25 @@ unchanged closes without a question (File > Close Model, Ctrl+W), a changed one 
 first, and a saved one passes pelgor-cli's check with the change in it."""
 import os
 import shutil
+import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
 from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key
 from simulate_from_menu import compare_tables
 
-# Places on the toolbar, from its left edge, with the icon options a fresh settings file
-# gives: 24-pixel pictures with labels under them, in picture boxes 30 wide; buttons are 7
-# wider, the run name's browse button as wide as a box.
-BOX = 30
-BUTTON = BOX + 7
-RUN_FIELD_LEFT = 9 * BUTTON + 50
-SETUP_CENTRE = 8 * BUTTON + 38 + BUTTON // 2          # Leave Set Up and live Run As take the same place
-LEAVE_LIVE_CENTRE = 7 * BUTTON + 38 + BUTTON // 2
-METHOD_CENTRE = 2 + 21                                 # the integration method label in set-up
-# Right of the run-name field, which takes the width left: its browse button, Simulate, Live.
-SIMULATE_AFTER_FIELD = BOX + 12 + BUTTON // 2
-LIVE_AFTER_FIELD = SIMULATE_AFTER_FIELD + BUTTON
+# The toolbar's buttons, by the tooltips that name them: a button is as wide as its
+# caption needs, so its place is found by moving the mouse along the toolbar. Leave Set Up
+# and the live Run As take Set Up's place. The integration method label of the set-up
+# stands 2 in, 42 wide.
+TOOLTIPS = {"setup": "Set up a simulation: change constants before simulating",
+            "leave live": "Leave the live mode",
+            "run as": "Simulate once more under a chosen run name",
+            "simulate": "Simulate",
+            "live": "Live: re-simulate with every change of a constant",
+            "print": "Print the sketch"}
+METHOD_CENTRE = 2 + 21
+_places = {}  # (tooltip, toolbar left, run-name field's right) -> the button's middle
 
 
 class Toolbar:
@@ -34,16 +35,33 @@ class Toolbar:
             raise a11y.Failure(f"no run-name field saying Current on the toolbar: {field!r}")
         self.field = field
         x, y, width, height = field.extents()
-        self.left, self.right, self.middle = x - RUN_FIELD_LEFT, x + width, y + height // 2
         self.panel = field.parent
+        self.left = self.panel.extents()[0]
+        self.right, self.middle = x + width, y + height // 2
+
+    def find(self, tooltip):
+        """The middle of the shown button whose tooltip is TOOLTIP: the mouse goes along
+        the toolbar's middle until the tooltip names it, then on to where it stops."""
+        key = (tooltip, self.left, self.right)
+        if key in _places:
+            return _places[key]
+        x, _, width, _ = self.panel.extents()
+        start = None
+        for px in range(x + 2, x + width, 6):
+            move_pointer(px, self.middle)
+            time.sleep(0.04)
+            named = self.panel.description == tooltip
+            if named and start is None:
+                start = px
+            elif not named and start is not None:
+                _places[key] = ((start + px - 6) // 2, self.middle)
+                return _places[key]
+        raise a11y.Failure(f"no button with the tooltip {tooltip!r} on the toolbar")
 
     def point(self, name):
-        return {"setup": (self.left + SETUP_CENTRE, self.middle),
-                "leave live": (self.left + LEAVE_LIVE_CENTRE, self.middle),
-                "run as": (self.left + SETUP_CENTRE, self.middle),
-                "method": (self.left + METHOD_CENTRE, self.middle),
-                "simulate": (self.right + SIMULATE_AFTER_FIELD, self.middle),
-                "live": (self.right + LIVE_AFTER_FIELD, self.middle)}[name]
+        if name == "method":
+            return self.left + METHOD_CENTRE, self.middle
+        return self.find(TOOLTIPS[name])
 
     def click(self, name):
         click_at(*self.point(name))
