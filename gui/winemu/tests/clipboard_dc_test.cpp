@@ -60,6 +60,21 @@ played play(wxClipboardDC &picture)
     return {bitmap.ConvertToImage()};
 }
 
+// The picture played through the window layer into a white 100 x 100 bitmap.
+played play_through_layer(PelgorHandle picture)
+{
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC *target = new wxMemoryDC(bitmap);
+    target->SetBackground(*wxWHITE_BRUSH);
+    target->Clear();
+    PelgorHandle target_dc = PelgorAdoptDC(target);
+    PelgorRect into{0, 0, 100, 100};
+    EXPECT_EQ(PelgorPlayEnhMetaFile(target_dc, picture, &into), 1);
+    target->SelectObject(wxNullBitmap);
+    PelgorDeleteDC(target_dc);
+    return {bitmap.ConvertToImage()};
+}
+
 TEST(ClipboardDC, OnePagePdfOfTheAskedSize)
 {
     test_support::temp_folder temp("clipboard_dc");
@@ -135,19 +150,10 @@ TEST(ClipboardDC, ThroughTheWindowLayer)
     EXPECT_FALSE(dc->AddToClipboard()) << "not while recording";
     EXPECT_EQ(PelgorCloseClipboardDC(picture), picture);
 
-    wxBitmap bitmap(100, 100);
-    wxMemoryDC *target = new wxMemoryDC(bitmap);
-    target->SetBackground(*wxWHITE_BRUSH);
-    target->Clear();
-    PelgorHandle target_dc = PelgorAdoptDC(target);
-    PelgorRect into{0, 0, 100, 100};
-    EXPECT_EQ(PelgorPlayEnhMetaFile(target_dc, picture, &into), 1);
-    target->SelectObject(wxNullBitmap);
-    wxImage image = bitmap.ConvertToImage();
+    const wxImage image = play_through_layer(picture).image;
     EXPECT_EQ(image.GetRed(50, 50), 255);
     EXPECT_LT(image.GetGreen(50, 50), 60) << "the page, twice as wide as high, in the middle band";
     EXPECT_EQ(image.GetGreen(50, 5), 255) << "above the fitted page nothing is drawn";
-    PelgorDeleteDC(target_dc);
 
     EXPECT_TRUE(dc->AddToClipboard()) << "once closed";
     EXPECT_TRUE(dc->AddToClipboard()) << "again, the same PDF";
@@ -211,18 +217,9 @@ TEST(ClipboardDC, APictureOfPixelsFillsItsBoxAndKeepsItsPixels)
     draw_square(*PelgorDCOf(picture)->dc, side);
     ASSERT_EQ(PelgorCloseClipboardDC(picture), picture);
 
-    wxBitmap bitmap(100, 100);
-    wxMemoryDC *target = new wxMemoryDC(bitmap);
-    target->SetBackground(*wxWHITE_BRUSH);
-    target->Clear();
-    PelgorHandle target_dc = PelgorAdoptDC(target);
-    PelgorRect into{0, 0, 100, 100};
-    EXPECT_EQ(PelgorPlayEnhMetaFile(target_dc, picture, &into), 1);
-    target->SelectObject(wxNullBitmap);
-    const played shown{bitmap.ConvertToImage()};
+    const played shown = play_through_layer(picture);
     for (auto [x, y] : {std::pair{2, 2}, {97, 2}, {2, 97}, {97, 97}, {50, 50}})
         EXPECT_TRUE(shown.red(x, y)) << "the box is red at (" << x << ", " << y << ")";
-    PelgorDeleteDC(target_dc);
 
     ASSERT_TRUE(PelgorOpenClipboard(nullptr));
     PelgorEmptyClipboard();

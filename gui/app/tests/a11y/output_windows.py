@@ -50,6 +50,33 @@ def overlap(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
+def find_variable(app, name):
+    """Makes NAME the workbench variable through Edit > Find Variable (Ctrl+F), for a word
+    that lies under windows."""
+    app.key("ctrl+f", window=app.main)
+    picker = app.window("Find Variable...")
+    picker.field("Name contains").set_text(name)
+    app.key("Return")
+    app.window_gone(picker)
+
+
+def expect_in_sketch_and_apart(app, windows, whole=False):
+    """Each of WINDOWS opened with its corner inside the sketch (WHOLE: all of it) and
+    none over another."""
+    sx, sy, sw, sh = sketch(app).extents()
+    frames = {w.name: w.extents() for w in windows}
+    for name, (x, y, w, h) in frames.items():
+        inside = (sx <= x and x + w <= sx + sw and sy <= y and y + h <= sy + sh) if whole else \
+            (sx <= x < sx + sw and sy <= y < sy + sh)
+        if not inside:
+            raise a11y.Failure(f"{name} opened at {(x, y, w, h)}, not inside the sketch at {(sx, sy, sw, sh)}")
+    names = list(frames)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if overlap(frames[a], frames[b]):
+                raise a11y.Failure(f"{b} opened over {a}: {frames[b]} and {frames[a]}")
+
+
 def visible_numbers(t, table):
     """How many numbers the table's first data row shows: the dark runs along a strip of
     it, a digit's gap apart at most within one number."""
@@ -99,24 +126,10 @@ def test(t):
     graph = tool_window(app, GRAPH_KEY, "Graph: Water in Tank")
     table = tool_window(app, TABLE_KEY, 'Table of "Water in Tank"')
     # the basin's word lies under the table now: it is found by name
-    app.key("ctrl+f", window=app.main)
-    picker = app.window("Find Variable...")
-    picker.field("Name contains").set_text("Water in Basin")
-    app.key("Return")
-    app.window_gone(picker)
+    find_variable(app, "Water in Basin")
     second = tool_window(app, GRAPH_KEY, "Graph: Water in Basin")
     t.screenshot("graph_and_table")
-
-    sx, sy, sw, sh = sketch(app).extents()
-    frames = {w.name: w.extents() for w in (graph, table, second)}
-    for name, (x, y, _, _) in frames.items():
-        if not (sx <= x < sx + sw and sy <= y < sy + sh):
-            raise a11y.Failure(f"{name} opened at {(x, y)}, outside the sketch at {(sx, sy, sw, sh)}")
-    names = list(frames)
-    for i, a in enumerate(names):
-        for b in names[i + 1:]:
-            if overlap(frames[a], frames[b]):
-                raise a11y.Failure(f"{b} opened over {a}: {frames[b]} and {frames[a]}")
+    expect_in_sketch_and_apart(app, (graph, table, second))
 
     # the column widths follow the numbers (50 at every time), not 13 digits each
     shown = visible_numbers(t, table)

@@ -1,14 +1,13 @@
 """Text output windows, in a fresh pelgor with its settings file on disk: Document and the
 Loops of two variables open side by side inside the sketch, none over another (before,
 each opened 800 pixels square at the drawing's corner, one title bar below the last); a
-line longer than its window shows a lasting scroll bar under it, and scrolling there
-brings the line's end into sight."""
+line longer than its window shows a lasting scroll bar under it."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer
-from output_windows import click_word, overlap, sketch, tool_window
+from output_windows import click_word, expect_in_sketch_and_apart, find_variable, sketch, tool_window
 from screen_pixels import pixels
 
 INVENTORY = (400, 200)  # the fixture's word at its sketch position
@@ -28,28 +27,15 @@ def test(t):
     document = tool_window(app, DOCUMENT_KEY, "Document")
     loops = tool_window(app, LOOPS_KEY, "Inventory : Loops")
     # the word lies under the windows now: it is found by name
-    app.key("ctrl+f", window=app.main)
-    picker = app.window("Find Variable...")
-    picker.field("Name contains").set_text("shipments")
-    app.key("Return")
-    app.window_gone(picker)
+    find_variable(app, "shipments")
     more_loops = tool_window(app, LOOPS_KEY, "shipments : Loops")
     t.screenshot("three_text_windows")
-
-    sx, sy, sw, sh = sketch(app).extents()
-    frames = {w.name: w.extents() for w in (document, loops, more_loops)}
-    for name, (x, y, w, h) in frames.items():
-        if not (sx <= x and x + w <= sx + sw and sy <= y and y + h <= sy + sh):
-            raise a11y.Failure(f"{name} opened at {(x, y, w, h)}, not inside the sketch at {(sx, sy, sw, sh)}")
-    names = list(frames)
-    for i, a in enumerate(names):
-        for b in names[i + 1:]:
-            if overlap(frames[a], frames[b]):
-                raise a11y.Failure(f"{b} opened over {a}: {frames[b]} and {frames[a]}")
+    expect_in_sketch_and_apart(app, (document, loops, more_loops), whole=True)
 
     # the Document's long comment line: a bar under the text, drawn without the pointer
     text = document.wait(("text",), what="the Document's text")
     tx, ty, tw, th = text.extents()
+    sx, sy, sw, sh = sketch(app).extents()
     move_pointer(sx + sw - 20, sy + sh - 20)  # away: the bar must show without the pointer
     shot = t.screenshot("document_bar")
     # the bar stands right under the text view, its slider grey
