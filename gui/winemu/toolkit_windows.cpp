@@ -512,6 +512,18 @@ int64_t PelgorNotebookMessage(PelgorHandle window, uint32_t message, uint64_t wp
         auto *page = new PelgorPanelWindow(book, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                            wxTAB_TRAVERSAL | wxBORDER_NONE, nullptr);
         book->InsertEntry(static_cast<int>(wparam), page, text_from_utf8(item ? item->text : nullptr));
+        // The book gives its pages their size only when the toolkit next lays it out, after
+        // the dialog has placed the page it shows there (wm_tab_adjust_rect reads that size):
+        // once the shown page has its size, the dialog lays itself out again for it.
+        PelgorHandle dialog = w->parent;
+        page->Bind(wxEVT_SIZE, [book, page, dialog](wxSizeEvent &event) {
+            event.Skip();
+            if (book->GetCurrentPage() != page) return;
+            if (PelgorWindowRecord *pw = PelgorWindowOf(dialog)) {
+                wxSize size = pw->toolkit_window ? pw->toolkit_window->GetSize() : wxSize(0, 0);
+                SendMessageEmulation(dialog, wm_size, 0, pack_point(size.x, size.y));
+            }
+        });
         return 0;
     }
     case wm_tab_get_cur_sel:

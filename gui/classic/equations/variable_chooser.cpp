@@ -110,6 +110,15 @@ void show_listed(PelgorHandle dialog, int listed)
     const int n = listed > 0 ? shown_variable_names(&names) : 0;
     for (int i = 0; i < n; i++)
         if (names[i]) SendMessageEmulation(list, lb_add_string, 0, reinterpret_cast<int64_t>(names[i]));
+    // The page's list shows the workbench variable selected: a list given the focus with
+    // nothing selected selects its first row, which the page would take as the user's pick.
+    if (!is_page(dialog)) return;
+    const char *workbench = format_workbench_variable(-1);
+    const int64_t row = workbench && *workbench
+                            ? SendMessageEmulation(list, lb_find_string_exact, static_cast<uint64_t>(-1),
+                                                   reinterpret_cast<int64_t>(workbench))
+                            : -1;
+    if (row >= 0) SendMessageEmulation(list, lb_set_cur_sel, static_cast<uint64_t>(row), 0);
 }
 
 void fill_matching(PelgorHandle dialog, const char *pattern)

@@ -1,5 +1,8 @@
 // Routing and carrying out the toolbar's main commands.
 #include "gui/classic/main/toolbar_commands.h"
+
+#include <cstdio>
+
 #include "engine/runtime/scratch_record.h"
 
 #include "gui/classic/main/classic_main_window.h"
@@ -16,6 +19,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
@@ -54,6 +58,20 @@ int run_command(void *argument)
     return execute_main_command(static_cast<tag_main_command *>(argument));
 }
 
+// A run that went to its end says so on the status line, with its name and the time it
+// ended at; one that failed or stopped says so in its messages.
+void show_run_finished()
+{
+    const tag_run_fields *fields = classic_run_fields();
+    if (!run_ctx->run_finished || !fields || !fields->read) return;
+    char name[field_room] = "";
+    fields->read(run_name_field, name, sizeof name);
+    name[sizeof name - 1] = 0;
+    char notice[field_room + 64];
+    std::snprintf(notice, sizeof notice, GetResourceString(msg_gui_run_finished_status), name, run_ctx->run_end_time);
+    set_window_status_text(notice);
+}
+
 // The simulate family: from idle the run-name field is read into the model first, and
 // the window goes back to the pointer tool after the run; the other windows are hidden
 // while it runs. With a dialog template, the run waits for that dialog and is dropped
@@ -83,6 +101,7 @@ void simulate(uint32_t engine_command, int32_t dialog_template = 0)
     }
     show_other_model_windows(0, window);
     if (from_idle && window) PostMessageEmulation(model_frame(window), wm_command, cmd_select_pointer, 0);
+    if (engine_command == sim_command_simulate) show_run_finished();
 }
 
 // The run name chosen with the file prompt goes into the run-name field. With run_as, in

@@ -2,10 +2,11 @@
 can be chosen when its command can be carried out (Simulate, Save As, Show Text Window,
 Language, Help Topics with a documentation address, Layout's selecting items with nothing
 selected), Close Output Windows only while an output is open; Simulate > Simulate...
-writes the run pelgor-cli writes, Save As saves under the name typed in its chooser, Print
-Setup opens the print set-up, Language tells that there is no other language, Help Topics
-hands the documentation's index to the desktop's opener; in set-up mode Simulate stays and
-Layout is greyed; with two model windows, closing one leaves the other's menus."""
+writes the run pelgor-cli writes and tells on the status line that the run finished, Save
+As saves under the name typed in its chooser, Print Setup opens the print set-up, Language
+tells that there is no other language, Help Topics hands the documentation's index to the
+desktop's opener; in set-up mode Simulate stays and Layout is greyed; with two model
+windows, closing one leaves the other's menus."""
 import os
 import shutil
 import stat
@@ -62,9 +63,14 @@ def test(t):
         (("Layout", "Default Size"), False),
     ])
 
+    # the run ends with its notice on the model window's status line
+    bar = Toolbar(t, app)
+    idle_status = bar.status_text("idle_status")
     run_file = os.path.join(t.work, "Current.ydfx")
     app.menu("Simulate", "Simulate...")
     a11y.wait_for(lambda: os.path.exists(run_file), "Simulate > Simulate... to write Current.ydfx", 60)
+    a11y.wait_for(lambda: bar.status_text("run_finished_status") != idle_status,
+                  "the run's end told on the status line", 10)
     t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
     t.run_cli("run", model, "--table", os.path.join(t.work, "cli.tab"))
     compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
@@ -130,7 +136,6 @@ def test(t):
     t.run_cli("check", renamed)
 
     # set-up: Simulate stays, the Layout menu waits for the mode's end
-    bar = Toolbar(t, app)
     bar.click("setup")
     a11y.wait_for(lambda: len(bar.panel.find_all(("text",))) > 1, "the set-up toolbar", 10)
     app.expect_menu_states([(("Simulate", "Simulate..."), True), (("Layout", "Select Variables"), False)])
