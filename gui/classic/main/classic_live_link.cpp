@@ -3,7 +3,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gui/classic/main/classic_main_window.h"
 #include "gui/classic/main/io_object_controls.h"
@@ -12,6 +14,7 @@
 #include "gui/classic/main/simulation_modes.h"
 #include "gui/classic/main/sketch_sliders.h"
 #include "gui/classic/outputs/strip_graph_window.h"
+#include "engine/model/model_block.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_ctx.h"
@@ -102,7 +105,17 @@ int start_classic_live_worker()
 {
     if (GV.live_sim_state == 2) return 1;
     if (live_worker_running()) return 0;  // one left from the last live mode would serve beside this one
+    // the run buffers are made anew from the model's values: the values set on the set-up
+    // sliders go over to them, so the first live run starts from what the user set
+    model_hnd model = GV.current_model;
+    const tag_model_block *head = model_head(model);
+    const uint64_t n = head ? head->level_slot_count + head->aux_slot_count : 0;
+    std::vector<double> set_up;
+    if (run_ctx->sess_vals && n > 0) set_up.assign(run_ctx->sess_vals, run_ctx->sess_vals + n);
     if (!prepare_simulation(-1, 0)) return 0;
+    head = model_head(model);
+    if (!set_up.empty() && run_ctx->sess_vals && head && head->level_slot_count + head->aux_slot_count == n)
+        std::copy(set_up.begin(), set_up.end(), run_ctx->sess_vals);
     request_simulation(live_code_start, nullptr, nullptr, -1);
     return GV.live_sim_state == 2 ? 1 : 0;
 }

@@ -368,9 +368,12 @@ int init_slider_range(tag_sketch_slider *s, int with_thumb)
         InitialiseSliderRange(s->model, s->symbol, &r);
         low = r.minimum, high = r.maximum, step = r.step;
     } else {
-        suggest_value_range(&low, &high, base != missing_value ? base : current);
-        low = std::min(low, current), high = std::max(high, current);
-        nice_axis_range(&low, &high, low, high);
+        // the range a live slider of the toolkit gives the value, so a small drag of a small
+        // value stays small; a value set outside it widens it to a readable axis range
+        tag_slider_range r{0, 0, 0};
+        default_slider_range(base != missing_value ? base : current, none, none, none, &r);
+        low = r.minimum, high = r.maximum;
+        if (current < low || current > high) nice_axis_range(&low, &high, std::min(low, current), std::max(high, current));
         if (e && e->range_min != none) low = e->range_min;
         if (e && e->range_max != none) high = e->range_max;
         if (e && e->range_step != none && e->range_step > 0) step = e->range_step;

@@ -183,9 +183,11 @@ TEST_F(SketchSliders, SetUpGivesConstantsSlidersWithTheirValues)
 {
     tag_sketch_slider *s = state(inflow);
     EXPECT_EQ(s->value, 5);
-    // 5 with TIME STEP 0.5: 1 to 25 made readable, 0 stays on the axis
+    // 5 without a range of its own: 0 to twice the power of ten above it, as a toolkit slider
     EXPECT_EQ(s->minimum, 0);
-    EXPECT_EQ(s->maximum, 30) << std::hexfloat << s->maximum;
+    EXPECT_EQ(s->maximum, 20) << std::hexfloat << s->maximum;
+    EXPECT_EQ(state(fraction)->minimum, 0);
+    EXPECT_DOUBLE_EQ(state(fraction)->maximum, 0.2);
     EXPECT_EQ(s->thumb, static_cast<int32_t>(5 * 80 / s->maximum));
     EXPECT_DOUBLE_EQ(state(fraction)->value, static_cast<float>(0.1));
     // each sits under its word, centred on it
@@ -748,8 +750,8 @@ TEST_F(LiveFault, StatusLineNamesTheFailureUntilAGoodRun)
     EXPECT_TRUE(status_line().second) << "the text stands after the first three fields";
     classic_test::screenshot_screen("classic_live_fault_status");
 
-    drag(divisor, 200);  // past the end: the maximum, 10
-    EXPECT_EQ(state(divisor)->value, 10);
+    drag(divisor, 200);  // past the end: the maximum, 20
+    EXPECT_EQ(state(divisor)->value, 20);
     EXPECT_TRUE(run_until([&] { return status_line() == live && !live_run_in_progress(); }, 20s))
         << "shown: " << status_line().first;
     EXPECT_STREQ(run_error_text(), "");

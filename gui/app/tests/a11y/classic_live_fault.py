@@ -1,9 +1,9 @@
 """A live re-run that fails, in classic mode with the real mouse: on gui_fault.mdl (ratio =
 10 / divisor) a drag of the slider under divisor to 0 stops the re-run on a division by
 zero, the behaviour graph in Level's word is tinted yellow and the status line shows the
-error beside its first fields; a drag to the slider's other end (divisor 10) takes the tint
+error beside its first fields; a drag to the slider's other end (divisor 20) takes the tint
 and the error away, and the status line shows the live mode's text again. Leaving the live mode leaves its last run in the run
-file on disk, equal to pelgor-cli's run of the model with divisor 10."""
+file on disk, equal to pelgor-cli's run of the model with divisor 20."""
 import os
 import time
 
@@ -31,7 +31,7 @@ def tinted_pixels(t, app, shot):
 
 
 def test(t):
-    model_and_cli_copy(t, "gui_fault.mdl", ("divisor = 2\n", "divisor = 10\n"))
+    model_and_cli_copy(t, "gui_fault.mdl", ("divisor = 2\n", "divisor = 20\n"))
     app, bar, idle = start_after_a_run(t, fixture=None)
     run_file = os.path.join(t.work, "Current.ydfx")
 
@@ -52,7 +52,7 @@ def test(t):
         raise a11y.Failure(f"the error's status text ({error_status[0]} pixels) is no wider than the live mode's "
                            f"({live_status[0]} pixels)")
 
-    # the slider's top, divisor 10: the run gets through and the tint goes
+    # the slider's top, divisor 20: the run gets through and the tint goes
     # (from a point on the track: the slider's left end holds the settings' arrowhead)
     drag(app, DIVISOR, 30, 90)
     a11y.wait_for(lambda: tinted_pixels(t, app, "live_good") == 0, "the tint to go", 30)

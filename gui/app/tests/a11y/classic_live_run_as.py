@@ -16,7 +16,7 @@ def test(t):
     # pelgor-cli's run of the model with the value a drag to the end of the slider gives
     os.makedirs(os.path.join(t.work, "cli"))
     with open(source, encoding="utf-8") as text:
-        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 30\n")
+        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 20\n")
     with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
         out.write(changed)
     app, bar, idle = start_after_a_run(t)

@@ -59,7 +59,7 @@ def enter_live(t, app, bar, word, what, shot="live"):
 
 def test(t):
     # pelgor-cli's run of the model with the values the sliders are given
-    model = model_and_cli_copy(t, "gui_two_stocks.mdl", ("inflow rate = 5\n", "inflow rate = 29.625\n"),
+    model = model_and_cli_copy(t, "gui_two_stocks.mdl", ("inflow rate = 5\n", "inflow rate = 19.75\n"),
                                ("transfer fraction = 0.1\n", "transfer fraction = 0.25\n"))
     t.write_settings(CLASSIC)
     app = t.start_pelgor(model, title="model.mdl")
@@ -89,7 +89,7 @@ def test(t):
     # a drag of inflow rate's slider to the end of its track: the top of its range
     drag(app, INFLOW_RATE, 30, 90)
     t.screenshot("setup_dragged")
-    # the dragged slider has the keys: Left steps it down by an 80th of its range 0 to 30
+    # the dragged slider has the keys: Left steps it down by an 80th of its range 0 to 20
     sketch_key(app, "Left")
 
     # the run from set-up simulates with both values
