@@ -16,7 +16,6 @@
 #include "gui/classic/dialogs/plausor_dialog.h"
 #include "engine/session/preference_table.h"
 #include "gui/classic/main/window_placements.h"
-#include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
