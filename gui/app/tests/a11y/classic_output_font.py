@@ -1,15 +1,16 @@
 """The output text font of the classic options dialog, with the real controls: Tools >
 Preferences..., the "Output text" button and its font dialog's size 24 and Bold give the
-button the font as words, the settings file the new record, and the Document tool's next
-window text drawn larger than before; after a restart on the same settings file the
+button the font as words, the settings file the new record, and the next windows of the
+Document and Table tools text drawn larger than before; after a restart on the same settings file the
 button and the Document window still show it. The text window is drawn, not on the bus (it is found as the
 focused panel):
 its text height is read from screenshot pixels."""
+import os
 import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import STOCK, in_front, palette_of, sketch_pane, start_on_two_stocks, tool_point, window_menu_labels
+from classic_screen import STOCK, in_front, palette_of, sketch_pane, start_after_a_run, tool_point, window_menu_labels
 from screen_pixels import pixels
 
 NEW_SIZE = "24"
@@ -27,25 +28,26 @@ def tallest_text_run(t, window, shot):
     return tallest
 
 
-def document_text_height(t, app, model_window, shot):
-    """Runs the Document tool on the stock from the palette into a fresh window and gives
-    the height of its text."""
-    for label in [label for label in window_menu_labels(app) if label.endswith("Document")]:
+def tool_text_height(t, app, model_window, tool, shot):
+    """Runs the TOOL (Document or Table) on the stock from the palette into a fresh window
+    and gives the height of its text."""
+    # the windows of earlier runs go first: the sketch and its palette are then in the open
+    for label in [label for label in window_menu_labels(app) if label.endswith(("Document", "Table"))]:
         app.menu("Window", label)
         app.key("ctrl+w")
-        a11y.wait_for(lambda: label not in window_menu_labels(app), "the old Document window to close", 10)
+        a11y.wait_for(lambda: label not in window_menu_labels(app), f"the window {label} to close", 10)
     app.menu("Window", model_window)
     x0, y0, _, _ = sketch_pane(app).extents()
     click_at(x0 + STOCK[0], y0 + STOCK[1])
-    point = tool_point(app, palette_of(app), "Document")
+    point = tool_point(app, palette_of(app), tool)
     click_at(*point)
-    a11y.wait_for(lambda: any(label.endswith("Document") for label in window_menu_labels(app)),
-                  "the Document window in the Window menu", 15)
+    a11y.wait_for(lambda: any(label.endswith(tool) for label in window_menu_labels(app)),
+                  f"the {tool} window in the Window menu", 15)
     time.sleep(1)
     if app.find_window("Error"):
-        raise a11y.Failure("the Document tool ended in an error")
+        raise a11y.Failure(f"the {tool} tool ended in an error")
     # the output window is drawn inside the main window, and has the focus
-    window = app.main.wait(("panel",), what="the Document window", where=lambda n: n.focused)
+    window = app.main.wait(("panel",), what=f"the {tool} window", where=lambda n: n.focused)
     return tallest_text_run(t, window, shot)
 
 
@@ -61,9 +63,11 @@ def expect_readable(button, what):
 
 
 def test(t):
-    model, app = start_on_two_stocks(t)
-    model_window = next(label for label in window_menu_labels(app) if "two_stocks.mdl" in label)
-    before = document_text_height(t, app, model_window, "classic_output_font_before")
+    app, _, _ = start_after_a_run(t)  # the Table tool shows the run
+    model = os.path.join(t.work, "model.mdl")
+    model_window = next(label for label in window_menu_labels(app) if "model.mdl" in label)
+    before = tool_text_height(t, app, model_window, "Document", "classic_output_font_before")
+    table_before = tool_text_height(t, app, model_window, "Table", "classic_output_font_table_before")
 
     app.menu("Window", model_window)
     app.menu("Tools", "Preferences...")
@@ -87,20 +91,23 @@ def test(t):
     if f"|{NEW_SIZE}|B|" not in stored.split(",")[0]:
         raise a11y.Failure(f"after OK the settings hold DefaultFont2={stored}")
 
-    after = document_text_height(t, app, model_window, "classic_output_font_after")
+    after = tool_text_height(t, app, model_window, "Document", "classic_output_font_after")
     if after < before * 1.4:
         raise a11y.Failure(f"the Document text is {after} pixels high after the change, {before} before")
+    table_after = tool_text_height(t, app, model_window, "Table", "classic_output_font_table_after")
+    if table_after < table_before * 1.4:
+        raise a11y.Failure(f"the Table text is {table_after} pixels high after the change, {table_before} before")
     app.exit_cleanly()
 
     # a restart on the same settings file keeps the font
-    app = t.start_pelgor(model, title="two_stocks.mdl")
-    in_front(app, "two_stocks.mdl")
+    app = t.start_pelgor(model, title="model.mdl")
+    in_front(app, "model.mdl")
     app.menu("Tools", "Preferences...")
     options = app.window("Options")
     expect_readable(output_button(options), "after a restart")
     options.button("Cancel").click()
     app.window_gone(options)
-    again = document_text_height(t, app, model_window, "classic_output_font_restart")
+    again = tool_text_height(t, app, model_window, "Document", "classic_output_font_restart")
     if again < before * 1.4:
         raise a11y.Failure(f"after a restart the Document text is {again} pixels high, {before} before the change")
     app.exit_cleanly()
