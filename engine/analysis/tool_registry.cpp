@@ -184,6 +184,12 @@ yfont default_font()
     strcpy(f.face, "DejaVu Sans");
     return f;
 }
+// The font of text output; the program's default font when the window layer gives none.
+yfont output_text_font()
+{
+    const yfont *font = engine_default_font(2);
+    return font ? *font : default_font();
+}
 // The default face at a point size, every other property zero.
 yfont face_at(int points)
 {
@@ -206,7 +212,7 @@ void tree_defaults(tag_tree_settings *s)
 void document_defaults(tag_document_settings *s)
 {
     *s = tag_document_settings{};
-    s->font = default_font();
+    s->font = output_text_font();
     s->line_width = 75;
     s->equations = 1;
     s->reserved[0] = s->reserved[1] = s->reserved[2] = 1;
@@ -429,7 +435,7 @@ const char *tool_name(tool_hnd tool)
 void set_table_tool_defaults(tag_table_settings *s, tag_tool_rec *tool)
 {
     *s = tag_table_settings{};
-    s->table_font = default_font();
+    s->table_font = output_text_font();
     s->spare_number = 40.0f;
     s->label_width = 30;
     s->value_width = 14;

@@ -113,7 +113,8 @@ struct tag_gui_services {
     int (*sketch_commit_check)();
     // Fills the sketch part of new model settings. Headless: nothing (zeroed defaults).
     void (*init_sketch_defaults)(tag_model_settings *settings);
-    // The program's first (0) and second (1) default fonts. Headless: null.
+    // The program's first (0) and second (1) default fonts, and (2) the font of text output
+    // (document and table windows). Headless: null.
     const yfont *(*engine_default_font)(int which);
     // Redraws the sketch window, any thread. Headless: nothing.
     void (*invalidate_sketch_window)(void *window);

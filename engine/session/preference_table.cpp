@@ -314,6 +314,15 @@ int read_preferences()
     return 1;
 }
 
+int read_font_preferences()
+{
+    if (!ini_table_loaded()) return 0;
+    for (const tag_preference_row *row = rows; row->key; row++)
+        if (row->type == pref_font && get_profile_string(row->key, ""))
+            parse_preference_row(row, &engine_preferences, text_path.line_buffer);
+    return 1;
+}
+
 void copy_default_face()
 {
     tag_engine_preferences &p = engine_preferences;

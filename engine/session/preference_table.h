@@ -54,6 +54,10 @@ int read_preferences();
 // faces of the preference fonts (colours and styles from the file stay). Needs the
 // settings table for the colours; the fonts are set either way.
 void apply_font_defaults();
+// Reads the font rows of the settings file again, so that the fonts a user chose win over
+// those defaults; the defaults stay for the rows the file lacks. 1, or 0 when no settings
+// are loaded.
+int read_font_preferences();
 // Puts "DefaultVariableFace" into the fonts that take the default face.
 void copy_default_face();
 // Stores 16 custom colours in the record and the settings file; colour 0 removes its key.

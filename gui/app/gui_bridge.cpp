@@ -553,12 +553,14 @@ int take_sens_to_all_list(std::vector<std::string> *lines)
 }
 
 // The tools' default fonts are the preference's graph title and label fonts, as they stand
-// when a tool is made.
+// when a tool is made. Document and table windows of the classic windows take the output text
+// font of the options dialog; the toolkit's windows keep the title font.
 static const yfont *preference_default_font(int which)
 {
     switch (which) {
     case 0: return &engine_preferences.graph_fonts[1];
     case 1: return &engine_preferences.graph_fonts[2];
+    case 2: return engine_preferences.toolkit_gui ? &engine_preferences.graph_fonts[1] : &engine_preferences.default_fonts2[0];
     default: return nullptr;
     }
 }

@@ -167,6 +167,7 @@ bool PelgorApp::OnInit()
         read_preferences();
         adopt_tool_set_setting();  // the analysis tool set the editor saved last
         apply_font_defaults();
+        read_font_preferences();
         load_recent_models();
         write_ini_file(0);
     }

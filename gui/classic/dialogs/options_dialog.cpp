@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "gui/classic/main/classic_main_window.h"
 #include "gui/classic/dialogs/control_panel.h"
@@ -15,7 +16,6 @@
 #include "gui/classic/dialogs/plausor_dialog.h"
 #include "engine/session/preference_table.h"
 #include "gui/classic/main/window_placements.h"
-#include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -112,12 +112,36 @@ size_t font_text_start(const std::string &text)
     return std::min(hyphen + 2, text.size());
 }
 
+// The fonts the buttons show, kept apart from their texts: the texts are for reading.
+struct held_font {
+    int32_t item;
+    bool set;
+    yfont font;
+};
+held_font held_fonts[] = {{item_font_lists, false, {}},  {item_font_sketch, false, {}},
+                          {item_font_output, false, {}}, {item_font_equations, false, {}},
+                          {item_font_face_only, false, {}}, {item_font_face, false, {}}};
+
+held_font *held_font_of(int32_t item)
+{
+    for (held_font &held : held_fonts)
+        if (held.item == item) return &held;
+    return nullptr;
+}
+
+// The font as a user reads it: its face, its size and the words of its styles.
 std::string font_text(const yfont &font, bool face)
 {
-    if (face) return font.face;
-    char *text = nullptr;
-    write_font_field(&font, nullptr, &text, 1, 1);
-    return text ? text : "";
+    std::string text = font.face;
+    if (face) return text;
+    text += " " + std::to_string(font.size);
+    const std::pair<uint8_t, int32_t> words[] = {{font_bold, msg_font_dialog_bold},
+                                                 {font_italic, msg_font_dialog_italic},
+                                                 {font_underline, msg_font_dialog_underline},
+                                                 {font_strikeout, msg_font_dialog_strikeout}};
+    for (const auto &[bit, message] : words)
+        if (font.style & bit) text += std::string(" ") + GetResourceString(message);
+    return text;
 }
 
 void show_font_on_button(PelgorHandle dialog, int32_t item, const yfont &font)
@@ -125,18 +149,16 @@ void show_font_on_button(PelgorHandle dialog, int32_t item, const yfont &font)
     const std::string text = item_text(dialog, item);
     const size_t start = font_text_start(text);
     if (start == std::string::npos) return;
+    if (held_font *held = held_font_of(item)) *held = {item, true, font};
     PelgorSetDlgItemText(dialog, item, (text.substr(0, start) + font_text(font, face_only(item))).c_str());
 }
 
-// The font a button's text names; false without a hyphen.
+// The font a button shows; false for a button without a font place in its text.
 bool font_on_button(PelgorHandle dialog, int32_t item, yfont *font)
 {
-    const std::string text = item_text(dialog, item);
-    const size_t start = font_text_start(text);
-    if (start == std::string::npos) return false;
-    const std::string part = text.substr(start);
-    if (face_only(item)) snprintf(font->face, sizeof font->face, "%.*s", face_chars, part.c_str());
-    else read_font_field(font, part.c_str(), nullptr, nullptr);
+    if (font_text_start(item_text(dialog, item)) == std::string::npos) return false;
+    const held_font *held = held_font_of(item);
+    if (held && held->set) *font = held->font;
     return true;
 }
 
@@ -146,6 +168,7 @@ void initialise(PelgorHandle dialog)
 {
     tag_engine_preferences &p = engine_preferences;
     fonts_changed = false;
+    for (held_font &held : held_fonts) held.set = false;
     if (!start_icons_known) {
         start_icons = {p.icon_size, p.icon_labels, p.use_old_icons};
         start_icons_known = true;

@@ -115,7 +115,8 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
 {
     PelgorHandle container = classic_container_window();
     if (!container) return nullptr;
-    const yfont *font = a.font ? a.font : gui_services.engine_default_font(0);
+    // text output without a font of its own reads in the output text font the options set
+    const yfont *font = a.font ? a.font : gui_services.engine_default_font(2);
     yfont chosen{};
     if (font) chosen = *font;
     tag_draw_context *context = get_window_context(nullptr, nullptr, nullptr);

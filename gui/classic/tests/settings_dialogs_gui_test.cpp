@@ -200,7 +200,11 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
     EXPECT_EQ(shown_size, 1);
     EXPECT_FALSE(units_shown);
     EXPECT_FALSE(sheets_enabled);
-    EXPECT_NE(sketch_font.find("- " + std::string(p.default_fonts[2].face) + "|"), std::string::npos) << sketch_font;
+    // the button reads as face and size, not as the stored record
+    EXPECT_NE(sketch_font.find("- " + std::string(p.default_fonts[2].face) + " " + std::to_string(p.default_fonts[2].size)),
+              std::string::npos)
+        << sketch_font;
+    EXPECT_EQ(sketch_font.find('|'), std::string::npos) << sketch_font;
 
     // 766 makes every colour byte 0xC0 before the mode: the option bits 0x10, 0x20 go
     EXPECT_EQ(p.graphics_options[0], 0xC2);
@@ -244,7 +248,7 @@ TEST_F(SettingsDialogs, AFontButtonRunsTheFontDialogAndOkStoresTheFont)
          }},
     });
     ASSERT_EQ(run.steps_done, 3);
-    EXPECT_NE(button.find("- " + std::string(before.face) + "|15|B|"), std::string::npos) << button;
+    EXPECT_NE(button.find("- " + std::string(before.face) + " 15 Bold"), std::string::npos) << button;
     EXPECT_EQ(p.default_fonts2[1].size, 15);
     EXPECT_EQ(p.default_fonts2[1].style, font_bold);
     EXPECT_STREQ(p.default_fonts2[1].face, before.face);

@@ -278,6 +278,26 @@ TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
     EXPECT_EQ(engine_preferences.custom_colours[5], 0);
 }
 
+TEST_F(PreferenceFile, FontsOfTheFileWinOverTheStartDefaultsAndMissingRowsKeepThem)
+{
+    test_support::write_file(ini, "[pelgor]\nDefaultFont2=Pelgor Serif|24|B|0-0-255,Other|11||0-0-0,Lists|7|I|0-0-0,\n");
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
+    ASSERT_EQ(read_preferences(), 1);
+    apply_font_defaults();
+    EXPECT_EQ(engine_preferences.default_fonts2[0].size, 12) << "the defaults replace the sizes";
+    ASSERT_EQ(read_font_preferences(), 1);
+    const yfont output = engine_preferences.default_fonts2[0];
+    EXPECT_STREQ(output.face, "Pelgor Serif");
+    EXPECT_EQ(output.size, 24);
+    EXPECT_EQ(output.style, font_bold);
+    EXPECT_EQ(output.colour, 0xFF0000);
+    EXPECT_EQ(engine_preferences.default_fonts2[2].size, 7);
+    // a row the file lacks keeps its default
+    EXPECT_EQ(engine_preferences.graph_fonts[1].size, 16);
+    EXPECT_EQ(engine_preferences.default_fonts[3].size, 9);
+    EXPECT_STREQ(engine_preferences.default_fonts[3].face, "Pelgor Sans");
+}
+
 TEST_F(PreferenceFile, CustomColourZeroRemovesItsKey)
 {
     int32_t colours[16] = {};
