@@ -2,6 +2,8 @@
 #include "engine/sketch/sketch_sizes.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -149,11 +151,17 @@ int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width,
     tag_node_object *node = sketch_node(view, number);
     if (!node) return 0;
     model_hnd model = sketch_edit_model(edit);
-    const yfont *font = node->extras ? &node->font : &view_record(view)->font;
-    yfont own_font;
-    if (node->extras && !node->font.size) {
-        own_font = node->font;
-        own_font.size = view_record(view)->font.size;
+    const yfont *font = &view_record(view)->font;
+    yfont own_font{};
+    if (node->extras) {
+        // a record without a face of its own ends inside its font (a new shadow word's):
+        // only the bytes it holds are read, and its face is empty
+        const size_t font_at = offsetof(tag_node_object, font);
+        const size_t record = node_record_bytes(node->extras);
+        const size_t held = record > font_at ? std::min(sizeof(yfont), record - font_at) : 0;
+        memcpy(&own_font, &node->font, held);
+        if (!(node->extras & node_extras_face)) memset(own_font.face, 0, sizeof own_font.face);
+        if (!own_font.size) own_font.size = view_record(view)->font.size;
         font = &own_font;
     }
 

@@ -256,7 +256,9 @@ TEST_F(SensitivityPool, StopKeepsExactlyTheRecordsItCounts)
         int r = load_run_as_given(folder.file(std::string(name) + ".ydfx").c_str());
         tag_sens_to_all_table table;
         ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
-        if (expected_entries) EXPECT_EQ(table.entries.size(), expected_entries);
+        if (expected_entries) {
+            EXPECT_EQ(table.entries.size(), expected_entries);
+        }
         EXPECT_LT(table.entries.size(), whole_table.entries.size());
         std::vector<double> kept(n_saves), reference(n_saves);
         for (size_t k = 1; k < table.entries.size(); k++) {
