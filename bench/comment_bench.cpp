@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     }
     bench_print_conditions("pelgor-comment-bench");
     // a split warning for every character past 30000 levels would be timed as well
-    engine_preferences.message_quiet_level = 1;
+    session_preferences().message_quiet_level = 1;
     struct tag_depth {
         int depth;
         std::string path;
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
             int result = 0;
             model_hnd model = load_model_equations(d.path.c_str(), &result);
             d.cpu.add(cpu_seconds() - start);
-            if (GV.current_model == model) GV.current_model = nullptr;
+            session_forget_model(model);
             if (model) free_model(model, 0);
             if (round == 0) d.peak = peak_megabytes();
         }

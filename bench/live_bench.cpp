@@ -109,7 +109,7 @@ std::string live_model(int steps, int n_stocks)
 // The program's step hook, but on the bench's one thread.
 void collect_step(const double *values, int at_initial, int at_final, double time, double half_step)
 {
-    CollectLiveStep(GV.current_model, values, at_initial != 0, at_final != 0, time, half_step);
+    CollectLiveStep(session_model(), values, at_initial != 0, at_final != 0, time, half_step);
 }
 
 double seconds_since(clock_type::time_point start)
@@ -158,9 +158,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the generated model did not open\n");
         return 1;
     }
-    GV.current_model = model;
+    session_use_model(model);
     run_drevlin_request(live_code_start, nullptr, nullptr, -1);
-    if (GV.live_sim_state != 2) {
+    if (session_live_state() != 2) {
         std::fprintf(stderr, "the live mode did not start\n");
         return 1;
     }

@@ -178,8 +178,8 @@ bool measure_size(tag_size_samples *size)
     check_model(model, 1, 0);
     times[1] = time_since(start);
     times[2] = {times[0].cpu + times[1].cpu, times[0].wall + times[1].wall};
-    bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
-    if (GV.current_model == model) GV.current_model = nullptr;
+    bool passed = model_head(model)->check_passed == 1 && session_message_count(msg_error) == 0;
+    session_forget_model(model);
     free_model(model, 0);
     if (!passed) {
         std::printf("N = %d: the model did not pass its check\n", n);
@@ -190,9 +190,9 @@ bool measure_size(tag_size_samples *size)
     char *run_file = nullptr;
     int ran = run_model_file(path, "bench", &run_file);
     times[3] = time_since(start);
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
+    if (session_model()) {
+        free_model(session_model(), 0);
+        session_use_model(nullptr);
     }
     if (ran != run_model_done) {
         std::printf("N = %d: the run failed (%d)\n", n, ran);

@@ -120,9 +120,9 @@ double timed_run(const std::string &model, const char *list, const char *control
     auto start = clock_type::now();
     int outcome = run_model_file(model.c_str(), "bench", &run_file, nullptr, list, control);
     double elapsed = seconds_since(start);
-    if (GV.current_model) {
-        model_hnd m = GV.current_model;
-        GV.current_model = nullptr;
+    if (session_model()) {
+        model_hnd m = session_model();
+        session_use_model(nullptr);
         free_model(m, 0);
     }
     return outcome == run_model_done ? elapsed : -1;

@@ -43,6 +43,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/interpreter.h"
 #include "engine/sim/run_driver.h"
@@ -256,7 +257,7 @@ model_hnd load_model(const std::string &text)
     std::remove(path);
     if (!model) return nullptr;
     if (!run_test::check_loaded_model(model)) {
-        GV.current_model = nullptr;
+        session_use_model(nullptr);
         free_model(model, 0);
         return nullptr;
     }
@@ -274,7 +275,7 @@ struct tag_engine_result {
 tag_engine_result engine_run(model_hnd model, int integration, const std::vector<std::string> &names)
 {
     tag_engine_result result;
-    for (auto &count : GV.message_counts) count = 0;
+    session_clear_message_counts();
     reset_peak_memory();
     result.start_kb = status_kb("VmRSS");
 
@@ -287,7 +288,7 @@ tag_engine_result engine_run(model_hnd model, int integration, const std::vector
     int r = run_test::run_under_trap();
     result.seconds = seconds_since(start);
     result.peak_kb = status_kb("VmHWM");
-    result.ok = r >= 0 && GV.message_counts[msg_error] == 0;
+    result.ok = r >= 0 && session_message_count(msg_error) == 0;
     for (const std::string &name : names) {
         double *v = run_test::value_of(model, name.c_str());
         result.outputs.push_back(v ? *v : std::nan(""));
@@ -478,7 +479,7 @@ int run_benchmarks(const tag_options &opt)
             if (round == 0)
                 std::printf("%s: loaded and checked in %.2f s\n", c.title.c_str(), seconds_since(load_start));
             for (int integration : {0, 1}) ok = ok && measure_once(measures[2 * k + integration], opt, round == 0);
-            if (GV.current_model == c.model) GV.current_model = nullptr;
+            session_forget_model(c.model);
             free_model(c.model, 0);
             c.model = nullptr;
         }
@@ -526,7 +527,7 @@ bool run_growth(const tag_growth &g, const std::vector<int> &sizes, const tag_op
             }
             load[k].add(seconds_since(load_start));
             tag_engine_result r = engine_run(model, 0, {});
-            if (GV.current_model == model) GV.current_model = nullptr;
+            session_forget_model(model);
             free_model(model, 0);
             if (!r.ok) {
                 std::printf("%s %d: engine run failed\n", g.title, sizes[k]);

@@ -89,7 +89,7 @@ inline std::string write_input(const uint8_t *data, size_t size, const char *nam
 inline void open_and_free_model(std::string path)
 {
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     if (model) free_model(model, 0);
     restore_directory();
 }
@@ -108,7 +108,7 @@ inline model_hnd open_current_model()
     __lsan::ScopedDisabler kept_to_the_end;
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     restore_directory();
-    if (model) GV.current_model = model;
+    if (model) session_use_model(model);
     return model;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string path = fuzz::write_input(data, size, "input.ypm");
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    session_forget_model(model);
     if (model) free_model(model, 0);
     close_model_package(0);
     fuzz::restore_directory();

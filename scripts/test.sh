@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. CTest runs each test on its own; after it every test
-# program without a display runs once whole, in shuffled order and twice over, which shows
+# program, the window programs included, runs once whole, in shuffled order and twice over, which shows
 # a test that leans on another or leaves state behind; scripts/check_layers.py checks that
 # every library reaches only downward (cmake/layers.txt). Then the engine, pelgor-cli and their tests are
 # built again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
@@ -39,13 +39,13 @@ seen = {}
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or []
     cut = next((i for i, a in enumerate(command) if a.startswith("--gtest_filter=")), None)
-    if cut is None:
+    # a window test program CTest runs whole under the private X server: the server and
+    # the program alone (its scripts and the end-to-end sessions are no test programs)
+    whole = (len(command) == 2 and command[0].endswith("xvfb-test.sh")
+             and not command[1].endswith((".sh", ".py")))
+    if cut is None and not whole:
         continue
     prefix = tuple(command[:cut])
-    # a program under the private X server runs in CTest, a test at a time: whole and
-    # shuffled, some window tests still wait on what an earlier one left
-    if any(a.endswith("xvfb-test.sh") for a in prefix):
-        continue
     folder = next((p["value"] for p in test.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), ".")
     seen.setdefault(prefix, folder)
 for prefix, folder in seen.items():
@@ -101,7 +101,10 @@ names=()
 pids=()
 # outside CTest too, a toolkit call from a worker thread stops a GUI test program
 export PELGOR_TOOLKIT_THREAD_GUARD=$PWD/build/gui/winemu/libpelgor_toolkit_thread_guard.so
+# At most as many programs at once as the machine has processors: each window program
+# starts an X server of its own, and too many at once start too slowly.
 for line in "${programs[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 1; done
     name=${line%%$'\t'*}
     bash -c "${line#*$'\t'}" >"$logs/$name.log" 2>&1 &
     names+=("$name")

@@ -146,9 +146,9 @@ void parse_axis_tick_labels(tag_graph_record *g, const char *text, int axis)
 tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_series *supplied,
                                      tag_hblk_head **heap)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!def || !heap || !model || !model_head(model)) return nullptr;
-    bool live = GV.live_sim_state != 0;
+    bool live = this_session().live_sim_state != 0;
     if (live && !def->head.wip && !supplied) return nullptr;
     int run_type = default_run_file_type();
     // Runs loaded from here on are ours to unload; those loaded before stay.
@@ -165,7 +165,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
     uint32_t x_sym = 0;
     bool x_not_time = false;
     if (x_axis.empty()) {
-        g->x_variable = symbol_display_name(model, GV.time_symbol, 0);
+        g->x_variable = symbol_display_name(model, this_session().time_symbol, 0);
     } else {
         std::string name = x_axis;
         x_sym = find_symbol(model, name.data(), 0);
@@ -184,7 +184,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
     if (def->x_label)
         g->x_title = text_at(heap, def->x_label);
     else if (x_axis.empty())
-        g->x_title = symbol_label_text(model, nullptr, GV.time_symbol, 0);
+        g->x_title = symbol_label_text(model, nullptr, this_session().time_symbol, 0);
     else if (x_not_time)
         g->x_title = g->x_variable;
     else
@@ -229,7 +229,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
             run = file ? find_run(file) : -1;
             if (run_label.empty()) run_label = without_extension(dataset);
         } else {
-            if (n_display < 0) n_display = collect_display_run_names(1, run_names, kinds);
+            if (n_display < 0) n_display = collect_display_run_names(model, 1, run_names, kinds);
             if (n_display < 1 && !supplied && !live) {
                 return fail(msg_graph_no_runs);
             }

@@ -306,7 +306,7 @@ bool write_equations(const tag_document &d, uint32_t sym)
     std::vector<int32_t> applying;
     if (d.scope == 0)
         for (const std::string &element : d.elements) {
-            int32_t index = document_variable_uses(element.c_str(), -1, 0);
+            int32_t index = document_variable_uses(d.model, element.c_str(), -1, 0);
             if (index >= 0 && std::find(applying.begin(), applying.end(), index) == applying.end())
                 applying.push_back(index);
         }
@@ -438,7 +438,7 @@ bool write_values(const tag_document &d, uint32_t sym)
     }
     bool constant = e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT;
     if (constant ? !d.s->values_constants : !(e->type <= INITIAL && d.s->values_other)) return false;
-    const char *time_name = symbol_display_name(d.model, GV.time_symbol, 0);
+    const char *time_name = symbol_display_name(d.model, this_session().time_symbol, 0);
     for (int32_t i = 0; i < n; i++) {
         if (i > 0) docprintf(", ");
         double v = missing_value;
@@ -542,7 +542,7 @@ void write_symbol(const tag_document &d, size_t index)
 
 void document_tool(tool_hnd tool)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     auto *settings = static_cast<const tag_document_settings *>(tool_settings(tool));
     if (!model_head(model) || !settings) return;
     tag_document d{};
@@ -552,7 +552,7 @@ void document_tool(tool_hnd tool)
 
     clear_symbol_flags(model, flag_view | flag_listed | flag_visited);
     // Time is the engine's own variable, documented in no order.
-    if (tag_sym_entry *t = sym_entry(model, GV.time_symbol)) t->flags |= flag_listed;
+    if (tag_sym_entry *t = sym_entry(model, this_session().time_symbol)) t->flags |= flag_listed;
     if (d.scope == 4 || d.scope == 5) {
         if (mark_view_symbols(model, d.scope == 4 ? 1 : 0) == 0) d.scope = 0;
     }
@@ -586,13 +586,13 @@ void document_tool(tool_hnd tool)
         d.second = 5;
         d.third = 10;
     }
-    uint8_t saved_flatten = engine_preferences.show_macro_internals;
-    uint8_t saved_rates = engine_preferences.causes_include_rates;
-    uint8_t saved_initials = engine_preferences.causes_include_initials;
+    uint8_t saved_flatten = session_preferences().show_macro_internals;
+    uint8_t saved_rates = session_preferences().causes_include_rates;
+    uint8_t saved_initials = session_preferences().causes_include_initials;
     if (d.scope != 0) {
-        engine_preferences.show_macro_internals = 0;
-        engine_preferences.causes_include_rates = 1;
-        engine_preferences.causes_include_initials = 1;
+        session_preferences().show_macro_internals = 0;
+        session_preferences().causes_include_rates = 1;
+        session_preferences().causes_include_initials = 1;
     }
     d.causes_wanted = settings->cause_comments ||
                       (d.scope == 0 && (settings->values_constants || settings->values_other));
@@ -609,7 +609,7 @@ void document_tool(tool_hnd tool)
         if (d.causes_wanted) {
             // The variables the equations of the elements use, sorted, each once.
             set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-            for (const std::string &element : d.elements) document_variable_uses(element.c_str(), 1, 1);
+            for (const std::string &element : d.elements) document_variable_uses(model, element.c_str(), 1, 1);
             tag_var_node *lines = output_lines();
             tag_var_node root{};
             root.sym_off = wb->sym_off;
@@ -623,7 +623,7 @@ void document_tool(tool_hnd tool)
         const char *names_of_runs[16] = {};
         char kinds[16] = {};
         if (ms && (settings->own_value || d.causes_wanted) && display_run_count(ms) > 0 &&
-            collect_display_run_names(1, names_of_runs, kinds) > 0) {
+            collect_display_run_names(model, 1, names_of_runs, kinds) > 0) {
             d.run = display_run_entry(ms, 0)->run_index;
             d.value_time = settings_value<double>(ms, value_time_byte);
         }
@@ -651,15 +651,15 @@ void document_tool(tool_hnd tool)
             tag_model_block *mb = model_head(model);
             for (int32_t i = 0; i < mb->symbol_count; i++) {
                 uint32_t sym = mb->sorted_symbols[i];
-                if (sym == GV.time_symbol || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
+                if (sym == this_session().time_symbol || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
                 int32_t number = number_of(d, sym);
                 if (number) docprintf(d.number_format, number);
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));
             }
         }
-        engine_preferences.show_macro_internals = saved_flatten;
-        engine_preferences.causes_include_rates = saved_rates;
-        engine_preferences.causes_include_initials = saved_initials;
+        session_preferences().show_macro_internals = saved_flatten;
+        session_preferences().causes_include_rates = saved_rates;
+        session_preferences().causes_include_initials = saved_initials;
     } else {
         docprintf("**************************************************************\n");
     }

@@ -96,7 +96,7 @@ int64_t stepped_slot(model_hnd model, const char *name)
 double graph_displayed_time(model_hnd model, double t)
 {
     tag_model_state_fields *st = model_state_fields(settings_of(model));
-    if (!st || !st->time_base_symbol || st->time_base_symbol == GV.time_symbol) return t;
+    if (!st || !st->time_base_symbol || st->time_base_symbol == this_session().time_symbol) return t;
     tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
     if (!e || e->type != TIME_BASE || e->range_max == 0) return t;
     tag_time_basis basis{st->time_base_symbol, e->type, e->range_min, e->range_max};
@@ -125,7 +125,7 @@ std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag, const tag_graph_series *supplied)
 {
     tag_model_settings *ms = settings_of(model);
-    bool live_mode = GV.live_sim_state != 0;
+    bool live_mode = this_session().live_sim_state != 0;
     int live_run = sketch_values.current_loaded_run;
     // Bound modes: 0 fixed, 1 the model's time axis, 2 from the data.
     int x_min_mode = g->x_min != FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
@@ -232,10 +232,10 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
             stack_series(&series[first], static_cast<int32_t>(end - first), g->stack_limit, group.label.c_str()) < 0)
             return -1;
 
-        if (engine_preferences.graph_zoom_pending) {
-            group.y_min = engine_preferences.graph_zoom_min;
-            group.y_max = engine_preferences.graph_zoom_max;
-            engine_preferences.graph_zoom_pending = 0;
+        if (session_preferences().graph_zoom_pending) {
+            group.y_min = session_preferences().graph_zoom_min;
+            group.y_max = session_preferences().graph_zoom_max;
+            session_preferences().graph_zoom_pending = 0;
         }
         bool all_live = end > first;
         for (size_t i = first; i < end; i++) all_live = all_live && live[i];
@@ -254,7 +254,7 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
         }
         double lo = group.y_min, hi = group.y_max;
         int rounding = !g->y_tick_texts.empty()                                        ? 0
-                       : !engine_preferences.graph_exact_range && g->y_divisions > 0 ? 2
+                       : !session_preferences().graph_exact_range && g->y_divisions > 0 ? 2
                                                                                        : 1;
         group_y_range(&series[first], static_cast<int32_t>(end - first), x0, x1, rounding, &lo, &hi);
         if (free_min) group.y_min = lo;
@@ -264,8 +264,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     if (with_data == 0) return 0;
     if (g->groups.size() == 1) {
         const tag_graph_group &only = g->groups[0];
-        if (engine_preferences.graph_marks & 0x1) g->zero_line = graph_value_line(0, only.y_min, only.y_max);
-        if (engine_preferences.graph_marks & 0x2) g->one_line = graph_value_line(1, only.y_min, only.y_max);
+        if (session_preferences().graph_marks & 0x1) g->zero_line = graph_value_line(0, only.y_min, only.y_max);
+        if (session_preferences().graph_marks & 0x2) g->one_line = graph_value_line(1, only.y_min, only.y_max);
     }
     if (live_mode && !g->live_slots.empty()) g->live_slots[n] = stepped_slot(model, g->x_variable.c_str());
 
@@ -285,13 +285,13 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     }
     g->x_min = x0;
     g->x_max = x1;
-    if ((engine_preferences.graph_marks & 0x4) && !g->x_not_time && ms) {
+    if ((session_preferences().graph_marks & 0x4) && !g->x_not_time && ms) {
         double t = graph_displayed_time(model, settings_value<double>(ms, settings_current_time_byte));
         if (x0 < t && t < x1) g->time_line = static_cast<int16_t>(10000 * (t - x0) / (x1 - x0));
     }
-    if (engine_preferences.graph_bar_interval > 0.0001f && x1 > x0)
+    if (session_preferences().graph_bar_interval > 0.0001f && x1 > x0)
         g->bar_width =
-            static_cast<int16_t>(std::min(32767.0, engine_preferences.graph_bar_interval * 10000.0 / (x1 - x0)));
+            static_cast<int16_t>(std::min(32767.0, session_preferences().graph_bar_interval * 10000.0 / (x1 - x0)));
     if (g->x_divisions == -1) g->x_divisions = graph_x_divisions(x0, x1);
     if (g->x_tick_texts.empty()) g->x_tick_texts = graph_date_labels(model, x0, x1, g->x_divisions);
 
@@ -348,10 +348,9 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     return with_data;
 }
 
-tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name, const char *title,
-                                          const char *text_a, const char *text_b)
+tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s, const char *tool_name,
+                                          const char *title, const char *text_a, const char *text_b)
 {
-    model_hnd model = GV.current_model;
     tag_model_settings *ms = model_head(model) ? model_head(model)->settings : nullptr;
     tag_workbench_fields *wb = model_workbench(model);
     if (!ms || !s) return nullptr;
@@ -359,13 +358,13 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     // The variables: those selected on the view (option bit 1), else the workbench variable.
     std::vector<tag_graph_variable> vars;
     std::string variable_text;
-    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-    memset(engine_preferences.var_kind_filter, 1, sizeof saved_filter);
+    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+    memset(session_preferences().var_kind_filter, 1, sizeof saved_filter);
     if (s->options & option_selected) {
         tag_var_node *root = nullptr;
         const char *list_title = nullptr;
-        int32_t count = list_tool_variables(&root, 4, &list_title);
+        int32_t count = list_tool_variables(model, &root, 4, &list_title);
         if (count > 0 && root && (!wb || root->sym_off != wb->sym_off || root->next)) {
             for (tag_var_node *node = root; node; node = node->next) {
                 if (vars.empty() || vars.back().sym != node->sym_off)
@@ -375,7 +374,7 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
             variable_text = list_title ? list_title : "";
         }
     }
-    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     if (vars.empty()) {
         if (!wb || !sym_entry(model, wb->sym_off)) return nullptr;
         char **names = nullptr;
@@ -403,7 +402,7 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     }
     const char *run_names[16] = {};
     char kinds[16] = {};
-    int n_runs = collect_display_run_names(0, run_names, kinds);
+    int n_runs = collect_display_run_names(model, 0, run_names, kinds);
     size_t n_elements = 0;
     for (const tag_graph_variable &v : vars) n_elements += v.elements.size();
     if (n_elements == 0 || n_runs <= 0) return nullptr;
@@ -421,8 +420,8 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     g->x_min = FLT_MAX;
     g->x_max = -FLT_MAX;
     g->graph_type = s->graph_type;
-    g->x_variable = symbol_display_name(model, GV.time_symbol, 0);
-    g->x_title = symbol_label_text(model, nullptr, GV.time_symbol, 0);
+    g->x_variable = symbol_display_name(model, this_session().time_symbol, 0);
+    g->x_title = symbol_label_text(model, nullptr, this_session().time_symbol, 0);
     g->x_divisions = s->fixed_x_divisions ? default_divisions : -1;
     g->y_divisions = default_divisions;
     g->dots = static_cast<int8_t>(s->dots);
@@ -459,7 +458,7 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     }
     int32_t collected = collect_graph_series(model, g, 1);
     if (collected <= 0 || !graph_open_output(g)) {
-        if (collected == 0 && !GV.live_sim_state && !get_quiet_messages())
+        if (collected == 0 && !this_session().live_sim_state && !get_quiet_messages())
             report(0, msg_box_error, "%s", GetResourceString(msg_graph_nothing));
         delete g;
         return nullptr;
@@ -474,12 +473,12 @@ void run_graph_tool(tool_hnd tool)
     if (!tool_record(tool) || !s) return;
     // The toolkit GUI draws the graph in a window of its own when it is there.
     tag_tool_graph_request request{};
-    request.model = GV.current_model;
+    request.model = this_session().current_model;
     request.use_selection = (s->options & option_selected) != 0;
     request.cumulative = s->graph_type == 1;
     request.stack_series = s->graph_type == 2;
     request.show_markers = s->dots != 0;
-    uint8_t screen = engine_preferences.graphics_options[0];
+    uint8_t screen = session_preferences().graphics_options[0];
     request.black_and_white = screen_black_and_white(screen);
     request.patterns = screen_patterns(screen);
     request.labels_between_ticks = s->label_intervals != 0;
@@ -494,7 +493,7 @@ void run_graph_tool(tool_hnd tool)
     request.custom_width = s->width;
     request.custom_height = s->height;
     if (newgui_show_tool_graph(&request)) return;
-    build_graph_tool_record(s, tool_name(tool), tool_text(tool, s->title), tool_text(tool, s->text_a),
+    build_graph_tool_record(request.model, s, tool_name(tool), tool_text(tool, s->title), tool_text(tool, s->text_a),
                             tool_text(tool, s->text_b));
 }
 

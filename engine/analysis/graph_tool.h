@@ -72,9 +72,9 @@ struct tag_graph_record {
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag,
                              const tag_graph_series *supplied = nullptr);
 
-// The Graph tool's record for the current model with the settings, opened; null (after
-// message 691, kind 8, when nothing could be collected) when there is nothing to graph.
-tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name,
+// The Graph tool's record for model with the settings, opened; null (after message 691,
+// kind 8, when nothing could be collected) when there is nothing to graph.
+tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s, const char *tool_name,
                                           const char *title, const char *text_a, const char *text_b);
 
 // A time of the model in the displayed time base: unchanged unless the model's settings

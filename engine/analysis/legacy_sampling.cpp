@@ -25,7 +25,7 @@ bool steps(const tag_sens_param *p) { return is_vector(p) && takes_part(p) && ar
 
 double *values()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 

@@ -38,9 +38,8 @@ std::string definition_text(model_hnd model, int64_t lookup_index)
     std::string name = ref.name;
     uint32_t sym = find_symbol(model, name.data(), 0);
     if (!sym || !sym_entry(model, sym)->first_equation) return {};
-    // which equation applies to the element is the variable-use listing's rule; it reads
-    // the current model only, and another model's lookup takes its first equation
-    int32_t position = model == GV.current_model ? document_variable_uses(owner, -1, -1) : 0;
+    // which equation applies to the element is the variable-use listing's rule
+    int32_t position = document_variable_uses(model, owner, -1, -1);
     if (position < 0) return {};
     uint32_t eq = sym_entry(model, sym)->first_equation;
     for (int32_t i = 0; i < position && eq; i++) eq = equation_record(model, eq)->next;
@@ -85,7 +84,7 @@ void copy_buffer_into(tag_hblk_head **block, tag_lookup_rec *rec, bool active = 
 // Loads the lookup as edit_lookup's modes 1 and 2 do: 0 loaded, -1 not.
 int32_t load_lookup(const char *name, int mode, model_hnd model)
 {
-    if (!model) model = GV.current_model;
+    if (!model) model = this_session().current_model;
     if (!name) name = "";
     set_lookup_edit_name(name);
     lookup_edit.record = lookup_edit_own_record();
@@ -141,17 +140,17 @@ void install_into(model_hnd model, int64_t lookup_index)
     tag_model_block *m = model_head(model);
     tag_lookup_rec *rec = model_lookup_record(model, lookup_index);
     if (!m || !rec || !m->run_structure || !lookup_edit.points) return;
-    const bool current = model == GV.current_model;
+    const bool current = model == this_session().current_model;
     if (current) run_ctx->lookup_records = m->lookup_records;
     if (!store_points(m->run_structure, rec, current)) return;
-    if (GV.live_sim_state != 0) ask_resimulation();
+    if (this_session().live_sim_state != 0) ask_resimulation();
 }
 
 // The runs of the current session start from its copy of the lookup table (set-up mode):
 // the points go there too, or a lookup changed in set-up would not reach the next run.
 void install_into_session(int64_t lookup_index)
 {
-    const tag_model_block *m = model_head(GV.current_model);
+    const tag_model_block *m = model_head(this_session().current_model);
     if (!m || !run_ctx->sess_lookup_recs || !run_ctx->sess_lookup_block || lookup_index < 0 ||
         static_cast<uint64_t>(lookup_index) >= m->lookup_count)
         return;
@@ -165,7 +164,7 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
 {
     if (mode == 0) {
         if (get_pause_request()) return 0;
-        if (!model) model = GV.current_model;
+        if (!model) model = this_session().current_model;
         if (load_lookup(name, 0, model) != 0) return 0;
         const int64_t index = lookup_edit.record->lookup_index;
         int accepted = 0;
@@ -176,7 +175,7 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
         }
         if (accepted) {
             install_into(model, index);
-            if (model == GV.current_model) install_into_session(index);
+            if (model == this_session().current_model) install_into_session(index);
         }
         return accepted;
     }
@@ -235,14 +234,14 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
     return lookup_edit_text(text ? name_part.c_str() : nullptr);
 }
 
-void install_lookup_from_edit(int64_t lookup_index) { install_into(GV.current_model, lookup_index); }
+void install_lookup_from_edit(model_hnd model, int64_t lookup_index) { install_into(model, lookup_index); }
 
 void apply_live_lookup(int resimulate)
 {
-    if (GV.live_sim_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
+    if (this_session().live_sim_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
     tag_lookup_edit_rec *edit = lookup_edit.record;
-    tag_model_block *m = model_head(GV.current_model);
-    tag_lookup_rec *rec = model_lookup_record(GV.current_model, edit->lookup_index);
+    tag_model_block *m = model_head(this_session().current_model);
+    tag_lookup_rec *rec = model_lookup_record(this_session().current_model, edit->lookup_index);
     if (!m || !rec || !m->run_structure) return;
     run_ctx->lookup_records = m->lookup_records;
     if (edit->live_capacity < lookup_point_count(rec)) edit->live_capacity = lookup_point_count(rec);

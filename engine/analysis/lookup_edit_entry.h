@@ -27,10 +27,10 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model);
 // scratch memory, the empty text after reference-mode editing, null when cancelled.
 char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int mode);
 
-// The current model's lookup index takes the buffer's points: new arrays at the end of the
-// lookup data block when it has fewer points than the buffer (the old ones are abandoned).
-// In live mode a re-simulation is asked for. Nothing for an index outside the table.
-void install_lookup_from_edit(int64_t lookup_index);
+// Model's lookup index takes the buffer's points: new arrays at the end of the lookup data
+// block when it has fewer points than the buffer (the old ones are abandoned). In live mode
+// a re-simulation is asked for. Nothing for an index outside the table.
+void install_lookup_from_edit(model_hnd model, int64_t lookup_index);
 
 // In live mode (state 2) with at least two points and no pause asked for, the running
 // model's lookup of the buffer's record takes the points, its arrays made with room for

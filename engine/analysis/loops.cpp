@@ -203,7 +203,7 @@ int uses_dynamically(model_hnd model, uint32_t user, uint32_t used)
 tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
 {
     if (count) *count = 0;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model_head(model)) return nullptr;
     tag_workbench_fields *wb = model_workbench(model);
     uint32_t target = wb ? wb->sym_off : 0;
@@ -248,7 +248,7 @@ tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
         return nullptr;
     }
     auto *table = scratch_array<tag_loop_entry>(n);
-    bool flatten = engine_preferences.show_macro_internals != 0;
+    bool flatten = session_preferences().show_macro_internals != 0;
     int32_t k = 0;
     for (tag_loop_rec *r = chain; r && k < n; r = r->next) {
         if (!r->path) continue;

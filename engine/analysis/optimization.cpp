@@ -36,7 +36,7 @@ struct optim_files {
 // The two names of the variant; false (reported) when either is missing.
 bool variant_files(int variant, optim_files *files)
 {
-    tag_model_settings *s = settings_of(GV.current_model);
+    tag_model_settings *s = settings_of(this_session().current_model);
     if (!s) return false;
     tag_settings_lines *lines = settings_lines(s);
     const char *payoff = settings_heap_text(s, variant == 2 ? lines->payoff_file_2 : lines->payoff_file);
@@ -86,7 +86,7 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
     set_outcome({});
     optim_files files;
     if (!variant_files(variant, &files)) return -1;
-    std::vector<tag_optim_parameter> parameters = read_optimization_control(GV.current_model, files.control.c_str());
+    std::vector<tag_optim_parameter> parameters = read_optimization_control(this_session().current_model, files.control.c_str());
     double *values = run_ctx->value_vector;
     if (parameters.empty() || !values) return -1;
     if (!read_payoff(files.payoff)) {
@@ -121,10 +121,10 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
         if (std::isfinite(best)) progress_printf(progress_first_line, GetResourceString(msg_optim_progress), simulations, best);
         return true;
     };
-    const int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = quiet_while_searching;
+    const int8_t quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = quiet_while_searching;
     tag_optim_search found = optim_maximise(start, bounds, optim_max_simulations, optim_tolerance, counted);
-    engine_preferences.message_quiet_level = quiet;
+    session_preferences().message_quiet_level = quiet;
     free_payoff_state();
     // the run below goes to its end unless stopped again
     set_stop_request(stop_none);

@@ -174,7 +174,7 @@ int build_plausor_test_list(model_hnd model)
     tests.valid = false;
     tests.model = model;
     // only a model ready to simulate can be tested (the check says why not)
-    if (!model_head(model) || model != GV.current_model || !check_model_ready(0)) return 0;
+    if (!model_head(model) || model != this_session().current_model || !check_model_ready(0)) return 0;
     const tag_model_block *m = model_head(model);
     if (!m->sorted_symbols) return 0;
     std::vector<tag_test_entry> inline_tests;
@@ -308,7 +308,7 @@ int plausor_entry_state(const tag_expr_node *node)
 
 tag_time_pattern *compile_time_transition(const tag_expr_node *node, uint32_t symbol)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     const tag_sym_entry *e = sym_entry(model, symbol);
     const tag_sub_rec *sub = e && e->subscripts != scalar_sub_rec ? sub_record(model, e->subscripts) : nullptr;
     const int64_t n_elements = sub && sub->element_count > 0 ? sub->element_count : 1;
@@ -591,7 +591,7 @@ double compare_run_value(void *cache_ptr, const double *args)
         c->reference = ref;
         const char *run_name = std::bit_cast<const char *>(std::bit_cast<uintptr_t>(args[0]));
         const double slot = args[1];
-        model_hnd model = GV.current_model;
+        model_hnd model = this_session().current_model;
         const tag_model_block *m = model_head(model);
         const double n_slots = m ? static_cast<double>(m->level_slot_count + m->aux_slot_count) : 0;
         const char *element = slot >= 0 && slot < n_slots ? slot_display_name(model, static_cast<int64_t>(slot)) : "";
@@ -611,11 +611,11 @@ double compare_run_value(void *cache_ptr, const double *args)
         loaded_runs_unload_all(0);
         if (ref->count == 0) {
             // the test report needs this even while warnings are kept quiet
-            const uint8_t every = engine_preferences.show_every_message;
-            engine_preferences.show_every_message = 1;
+            const uint8_t every = session_preferences().show_every_message;
+            session_preferences().show_every_message = 1;
             report(0, msg_warning, GetResourceString(msg_plausor_no_compare_data), element_name.c_str(),
                    run_name ? run_name : "");
-            engine_preferences.show_every_message = every;
+            session_preferences().show_every_message = every;
         }
     }
     if (ref->count == 0) return missing_value;

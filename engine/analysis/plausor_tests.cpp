@@ -249,7 +249,7 @@ int check_crossing_count(tag_check_record *r)
         if (--left_crossings == 0) passed = 1;
     });
     if (passed == 1) return 1;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     line(GetResourceString(msg_plausor_crossing_failed), element_display_name(model, r->symbol, static_cast<int64_t>(r->element)));
     if (uint8_t *flags = element_flags(model, r)) *flags |= flag_failed_once;
     return 0;
@@ -286,7 +286,7 @@ tag_check_series build_check_graph_series(const tag_check_record *r)
 {
     // x follows the model's time base when it rescales TIME
     double start = 0, slope = 1;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (const tag_model_state_fields *st = model_head(model) ? model_state_fields(settings_of(model)) : nullptr) {
         const tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
         if (e && e->type == TIME_BASE && e->range_min != static_cast<float>(missing_value) &&
@@ -452,15 +452,15 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
 {
     // The engine's quiet level and the report flag come back however the run ends.
     struct test_run_scope {
-        int8_t quiet = engine_preferences.message_quiet_level;
+        int8_t quiet = session_preferences().message_quiet_level;
         test_run_scope()
         {
-            engine_preferences.message_quiet_level = plausor_quiet_level;
+            session_preferences().message_quiet_level = plausor_quiet_level;
             run_ctx->plausor_output = 1;
         }
         ~test_run_scope()
         {
-            engine_preferences.message_quiet_level = quiet;
+            session_preferences().message_quiet_level = quiet;
             run_ctx->plausor_output = 0;
         }
     };
@@ -474,7 +474,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     const int32_t result = request ? simulate(request, simulate_mode) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
     // checks cover only the times before the stop, so it is not judged either.
-    const bool ran = result < 2 && GV.message_counts[msg_error] == 0 && GV.message_counts[msg_box_error] == 0;
+    const bool ran = result < 2 && this_session().message_counts[msg_error] == 0 && this_session().message_counts[msg_box_error] == 0;
     if (!ran)
         line("%s", GetResourceString(run_lacked_memory() ? msg_plausor_simulation_no_memory
                                                          : msg_plausor_simulation_failed));
@@ -592,7 +592,7 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs)
 {
-    GV.current_model = model;
+    this_session().current_model = model;
     if (constraint) {
         const tag_sym_entry *e = sym_entry(model, constraint);
         if (!e || e->type != CONSTRAINT) {
@@ -623,7 +623,7 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
 int constraint_tests_job(void *argument)
 {
     const auto sym = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument));
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     last_graphs.clear();
     if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
     plausor_clear_choices();
@@ -635,11 +635,10 @@ int constraint_tests_job(void *argument)
 
 int run_chosen_test_inputs_job(void *)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     last_graphs.clear();
     if (model_head(model) && plausor_test_count() > 0) {
         tag_plausor_totals totals;
-        GV.current_model = model;
         run_plausor_simulation(model, -1, &totals, &last_graphs);
     }
     set_report_context(nullptr);
@@ -670,7 +669,7 @@ int reported_plausor_job(void *argument)
 void plausor_tool_run(tool_hnd)
 {
     last_graphs.clear();
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
     const tag_workbench_fields *wb = model_workbench(model);
     const uint32_t sym = wb ? wb->sym_off : 0;

@@ -156,7 +156,7 @@ int fix_refmode_entry(model_hnd model, tag_refmode_set *set, int32_t entry, cons
 
 int edit_reference_mode(model_hnd model, const tag_var_element *key)
 {
-    if (!engine_preferences.toolkit_gui && !add_reference_mode_run(model, nullptr, refmode_list_model)) return -1;
+    if (!session_preferences().toolkit_gui && !add_reference_mode_run(model, nullptr, refmode_list_model)) return -1;
     refmode_edit.model = model;
     refmode_edit.key = *key;
     lookup_edit.refmode = 1;

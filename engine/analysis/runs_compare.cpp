@@ -124,14 +124,14 @@ tag_table_window *compare_loaded_runs(const char *name_1, int index_1, const cha
 void runs_compare_tool(tool_hnd tool)
 {
     const auto *s = static_cast<const tag_compare_settings *>(tool_settings(tool));
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!s || !model_head(model)) return;
     tag_model_settings *settings = model_head(model)->settings;
     // an entry may still name the run slot a later run has taken
     relink_display_runs(settings);
     const char *names[16] = {};
     char kinds[16] = {};
-    if (!settings || display_run_count(settings) < 2 || collect_display_run_names(1, names, kinds) < 2) {
+    if (!settings || display_run_count(settings) < 2 || collect_display_run_names(model, 1, names, kinds) < 2) {
         report(0, msg_box_error, "%s", GetResourceString(msg_compare_needs_two_runs));
         return;
     }

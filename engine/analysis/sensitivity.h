@@ -128,7 +128,7 @@ void free_sensitivity_state();
 
 // Reads the control file into the state and the parameter list, and sets the save flag of
 // every parameter slot to 35. Failures are reported as found; status -1 when the
-// experiment cannot go on. Works on GV.current_model and the run's values (run_ctx->value_vector,
+// experiment cannot go on. Works on this_session().current_model and the run's values (run_ctx->value_vector,
 // else the model's own).
 void read_sensitivity_control(const char *name, uint8_t *save_flags);
 // Null, or the text of the record's problem (a static text). May clip a VECTOR's

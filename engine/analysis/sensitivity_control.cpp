@@ -325,7 +325,7 @@ const char *check_sensitivity_parameter(tag_sens_param *p, const char *element)
 void read_sensitivity_control(const char *name, uint8_t *save_flags)
 {
     reset_state();
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!name || !model_head(model) || !save_flags) {
         state.status = -1;
         return;

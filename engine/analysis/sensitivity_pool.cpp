@@ -311,7 +311,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     const int n_workers = sensitivity_threads();
     // Messages damped: a worker makes no range notes, which would need the run's order.
     if (!st->recording || !st->header || !st->constants ||
-        engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
+        session_preferences().message_quiet_level == 0 || !worker_ctx_possible())
         return false;
     const size_t window = 2 * static_cast<size_t>(n_workers);
     // The record memory of every job at once, or no pool (the caller simulates as it can).

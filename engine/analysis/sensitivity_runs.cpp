@@ -34,7 +34,7 @@ constexpr int64_t max_recorded = 65535;
 
 double *run_values()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
@@ -49,7 +49,7 @@ bool write_whole(int file, const void *bytes, int64_t n) { return n == 0 || file
 // The file position where the sensitivity block starts, kept by the run data writer.
 int64_t block_start()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     if (!head || !head->settings) return -1;
     return static_cast<int64_t>(reinterpret_cast<const tag_run_header *>(head->settings)->extra_off);
 }
@@ -149,7 +149,7 @@ static void report_error_parameters(const char *line_format)
     if (st->method == sens_to_all) return;
     report(0, msg_info, "%s", "with sensitivity parameters:");
     for (tag_sens_param *p = st->parameters; p; p = p->next)
-        report(0, msg_info, line_format, slot_display_name(GV.current_model, p->slot),
+        report(0, msg_info, line_format, slot_display_name(this_session().current_model, p->slot),
                static_cast<float>(values[p->slot]));
 }
 
@@ -432,8 +432,8 @@ int run_sensitivity_simulations(int file)
         }
     }
     progress_printf(1, "%s", "");
-    int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
+    int8_t quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
     set_stop_request(stop_none);
     if (st->trace && !open_sensitivity_trace(run_ctx->run_name)) st->trace = 0;
     if (st->trace_file) write_sensitivity_trace_header();
@@ -449,7 +449,7 @@ int run_sensitivity_simulations(int file)
     }
     close_sensitivity_sample_file();
     if (!sens_finish_header(file, records_written)) st->write_failed = true;
-    engine_preferences.message_quiet_level = quiet;
+    session_preferences().message_quiet_level = quiet;
     return sens_close_run_file(file, 1);
 }
 
@@ -591,8 +591,8 @@ int run_sensitivity_legacy(int file)
     }
     int result = alloc_sensitivity_buffers() ? 1 : -1;
     progress_printf(1, "%s", "");
-    int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
+    int8_t quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
     set_stop_request(stop_none);
 
     if (result > 0 && begin_legacy_sampling() < 0) {
@@ -606,6 +606,6 @@ int run_sensitivity_legacy(int file)
     st->recording_file = -1;
     close_sensitivity_sample_file();
     if (!sens_finish_header(file, records_written)) st->write_failed = true;
-    engine_preferences.message_quiet_level = quiet;
+    session_preferences().message_quiet_level = quiet;
     return sens_close_run_file(file, result);
 }

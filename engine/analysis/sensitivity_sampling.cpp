@@ -34,7 +34,7 @@ constexpr int32_t max_cached_values = 1000000, min_cache = 100, max_cache = 1000
 
 double *run_values()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
@@ -72,7 +72,7 @@ bool vector_samples(tag_sens_param *p, int32_t n, int method)
     bool blocks = method == sens_multivariate || method == sens_latin;
     double count = blocks ? (std::floor(std::max(n, 0) / points) + 1) * points : points;
     if (!(points <= max_vector_points) || !(count <= max_vector_points) || !new_samples(p, count)) {
-        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(GV.current_model, p->slot));
+        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(this_session().current_model, p->slot));
         return false;
     }
     int32_t np = static_cast<int32_t>(points);
@@ -211,7 +211,7 @@ void draw_parameter_samples(tag_sens_param *p, int32_t n, double *buffer, int32_
     }
     if (n <= 0) return;
     if (!new_samples(p, n)) {
-        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(GV.current_model, p->slot));
+        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(this_session().current_model, p->slot));
         st->status = -1;
         return;
     }

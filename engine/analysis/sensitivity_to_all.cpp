@@ -186,14 +186,14 @@ int run_sensitivity_to_all(int file)
     std::vector<tag_sens_entry> entries(1, tag_sens_entry{-1, 0, 0, 0, 0, 0, 0});
 
     progress_printf(1, "%s", "");
-    int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
+    int8_t quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
     set_stop_request(stop_none);
     st->recording = true;
     st->recording_file = file;
     st->simulation_count = 2 * n_parameters;
     st->simulation_index = 0;
-    double *values = run_values(GV.current_model);
+    double *values = run_values(this_session().current_model);
     // the simulations in run order: each constant at -10 %, then at +10 %
     std::vector<std::pair<tag_sens_param *, int>> samples;
     for (tag_sens_param *p = st->parameters; p; p = p->next) {
@@ -247,7 +247,7 @@ int run_sensitivity_to_all(int file)
     std::memcpy(h->zero, &section_at, sizeof section_at);
     if (!sens_finish_header(file, records)) st->write_failed = true;
     std::memset(h->zero, 0, sizeof h->zero);
-    engine_preferences.message_quiet_level = quiet;
+    session_preferences().message_quiet_level = quiet;
     return sens_close_run_file(file, 1);
 }
 

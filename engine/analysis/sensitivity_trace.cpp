@@ -16,11 +16,11 @@ namespace {
 
 double *run_values()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
-const char *name_of(int64_t slot) { return slot_display_name(GV.current_model, slot); }
+const char *name_of(int64_t slot) { return slot_display_name(this_session().current_model, slot); }
 
 // The series values of the trace's later columns, as "%g\t" each, and the line's end.
 void write_series_values(FILE *f, const double *values)
@@ -77,7 +77,7 @@ void write_sensitivity_trace_line(const double *values, const tag_sens_param *va
 {
     tag_sens_state *st = sens_state();
     FILE *f = st->trace_file;
-    if (!f || !st->header || !values || GV.live_sim_state != 0) return;
+    if (!f || !st->header || !values || this_session().live_sim_state != 0) return;
     if (st->method == sens_univariate) {
         const tag_sens_param *p = varied;
         fprintf(f, "%s\t%g\t", p ? name_of(p->slot) : "", p ? values[p->slot] : 0.0);

@@ -66,7 +66,7 @@ int32_t causes_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings
         text_path.docprint_line_tag = wb;
         docprintf("%s\n", names[i]);
     }
-    for (int32_t i = 0; i < n; i++) document_variable_uses(names[i], s->causes_flag_1, s->causes_flag_2);
+    for (int32_t i = 0; i < n; i++) document_variable_uses(model, names[i], s->causes_flag_1, s->causes_flag_2);
     tag_var_node *lines = var_list_from_lines(output_lines());
     set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
     if (!lines) return 0;
@@ -174,9 +174,9 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
     tag_workbench_fields *wb = model_workbench(model);
     if (!model_head(model) || !s) return 0;
     clear_symbol_flags(model, sym_flag_tool_mark | sym_flag_in_tree);
-    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-    memcpy(engine_preferences.var_kind_filter, s->kind_filter, sizeof saved_filter);
+    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+    memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
     int32_t count = 0;
     uint32_t wb_sym = wb && sym_entry(model, wb->sym_off) ? wb->sym_off : 0;
     switch (s->variable_choice) {
@@ -190,7 +190,7 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
     case 4:
     case 5: {
         const char *title = nullptr;
-        count = list_tool_variables(head, s->variable_choice, &title);
+        count = list_tool_variables(model, head, s->variable_choice, &title);
         // Without a variable of its own the list is the workbench variable alone.
         if (count > 0 && title && *title) *label = title;
         if (count == 0 && *head) count = static_cast<int32_t>((*head)->n_elements);
@@ -203,7 +203,7 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
         }
         break;
     }
-    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     return count;
 }
 
@@ -328,16 +328,16 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     tag_model_settings *ms = settings_of(model);
     if (!ms) return;
     const bool lookups = lookup_page != 0;
-    const bool live = GV.live_sim_state != 0;
+    const bool live = this_session().live_sim_state != 0;
     if (!lookups) {
-        page->x_name = symbol_display_name(model, GV.time_symbol, 0);
-        page->x_label = symbol_label_text(model, nullptr, GV.time_symbol, 0);
+        page->x_name = symbol_display_name(model, this_session().time_symbol, 0);
+        page->x_label = symbol_label_text(model, nullptr, this_session().time_symbol, 0);
     } else {
         page->x_label = page->strip_names.size() == 1 ? "-X-" : GetResourceString(msg_strip_graph_lookup_x);
     }
     // Painting divides by the divisions: none counts as one.
-    page->x_divisions = static_cast<int16_t>(std::clamp(engine_preferences.grid_divisions_x, 1, 20));
-    page->y_divisions = static_cast<int16_t>(std::clamp(engine_preferences.grid_divisions_y, 1, 20));
+    page->x_divisions = static_cast<int16_t>(std::clamp(session_preferences().grid_divisions_x, 1, 20));
+    page->y_divisions = static_cast<int16_t>(std::clamp(session_preferences().grid_divisions_y, 1, 20));
     page->x_label_kind = 0;
     page->y_log_base = 0;
     double start = settings_value<double>(ms, settings_axis_start_byte);
@@ -347,12 +347,12 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
         page->x_max = static_cast<float>(graph_displayed_time(model, end));
         // A time axis not set up yet still gets a span to scale over.
         if (!(page->x_max > page->x_min)) page->x_max = page->x_min + 1;
-        float gap = engine_preferences.graph_gap_limit;
+        float gap = session_preferences().graph_gap_limit;
         if (gap > 0.0001f && end > start)
             page->gap_limit =
                 static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
         double marked = settings_value<double>(ms, settings_current_time_byte);
-        if ((engine_preferences.graph_marks & 0x4) && start < marked && marked < end)
+        if ((session_preferences().graph_marks & 0x4) && start < marked && marked < end)
             page->time_marker = static_cast<int16_t>((marked - start) / (end - start) * 10000);
         page->date_labels = graph_date_labels(model, page->x_min, page->x_max, page->x_divisions);
     }
@@ -360,7 +360,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     int32_t nR = display_run_count(ms);
     const char *run_names[max_display_runs] = {};
     char kinds[max_display_runs] = {};
-    collect_display_run_names(1, run_names, kinds);
+    collect_display_run_names(model, 1, run_names, kinds);
     std::vector<int> index(nR > 0 ? nR : 0);
     page->run_names.clear();
     for (int32_t r = 0; r < nR; r++) {
@@ -443,10 +443,10 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
                 page->x_max = static_cast<float>(x_hi);
             }
             double lo = FLT_MAX, hi = -FLT_MAX;
-            if (engine_preferences.graph_zoom_pending) {
-                lo = engine_preferences.graph_zoom_min;
-                hi = engine_preferences.graph_zoom_max;
-                engine_preferences.graph_zoom_pending = 0;
+            if (session_preferences().graph_zoom_pending) {
+                lo = session_preferences().graph_zoom_min;
+                hi = session_preferences().graph_zoom_max;
+                session_preferences().graph_zoom_pending = 0;
             } else {
                 for (int32_t r = 0; r < nR; r++) {
                     bool all = (first[r] >= page->x_min && last[r] <= page->x_max) || page->x_axis_mode != 0 || lookups;
@@ -461,7 +461,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
                     lo = 0;
                     hi = 100;
                     page->y_log_base = 0;
-                } else if (lo == hi || (!engine_preferences.graph_exact_range && page->y_divisions > 1)) {
+                } else if (lo == hi || (!session_preferences().graph_exact_range && page->y_divisions > 1)) {
                     double a = lo, b = hi;
                     nice_axis_range(&a, &b, lo, hi);
                     lo = a;
@@ -471,9 +471,9 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
             if (!(hi > lo)) hi = lo + 1;  // a dragged range of nothing
             page->y_min[i] = static_cast<float>(lo);
             page->y_max[i] = static_cast<float>(hi);
-            if ((engine_preferences.graph_marks & 0x1) && lo < 0 && 0 < hi)
+            if ((session_preferences().graph_marks & 0x1) && lo < 0 && 0 < hi)
                 page->zero_marks[i] = static_cast<int16_t>(hi / (hi - lo) * 10000);
-            if ((engine_preferences.graph_marks & 0x2) && lo < 1 && 1 < hi)
+            if ((session_preferences().graph_marks & 0x2) && lo < 1 && 1 < hi)
                 page->one_marks[i] = static_cast<int16_t>((hi - 1) / (hi - lo) * 10000);
             for (int32_t r = 0; r < nR; r++) {
                 if (count[r] <= 0) continue;
@@ -503,7 +503,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
 
 int update_strip_graph_live(tag_strip_page *page)
 {
-    if (!page || GV.live_sim_state == 0 || page->live_slots.empty()) return 0;
+    if (!page || this_session().live_sim_state == 0 || page->live_slots.empty()) return 0;
     size_t nR = page->run_names.size();
     size_t nT = page->strip_names.size();
     if (page->live_slots.size() < nT * nR || page->series.size() < nT * nR || page->y_min.size() < nT) return 0;
@@ -535,7 +535,7 @@ int update_strip_graph_live(tag_strip_page *page)
 void run_strip_graph_tool(tool_hnd tool)
 {
     auto *s = static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!tool_record(tool) || !s || !model_head(model)) return;
     // The toolkit GUI shows the strips in windows of its own when it is there.
     tag_strip_graph_request request{};
@@ -544,7 +544,7 @@ void run_strip_graph_tool(tool_hnd tool)
     request.max_windows = s->max_pages;
     request.per_window = s->strips_per_page;
     request.show_markers = s->plot_style != 0;
-    uint8_t screen = engine_preferences.graphics_options[0];
+    uint8_t screen = session_preferences().graphics_options[0];
     request.black_and_white = screen_black_and_white(screen);
     request.patterns = screen_patterns(screen);
     request.font = &s->text_fonts[0];
@@ -560,11 +560,11 @@ void run_strip_graph_tool(tool_hnd tool)
     const char *names[max_display_runs] = {};
     char kinds[max_display_runs] = {};
     // The label starts as the first display run's name.
-    std::string first_run = collect_display_run_names(1, names, kinds) > 0 ? without_extension(names[0]) : "";
+    std::string first_run = collect_display_run_names(model, 1, names, kinds) > 0 ? without_extension(names[0]) : "";
     const char *label = first_run.c_str();
     tag_var_node *head = nullptr;
     if (strip_graph_variables(model, s, &head, &label) <= 0 || !head) return;
-    if (collect_display_run_names(0, names, kinds) <= 0) return;
+    if (collect_display_run_names(model, 0, names, kinds) <= 0) return;
     auto *pages = new tag_strip_graph_pages{};
     tag_strip_fit fit = strip_graph_headless_fit(s);
     build_strip_graph_pages(model, s, tool_name(tool), head, label, fit, pages);

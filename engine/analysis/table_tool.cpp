@@ -325,7 +325,7 @@ std::vector<tag_table_item> list_by_choice(model_hnd model, const tag_table_sett
     if (choice >= 3 && choice <= 5) {
         tag_var_node *list = nullptr;
         const char *label = nullptr;
-        int32_t n = list_tool_variables(&list, choice, &label);
+        int32_t n = list_tool_variables(model, &list, choice, &label);
         for (tag_var_node *node = list; node; node = node->next) {
             if (!node->sym_off) continue;
             if (!items.empty() && items.back().sym == node->sym_off && node->text) {
@@ -352,7 +352,7 @@ std::vector<tag_table_item> list_by_choice(model_hnd model, const tag_table_sett
         *title += GetResourceString(msg_table_and_causes);
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
         for (const std::string &element : std::vector<std::string>(items[0].elements))
-            document_variable_uses(element.c_str(), s->causes_flag_1, s->causes_flag_2);
+            document_variable_uses(model, element.c_str(), s->causes_flag_1, s->causes_flag_2);
         tag_var_node root{};
         root.sym_off = workbench;
         root.children = output_lines();
@@ -473,11 +473,11 @@ std::vector<std::string> table_tool_references(model_hnd model, const tag_table_
 {
     std::vector<std::string> references;
     if (!model_head(model) || !s) return references;
-    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-    memcpy(engine_preferences.var_kind_filter, s->kind_filter, sizeof saved_filter);
+    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+    memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
     std::vector<tag_table_item> items = list_by_choice(model, s, title);
-    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     for (const tag_table_item &item : items)
         for (const std::string &element : item.elements) references.push_back(element);
     return references;
@@ -593,14 +593,14 @@ void run_table_tool(tool_hnd tool)
 {
     tag_tool_rec *t = tool_record(tool);
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!t || !s || !model_head(model)) return;
     // The toolkit GUI shows the table in a window of its own when it is there.
     if (newgui_create_tool_table(tool)) return;
     tag_model_settings *ms = model_head(model)->settings;
     const char *names[16] = {};
     char kinds[16] = {};
-    int n_runs = ms ? collect_display_run_names(0, names, kinds) : 0;
+    int n_runs = ms ? collect_display_run_names(model, 0, names, kinds) : 0;
     if (n_runs <= 0) return;
     std::vector<int> runs;
     std::vector<std::string> run_names;
@@ -614,11 +614,11 @@ void run_table_tool(tool_hnd tool)
     if (s->changed_levels) {
         items = list_changed(model, runs[0], s);
     } else {
-        uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-        memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-        memcpy(engine_preferences.var_kind_filter, s->kind_filter, sizeof saved_filter);
+        uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+        memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+        memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
         items = list_by_choice(model, s, &title);
-        memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+        memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     }
     if (items.empty()) return;
     s = static_cast<tag_table_settings *>(tool_settings(tool));
@@ -629,7 +629,7 @@ void run_table_tool(tool_hnd tool)
     }
     tag_table_writer w{};
     w.model = model;
-    w.time_name = symbol_display_name(model, GV.time_symbol, 0);
+    w.time_name = symbol_display_name(model, this_session().time_symbol, 0);
     w.format = s->number_format[0] ? s->number_format : nullptr;
     w.number_style = s->number_style;
 
@@ -744,12 +744,12 @@ void run_table_tool(tool_hnd tool)
 void *show_custom_table(void *definition, tag_hblk_head **block)
 {
     auto *def = static_cast<tag_table_def *>(definition);
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!def || !block || !model_head(model)) return nullptr;
     tag_model_settings *ms = model_head(model)->settings;
     const char *names[16] = {};
     char kinds[16] = {};
-    int n_display = ms ? collect_display_run_names(1, names, kinds) : 0;
+    int n_display = ms ? collect_display_run_names(model, 1, names, kinds) : 0;
 
     // Each line's run: its own run name, "*" the last display run, else its display run.
     struct tag_line {
@@ -785,7 +785,7 @@ void *show_custom_table(void *definition, tag_hblk_head **block)
 
     tag_table_writer w{};
     w.model = model;
-    w.time_name = symbol_display_name(model, GV.time_symbol, 0);
+    w.time_name = symbol_display_name(model, this_session().time_symbol, 0);
     w.number_style = def->pretty_numbers;
     double interval = def->print_every;
     if (interval == 0 || is_missing(interval)) interval = output_interval(first_run);

@@ -26,7 +26,7 @@ constexpr int headless_height = 600;
 constexpr int cell_text_max = 79;
 constexpr int inline_text_max = 7;
 
-bool decimal_comma() { return engine_preferences.xls_options[0] != 0; }
+bool decimal_comma() { return session_preferences().xls_options[0] != 0; }
 
 void swap_point_and_comma(std::string &text)
 {

@@ -306,7 +306,7 @@ int64_t settings_icon(int kind, const void *settings)
 
 void units_check_tool(tool_hnd tool)
 {
-    if (!GV.current_model) return;
+    if (!this_session().current_model) return;
     // The report goes to a text window titled with the tool's name, made by its first line
     // (a clean model only gets the check's message box); where no window can be made it
     // goes where a report without a window goes. A later check from elsewhere opens its own.

@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -143,11 +144,11 @@ const char *tool_set_file_name(int kind)
 
 int set_tool_set_file_name(int kind, const char *path)
 {
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    if (!GV.engine_strings) return 0;
+    tag_hblk_head **strings = engine_string_heap();
+    if (!strings) return 0;
     tag_tool_set *table = tool_table(kind);
     std::string copy = path ? path : "";  // path may be the table's own text
-    table->name = hblk_heap_replace_string(GV.engine_strings, table->name, copy.c_str(), 0);
+    table->name = hblk_heap_replace_string(strings, table->name, copy.c_str(), 0);
     return 1;
 }
 

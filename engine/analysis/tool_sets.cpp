@@ -171,7 +171,7 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
         if (!type) {
             // Each line of an unknown tool is reported on its own; the toolkit GUI shows none.
             // Empty lines close a set and follow a sensitivity-to-all entry: no warning.
-            if (!engine_preferences.toolkit_gui && !whole.empty())
+            if (!session_preferences().toolkit_gui && !whole.empty())
                 report(0, msg_warning, GetResourceString(msg_tool_type_unknown), whole.c_str());
             continue;
         }
@@ -208,6 +208,8 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
     pop_line_input();
     table->current_row = 0;
     table->title_differs = differs;
+    // the palette's cells fit the names of the set it last measured: this set is measured anew
+    table->slot_width = table->slot_height = 0;
     return placed;
 }
 

@@ -21,7 +21,7 @@ struct tag_tool_set {
     int32_t current_row;      // the row a palette shows; 0 after loading
     int32_t rows;
     int32_t title_differs;    // the title line did not match and the user went on
-    int32_t slot_width, slot_height;  // palette layout; 0 until a palette paints
+    int32_t slot_width, slot_height;  // palette layout; 0 until a palette measures the set loaded
     uint8_t horizontal;
     uint32_t name;            // text offset in GV.engine_strings, 0 none
 };

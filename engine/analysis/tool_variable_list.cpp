@@ -88,13 +88,13 @@ std::vector<std::string> one_level(model_hnd model, const std::string &element, 
     if (uses) {
         build_uses_level(model, &node, 1);
     } else {
-        auto saved_rates = engine_preferences.causes_include_rates;
-        auto saved_initials = engine_preferences.causes_include_initials;
-        engine_preferences.causes_include_rates = dynamic;
-        engine_preferences.causes_include_initials = initial;
+        auto saved_rates = session_preferences().causes_include_rates;
+        auto saved_initials = session_preferences().causes_include_initials;
+        session_preferences().causes_include_rates = dynamic;
+        session_preferences().causes_include_initials = initial;
         build_causes_level(model, &node, 1);
-        engine_preferences.causes_include_rates = saved_rates;
-        engine_preferences.causes_include_initials = saved_initials;
+        session_preferences().causes_include_rates = saved_rates;
+        session_preferences().causes_include_initials = saved_initials;
     }
     for (tag_var_node *child = node.children; child; child = child->next) {
         if (!listed(model, child->sym_off)) continue;
@@ -122,7 +122,7 @@ std::vector<uint32_t> listed_symbols(model_hnd model, int mode, bool *fallback)
     // qualifies, and replaces it with a list of its own otherwise.
     tag_var_node *given = var_node_new(0, nullptr), *root = given;
     const char *unused = nullptr;
-    int32_t n = list_tool_variables(&root, mode, &unused);
+    int32_t n = list_tool_variables(model, &root, mode, &unused);
     std::vector<uint32_t> symbols;
     *fallback = root == given;
     if (*fallback || n <= 0) {
@@ -146,13 +146,11 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
 {
     std::vector<std::string> result;
     if (!model_head(model) || !settings_of(model) || name_part(reference).empty()) return result;
-    model_hnd saved = GV.current_model;
-    GV.current_model = model;
     // the listings read the tool's kind filter from the preferences
-    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-    if (kind_filter) memcpy(engine_preferences.var_kind_filter, kind_filter, sizeof saved_filter);
-    else memset(engine_preferences.var_kind_filter, 1, sizeof saved_filter);
+    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+    if (kind_filter) memcpy(session_preferences().var_kind_filter, kind_filter, sizeof saved_filter);
+    else memset(session_preferences().var_kind_filter, 1, sizeof saved_filter);
     std::string display = display_text(reference);
     std::vector<std::string> head, collected;
     std::vector<uint32_t> symbols;
@@ -198,8 +196,7 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
     for (uint32_t sym : symbols)
         if (listed(model, sym))
             for (std::string &name : variable_elements(model, sym)) result.push_back(std::move(name));
-    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
-    GV.current_model = saved;
+    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     return result;
 }
 
@@ -208,11 +205,7 @@ int count_marked_runs(model_hnd model)
     tag_model_settings *s = settings_of(model);
     if (!model_head(model) || !s || display_run_count(s) == 0) return 0;
     relink_display_runs(s);
-    model_hnd saved = GV.current_model;
-    GV.current_model = model;
-    int n = collect_display_run_names(1, nullptr, nullptr);
-    GV.current_model = saved;
-    return n;
+    return collect_display_run_names(model, 1, nullptr, nullptr);
 }
 
 bool compare_var_names_no_case(const std::string &a, const std::string &b)

@@ -162,19 +162,19 @@ const char *tree_node_label(const tag_tree_output *out, const tag_tree_node_rec 
 
 tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_name)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_workbench_fields *wb = model_workbench(model);
     if (!model_head(model) || !s || !wb || !sym_entry(model, wb->sym_off)) return nullptr;
     uint32_t target = wb->sym_off;
 
     // The tree services read the argument switches and the kind filter as preferences.
-    uint8_t saved_rates = engine_preferences.causes_include_rates;
-    uint8_t saved_initials = engine_preferences.causes_include_initials;
-    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
-    engine_preferences.causes_include_rates = s->follow_dynamic;
-    engine_preferences.causes_include_initials = s->follow_initial;
-    memcpy(engine_preferences.var_kind_filter, s->filters, sizeof saved_filter);
+    uint8_t saved_rates = session_preferences().causes_include_rates;
+    uint8_t saved_initials = session_preferences().causes_include_initials;
+    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
+    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
+    session_preferences().causes_include_rates = s->follow_dynamic;
+    session_preferences().causes_include_initials = s->follow_initial;
+    memcpy(session_preferences().var_kind_filter, s->filters, sizeof saved_filter);
 
     clear_symbol_flags(model, flag_tool_mark | flag_in_tree);
     sym_entry(model, target)->flags |= flag_in_tree;
@@ -208,9 +208,9 @@ tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_n
             reset_tree_line_styles(root, &styles);
     }
     clear_symbol_flags(model, flag_tool_mark | flag_in_tree);
-    engine_preferences.causes_include_rates = saved_rates;
-    engine_preferences.causes_include_initials = saved_initials;
-    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+    session_preferences().causes_include_rates = saved_rates;
+    session_preferences().causes_include_initials = saved_initials;
+    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
 
     auto *out = new tag_tree_output{};
     out->kind = kind;

@@ -210,9 +210,8 @@ int except_list_matches_element(model_hnd model, const tag_expr_node *list, cons
     return 0;
 }
 
-int32_t document_variable_uses(const char *text, int32_t initial_flag, int32_t dynamic_flag)
+int32_t document_variable_uses(model_hnd model, const char *text, int32_t initial_flag, int32_t dynamic_flag)
 {
-    model_hnd model = GV.current_model;
     if (!text || !*text || !model_head(model)) return initial_flag == -1 ? -1 : 0;
     std::string copy = text;
     tag_var_ref ref{};
@@ -288,7 +287,7 @@ void c_expout(model_hnd model, const tag_expr_node *node)
             c_expout_name(model, n);
             return;
         case MACROCALL:
-            if (engine_preferences.show_macro_internals && model_head(model)->macro_state >= 3) {
+            if (session_preferences().show_macro_internals && model_head(model)->macro_state >= 3) {
                 c_expout_name(model, n);
                 return;
             }
@@ -313,7 +312,7 @@ void c_expout(model_hnd model, const tag_expr_node *node)
 int assign_from_text(const char **textp)
 {
     const char *text = textp ? *textp : nullptr;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!text || !*text || !model_head(model)) return 0;
 
     // The name, quoted or not, ends at the first separator after it.
@@ -363,6 +362,6 @@ int assign_from_text(const char **textp)
         }
     }
     // A value changed under the live mode asks for a re-simulation that shows it.
-    if (stored && GV.live_sim_state != 0) request_simulation(1);
+    if (stored && this_session().live_sim_state != 0) request_simulation(1);
     return stored;
 }

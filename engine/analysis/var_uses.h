@@ -9,12 +9,12 @@
 
 struct tag_expr_node;
 
-// Index mode (initial_flag -1): the 0-based index, among the variable's equations, of the
-// equation that applies to the elements named in text, or -1. Otherwise writes through
+// Index mode (initial_flag -1): the 0-based index, among the variable's equations in
+// model, of the equation that applies to the elements named in text, or -1. Otherwise writes through
 // docprintf one line per variable that equation uses (the dynamic part with
 // dynamic_flag, the initial-value part with initial_flag) and returns 1; 0 when text names
 // no variable, 0 after message 214 (kind 5) when no equation applies.
-int32_t document_variable_uses(const char *text, int32_t initial_flag, int32_t dynamic_flag);
+int32_t document_variable_uses(model_hnd model, const char *text, int32_t initial_flag, int32_t dynamic_flag);
 
 // What the last equation_matches_element on this thread read: the left side's subscript
 // symbols and, at each position whose subscript is a range, the position of the requested

@@ -27,8 +27,8 @@ struct tag_history_entry {
 
 }  // namespace
 
-void set_unknown_name_mode(int mode) { GV.unknown_name_mode = static_cast<uint8_t>(mode >= 0 && mode <= 3 ? mode : 0); }
-int get_unknown_name_mode() { return GV.unknown_name_mode; }
+void set_unknown_name_mode(int mode) { this_session().unknown_name_mode = static_cast<uint8_t>(mode >= 0 && mode <= 3 ? mode : 0); }
+int get_unknown_name_mode() { return this_session().unknown_name_mode; }
 
 bool variable_is_editable(model_hnd model, uint32_t symbol)
 {
@@ -39,7 +39,7 @@ bool variable_is_editable(model_hnd model, uint32_t symbol)
     case LOOKUP: case FVAR: case STRING_VARIABLE: case TEST_INPUT: case CONSTRAINT:
         return true;
     case TIME_BASE:
-        return symbol != GV.time_symbol && std::strcmp(symbol_name_text(model, symbol), "Time") != 0;
+        return symbol != this_session().time_symbol && std::strcmp(symbol_name_text(model, symbol), "Time") != 0;
     case 0:
         return e->name != 0;
     default:
@@ -80,7 +80,7 @@ int build_edit_block(model_hnd model, uint64_t owner_window, uint32_t symbol, in
     head.owner_window = owner_window;
     head.model = model;
     head.current_equation = current;
-    GV.equation_editor_opened = 1;
+    this_session().equation_editor_opened = 1;
 
     *slot = reinterpret_cast<intptr_t>(block);
     if (symbol) {

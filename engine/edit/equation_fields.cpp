@@ -267,7 +267,7 @@ int load_equation_into_editor(const tag_seq_head *head, const char *text, int lo
         if (n_texts == 2) parts->push_back(f.second);
     }
     // the classic dialog's block records what it shows
-    if (tag_seq_head *held = GV.seq_blk > 0 ? seq_head(reinterpret_cast<tag_hblk_head **>(GV.seq_blk)) : nullptr)
+    if (tag_seq_head *held = this_session().seq_blk > 0 ? seq_head(reinterpret_cast<tag_hblk_head **>(this_session().seq_blk)) : nullptr)
         held->subtype = static_cast<int8_t>(subtype);
     return subtype;
 }

@@ -1,5 +1,5 @@
 // A scope guard that lends an edit block to the engine's routines, which read the edited
-// block from GV.seq_blk, for one call: the block held before comes back when it ends.
+// block from this_session().seq_blk, for one call: the block held before comes back when it ends.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 
 class lend_seq_blk {
 public:
-    explicit lend_seq_blk(intptr_t value) : saved_(GV.seq_blk) { GV.seq_blk = value; }
-    ~lend_seq_blk() { GV.seq_blk = saved_; }
+    explicit lend_seq_blk(intptr_t value) : saved_(this_session().seq_blk) { this_session().seq_blk = value; }
+    ~lend_seq_blk() { this_session().seq_blk = saved_; }
     lend_seq_blk(const lend_seq_blk &) = delete;
     lend_seq_blk &operator=(const lend_seq_blk &) = delete;
 

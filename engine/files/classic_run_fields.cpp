@@ -81,7 +81,7 @@ int classic_set_run_name(model_hnd model, const char *name)
 
 int check_pause_field(model_hnd model, int parse)
 {
-    if (engine_preferences.toolkit_gui) return 1;
+    if (session_preferences().toolkit_gui) return 1;
     if (!current_fields || !current_fields->read) return 0;
     if (!parse) return classic_sync_run_name_fields(model, -1);
     char text[pause_text_room + 1];

@@ -41,7 +41,7 @@ tag_graph_set no_set{};
 
 int current_set_index()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model || !model_head(model)) return 0;
     if (tag_model_settings *s = settings_of(model))
         if (int index = settings_value<uint8_t>(s, settings_graph_set_byte)) return index;
@@ -52,7 +52,7 @@ int current_set_index()
 // there is no current model or the set cannot be used.
 tag_graph_set *current_set()
 {
-    if (!GV.current_model || !model_head(GV.current_model)) return nullptr;
+    if (!this_session().current_model || !model_head(this_session().current_model)) return nullptr;
     int index = current_set_index();
     if (!index) {
         no_set = tag_graph_set{};
@@ -63,7 +63,7 @@ tag_graph_set *current_set()
 
 void record_set_index(int index)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     model_head(model)->tool_entry = static_cast<uint8_t>(index);
     if (tag_model_settings *s = settings_of(model))
         *settings_field<uint8_t>(s, settings_graph_set_byte) = static_cast<uint8_t>(index);
@@ -81,7 +81,7 @@ tag_graph_set *ready_set(tag_graph_set *set)
     }
     tag_graph_set *real = graph_set_at(index);
     std::string name = graph_set_file_name(real) ? graph_set_file_name(real) : "";
-    if (!init_graph_set(index, name.empty() ? nullptr : name.c_str(), GV.current_model)) return nullptr;
+    if (!init_graph_set(index, name.empty() ? nullptr : name.c_str(), this_session().current_model)) return nullptr;
     return graph_set_at(index);
 }
 

@@ -32,12 +32,6 @@ void ensure_table()
     sets[1].free = 1;
 }
 
-tag_hblk_head **name_heap()
-{
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    return GV.engine_strings;
-}
-
 uint32_t *alloc_offsets(int count)
 {
     int room = count > 0 ? ((count - 1) / offsets_step + 1) * offsets_step : offsets_step;
@@ -76,12 +70,12 @@ void set_graph_set_file_name(tag_graph_set *set, const char *name)
 {
     if (!set) return;
     if (!name || !*name) {
-        if (set->name) hblk_heap_free(name_heap(), set->name);
+        if (set->name) hblk_heap_free(engine_string_heap(), set->name);
         set->name = 0;
         return;
     }
-    if (set->name) set->name = hblk_heap_replace_string(name_heap(), set->name, name, 5);
-    else set->name = hblk_heap_add_string(name_heap(), name, 5);
+    if (set->name) set->name = hblk_heap_replace_string(engine_string_heap(), set->name, name, 5);
+    else set->name = hblk_heap_add_string(engine_string_heap(), name, 5);
 }
 
 int find_or_alloc_graph_set(const char *name)

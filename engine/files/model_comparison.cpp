@@ -244,16 +244,16 @@ int write_model_comparison(tag_comparison_listing *listing, model_hnd current, m
 
 int compare_models(const char *path)
 {
-    model_hnd current = GV.current_model;
+    model_hnd current = this_session().current_model;
     if (!path || !model_head(current)) return 0;
     std::string shown_path = path;
     // Reading a model text enters its folder: the current model's folder is entered again
     // afterwards, so that its relative file names keep their meaning.
-    uint32_t folder_off = engine_preferences.model_folder;
+    uint32_t folder_off = session_preferences().model_folder;
     std::string folder = folder_off && GV.engine_strings ? hblk_text(GV.engine_strings, folder_off) : "";
     model_hnd other = read_other_model(path, &shown_path);
     if (!folder.empty()) set_model_directory(folder.c_str(), 0);
-    GV.current_model = current;  // reading may have made the other model current
+    this_session().current_model = current;  // reading may have made the other model current
     if (!other) {
         report(0, msg_box_error, GetResourceString(msg_compare_unreadable), shown_path.c_str());
         return 0;
@@ -261,7 +261,7 @@ int compare_models(const char *path)
     tag_comparison_listing listing{};
     listing.path = path;
     write_model_comparison(&listing, current, other);
-    GV.current_model = current;
+    this_session().current_model = current;
     free_model(other, 0);
     if (!listing.opened) report(0, msg_box_info, GetResourceString(msg_models_same), path);
     return 1;

@@ -87,7 +87,7 @@ struct tag_counted_open {
 
 const char *remembered_directory()
 {
-    uint32_t off = engine_preferences.model_folder;
+    uint32_t off = session_preferences().model_folder;
     return off && GV.engine_strings && *GV.engine_strings ? hblk_text(GV.engine_strings, off) : nullptr;
 }
 
@@ -164,7 +164,7 @@ void show_description(model_hnd model)
     const tag_sym_entry *root = sym_entry(model, m->root_group);
     const char *comment = root && root->comment ? pool_text(m->comment_pool, root->comment) : nullptr;
     if (!comment || !*comment) return;
-    if (engine_preferences.toolkit_gui) newgui_show_model_description(model, comment);
+    if (session_preferences().toolkit_gui) newgui_show_model_description(model, comment);
     else report(0, msg_box_info, "%s", comment);
 }
 
@@ -224,10 +224,10 @@ void report_missing_time_bounds(model_hnd model)
     const struct {
         uint32_t sym;
         const char *name;
-    } bounds[] = {{GV.initial_time_symbol, "INITIAL TIME"},
-                  {GV.final_time_symbol, "FINAL TIME"},
-                  {GV.time_step_symbol, "TIME STEP"},
-                  {GV.saveper_symbol, "SAVEPER"}};
+    } bounds[] = {{this_session().initial_time_symbol, "INITIAL TIME"},
+                  {this_session().final_time_symbol, "FINAL TIME"},
+                  {this_session().time_step_symbol, "TIME STEP"},
+                  {this_session().saveper_symbol, "SAVEPER"}};
     for (const auto &b : bounds) {
         const tag_sym_entry *e = b.sym ? sym_entry(model, b.sym) : nullptr;
         if (e && e->first_equation) continue;
@@ -268,8 +268,8 @@ int model_open_in_progress()
 int set_model_directory(const char *directory, int test_only)
 {
     if (!directory || !GV.engine_strings || !*GV.engine_strings) return 0;
-    if (engine_preferences.toolkit_gui && GV.current_model) {
-        tag_model_settings *s = settings_of(GV.current_model);
+    if (session_preferences().toolkit_gui && this_session().current_model) {
+        tag_model_settings *s = settings_of(this_session().current_model);
         if (s && settings_lines(s)->settings_lock) return 1;
     }
     std::string dir = directory;
@@ -285,8 +285,8 @@ int set_model_directory(const char *directory, int test_only)
     if (test_only && remembered) {
         change_directory(remembered);
     } else {
-        uint32_t off = engine_preferences.model_folder;
-        engine_preferences.model_folder = off ? hblk_heap_replace_string(GV.engine_strings, off, dir.c_str(), 0)
+        uint32_t off = session_preferences().model_folder;
+        session_preferences().model_folder = off ? hblk_heap_replace_string(GV.engine_strings, off, dir.c_str(), 0)
                                               : hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
     }
     return 1;
@@ -380,10 +380,10 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     model_hnd model = existing;
     // the parse makes the model it reads current; a model dropped here leaves the one
     // that was current before
-    const model_hnd current_before = GV.current_model;
-    const model_hnd parse_before = GV.parse_model;
+    const model_hnd current_before = this_session().current_model;
+    const model_hnd parse_before = this_session().parse_model;
     if (!model) {
-        GV.message_counts[msg_error] = 0;
+        this_session().message_counts[msg_error] = 0;
         model = new_model(file, 1, 0);
     }
     const std::string full = expand_path(nullptr, file);
@@ -405,7 +405,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         check_model(model, 1, 0);
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
-        if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
+        if (!existing && (result != 0 || this_session().message_counts[msg_error] != 0)) {
             // the question names the first equation that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
             // an item that did not parse is kept as written, others leave text out
@@ -431,8 +431,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 declined_by_user = ask && open_answers == open_asks;
                 free_model(model, 0);
-                if (GV.current_model == model) GV.current_model = current_before;
-                if (GV.parse_model == model) GV.parse_model = parse_before;
+                if (this_session().current_model == model) this_session().current_model = current_before;
+                if (this_session().parse_model == model) this_session().parse_model = parse_before;
                 model = nullptr;
             }
         }
@@ -442,7 +442,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             preload_excel_aliases(model);
             check_model(model, 1, 0);
             stamp_model_info(model, full.c_str());
-            if (GV.message_counts[msg_error] != 0) report_model_errors(model);
+            if (this_session().message_counts[msg_error] != 0) report_model_errors(model);
         }
     }
     log_file_control(log_release);
@@ -520,9 +520,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         return nullptr;
     }
 
-    GV.message_counts[msg_error] = 0;
-    int box_errors_before = GV.message_counts[msg_box_error];
-    const int box_warnings_before = GV.message_counts[msg_box_warning];
+    this_session().message_counts[msg_error] = 0;
+    int box_errors_before = this_session().message_counts[msg_box_error];
+    const int box_warnings_before = this_session().message_counts[msg_box_warning];
     std::string read_path = full;
     model_hnd model = nullptr;
     bool reported = false;
@@ -534,25 +534,25 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (probe >= 0) file_close_handle(probe);
     if (probe >= 0 || binary_kind) model = load_run_file(full, 2, kind, package_mode, kind);
     // a model part the reader found damaged was named so: the file does hold a model
-    const bool load_said_why = GV.message_counts[msg_error] != 0;
+    const bool load_said_why = this_session().message_counts[msg_error] != 0;
     bool from_binary = model != nullptr;
     if (from_binary) {
         model = reread_embedded_model_text(model, full);
         reported = model == nullptr;  // its failures are reported there
     }
     if (!model && !from_binary && exists) {
-        GV.message_counts[msg_error] = 0;
+        this_session().message_counts[msg_error] = 0;
         if (probe >= 0) {
             // a reader that told the user why (a wrong password) needs no second box
-            if (GV.message_counts[msg_box_warning] == box_warnings_before && !load_said_why)
+            if (this_session().message_counts[msg_box_warning] == box_warnings_before && !load_said_why)
                 report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
             reported = true;
         } else if (package_mode == 0) {
-            int8_t saved_quiet = engine_preferences.message_quiet_level;
-            engine_preferences.message_quiet_level = quiet_while_opening;
+            int8_t saved_quiet = session_preferences().message_quiet_level;
+            session_preferences().message_quiet_level = quiet_while_opening;
             bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
             if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
-                GV.message_counts[msg_box_error] = 0;
+                this_session().message_counts[msg_box_error] = 0;
                 // the reader reports why it failed
                 char *converted_path = ImportXmileModel(full);
                 if (!converted_path) reported = true;
@@ -562,20 +562,20 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
             // the toolkit's window goes on with what it showed and needs no word of the
             // user's own No; the classic windows close the open with the failure box
-            if (read && !model && declined_by_user && engine_preferences.toolkit_gui) reported = true;
-            engine_preferences.message_quiet_level = saved_quiet;
+            if (read && !model && declined_by_user && session_preferences().toolkit_gui) reported = true;
+            session_preferences().message_quiet_level = saved_quiet;
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
             // told so by the read itself when its check counted errors.
-            bool told = engine_preferences.show_every_message && GV.message_counts[msg_error] != 0;
-            if (model && (kept_with_errors || GV.message_counts[msg_error] != 0) && !told)
+            bool told = session_preferences().show_every_message && this_session().message_counts[msg_error] != 0;
+            if (model && (kept_with_errors || this_session().message_counts[msg_error] != 0) && !told)
                 report_model_errors(model);
         }
     }
     if (!model) {
-        if (!reported && ask_level >= 0 && GV.message_counts[msg_box_error] == box_errors_before)
+        if (!reported && ask_level >= 0 && this_session().message_counts[msg_box_error] == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
-        if (engine_preferences.toolkit_gui && path) path[0] = 0;
+        if (session_preferences().toolkit_gui && path) path[0] = 0;
         return nullptr;
     }
 
@@ -598,7 +598,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         stamp_question_off = true;
     model_head(model)->opened = 1;
     show_description(model);
-    bool unnamed = kind == kind_side_copy || (!engine_preferences.toolkit_gui && converted);
+    bool unnamed = kind == kind_side_copy || (!session_preferences().toolkit_gui && converted);
     show_model(model, unnamed ? "" : read_path.c_str());
     if (!caller_path.empty()) {
         recent_models(caller_path.c_str(), 1);

@@ -22,21 +22,21 @@ struct quiet_check_result {
 // them when asked. The message counters are as they were afterwards.
 quiet_check_result quiet_check(model_hnd model)
 {
-    int8_t saved_quiet = engine_preferences.message_quiet_level;
-    uint8_t saved_show = engine_preferences.show_every_message;
+    int8_t saved_quiet = session_preferences().message_quiet_level;
+    uint8_t saved_show = session_preferences().show_every_message;
     quiet_check_result result{};
     {
         message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
-        engine_preferences.message_quiet_level = 20;
-        engine_preferences.show_every_message = 1;
-        GV.message_counts[msg_error] = 0;
-        GV.message_counts[msg_warning] = 0;
+        session_preferences().message_quiet_level = 20;
+        session_preferences().show_every_message = 1;
+        this_session().message_counts[msg_error] = 0;
+        this_session().message_counts[msg_warning] = 0;
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
-        result = {model_head(model)->check_passed == 1, GV.message_counts[msg_error], GV.message_counts[msg_warning]};
+        result = {model_head(model)->check_passed == 1, this_session().message_counts[msg_error], this_session().message_counts[msg_warning]};
     }
-    engine_preferences.show_every_message = saved_show;
-    engine_preferences.message_quiet_level = saved_quiet;
+    session_preferences().show_every_message = saved_show;
+    session_preferences().message_quiet_level = saved_quiet;
     return result;
 }
 

@@ -100,10 +100,10 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     }
 
     progress_printf(progress_code, "%s", GetResourceString(msg_reform_reading));
-    int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = 20;
+    int8_t quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = 20;
     model_hnd fresh = load_model_text(temp.c_str(), 0, nullptr, 0, nullptr, 0);
-    engine_preferences.message_quiet_level = quiet;
+    session_preferences().message_quiet_level = quiet;
     if (!fresh) {
         report(0, msg_box_error, GetResourceString(msg_reform_not_read), temp.c_str());
         progress_printf(progress_code, "%s", "");
@@ -111,14 +111,14 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     }
     std::remove(temp.c_str());
 
-    bool was_current = GV.current_model == model;
+    bool was_current = this_session().current_model == model;
     // the reference modes name their variables by symbol: they go over by name, as the
     // rebuilt model's symbols lie elsewhere
     BlockPool *refmode_names = convert_refmode_set_names(model, nullptr, 1);
     // nothing may read the model while the two change places
     lock_serving_workers(&GV.model_open_mutex);
     hand_over(model, fresh);
-    if (was_current) GV.current_model = fresh;
+    if (was_current) this_session().current_model = fresh;
     pthread_mutex_unlock(&GV.model_open_mutex);
     convert_refmode_set_names(fresh, refmode_names, 0);
     free_model(model, 1);

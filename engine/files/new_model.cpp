@@ -76,16 +76,16 @@ int parse_text_into(model_hnd model, const std::string &text)
     parse_state.in_macro = 0;
     parse_state.name_lookup_mode = 0;
     parse_state.allowed_names = nullptr;
-    GV.seq_blk = 0;
-    model_hnd saved_model = GV.current_model;
-    GV.current_model = model;
+    this_session().seq_blk = 0;
+    model_hnd saved_model = this_session().current_model;
+    this_session().current_model = model;
     int depth = text_path.input_kind;
     int result = -1;
     if (push_line_input_lines(pointers.data(), static_cast<int>(lines.size()), 0)) {
         result = read_line(1) != 0 ? parse_model_equations(model, 0) : -1;
         while (text_path.input_kind != depth && text_path.input_kind != 0) pop_line_input();
     }
-    GV.current_model = saved_model;
+    this_session().current_model = saved_model;
     return result;
 }
 
@@ -136,7 +136,7 @@ model_hnd create_empty_model(const char *path, int with_dialog)
         return nullptr;
     }
     cache_builtin_symbols(model);
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     model_head(model)->text_read = model_text_whole;
     check_model(model, 1, 1);
     stamp_model_info(model, file ? file : "");
@@ -202,10 +202,10 @@ int control_equation_value(model_hnd model, const char *name, char **units, floa
     sym_entry(model, sym)->first_equation = 0;
     // the parser files the equation under the current group, which an earlier edit of
     // another variable may have left elsewhere: the variable stays in its own
-    const uint32_t saved_group = GV.current_group;
-    if (kept.group) GV.current_group = kept.group;
+    const uint32_t saved_group = this_session().current_group;
+    if (kept.group) this_session().current_group = kept.group;
     const int code = parse_symbol_equations_text(model, text.c_str(), sym);
-    GV.current_group = saved_group;
+    this_session().current_group = saved_group;
     if (code >= first_parse_error) {
         restore_symbol_definition(sym_entry(model, sym), kept.type, kept.first_equation);
         return 0;

@@ -53,7 +53,7 @@ struct old_reader {
     }
 };
 
-int resolution(int axis) { return GV.screen_resolution[axis] > 0 ? GV.screen_resolution[axis] : default_resolution; }
+int resolution(int axis) { return this_session().screen_resolution[axis] > 0 ? this_session().screen_resolution[axis] : default_resolution; }
 int to_pixels(int value, int axis) { return static_cast<int>(int64_t{value} * resolution(axis) / units_per_inch); }
 
 bool room_for(tag_sketch_view *view, int number)

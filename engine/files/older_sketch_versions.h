@@ -5,7 +5,7 @@
 //   "|3,Name,x,y,w,h,shape,type,opt7,sel,label,size[,f11[,colourB],colourA]"  (160)
 //   ">from,to,b8,b9,b10,b11,sel,colour-or-font,n|(x,y)|..."                  (160)
 //   ">from,to,b8,ignored,b9,b10,b11,n|(x,y)|(x,y)"                            (150)
-// Version 150 positions are in 1/512 inch and become pixels of GV.screen_resolution.
+// Version 150 positions are in 1/512 inch and become pixels of this_session().screen_resolution.
 #pragma once
 
 #include "engine/model/model_block.h"

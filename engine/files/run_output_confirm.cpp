@@ -73,9 +73,9 @@ int confirm_run_output_file(char **path, int quiet)
         // window confirms the run name before it starts the run command, which confirms it
         // once more. A quiet confirmation agrees for the user (a batch run replaces its
         // file unasked), and so does the preference not to be asked.
-        tag_model_settings *s = GV.current_model ? settings_of(GV.current_model) : nullptr;
+        tag_model_settings *s = this_session().current_model ? settings_of(this_session().current_model) : nullptr;
         uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
-        if (quiet || !engine_preferences.confirm_run_overwrite) {
+        if (quiet || !session_preferences().confirm_run_overwrite) {
             if (confirmed) set_settings_text(s, confirmed, file, 0);
         } else {
             const char *earlier = confirmed && *confirmed ? settings_heap_text(s, *confirmed) : nullptr;

@@ -95,7 +95,7 @@ int save_model_file(const char *path, const char *out)
         written = export_run_file(model, -1, out_path.c_str(), 4) == 0 ? 1 : 0;
     else
         written = write_model_text(model, out_path.c_str(), 0, 0, 0);
-    if (GV.current_model == model) GV.current_model = nullptr;
+    if (this_session().current_model == model) this_session().current_model = nullptr;
     free_model(model, 0);
     return written;
 }
@@ -168,7 +168,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         }
         pending_startup_model = 0;
     }
-    if (model == GV.current_model) {
+    if (model == this_session().current_model) {
         set_model_directory(folder, 0);
         if (mode != save_as_ask_second) engine_services.rebase_display_run_names(settings_of(model));
     }

@@ -7,7 +7,7 @@ int (*view_change_check)();
 
 int commit_sketch_edits(int strict)
 {
-    if (!GV.current_model) return 0;
+    if (!this_session().current_model) return 0;
     // the toolkit windows write their edits into the model as they are made: nothing is
     // left pending for a lenient commit to finish
     if (!strict) return 1;

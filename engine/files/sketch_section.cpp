@@ -392,7 +392,7 @@ void read_view_pass(view_reader &r, line_source &src)
 void read_defaults_line(tag_sketch_view *view, const char *line, int version, int *scale)
 {
     tag_view_record *v = view_record(view);
-    bool toolkit = engine_preferences.toolkit_gui != 0;
+    bool toolkit = session_preferences().toolkit_gui != 0;
     const char *p = line + 1;
     int32_t background = -1;
     if (version != sketch_version_160) {

@@ -3,6 +3,7 @@
 // built-in variable names, the sketch markers and the variable-type filter rows.
 #include "engine/model/builtin_table.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -252,11 +253,98 @@ void copy_function_table(int)
     GV.function_table = static_cast<tag_func_def *>(sized_alloc(sizeof(tag_func_def) * count));
     std::memcpy(GV.function_table, function_rows, sizeof(tag_func_def) * count);
     GV.function_count = count;
+    forget_builtin_filters();
 }
+
+namespace {
+
+// Most names a model brings are no built-in's, and a new name is looked up among the
+// built-ins once. A set of the built-ins' names folded as compare_names_blanks compares
+// plain names (by the case table, an underscore as a blank) turns those away without the
+// search. Each thread keeps its own, made anew after the language's tables or the
+// function table change (the generation).
+constexpr uint32_t filter_words = 64;  // 4096 bits for some hundreds of names
+std::atomic<uint32_t> builtin_filter_generation{1};
+struct tag_builtin_filter {
+    uint32_t generation;
+    bool usable;  // the tables compare plain names by their folds alone
+    uint64_t bits[filter_words];
+};
+thread_local constinit tag_builtin_filter builtin_filter{};
+
+// The hash of a name's fold; false when a byte is no plain one (the compare may then
+// weigh it differently).
+bool folded_name_hash(const char *name, uint32_t *hash)
+{
+    const uint16_t *upper = upper_case_table;
+    uint32_t h = 2166136261u;
+    for (const auto *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        if (*p >= 0x80) return false;
+        h = (h ^ upper[*p == '_' ? ' ' : *p]) * 16777619u;
+    }
+    *hash = h;
+    return true;
+}
+
+// Whether compare_names_blanks finds two plain names equal only when their folds agree
+// byte by byte. The compare goes on at a pair of characters it takes for equal and ends
+// at any other pair; a pair that ended it as equal would make names equal whatever
+// follows. Asked of the compare itself: a pair that compares equal alone is followed by a
+// pair that surely ends it, which tells the two apart. A character against the end of the
+// other name must end it as unequal too, or a name would match a built-in it goes on past.
+bool folds_decide_plain_names()
+{
+    auto fold = [](int c) { return upper_case_table[c == '_' ? ' ' : c]; };
+    auto compare = [](char a0, char a1, char b0, char b1) {
+        const char a[] = {a0, a1, 0}, b[] = {b0, b1, 0};
+        return compare_names_blanks(a, b);
+    };
+    char end_a = 0, end_b = 0;  // a pair that ends the compare as unequal
+    for (int c = 1; c < 0x80 && !end_a; c++)
+        for (int d = c + 1; d < 0x80 && !end_a; d++)
+            if (compare(char(c), 0, char(d), 0) != 0) end_a = char(c), end_b = char(d);
+    if (!end_a) return false;
+    for (int c = 1; c < 0x80; c++) {
+        if (compare(char(c), 0, 0, 0) == 0) return false;
+        for (int d = c + 1; d < 0x80; d++) {
+            if (compare(char(c), 0, char(d), 0) != 0) continue;
+            if (compare(char(c), end_a, char(d), end_b) == 0 || fold(c) != fold(d)) return false;
+        }
+    }
+    return true;
+}
+
+void make_builtin_filter(uint32_t generation)
+{
+    tag_builtin_filter &f = builtin_filter;
+    f = tag_builtin_filter{};
+    f.generation = generation;
+    f.usable = folds_decide_plain_names();
+    for (int row = 0; f.usable && row < GV.function_count; row++) {
+        uint32_t h = 0;
+        if (!folded_name_hash(GV.function_table[row].name, &h)) f.usable = false;
+        f.bits[h / 64 % filter_words] |= uint64_t{1} << (h % 64);
+    }
+}
+
+// False when name is surely no built-in's.
+bool may_be_builtin(const char *name)
+{
+    uint32_t generation = builtin_filter_generation.load(std::memory_order_acquire);
+    if (builtin_filter.generation != generation) make_builtin_filter(generation);
+    uint32_t h = 0;
+    if (!builtin_filter.usable || !folded_name_hash(name, &h)) return true;
+    return builtin_filter.bits[h / 64 % filter_words] >> (h % 64) & 1;
+}
+
+}  // namespace
+
+void forget_builtin_filters() { builtin_filter_generation.fetch_add(1, std::memory_order_acq_rel); }
 
 int function_table_find(const char *name)
 {
     if (!name || !GV.function_table) return -1;
+    if (!may_be_builtin(name)) return -1;
     int lo = 0;
     int hi = GV.function_count - 1;
     while (lo <= hi) {

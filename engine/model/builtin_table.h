@@ -68,6 +68,9 @@ void copy_function_table(int unused);
 // with a blank equal to an underscore; -1 when there is none, no copy exists yet or name
 // is null. Names are compared as they stand: two blanks do not match one.
 int function_table_find(const char *name);
+// After the language's tables or the function table change: the threads' quick refusals
+// of names that are no built-in's are made anew.
+void forget_builtin_filters();
 
 // Gives a new symbol its built-in identity. Returns 0 when name is no built-in, 1 for a
 // built-in function, 2 for a function defined by a library macro, 3 for a delay-family

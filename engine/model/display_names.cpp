@@ -220,13 +220,13 @@ char *alloc_with_extra(size_t bytes, int extra)
 
 bool names_show_underscores()
 {
-    if (GV.name_form & name_form_underscores) return true;
-    return !(GV.name_form & name_form_stored) && engine_preferences.Show_underbar == 1;
+    if (this_session().name_form & name_form_underscores) return true;
+    return !(this_session().name_form & name_form_stored) && session_preferences().Show_underbar == 1;
 }
 
 bool names_recased_by_type()
 {
-    return !(GV.name_form & name_form_stored) && engine_preferences.capitalise_names_by_type != 0;
+    return !(this_session().name_form & name_form_stored) && session_preferences().capitalise_names_by_type != 0;
 }
 
 char *format_display_name(const char *name, int type, int angle, int quote_mode)
@@ -316,11 +316,11 @@ const char *symbol_label_text(model_hnd model, const char *prefix, uint32_t symb
     char *text = static_cast<char *>(scratch_alloc(length));
     std::strcpy(text, prefix);
     bool is_named = false;
-    if (!((GV.axis_label_options & 0x01) || mode != 0) || !units) {
+    if (!((this_session().axis_label_options & 0x01) || mode != 0) || !units) {
         std::strcpy(text, name);
         is_named = true;
     }
-    if (!units || (GV.axis_label_options & 0x02)) return text;
+    if (!units || (this_session().axis_label_options & 0x02)) return text;
     if (is_named || mode == 2) std::strcat(text, " (");
     std::strcat(text, units);
     if (is_named || mode == 2) std::strcat(text, ")");

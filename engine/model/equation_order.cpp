@@ -35,9 +35,9 @@ constexpr int section_accum_step = 100;
 // One trace line per variable on the search path back to where a loop began.
 constexpr const char *trace_format = "                                :  %s";
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 void release_section_accum() { section_accum_clear(1); }
-int warning_count() { return GV.message_counts[msg_warning]; }
+int warning_count() { return this_session().message_counts[msg_warning]; }
 
 bool counts_unchanged()
 {
@@ -222,7 +222,7 @@ void order_visit(model_hnd model, uint32_t sym)
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e || !visited_in_pass(e->type)) return;
     const int pass = check_state.order_pass;
-    if (pass == order_pass_aux && sym == GV.time_symbol) return;
+    if (pass == order_pass_aux && sym == this_session().time_symbol) return;
     if (pass == order_pass_reinitial && e->type != AUXILIARY && !has_reinit_equation(model, sym)) return;
 
     const uint16_t done = pass == order_pass_aux ? ord_done_aux : ord_done_other;
@@ -411,7 +411,7 @@ void report_order_message(model_hnd model, const char *text, uint32_t sym, int t
     report(0, trace ? msg_continuation : kind_simultaneous, text, name);
     // The equation editor marks the variable in its own message list; without an editor
     // the listing shows the equation.
-    if (GV.seq_blk == 0 && eq) output_listing_line(model, equation_nodes(model, eq), line);
+    if (this_session().seq_blk == 0 && eq) output_listing_line(model, equation_nodes(model, eq), line);
 }
 
 void *equation_compiled_form(model_hnd model, uint32_t eq_off)

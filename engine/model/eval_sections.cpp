@@ -25,7 +25,7 @@ constexpr size_t initial_aux_option_byte = 266;
 
 constexpr uint16_t order_bits = ord_done_aux | ord_done_other | ord_visiting;
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 uint8_t initial_aux_option(model_hnd model)
 {
@@ -123,7 +123,7 @@ bool tested_constraint(int test_mode, uint32_t sym)
 bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
 {
     int type = e->type;
-    if (type == AUXILIARY || (type == TIME_BASE && sym != GV.time_symbol)) return true;
+    if (type == AUXILIARY || (type == TIME_BASE && sym != this_session().time_symbol)) return true;
     return check_state.order_test_mode != 0 && (type == LEVEL || type == EXG || type == CONSTANT ||
                                        type == UNCHANGABLE_CONSTANT || type == INITIAL);
 }
@@ -131,7 +131,7 @@ bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
 bool starts_initial_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
 {
     int type = e->type;
-    if (sym != GV.time_symbol &&
+    if (sym != this_session().time_symbol &&
         (type == LEVEL || type == INITIAL || (type == AUXILIARY && initial_aux_option(model))))
         return true;
     return type == AUXILIARY && (e->flags & sym_flag_mixed_kinds) && has_element_kind(model, sym, INITIAL);
@@ -196,7 +196,7 @@ void rate_and_stateful_sections(model_hnd model)
 {
     clear_flags(model, order_bits);
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
-        if (e->type == LEVEL || sym == GV.time_symbol) append_level_blocks(model, sym, true);
+        if (e->type == LEVEL || sym == this_session().time_symbol) append_level_blocks(model, sym, true);
     });
     finish_section(section_rate, 1);
 
@@ -212,7 +212,7 @@ void rate_and_stateful_sections(model_hnd model)
 void aux_pass(model_hnd model, int test_mode)
 {
     check_state.order_pass = order_pass_aux;
-    uint32_t time_step = GV.time_step_symbol;
+    uint32_t time_step = this_session().time_step_symbol;
     if (tag_sym_entry *e = sym_entry(model, time_step); e && (e->type == AUXILIARY || e->type == TIME_BASE))
         order_variable(model, time_step);
     finish_section(section_time_step, 2);
@@ -240,18 +240,18 @@ void initial_pass(model_hnd model)
 {
     // the done bits stay set across the three parts: each variable lands in one section
     check_state.order_pass = order_pass_initial;
-    if (order_control_variable(model, GV.initial_time_symbol)) {
-        if (has_equation(model, GV.time_symbol)) {
-            section_append(pair_entry(model, sym_entry(model, GV.time_symbol)->first_equation, 1));
+    if (order_control_variable(model, this_session().initial_time_symbol)) {
+        if (has_equation(model, this_session().time_symbol)) {
+            section_append(pair_entry(model, sym_entry(model, this_session().time_symbol)->first_equation, 1));
             // Time now stands in section 7: an initial value that reads Time must not
             // append its block a second time
-            sym_entry(model, GV.time_symbol)->flags |= ord_done_other;
+            sym_entry(model, this_session().time_symbol)->flags |= ord_done_other;
         }
         finish_section(section_initial_time, 2);
     } else {
         report(0, msg_error, "%s", GetResourceString(msg_no_initial_time_equation));
     }
-    if (order_control_variable(model, GV.time_step_symbol))
+    if (order_control_variable(model, this_session().time_step_symbol))
         finish_section(section_initial_time_step, 2);
     else
         report(0, msg_error, "%s", GetResourceString(msg_no_time_step_equation));

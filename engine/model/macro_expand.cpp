@@ -48,7 +48,7 @@ enum change_kind : uint8_t {
     change_placeholder,   // a: symbol, b: range-placeholder record taken off its chain
 };
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 void note(tag_expansion_ctx *ctx, uint8_t kind, uint32_t a, uint32_t b = 0, uint32_t c = 0)
 {
@@ -831,7 +831,7 @@ int expand_with_lookup(tag_expansion_ctx *ctx, int32_t definition)
 int expand_macros(model_hnd model)
 {
     if (!model_head(model)) return 0;
-    GV.current_model = model;
+    this_session().current_model = model;
     set_time_units(model);
     uint8_t state = model_head(model)->macro_state;
     if (state == 0) return 0;

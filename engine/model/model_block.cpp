@@ -219,10 +219,11 @@ model_hnd new_model(const char *file_name, int with_time_equation, int report_un
     m->name_pool = hblk_heap_create(0, 0, 0);
 
     m->hash_size = initial_hash_size;
-    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(initial_hash_size * 4));
+    // each hash array with its tags behind it (symbol_table.h)
+    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(initial_hash_size * 8));
     m->sorted_symbols = static_cast<uint32_t *>(sized_alloc(10 * 4));
     m->overflow_capacity = initial_hash_size;
-    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(initial_hash_size * 4));
+    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t{overflow_tag_base(initial_hash_size)} * 8));
     m->overflow_used = initial_hash_size / 3 + 1;
     m->model_options = 0;
     m->byte_269 = 0;
@@ -346,8 +347,9 @@ model_hnd duplicate_model(model_hnd model, int copy_settings)
     m->run_heap = hblk_copy(m->run_heap);
     m->run_file_block = hblk_copy(m->run_file_block);
 
-    m->hash_buckets = static_cast<uint32_t *>(sized_copy_chunked(m->hash_buckets, size_t(m->hash_size) * 4));
-    m->hash_overflow = static_cast<uint32_t *>(sized_copy_chunked(m->hash_overflow, size_t{m->overflow_capacity} * 4));
+    m->hash_buckets = static_cast<uint32_t *>(sized_copy_chunked(m->hash_buckets, size_t(m->hash_size) * 8));
+    m->hash_overflow =
+        static_cast<uint32_t *>(sized_copy_chunked(m->hash_overflow, size_t{overflow_tag_base(m->overflow_capacity)} * 8));
     m->lookup_records = sized_copy_chunked(m->lookup_records, m->lookup_count * lookup_record_bytes);
     m->slot_types = static_cast<uint8_t *>(sized_copy_chunked(m->slot_types, slot_total(m)));
     m->value_vector = static_cast<double *>(sized_copy_chunked(m->value_vector, slot_total(m) * sizeof(double)));
@@ -395,8 +397,8 @@ void stamp_model_info(model_hnd model, const char *file_name)
         char info[sizeof s->model_info + 1] = {};
         std::memcpy(info, s->model_info, sizeof s->model_info);
         name = model_info_file_name(info);
-        if (!*name && GV.model_file_name && GV.engine_strings) {
-            char *base = path_basename(hblk_text(GV.engine_strings, GV.model_file_name));
+        if (!*name && this_session().model_file_name && GV.engine_strings) {
+            char *base = path_basename(hblk_text(GV.engine_strings, this_session().model_file_name));
             name = change_extension(base, file_kind_binary_model_x, 1);
         }
     }
@@ -417,15 +419,15 @@ void stamp_model_info(model_hnd model, const char *file_name)
 
 void cache_builtin_symbols(model_hnd model)
 {
-    GV.sum_symbol = find_fixed_name(model, "SUM", "SUM");
-    GV.prod_symbol = find_fixed_name(model, "PROD", "PROD");
-    GV.vmin_symbol = find_fixed_name(model, "VMIN", "VMIN");
-    GV.vmax_symbol = find_fixed_name(model, "VMAX", "VMAX");
-    GV.time_symbol = find_fixed_name(model, GV.time_name, "Time");
-    GV.initial_time_symbol = find_fixed_name(model, GV.initial_time_name, "INITIAL TIME");
-    GV.final_time_symbol = find_fixed_name(model, GV.final_time_name, "FINAL TIME");
-    GV.time_step_symbol = find_fixed_name(model, GV.time_step_name, "TIME STEP");
-    GV.saveper_symbol = find_fixed_name(model, GV.saveper_name, "SAVEPER");
+    this_session().sum_symbol = find_fixed_name(model, "SUM", "SUM");
+    this_session().prod_symbol = find_fixed_name(model, "PROD", "PROD");
+    this_session().vmin_symbol = find_fixed_name(model, "VMIN", "VMIN");
+    this_session().vmax_symbol = find_fixed_name(model, "VMAX", "VMAX");
+    this_session().time_symbol = find_fixed_name(model, GV.time_name, "Time");
+    this_session().initial_time_symbol = find_fixed_name(model, GV.initial_time_name, "INITIAL TIME");
+    this_session().final_time_symbol = find_fixed_name(model, GV.final_time_name, "FINAL TIME");
+    this_session().time_step_symbol = find_fixed_name(model, GV.time_step_name, "TIME STEP");
+    this_session().saveper_symbol = find_fixed_name(model, GV.saveper_name, "SAVEPER");
 }
 
 // --- the scanner's token log ---

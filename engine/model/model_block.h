@@ -85,7 +85,7 @@ struct tag_model_block {
     int16_t writer_fields[2];
     int16_t string_slot_count;
     uint32_t keyword_attr_word;     // first word of the keyword-attribute store; 0 when empty
-    uint32_t arrays_serial;         // serial of the run arrays the last check made (GV.run_arrays_made)
+    uint32_t arrays_serial;         // serial of the run arrays the last check made (this_session().run_arrays_made)
     uint8_t text_read;              // model_text_whole once read or made new; model_text_partial
     uint8_t model_flags;            // model_flag_reusable and the model check's bits
     uint8_t check_state;

@@ -51,12 +51,12 @@ constexpr uint8_t macros_expanded = 3;
 // Simulation states in which a run prepares or uses the current model's arrays.
 bool simulation_uses(model_hnd model)
 {
-    if (model != GV.current_model) return false;
+    if (model != this_session().current_model) return false;
     uint8_t s = run_ctx->simulation_state;
     return s == 1 || (s >= 4 && s <= 7);
 }
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 // The symbols of the ordered list, emptied entries skipped, for loops that add no symbol.
 template <typename F>
@@ -148,7 +148,7 @@ void clear_subscript_records(model_hnd model)
 void reset_kinds(model_hnd model)
 {
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
-        if (keeps_kind(e->type) || sym == GV.time_symbol) return;
+        if (keeps_kind(e->type) || sym == this_session().time_symbol) return;
         e->type = 0;
         e->subscripts = 0;
         e->flags = static_cast<uint16_t>((e->flags & ~sym_flag_kind_set) | sym_flag_seen);
@@ -229,7 +229,7 @@ void report_data_variables(model_hnd model)
         if (e->type != EXG || e->first_equation) return;
         set_message_position(model, sym, 0);
         report(0, kind_error_note, GetResourceString(msg_becomes_data), symbol_display_name(model, sym, 1));
-        if (GV.seq_blk) return;  // the equation editor marks the position itself
+        if (this_session().seq_blk) return;  // the equation editor marks the position itself
         const uint32_t *users = nullptr;
         if (!symbol_users(model, sym, &users) || !users) return;
         uint32_t eq = sym_entry(model, users[0])->first_equation;
@@ -252,7 +252,7 @@ void allocate_run_arrays(model_hnd model)
     m->slot_types = kinds;
     m->value_vector = values;
     m->lookup_records = lookups;
-    m->arrays_serial = ++GV.run_arrays_made;
+    m->arrays_serial = ++this_session().run_arrays_made;
     run_ctx->value_vector = values;
     run_ctx->lookup_records = lookups;
 }
@@ -287,13 +287,13 @@ void order_model(model_hnd model)
     // Time takes its start from INITIAL TIME, so an INITIAL TIME that reads Time is a loop
     // the check must find before a run does.
     check_state.order_pass = order_pass_initial;
-    for (uint32_t control : {GV.initial_time_symbol, GV.time_step_symbol}) {
+    for (uint32_t control : {this_session().initial_time_symbol, this_session().time_step_symbol}) {
         tag_sym_entry *e = control ? sym_entry(model, control) : nullptr;
         if (e && e->first_equation && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT)
             order_variable(model, control);
     }
     ordering_pass(model, order_pass_initial, [&](uint32_t sym, tag_sym_entry *e) {
-        if (sym == GV.time_symbol) return false;
+        if (sym == this_session().time_symbol) return false;
         if (e->type == LEVEL || e->type == INITIAL) return true;
         if (e->type != AUXILIARY) return false;
         return initial_auxiliaries || ((e->flags & sym_flag_mixed_kinds) && has_slot_kind(model, sym, INITIAL));
@@ -304,9 +304,9 @@ void order_model(model_hnd model)
 void check_steps(model_hnd model, int mode, int flags)
 {
     free_run_arrays(model);
-    reset_message_counts(&GV);
-    engine_preferences.error_limit = check_output_limit;
-    engine_preferences.warning_limit = check_output_limit;
+    reset_message_counts(&this_session());
+    session_preferences().error_limit = check_output_limit;
+    session_preferences().warning_limit = check_output_limit;
     tag_model_block *m = model_head(model);
     m->check_passed = 0;
     if (m->check_state != check_state_never) m->check_state = check_state_stale;
@@ -322,7 +322,7 @@ void check_steps(model_hnd model, int mode, int flags)
     check_references(model);
 
     check_state.order_snapshot[0] = check_state.order_snapshot[1] = 0;
-    GV.message_counts[msg_warning] = 0;
+    this_session().message_counts[msg_warning] = 0;
     check_walk = tag_check_walk{};
     build_uses_tables(model);
     assign_value_slots(model);
@@ -335,7 +335,7 @@ void check_steps(model_hnd model, int mode, int flags)
     report_data_variables(model);
     allocate_run_arrays(model);
     if (model_head(model)->string_slot_count != 0) build_string_table(model);
-    if (!engine_preferences.keep_checked_model) GV.current_model = model;
+    if (!session_preferences().keep_checked_model) this_session().current_model = model;
     set_constant_values(model, nullptr, 1, flags);
     build_lookup_tables(model, flags);
     uint8_t from_data = model_head(model)->model_flags;
@@ -389,10 +389,10 @@ const tag_expr_node *equation_head(model_hnd model, uint32_t eq_off)
 
 void dump_node_tree(model_hnd model, const tag_expr_node *node)
 {
-    if (!node || engine_preferences.message_quiet_level > dump_quiet_level) return;
-    int limit = engine_preferences.error_limit;
-    if (limit != 0 && GV.message_counts[4] + GV.message_counts[5] >= limit) return;
-    if (GV.report_context) {
+    if (!node || session_preferences().message_quiet_level > dump_quiet_level) return;
+    int limit = session_preferences().error_limit;
+    if (limit != 0 && this_session().message_counts[4] + this_session().message_counts[5] >= limit) return;
+    if (this_session().report_context) {
         output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(text_path.err_line));
         return;
     }
@@ -419,10 +419,10 @@ void check_model(model_hnd model, int mode, int flags)
         report(0, msg_error, "%s", GetResourceString(msg_model_in_simulation));
         return;
     }
-    GV.parse_model = model;
+    this_session().parse_model = model;
     check_steps(model, mode, flags);
-    engine_preferences.error_limit = 0;
-    engine_preferences.warning_limit = 0;
+    session_preferences().error_limit = 0;
+    session_preferences().warning_limit = 0;
 }
 
 void recheck_model(model_hnd model)
@@ -431,18 +431,18 @@ void recheck_model(model_hnd model)
     if (!m || m->check_passed != 0 || m->check_state != check_state_stale) return;
     // silent even while a batch caller asks to see every message: the check that made the
     // model stale has shown its messages already
-    int8_t saved_quiet = engine_preferences.message_quiet_level;
-    uint8_t saved_show = engine_preferences.show_every_message;
-    engine_preferences.message_quiet_level = silent_quiet_level;
-    engine_preferences.show_every_message = 0;
+    int8_t saved_quiet = session_preferences().message_quiet_level;
+    uint8_t saved_show = session_preferences().show_every_message;
+    session_preferences().message_quiet_level = silent_quiet_level;
+    session_preferences().show_every_message = 0;
     cache_builtin_symbols(model);
     model_head(model)->check_state = check_state_stale;
     purge_marked_symbols(model);
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     expand_macros(model);
     check_model(model, 1, 1);
-    engine_preferences.message_quiet_level = saved_quiet;
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().message_quiet_level = saved_quiet;
+    session_preferences().show_every_message = saved_show;
 }
 
 void set_time_base_ranges(model_hnd model)
@@ -452,7 +452,7 @@ void set_time_base_ranges(model_hnd model)
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != TIME_BASE) continue;
-        if (sym == GV.time_symbol) {
+        if (sym == this_session().time_symbol) {
             e->range_min = 0.0f;
             e->range_max = 1.0f;
             continue;

@@ -10,14 +10,26 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 
+namespace {
+
+// The built-in names hold texts of the language file, and the quick refusal of names that
+// are no built-in's its case and sort tables: both are refreshed with every load.
+void language_installed()
+{
+    init_builtin_names();
+    forget_builtin_filters();
+}
+
+}  // namespace
+
 void model_services_install()
 {
     tag_engine_services table = engine_services;
     table.start_layers = model_layer_start;
     table.end_layers = model_layer_end;
     table.free_model = free_model;
-    // The built-in names hold texts of the language file: refresh them with every load.
-    table.language_installed = init_builtin_names;
+    table.language_installed = language_installed;
+    table.language_released = forget_builtin_filters;
     services_install(table);
 }
 

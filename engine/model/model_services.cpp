@@ -3,4 +3,4 @@
 
 #include "engine/runtime/gv.h"
 
-bool toolkit_gui_active() { return engine_preferences.toolkit_gui != 0; }
+bool toolkit_gui_active() { return session_preferences().toolkit_gui != 0; }

@@ -296,9 +296,8 @@ static void set_workbench_names(model_hnd model, tag_var_node *root)
     root->n_elements = n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 
-int32_t list_tool_variables(tag_var_node **root, int mode, const char **title)
+int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title)
 {
-    model_hnd model = GV.current_model;
     if (!*root) *root = var_node_new(0, nullptr);
     tag_model_block *mb = model_head(model);
     if (!mb) return 0;
@@ -338,7 +337,7 @@ int32_t list_tool_variables(tag_var_node **root, int mode, const char **title)
 
 int variable_name_pair(const char *name, char **buffer, char **first, char ***list)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     uint32_t sym = 0;
     if (name) {
         sym = find_symbol(model, scratch_strdup(name), 0);
@@ -487,7 +486,7 @@ static bool record_listed(model_hnd model, const tag_var_node *rec)
 void flatten_var_tree(tag_var_node *root)
 {
     if (!root) return;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     for (tag_var_node *child = root->children; child; child = child->next) flatten_var_tree(child);
     tag_var_node *head = nullptr, **tail = &head;
     tag_var_node *rec = root->children;
@@ -511,9 +510,8 @@ void flatten_var_tree(tag_var_node *root)
 
 // --- causes and uses ---
 
-static void collect_symbol(uint32_t sym)
+static void collect_symbol(model_hnd model, uint32_t sym)
 {
-    model_hnd model = GV.current_model;
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e || sym == collection.root_sym) return;
     tag_var_node *rec = var_node_new(sym, nullptr);
@@ -531,23 +529,22 @@ static void reset_collection(uint32_t root_sym)
 }
 
 // Walks node and, when siblings is set, the chain that follows it.
-static void walk_used(const tag_expr_node *n, bool siblings)
+static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings)
 {
-    model_hnd model = GV.current_model;
     while (n) {
         int code = expr_node_code(n);
         switch (code) {
         case NAME:
         case SNLIST:
-            collect_symbol(n->payload);
+            collect_symbol(model, n->payload);
             break;
         case VARIABLE:
         case LOOKUP_MNAME:
-            collect_symbol(n->payload);
+            collect_symbol(model, n->payload);
             return;
         case MACROCALL:
-            if (engine_preferences.show_macro_internals && model_head(model)->macro_state > 2) {
-                collect_symbol(n->payload);
+            if (session_preferences().show_macro_internals && model_head(model)->macro_state > 2) {
+                collect_symbol(model, n->payload);
                 return;
             }
             break;
@@ -555,20 +552,20 @@ static void walk_used(const tag_expr_node *n, bool siblings)
         case SAMPLE_IF_TRUE: case SINTEG: case SIMULTANEOUS:
             // the child chain is the first argument ("a - b" is the chain MINUS(a), b);
             // the arguments after it follow the node
-            if (engine_preferences.causes_include_rates) walk_used(node_child(n), true);
-            if (engine_preferences.causes_include_initials) walk_used(node_next(n), true);
+            if (session_preferences().causes_include_rates) walk_used(model, node_child(n), true);
+            if (session_preferences().causes_include_initials) walk_used(model, node_next(n), true);
             return;
         case INITIAL:
-            if (engine_preferences.causes_include_initials) walk_used(node_child(n), true);
+            if (session_preferences().causes_include_initials) walk_used(model, node_child(n), true);
             break;
         case VIGNORE:
-            walk_used(skip_ignored_nodes(node_child(n)), true);
+            walk_used(model, skip_ignored_nodes(node_child(n)), true);
             break;
         case EXCEPT:
-            walk_used(node_child(n), true);
+            walk_used(model, node_child(n), true);
             return;
         default:
-            if (code < first_leaf_code) walk_used(node_child(n), true);
+            if (code < first_leaf_code) walk_used(model, node_child(n), true);
             break;
         }
         if (!siblings) return;
@@ -576,10 +573,10 @@ static void walk_used(const tag_expr_node *n, bool siblings)
     }
 }
 
-void mark_used_symbols(const tag_expr_node *node)
+void mark_used_symbols(model_hnd model, const tag_expr_node *node)
 {
-    if (!node || !model_head(GV.current_model)) return;
-    walk_used(node, true);
+    if (!node || !model_head(model)) return;
+    walk_used(model, node, true);
 }
 
 static tag_var_node *last_of(tag_var_node *list)
@@ -596,14 +593,12 @@ void build_causes_level(model_hnd model, tag_var_node *node, int depth)
             if (!child->repeated) build_causes_level(model, child, depth - 1);
         return;
     }
-    model_hnd saved_model = GV.current_model;
-    GV.current_model = model;
     reset_collection(node->sym_off);
     tag_sym_entry *e = sym_entry(model, node->sym_off);
     for (uint32_t eq = e ? e->first_equation : 0; eq; eq = equation_record(model, eq)->next)
-        mark_used_symbols(equation_nodes(model, eq));
+        mark_used_symbols(model, equation_nodes(model, eq));
     node->children = collection.first;
-    while (!engine_preferences.show_macro_internals) {
+    while (!session_preferences().show_macro_internals) {
         tag_var_node **link = &node->children;
         while (*link && !(sym_entry(model, (*link)->sym_off)->flags & sym_flag_pass_through)) link = &(*link)->next;
         if (!*link) break;
@@ -619,7 +614,6 @@ void build_causes_level(model_hnd model, tag_var_node *node, int depth)
         if (tag_var_node *tail = last_of(node->children)) tail->next = tmp.children;
         else node->children = tmp.children;
     }
-    GV.current_model = saved_model;
 }
 
 // The use list of a checked model: a count followed by symbol offsets; null when none.
@@ -666,7 +660,7 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth)
     }
     reset_collection(node->sym_off);
     node->children = users_of(model, node->sym_off);
-    if (engine_preferences.show_macro_internals) return;
+    if (session_preferences().show_macro_internals) return;
     tag_var_node **link = &node->children;
     while (*link) {
         tag_var_node *child = *link;
@@ -694,7 +688,7 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth)
 
 void list_equation_units(const tag_expr_node *equation)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     const tag_expr_node *top = skip_ignored_nodes(equation);
     if (!model_head(model) || !top || expr_node_is_leaf(top)) return;
     const tag_expr_node *lhs = node_child(top);
@@ -709,14 +703,14 @@ void list_equation_units(const tag_expr_node *equation)
     };
     print_line(lhs_sym);
     // every argument counts here, whatever a causes tree would show
-    uint8_t rates = engine_preferences.causes_include_rates;
-    uint8_t initials = engine_preferences.causes_include_initials;
-    engine_preferences.causes_include_rates = engine_preferences.causes_include_initials = 1;
+    uint8_t rates = session_preferences().causes_include_rates;
+    uint8_t initials = session_preferences().causes_include_initials;
+    session_preferences().causes_include_rates = session_preferences().causes_include_initials = 1;
     reset_collection(lhs_sym);
     sym_entry(model, lhs_sym)->flags |= sym_flag_in_tree;
-    mark_used_symbols(top);
-    engine_preferences.causes_include_rates = rates;
-    engine_preferences.causes_include_initials = initials;
+    mark_used_symbols(model, top);
+    session_preferences().causes_include_rates = rates;
+    session_preferences().causes_include_initials = initials;
     for (tag_var_node *rec = collection.first; rec; rec = rec->next)
         if (!rec->repeated) print_line(rec->sym_off);
 }

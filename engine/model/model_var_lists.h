@@ -67,13 +67,13 @@ std::vector<uint32_t> range_definition_elements(model_hnd model, uint32_t range)
 int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const char *text, char ***names,
                                   int mode);
 
-// The variables a tool works on, in the current model: mode 3 every listed variable, 4
-// the selected ones of the current sketch view, 5 all of the view. *root becomes the
+// The variables a tool works on, in model: mode 3 every listed variable, 4 the selected
+// ones of the current sketch view, 5 all of the view. *root becomes the
 // first record (one per element name, symbol = the variable) and *title the list's
 // title; the result is the number of records. When no variable qualifies, *root (made
 // when null) gets the workbench variable's element names and the result is their count
 // (0 when the view held nothing but the workbench variable). Clears flag 0x0004 first.
-int32_t list_tool_variables(tag_var_node **root, int mode, const char **title);
+int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title);
 
 // The variable named (the workbench variable for null) as a two-name list: *buffer two
 // empty texts then the display name twice, *first its second byte, *list the two names.
@@ -102,8 +102,8 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth);
 
 // Appends a record for every variable the expression refers to to the collection list,
 // leaving out the current root; a variable already in the tree gives a record marked
-// repeated. Nothing without a current model.
-void mark_used_symbols(const tag_expr_node *node);
+// repeated. Nothing without a model.
+void mark_used_symbols(model_hnd model, const tag_expr_node *node);
 
 // Writes through docprintf one line per variable of the equation, the left-hand variable
 // first and then each distinct variable of the right side: "name  -->  units".

@@ -53,7 +53,7 @@ struct tag_option_rec {
 };
 static_assert(sizeof(tag_option_rec) == option_record_bytes);
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 // --- raw characters of the line input, for the hand-read parts of an item ---
 
@@ -206,10 +206,14 @@ struct tag_macro_names {
     std::vector<std::string> names;
 };
 
+// The first characters of the lines collect_macro_header looks for; the look-ahead passes
+// over the others (the most of a large model) without handing them over.
+constexpr const char *macro_header_starts = ":\\/";
+
 bool collect_macro_header(const char *line, void *context)
 {
     while (*line == ' ' || *line == '\t') line++;
-    if (*line != ':' && *line != '\\' && *line != '/') return true;  // the lines looked for start so
+    if (!*line || !strchr(macro_header_starts, *line)) return true;  // the lines looked for start so
     if (is_sketch_marker_line(line) || strncmp(line, "///---\\\\\\", 9) == 0) return false;
     if (strncasecmp(line, ":MACRO:", 7) != 0) return true;
     const char *name = line + 7;
@@ -229,7 +233,7 @@ bool collect_macro_header(const char *line, void *context)
 std::vector<uint32_t> declare_section_macros(model_hnd model)
 {
     tag_macro_names found;
-    line_input_look_ahead(collect_macro_header, &found);
+    line_input_look_ahead(collect_macro_header, &found, macro_header_starts);
     std::vector<uint32_t> declared;
     for (std::string &name : found.names) {
         uint32_t sym = add_symbol(model, name.data(), 0, 0);
@@ -292,7 +296,7 @@ void clear_parser_state()
     parse_state.units_mode = 0;
     parse_state.macro_expanding = 0;
     parse_state.in_macro = 0;
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     parse_state.extra_equations_mode = 0;
 }
 
@@ -536,7 +540,7 @@ int parse_group_heading(model_hnd model)
     uint32_t group = add_typed_symbol(model, "." + name, GROUP);
     if (group) {
         text_path.docprint_line_tag = group;
-        GV.current_group = group;
+        this_session().current_group = group;
     }
     if (end == '~') end = parse_comment_section(model);
     return end;
@@ -560,7 +564,7 @@ int parse_comment_section(model_hnd model)
     if (!text.empty() && sym) {
         tag_sym_entry *e = sym_entry(model, sym);
         if (e->comment) {
-            if (!engine_preferences.new_interface)
+            if (!session_preferences().new_interface)
                 report(0, msg_warning, GetResourceString(e->type == GROUP ? msg_group_comment_twice : msg_comment_twice),
                        symbol_display_name(model, sym, 0));
             return end == '|' || end == 0 ? end : skip_to("|");
@@ -623,7 +627,7 @@ void collect_extra_equations(model_hnd model)
 
 void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text)
 {
-    GV.current_model = model;
+    this_session().current_model = model;
     text_path.docprint_line_tag = sym;
     clear_parser_state();
     // a list left by the last A FUNCTION OF stored is the engine's own: freed, not lost
@@ -657,12 +661,12 @@ struct tag_sort_scope {
 
 void begin_equation_parse(model_hnd model)
 {
-    GV.current_model = model;
-    GV.parse_model = model;
+    this_session().current_model = model;
+    this_session().parse_model = model;
     clear_parser_state();
     reset_parse_pool();
     reset_scanner(0);
-    GV.current_group = model_head(model)->root_group;
+    this_session().current_group = model_head(model)->root_group;
 }
 
 int parse_model_equations(model_hnd model, int macros_allowed)
@@ -721,7 +725,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         switch (code) {
         case parse_group_line: {
             parse_group_heading(model);
-            if (uint32_t group = GV.current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(parse_state.equation_line);
+            if (uint32_t group = this_session().current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(parse_state.equation_line);
             break;
         }
         case parse_macro_header:
@@ -766,17 +770,17 @@ static std::string folder_of(const char *path)
 
 static uint32_t set_model_folder(const std::string &dir)
 {
-    uint32_t saved = engine_preferences.model_folder;
+    uint32_t saved = session_preferences().model_folder;
     if (GV.engine_strings && *GV.engine_strings)
-        engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
+        session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
     return saved;
 }
 
 static void restore_model_folder(uint32_t saved)
 {
-    if (engine_preferences.model_folder != saved && GV.engine_strings && *GV.engine_strings)
-        hblk_heap_free(GV.engine_strings, engine_preferences.model_folder);
-    engine_preferences.model_folder = saved;
+    if (session_preferences().model_folder != saved && GV.engine_strings && *GV.engine_strings)
+        hblk_heap_free(GV.engine_strings, session_preferences().model_folder);
+    session_preferences().model_folder = saved;
 }
 
 model_hnd load_model_equations(const char *path, int *result)

@@ -16,6 +16,9 @@ namespace {
 
 // Parse nodes of one item: a small chunk keeps an ordinary item in one allocation.
 constexpr size_t parse_pool_chunk = 24 * 1024;
+// Nodes are taken from the pool this many at a time: a call of the pool per node cost more
+// than the node itself. The pool's memory is zeroed, so nodes not handed out stay as new.
+constexpr size_t nodes_per_piece = 16;
 
 constexpr float missing_float = static_cast<float>(missing_value);
 
@@ -35,6 +38,7 @@ void reset_parse_pool()
         hold_parse_buffers();
         parse_state.buffers.parse_pool = create_block_pool(parse_pool_chunk);
     }
+    parse_state.buffers.node_piece = parse_state.buffers.node_piece_end = nullptr;
     parse_state.buffers.parse_root_node = block_pool_alloc(parse_state.buffers.parse_pool, sizeof(tag_parse_node), 0);
     parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
 }
@@ -43,6 +47,7 @@ void free_parse_pool()
 {
     if (parse_state.buffers.parse_pool) free_block_pool(parse_state.buffers.parse_pool);
     parse_state.buffers.parse_pool = nullptr;
+    parse_state.buffers.node_piece = parse_state.buffers.node_piece_end = nullptr;
     parse_state.buffers.parse_root_node = nullptr;
     parse_state.buffers.last_parse_node = nullptr;
 }
@@ -50,7 +55,13 @@ void free_parse_pool()
 tag_parse_node *new_parse_node(int code)
 {
     if (!parse_state.buffers.parse_pool) reset_parse_pool();
-    auto *node = static_cast<tag_parse_node *>(block_pool_alloc(parse_state.buffers.parse_pool, sizeof(tag_parse_node), 0));
+    tag_parse_buffers &b = parse_state.buffers;
+    if (b.node_piece == b.node_piece_end) {
+        b.node_piece = static_cast<char *>(block_pool_alloc(b.parse_pool, nodes_per_piece * sizeof(tag_parse_node), 0));
+        b.node_piece_end = b.node_piece + nodes_per_piece * sizeof(tag_parse_node);
+    }
+    auto *node = reinterpret_cast<tag_parse_node *>(b.node_piece);
+    b.node_piece += sizeof(tag_parse_node);
     node->code = static_cast<uint32_t>(code);
     parse_state.buffers.last_parse_node = node;
     return node;
@@ -176,7 +187,7 @@ tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node
     // Inside a macro a name token carries the index of a macro entry, not a symbol: there is
     // no symbol to number from (and subscripts have no place in a macro anyway).
     if (parse_state.in_macro) return nullptr;
-    if (add_numbered_names(GV.current_model, first, last, nullptr) == 0) return nullptr;
+    if (add_numbered_names(this_session().current_model, first, last, nullptr) == 0) return nullptr;
     tag_parse_node *names = node_leaf(NAME, first, node_leaf(NAME, last, nullptr));
     return node_new(NAMERANGE, names, list);
 }
@@ -212,9 +223,9 @@ tag_parse_node *node_wildcard()
 {
     char name[] = "*";
     parse_state.units_mode = 1;
-    uint32_t sym = add_symbol(GV.current_model, name, 0, 1);
+    uint32_t sym = add_symbol(this_session().current_model, name, 0, 1);
     parse_state.units_mode = 0;
-    if (sym) sym_entry(GV.current_model, sym)->type = WILDCARD;
+    if (sym) sym_entry(this_session().current_model, sym)->type = WILDCARD;
     return node_leaf(NAME, sym, nullptr);
 }
 
@@ -292,4 +303,4 @@ void expect_right_side()
     if (parse_state.syntax_error_code != 1053) parse_state.syntax_error_code = 1020;
 }
 
-int parse_error_count() { return GV.message_counts[msg_error]; }
+int parse_error_count() { return this_session().message_counts[msg_error]; }

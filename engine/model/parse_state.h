@@ -20,6 +20,9 @@ struct tag_parse_buffers {
     struct BlockPool *parse_pool;  // 24-byte parse nodes of the equation being parsed
     void *parse_root_node;         // in parse_pool
     void *last_parse_node;
+    // nodes taken from parse_pool in one piece and handed out one by one (new_parse_node)
+    char *node_piece;
+    char *node_piece_end;
     void *macro_buffer;            // reusable record a definition is built in (macro_record meanwhile)
     uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
 };

@@ -87,9 +87,9 @@ int characters_between(const char *text, size_t from, size_t to)
 
 void clear_parser_state(model_hnd model)
 {
-    GV.current_model = model;
+    this_session().current_model = model;
     parse_state.in_macro = 0;
-    GV.message_counts[msg_error] = 0;  // the error count parse_one_item compares
+    this_session().message_counts[msg_error] = 0;  // the error count parse_one_item compares
     parse_state.units_mode = 0;
     parse_state.macro_expanding = 0;
     parse_state.scan_mode = 0;
@@ -352,9 +352,9 @@ int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
     }
     tag_saved_definition saved;
     saved.take(model, sym);
-    GV.current_model = model;
+    this_session().current_model = model;
     // keep 0 too: the current group may still be one of another model's symbols
-    GV.current_group = saved.entry.group;
+    this_session().current_group = saved.entry.group;
 
     // The old definition stays in the model's pools until the new one is stored: a
     // failed save must not cost the variable its equations.
@@ -395,7 +395,7 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
     clear_parser_state(model);
     tag_text_input input;
     if (!input.push(text)) return first_parse_error;
-    intptr_t saved_seq_blk = GV.seq_blk;
+    intptr_t saved_seq_blk = this_session().seq_blk;
     int code = 0;
     for (;;) {
         parse_state.units_mode = 0;
@@ -423,9 +423,9 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
         }
         text_path.cursor = cursor;
         reset_parse_pool();
-        GV.seq_blk = -1;
+        this_session().seq_blk = -1;
         code = parse_one_item();
-        GV.seq_blk = saved_seq_blk;
+        this_session().seq_blk = saved_seq_blk;
         if (code >= first_parse_error || code == 0) break;
         if (code != parse_item_done) {
             int t;
@@ -434,7 +434,7 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
             if (t == 0) break;
         }
     }
-    GV.seq_blk = saved_seq_blk;
+    this_session().seq_blk = saved_seq_blk;
     return code;
 }
 
@@ -442,8 +442,8 @@ int reparse_symbol_equations(model_hnd model, uint32_t sym)
 {
     tag_model_block *mb = model_head(model);
     if (!mb || !sym_entry(model, sym)) return 0;
-    GV.current_model = model;
-    GV.current_group = mb->root_group;
+    this_session().current_model = model;
+    this_session().current_group = mb->root_group;
     tag_saved_definition saved;
     saved.take(model, sym);
     if (!saved.entry.first_equation) return 1;

@@ -3,6 +3,7 @@
 // the sketch and settings markers). Names are classified in scanner_names.cpp.
 #include "engine/model/scanner.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,7 @@ int bad_character(int c)
 
 int end_marker()
 {
-    read_sketch_sections(GV.current_model);
+    read_sketch_sections(this_session().current_model);
     return 0;
 }
 
@@ -256,7 +257,10 @@ int number(int first)
         while (is_digit(c = next_char())) put(c);
         unget_char();
     };
-    int start_column = scan_column() - 1;
+    // Where the number began, for the message of one too long: the column is worked out
+    // only then, from the cursor as it stood here.
+    const char *start_cursor = text_path.cursor, *start_line = text_path.current_line;
+    const int32_t start_lag = scan_state.cursor_lag;
     put(first);
     if (first != '.') {
         digits();
@@ -283,6 +287,8 @@ int number(int first)
     }
     scan_state.text[n] = 0;
     if (too_long) {
+        long column = start_cursor && start_line ? start_cursor - start_line - start_lag : 0;
+        int start_column = (column < 0 ? 0 : static_cast<int>(column)) - 1;
         report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
                          scan_name_max);
         parse_state.syntax_error_code = parse_state.reported_error_code = 1053;
@@ -592,9 +598,13 @@ bool scanner_starts_name(int c)
 {
     // keep in step with the switch of scan_token: every character it takes for a token of
     // its own, whatever its class
-    static const char own_tokens[] = "\t\n\r !\"#$'()*+,-./:;<=>?[\\]^{|}~";
+    static constexpr auto own_token = [] {
+        std::array<bool, 256> own{};
+        for (const char *p = "\t\n\r !\"#$'()*+,-./:;<=>?[\\]^{|}~"; *p; ++p) own[static_cast<uint8_t>(*p)] = true;
+        return own;
+    }();
     c = static_cast<uint8_t>(c);
-    if (c == 0 || is_digit(c) || strchr(own_tokens, c)) return false;
+    if (c == 0 || is_digit(c) || own_token[c]) return false;
     return c > 126 || (char_class_table[c] & char_name_begin);
 }
 

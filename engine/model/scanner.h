@@ -33,6 +33,8 @@
 
 #include <cstdint>
 
+#include "engine/model/parse_state.h"
+
 // parse_state.units_mode: 0 equation, 1 units field, units_mode_range the range field after
 // the units (numbers, "?", ":NA:" and the words inf and nan).
 constexpr uint8_t units_mode_field = 1;
@@ -79,9 +81,29 @@ void grow_token_buffer();
 const char *scan_token_chars();
 
 // Token log appends. Each first grows the log (parse_state.buffers.token_log,
-// grow_token_log) until it fits.
-void token_log_append_code(int code);
+// grow_token_log) until it fits. A code is appended for nearly every token read, so the
+// common case, room in the log, is inline.
+void token_log_append_code_slow(int code);
+inline void token_log_append_code(int code)
+{
+    if (parse_state.token_log_length < parse_state.buffers.token_log_capacity) {
+        parse_state.buffers.token_log[parse_state.token_log_length++] = static_cast<char>(code);
+        return;
+    }
+    token_log_append_code_slow(code);
+}
 // The code followed by the four bytes of value, little-endian.
-void token_log_append_value(int code, uint32_t value);
+void token_log_append_value_slow(int code, uint32_t value);
+inline void token_log_append_value(int code, uint32_t value)
+{
+    if (parse_state.token_log_length + 5 <= parse_state.buffers.token_log_capacity) {
+        char *at = parse_state.buffers.token_log + parse_state.token_log_length;
+        parse_state.token_log_length += 5;
+        at[0] = static_cast<char>(code);
+        for (int i = 0; i < 4; i++) at[1 + i] = static_cast<char>(value >> (8 * i));
+        return;
+    }
+    token_log_append_value_slow(code, value);
+}
 // The text with its terminating NUL.
 void token_log_append_text(const char *text);

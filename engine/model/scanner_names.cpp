@@ -20,7 +20,7 @@ namespace {
 
 int char_class(int c) { return char_class_table[static_cast<uint8_t>(c)]; }
 
-tag_model_block *model() { return model_head(GV.current_model); }
+tag_model_block *model() { return model_head(this_session().current_model); }
 
 void note_macro_call()
 {
@@ -32,19 +32,19 @@ uint32_t add_name(const char *text, int exact_order)
 {
     char name[scan_text_size + 1];
     strcpy(name, text);
-    return add_symbol(GV.current_model, name, exact_order, 1);
+    return add_symbol(this_session().current_model, name, exact_order, 1);
 }
 
 uint32_t find_name(const char *text)
 {
     char name[scan_text_size + 1];
     strcpy(name, text);
-    return find_symbol(GV.current_model, name, 0);
+    return find_symbol(this_session().current_model, name, 0);
 }
 
 int symbol_type(uint32_t sym)
 {
-    tag_sym_entry *e = sym_entry(GV.current_model, sym);
+    tag_sym_entry *e = sym_entry(this_session().current_model, sym);
     return e ? e->type : 0;
 }
 
@@ -64,7 +64,7 @@ bool is_function_type(int type)
 // other function kinds return their type.
 int function_token(uint32_t sym)
 {
-    tag_sym_entry *e = sym_entry(GV.current_model, sym);
+    tag_sym_entry *e = sym_entry(this_session().current_model, sym);
     if (!e) return BAD_TOKEN;
     if (e->type != FUNCTION) return e->type;
     // Built-in entries keep their kind in the i16 at byte 68.
@@ -108,7 +108,7 @@ int range_word(const char *name)
 // text, which may be changed.
 int classify_name(char *name)
 {
-    model_hnd m = GV.current_model;
+    model_hnd m = this_session().current_model;
 
     if (parse_state.units_mode == units_mode_range) return range_word(name);
     if (parse_state.units_mode) {
@@ -239,14 +239,24 @@ void build_keyword_index()
     scan_state.keyword_index_built = true;
 }
 
-// Row of the word keyword that the whole name spells, or -1.
+// Whether form, its letters folded to upper case, is keyword.
+bool spells(const char *form, const char *keyword)
+{
+    for (;; ++form, ++keyword) {
+        if (fold_letter(static_cast<uint8_t>(*form)) != static_cast<uint8_t>(*keyword)) return false;
+        if (!*keyword) return true;
+    }
+}
+
+// Row of the word keyword that the whole name spells, or -1. form is a keyword form
+// (keyword_form) but for the case of its letters.
 int find_word_keyword(const char *form)
 {
-    int letter = form[0] - 'A';
+    int letter = fold_letter(static_cast<uint8_t>(form[0])) - 'A';
     if (letter < 0 || letter >= 26) return -1;
     if (!scan_state.keyword_index_built) build_keyword_index();
     for (int row = scan_state.keyword_first[letter]; row < scan_state.keyword_first[letter + 1]; ++row)
-        if (strcmp(form, word_keywords[row].text) == 0) return row;
+        if (spells(form, word_keywords[row].text)) return row;
     return -1;
 }
 
@@ -299,25 +309,34 @@ void unget_trailing_blanks()
 // takes next_char's way, which reads on.
 int read_name_rest(char *text, int n)
 {
+    const uint8_t *classes = char_class_table;
     for (;;) {
         if (scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && text_path.cursor && scan_state.chars) {
             const auto *from = reinterpret_cast<const uint8_t *>(text_path.cursor);
             const uint8_t *p = from;
             const uint8_t *room_end = from + (scan_state.size - 1 - scan_state.count);
             bool ended = false;
-            for (; p < room_end; ++p) {
+            while (p < room_end) {
+                // A run of name characters that are no white space, up to the length
+                // limit, is copied without a test of the limit for each.
+                const uint8_t *run_end = room_end;
+                if (room_end - p > scan_name_max - n) run_end = n < scan_name_max ? p + (scan_name_max - n) : p;
+                char *out = text + n;
+                while (p < run_end && (classes[*p] & (char_name_continue | char_white)) == char_name_continue &&
+                       *p > static_cast<uint8_t>(line_input_end_mark))
+                    *out++ = static_cast<char>(*p++);
+                n = static_cast<int>(out - text);
+                if (p == room_end) break;
                 uint8_t c = *p;
                 if (c <= static_cast<uint8_t>(line_input_end_mark)) break;
-                int kind = char_class_table[c];
+                int kind = classes[c];
                 if (n >= scan_name_max || !(kind & char_name_continue)) {
                     ended = true;
                     break;
                 }
-                if (kind & char_white) {
-                    if (text[n - 1] != ' ') text[n++] = ' ';
-                } else {
-                    text[n++] = static_cast<char>(c);
-                }
+                // white space that continues the name: each run is one blank
+                if (text[n - 1] != ' ') text[n++] = ' ';
+                ++p;
             }
             const auto taken = static_cast<int32_t>(p - from);
             memcpy(scan_state.chars + scan_state.count, from, static_cast<size_t>(taken));
@@ -344,16 +363,21 @@ int read_name_rest(char *text, int n)
 
 // Whether the name of n characters may spell a keyword: the keywords are letters and
 // blanks alone, and without underscores a name is as long as its keyword form. Most names
-// so skip their keyword form.
-bool may_spell_keyword(const char *text, int n)
+// so skip their keyword form; *has_underscore tells whether the name needs one (without
+// underscores, the scanner's text is its own keyword form but for case).
+bool may_spell_keyword(const char *text, int n, bool *has_underscore)
 {
     if (!scan_state.keyword_index_built) build_keyword_index();
+    // Many names end in a number: the last character settles those at once.
+    auto last = static_cast<uint8_t>(text[n - 1]);
+    if (last != '_' && last != ' ' && !((last | 0x20) >= 'a' && (last | 0x20) <= 'z')) return false;
     bool underscore = false;
     for (int i = 0; i < n; ++i) {
         auto c = static_cast<uint8_t>(text[i]);
         if (c == '_') underscore = true;
         else if (c != ' ' && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
     }
+    *has_underscore = underscore;
     return n <= scan_state.keyword_longest || underscore;
 }
 
@@ -388,12 +412,13 @@ int name_token(int first)
     text[0] = static_cast<char>(first);
     int n = read_name_rest(text, 1);
 
-    if (may_spell_keyword(text, n)) {
+    bool underscore = false;
+    if (may_spell_keyword(text, n, &underscore)) {
         char form[scan_text_size];
-        keyword_form(form, text);
-        int row = find_word_keyword(form);
+        const char *spelled = underscore ? keyword_form(form, text) : text;
+        int row = find_word_keyword(spelled);
         if (row >= 0) return word_keyword(row, text);
-        if (strcmp(form, "TIME TRANSITION") == 0) {
+        if (spells(spelled, "TIME TRANSITION")) {
             token_log_append_code(TIME_TRANSITION);
             return TIME_TRANSITION;
         }
@@ -458,9 +483,9 @@ int units_dollar_name()
     text[0] = '-';
     text[1] = '$';
     read_name_rest(text, 2);
-    uint32_t sym = add_symbol(GV.current_model, text, 1, 1);
+    uint32_t sym = add_symbol(this_session().current_model, text, 1, 1);
     if (!sym) return BAD_TOKEN;
-    sym_entry(GV.current_model, sym)->type = UNITS;
+    sym_entry(this_session().current_model, sym)->type = UNITS;
     log_symbol(UNITS, sym);
     return NAME;
 }
@@ -472,7 +497,7 @@ int units_one()
     if (c == '.' || (char_class(c) & (char_letter | char_digit))) return -1;
     uint32_t sym = add_name("-1", 0);
     if (!sym) return BAD_TOKEN;
-    sym_entry(GV.current_model, sym)->type = UNITS;
+    sym_entry(this_session().current_model, sym)->type = UNITS;
     log_symbol(UNITS, sym);
     return NAME;
 }

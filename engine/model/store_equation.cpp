@@ -309,7 +309,7 @@ void settle_group(model_hnd model, uint32_t var)
 {
     tag_model_block *mb = model_head(model);
     uint32_t group = symbol_group(model, var);
-    uint32_t current = GV.current_group;
+    uint32_t current = this_session().current_group;
     if (!group || !current || group == mb->root_group || group == current) {
         if (current) sym_entry(model, var)->group = current;
         return;
@@ -432,7 +432,7 @@ void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const fl
         return;
     }
     if (sym_entry(model, var)->units) {
-        if (engine_preferences.verbose_messages)
+        if (session_preferences().verbose_messages)
             report(0, msg_warning, GetResourceString(msg_units_twice), symbol_display_name(model, var, 0));
         return;
     }
@@ -447,7 +447,7 @@ void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const fl
 
 int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_node *units, const float range[3])
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model_head(model)) return -1;
 
     // Comments written in front of the equation are stored with it: the chain that stood

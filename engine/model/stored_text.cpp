@@ -2,6 +2,7 @@
 // model's text pool, and printing a stored text back token by token.
 #include "engine/model/stored_text.h"
 
+#include <array>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 // Long comments and literals are written in pieces of at most this many bytes.
 constexpr int piece_limit = 1022;
 
-bool has_symbol_payload(int c)
+constexpr bool has_symbol_payload(int c)
 {
     switch (c) {
     case UNITS:
@@ -136,24 +137,45 @@ int comment_length(const unsigned char *p)
 
 }  // namespace
 
-int stored_token_length(const unsigned char *p)
+namespace {
+
+// The length of most tokens follows from their code alone; the rest read their bytes.
+constexpr uint8_t length_from_bytes = 0xFF;
+constexpr auto token_lengths = [] {
+    std::array<uint8_t, 256> lengths{};
+    for (int c = 0; c < 256; c++) {
+        if (c == 0 || c == PIPE) lengths[c] = 0;
+        else if (has_symbol_payload(c)) lengths[c] = 5;
+        else if (c == COMMENT || c == LITERAL || c == LITERAL_TOKEN || c == BAD_TOKEN || c == MSPACE_TOKEN)
+            lengths[c] = length_from_bytes;
+        else lengths[c] = 1;
+    }
+    return lengths;
+}();
+
+int length_from_token_bytes(const unsigned char *p)
 {
-    int c = *p;
-    if (c == 0 || c == PIPE) return 0;
-    if (has_symbol_payload(c)) return 5;
-    switch (c) {
+    switch (*p) {
     case COMMENT:
         return 1 + comment_length(p + 1);
-    case LITERAL:
-    case LITERAL_TOKEN:
-        return 1 + static_cast<int>(strlen(reinterpret_cast<const char *>(p + 1))) + 1;
     case BAD_TOKEN:
     case MSPACE_TOKEN:
         return p[1] ? 2 : 1;
-    default:
-        return 1;
+    default:  // LITERAL, LITERAL_TOKEN
+        return 1 + static_cast<int>(strlen(reinterpret_cast<const char *>(p + 1))) + 1;
     }
 }
+
+// Every token of every stored text is stepped over: inlined in the walks below.
+[[gnu::always_inline]] inline int token_length(const unsigned char *p)
+{
+    uint8_t length = token_lengths[*p];
+    return length != length_from_bytes ? length : length_from_token_bytes(p);
+}
+
+}  // namespace
+
+int stored_token_length(const unsigned char *p) { return token_length(p); }
 
 uint32_t token_log_text_start(uint32_t from)
 {
@@ -161,7 +183,7 @@ uint32_t token_log_text_start(uint32_t from)
     if (!log || from >= parse_state.token_log_length) return parse_state.token_log_length;
     const unsigned char *p = log + from;
     const unsigned char *limit = log + parse_state.token_log_length;
-    while (p < limit && is_blank_token(*p)) p += stored_token_length(p);
+    while (p < limit && is_blank_token(*p)) p += token_length(p);
     return p < limit ? static_cast<uint32_t>(p - log) : parse_state.token_log_length;
 }
 
@@ -178,7 +200,7 @@ uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
     unsigned char *end = start;
     for (unsigned char *p = start; p < limit && *p;) {
         if (units && *p == LEFT_BRACKET) break;
-        int step = stored_token_length(p);
+        int step = token_length(p);
         if (step == 0) break;
         if (p + step > limit) break;
         if (!is_blank_token(*p)) end = p + step;

@@ -6,6 +6,7 @@
 #include "engine/runtime/gui_services.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,20 @@ uint32_t stored_hash(model_hnd model, uint32_t sym, uint32_t size)
     return hash_normalised(symbol_name_text(model, sym)) % size;
 }
 
+// The hash of a normalised name in one pass while it is plain (symbol_name_tag), with the
+// plain bit; else the hash of hash_normalised without it.
+uint32_t tag_of_normalised(const char *name)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(name);
+    if (*p == '"' || *p == '\'') return hash_normalised(name);
+    uint32_t h = 0;
+    for (; *p; ++p) {
+        if (*p >= 0x80 || *p == '_') return hash_normalised(name);
+        h = mix(h, upper_case_table[*p]);
+    }
+    return h | symbol_tag_plain;
+}
+
 // A word of the hash table: a bucket or a word of the overflow array.
 struct hash_slot {
     bool overflow;
@@ -114,22 +129,40 @@ uint32_t &slot_word(tag_model_block *m, hash_slot s)
     return s.overflow ? m->hash_overflow[s.index] : m->hash_buckets[s.index];
 }
 
+uint32_t &overflow_tag(tag_model_block *m, uint32_t w)
+{
+    return m->hash_overflow[overflow_tag_base(m->overflow_capacity) + w];
+}
+
+// The tag of a slot's symbol, behind the words of its array.
+uint32_t &slot_tag(tag_model_block *m, hash_slot s)
+{
+    return s.overflow ? overflow_tag(m, s.index) : m->hash_buckets[m->hash_size + s.index];
+}
+
+// Gives the overflow array room for capacity words, its tags moving along behind them
+// when their place moves.
+void grow_overflow(tag_model_block *m, uint32_t capacity)
+{
+    const uint32_t old_base = overflow_tag_base(m->overflow_capacity), base = overflow_tag_base(capacity);
+    if (base != old_base) {
+        m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, size_t{base} * 8));
+        std::memmove(m->hash_overflow + base, m->hash_overflow + old_base, size_t{old_base} * 4);
+    }
+    m->overflow_capacity = capacity;
+}
+
 // Takes a zeroed overflow group at overflow_used and returns its offset.
 uint32_t new_overflow_group(tag_model_block *m)
 {
     if (m->overflow_used + overflow_group_words > m->overflow_capacity) {
         // Only a damaged table gets here; make room rather than write past the array.
-        uint32_t capacity = m->overflow_used + overflow_group_words + overflow_growth_words;
-        m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, size_t{capacity} * 4));
-        m->overflow_capacity = capacity;
+        grow_overflow(m, m->overflow_used + overflow_group_words + overflow_growth_words);
     }
     uint32_t group = m->overflow_used;
     m->overflow_used += overflow_group_words;
-    if (m->overflow_used + overflow_group_words >= m->overflow_capacity) {
-        uint32_t capacity = m->overflow_capacity + overflow_growth_words;
-        m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, size_t{capacity} * 4));
-        m->overflow_capacity = capacity;
-    }
+    if (m->overflow_used + overflow_group_words >= m->overflow_capacity)
+        grow_overflow(m, m->overflow_capacity + overflow_growth_words);
     std::memset(m->hash_overflow + group, 0, overflow_group_words * 4);
     return group;
 }
@@ -150,11 +183,12 @@ hash_slot free_slot(tag_model_block *m, uint32_t h)
     return {true, group};
 }
 
-void hash_insert(model_hnd model, uint32_t sym, uint32_t h)
+void hash_insert(model_hnd model, uint32_t sym, uint32_t h, uint32_t tag)
 {
     tag_model_block *m = model_head(model);
     hash_slot s = free_slot(m, h);
     slot_word(m, s) = sym;
+    slot_tag(m, s) = tag;
 }
 
 // Whether the entry sym is named and its name equals name under cmp. Most names are plain
@@ -169,18 +203,21 @@ bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(co
     return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
 }
 
-// The symbol of bucket h or its group chain whose name equals name under cmp; 0 when none.
-uint32_t hash_lookup(model_hnd model, const char *name, uint32_t h, int (*cmp)(const char *, const char *))
+// The symbol of bucket h or its group chain whose name, of the given tag, equals name under
+// cmp; 0 when none. A slot whose tag tells its name from this one is passed unread.
+uint32_t hash_lookup(model_hnd model, const char *name, uint32_t h, uint32_t tag,
+                     int (*cmp)(const char *, const char *))
 {
     tag_model_block *m = model_head(model);
     uint32_t first = m->hash_buckets[h];
     if (first == 0) return 0;
-    if (name_matches(model, first, name, cmp)) return first;
+    if (!symbol_tags_differ(tag, m->hash_buckets[m->hash_size + h]) && name_matches(model, first, name, cmp))
+        return first;
     for (uint32_t group = m->hash_overflow[h / 3]; group; group = m->hash_overflow[group + 4]) {
         for (uint32_t k = 0; k < 4; k++) {
             uint32_t s = m->hash_overflow[group + k];
             if (s == 0) return 0;
-            if (name_matches(model, s, name, cmp)) return s;
+            if (!symbol_tags_differ(tag, overflow_tag(m, group + k)) && name_matches(model, s, name, cmp)) return s;
         }
     }
     return 0;
@@ -217,12 +254,15 @@ bool hash_remove(model_hnd model, uint32_t sym, uint32_t h)
             return true;
         }
         m->hash_buckets[h] = ov[same_bucket];
+        m->hash_buckets[m->hash_size + h] = overflow_tag(m, static_cast<uint32_t>(same_bucket));
         ov[same_bucket] = ov[last];
+        overflow_tag(m, static_cast<uint32_t>(same_bucket)) = overflow_tag(m, static_cast<uint32_t>(last));
         ov[last] = 0;
         return true;
     }
     if (found < 0) return false;
     ov[found] = ov[last];
+    overflow_tag(m, static_cast<uint32_t>(found)) = overflow_tag(m, static_cast<uint32_t>(last));
     ov[last] = 0;
     return true;
 }
@@ -261,13 +301,13 @@ bool refuse_new_name(int report_unknown, bool *report_it)
 {
     bool gui = toolkit_gui_active();
     *report_it = false;
-    if (GV.seq_blk != 0 && !GV.allow_new_names && parse_state.bracket_state != 1) {
-        if (GV.seq_blk == -1) return true;  // only checking an equation: quietly
-        if (gui && GV.unknown_name_mode == 1) return true;
+    if (this_session().seq_blk != 0 && !this_session().allow_new_names && parse_state.bracket_state != 1) {
+        if (this_session().seq_blk == -1) return true;  // only checking an equation: quietly
+        if (gui && this_session().unknown_name_mode == 1) return true;
         if (report_unknown == 1) return *report_it = true;
         return false;
     }
-    if (gui && GV.unknown_name_mode != 0 && report_unknown == 1) return *report_it = true;
+    if (gui && this_session().unknown_name_mode != 0 && report_unknown == 1) return *report_it = true;
     return false;
 }
 
@@ -361,9 +401,12 @@ void sort_pending(model_hnd model)
     // Each name is looked up once; the name pool does not move while nothing is added.
     // Names of plain characters are compared through byte keys made once (name_order_folds),
     // which give the order of compare_variable_names at the cost of strcmp.
+    // The first eight bytes of a key, read as a number, order as the bytes do: most pairs
+    // differ there and are settled without reading the keys at all.
     struct named_entry {
         const char *name;
-        uint32_t key;  // offset in keys; no_key: compared by compare_variable_names
+        uint64_t prefix;  // the key's first eight bytes, most significant first, zero filled
+        uint32_t key;     // offset in keys; no_key: compared by compare_variable_names
         uint32_t sym;
     };
     constexpr uint32_t no_key = UINT32_MAX;
@@ -384,9 +427,21 @@ void sort_pending(model_hnd model)
             if (fold) keys.push_back(static_cast<char>(fold));
             else plain = false;
         }
-        if (plain) keys.push_back('\0');
-        else keys.resize(start);
-        return named_entry{name, plain ? static_cast<uint32_t>(start) : no_key, sym};
+        uint64_t prefix = 0;
+        if (plain) {
+            keys.push_back('\0');
+            for (size_t i = 0; i < 8; i++) {
+                uint8_t byte = static_cast<uint8_t>(keys[start + i]);
+                prefix = prefix << 8 | byte;
+                if (byte == 0) {
+                    prefix <<= 8 * (7 - i);
+                    break;
+                }
+            }
+        } else {
+            keys.resize(start);
+        }
+        return named_entry{name, prefix, plain ? static_cast<uint32_t>(start) : no_key, sym};
     };
     for (int32_t i = 0; i < front_named; i++) front.push_back(entry_of(list[i]));
     for (int32_t i = from; i < count; i++) {
@@ -395,8 +450,12 @@ void sort_pending(model_hnd model)
     }
     const char *key_text = keys.data();
     auto order = [key_text](const named_entry &a, const named_entry &b) {
-        return a.key != no_key && b.key != no_key ? std::strcmp(key_text + a.key, key_text + b.key)
-                                                  : compare_variable_names(a.name, b.name);
+        if (a.key == no_key || b.key == no_key) return compare_variable_names(a.name, b.name);
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        // Key bytes are never zero, so a last prefix byte of zero means both keys end
+        // within the prefix: they are equal.
+        if ((a.prefix & 0xff) == 0) return 0;
+        return std::strcmp(key_text + a.key + 8, key_text + b.key + 8);
     };
     auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
@@ -436,49 +495,74 @@ void symbol_sort_settle(model_hnd model)
     parse_state.sort_deferred_depth = 0;
 }
 
-uint32_t symbol_hash(char *name, uint32_t size)
+namespace {
+
+// Normalises name in place and returns its tag (symbol_name_tag).
+uint32_t normalise_and_tag(char *name)
 {
     // Most names arrive normalised already (the scanner folds blank runs): plain ASCII,
-    // single blanks between words, nothing to strip. Those are hashed in one pass.
+    // single blanks between words, nothing to strip. Those are hashed in one pass, which
+    // tells the bytes that need a second look by a table.
+    static constexpr auto second_look = [] {
+        std::array<bool, 256> look{};
+        for (int c = 0x80; c < 256; c++) look[c] = true;
+        look[0] = look['_'] = look['\t'] = look[' '] = true;
+        return look;
+    }();
     const auto *p = reinterpret_cast<const unsigned char *>(name);
     if (*p && *p != '.' && *p != ' ') {
         uint32_t h = 0;
+        const uint16_t *upper = upper_case_table;
         for (;; ++p) {
             unsigned c = *p;
-            if (c == 0) return h % size;
-            if (c >= 0x80 || c == '_' || c == '\t' || (c == ' ' && (p[1] == ' ' || p[1] == 0))) break;
-            h = mix(h, upper_case_table[c]);
+            if (second_look[c]) {
+                // every byte was ASCII and no underscore: plain unless a quote leads
+                if (c == 0) return *name == '"' || *name == '\'' ? h : h | symbol_tag_plain;
+                if (c != ' ' || p[1] == ' ' || p[1] == 0) break;
+            }
+            h = mix(h, upper[c]);
         }
     }
     normalise_name(name);
-    return hash_normalised(name) % size;
+    return tag_of_normalised(name);
 }
+
+uint32_t bucket_of(uint32_t tag, int32_t size) { return (tag & ~symbol_tag_plain) % static_cast<uint32_t>(size); }
+
+}  // namespace
+
+uint32_t symbol_hash(char *name, uint32_t size) { return bucket_of(normalise_and_tag(name), static_cast<int32_t>(size)); }
+
+uint32_t symbol_name_tag(const char *name) { return tag_of_normalised(name); }
 
 uint32_t find_symbol(model_hnd model, char *name, int never_match)
 {
     tag_model_block *m = model_head(model);
     if (!m || !name || !hash_ready(m)) return 0;
-    uint32_t h = symbol_hash(name, m->hash_size);
+    uint32_t tag = normalise_and_tag(name);
     if (never_match || !*name) return 0;
-    return hash_lookup(model, name, h, compare_nocase);
+    return hash_lookup(model, name, bucket_of(tag, m->hash_size), tag, compare_nocase);
 }
 
 uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unknown)
 {
     tag_model_block *m = model_head(model);
     if (!m || !name) return 0;
+    // Every name the scanner meets comes here: the session is reached once.
+    tag_session &session = this_session();
     if (toolkit_gui_active()) {
-        if (GV.unknown_name_mode == 2) report_unknown = 1;
-        if (GV.unknown_name_mode == 3) report_unknown = 0;
-        if (GV.allow_new_names) report_unknown = 0;
+        if (session.unknown_name_mode == 2) report_unknown = 1;
+        if (session.unknown_name_mode == 3) report_unknown = 0;
+        if (session.allow_new_names) report_unknown = 0;
     }
-    if (GV.name_substitution_old && GV.name_substitution_new && compare_nocase(name, GV.name_substitution_old) == 0)
-        name = scratch_strdup(GV.name_substitution_new);
+    if (session.name_substitution_old && session.name_substitution_new && compare_nocase(name, session.name_substitution_old) == 0)
+        name = scratch_strdup(session.name_substitution_new);
     if (!hash_ready(m)) rebuild_symbol_hash(model);
 
-    uint32_t h = symbol_hash(name, m->hash_size);
+    uint32_t tag = normalise_and_tag(name);
+    uint32_t h = bucket_of(tag, m->hash_size);
     if (!*name) return 0;
-    uint32_t found = hash_lookup(model, name, h, compare_variable_names);
+    uint32_t found = hash_lookup(model, name, h, tag, compare_variable_names);
     if (found) {
         tag_sym_entry *e = sym_entry(model, found);
         if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
@@ -508,7 +592,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
             m->model_flags |= model_flag_reusable;
             if (report_it) report(0, msg_box_error, GetResourceString(msg_unknown_name), name);
             // an edited equation fails on this name: its parse error says so
-            if (GV.seq_blk != 0) {
+            if (this_session().seq_blk != 0) {
                 snprintf(parse_state.refused_name, sizeof parse_state.refused_name, "%s", name);
                 parse_state.syntax_error_code = parse_state.reported_error_code = parse_code_unknown_name;
                 parse_state.name_refused = 1;
@@ -530,7 +614,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
 
     uint32_t name_off = hblk_heap_add_string(m->name_pool, name, 0);
     sym_entry(model, sym)->name = name_off;
-    hash_insert(model, sym, h);
+    hash_insert(model, sym, h, tag);
     // A name placed by byte order finds its place among every name; a reused entry may sit
     // in the sorted front. Only a new entry at the end waits.
     bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
@@ -598,15 +682,17 @@ void rebuild_symbol_hash(model_hnd model)
     if (m->hash_size < m->symbol_count + 10) m->hash_size = m->symbol_count * 3 / 2 + 53;
     sized_free(m->hash_buckets);
     sized_free(m->hash_overflow);
-    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(size_t(m->hash_size) * 4));
+    // each array with its tags behind it
+    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(size_t(m->hash_size) * 8));
     m->overflow_capacity = static_cast<uint32_t>(m->hash_size);
     m->overflow_used = static_cast<uint32_t>(m->hash_size) / 3 + 1;
-    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t(m->overflow_capacity) * 4));
+    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t{overflow_tag_base(m->overflow_capacity)} * 8));
 
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
         if (!named(model, sym)) continue;
-        hash_insert(model, sym, stored_hash(model, sym, m->hash_size));
+        uint32_t tag = tag_of_normalised(symbol_name_text(model, sym));
+        hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
     }
 }
 
@@ -619,8 +705,8 @@ void rename_symbol(model_hnd model, uint32_t sym, char *new_name)
     if (!hash_ready(m)) rebuild_symbol_hash(model);
     if (!hash_remove(model, sym, stored_hash(model, sym, m->hash_size)))
         report(0, msg_box_internal, "hrename1");
-    uint32_t h2 = symbol_hash(new_name, m->hash_size);
-    hash_insert(model, sym, h2);
+    uint32_t tag = normalise_and_tag(new_name);
+    hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
     // The new text may lie in the name pool itself, which the replacement can move.
     char *copy = scratch_strdup(new_name);
     uint32_t old_name = sym_entry(model, sym)->name;

@@ -8,6 +8,12 @@
 //                         first overflow group of buckets 3g .. 3g+2, 0 when none
 //   group (5 words)       four symbol slots filled from the left (0 ends the group),
 //                         then the offset of the next group, 0 at the end
+// Behind the words of each array lies the tag of each slot, the whole hash of the slot's
+// name (symbol_name_tag), so that a lookup passes most names of its bucket without reading
+// them: behind the hash_size buckets, and in the overflow array behind
+// overflow_tag_base(overflow_capacity) words, so that the array grows in place until its
+// capacity passes a power of two. The tags are no part of the model a file holds: they
+// are made again with the table.
 // Ordered list: sorted_symbols[0 .. symbol_count - 1], named entries ascending by name,
 // emptied entries (name 0) at the end where add_symbol reuses them.
 //
@@ -17,12 +23,22 @@
 // trailing blank.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/model/model_block.h"
 
 // Normalises name in place and returns its bucket, 0 .. size - 1 (size > 0).
 uint32_t symbol_hash(char *name, uint32_t size);
+
+// The tag of a normalised name: its hash before the modulus (28 bits) and, in the top bit,
+// whether the name is plain: ASCII, no underscore, no quote in front. Two plain names of
+// different tags never match (their comparison settles on a byte of either that differs
+// in upper case), so a lookup skips them; any other name is compared as before.
+constexpr uint32_t symbol_tag_plain = 0x80000000u;
+inline uint32_t overflow_tag_base(uint32_t capacity) { return std::bit_ceil(capacity); }
+inline bool symbol_tags_differ(uint32_t a, uint32_t b) { return (a & b & symbol_tag_plain) && a != b; }
+uint32_t symbol_name_tag(const char *name);
 
 // Symbol offset of name, or 0 (null model, unknown name). A non-zero never_match makes
 // every comparison fail.

@@ -15,12 +15,12 @@ static char *reserve(uint32_t n)
     return at;
 }
 
-void token_log_append_code(int code)
+void token_log_append_code_slow(int code)
 {
     *reserve(1) = static_cast<char>(code);
 }
 
-void token_log_append_value(int code, uint32_t value)
+void token_log_append_value_slow(int code, uint32_t value)
 {
     char *at = reserve(5);
     at[0] = static_cast<char>(code);

@@ -174,7 +174,7 @@ tag_units_value *lookup_call_units(model_hnd model, const tag_expr_node *n)
     tag_units_value *in = get_units(model, input);
     if (!in) return nullptr;
     uint32_t lookup = table && expr_node_is_leaf(table) ? table->payload : 0;
-    if (!units_equal(in, units_dimensionless(), 0) && engine_preferences.message_quiet_level == 0) {
+    if (!units_equal(in, units_dimensionless(), 0) && session_preferences().message_quiet_level == 0) {
         units_report(model, msg_warning, GetResourceString(msg_units_lookup_input),
                      lookup ? symbol_display_name(model, lookup, 0) : "");
         print_units(model, " ", in);
@@ -567,7 +567,7 @@ int check_equation_units(model_hnd model, uint32_t eq_off, tag_units_value **out
 
 int check_units(void *tool)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model_head(model)) return 0;
     state.model = model;
     state.whole_model = 1;
@@ -647,10 +647,10 @@ void units_report(model_hnd model, int kind, const char *format, ...)
             text_path.output_printf("%s\n", GetResourceString(msg_units_error_in));
             write_expression_line(model, head_of(model, state.current_eq));
             // the variable list walks the current model
-            model_hnd current = GV.current_model;
-            GV.current_model = model;
+            model_hnd current = this_session().current_model;
+            this_session().current_model = model;
             list_equation_units(equation_nodes(model, state.current_eq));
-            GV.current_model = current;
+            this_session().current_model = current;
         } else if (kind == msg_error) {
             text_path.output_printf("%s\n", GetResourceString(msg_units_error));
         } else if (kind == msg_warning) {

@@ -263,7 +263,7 @@ void set_time_units(model_hnd model)
     tag_units_rec *rec = units_record(model, rec_off);
     if (rec->numerator_count <= 1 && rec->denominator_count == 0) {
         char time_name[] = "Time";
-        uint32_t time = GV.time_symbol ? GV.time_symbol : find_symbol(model, time_name, 0);
+        uint32_t time = this_session().time_symbol ? this_session().time_symbol : find_symbol(model, time_name, 0);
         if (tag_sym_entry *entry = sym_entry(model, time)) entry->units = rec_off;
     } else {
         report(0, msg_error, GetResourceString(msg_time_step_units), units_text(model, rec_off));
@@ -327,18 +327,18 @@ uint32_t units_record_for_expansion(const tag_expansion_ctx *ctx, const tag_expr
 {
     if (!ctx || !units_nodes || !model_head(ctx->model)) return 0;
     model_hnd model = ctx->model;
-    int8_t saved_quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = expansion_quiet_level;
-    int32_t errors = GV.message_counts[msg_error] + GV.message_counts[msg_box_internal];
+    int8_t saved_quiet = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = expansion_quiet_level;
+    int32_t errors = this_session().message_counts[msg_error] + this_session().message_counts[msg_box_internal];
     tag_units_lists lists;
     units_lists_init(&lists);
     uint32_t rec = 0;
     bool determined = collect_call_units(&lists, ctx, units_nodes, 0);
-    if (determined && errors == GV.message_counts[msg_error] + GV.message_counts[msg_box_internal]) {
+    if (determined && errors == this_session().message_counts[msg_error] + this_session().message_counts[msg_box_internal]) {
         normalise_units_lists(&lists, 0);
         rec = units_record_intern(model, &lists);
     }
     units_lists_free(&lists);
-    engine_preferences.message_quiet_level = saved_quiet;
+    session_preferences().message_quiet_level = saved_quiet;
     return rec;
 }

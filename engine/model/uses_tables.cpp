@@ -26,14 +26,14 @@ constexpr int unused_warning_kind = 2;
 constexpr int point_quiet_level = 10;   // from this message-damping level on, no pointing
 constexpr int unused_warning_setting_word = 1115;  // settings record word: non-zero turns 491 off
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 uint32_t first_equation(model_hnd model, uint32_t sym) { return sym_entry(model, sym)->first_equation; }
 
 bool is_control_symbol(uint32_t sym)
 {
-    return sym == GV.time_symbol || sym == GV.initial_time_symbol || sym == GV.final_time_symbol ||
-           sym == GV.time_step_symbol || sym == GV.saveper_symbol;
+    return sym == this_session().time_symbol || sym == this_session().initial_time_symbol || sym == this_session().final_time_symbol ||
+           sym == this_session().time_step_symbol || sym == this_session().saveper_symbol;
 }
 
 bool records_uses(uint8_t kind)
@@ -63,7 +63,7 @@ bool warns_unused(uint8_t kind)
 // marks it itself while its block exists).
 void point_at_equation(model_hnd model, uint32_t eq)
 {
-    if (!eq || GV.seq_blk) return;
+    if (!eq || this_session().seq_blk) return;
     output_listing_line(model, equation_nodes(model, eq), static_cast<int32_t>(equation_record(model, eq)->line));
 }
 
@@ -152,7 +152,7 @@ bool in_aux_block(model_hnd model, uint32_t sym, uint8_t kind)
     case AUXILIARY: case INITIAL: case EXG: case CONSTANT: case UNCHANGABLE_CONSTANT:
         return true;
     case TIME_BASE:
-        return sym != GV.time_symbol;
+        return sym != this_session().time_symbol;
     default:
         return false;
     }
@@ -238,7 +238,7 @@ void build_uses_tables(model_hnd model)
             if ((e->flags & sym_flag_supplementary) && error_count() == 0) {
                 set_message_position(model, sym, e->first_equation);
                 report(0, unused_warning_kind, GetResourceString(msg_supplementary_used), symbol_display_name(model, sym, 1));
-                if (engine_preferences.message_quiet_level < point_quiet_level)
+                if (session_preferences().message_quiet_level < point_quiet_level)
                     point_at_equation(model, first_equation(model, sym));
             }
             continue;
@@ -278,7 +278,7 @@ void assign_value_slots(model_hnd model)
         prefetch_listed_symbol(model, i);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
-        if (!e || !e->name || sym == GV.time_symbol) continue;
+        if (!e || !e->name || sym == this_session().time_symbol) continue;
         int64_t n = sub_record(model, e->subscripts)->element_count;
         uint8_t kind = e->type;
         if (kind == LEVEL) {
@@ -324,7 +324,7 @@ void assign_value_slots(model_hnd model)
         prefetch_listed_symbol(model, i, false);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
-        if (!e || !e->name || sym == GV.time_symbol) continue;
+        if (!e || !e->name || sym == this_session().time_symbol) continue;
         if (in_aux_block(model, sym, e->type) || e->type == 0) e->first_slot += level;
         if (sample_levels && e->type == LEVEL) {
             for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {

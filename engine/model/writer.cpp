@@ -266,12 +266,12 @@ const char *escape_quotes(const char *text, int also_double)
 
 void show_symbol_equations(model_hnd model, uint32_t sym)
 {
-    if (engine_preferences.message_quiet_level >= 11) return;
+    if (session_preferences().message_quiet_level >= 11) return;
     tag_sym_entry *entry = sym_entry(model, sym);
     if (!entry) return;
     // With an equation editor open the editor marks the variable itself; there is no
     // editor (and no listing recorder) in this build, so only the log path remains.
-    if (GV.seq_blk != 0) return;
+    if (this_session().seq_blk != 0) return;
     log_file_control(log_append);
     if (GV.log_file) {
         output_printf_fn saved = text_path.output_printf;

@@ -100,7 +100,7 @@ int64_t list_run_elements(model_hnd model, const tag_var_ref *parsed, std::vecto
         const tag_sub_rec *sub = sym ? symbol_sub_record(model, sym) : nullptr;
         if (!sym || !sub || sub->n_dims != n_subs) return 0;
     }
-    model_hnd where = mode == 0 ? model : GV.current_model;
+    model_hnd where = mode == 0 ? model : this_session().current_model;
     std::vector<std::vector<std::string>> dims;
     int64_t total = 1;
     for (int k = 0; k < n_subs && k < var_ref_max_subscripts; k++) {
@@ -137,7 +137,7 @@ int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matri
     const char *file_shown = with_run ? run_file : "";
     int run = -1;
     bool lookup = false;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (with_run) {
         run = load_run_with_fallback(run_file);
         tag_run_rec *r = run >= 0 ? get_run(run) : nullptr;

@@ -58,8 +58,8 @@ uint8_t *table_buffer_of(const tag_run_rec *r)
 // The record at index, or null outside the table.
 tag_run_rec *record_at(int index)
 {
-    if (index < 0 || index >= GV.run_table_count || !GV.run_table) return nullptr;
-    return GV.run_table[index];
+    if (index < 0 || index >= this_session().run_table_count || !this_session().run_table) return nullptr;
+    return this_session().run_table[index];
 }
 
 // A new, zeroed record whose mutex lives as long as the engine.
@@ -76,22 +76,22 @@ void install_loaded_runs();
 
 void create_run_table()
 {
-    GV.run_table = static_cast<tag_run_rec **>(sized_alloc(sizeof(tag_run_rec *)));
-    GV.run_table[0] = new_record();
-    GV.run_name_pool = hblk_heap_create(0, 0, 0);
-    GV.run_table_count = 1;
+    this_session().run_table = static_cast<tag_run_rec **>(sized_alloc(sizeof(tag_run_rec *)));
+    this_session().run_table[0] = new_record();
+    this_session().run_name_pool = hblk_heap_create(0, 0, 0);
+    this_session().run_table_count = 1;
     install_loaded_runs();
 }
 
 // The first free record, growing the table by one when there is none.
 int take_free_record()
 {
-    for (int i = 0; i < GV.run_table_count; i++)
-        if (GV.run_table[i]->header.kind == 0 && !GV.run_table[i]->in_use) return i;
-    GV.run_table = static_cast<tag_run_rec **>(
-        sized_realloc(GV.run_table, sizeof(tag_run_rec *) * static_cast<size_t>(GV.run_table_count + 1)));
-    GV.run_table[GV.run_table_count] = new_record();
-    return GV.run_table_count++;
+    for (int i = 0; i < this_session().run_table_count; i++)
+        if (this_session().run_table[i]->header.kind == 0 && !this_session().run_table[i]->in_use) return i;
+    this_session().run_table = static_cast<tag_run_rec **>(
+        sized_realloc(this_session().run_table, sizeof(tag_run_rec *) * static_cast<size_t>(this_session().run_table_count + 1)));
+    this_session().run_table[this_session().run_table_count] = new_record();
+    return this_session().run_table_count++;
 }
 
 // The full path of name, with ".ydfx" added when it has no known extension; the file kind
@@ -109,11 +109,11 @@ char *resolve_run_name(const char *name, int *kind)
 // The loaded record whose path is full, whatever its file state; -1 when none.
 int record_of_path(const char *full)
 {
-    if (!GV.run_table || !GV.run_name_pool) return -1;
-    for (int i = 0; i < GV.run_table_count; i++) {
-        tag_run_rec *r = GV.run_table[i];
+    if (!this_session().run_table || !this_session().run_name_pool) return -1;
+    for (int i = 0; i < this_session().run_table_count; i++) {
+        tag_run_rec *r = this_session().run_table[i];
         uint32_t off = get_field<uint32_t>(r, at_name);
-        if (r->header.kind && off && strcmp(hblk_text(GV.run_name_pool, off), full) == 0) return i;
+        if (r->header.kind && off && strcmp(hblk_text(this_session().run_name_pool, off), full) == 0) return i;
     }
     return -1;
 }
@@ -339,8 +339,8 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
     int width = file_type == file_kind_run_data ? 4 : 8;
     int file = r->header.file_index;
 
-    put_field<uint32_t>(r, at_name, hblk_heap_add_string(GV.run_name_pool, path, 0));
-    put_field<uint16_t>(r, 0, GV.run_serial++);
+    put_field<uint32_t>(r, at_name, hblk_heap_add_string(this_session().run_name_pool, path, 0));
+    put_field<uint16_t>(r, 0, this_session().run_serial++);
     put_field<uint8_t>(r, at_keep, 0);
     put_field<uint64_t>(r, at_run_heap, reinterpret_cast<uintptr_t>(hblk_heap_create(0, 0, 0)));
     put_field<uint64_t>(r, at_newest, 0);
@@ -388,7 +388,7 @@ void clear_record(tag_run_rec *r)
     if (model && model_head(model) && model_head(model)->settings)
         reinterpret_cast<tag_run_header *>(model_head(model)->settings)->run_info = 0;
     uint32_t name = get_field<uint32_t>(r, at_name);
-    if (name && GV.run_name_pool) hblk_heap_free(GV.run_name_pool, name);
+    if (name && this_session().run_name_pool) hblk_heap_free(this_session().run_name_pool, name);
     put_field<uint32_t>(r, at_name, 0);
     r->header.model = 0;
     if (r->header.file_index >= 0) file_close_handle(r->header.file_index);
@@ -405,8 +405,8 @@ void clear_record(tag_run_rec *r)
     r->types_off = 0;
     if (model) {
         bool shared = false;
-        for (int i = 0; i < GV.run_table_count; i++)
-            if (GV.run_table[i] != r && GV.run_table[i]->in_use && run_model_of(GV.run_table[i]) == model) shared = true;
+        for (int i = 0; i < this_session().run_table_count; i++)
+            if (this_session().run_table[i] != r && this_session().run_table[i]->in_use && run_model_of(this_session().run_table[i]) == model) shared = true;
         if (!shared) free_model(model, 0);
     }
     r->in_use = 0;
@@ -468,7 +468,7 @@ tag_series_descriptor *run_descriptor(const tag_run_rec *r, uint64_t off)
 const char *run_path_of(const tag_run_rec *r)
 {
     uint32_t off = get_field<uint32_t>(r, at_name);
-    return off && GV.run_name_pool ? hblk_text(GV.run_name_pool, off) : "";
+    return off && this_session().run_name_pool ? hblk_text(this_session().run_name_pool, off) : "";
 }
 
 uint64_t column_map_first_row(const tag_run_rec *r)
@@ -565,11 +565,11 @@ void release_run(tag_run_rec *r)
 
 int find_loaded_run(const char *name)
 {
-    if (!name || !*name || !GV.run_table || !GV.run_name_pool) return -1;
+    if (!name || !*name || !this_session().run_table || !this_session().run_name_pool) return -1;
     char *full = resolve_run_name(name, nullptr);
     int index = record_of_path(full);
     if (index < 0) return -1;
-    return GV.run_table[index]->header.file_index >= 0 ? index : -1;
+    return this_session().run_table[index]->header.file_index >= 0 ? index : -1;
 }
 
 int find_run(const char *name) { return load_run(name, 1); }
@@ -600,7 +600,7 @@ int load_run_as_given(const char *name)
     if (!full) full = scratch_strdup(name);
     int file_type = file_kind_of(full, -1);
     if (file_type != file_kind_run_data && file_type != file_kind_run_data_x) file_type = sniffed_run_kind(full);
-    if (!GV.run_table) create_run_table();
+    if (!this_session().run_table) create_run_table();
     return load_resolved_run(full, file_type);
 }
 
@@ -612,7 +612,7 @@ int load_run(const char *name, int flag)
     if (!*name) return -1;
     int file_type = -1;
     char *full = resolve_run_name(name, &file_type);
-    if (!GV.run_table) create_run_table();
+    if (!this_session().run_table) create_run_table();
     return load_resolved_run(full, file_type);
 }
 
@@ -625,13 +625,13 @@ int load_resolved_run(char *full, int file_type)
     if (file_type != file_kind_run_data && file_type != file_kind_run_data_x) return -1;
 
     int index = take_free_record();
-    tag_run_rec *r = GV.run_table[index];
+    tag_run_rec *r = this_session().run_table[index];
     tag_run_header h{};
     int file = open_run_file(full, &h, 0, -1, file_type);
-    if (file < 0 && GV.run_table_count > crowded_table) {
+    if (file < 0 && this_session().run_table_count > crowded_table) {
         loaded_runs_unload_all(0);
         index = take_free_record();
-        r = GV.run_table[index];
+        r = this_session().run_table[index];
         file = open_run_file(full, &h, 0, -1, file_type);
     }
     if (file < 0 || h.format != run_format_code || !run_version_known(h.version)) {
@@ -650,7 +650,7 @@ int load_resolved_run(char *full, int file_type)
     model_hnd model = load_run_file(full, 0, file_type, 0, 0);
     if (!model || !model_head(model)->settings) {
         // the block readers say what is wrong with a block, not in which file it lies
-        if (GV.message_counts[msg_error] > 0 && report_first_error().text.find(full) == std::string::npos)
+        if (this_session().message_counts[msg_error] > 0 && report_first_error().text.find(full) == std::string::npos)
             report(0, msg_continuation, GetResourceString(msg_in_run_file), full);
         if (model) free_model(model, 0);
         r->in_use = 0;
@@ -682,10 +682,10 @@ int load_run_with_fallback(const char *name)
         report(0, 11, "Could not find/open %s", name);
         return -1;
     }
-    if (GV.message_counts[msg_error] > 0) GV.message_counts[msg_error]--;
+    if (this_session().message_counts[msg_error] > 0) this_session().message_counts[msg_error]--;
     index = load_run(change_extension(name, file_kind_run_data_x, 1), 1);
     if (index >= 0) return index;
-    if (GV.message_counts[msg_error] > 0) GV.message_counts[msg_error]--;
+    if (this_session().message_counts[msg_error] > 0) this_session().message_counts[msg_error]--;
     index = load_run(change_extension(name, file_kind_run_data, 1), 1);
     if (index >= 0) return index;
     char *bare = change_extension(name, file_kind_none, 1);
@@ -704,16 +704,16 @@ int unload_run(int index)
 
 void loaded_runs_unload_all(int all)
 {
-    for (int i = 0; i < GV.run_table_count; i++) {
-        tag_run_rec *r = GV.run_table[i];
+    for (int i = 0; i < this_session().run_table_count; i++) {
+        tag_run_rec *r = this_session().run_table[i];
         if (r->header.kind && (all || !run_keep_of(r))) unload_run(i);
     }
 }
 
 void keep_loaded_runs()
 {
-    for (int i = 0; i < GV.run_table_count; i++) {
-        tag_run_rec *r = GV.run_table[i];
+    for (int i = 0; i < this_session().run_table_count; i++) {
+        tag_run_rec *r = this_session().run_table[i];
         put_field<uint8_t>(r, at_keep, r->header.kind ? 1 : 0);
     }
 }
@@ -776,11 +776,11 @@ int run_time_base_names(int index, char ***out)
 
 int default_run_file_type() { return file_kind_run_data_x; }
 
-int run_table_count() { return GV.run_table_count; }
+int run_table_count() { return this_session().run_table_count; }
 
 void set_run_table_count(int n)
 {
-    if (n >= 0 && n <= GV.run_table_count) GV.run_table_count = n;
+    if (n >= 0 && n <= this_session().run_table_count) this_session().run_table_count = n;
 }
 
 namespace {
@@ -808,14 +808,14 @@ void rundata_services_install()
 void release_run_table()
 {
     loaded_runs_unload_all(1);
-    for (int i = 0; i < GV.run_table_count; i++) {
-        tag_run_rec *r = GV.run_table[i];
+    for (int i = 0; i < this_session().run_table_count; i++) {
+        tag_run_rec *r = this_session().run_table[i];
         if (r->mutex_ready) pthread_mutex_destroy(&r->mutex);
         sized_free(r);
     }
-    sized_free(GV.run_table);
-    GV.run_table = nullptr;
-    GV.run_table_count = 0;
-    hblk_free(GV.run_name_pool);
-    GV.run_name_pool = nullptr;
+    sized_free(this_session().run_table);
+    this_session().run_table = nullptr;
+    this_session().run_table_count = 0;
+    hblk_free(this_session().run_name_pool);
+    this_session().run_name_pool = nullptr;
 }

@@ -1,4 +1,4 @@
-// Loaded runs: one record per open run data file in the run table (GV.run_table), each with
+// Loaded runs: one record per open run data file in the run table (this_session().run_table), each with
 // the run's own model copy, its still-open file and the tables that locate every stored
 // series in that file. Readers find a run by name, then reach its record only through
 // get_run (which hands it out with the record's mutex held) and release_run.
@@ -8,7 +8,7 @@
 //   0    u16 serial: number of this load (program-wide counter, wraps)
 //   2    u8  keep: 1 = spared by unload_all_runs(0)
 //   3    char kind letter; 0 = free record
-//   80   u32 word offset of the full path in GV.run_name_pool; 0 after unloading
+//   80   u32 word offset of the full path in this_session().run_name_pool; 0 after unloading
 //   84   i32 file-table index of the open file; -1 the file is lost; -2 closed for now
 //        (being rewritten) or its loss already reported
 //   172  u64 handle of the run heap (series descriptors; 'P' type bytes at its start;

@@ -52,7 +52,7 @@ char *settings_text(const tag_model_settings *s, uint32_t byte)
 tag_buffer_source choose_source(model_hnd model, int from_kept)
 {
     tag_model_block *m = model_head(model);
-    if (GV.live_sim_state == live_resimulation) {
+    if (this_session().live_sim_state == live_resimulation) {
         if (from_kept) {
             if (!kept_arrays) return {};
             const tag_model_arrays_keep &k = *kept_arrays;
@@ -87,7 +87,7 @@ void reset_run_buffers()
 
 bool run_buffers_stale()
 {
-    const tag_model_block *m = model_head(GV.current_model);
+    const tag_model_block *m = model_head(this_session().current_model);
     return run_ctx->sess_vals && (!m || run_ctx->sess_arrays != m->arrays_serial);
 }
 
@@ -113,7 +113,7 @@ int alloc_run_buffers(int from_kept, int keep)
     if (!keep) reset_run_buffers();
     run_ctx->simulation_state = simulation_state;
     run_ctx->run_state = run_state;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     if (!m || !m->check_passed) return 0;
     drop_stale_run_buffers();
@@ -129,7 +129,7 @@ int alloc_run_buffers(int from_kept, int keep)
         if (source.values) memcpy(run_ctx->sess_vals, source.values, n * 8);
         run_ctx->sess_arrays = m->arrays_serial;
     }
-    if ((m->model_flags & model_flag_data_file) && (GV.live_sim_state != live_resimulation || from_kept))
+    if ((m->model_flags & model_flag_data_file) && (this_session().live_sim_state != live_resimulation || from_kept))
         set_constant_values(model, run_ctx->sess_vals, 0, 1);
 
     size_t lookup_bytes = static_cast<size_t>((m->lookup_count * 64) & 0xFFFFFFFFu);
@@ -158,7 +158,7 @@ int begin_run_session(int ignored, int mode, int ignored2)
     keep_loaded_runs();
     run_ctx->report_target = -1;
     if (!alloc_run_buffers(mode == -1, 0)) return 0;
-    GV.message_counts[5] = 0;
+    this_session().message_counts[5] = 0;
     run_ctx->run_lookup_block = run_ctx->sess_lookup_block;
     run_ctx->run_text_block = run_ctx->sess_text_block;
     return 1;
@@ -186,7 +186,7 @@ char *current_run_list_text(const tag_model_settings *settings)
 
 int load_run_constants(const char *run_name)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     if (!m || !run_ctx->sess_vals) return 0;
     int run = find_run(run_name);

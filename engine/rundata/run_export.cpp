@@ -20,6 +20,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
+#include "engine/sketch/sketch_view.h"
 
 namespace {
 
@@ -173,18 +174,51 @@ int write_model_blocks(model_hnd model, int file, int mode)
     return 1;
 }
 
+// The view records as a file stores them: no host address. The reader takes a non-zero
+// object-table word for "the table follows" and makes the pool handle again.
+int write_view_records(const tag_sketch_view *views, int n, int file)
+{
+    sized_ptr<tag_sketch_view> stored(static_cast<tag_sketch_view *>(sized_alloc(size_t(n) * sketch_view_record_bytes)));
+    memcpy(stored.get(), views, size_t(n) * sketch_view_record_bytes);
+    for (int v = 0; v < n; v++) {
+        uint64_t present = views[v].objects != nullptr;
+        memcpy(&stored[v].objects, &present, 8);
+        stored[v].pool = nullptr;
+    }
+    return write_bytes(file, stored.get(), int64_t{n} * sketch_view_record_bytes);
+}
+
+// A view's object pool words as a file stores them: a picture object's data word holds a
+// host pointer, so it is stored as "has data" (1) or not (0); the picture records follow
+// in the file and the reader links them again.
+void picture_objects_for_file(const tag_sketch_view *view, uint32_t *words, uint32_t used)
+{
+    if (!(view->table_flags & sketch_view_object_offsets)) return;
+    for (uint32_t i = 1; i < view->object_count; i++) {
+        uint32_t off = view->objects[i];
+        if (off < hblk_header_words || off + 3 > used) continue;
+        auto *object = reinterpret_cast<uint8_t *>(words + off);
+        if (object[sketch_object_kind_byte] < sketch_first_picture_kind) continue;
+        uint64_t data;
+        memcpy(&data, object + sketch_object_data_byte, 8);
+        data = data != 0;
+        memcpy(object + sketch_object_data_byte, &data, 8);
+    }
+}
+
 // The sketch views with their object tables, pools and owned picture records.
 int write_sketch_views(model_hnd model, int file)
 {
     tag_model_block *m = model_head(model);
     int n = m->sketch_view_count;
     if (n <= 0 || !m->sketch_views) return 1;
-    if (!write_bytes(file, m->sketch_views, int64_t{n} * sketch_view_record_bytes)) return 0;
+    if (!write_view_records(m->sketch_views, n, file)) return 0;
     for (int v = 0; v < n; v++) {
         const tag_sketch_view *view = &model_head(model)->sketch_views[v];
         if (!view->objects) continue;
         if (!write_bytes(file, view->objects, int64_t{view->object_count} * 4)) return 0;
-        if (!write_block_whole(view->pool, file)) return 0;
+        auto stored_pool = [view](uint32_t *words, uint32_t used) { picture_objects_for_file(view, words, used); };
+        if (!write_block_patched(view->pool, file, stored_pool)) return 0;
         if (!(view->table_flags & sketch_view_object_offsets) || !view->pool || !*view->pool) continue;
         for (uint32_t i = 1; i < view->object_count; i++) {
             uint32_t off = view->objects[i];
@@ -205,7 +239,18 @@ int write_list_cache(model_hnd model, int file)
 {
     auto *table = reinterpret_cast<uint8_t *>(model_head(model)->list_cache);
     if (!table) return 1;
-    if (!write_bytes(file, table, list_cache_table_bytes)) return 0;
+    // The handles are stored as "present" (1) or not, the entries pointer as 0: the
+    // entries and the blocks follow the table, and the reader links them again.
+    uint8_t stored[list_cache_table_bytes];
+    memcpy(stored, table, list_cache_table_bytes);
+    for (uint32_t i = 0; i < list_cache_handles; i++) {
+        uint64_t present;
+        memcpy(&present, stored + 8 * i, 8);
+        present = present != 0;
+        memcpy(stored + 8 * i, &present, 8);
+    }
+    memset(stored + list_cache_entries_byte, 0, 8);
+    if (!write_bytes(file, stored, list_cache_table_bytes)) return 0;
     uint32_t entries = 0;
     const uint8_t *entry_bytes = nullptr;
     memcpy(&entries, table + list_cache_entry_count_byte, 4);
@@ -294,7 +339,7 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
     if (path && mode != 0) target = change_extension(path, flavour.model_kind, mode <= 3 ? 1 : 0);
     bool opened_here = file < 0;
     if (opened_here) {
-        int open_mode = mode == 0 && GV.live_sim_state != 0 && !run_ctx->live_run_on_disk ? 2 : 1;
+        int open_mode = mode == 0 && this_session().live_sim_state != 0 && !run_ctx->live_run_on_disk ? 2 : 1;
         file = open_run_file(target, h, open_mode, -1, file_kind_of(target, file_kind_none));
         if (file < 0) return -1;
     } else if (tag_run_header stored = run_header_for_file(h); !write_bytes(file, &stored, run_header_bytes)) {

@@ -95,7 +95,7 @@ bool one_value_of(const tag_run_rec *r, int64_t slot, double *out)
 // time base there. Its offset and scale; false when neither model has it.
 bool axis_scale(model_hnd run_model, const char *axis, double *offset, double *scale)
 {
-    for (model_hnd model : {run_model, GV.current_model}) {
+    for (model_hnd model : {run_model, this_session().current_model}) {
         if (!model) continue;
         char *name = scratch_strdup(axis);
         tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
@@ -713,7 +713,7 @@ int64_t align_two_runs(const char *name_a, int run_a, float *values_a, const cha
             if ((*t)[i] - (*t)[i - 1] < tolerance) tolerance = (*t)[i] - (*t)[i - 1];
     tolerance /= 2;
     double start = -float_max, end = float_max;
-    if (model_hnd model = GV.current_model) {
+    if (model_hnd model = this_session().current_model) {
         char initial[] = "INITIAL TIME", final_name[] = "FINAL TIME";
         tag_model_block *m = model_head(model);
         auto value_of = [&](char *name, double fallback) {

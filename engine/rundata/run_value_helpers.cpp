@@ -43,12 +43,12 @@ int64_t fill_values(tag_run_rec *r, double *values, int mode, double time)
     if (!axis || copy_axis_f64(r, axis, t.data()) != static_cast<int64_t>(t.size())) return 0;
     int64_t index = time_index(t, time, mode);
     if (index < 0) return 0;
-    if (mode == 1) GV.last_time_index = static_cast<int32_t>(index + 1);
+    if (mode == 1) this_session().last_time_index = static_cast<int32_t>(index + 1);
 
     model_hnd model = run_model_of(r);
     tag_model_block *m = model_head(model);
     int64_t n = mode == 0 ? static_cast<int64_t>(m->level_slot_count) : run_slot_count(r);
-    tag_model_block *current = model_head(GV.current_model);
+    tag_model_block *current = model_head(this_session().current_model);
     const uint8_t *model_types = current ? current->slot_types : nullptr;
     int64_t model_slots = current ? static_cast<int64_t>(current->level_slot_count + current->aux_slot_count) : 0;
     std::vector<double> series(t.size());

@@ -10,7 +10,7 @@ struct tag_run_rec;
 // slots in modes 1 and 2) with the run's values at the saved time nearest to time. The
 // number of values; 0 when the run is not loaded, time lies outside the run, or the lock
 // is not had in time. Mode 1 also keeps the chosen time index plus one in
-// GV.last_time_index; mode 2 reads every slot as a series.
+// this_session().last_time_index; mode 2 reads every slot as a series.
 int64_t run_values_at_time(int run, double *values, int mode, double time);
 
 // Writes count values at byte offset of the run's file in the width of its version

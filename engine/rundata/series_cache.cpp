@@ -52,7 +52,7 @@ int32_t dataset_count(model_hnd model)
 // The loaded-run index of a dataset entry of the current model's settings, or -1.
 int dataset_run(int dataset)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (dataset < 0 || dataset >= dataset_count(model) || dataset >= 16) return -1;
     const auto *bytes = reinterpret_cast<const uint8_t *>(model_head(model)->settings);
     int16_t run = 0;
@@ -70,7 +70,7 @@ int32_t hand_out(tag_series_entry *e, float **times, float **values, int32_t max
         *values = series_entry_values(e);
         *times = e->times;
         if (axis && compare_nocase(axis, "Time") != 0)
-            *times = series_on_axis(GV.current_model, axis, e->times, count, dataset);
+            *times = series_on_axis(this_session().current_model, axis, e->times, count, dataset);
     } else if (max > 0) {
         int32_t n = count < max ? count : max;
         if (n > 0) {
@@ -111,7 +111,7 @@ void free_grown_retired(tag_series_cache *c)
 
 int32_t live_buffer_capacity()
 {
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c || !c->live_table || !c->live_pool || run_ctx->live_index < 0) return 0;
     for (int64_t s = 0; s < c->n_slots; s++)
         if (c->live_table[s]) return c->live_capacity;
@@ -120,7 +120,7 @@ int32_t live_buffer_capacity()
 
 void grow_live_series(int32_t capacity, int32_t kept)
 {
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c || !c->live_table || capacity <= c->live_capacity) return;
     if (kept > c->live_capacity) kept = c->live_capacity;
     BlockPool *pool = create_block_pool(0);
@@ -146,7 +146,7 @@ void grow_live_series(int32_t capacity, int32_t kept)
 
 void drop_live_series()
 {
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c || !c->live_table) return;
     memset(c->live_table, 0, sizeof(tag_series_entry *) * size_t(c->n_slots > 0 ? c->n_slots : 1));
 }
@@ -155,11 +155,11 @@ int series_cache_reset(int live_index, int mode)
 {
     results_lock lock;
     if (!lock.held) return 0;
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c) {
         c = static_cast<tag_series_cache *>(sized_alloc(sizeof(tag_series_cache)));
         memset(c, 0, sizeof *c);
-        GV.series_cache = c;
+        this_session().series_cache = c;
     }
     for (BlockPool *&old : c->retired)
         if (old) {
@@ -180,7 +180,7 @@ int series_cache_reset(int live_index, int mode)
     c->live_capacity = 0;
     c->n_slots = 0;
     if (live_index != -1) run_ctx->live_index = live_index;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     run_ctx->live_save_count = m && m->settings ? 1 : 0;
     run_ctx->save_count = 0;
@@ -201,7 +201,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
 {
     if (dataset < 0) return 0;
     if (run_ctx->save_count > run_ctx->live_save_count) run_ctx->live_save_count = run_ctx->save_count;
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c || !c->root || run_ctx->live_save_count == 0) return 0;
     if (slot < 0 || slot >= c->n_slots || dataset >= c->n_places) return 0;
     results_lock lock;
@@ -228,7 +228,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
     if (!c->root[slot]) c->root[slot] = new_row(c);
 
     int data_flag = 0;
-    const char *name = slot_display_name(GV.current_model, slot);
+    const char *name = slot_display_name(this_session().current_model, slot);
     int64_t k = get_run_data(name, "Time", run, v.data(), t.data(), 0, 0, &data_flag);
     if (k <= 0 && live) {
         k = 1;
@@ -283,12 +283,12 @@ float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t c
 
 void series_cache_release()
 {
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c) return;
     for (BlockPool *pool : {c->entry_pool, c->live_pool, c->retired[0], c->retired[1]}) free_block_pool(pool);
     free_grown_retired(c);
     for (int32_t i = 0; i < c->n_grown_pools; i++) free_block_pool(c->grown_pools[i]);
     sized_free(c->grown_pools);
     sized_free(c);
-    GV.series_cache = nullptr;
+    this_session().series_cache = nullptr;
 }

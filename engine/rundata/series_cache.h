@@ -3,7 +3,7 @@
 // entries of the live dataset are the live series buffers, which the save step fills while
 // a run is in progress. The whole cache is guarded by the results lock (GV.run_values_mutex).
 //
-// Layout (GV.series_cache):
+// Layout (this_session().series_cache):
 //   root        one row pointer per value slot of the current model; null = no row yet
 //   row         one entry pointer per dataset place (dataset count + 1); row 0 is TIME:
 //               its entry for a dataset is that dataset's time row
@@ -76,6 +76,6 @@ void grow_live_series(int32_t capacity, int32_t kept);
 // Forgets the live series buffers (no live dataset): the save step stops filling them.
 void drop_live_series();
 
-// Engine end: frees the cache with all its pools, retired ones too; GV.series_cache
+// Engine end: frees the cache with all its pools, retired ones too; this_session().series_cache
 // becomes null. Nothing may read the cache any more, so the results lock is not taken.
 void series_cache_release();

@@ -63,8 +63,8 @@ char *backup_file_name(const char *folder, const char *name, const char *letter,
 // The user's backup folder; null when none is set.
 static const char *backup_folder()
 {
-    if (!engine_preferences.backup_folder || !GV.engine_strings) return nullptr;
-    const char *folder = hblk_text(GV.engine_strings, engine_preferences.backup_folder);
+    if (!session_preferences().backup_folder || !GV.engine_strings) return nullptr;
+    const char *folder = hblk_text(GV.engine_strings, session_preferences().backup_folder);
     return *folder ? folder : nullptr;
 }
 

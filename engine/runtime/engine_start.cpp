@@ -95,7 +95,7 @@ uint32_t store_engine_string(const char *text)
 // megabytes above 0 is reported and left aside.
 void read_run_memory_limit()
 {
-    engine_preferences.run_memory_limit_mb = 0;
+    session_preferences().run_memory_limit_mb = 0;
     if (!get_profile_string("RunMemoryLimit", "")) return;
     char *end = nullptr;
     errno = 0;
@@ -105,7 +105,7 @@ void read_run_memory_limit()
         report(0, msg_warning, GetResourceString(msg_run_memory_limit_bad), text_path.line_buffer);
         return;
     }
-    engine_preferences.run_memory_limit_mb = mb;
+    session_preferences().run_memory_limit_mb = mb;
 }
 
 // Which model the start-up command text and the settings ask for; records it as the
@@ -116,11 +116,11 @@ void choose_startup_model(const char *rest)
     if (parse_startup_command(rest, path, sizeof path) == 2) {
         // "-N": no start model. The record is cleared as well, so that no GUI opens a
         // file named after the option or the path in front of it.
-        GV.startup_state = 2;
+        this_session().startup_state = 2;
         record_startup_file(nullptr);
         return;
     }
-    GV.startup_state = 1;
+    this_session().startup_state = 1;
     if (!*path && get_profile_string("Model", "")) {
         char last[path_buffer_size];
         snprintf(last, sizeof last, "%.1024s", text_path.line_buffer);
@@ -159,15 +159,15 @@ int create_engine_sync_objects()
 
 void reset_slider_colours()
 {
-    engine_preferences.slider_bar_colour = 0x808080;
-    engine_preferences.slider_track_colour = 0xC0C0C0;
-    engine_preferences.slider_knob_colour = 0xFF0000;         // blue
-    engine_preferences.slider_active_knob_colour = 0x0000FF;  // red
+    session_preferences().slider_bar_colour = 0x808080;
+    session_preferences().slider_track_colour = 0xC0C0C0;
+    session_preferences().slider_knob_colour = 0xFF0000;         // blue
+    session_preferences().slider_active_knob_colour = 0x0000FF;  // red
 }
 
 void set_engine_defaults()
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const uint8_t new_gui[4] = {0, 1, 1, 0};
     memcpy(p.NewGui, new_gui, sizeof new_gui);
     p.toolkit_gui = p.NewGui[2];
@@ -179,8 +179,8 @@ void set_engine_defaults()
     memcpy(p.layout_toolbar2, toolbar2, sizeof toolbar2);
     p.ShowAllWarnings = 0;
     // model text is written as UTF-8; a conversion starts from the table's first row
-    GV.model_text_utf8 = 1;
-    GV.convert_from_code_page = GV.convert_to_code_page = 1;
+    this_session().model_text_utf8 = 1;
+    this_session().convert_from_code_page = this_session().convert_to_code_page = 1;
     memset(p.print_options, 0, sizeof p.print_options);
     p.print_options[0] = p.print_options[1] = 1;
     memset(p.size_options, 0, sizeof p.size_options);
@@ -328,12 +328,12 @@ int engine_init(int no_main_window, const char *command_line)
         }
     }
 
-    engine_preferences.grid_divisions_x = 4;
-    engine_preferences.grid_divisions_y = 4;
-    engine_preferences.sketch_graph_include_zero = 1;
-    engine_preferences.sketch_graph_flash_rescale = 1;
-    engine_preferences.sketch_graph_scale_hold = 0;
-    engine_preferences.sketch_graph_margin_factor = 2.0f;
+    session_preferences().grid_divisions_x = 4;
+    session_preferences().grid_divisions_y = 4;
+    session_preferences().sketch_graph_include_zero = 1;
+    session_preferences().sketch_graph_flash_rescale = 1;
+    session_preferences().sketch_graph_scale_hold = 0;
+    session_preferences().sketch_graph_margin_factor = 2.0f;
 
     choose_startup_model(rest);
 
@@ -344,7 +344,7 @@ int engine_init(int no_main_window, const char *command_line)
         write_ini_file(2);
         // The first model: how it opens is the GUI's business; the headless program opens
         // what it needs itself.
-        gui_services.open_startup_model(startup_path ? startup_path : "", GV.startup_state);
+        gui_services.open_startup_model(startup_path ? startup_path : "", this_session().startup_state);
     } catch (const fatal_error &) {
         report(0, 5, "%s", GetResourceString(msg_fatal_during_start));
         write_ini_file(1);
@@ -364,7 +364,7 @@ int engine_start(intptr_t instance, int no_main_window, const char *command_line
             hblk_free(GV.engine_strings);
             GV.engine_strings = nullptr;
             GV.program_folder = 0;
-            engine_preferences.struxel_path = 0;
+            session_preferences().struxel_path = 0;
             scratch_free_all();
         } else {
             running = true;  // so that engine_end releases what start-up made

@@ -40,13 +40,13 @@ constexpr uint32_t record_name_at = sizeof(tag_file_head) + 1;
 
 tag_file_table_head *table()
 {
-    if (!engine_preferences.file_table) return nullptr;
-    return reinterpret_cast<tag_file_table_head *>(engine_preferences.file_table) - 1;
+    if (!GV.file_table) return nullptr;
+    return reinterpret_cast<tag_file_table_head *>(GV.file_table) - 1;
 }
 
 tag_file_table_head *table_made()
 {
-    if (!engine_preferences.file_table) grow_file_table();
+    if (!GV.file_table) grow_file_table();
     return table();
 }
 
@@ -54,7 +54,7 @@ tag_file_table_entry *entry_at(int index)
 {
     tag_file_table_head *t = table();
     if (!t || index < 0 || index >= t->n_entries) return nullptr;
-    return engine_preferences.file_table + index;
+    return GV.file_table + index;
 }
 
 tag_file_table_entry *open_entry(int index)
@@ -131,7 +131,7 @@ void share_record_buffer(uint32_t record_off, uint8_t *buffer, int keep_index)
 {
     tag_file_table_head *t = table();
     for (int i = 0; i < t->n_entries; ++i) {
-        tag_file_table_entry *e = engine_preferences.file_table + i;
+        tag_file_table_entry *e = GV.file_table + i;
         if (!e->in_use || i == keep_index || e->record_off != record_off) continue;
         if (e->head.kind != file_entry_memory) continue;
         e->head.buffer = e->data = buffer;
@@ -147,12 +147,12 @@ int take_free_entry()
 {
     tag_file_table_head *t = table_made();
     int index = 0;
-    while (index < t->n_entries && engine_preferences.file_table[index].in_use) ++index;
+    while (index < t->n_entries && GV.file_table[index].in_use) ++index;
     if (index == t->n_entries) {
         grow_file_table();
         t = table();
     }
-    tag_file_table_entry *e = engine_preferences.file_table + index;
+    tag_file_table_entry *e = GV.file_table + index;
     memset(e, 0, sizeof *e);
     e->in_use = 1;
     e->descriptor = -1;
@@ -349,7 +349,7 @@ void grow_file_table()
         t = (tag_file_table_head *)sized_realloc(t, sizeof(tag_file_table_head) + n * sizeof(tag_file_table_entry));
         t->n_entries = n;
     }
-    engine_preferences.file_table = reinterpret_cast<tag_file_table_entry *>(t + 1);
+    GV.file_table = reinterpret_cast<tag_file_table_entry *>(t + 1);
 }
 
 int file_open(const char *name, int flags)
@@ -978,7 +978,7 @@ void unregister_file(int position)
         sized_free(head.buffer);
     }
     for (int i = 0; i < t->n_entries; ++i)
-        if (engine_preferences.file_table[i].record_off == off) engine_preferences.file_table[i].record_off = 0;
+        if (GV.file_table[i].record_off == off) GV.file_table[i].record_off = 0;
     hblk_heap_free(t->registry, off);
     uint32_t *slots = index_slots();
     memmove(slots + position, slots + position + 1, (t->n_registered - position - 1) * 4);
@@ -1009,7 +1009,7 @@ void close_file_table()
     // Entries still open would keep their descriptors, and an unfinished replacement its
     // temporary, after the table that knew them is gone.
     for (int i = 0; i < t->n_entries; ++i) {
-        tag_file_table_entry *e = engine_preferences.file_table + i;
+        tag_file_table_entry *e = GV.file_table + i;
         if (!e->in_use) continue;
         // members read or write through the package descriptor, closed below
         if (e->head.kind == file_entry_real || e->head.kind == file_entry_memory) file_close_handle(i);
@@ -1019,7 +1019,7 @@ void close_file_table()
     if (t->package_descriptor >= 0) close(t->package_descriptor);
     hblk_free(t->registry);
     sized_free(t);
-    engine_preferences.file_table = nullptr;
+    GV.file_table = nullptr;
 }
 
 int file_record_get_head(uint32_t record_off, tag_file_head *head)

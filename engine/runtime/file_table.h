@@ -4,7 +4,7 @@
 // registry sorted by name, consulted before the disk. The operations mean what the POSIX
 // calls of the same shape mean, so callers need not know which kind of file they hold.
 //
-// Table (one sized block; engine_preferences.file_table points at entry 0 and the header
+// Table (one sized block; GV.file_table points at entry 0 and the header
 // lies directly in front of it):
 //   tag_file_table_head | tag_file_table_entry x n_entries (10 at first, growing by 10)
 //

@@ -466,7 +466,25 @@ int read_line(int join)
     return read_file_line(input_stack.current_file, join);
 }
 
-void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context)
+namespace {
+
+// Where the line at p (in a chunk up to end without a carriage return) ends, when its
+// first byte after blanks, tabs and NULs is none of starts: the byte behind its line feed.
+// Null when the line may be one the visitor wants, or runs past the chunk.
+const char *unwanted_line_end(const char *p, const char *end, const char *starts)
+{
+    const char *q = p;
+    while (q < end && (*q == ' ' || *q == '\t' || *q == 0)) ++q;
+    if (q == end || *q == '\n') return nullptr;
+    for (const char *s = starts; *s; ++s)
+        if (*s == *q) return nullptr;
+    const char *line_feed = static_cast<const char *>(memchr(q, '\n', (size_t)(end - q)));
+    return line_feed ? line_feed + 1 : nullptr;
+}
+
+}  // namespace
+
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context, const char *starts)
 {
     if (text_path.input_kind == 0) return;
     if (text_path.cursor && *text_path.cursor != line_input_end_mark) {
@@ -494,7 +512,16 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
             // Whole runs between line ends at a time: this reads the rest of the file.
             char *p = chunk.data(), *end = p + got;
+            // Lines the visitor does not want are passed by their line feeds alone; a
+            // carriage return also ends a line, so a chunk holding one takes the full way.
+            const bool by_line_feed = starts && !memchr(p, '\r', (size_t)got);
             while (p < end && go_on) {
+                if (by_line_feed && line.empty()) {
+                    if (const char *next = unwanted_line_end(p, end, starts)) {
+                        p = const_cast<char *>(next);
+                        continue;
+                    }
+                }
                 char *stop = p;
                 while (end - stop >= 8 && eight_plain_bytes(reinterpret_cast<const uint8_t *>(stop))) stop += 8;
                 while (stop < end && *stop != '\n' && *stop != '\r') ++stop;

@@ -52,8 +52,12 @@ int read_line(int join);
 int read_nonblank_line(int skip_blank, int continuation);
 // Shows visit the rest of the current line and then every later line of the current input
 // (file or array; line ends removed, bytes as stored) until visit returns false or the
-// input ends. Reading then goes on where it was: nothing is consumed.
-void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context);
+// input ends. Reading then goes on where it was: nothing is consumed. With starts, a later
+// line of a file whose first byte after blanks, tabs and NULs is none of those characters
+// may be passed over unseen, so a look-ahead for a few kinds of line reads the rest of a
+// large file fast; visit still passes by such lines itself, as some reach it.
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context,
+                           const char *starts = nullptr);
 // While a capture is set, every file line that a read hands over is appended to *into as
 // it stood in the file: its line end as one line feed, a continuation backslash and the
 // indent that joining skipped kept, nothing added to a line cut at the length limit. The

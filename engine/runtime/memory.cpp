@@ -487,6 +487,15 @@ void *heap_pool_realloc(HeapPool *pool, void *p, size_t n)
 }
 
 // ---------------------------------------------------------------------------------------
+// The engine's string heap
+
+tag_hblk_head **engine_string_heap()
+{
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    return GV.engine_strings;
+}
+
+// ---------------------------------------------------------------------------------------
 // Engine end
 
 void free_engine_memory()
@@ -499,13 +508,13 @@ void free_engine_memory()
     // Every handle went with the table: the engine's own string heap and its texts too.
     GV.engine_strings = nullptr;
     GV.program_folder = 0;
-    engine_preferences.struxel_path = 0;
-    engine_preferences.io_object_tool = engine_preferences.lumadoc_path = 0;
-    engine_preferences.model_folder = 0;
-    engine_preferences.backup_folder = 0;
+    session_preferences().struxel_path = 0;
+    session_preferences().io_object_tool = session_preferences().lumadoc_path = 0;
+    session_preferences().model_folder = 0;
+    session_preferences().backup_folder = 0;
     // The equation scanner's input buffer belongs to the model layer, whose end function
     // engine_end runs just before this (engine_services.end_layers).
     free_ini_path();
-    sized_free(GV.run_time_buffer);
-    GV.run_time_buffer = nullptr;
+    sized_free(this_session().run_time_buffer);
+    this_session().run_time_buffer = nullptr;
 }

@@ -117,6 +117,11 @@ void heap_pool_free(HeapPool *pool, void *block);
 void *heap_pool_realloc(HeapPool *pool, void *block, size_t n);
 // A heap pool is freed as the block pool it is: free_block_pool(&pool->pool).
 
+// The engine's string heap (GV.engine_strings), made on first use: a program or test that
+// reaches it before the engine starts gets the heap the start then keeps.
+struct tag_hblk_head;
+tag_hblk_head **engine_string_heap();
+
 // Frees what the engine holds until its end: the handle table's pages, the settings-file
 // path and the run buffer (the scanner's buffer goes with the model layer's end function).
 // Called once at engine end.

@@ -42,10 +42,10 @@ std::vector<tag_delivered_message> take_delivered_messages()
 // Other Parts learn from the job count that the engine waits for the user. The scratch
 // memory is held too: a question on the main thread runs a nested event loop, whose idle
 // step would otherwise free the scratch texts the asking code still uses.
-static void change_job_count(int delta)
+static void change_job_and_hold_counts(int delta)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count += delta;
+    GV.worker_job_count += delta;
     GV.hold_count += delta;
     pthread_mutex_unlock(&GV.counters_mutex);
 }
@@ -62,9 +62,9 @@ static void show_message_box(int subkind, int kind, int display_kind, const char
               : display_kind == msg_box_warning ? box_warning
                                                 : box_error;
     record_delivered(subkind, kind, prefix, text);
-    change_job_count(1);
+    change_job_and_hold_counts(1);
     PelgorMessageBox(text, GetResourceString(caption), style);
-    change_job_count(-1);
+    change_job_and_hold_counts(-1);
     box_open.store(false);
 }
 
@@ -90,7 +90,7 @@ static void write_to_message_list(void *window, const char *prefix, const char *
 // while it runs; the log still has them.
 static bool kept_out_while_running(int display_kind)
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     // the run state is the reporting thread's own run's; it is read only when the user
     // asked for quiet runs
     if (!p.quiet_messages_during_run || run_ctx->simulation_state == 0) return false;
@@ -107,20 +107,20 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
         show_message_box(subkind, kind, display_kind, prefix, text);
         return;
     }
-    if (GV.message_target == 5) return;
-    if (GV.message_target == 0 && kept_out_while_running(display_kind)) return;
+    if (this_session().message_target == 5) return;
+    if (this_session().message_target == 0 && kept_out_while_running(display_kind)) return;
 
     record_delivered(subkind, kind, prefix, text);
     if (!is_command_echo(subkind, kind)) gui_services.message_echo(kind, prefix, text);
 
-    if (GV.message_target == 3)
+    if (this_session().message_target == 3)
         report_writer(subkind, kind, prefix, text);
     else if (equation_editor_window())
         add_equation_message(kind, prefix, text);
-    else if (GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2) {
+    else if (this_session().report_batch == 0 && this_session().message_target != 1 && this_session().message_target != 2) {
         if (void *list = message_list_window()) write_to_message_list(list, prefix, text);
     } else
-        report_writer(subkind, engine_preferences.toolkit_gui ? kind : display_kind, prefix, text);
+        report_writer(subkind, session_preferences().toolkit_gui ? kind : display_kind, prefix, text);
 }
 
 // Bytes of the UTF-8 character that starts with byte c (1 for a stray byte).
@@ -160,9 +160,9 @@ void deliver_wrapped(int kind, const char *prefix, const char *text, int width)
 // Runs one question box; the job count shows that the engine waits for the user.
 static int ask(const std::string &text, int style)
 {
-    change_job_count(1);
+    change_job_and_hold_counts(1);
     int answer = PelgorMessageBox(text.c_str(), GetResourceString(msg_caption_question), style);
-    change_job_count(-1);
+    change_job_and_hold_counts(-1);
     return answer;
 }
 
@@ -174,7 +174,7 @@ static bool answered_without_asking(const std::string &text)
         report(0, msg_info, GetResourceString(msg_question_answered_yes), text.c_str());
         return true;
     }
-    return GV.message_target == 2;
+    return this_session().message_target == 2;
 }
 
 int message_box_printf(const char *format, ...)
@@ -223,7 +223,7 @@ char *prompt_password(const char *title)
 
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)
 {
-    if (engine_preferences.toolkit_gui) return gui_choose_from_list(title, items, count, selected);
+    if (session_preferences().toolkit_gui) return gui_choose_from_list(title, items, count, selected);
     return gui_services.list_dialog(title, items, count, selected);
 }
 

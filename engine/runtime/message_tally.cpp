@@ -19,14 +19,14 @@ int32_t count_message(int kind)
     std::lock_guard<std::mutex> lock(tally_mutex);
     every_tally[kind]++;
     own_tally[kind]++;
-    return GV.message_counts[kind].fetch_add(1, std::memory_order_relaxed) + 1;
+    return this_session().message_counts[kind].fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 message_count_keeper::message_count_keeper(uint32_t kinds) : m_kinds(kinds)
 {
     std::lock_guard<std::mutex> lock(tally_mutex);
     for (int i = 0; i < n_message_counters; i++) {
-        m_saved[i] = GV.message_counts[i].load(std::memory_order_relaxed);
+        m_saved[i] = this_session().message_counts[i].load(std::memory_order_relaxed);
         m_every[i] = every_tally[i];
         m_own[i] = own_tally[i];
     }
@@ -38,6 +38,6 @@ message_count_keeper::~message_count_keeper()
     for (int i = 0; i < n_message_counters; i++) {
         if (!(m_kinds & message_kind_bit(i))) continue;
         int64_t others = (every_tally[i] - m_every[i]) - (own_tally[i] - m_own[i]);
-        GV.message_counts[i].store(static_cast<int32_t>(m_saved[i] + others), std::memory_order_relaxed);
+        this_session().message_counts[i].store(static_cast<int32_t>(m_saved[i] + others), std::memory_order_relaxed);
     }
 }

@@ -1,6 +1,6 @@
 // Counting messages and putting the counts back after one thread's work.
 //
-// The counts (GV.message_counts) are one per process, because the main thread reads the
+// The counts (this_session().message_counts) are one per process, because the main thread reads the
 // counts of the job it handed a worker. Work that resets and counts on the side (loading a
 // run checks the run's own model copy; a quiet check) puts the counts back afterwards; it
 // must not wipe what other threads counted meanwhile. So every counted message is also

@@ -21,7 +21,7 @@ static double to_f32(double value) { return (double)(float)value; }
 static bool is_missing(double value) { return (float)value == (float)missing_value; }
 
 // The decimal-comma preference: the third field of "XlsOptions".
-static bool decimal_comma() { return engine_preferences.xls_options[0] != 0; }
+static bool decimal_comma() { return session_preferences().xls_options[0] != 0; }
 
 int32_t int_pow10(int n)
 {
@@ -145,7 +145,7 @@ int format_3_significant(char *dst, const tag_number_parts *parts)
 static void compact_form(char *dst, int group, double value)
 {
     if (is_missing(value)) {
-        strcpy(dst, GV.blank_missing ? " " : "--");
+        strcpy(dst, this_session().blank_missing ? " " : "--");
         return;
     }
     if (!std::isfinite(value)) {

@@ -21,7 +21,7 @@ struct tag_number_parts {
 char *format_number(const char *format, int mode, double value);
 
 // The compact form in a new scratch text, prefix (when not null) in front: "--" for the
-// missing value (one blank while GV.blank_missing is set), "0" below the smallest normal
+// missing value (one blank while this_session().blank_missing is set), "0" below the smallest normal
 // single-precision number, scientific short form beyond 10^-4 .. 10^16.
 char *format_number_short(int group_thousands, const char *prefix, double value);
 

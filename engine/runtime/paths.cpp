@@ -27,7 +27,7 @@ static bool is_white(char c) { return char_class_table[(uint8_t)c] & char_white;
 
 const char *model_directory()
 {
-    uint32_t off = engine_preferences.model_folder;
+    uint32_t off = session_preferences().model_folder;
     if (off == 0 || !GV.engine_strings || !*GV.engine_strings) return nullptr;
     const char *text = hblk_text(GV.engine_strings, off);
     return *text ? text : nullptr;

@@ -52,7 +52,7 @@ const char *report_prefix(int kind, int subkind)
 {
     switch (kind) {
     case 0:
-        if (!engine_preferences.toolkit_gui) return "";
+        if (!session_preferences().toolkit_gui) return "";
         return subkind == subkind_command ? "COMMAND:" : "INFO:        ";
     case 1: return blanks_13;
     case 3:
@@ -82,23 +82,23 @@ int message_count_kind(int kind)
 
 void set_message_kind_mode(int kind, int mode)
 {
-    if (kind >= 0 && kind < n_message_counters) GV.message_modes[kind] = mode;
+    if (kind >= 0 && kind < n_message_counters) this_session().message_modes[kind] = mode;
 }
 
 void clear_message_kind_mode(int kind) { set_message_kind_mode(kind, message_mode_normal); }
 
 void reset_message_kind_modes()
 {
-    for (int i = 0; i < n_message_counters; i++) GV.message_modes[i] = message_mode_normal;
+    for (int i = 0; i < n_message_counters; i++) this_session().message_modes[i] = message_mode_normal;
 }
 
-void set_report_context(void *window) { GV.report_context = window; }
+void set_report_context(void *window) { this_session().report_context = window; }
 
 void end_report_batch()
 {
     // a command script keeps its batch open so that its errors stay together
-    if (get_sim_mode() > 0 && GV.message_counts[msg_error] > 0) return;
-    GV.report_batch = 0;
+    if (get_sim_mode() > 0 && this_session().message_counts[msg_error] > 0) return;
+    this_session().report_batch = 0;
 }
 
 static char *next_report_title = nullptr;
@@ -150,30 +150,32 @@ static void remove_final_line_feed(std::string &text)
 }
 
 // The filters of quiet levels, live simulation and the message target. True to drop.
-static bool filtered_out(int k)
+static bool filtered_out(const tag_session &session, int k)
 {
-    if (GV.message_target == 4) return true;
-    if (engine_preferences.show_every_message) return false;
-    int quiet = engine_preferences.message_quiet_level;
-    if (k < 6 && (quiet > 10 || GV.live_sim_state > 1)) return true;
+    const tag_engine_preferences &p = session.preferences;
+    if (session.message_target == 4) return true;
+    if (p.show_every_message) return false;
+    int quiet = p.message_quiet_level;
+    if (k < 6 && (quiet > 10 || session.live_sim_state > 1)) return true;
     if (k == msg_warning && quiet != 0) return true;
-    if (k < 5 && GV.live_sim_state != 0) return true;
+    if (k < 5 && session.live_sim_state != 0) return true;
     return false;
 }
 
 // The two output limits. Returns -1 to drop, 0 to keep, or the number of the notice
 // that replaces the message that has just reached a limit.
-static int apply_limits(int k)
+static int apply_limits(const tag_session &session, int k)
 {
-    if (engine_preferences.error_limit == 0 || k > 5 || GV.message_target != 0) return 0;
-    const std::atomic<int32_t> *count = GV.message_counts;
+    const tag_engine_preferences &p = session.preferences;
+    int error_limit = p.error_limit;
+    if (error_limit == 0 || k > 5 || session.message_target != 0) return 0;
+    const std::atomic<int32_t> *count = session.message_counts;
     int errors = count[4] + count[5];
-    if (errors >= engine_preferences.error_limit)
-        return errors == engine_preferences.error_limit && (k == 4 || k == 5) ? msg_too_many_errors : -1;
-    if (engine_preferences.warning_limit != 0 && k <= 3 && engine_preferences.ShowAllWarnings == 0) {
+    if (errors >= error_limit) return errors == error_limit && (k == 4 || k == 5) ? msg_too_many_errors : -1;
+    int warning_limit = p.warning_limit;
+    if (warning_limit != 0 && k <= 3 && p.ShowAllWarnings == 0) {
         int warnings = count[0] + count[1] + count[2] + count[3] + count[15];
-        if (warnings >= engine_preferences.warning_limit)
-            return warnings == engine_preferences.warning_limit ? msg_too_many_warnings : -1;
+        if (warnings >= warning_limit) return warnings == warning_limit ? msg_too_many_warnings : -1;
     }
     return 0;
 }
@@ -209,7 +211,8 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     reports_on_thread++;
     if (kind < 0 || kind >= n_message_counters) kind = msg_box_internal;
     if (!format) format = "";
-    if (GV.message_modes[kind] == message_mode_suppressed) return;
+    tag_session &session = this_session();
+    if (session.message_modes[kind] == message_mode_suppressed) return;
     if (kept_messages) {
         std::string own_format = format;
         remove_final_line_feed(own_format);
@@ -223,9 +226,9 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         return;
     }
     // counted before filtering: the callers' error counts include dropped messages
-    int32_t counted = GV.message_modes[k] != message_mode_uncounted
+    int32_t counted = session.message_modes[k] != message_mode_uncounted
                           ? count_message(k)
-                          : GV.message_counts[k].load(std::memory_order_relaxed);
+                          : session.message_counts[k].load(std::memory_order_relaxed);
     if (k == msg_error && counted == 1) {
         std::string own_format = format;
         remove_final_line_feed(own_format);
@@ -234,10 +237,10 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         first_error = {format_va(own_format.c_str(), copy), text_path.err_symbol, text_path.err_line};
         va_end(copy);
     }
-    if (filtered_out(k)) return;
+    if (filtered_out(session, k)) return;
 
     std::string text;
-    int notice = apply_limits(k);
+    int notice = apply_limits(session, k);
     if (notice < 0) return;
     if (notice > 0) {
         // the notice is used as it stands, never as a format for the caller's arguments
@@ -251,7 +254,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
 
     // a result the user asked for is looked for in the log later, also when its run's
     // messages are batched for a window
-    if (GV.report_batch == 0 || engine_preferences.log_all_messages || is_command_echo(subkind, kind) ||
+    if (session.report_batch == 0 || session.preferences.log_all_messages || is_command_echo(subkind, kind) ||
         subkind == subkind_result)
         log_message_line(prefix_for(k, subkind, text), text);
 
@@ -312,7 +315,7 @@ static void report_input_position(void *model, int column, int column_limit, boo
 
 static bool report_short(int kind, const char *format, va_list args)
 {
-    if (kind < 4 && engine_preferences.message_quiet_level != 0) return false;
+    if (kind < 4 && session_preferences().message_quiet_level != 0) return false;
     char text[200] = "";
     if (format) vsnprintf(text, sizeof text, format, args);
     cut_utf8(text, 199);
@@ -327,7 +330,7 @@ void report_formatted(int kind, int column, const char *format, ...)
     bool reported = report_short(kind, format, args);
     va_end(args);
     if (!reported) return;
-    report_input_position(GV.parse_model, column, 199, true);
+    report_input_position(this_session().parse_model, column, 199, true);
 }
 
 void report_at_equation(int kind, int ignored, int column, const char *format, ...)
@@ -343,7 +346,7 @@ void report_at_equation(int kind, int ignored, int column, const char *format, .
         text_path.line_buffer[n] = '\0';
     }
     text_path.line_buffer[199] = '\0';
-    report_input_position(GV.current_model, column, 198, false);
+    report_input_position(this_session().current_model, column, 198, false);
 }
 
 static int log_column = 0;

@@ -23,7 +23,7 @@ constexpr int subkind_result = 102;   // with kind 0: a result the user asked fo
 // A command's echo is a record for the log file, never a message shown to the user.
 inline bool is_command_echo(int subkind, int kind) { return subkind == subkind_command && kind == msg_info; }
 
-// Per-kind modes (GV.message_modes).
+// Per-kind modes (this_session().message_modes).
 constexpr int message_mode_normal = 0;
 constexpr int message_mode_suppressed = 10;  // dropped before anything else
 constexpr int message_mode_uncounted = 11;   // shown but not counted

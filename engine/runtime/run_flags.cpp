@@ -88,12 +88,12 @@ int get_stop_request()
 
 // ---------------------------------------------------------------- command-script mode
 
-int get_sim_mode() { return GV.sim_mode; }
+int get_sim_mode() { return this_session().sim_mode; }
 
 void set_sim_mode(int mode, int argument)
 {
-    GV.sim_mode = mode;
-    if (engine_preferences.toolkit_gui) newgui_set_command_script_flag(mode, argument);
+    this_session().sim_mode = mode;
+    if (session_preferences().toolkit_gui) newgui_set_command_script_flag(mode, argument);
 }
 
 // ---------------------------------------------------------------- open-model registry
@@ -139,9 +139,9 @@ void free_registered_models()
 
 // ---------------------------------------------------------------- small services
 
-void reset_message_counts(tag_global_vars *gv)
+void reset_message_counts(tag_session *session)
 {
-    for (int i = 0; i < n_message_counters; i++) gv->message_counts[i] = 0;
+    for (int i = 0; i < n_message_counters; i++) session->message_counts[i] = 0;
 }
 
 int regular_file_exists(const char *path)

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 struct tag_hblk_head;
-struct tag_global_vars;
+struct tag_session;
 
 // Generic locked store and load; the mutex is taken without a time limit and held only
 // for the copy.
@@ -70,7 +70,7 @@ model_handle registered_model(int index);  // null outside 0..count-1
 void free_registered_models();
 
 // Small services.
-void reset_message_counts(tag_global_vars *gv);
+void reset_message_counts(tag_session *session);
 int regular_file_exists(const char *path);
 char *format_double_17(double value);  // scratch memory
 int fprint_double_17(FILE *file, double value);

@@ -119,10 +119,17 @@ void change_scratch_hold(int by)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
+void change_job_count(int by)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.worker_job_count += by;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
 void change_dialog_counts(int by)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count += by;
+    GV.worker_job_count += by;
     GV.hold_count += by;
     GV.open_dialog_count += by;
     pthread_mutex_unlock(&GV.counters_mutex);

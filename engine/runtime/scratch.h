@@ -26,6 +26,9 @@ void scratch_free_all();
 // Raises (by > 0) or lowers the hold count under the engine lock: scratch texts handed to
 // code that waits for the user or for another thread stay valid while it is held.
 void change_scratch_hold(int by);
+// Raises (by > 0) or lowers the engine job count under the engine lock: while it is not zero
+// the engine counts as busy (commands wait, slider clicks are ignored).
+void change_job_count(int by);
 // A dialog box that starts (by 1) or ends (by -1) running: it counts as an engine job (so
 // others see the engine is waiting), holds scratch texts alive and counts as an open dialog.
 void change_dialog_counts(int by);

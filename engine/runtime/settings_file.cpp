@@ -361,7 +361,8 @@ namespace {
 
 // Writes the merged file through a temporary renamed over it. Parallel programs take
 // turns through a lock on the folder, so that none merges into a file another is about
-// to replace. 1, or 0 with errno set (the file then stays as it was).
+// to replace. 1 with lines holding what the file holds now, or 0 with errno set (the file
+// then stays as it was).
 int write_merged(const char *name, std::vector<std::string> &lines)
 {
     std::string target = replacement_target(name);
@@ -381,7 +382,12 @@ int write_merged(const char *name, std::vector<std::string> &lines)
     if (!read_disk_lines(name, disk, exists)) return 0;
     tag_ini_disk view{&disk, std::string()};
     bool hooked = merge_hook && merge_hook(&view);
-    if (changes.empty() && !hooked && exists) return 1;  // nothing changed: the file stays untouched
+    if (changes.empty() && !hooked && exists) {
+        // nothing changed: the file stays untouched, and a kept table is read from it all
+        // the same
+        lines = std::move(disk);
+        return 1;
+    }
     merge_changes(disk);
 
     std::string text = "[pelgor]\n";

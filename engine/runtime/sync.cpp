@@ -139,6 +139,7 @@ namespace {
 struct tag_worker_job {
     engine_job_fn function;
     void *argument;
+    tag_session *session;        // the handing thread's: the job works in it
     uint8_t show_every_message;  // the handing thread's, for the job's own messages
     tag_handed_text text;        // the handing thread's output channel and error place
     // the job gives back what it changed of them: to the main thread, which collects it; a
@@ -151,7 +152,7 @@ constexpr size_t worker_stack_bytes = 33554432;  // long model checks recurse de
 void raise_counts()
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count++;
+    GV.worker_job_count++;
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count++;
     pthread_mutex_unlock(&GV.counters_mutex);
@@ -162,7 +163,7 @@ void raise_counts()
 void lower_counts(bool worker)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count--;
+    GV.worker_job_count--;
     GV.hold_count--;
     if (worker) GV.worker_thread_count--;
     pthread_mutex_unlock(&GV.counters_mutex);
@@ -216,19 +217,21 @@ void leave_give_back(const tag_handed_text &handed, const tag_handed_text &now)
     give_back.waiting.store(true);
 }
 
-// The job writes through its hander's channel and reports at its hander's error place, and
-// gives back to a main-thread hander the part it changed.
+// The job works in its hander's session, writes through its hander's channel and reports at
+// its hander's error place, and gives back to a main-thread hander the part it changed.
 void run_job(tag_worker_job *job)
 {
     engine_job_fn function = job->function;
     void *argument = job->argument;
-    engine_preferences.show_every_message = job->show_every_message;
+    thread_session = job->session;
+    session_preferences().show_every_message = job->show_every_message;
     tag_handed_text handed = job->text;
     bool gives_back = job->gives_back;
     delete job;
     static_cast<tag_handed_text &>(text_path) = handed;
     function(argument);
     if (gives_back) leave_give_back(handed, text_path);
+    thread_session = nullptr;
 }
 
 }  // namespace
@@ -254,8 +257,8 @@ int run_in_thread(engine_job_fn function, void *argument, int force)
         return result;
     }
 
-    auto *job = new (std::nothrow) tag_worker_job{function, argument, engine_preferences.show_every_message, text_path,
-                                                 on_main};
+    auto *job = new (std::nothrow) tag_worker_job{function, argument, &this_session(),
+                                                 session_preferences().show_every_message, text_path, on_main};
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.worker_thread_count++;
     // The parked worker's state changes only under the engine lock, so that a job is
@@ -306,7 +309,7 @@ void *worker_thread_main(void *job)
     for (;;) {
         clear_status_line();
         lock_with_timeout(&GV.counters_mutex, -1);
-        engine_preferences.worker_job_count--;
+        GV.worker_job_count--;
         GV.hold_count--;
         GV.worker_thread_count--;
         GV.worker_state = 1;

@@ -84,7 +84,7 @@ int32_t var_element_names(const char *display_name, const tag_dim_elements *dims
 
 int var_type_listed(int type)
 {
-    const uint8_t *filter = engine_preferences.var_kind_filter;
+    const uint8_t *filter = session_preferences().var_kind_filter;
     switch (type) {
     case 0:
     case 131:  // subscript element

@@ -231,15 +231,15 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
         // loader's messages too, so that a missing run named in a model file is no error,
         // even while a batch caller asks to see every message.
         message_count_keeper keep;
-        int8_t saved_level = engine_preferences.message_quiet_level;
-        uint8_t saved_show = engine_preferences.show_every_message;
+        int8_t saved_level = session_preferences().message_quiet_level;
+        uint8_t saved_show = session_preferences().show_every_message;
         if (quiet) {
-            engine_preferences.message_quiet_level = quiet_level;
-            engine_preferences.show_every_message = 0;
+            session_preferences().message_quiet_level = quiet_level;
+            session_preferences().show_every_message = 0;
         }
         run = find_run(full);
-        engine_preferences.message_quiet_level = saved_level;
-        engine_preferences.show_every_message = saved_show;
+        session_preferences().message_quiet_level = saved_level;
+        session_preferences().show_every_message = saved_show;
     }
     const char *problem = nullptr;
     if (run < 0) {
@@ -257,14 +257,14 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
         reset_display_values(-1, values_live, 0);
         return 0;
     }
-    if (!quiet && !engine_preferences.toolkit_gui) report(0, msg_info, GetResourceString(msg_run_loaded), resolved, name, "");
+    if (!quiet && !session_preferences().toolkit_gui) report(0, msg_info, GetResourceString(msg_run_loaded), resolved, name, "");
 
     int n = display_run_count(s);
     int index = n;
     if (position >= display_run_first) index = 0;
     else if (replaced >= 0) index = replaced;
-    else if (engine_preferences.new_run_position && position != display_run_last)
-        index = std::min(n, engine_preferences.new_run_position - 1);
+    else if (session_preferences().new_run_position && position != display_run_last)
+        index = std::min(n, session_preferences().new_run_position - 1);
     memmove(display_run_entry(s, index + 1), display_run_entry(s, index), sizeof(tag_display_run_entry) * (n - index));
     s->display_run_count = static_cast<uint32_t>(n + 1);
     f->selected_count = 0;
@@ -386,7 +386,7 @@ int set_display_runs(model_hnd model, int mode, const char *const *names, int co
     set_settings_value<double>(s, settings_current_time_byte, value_time);
     lock.release();
 
-    if (model == GV.current_model) {
+    if (model == this_session().current_model) {
         std::vector<const char *> list;
         for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
         fill_datasets_page(list.data(), n, f->selected_count);
@@ -435,13 +435,13 @@ void rebase_display_run_names(tag_model_settings *s)
         char *name = join_path(nullptr, path.c_str(), nullptr, nullptr, nullptr);
         if (name) set_settings_text(s, &display_run_entry(s, i)->name, name, name_spare);
     }
-    set_display_runs(GV.current_model, display_runs_recompute, nullptr, 0);
+    set_display_runs(this_session().current_model, display_runs_recompute, nullptr, 0);
     refresh_datasets_list();
 }
 
-int collect_display_run_names(int quiet, const char **names, char *kinds)
+int collect_display_run_names(model_hnd model, int quiet, const char **names, char *kinds)
 {
-    tag_model_settings *s = settings_of(GV.current_model);
+    tag_model_settings *s = settings_of(model);
     int n = display_run_count(s);
     if (n == 0) {
         if (!quiet) report(0, msg_box_warning, "%s", GetResourceString(msg_no_runs));

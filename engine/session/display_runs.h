@@ -8,7 +8,7 @@
 
 // Adds the run data file run_name (".ydfx" added without a known extension; relative to the
 // model's folder) to the model's list. position: 1 or more first; 0 by the rules (a new
-// entry at the 1-based place engine_preferences.new_run_position, or last when it is 0); -1
+// entry at the 1-based place session_preferences().new_run_position, or last when it is 0); -1
 // only when no entry of that name exists; -2 always last. quiet suppresses every
 // message. 1 added; 0 not (full list 1921, run not found 1922, no saved points 1923, a kind
 // that cannot be shown 1924, each kind 8; lock time-out without a message). A same-name
@@ -27,6 +27,6 @@ void relink_display_runs(tag_model_settings *settings);
 // Rewrites the names relative to the current model folder (after a save elsewhere).
 void rebase_display_run_names(tag_model_settings *settings);
 // Fills names (scratch texts, relative to the model folder) and kinds (the loaded runs'
-// kind letters), each with room for 16, for the current model. The entry count; 0 with
-// message 1927 (kind 7, unless quiet) when the list is empty.
-int collect_display_run_names(int quiet, const char **names, char *kinds);
+// kind letters), each with room for 16, for model. The entry count; 0 with message 1927
+// (kind 7, unless quiet) when the list is empty.
+int collect_display_run_names(model_hnd model, int quiet, const char **names, char *kinds);

@@ -17,7 +17,7 @@ int setting_changed = 0;
 void newgui_toggle_new_gui()
 {
     // Only the stored field changes: the windows of this session stay until it ends.
-    uint8_t &stored = engine_preferences.NewGui[2];
+    uint8_t &stored = session_preferences().NewGui[2];
     stored = stored ? 0 : 1;
     setting_changed = 1;
     write_preferences(0);

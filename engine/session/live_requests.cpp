@@ -24,6 +24,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/simulate_command.h"
@@ -102,8 +103,8 @@ tag_live_request take_request()
 
 const char *model_run_name()
 {
-    tag_model_settings *s = settings_of(GV.current_model);
-    tag_run_request *request = model_run_request(GV.current_model);
+    tag_model_settings *s = settings_of(this_session().current_model);
+    tag_run_request *request = model_run_request(this_session().current_model);
     return s && request ? settings_heap_text(s, request->run_name) : nullptr;
 }
 
@@ -127,17 +128,11 @@ void start_worker()
     if (!run_in_thread(drevlin_worker, nullptr, 1)) workers.fetch_sub(1);
 }
 
-void change_job_count(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
 
 // Copies of the start images the sliders' reset goes back to; end_run frees them.
 void take_start_snapshot()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     if (!head || !run_ctx->value_vector) return;
     size_t n = static_cast<size_t>(run_ctx->n_slots > 0 ? run_ctx->n_slots : 1);
     const double *image = run_ctx->sess_vals ? run_ctx->sess_vals : run_ctx->model_arrays_keep.values;
@@ -160,12 +155,12 @@ void take_start_snapshot()
 void show_live_run()
 {
     const char *name = model_run_name();
-    tag_model_settings *s = settings_of(GV.current_model);
+    tag_model_settings *s = settings_of(this_session().current_model);
     if (name && *name && s) {
         std::string file = change_extension(name, file_kind_run_data_x, 1);
         const char *shown = display_run_count(s) > 0 ? settings_heap_text(s, display_run_entry(s, 0)->name) : nullptr;
         bool in_place = shown && file == change_extension(shown, file_kind_run_data_x, 1);
-        add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
+        add_display_run(this_session().current_model, display_run_first, file.c_str(), 1, 1);
         if (in_place) return;
     }
     // the reset starts the save counts again: the first run's saves are what the live
@@ -178,7 +173,7 @@ void show_live_run()
 
 void serve_start(int32_t previous_state)
 {
-    GV.live_sim_state = 1;
+    this_session().live_sim_state = 1;
     graph_error.store(false);
     run_ctx->live_start_time = run_ctx->sess_vals ? run_ctx->time : missing_value;
     run_ctx->live_fail_time = 0;  // a failing run sets it to the missing value
@@ -202,12 +197,12 @@ void serve_start(int32_t previous_state)
         show_live_run();
         add_live_flags(live_run_done);
         take_start_snapshot();
-        GV.live_sim_state = 2;
+        this_session().live_sim_state = 2;
         newgui_end_wip_windows(0);
         return;
     }
     add_live_flags(live_start_failed);
-    GV.live_sim_state = 0;
+    this_session().live_sim_state = 0;
     run_ctx->simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
     if (live_run_command == run_live_command) end_run();
     // the worker ends after this request
@@ -227,17 +222,17 @@ const tag_live_times &live_times() { return times; }
 
 int32_t run_live_command(int32_t code)
 {
-    if (tag_model_block *head = model_head(GV.current_model))
+    if (tag_model_block *head = model_head(this_session().current_model))
         live_overrides_sync(static_cast<int64_t>(head->level_slot_count + head->aux_slot_count), head->slot_types);
     const tag_test_input_marks &marks = test_input_marks();
     run_ctx->slider_table = test_input_table();
     run_ctx->slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
-    if (GV.live_sim_state == 1) {
+    if (this_session().live_sim_state == 1) {
         // the first live run sets the run up and keeps it set up
         int ran = start_simulation_command(sim_command_live, 0, code, 0);
         // a live run stays set up and the command leaves it counted as a busy job; the
         // live mode is no busy job, so main commands stay possible
-        if (ran > 0 && GV.live_sim_state != 0) change_job_count(-job_count_of_a_run);
+        if (ran > 0 && this_session().live_sim_state != 0) change_job_count(-job_count_of_a_run);
         return ran > 0 && run_ctx->value_vector ? 1 : -1;
     }
     if (!run_ctx->value_vector) return -1;
@@ -248,7 +243,7 @@ int32_t run_live_command(int32_t code)
         const char *name = model_run_name();
         if (name && *name) {
             std::string file = change_extension(name, file_kind_run_data_x, 1);
-            add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
+            add_display_run(this_session().current_model, display_run_first, file.c_str(), 1, 1);
         }
     }
     return r < 0 ? -1 : 1;
@@ -344,7 +339,7 @@ int drevlin_worker(void *)
         if (awaited) change_job_count(-1);
     }
     if (ending) {
-        GV.live_sim_state = 0;
+        this_session().live_sim_state = 0;
         reset_display_values(-1, values_drop, 0);
         newgui_end_wip_windows(0);
     } else {
@@ -367,7 +362,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
         if (run_name) {
             reset_display_values(-1, values_live, 0);
             // the run under a chosen name is made: the field and the model take the name back
-            classic_set_run_name(GV.current_model, run_name);
+            classic_set_run_name(this_session().current_model, run_name);
             newgui_end_wip_windows(0);
         }
         bool success = code != 0 && r != -1;
@@ -394,7 +389,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
         // idle again: a state that said "in simulation" kept every later check of this or
         // another model refused, so no model could be opened or simulated after live mode
         run_ctx->simulation_state = state_stopped;
-        GV.live_sim_state = 0;
+        this_session().live_sim_state = 0;
     } else if (code == live_code_start) {
         serve_start(previous_state);
     }
@@ -410,7 +405,7 @@ void flush_live_run_files()
     // which must not happen under a live run. A live mode begun meanwhile writes its files
     // anew. The results lock keeps readers on other threads off the runs meanwhile; while
     // it stays taken the files stay in memory.
-    if (workers.load() > 0 || GV.live_sim_state != 0 || !memory_runs_left.load()) return;
+    if (workers.load() > 0 || this_session().live_sim_state != 0 || !memory_runs_left.load()) return;
     if (!lock_with_timeout(&GV.run_values_mutex, flush_lock_ms)) return;
     if (memory_runs_left.exchange(false)) flush_memory_files(-1);
     pthread_mutex_unlock(&GV.run_values_mutex);

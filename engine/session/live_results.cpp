@@ -41,12 +41,12 @@ uint32_t handle_live_results()
         return found;
     }
     // the classic model window shows the results while the lock keeps the run off them
-    if (!engine_preferences.toolkit_gui && GV.live_sim_state != 0 && classic_live_display) {
+    if (!session_preferences().toolkit_gui && this_session().live_sim_state != 0 && classic_live_display) {
         bool ended = found & (live_start_failed | live_stopped);
         classic_live_display(ended ? 1 : 0, (found & live_stopped) ? 1 : 0, full ? 1 : 0);
     }
     pthread_mutex_unlock(&GV.run_values_mutex);
-    if (GV.live_sim_state == 0 && mode != live_code_stop) again = false;
+    if (this_session().live_sim_state == 0 && mode != live_code_stop) again = false;
     if (again) request_simulation(mode, nullptr, nullptr, -1);
     return found;
 }

@@ -78,7 +78,7 @@ bool user_agrees() { return query_save_changes(1) != 0; }
 int open_model_path(const char *path, const char *second)
 {
     if (!path || !*path) return 1;
-    if (engine_preferences.toolkit_gui && newgui_open_model(path)) return 0;
+    if (session_preferences().toolkit_gui && newgui_open_model(path)) return 0;
     if (close_model_windows(2)) open_model_in_worker(1, 0, path, second);
     return 1;
 }
@@ -103,16 +103,16 @@ int open_model_command(int command)
 int text_format_command()
 {
     if (!user_agrees() || !windows.text_format_dialog()) return 1;
-    if (GV.convert_from_code_page != GV.convert_to_code_page)
-        convert_text_encoding(nullptr, GV.convert_from_code_page, GV.convert_to_code_page);
+    if (this_session().convert_from_code_page != this_session().convert_to_code_page)
+        convert_text_encoding(nullptr, this_session().convert_from_code_page, this_session().convert_to_code_page);
     return 1;
 }
 
 int exit_command()
 {
     if (!user_agrees()) return 1;
-    if (!engine_preferences.toolkit_gui && !close_model_windows(2)) return 1;
-    if (!engine_preferences.toolkit_gui && windows.quit_program && !windows.quit_program()) return 1;
+    if (!session_preferences().toolkit_gui && !close_model_windows(2)) return 1;
+    if (!session_preferences().toolkit_gui && windows.quit_program && !windows.quit_program()) return 1;
     newgui_post_app_close();
     return 1;
 }
@@ -227,9 +227,9 @@ int run_engine_command(int command)
     }
     if (!main_command_available(command)) return 0;
     // The classic windows keep recovery copies of changed models fresh before a command.
-    if (!engine_preferences.toolkit_gui && run_ctx->simulation_state == 0 && engine_preferences.autobackup_minutes)
+    if (!session_preferences().toolkit_gui && run_ctx->simulation_state == 0 && session_preferences().autobackup_minutes)
         save_all_changed_models();
-    if (GV.current_model && view_change_check && !view_change_check()) return 0;
+    if (this_session().current_model && view_change_check && !view_change_check()) return 0;
 
     switch (command) {
     case cmd_keep_models_behind: {
@@ -245,7 +245,7 @@ int run_engine_command(int command)
         return 1;
     case cmd_text_format: return text_format_command();
     case cmd_model_settings:
-        if (GV.current_model) windows.model_settings_dialog();
+        if (this_session().current_model) windows.model_settings_dialog();
         return 1;
     case cmd_reform_clean:
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
@@ -269,7 +269,7 @@ int run_engine_command(int command)
     case cmd_exit:
     case cmd_quit: return exit_command();
     case cmd_check_units:
-        if (GV.current_model) check_units(nullptr);
+        if (this_session().current_model) check_units(nullptr);
         return 1;
     case cmd_switch_windows:
         if (user_agrees()) newgui_toggle_new_gui();
@@ -298,7 +298,7 @@ int start_engine_command(int command)
 
 int close_model_windows(int kind)
 {
-    if (kind != 2 || !GV.current_model) return 1;
+    if (kind != 2 || !this_session().current_model) return 1;
     int closed = windows.close_current_model_windows ? windows.close_current_model_windows() : -1;
     if (closed >= 0) return closed;
     return save_changed_tool_sets(0);

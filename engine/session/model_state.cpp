@@ -92,16 +92,15 @@ tag_model_state_fields *state_of(model_hnd model) { return model_state_fields(se
 
 void forget_model_path()
 {
-    if (GV.model_file_name && GV.engine_strings) hblk_heap_free(GV.engine_strings, GV.model_file_name);
-    GV.model_file_name = 0;
+    if (this_session().model_file_name && GV.engine_strings) hblk_heap_free(GV.engine_strings, this_session().model_file_name);
+    this_session().model_file_name = 0;
 }
 
 void remember_model_path(const char *path)
 {
     forget_model_path();
     if (path && *path) {
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        GV.model_file_name = hblk_heap_add_string(GV.engine_strings, path, 0);
+        this_session().model_file_name = hblk_heap_add_string(engine_string_heap(), path, 0);
     }
 }
 
@@ -161,7 +160,7 @@ int open_model_job(void *argument)
         opened = open_model_file(request->from_file, request->ask_level, request->path, password) != nullptr;
         pthread_mutex_unlock(&GV.model_open_mutex);
     }
-    GV.startup_state = 0;  // the first opening job has run
+    this_session().startup_state = 0;  // the first opening job has run
     return opened;
 }
 
@@ -169,7 +168,7 @@ int open_model_job(void *argument)
 
 void set_current_model(model_hnd model, void *window, int /*unused*/, const char *name, const char *path)
 {
-    model_hnd old = GV.current_model;
+    model_hnd old = this_session().current_model;
     bool same_window = false;
     bool free_old = false;
     // The run buffers are images of the arrays of the model they were made from. With no
@@ -188,7 +187,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
     }
 
     if (model) {
-        GV.current_model = model;
+        this_session().current_model = model;
         if (tag_model_state_fields *st = state_of(model)) st->sketch_window = window;
         view_change_check = sketch_commit_check;
         if (name && *name) {
@@ -203,7 +202,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
         view_change_check = nullptr;
         forget_model_path();
         model = make_empty_model();
-        GV.current_model = model;
+        this_session().current_model = model;
         if (tag_model_state_fields *st = state_of(model)) {
             st->sketch_window = nullptr;
             st->ownership = owner_empty;
@@ -224,7 +223,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
 
 void refresh_model_state()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_settings *s = settings_of(model);
     if (!s) return;
     if (!on_main_thread()) {
@@ -255,7 +254,7 @@ void refresh_model_state()
             if (!saved_name_handed_over)
                 set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
                                   format_workbench_variable(-1), 0);
-        } else if (!GV.message_target) {
+        } else if (!this_session().message_target) {
             report(0, msg_error, "%s", GetResourceString(msg_no_workbench_variable));
         }
     }
@@ -320,8 +319,8 @@ int new_tool_set_entry(int index, const char *name, model_hnd owner)
 
 char *model_path_text(int name_only)
 {
-    if (!GV.model_file_name || !GV.engine_strings) return scratch_strdup("");
-    const char *path = hblk_text(GV.engine_strings, GV.model_file_name);
+    if (!this_session().model_file_name || !GV.engine_strings) return scratch_strdup("");
+    const char *path = hblk_text(GV.engine_strings, this_session().model_file_name);
     char *full = change_extension(path, file_kind_binary_model, 0);
     if (!full) full = scratch_strdup(path);
     return name_only ? path_is_below(nullptr, full) : full;
@@ -329,8 +328,8 @@ char *model_path_text(int name_only)
 
 char *model_path_with_suffix(const char *suffix)
 {
-    if (!GV.model_file_name || !GV.engine_strings) return nullptr;
-    const char *bare = change_extension(hblk_text(GV.engine_strings, GV.model_file_name), file_kind_none, 1);
+    if (!this_session().model_file_name || !GV.engine_strings) return nullptr;
+    const char *bare = change_extension(hblk_text(GV.engine_strings, this_session().model_file_name), file_kind_none, 1);
     if (!suffix) suffix = "";
     size_t length = strlen(bare);
     char *name = static_cast<char *>(scratch_alloc(length + strlen(suffix) + 2));
@@ -364,8 +363,8 @@ void release_engine_globals()
     release_run_buffers();
     reset_display_values(-1, values_drop, 0);
 
-    model_hnd model = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd model = this_session().current_model;
+    this_session().current_model = nullptr;
     view_change_check = nullptr;
     if (model) free_model(model, 0);
     // Freeing a model releases its own graph set through the table, so the table goes last.
@@ -383,8 +382,8 @@ void release_engine_globals()
     // The engine's own texts: the remembered path, the folders and the graph-set names.
     hblk_free(GV.engine_strings);
     GV.engine_strings = nullptr;
-    GV.model_file_name = GV.program_folder = 0;
-    engine_preferences.struxel_path = engine_preferences.io_object_tool = engine_preferences.lumadoc_path = 0;
-    engine_preferences.model_folder = engine_preferences.backup_folder = 0;
+    this_session().model_file_name = GV.program_folder = 0;
+    session_preferences().struxel_path = session_preferences().io_object_tool = session_preferences().lumadoc_path = 0;
+    session_preferences().model_folder = session_preferences().backup_folder = 0;
     close_file_table();
 }

@@ -274,8 +274,8 @@ int write_preferences(int forced)
 {
     if (!forced && read_ini_file(nullptr, nullptr, 1) != 1) return -1;
     if (!ini_table_loaded()) return -1;
-    engine_preferences.no_model_open = 0;
-    if (GV.current_model) {
+    session_preferences().no_model_open = 0;
+    if (this_session().current_model) {
         // a model whose file is not (yet) there is not offered at the next start
         // The full path: a relative one would name another file once the program
         // starts in another folder.
@@ -283,15 +283,15 @@ int write_preferences(int forced)
         if (full && *full && regular_file_exists(full)) write_profile_string("Model", full);
     } else {
         write_profile_string("Model", "()");
-        engine_preferences.no_model_open = 1;
+        session_preferences().no_model_open = 1;
     }
     recent_models(nullptr, -2);
     char line[1024];
     for (const tag_preference_row *row = rows; row->key; row++) {
-        format_preference_row(row, &engine_preferences, line, sizeof line);
+        format_preference_row(row, &session_preferences(), line, sizeof line);
         write_profile_string(row->key, line);
     }
-    snprintf(line, sizeof line, "%d", engine_preferences.ShowAllWarnings);
+    snprintf(line, sizeof line, "%d", session_preferences().ShowAllWarnings);
     write_profile_string("ShowAllWarnings", line);
     write_icon_settings();
     save_window_placements();
@@ -302,7 +302,7 @@ int write_preferences(int forced)
 int read_preferences()
 {
     if (!ini_table_loaded()) return 0;
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     for (const tag_preference_row *row = rows; row->key; row++)
         if (get_profile_string(row->key, "")) parse_preference_row(row, &p, text_path.line_buffer);
     read_icon_settings();
@@ -319,13 +319,13 @@ int read_font_preferences()
     if (!ini_table_loaded()) return 0;
     for (const tag_preference_row *row = rows; row->key; row++)
         if (row->type == pref_font && get_profile_string(row->key, ""))
-            parse_preference_row(row, &engine_preferences, text_path.line_buffer);
+            parse_preference_row(row, &session_preferences(), text_path.line_buffer);
     return 1;
 }
 
 void copy_default_face()
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     auto put = [&](yfont &font) { snprintf(font.face, sizeof font.face, "%s", p.proportional_face); };
     if (p.NewGui[2] == 0) put(p.default_fonts[1]);
     for (yfont &f : p.graph_fonts) put(f);
@@ -335,7 +335,7 @@ void copy_default_face()
 
 void apply_font_defaults()
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     if (ini_table_loaded()) {
         char key[32];
         for (int i = 0; i < 16; i++) {
@@ -384,7 +384,7 @@ int save_custom_colours(const int32_t colours[16])
     }
     char key[32], value[48];
     for (int i = 0; i < 16; i++) {
-        engine_preferences.custom_colours[i] = colours[i];
+        session_preferences().custom_colours[i] = colours[i];
         custom_colour_key(i, key, sizeof key);
         if (colours[i] == 0) {
             write_profile_string(key, nullptr);
@@ -400,17 +400,17 @@ int save_custom_colours(const int32_t colours[16])
 void write_icon_settings()
 {
     char value[16];
-    snprintf(value, sizeof value, "%d", engine_preferences.icon_size);
+    snprintf(value, sizeof value, "%d", session_preferences().icon_size);
     write_profile_string("IconSize", value);
-    snprintf(value, sizeof value, "%d", engine_preferences.icon_labels);
+    snprintf(value, sizeof value, "%d", session_preferences().icon_labels);
     write_profile_string("IconLabels", value);
-    snprintf(value, sizeof value, "%d", engine_preferences.use_old_icons);
+    snprintf(value, sizeof value, "%d", session_preferences().use_old_icons);
     write_profile_string("UseOldIcons", value);
 }
 
 void read_icon_settings()
 {
-    if (get_profile_string("IconSize", "1")) engine_preferences.icon_size = atoi(text_path.line_buffer);
-    if (get_profile_string("IconLabels", "1")) engine_preferences.icon_labels = atoi(text_path.line_buffer);
-    if (get_profile_string("UseOldIcons", "0")) engine_preferences.use_old_icons = atoi(text_path.line_buffer);
+    if (get_profile_string("IconSize", "1")) session_preferences().icon_size = atoi(text_path.line_buffer);
+    if (get_profile_string("IconLabels", "1")) session_preferences().icon_labels = atoi(text_path.line_buffer);
+    if (get_profile_string("UseOldIcons", "0")) session_preferences().use_old_icons = atoi(text_path.line_buffer);
 }

@@ -2,6 +2,7 @@
 #include "engine/session/session.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/save_model_as.h"
@@ -9,28 +10,35 @@
 #include "engine/model/model_layer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/run_model_file.h"
 
-model_hnd session_model() { return GV.current_model; }
+tag_session &session_hold(tag_session &session) { return *std::exchange(installed_session, &session); }
 
-void session_use_model(model_hnd model) { GV.current_model = model; }
+uint8_t session_startup_state() { return this_session().startup_state; }
+
+model_hnd session_model() { return this_session().current_model; }
+
+void session_use_model(model_hnd model) { this_session().current_model = model; }
+
+int session_live_state() { return this_session().live_sim_state; }
 
 void session_forget_model(model_hnd model)
 {
-    if (model && GV.current_model == model) GV.current_model = nullptr;
+    if (model && this_session().current_model == model) this_session().current_model = nullptr;
 }
 
 void session_replace_model(model_hnd model, model_hnd fresh)
 {
-    if (GV.current_model == model) GV.current_model = fresh;
+    if (this_session().current_model == model) this_session().current_model = fresh;
 }
 
-session_model_scope::session_model_scope(model_hnd model) : before_(GV.current_model) { GV.current_model = model; }
+session_model_scope::session_model_scope(model_hnd model) : before_(this_session().current_model) { this_session().current_model = model; }
 
-session_model_scope::~session_model_scope() { GV.current_model = before_; }
+session_model_scope::~session_model_scope() { this_session().current_model = before_; }
 
 model_hnd session_open_model(const char *path, int ask_level)
 {
@@ -41,10 +49,10 @@ model_hnd session_open_model(const char *path, int ask_level)
 int session_check_model(model_hnd model, int show_every)
 {
     if (!model) return 0;
-    uint8_t saved_show = engine_preferences.show_every_message;
-    if (show_every) engine_preferences.show_every_message = 1;
+    uint8_t saved_show = session_preferences().show_every_message;
+    if (show_every) session_preferences().show_every_message = 1;
     check_model(model, 1, 0);
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().show_every_message = saved_show;
     return model_head(model)->check_passed == 1 && session_message_count(msg_error) == 0;
 }
 
@@ -56,8 +64,8 @@ int session_run(const char *path, const char *run_name, char **run_file, const c
 
 void session_close_current()
 {
-    model_hnd model = GV.current_model;
-    GV.current_model = nullptr;
+    model_hnd model = this_session().current_model;
+    this_session().current_model = nullptr;
     if (model) free_model(model, 0);
 }
 
@@ -65,26 +73,26 @@ int session_save(const char *path, const char *out) { return save_model_file(pat
 
 int32_t session_message_count(int kind)
 {
-    return kind >= 0 && kind < n_message_counters ? GV.message_counts[kind].load(std::memory_order_relaxed) : 0;
+    return kind >= 0 && kind < n_message_counters ? this_session().message_counts[kind].load(std::memory_order_relaxed) : 0;
 }
 
 void session_clear_message_count(int kind)
 {
-    if (kind >= 0 && kind < n_message_counters) GV.message_counts[kind].store(0, std::memory_order_relaxed);
+    if (kind >= 0 && kind < n_message_counters) this_session().message_counts[kind].store(0, std::memory_order_relaxed);
 }
 
-void session_clear_message_counts() { reset_message_counts(&GV); }
+void session_clear_message_counts() { reset_message_counts(&this_session()); }
 
-session_message_scope::session_message_scope(int32_t target) : before_(GV.message_target)
+session_message_scope::session_message_scope(int32_t target) : before_(this_session().message_target)
 {
-    GV.message_target = target;
+    this_session().message_target = target;
 }
 
-session_message_scope::~session_message_scope() { GV.message_target = before_; }
+session_message_scope::~session_message_scope() { this_session().message_target = before_; }
 
-session_new_names_scope::session_new_names_scope() : before_(GV.allow_new_names) { GV.allow_new_names = 1; }
+session_new_names_scope::session_new_names_scope() : before_(this_session().allow_new_names) { this_session().allow_new_names = 1; }
 
-session_new_names_scope::~session_new_names_scope() { GV.allow_new_names = before_; }
+session_new_names_scope::~session_new_names_scope() { this_session().allow_new_names = before_; }
 
 int session_lock_run_values(int timeout_ms) { return lock_with_timeout(&GV.run_values_mutex, timeout_ms); }
 
@@ -92,19 +100,26 @@ void session_unlock_run_values() { pthread_mutex_unlock(&GV.run_values_mutex); }
 
 tag_hblk_head **session_engine_strings()
 {
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    return GV.engine_strings;
+    return engine_string_heap();
 }
+
+uint8_t session_axis_label_options() { return this_session().axis_label_options; }
 
 void session_set_axis_label_options(uint8_t bits, bool on)
 {
-    GV.axis_label_options = static_cast<uint8_t>(on ? GV.axis_label_options | bits : GV.axis_label_options & ~bits);
+    this_session().axis_label_options = static_cast<uint8_t>(on ? this_session().axis_label_options | bits : this_session().axis_label_options & ~bits);
 }
 
 void session_set_text_format(bool utf8, int8_t layout, int8_t from_code_page, int8_t to_code_page)
 {
-    GV.model_text_utf8 = utf8 ? 1 : 0;
-    GV.equation_layout = layout;
-    GV.convert_from_code_page = from_code_page;
-    GV.convert_to_code_page = to_code_page;
+    this_session().model_text_utf8 = utf8 ? 1 : 0;
+    this_session().equation_layout = layout;
+    this_session().convert_from_code_page = from_code_page;
+    this_session().convert_to_code_page = to_code_page;
+}
+
+session_text_form session_text_format()
+{
+    const tag_session &session = this_session();
+    return {session.model_text_utf8 != 0, session.equation_layout, session.convert_from_code_page, session.convert_to_code_page};
 }

@@ -14,6 +14,18 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_session;
+
+// --- the session record ---
+// A program holds its session for its whole life: it makes session_hold the one its threads
+// work in (engine/runtime/session_record.h), before the engine starts and before any worker.
+// A test holds a fresh one for its own life. Gives back the one installed before.
+tag_session &session_hold(tag_session &session);
+
+// How the engine started: 1 normally, 2 with "-N", 4 with a model opened from outside; 0 once
+// the first model job has run.
+uint8_t session_startup_state();
+
 // Installs the entries of the engine's service table that the session and the layers it is
 // built on (model files, simulation, run data, the model) give, before engine_start. Calling
 // it again changes nothing.
@@ -61,6 +73,9 @@ void session_close_current();
 // 1 when written, 0 (reported) when not.
 int session_save(const char *path, const char *out);
 
+// The state of live simulation: 0 off, 1 live, 2 simulating again on the last set-up.
+int session_live_state();
+
 // --- messages ---
 // How many messages of kind (report's kinds, 0 to 25) were reported since the count was
 // last cleared; 0 for a kind out of range.
@@ -106,9 +121,17 @@ void session_unlock_run_values();
 tag_hblk_head **session_engine_strings();
 
 // --- display settings ---
-// Sets (on) or clears the option bits of how axis labels show a variable's units
-// (0x01 units alone, 0x02 no units), a setting of the main thread.
+// The option bits of how axis labels show a variable's units (0x01 units alone, 0x02 no units),
+// a setting of the main thread: read, and set (on) or cleared.
+uint8_t session_axis_label_options();
 void session_set_axis_label_options(uint8_t bits, bool on);
 // The form model text is written and read in: UTF-8 or not, the equations' layout and the code
 // pages converted from and to (rows of the code-page table), a setting of the main thread.
+struct session_text_form {
+    bool utf8;
+    int8_t layout;
+    int8_t from_code_page;
+    int8_t to_code_page;
+};
+session_text_form session_text_format();
 void session_set_text_format(bool utf8, int8_t layout, int8_t from_code_page, int8_t to_code_page);

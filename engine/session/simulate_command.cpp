@@ -43,7 +43,7 @@ void change_run_counts(int holders, int jobs)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count += holders;
-    engine_preferences.worker_job_count += jobs;
+    GV.worker_job_count += jobs;
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
@@ -57,7 +57,7 @@ int simulation_worker(void *argument)
 {
     auto *args = static_cast<tag_command_args *>(argument);
     int result = run_simulation_command(args->command, args->run_buffer_flag, args->no_cleanup);
-    if (engine_preferences.toolkit_gui) {
+    if (session_preferences().toolkit_gui) {
         newgui_end_wip_windows(0);
         newgui_post_sim_control_after();
     }
@@ -82,7 +82,7 @@ int run_kind_code(int command)
 
 char *simulate_command_line(int echo)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (!s || !request) return nullptr;
@@ -90,7 +90,7 @@ char *simulate_command_line(int echo)
     std::string name = name_text ? name_text : "";
     if (echo) report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", name.c_str());
     std::string text = "sim  " + name;
-    if (engine_preferences.message_quiet_level != 0) text += " -w ";
+    if (session_preferences().message_quiet_level != 0) text += " -w ";
     uint32_t *field = settings_field<uint32_t>(s, settings_command_text_byte);
     tag_hblk_head **heap = settings_heap(s);
     *field = *field ? hblk_heap_replace_string(heap, *field, text.c_str(), command_text_spare)
@@ -100,7 +100,7 @@ char *simulate_command_line(int echo)
 
 int check_model_ready(int errors_allowed)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model_head(model)) return 0;
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
@@ -114,7 +114,7 @@ int check_model_ready(int errors_allowed)
         else
             report(0, msg_box_error, "%s", GetResourceString(msg_model_errors_not_simulated));
     } else if (message_box_printf("%s", GetResourceString(msg_show_errors))) {
-        if (engine_preferences.toolkit_gui) {
+        if (session_preferences().toolkit_gui) {
             newgui_end_wip_windows(0);
             newgui_show_model_errors();
         }
@@ -139,7 +139,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     };
     if (!ensure_run_session(run_buffer_flag)) return refuse();
 
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (!s || !request) return refuse();
@@ -150,7 +150,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     set_settings_text(s, &request->run_name, change_extension(name, file_kind_none, 1), run_name_spare);
     char *command_line = simulate_command_line(1);
 
-    if (kind == run_kind_live && GV.live_sim_state == 0) {
+    if (kind == run_kind_live && this_session().live_sim_state == 0) {
         if (!start_live_mode(1)) return refuse();
         *sim_result = 1;
         return 0;
@@ -158,7 +158,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     if (kind == run_kind_test) return 1;
 
     *status = 0;
-    GV.report_batch = -1;
+    this_session().report_batch = -1;
     set_report_window_title(command_line);
     change_run_counts(1, job_count_of_a_run);
     const int32_t start_ms = run_clock_ms();
@@ -174,17 +174,17 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
     (void)command;
     (void)run_buffer_flag;
     change_run_counts(-1, -job_count_of_a_run);
-    if (sim_result > 1 && engine_preferences.toolkit_gui)
+    if (sim_result > 1 && session_preferences().toolkit_gui)
         report(0, msg_error, "%s", GetResourceString(msg_simulation_failed));
     if (get_sim_mode() >= 1) report(0, msg_info, "%s", "");
     else set_report_context(nullptr);
     end_report_batch();
     if (sim_result == simulate_stopped) return 0;
     if (sim_result > 1) {
-        if (!engine_preferences.toolkit_gui) report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
+        if (!session_preferences().toolkit_gui) report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
@@ -199,14 +199,14 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
 int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
 {
     run_ctx->run_finished = 0;
-    if (!settings_of(GV.current_model)) return 0;
+    if (!settings_of(this_session().current_model)) return 0;
     int status = 0, sim_result = 0;
     int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
     if (prepared < 1) {
         if (run_ctx->simulation_state == 0) query_save_changes(0);
         set_report_context(nullptr);
         end_report_batch();
-    } else if (GV.live_sim_state != 0 && sim_result <= 1) {
+    } else if (this_session().live_sim_state != 0 && sim_result <= 1) {
         change_run_counts(-1, 0);
         return 1;
     } else if (run_kind_code(command) == run_kind_test) {
@@ -223,7 +223,7 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
         if (run_kind_code(command) == run_kind_plain) {
             close_data_workbooks(1);
             // a floating-point error also ends a run "done", with its values up to the error
-            run_ctx->run_finished = prepared > 0 && GV.message_counts[msg_error] == 0 ? 1 : 0;
+            run_ctx->run_finished = prepared > 0 && this_session().message_counts[msg_error] == 0 ? 1 : 0;
             run_ctx->run_end_time = run_ctx->time;
         }
         return 1;

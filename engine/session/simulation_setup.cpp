@@ -16,12 +16,12 @@ constexpr uint8_t engine_empty_model = 2;
 
 int begin_setup_keep(int mode, int keep, int quiet)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_model_settings *s = settings_of(model);
     tag_model_state_fields *state = model_state_fields(s);
     if (!model_head(model) || !s || (state && state->ownership == engine_empty_model)) return 0;
     // the classic road runs from its toolbar, whose run name goes into the model first
-    bool classic = !engine_preferences.toolkit_gui;
+    bool classic = !session_preferences().toolkit_gui;
     if (classic && !classic_run_fields()) return 0;
     if (classic && mode <= 0 && !sync_run_name_fields(model, 0)) return 0;
     drop_stale_run_buffers();
@@ -39,14 +39,14 @@ int begin_setup_keep(int mode, int keep, int quiet)
 int sync_run_name_fields(model_hnd model, int direction)
 {
     // the toolkit GUI keeps the run name in its own box
-    if (engine_preferences.toolkit_gui) return 1;
+    if (session_preferences().toolkit_gui) return 1;
     return classic_sync_run_name_fields(model, direction);
 }
 
 int engine_job_running()
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    int jobs = engine_preferences.worker_job_count;
+    int jobs = GV.worker_job_count;
     pthread_mutex_unlock(&GV.counters_mutex);
     // with no job left every handed one has left its give-back (before it was counted
     // out): the main thread takes it now, where it learns that its jobs are done

@@ -13,17 +13,17 @@ int32_t sketch_icon_size(int32_t index)
 
 void set_icon_defaults()
 {
-    engine_preferences.icon_size = 2;
-    engine_preferences.icon_labels = 0;
-    engine_preferences.use_old_icons = 1;
+    session_preferences().icon_size = 2;
+    session_preferences().icon_labels = 0;
+    session_preferences().use_old_icons = 1;
 }
 
 int compute_tool_button_metrics()
 {
     tag_tool_button_metrics &m = tool_button_metrics;
-    m.icon_size_index = engine_preferences.icon_size;
-    m.labels = engine_preferences.icon_labels;
-    m.old_icons = engine_preferences.use_old_icons;
+    m.icon_size_index = session_preferences().icon_size;
+    m.labels = session_preferences().icon_labels;
+    m.old_icons = session_preferences().use_old_icons;
     int32_t s = m.icon_pixels = sketch_icon_size(m.icon_size_index);
     if (m.labels) {
         m.button_width = s * 17 / 10;  // 1.7 times, truncated

@@ -131,7 +131,7 @@ int shown_variable_names(char ***names)
 
 void show_variable_names(model_hnd model, const uint32_t *symbols, int count, int reset_scroll)
 {
-    int filter = engine_preferences.variable_list_filter;
+    int filter = session_preferences().variable_list_filter;
     char **names = scratch_array<char *>(static_cast<size_t>(count > 0 ? count : 1));
     int n = 0;
     for (int i = 0; i < count; ++i) {
@@ -227,7 +227,7 @@ int list_variables_of_category(model_hnd model, int index, int strict)
 
 char *format_workbench_variable(int mode)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     tag_workbench_fields *wb = model ? model_workbench(model) : nullptr;
     if (!wb || !wb->sym_off) return scratch_strdup("");
     int form = mode >= 0 ? 1 : 0;
@@ -269,7 +269,7 @@ int set_workbench_variable_from_text(const char *text, int start, int end, int m
         newgui_set_workbench_variable(name);
         return 1;
     }
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!model) return 0;
     if (!no_view_check) {
         if (!sketch_view_change_allowed()) return 0;

@@ -35,16 +35,6 @@ namespace {
 constexpr uint8_t game_paused = 2;
 constexpr uint8_t game_at_first_save = 4;
 
-// The busy count (non-zero while an engine job or modal dialog runs: slider clicks are
-// ignored meanwhile) and the scratch hold count, changed under the tool mutex because the
-// main thread reads them.
-void change_busy_count(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    engine_preferences.worker_job_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
-
 void clear_progress()
 {
     progress_printf(1, "%s", "");
@@ -52,13 +42,13 @@ void clear_progress()
 
 const char *current_run_name()
 {
-    tag_run_request *request = model_run_request(GV.current_model);
-    return request ? run_request_text(GV.current_model, request->run_name) : nullptr;
+    tag_run_request *request = model_run_request(this_session().current_model);
+    return request ? run_request_text(this_session().current_model, request->run_name) : nullptr;
 }
 
 int64_t model_slot_count()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     return head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
 }
 
@@ -76,11 +66,11 @@ double get_pause_time()
 
 void default_game_interval()
 {
-    if (!run_ctx->sess_vals || !GV.current_model) return;
+    if (!run_ctx->sess_vals || !this_session().current_model) return;
     for (const char *name : {"GAME INTERVAL", "SAVEPER", "TIME STEP"}) {
         char writable[32];
         std::snprintf(writable, sizeof writable, "%s", name);
-        const tag_sym_entry *e = sym_entry(GV.current_model, find_symbol(GV.current_model, writable, 0));
+        const tag_sym_entry *e = sym_entry(this_session().current_model, find_symbol(this_session().current_model, writable, 0));
         if (!e || e->first_slot < 0 || e->first_slot >= model_slot_count()) continue;
         set_pause_time(run_ctx->sess_vals[e->first_slot]);
         return;
@@ -145,14 +135,14 @@ enum class segment_kind { start, go_on, replay_step };
 int run_segment(segment_kind kind, int flags)
 {
     const int64_t saved_target = run_ctx->report_target;
-    void *saved_window = GV.report_context;
+    void *saved_window = this_session().report_context;
     if (!saved_window) {
         set_report_window_title(GetResourceString(msg_game_window_title));
         run_ctx->report_target = -1;
     }
-    change_busy_count(1);
+    change_job_count(1);
     change_scratch_hold(1);
-    tag_run_request *request = model_run_request(GV.current_model);
+    tag_run_request *request = model_run_request(this_session().current_model);
     const uint32_t files_before = run_results_written();
     int32_t result = simulate_done;
     if (kind == segment_kind::start) {
@@ -163,12 +153,12 @@ int run_segment(segment_kind kind, int flags)
     }
     change_scratch_hold(-1);
     run_ctx->report_target = saved_target;
-    GV.report_context = saved_window;
+    this_session().report_context = saved_window;
 
     // a floating-point error ends the run "done", but short of its pause
     if (result > simulate_done || game_segment_failed()) {
         clear_progress();
-        change_busy_count(-1);  // before the message: a kind-8 report may leave this frame
+        change_job_count(-1);  // before the message: a kind-8 report may leave this frame
         report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
@@ -176,12 +166,12 @@ int run_segment(segment_kind kind, int flags)
     // the first pause has saved nothing, so it wrote no file to show
     if (flags == 0 && request && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
-        const char *name = run_request_text(GV.current_model, request->run_name);
+        const char *name = run_request_text(this_session().current_model, request->run_name);
         if (name)
-            engine_services.add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+            engine_services.add_display_run(this_session().current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     }
     clear_progress();
-    change_busy_count(-1);
+    change_job_count(-1);
     return 1;
 }
 
@@ -235,7 +225,7 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
 
 int start_game()
 {
-    if (run_ctx->run_state != 0 || !GV.current_model || run_ctx->simulation_state != 0) return 0;
+    if (run_ctx->run_state != 0 || !this_session().current_model || run_ctx->simulation_state != 0) return 0;
     // the interval and the start values come from this model's own arrays
     drop_stale_run_buffers();
     if (!run_ctx->sess_vals) alloc_run_buffers(0, 1);

@@ -31,7 +31,7 @@ constexpr size_t pqv_work_record_bytes = 32;
 // Missing value as the 32-bit literal of an expression node widens it (exact).
 constexpr double missing_literal = static_cast<double>(static_cast<float>(missing_value));
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 instruction_word *build_words() { return static_cast<instruction_word *>(run_ctx->build_first); }
 
@@ -876,7 +876,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
         const tag_sub_rec *sub = symbol_sub_record(model, v);
         owned = sub ? sub->element_count : 1;
     }
-    if (GV.live_sim_state != 0) emit_op(OP_KEEP_IF_HELD);
+    if (this_session().live_sim_state != 0) emit_op(OP_KEEP_IF_HELD);
     instr_emit_i64(0);
     check_state.order_pass = order_pass_aux;
     *block = instr_store_block(model, v, errors);
@@ -931,7 +931,7 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
             instr_emit_ptr(slot_address(model, v, true));
         else if (head == AUXILIARY && r == MEMORY_FUNCTION)
             instr_emit_ptr(slot_address(model, v, false));
-        if (GV.live_sim_state != 0 && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
+        if (this_session().live_sim_state != 0 && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
         // a gaming value set at a pause replaces the equation's own from that pause on
         if (run_ctx->run_state != 0 && head == GAMEF) emit_op(OP_KEEP_GAME_VALUE);
         instr_emit_i64(0);

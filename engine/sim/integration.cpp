@@ -17,6 +17,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
+#include "engine/sim/masked_fp.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/section_entry.h"
 #include "engine/sim/stateful_objects.h"
@@ -103,7 +104,7 @@ bool object_output(tag_state_obj *obj, double current, double *out)
 
 int64_t level_count()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     int64_t n = head ? static_cast<int64_t>(head->level_slot_count) : 1;
     return n > run_ctx->n_slots ? run_ctx->n_slots : n;
 }
@@ -141,6 +142,63 @@ void rk4(const double *y0, const double *k1, double h, double *out, double *sum,
     }
     evaluate();
     for (int64_t j = 0; j < n; j++) out[j] = y0[j] + h / 6 * (sum[j] + rates[j]);
+}
+
+// The Euler step of levels from to end, one at a time: an overflow traps at its level,
+// those before it stepped (what the failed run saves, and which level it names as running
+// away, depend on it). Vectorised by the compiler, two levels in one operation, an
+// overflow in the second trapped with the first not stepped: the empty statement a level
+// keeps the loop one level at a time.
+void step_levels(double *vals, const double *rates, double step, int64_t from, int64_t end)
+{
+    for (int64_t i = from; i < end; i++) {
+        double stepped = vals[i] + step * rates[i];
+#if defined(__GNUC__) && defined(__x86_64__)
+        asm("" : "+x"(stepped));
+#endif
+        vals[i] = stepped;
+    }
+}
+
+#ifdef PELGOR_PAIR_AVX
+// The Euler step four levels at a time, with every exception masked (see masked_fp.h): four
+// results not all finite are done again one at a time, unmasked, so that a fault traps at
+// its level as step_levels does it. Returns the levels it stepped, all but the last n mod 4.
+__attribute__((target("avx"))) int64_t euler_four_wide(double *vals, const double *rates, double step, int64_t n)
+{
+    const uint32_t words = mask_for_run();
+    vals = ordered(vals), rates = ordered(rates);
+    const __m256d h = _mm256_set1_pd(step);
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d v = _mm256_add_pd(_mm256_loadu_pd(vals + i), _mm256_mul_pd(h, _mm256_loadu_pd(rates + i)));
+        if (__builtin_expect(_mm256_movemask_pd(four_wide_finite(v)) == 0xF, 1)) {
+            _mm256_storeu_pd(vals + i, v);
+            continue;
+        }
+        _mm256_zeroupper();  // before scalar code that is not AVX code
+        unmask_after_run(words);
+        vals = ordered(vals), rates = ordered(rates);
+        step_levels(vals, rates, step, i, i + 4);
+        mask_for_run();
+        vals = ordered(vals), rates = ordered(rates);
+    }
+    _mm256_zeroupper();
+    unmask_after_run(words);
+    return i;
+}
+#endif
+
+// The Euler step of the levels, in their order. The step and the rates are read once; read
+// through run_ctx, they were read again at every level, as a store to a level might change
+// them. (A level's rate is never a level: the two vectors do not overlap.)
+void euler_step(double *vals, const double *rates, double step, int64_t n)
+{
+    int64_t done = 0;
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_division && n >= 16 && masked_results_show_traps()) done = euler_four_wide(vals, rates, step, n);
+#endif
+    step_levels(vals, rates, step, done, n);
 }
 
 // True when the two half steps (in run_ctx->value_vector) agree with the whole step.
@@ -225,7 +283,7 @@ void runge_kutta_step()
 void publish_state_objects()
 {
     tag_run_ctx *const rc = run_ctx;
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     if (!head || !rc->state_objs) return;
     int64_t n = static_cast<int64_t>(head->memory_slot_count);
     for (int64_t i = 0; i < n; i++) {
@@ -256,8 +314,7 @@ int integration_step(int mode)
     } else if (rc->integration == 1) {
         runge_kutta_step();
     } else {
-        int64_t n = level_count();
-        for (int64_t i = 0; i < n; i++) vals[i] += rc->time_step * rc->rates[i];
+        euler_step(vals, rc->rates, rc->time_step, level_count());
     }
     rc->time = *rc->time_ptr;
     rc->time_plus = rc->time + rc->time_step / 2;
@@ -275,7 +332,7 @@ int integration_step(int mode)
         rc->time_plus = rc->time + rc->time_step / 2;
         rc->time_minus = rc->time - rc->time_step / 2;
     }
-    if (!on_worker_ctx()) update_run_data(vals, rc->time, rc->time_plus, rc->time_minus, GV.current_model);
+    if (!on_worker_ctx()) update_run_data(vals, rc->time, rc->time_plus, rc->time_minus, this_session().current_model);
     eval_aux_section();
     return 0;
 }

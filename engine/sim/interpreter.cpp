@@ -37,6 +37,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/lookups.h"
+#include "engine/sim/masked_fp.h"
 #include "engine/sim/queues.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/test_inputs.h"
@@ -92,7 +93,7 @@ void unrecognized_word()
     set_stop_request(stop_at_once);
     note_current_variable();
     report(0, msg_error, "Unrecognized interpreter command : See Equation for %s. Please abort the simulation",
-           slot_display_name(GV.current_model, run_ctx->cur_slot));
+           slot_display_name(this_session().current_model, run_ctx->cur_slot));
 }
 
 // A call whose code is not in this program: the run stops rather than go on with a value
@@ -103,7 +104,7 @@ double unavailable(uint32_t op)
     note_current_variable();
     const tag_opcode_info *info = opcode_info(op);
     report(0, msg_error, GetResourceString(msg_opcode_unavailable), info ? info->name : "?",
-           slot_display_name(GV.current_model, run_ctx->cur_slot));
+           slot_display_name(this_session().current_model, run_ctx->cur_slot));
     return missing_value;
 }
 
@@ -151,14 +152,14 @@ double test_above(double t, bool strict)
 
 uint8_t *constraint_flags()
 {
-    const tag_sym_entry *e = sym_entry(GV.current_model, run_ctx->cur_constraint);
+    const tag_sym_entry *e = sym_entry(this_session().current_model, run_ctx->cur_constraint);
     if (!e || !e->constraint_bytes) return nullptr;
     return reinterpret_cast<uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes)) + run_ctx->cur_element;
 }
 
 void constraint_line(int message, bool with_time)
 {
-    const char *name = element_display_name(GV.current_model, run_ctx->cur_constraint, run_ctx->cur_element);
+    const char *name = element_display_name(this_session().current_model, run_ctx->cur_constraint, run_ctx->cur_element);
     if (run_ctx->plausor_output && message == msg_consequence_failed) {
         // the test runner's report: the time of each element's first violation
         docprintf(GetResourceString(message), name, static_cast<double>(static_cast<float>(run_ctx->time)));
@@ -646,8 +647,10 @@ inline bool is_end_word(const stream_cell *) { return false; }
 // from the last block's or, where the slots do not step evenly, read from a list of
 // offsets: no dispatch a block, and hardly any stream. (Runs of blocks that alternate, such
 // as the ring's outflows and inflows, whose slots the model lays out unevenly, ran slower
-// so than through the stream.) Each block sets the target before it computes, as its words
-// do, so that a trap names the variable, and does the same operations in the same order.
+// so than through the stream.) Each block does the operations of its words in their order,
+// and sets the target before it computes, as its words do, so that a trap names the
+// variable; but for the copies, which cannot trap, and the long runs that go four blocks
+// at a time (four_wide_rounds), which name a block only where a trap may come.
 constexpr int max_run_slots = 5;  // t, a, b, c, d
 constexpr uint32_t min_run_rounds = 4;
 struct tag_run_block {
@@ -665,6 +668,9 @@ constexpr size_t run_block_cells = sizeof(tag_run_block) / sizeof(stream_cell);
 static_assert(sizeof(tag_run_block) % sizeof(stream_cell) == 0);
 constexpr size_t run_header_cells = 3;
 constexpr uint32_t first_number_kind = 85;  // shape 5 (see run_kind)
+// In tag_run_block::listed, above the slots' bits: no block of the run reads a slot that
+// another block of it writes, so that blocks may be computed side by side.
+constexpr uint32_t run_independent = 1u << 31;
 
 // Where a run is: the slots of its next block.
 struct tag_run_cursor {
@@ -672,6 +678,7 @@ struct tag_run_cursor {
     const int32_t *list[max_run_slots];  // null for a slot that steps
     int32_t step[max_run_slots];
     double number;
+    bool independent;  // no block reads a slot that another block of the run writes
 };
 
 // The operations of the runs and of the fused whole blocks, by their index.
@@ -709,13 +716,13 @@ inline double *loaded_after_target(double *slot)
 // The slots a block of a shape has: its target, then the values it reads.
 constexpr int run_slot_count(uint32_t shape) { return shape == 1 ? 3 : shape == 2 ? 4 : shape == 3 ? 5 : 2; }
 
-// One block of a kind through the cursor c, which moves on to the next block; with listed
-// false, no slot of the run comes from a list.
-template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
-inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
+// The slots of the next block of a kind (its target, then the values it reads) through the
+// cursor c, which moves on to the block after it; with listed false, no slot of the run
+// comes from a list.
+template <uint32_t shape, bool listed>
+inline void next_slots(double *base, tag_run_cursor &c, double **p)
 {
     constexpr int n = run_slot_count(shape);
-    double *p[n];
     // Unrolled, the cursor's slots stay in registers from round to round; as a loop they
     // went through memory, a store and a load on every round's path.
 #pragma GCC unroll 8
@@ -727,23 +734,172 @@ inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
             c.linear[k] += c.step[k];
         }
     }
-    // A store the compiler must keep, round by round: only the trap reads it, and a loop
-    // whose slots all step would otherwise keep just the last round's. (The element, 0 in
-    // every block, the run sets once.)
-    set_trap_target(rc, p[0]);
-#pragma GCC unroll 8
-    for (int k = 1; k < n; k++) p[k] = loaded_after_target(p[k]);
+}
+
+// What a block of a kind computes from its slots p, the operations of its words in their
+// order.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+inline double block_value(double *const *p, double number)
+{
     double x;
     if constexpr (shape == 4) x = *p[1];
-    else if constexpr (shape == 5) x = run_op<o1>(*p[1], c.number);
+    else if constexpr (shape == 5) x = run_op<o1>(*p[1], number);
     else x = run_op<o1>(*p[1], *p[2]);
     if constexpr (shape == 2) x = run_op<o2>(x, *p[3]);
     if constexpr (shape == 3) {
         const double y = run_op<o2>(*p[3], *p[4]);
         x = run_op<o3>(x, y);
     }
-    *p[0] = x;
+    return x;
 }
+
+// One block through its slots p as its words run it: the target named, then the value.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+inline void named_block(tag_run_ctx *rc, double *const *p, double number)
+{
+    // A store the compiler must keep, block by block: only the trap reads it, and a loop
+    // whose slots all step would otherwise keep just the last round's. (The element, 0 in
+    // every block, the run sets once.)
+    set_trap_target(rc, p[0]);
+    constexpr int n = run_slot_count(shape);
+    double *q[n];
+    q[0] = p[0];
+#pragma GCC unroll 8
+    for (int k = 1; k < n; k++) q[k] = loaded_after_target(p[k]);
+    *q[0] = block_value<shape, o1, o2, o3>(q, number);
+}
+
+// One block of a kind through the cursor c, which moves on to the next block.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3, bool listed>
+inline void run_round(tag_run_ctx *rc, double *base, tag_run_cursor &c)
+{
+    double *p[run_slot_count(shape)];
+    next_slots<shape, listed>(base, c, p);
+    named_block<shape, o1, o2, o3>(rc, p, c.number);
+}
+
+#ifdef PELGOR_PAIR_AVX
+// A long run whose blocks compute (shapes 1, 2, 3 and 5) and are independent (none reads
+// what another writes), whose targets follow one another and whose other slots step by
+// one, stay or come from a list (the ring's gaps "target - stock k" and rates "inflow k -
+// outflow k", the chain's rates "(in - level) / delay"), runs four blocks at a time in AVX
+// operations (IEEE's to the bit, lane by lane) with every exception masked, so that no
+// block names its target before it computes: that store, one a block, and the divisions
+// one at a time took a fifth of a ring's step and a third of a chain's. An exception the
+// run traps on (an invalid operation, a division by zero, an overflow) gives a result that
+// is not finite, or else a divisor that is not (divisor_checked): four blocks not all
+// finite are done again block by block, in order, none of the four stored before, each
+// masked and, when it is not finite, once more unmasked and named as its words do it. A
+// fault then traps in the block that makes it, the blocks before it having stored and
+// none after it, and the flags are those the words leave.
+constexpr uint32_t masked_run_rounds = 16;
+
+// Whether a block's divisor, in "(a o1 b) / (c o2 d)", must be looked at as well as its
+// result (see masked_fp.h): x / inf is 0, and the overflow or the division by zero in
+// c o2 d would go unseen.
+template <uint32_t shape, uint32_t o3>
+constexpr bool divisor_checked = shape == 3 && o3 == op_index_div;
+
+// One block through its slots p, computed masked; a result (or a divisor, see
+// divisor_checked) that is not finite is done again unmasked and named. Returns false when
+// it was: the control word changed, and the slots to come must be read after the change.
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+inline bool masked_block(tag_run_ctx *rc, double *const *p, double number, uint32_t words)
+{
+    const double x = ordered(block_value<shape, o1, o2, o3>(p, number));  // computed masked
+    bool finite = __builtin_isfinite(x);  // a quiet comparison: no flag
+    if constexpr (divisor_checked<shape, o3>) finite = finite && __builtin_isfinite(ordered(run_op<o2>(*p[3], *p[4])));
+    if (__builtin_expect(finite, 1)) {
+        *p[0] = x;
+        return true;
+    }
+    unmask_after_run(words);
+    named_block<shape, o1, o2, o3>(rc, p, number);
+    mask_for_run();
+    return false;
+}
+
+template <uint32_t o>
+__attribute__((target("avx"))) inline __m256d four_wide_op(__m256d x, __m256d y)
+{
+    if constexpr (o == 0) return _mm256_add_pd(x, y);
+    else if constexpr (o == 1) return _mm256_sub_pd(x, y);
+    else if constexpr (o == 2) return _mm256_mul_pd(x, y);
+    else return _mm256_div_pd(x, y);
+}
+
+// A slot a run reads, round by round: from a list, stepping by one, or the same for all.
+struct tag_four_wide_slot {
+    double *linear;
+    const int32_t *list;
+    bool steps;
+    double *at(double *base, uint32_t r) const { return list ? base + list[r] : steps ? linear + r : linear; }
+    __attribute__((target("avx"))) __m256d four(const double *base, uint32_t r) const
+    {
+        if (list) return _mm256_set_pd(base[list[r + 3]], base[list[r + 2]], base[list[r + 1]], base[list[r]]);
+        return steps ? _mm256_loadu_pd(linear + r) : _mm256_broadcast_sd(linear);
+    }
+};
+
+template <uint32_t shape, uint32_t o1, uint32_t o2, uint32_t o3>
+__attribute__((target("avx"))) void four_wide_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor &c,
+                                                     uint32_t rounds)
+{
+    constexpr int n = run_slot_count(shape);
+    const uint32_t words = mask_for_run();
+    base = ordered(base);
+    double *t = ordered(c.linear[0]);
+    tag_four_wide_slot slot[n];
+    for (int k = 1; k < n; k++) slot[k] = {ordered(c.linear[k]), c.list[k], c.step[k] != 0};
+    // Block by block from r to end, as masked_block does them.
+    auto one_by_one = [&](uint32_t r, uint32_t end) {
+        for (; r < end; r++) {
+            double *p[n] = {t + r};
+            for (int k = 1; k < n; k++) p[k] = slot[k].at(base, r);
+            if (!masked_block<shape, o1, o2, o3>(rc, p, c.number, words)) {
+                base = ordered(base), t = ordered(t);
+                for (int k = 1; k < n; k++) slot[k].linear = ordered(slot[k].linear);
+            }
+        }
+    };
+    uint32_t r = 0;
+    for (; r + 4 <= rounds; r += 4) {
+        __m256d v, divisor;
+        if constexpr (shape == 5) v = four_wide_op<o1>(slot[1].four(base, r), _mm256_set1_pd(c.number));
+        else v = four_wide_op<o1>(slot[1].four(base, r), slot[2].four(base, r));
+        if constexpr (shape == 2) v = four_wide_op<o2>(v, slot[3].four(base, r));
+        if constexpr (shape == 3) {
+            divisor = four_wide_op<o2>(slot[3].four(base, r), slot[4].four(base, r));
+            v = four_wide_op<o3>(v, divisor);
+        }
+        __m256d all_finite = four_wide_finite(v);
+        if constexpr (divisor_checked<shape, o3>) all_finite = _mm256_and_pd(all_finite, four_wide_finite(divisor));
+        if (__builtin_expect(_mm256_movemask_pd(all_finite) == 0xF, 1)) {
+            _mm256_storeu_pd(t + r, v);
+            continue;
+        }
+        _mm256_zeroupper();  // before scalar code that is not AVX code
+        one_by_one(r, r + 4);
+    }
+    _mm256_zeroupper();
+    one_by_one(r, rounds);
+    unmask_after_run(words);
+    set_trap_target(rc, t + rounds - 1);  // as the last block leaves it
+}
+
+// Whether a run goes four blocks at a time: long enough to pay for the two changes of the
+// control word, under a control word whose masked results show the exceptions, its
+// targets one after the other, each slot it reads from a list, stepping by one or the same
+// for all, and no block reading a slot that another block of the run writes.
+inline bool four_wide_run(const tag_run_cursor &c, int n_slots, uint32_t rounds)
+{
+    if (!four_wide_division || rounds < masked_run_rounds || !c.independent) return false;
+    if (c.list[0] || c.step[0] != 1 || !masked_results_show_traps()) return false;
+    for (int k = 1; k < n_slots; k++)
+        if (!c.list[k] && c.step[k] != 0 && c.step[k] != 1) return false;
+    return true;
+}
+#endif
 
 // Whether every block of a run whose slots all step reads the same slots, none of which a
 // block of the run writes: then every block computes the same value.
@@ -772,6 +928,16 @@ void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uin
     *static_cast<volatile int64_t *>(&rc->cur_element) = 0;
     bool listed = false;
     for (const int32_t *list : c.list) listed = listed || list;
+    if constexpr (shape == 4) {
+        // A copy computes nothing and so cannot trap: no block need name its target.
+        double *p[2] = {};
+        if (listed)
+            for (uint32_t r = 0; r < rounds; r++) next_slots<4, true>(base, c, p), *p[0] = *p[1];
+        else
+            for (uint32_t r = 0; r < rounds; r++) next_slots<4, false>(base, c, p), *p[0] = *p[1];
+        if (rounds > 0) set_trap_target(rc, p[0]);  // as the last block leaves it
+        return;
+    }
     if (!listed && rounds > 0 && reads_one_value<shape>(c, rounds)) {
         double *first = c.linear[0];
         run_round<shape, o1, o2, o3, false>(rc, base, c);
@@ -783,6 +949,9 @@ void run_rounds(tag_run_ctx *rc, double *base, const tag_run_cursor *cursor, uin
         set_trap_target(rc, target);  // as the last block leaves it
         return;
     }
+#ifdef PELGOR_PAIR_AVX
+    if (four_wide_run(c, run_slot_count(shape), rounds)) return four_wide_rounds<shape, o1, o2, o3>(rc, base, c, rounds);
+#endif
     if (listed)
         for (uint32_t r = 0; r < rounds; r++) run_round<shape, o1, o2, o3, true>(rc, base, c);
     else
@@ -828,6 +997,7 @@ void run_blocks(tag_run_ctx *rc, double *base, const stream_cell *cells)
     const auto *list = reinterpret_cast<const int32_t *>(cells + run_header_cells - 1 + run_block_cells);
     tag_run_cursor cursor;
     cursor.number = read_wide(cells + run_header_cells - 1 + run_block_cells).f64;
+    cursor.independent = (b.listed & run_independent) != 0;
     list += wide_cells;
     for (int k = 0; k < max_run_slots; k++) {
         cursor.linear[k] = base + b.offset[k];
@@ -891,8 +1061,7 @@ inline void pair_round(tag_run_ctx *rc, double *base, const tag_pair_round &p)
 // The quotients of a chunk's rounds two rounds at a time, in one four-wide division (as
 // fast as a two-wide one where the processor has it, so in half the time); returns the
 // rounds it divided, all but an odd last one.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define PELGOR_PAIR_AVX 1
+#ifdef PELGOR_PAIR_AVX
 __attribute__((target("avx"))) uint32_t divide_four_wide(const double *base, const tag_pair_round *rounds, uint32_t n,
                                                          __m128d *quotients)
 {
@@ -905,8 +1074,6 @@ __attribute__((target("avx"))) uint32_t divide_four_wide(const double *base, con
     }
     return n & ~1u;
 }
-// (Set before main: the processor's features are read first.)
-const bool four_wide_division = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 #endif
 
 // The divisions of a chunk with every exception masked: true when none raised an exception
@@ -1167,7 +1334,7 @@ dispatch:
     HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
     HANDLER(keep_game_value) top = game_kept_value(rc->cur_target, top); NEXT();
     HANDLER(solve)
-        solve_simultaneous(GV.current_model, static_cast<void *const *>(WIDE().ptr));
+        solve_simultaneous(this_session().current_model, static_cast<void *const *>(WIDE().ptr));
         SKIP_WIDE();
         stored = false;
         goto next_block;
@@ -1775,6 +1942,28 @@ uint32_t pair_length(int first, int n_blocks, const std::vector<int> &kinds, con
     return rounds;
 }
 
+constexpr uint32_t shape_of_kind(uint32_t kind)
+{
+    return kind < 4 ? 1 : kind < 20 ? 2 : kind < 84 ? 3 : kind == 84 ? 4 : 5;
+}
+
+// Whether no block of a run reads a slot that another block of it writes.
+bool run_is_independent(const tag_stream_item &run, const std::vector<tag_run_block> &blocks)
+{
+    const int n_slots = run_slot_count(shape_of_kind(blocks[run.first].kind));
+    std::vector<std::pair<int32_t, uint32_t>> targets;  // slot, round
+    for (uint32_t r = 0; r < run.rounds; r++) targets.push_back({blocks[run.first + r].offset[0], r});
+    std::sort(targets.begin(), targets.end());
+    for (uint32_t r = 0; r < run.rounds; r++)
+        for (int k = 1; k < n_slots; k++) {
+            const int32_t slot = blocks[run.first + r].offset[k];
+            auto at = std::lower_bound(targets.begin(), targets.end(), std::pair<int32_t, uint32_t>{slot, 0});
+            for (; at != targets.end() && at->first == slot; ++at)
+                if (at->second != r) return false;
+        }
+    return true;
+}
+
 // Fills in how each slot of a run moves from block to block (blocks[run.first] stands for
 // the run): an even step where it has one, else a list; returns the list cells it needs.
 size_t plan_run(const tag_stream_item &run, std::vector<tag_run_block> &blocks)
@@ -1793,6 +1982,7 @@ size_t plan_run(const tag_stream_item &run, std::vector<tag_run_block> &blocks)
             list_cells += run.rounds;
         }
     }
+    if (run_is_independent(run, blocks)) b.listed |= run_independent;
     return list_cells;
 }
 

@@ -334,7 +334,7 @@ double lookup_interpolate(tag_lookup_rec *rec, double x)
         if (k < n) cache_segment(rec, X, Y, k - 1);
         else cache_above(rec, X, Y, n);
     }
-    if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0 && !range_side_unchanged(rec))
+    if (session_preferences().message_quiet_level == 0 && this_session().live_sim_state == 0 && !range_side_unchanged(rec))
         report_lookup_range(rec);
     return ((x - rec->x0) / rec->dx) * rec->dy + rec->y0;
 }
@@ -342,7 +342,7 @@ double lookup_interpolate(tag_lookup_rec *rec, double x)
 int report_lookup_range(tag_lookup_rec *rec)
 {
     note_current_variable();
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     int64_t slot = run_ctx->cur_slot;
 
     tag_lookup_warn_block *block = find_warn_block(model, rec, slot);

@@ -70,16 +70,16 @@ int32_t tick_count_ms()
 
 void set_output_limits(int limit)
 {
-    engine_preferences.error_limit = limit;
-    engine_preferences.warning_limit = limit;
+    session_preferences().error_limit = limit;
+    session_preferences().warning_limit = limit;
 }
 
-int error_count() { return GV.message_counts[msg_error]; }
+int error_count() { return this_session().message_counts[msg_error]; }
 
 // The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
 {
-    return setup_run_data(GV.current_model, list, model_directory()) != 0;
+    return setup_run_data(this_session().current_model, list, model_directory()) != 0;
 }
 
 // A variable that takes its values from data (no equation of its own) needs a data run to
@@ -89,10 +89,10 @@ bool load_data_runs(const char *list)
 bool data_variables_have_a_source(const char *data_runs)
 {
     if (data_runs && *data_runs) return true;
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     for (int64_t s = 0; s < run_ctx->n_slots; s++) {
         if (head->slot_types[s] != EXG) continue;
-        report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(GV.current_model, s));
+        report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(this_session().current_model, s));
         return false;
     }
     return true;
@@ -203,7 +203,7 @@ bool prepare_run(const char *data_runs)
         fp_report_trap();
         return false;  // the trap disarmed the point
     }
-    set_time_base_ranges(GV.current_model);
+    set_time_base_ranges(this_session().current_model);
     bind_lookup_records();
     run_ctx->time_step = *run_ctx->time_step_ptr;
     run_ctx->initial_time = *run_ctx->initial_time_ptr;
@@ -229,7 +229,7 @@ int write_results(const char *flags, int *kept_file)
         return -1;
     }
     tag_run_output out{};
-    out.model = GV.current_model;
+    out.model = this_session().current_model;
     out.vals = run_ctx->value_vector;
     out.save_types = run_ctx->save_types;
     out.save_types_own = run_ctx->save_types_own;
@@ -267,7 +267,7 @@ const char *run_request_text(model_hnd model, uint32_t name_off)
 int32_t simulate(tag_run_request *request, int32_t mode)
 {
     main_ctx_run_scope one_run;
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     if (!request || !model_head(model)) return simulate_refused;
     log_file_control(log_append);
     log_level_held = true;
@@ -275,14 +275,14 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     run_ctx->payoff_count = 0;
     run_ctx->payoff_total = 0;
     set_stop_request(stop_none);
-    reset_message_counts(&GV);
+    reset_message_counts(&this_session());
     set_output_limits(output_limit_during_run);
     run_ctx->integration = request->integration;
     run_ctx->save_lost = 0;
 
     const char *sens_control = nullptr, *sens_save_list = nullptr;
     bool take_sensitivity = request->sensitivity_mode == 1 || (request->sensitivity_mode == 0 &&
-                                                                GV.live_sim_state != 0 && run_ctx->drevlin_sens > 0);
+                                                                this_session().live_sim_state != 0 && run_ctx->drevlin_sens > 0);
     if (take_sensitivity) {
         const char *control = run_request_text(model, request->sens_control);
         const char *list = run_request_text(model, request->sens_save_list);
@@ -299,7 +299,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         sens_save_list = reserved_list_name(reserved_save_list);
     }
     const char *save_list = sens_save_list;
-    if (!save_list && request->sensitivity_mode == 0 && GV.live_sim_state == 0)
+    if (!save_list && request->sensitivity_mode == 0 && this_session().live_sim_state == 0)
         save_list = run_request_text(model, request->save_list);
 
     run_setup(mode, save_list, sens_control, request);
@@ -331,7 +331,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         end_run();
         return simulate_refused;
     }
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     unload_all_runs(0);
     if (error_count() != 0) {
         report(0, msg_error, "%s", GetResourceString(msg_unload_failed));
@@ -343,11 +343,11 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     const uint8_t silent = run_ctx->silent_run;
     if (sens_control || request->optimize_variant != 0) run_ctx->silent_run = 1;
     // an optimization makes its simulations first, then the run with the values it found
-    int32_t r = request->optimize_variant != 0 && GV.live_sim_state == 0
+    int32_t r = request->optimize_variant != 0 && this_session().live_sim_state == 0
                     ? tools_services.run_optimization(request->optimize_variant, mode, run_name_copy)
                     : run_body(mode, run_name_copy, sens_control);
     run_ctx->silent_run = silent;
-    if (GV.live_sim_state != 0) {
+    if (this_session().live_sim_state != 0) {
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
     }
@@ -358,8 +358,8 @@ int32_t simulate(tag_run_request *request, int32_t mode)
 
 void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request)
 {
-    if (GV.live_sim_state == 2) return;
-    model_hnd model = GV.current_model;
+    if (this_session().live_sim_state == 2) return;
+    model_hnd model = this_session().current_model;
     tag_model_block *head = model_head(model);
     run_ctx->run_pool = create_block_pool(run_pool_chunk);
     clear_run_lacked_memory();
@@ -413,7 +413,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
 
 void bind_lookup_records()
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     auto *records = static_cast<tag_lookup_rec *>(run_ctx->lookup_records);
     run_ctx->lookup_note_index = nullptr;  // built afresh for the chains as they are now
     if (!head || !records || !run_ctx->lookup_data) return;
@@ -421,7 +421,7 @@ void bind_lookup_records()
 
     // Range flags are kept unless messages are damped (the model's range-message settings
     // are not kept by this engine, so damping alone decides).
-    if (engine_preferences.message_quiet_level == 0) {
+    if (session_preferences().message_quiet_level == 0) {
         int64_t previous_first = -1;
         uint64_t previous_flags = 0;
         for (int64_t i = 0; i < n; i++) {
@@ -470,7 +470,7 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
     }
     int kept_file = -1;
     if (mode < 3 && r >= 0) {
-        const char *flags = GV.live_sim_state != 0 && run_ctx->drevlin_sens < 2 ? nullptr : sens_control;
+        const char *flags = this_session().live_sim_state != 0 && run_ctx->drevlin_sens < 2 ? nullptr : sens_control;
         if (write_results(flags, &kept_file) < 0) r = -1;
     }
     if (run_ctx->save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
@@ -505,7 +505,7 @@ int32_t simulate_once(int32_t mode_letter)
 
 int32_t resimulate(int32_t level)
 {
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
     if (!head || !run_ctx->value_vector) return -1;
     if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
 
@@ -530,7 +530,7 @@ int32_t resimulate(int32_t level)
     if (level == 0) run_ctx->run_name = nullptr;
     run_ctx->save_lost = 0;
 
-    int8_t damping = engine_preferences.message_quiet_level;
+    int8_t damping = session_preferences().message_quiet_level;
     // the user watches a live re-run on the sketch: its saves show no progress
     run_ctx->silent_run = 1;
     volatile bool faulted = false;  // set at the abort point
@@ -542,7 +542,7 @@ int32_t resimulate(int32_t level)
         fp_arm_run_point(&point);
         if (sigsetjmp(point.env, 1) == 0) {
             run_ctx->simulation_state = 5;
-            engine_preferences.message_quiet_level = 1;
+            session_preferences().message_quiet_level = 1;
             r = initialise_run('R');
             if (r == 0) r = 1;
         } else {
@@ -567,7 +567,7 @@ int32_t resimulate(int32_t level)
     // the error of an earlier re-run goes once one gets through; this one's stays shown
     if (*run_error_text() && !faulted) run_error_status(0);
     run_ctx->silent_run = 0;
-    engine_preferences.message_quiet_level = damping;
+    session_preferences().message_quiet_level = damping;
     run_ctx->slider_mode = slider_mode;
     run_ctx->held_levels = held;
     run_ctx->run_name = run_name;
@@ -580,7 +580,7 @@ int32_t resimulate(int32_t level)
     if (level < 0) {
         end_run();
         discard_random_streams(0);
-        if (toolkit_gui_active()) GV.live_sim_state = 0;
+        if (toolkit_gui_active()) this_session().live_sim_state = 0;
         run_ctx->simulation_state = 0;
     }
     return faulted ? resimulate_faulted : r;
@@ -591,7 +591,7 @@ void end_run()
     set_output_limits(0);
     end_run_data();
     if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
-    tag_model_block *head = model_head(GV.current_model);
+    tag_model_block *head = model_head(this_session().current_model);
 
     run_ctx->save_types = nullptr;
     sized_free(run_ctx->save_types_own);

@@ -65,7 +65,7 @@ tag_run_request *model_run_request(model_hnd model);
 // A name of the request as text (in the settings heap); null for offset 0.
 const char *run_request_text(model_hnd model, uint32_t name_off);
 
-// Runs the current model (GV.current_model, checked) for the request. mode 0 ordinary; 1 to
+// Runs the current model (this_session().current_model, checked) for the request. mode 0 ordinary; 1 to
 // 3 model test runs; mode 3 makes no results file and initialises in mode 'O'. Returns
 // simulate_done (also after a floating-point error: the values up to it are written),
 // simulate_refused when the run failed or was refused before its body, simulate_stopped
@@ -75,7 +75,7 @@ const char *run_request_text(model_hnd model, uint32_t name_off);
 int32_t simulate(tag_run_request *request, int32_t mode);
 
 // The set-up of a run; skipped while live mode re-simulates (drevlin_state 2). Failures are
-// reported and counted as errors (GV.message_counts[5]).
+// reported and counted as errors (this_session().message_counts[5]).
 void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request);
 
 // Initialise, run the time loop and write the results. The loop's result: 0 or positive

@@ -141,7 +141,7 @@ void report_unsaveable_values(save_record *record)
     for (int64_t s = 0, k = 0; s < run_ctx->n_slots; s++) {
         if (!is_saved_type(run_ctx->save_types[s])) continue;
         if (vals[s] > FLT_MAX || vals[s] < -FLT_MAX)
-            report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(GV.current_model, s),
+            report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(this_session().current_model, s),
                    vals[s]);
         if (record->change_map[k] & record->change_bit) record->values[n++] = clamp_to_float_range(vals[s]);
         k++;
@@ -165,7 +165,7 @@ int fill_record(save_record *record)
         k++;
     }
     if (changed == 0) {
-        if (GV.live_sim_state != 0 && toolkit_gui_active()) return -1;
+        if (this_session().live_sim_state != 0 && toolkit_gui_active()) return -1;
         report(0, msg_box_internal, "%s", "NOT EVEN TIME CHANGING");
         record->change_map[0] |= static_cast<uint8_t>(record->change_bit);
         changed = 1;
@@ -201,7 +201,7 @@ int fill_record(save_record *record)
 void fill_live_buffers(const double *vals)
 {
     if (run_ctx->save_count >= live_buffer_capacity()) grow_live_buffers();
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c || !c->live_table || run_ctx->save_count >= c->live_capacity) return;
 
     tag_abort_point point;
@@ -261,7 +261,7 @@ int save_step(int final)
 {
     bool lost = false;
     int result = save_values_of_step(final, &lost);
-    if (result >= 0 && !lost && GV.live_sim_state != 0) pass_live_step(final);
+    if (result >= 0 && !lost && this_session().live_sim_state != 0) pass_live_step(final);
     return result;
 }
 
@@ -274,7 +274,7 @@ static int save_values_of_step(int final, bool *lost)
         *lost = true;
         return 0;
     }
-    if (GV.live_sim_state != 0) {
+    if (this_session().live_sim_state != 0) {
         if (get_stop_request() == stop_at_once) {
             pthread_mutex_unlock(&GV.run_values_mutex);
             return -1;
@@ -312,10 +312,10 @@ static int save_values_of_step(int final, bool *lost)
         pthread_mutex_unlock(&GV.run_values_mutex);
         return -1;
     }
-    if (GV.live_sim_state == 0) run_ctx->save_count++;
+    if (this_session().live_sim_state == 0) run_ctx->save_count++;
     pthread_mutex_unlock(&GV.run_values_mutex);
 
-    if (result == 0 && run_ctx->pause_ptr && GV.live_sim_state == 0) pace_run();
+    if (result == 0 && run_ctx->pause_ptr && this_session().live_sim_state == 0) pace_run();
     return result;
 }
 
@@ -371,7 +371,7 @@ void grow_live_buffers()
     double wanted = run_ctx->save_count + rest + 5.5;
     int32_t capacity = wanted >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(wanted);
     if (capacity <= run_ctx->save_count) capacity = run_ctx->save_count + 1;  // TIME past FINAL TIME
-    tag_series_cache *c = GV.series_cache;
+    tag_series_cache *c = this_session().series_cache;
     if (!c) return;
     if (c->live_capacity > 0) grow_live_series(capacity, run_ctx->save_count);
     else c->live_capacity = capacity;

@@ -137,7 +137,7 @@ bool time_axis_usable(bool with_final)
 int32_t refuse_run(int8_t damping)
 {
     trace_close();
-    engine_preferences.message_quiet_level = damping;
+    session_preferences().message_quiet_level = damping;
     return -1;
 }
 
@@ -166,7 +166,7 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
         if (r != 0) return r;
         run_ctx->next_save = run_ctx->time + run_ctx->saveper;
     }
-    if (GV.live_sim_state == 1) run_ctx->live_start_time = run_ctx->value_vector[0];
+    if (this_session().live_sim_state == 1) run_ctx->live_start_time = run_ctx->value_vector[0];
 
     run_ctx->simulation_state = 6;
     int32_t r = time_loop(mode);
@@ -180,8 +180,8 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
 
 int32_t initialise_run(int32_t mode)
 {
-    int8_t damping = engine_preferences.message_quiet_level;
-    model_hnd model = GV.current_model;
+    int8_t damping = session_preferences().message_quiet_level;
+    model_hnd model = this_session().current_model;
     double *vals = run_ctx->value_vector;
     run_ctx->save_count = 0;
     run_ctx->cur_slot = 1;
@@ -189,7 +189,7 @@ int32_t initialise_run(int32_t mode)
     run_ctx->cur_section = 0;
     run_ctx->initial_pass = 0;
 
-    if (mode == 'R' && (GV.live_sim_state == 0 || run_ctx->run_name)) {
+    if (mode == 'R' && (this_session().live_sim_state == 0 || run_ctx->run_name)) {
         const uint8_t *types = model_head(model)->slot_types;
         for (int64_t s = 0; s < run_ctx->n_slots; s++)
             if (starts_missing(types[s])) vals[s] = missing_value;
@@ -207,10 +207,10 @@ int32_t initialise_run(int32_t mode)
 
     run_ctx->time = run_ctx->initial_time = *run_ctx->time_ptr;
     if (mode == 'R') {
-        if (GV.live_sim_state == 0) run_ctx->first_init_done = 1;
+        if (this_session().live_sim_state == 0) run_ctx->first_init_done = 1;
         if (get_stop_request() != stop_none) {
             set_stop_request(stop_none);
-            engine_preferences.message_quiet_level = damping;
+            session_preferences().message_quiet_level = damping;
             return -1;
         }
     }
@@ -229,12 +229,12 @@ int32_t initialise_run(int32_t mode)
     if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, model);
     eval_initial_section();
 
-    if (GV.live_sim_state != 0 && *run_ctx->final_time_ptr - *run_ctx->initial_time_ptr >= run_ctx->time_step * 1e6) {
-        int8_t live = GV.live_sim_state;
-        if (live == 1) GV.live_sim_state = 0;  // so that the two reports get through
+    if (this_session().live_sim_state != 0 && *run_ctx->final_time_ptr - *run_ctx->initial_time_ptr >= run_ctx->time_step * 1e6) {
+        int8_t live = this_session().live_sim_state;
+        if (live == 1) this_session().live_sim_state = 0;  // so that the two reports get through
         report(0, msg_error, "%s", GetResourceString(msg_live_too_long));
         report(0, msg_continuation, "%s", GetResourceString(msg_live_too_long_hint));
-        GV.live_sim_state = live;
+        this_session().live_sim_state = live;
         abort_run();
     }
     // a game draws again from here when a value set at its first pause is taken in
@@ -242,7 +242,7 @@ int32_t initialise_run(int32_t mode)
 
     run_ctx->initial_pass = 1;
     eval_time_step_section();
-    if (mode == 'R' && GV.live_sim_state == 0 &&
+    if (mode == 'R' && this_session().live_sim_state == 0 &&
         (reinit_abs_tol != static_cast<float>(missing_value) || reinit_rel_tol != static_cast<float>(missing_value)))
         reinit_check();
     else
@@ -255,7 +255,7 @@ int32_t initialise_run(int32_t mode)
     if (!time_axis_usable(true)) return refuse_run(damping);
     set_pl_start_time();
 
-    if (engine_preferences.message_quiet_level == 0) range_check(0);
+    if (session_preferences().message_quiet_level == 0) range_check(0);
 
     // the first pause of a game comes after initialisation, before the first save
     if (mode == 'R' && run_ctx->run_state != 0 && run_ctx->time_plus > run_ctx->next_pause) {
@@ -275,7 +275,7 @@ namespace {
 template <bool game>
 int32_t run_steps(int32_t mode, bool from_save)
 {
-    const bool check_ranges = dynamic_ranges_declared(GV.current_model);
+    const bool check_ranges = dynamic_ranges_declared(this_session().current_model);
     int32_t r = 0;
     for (;;) {
         if (!game || !from_save) {
@@ -284,7 +284,7 @@ int32_t run_steps(int32_t mode, bool from_save)
             r = integration_step<game>(mode);
             run_ctx->final_time = *run_ctx->final_time_ptr;
             run_ctx->saveper = *run_ctx->saveper_ptr;
-            if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
+            if (check_ranges && session_preferences().message_quiet_level == 0 && this_session().live_sim_state == 0) range_check(1);
 
             if constexpr (game) {
                 if (run_ctx->time_plus > run_ctx->next_pause || get_stop_request() != stop_none) {
@@ -299,7 +299,7 @@ int32_t run_steps(int32_t mode, bool from_save)
         if (mode == 'S' && run_ctx->saveper != 0 && run_ctx->time_plus > run_ctx->next_save) {
             tools_services.record_sensitivity_values();
             run_ctx->next_save = run_ctx->time + run_ctx->saveper;
-            if (GV.live_sim_state != 0 && get_stop_request() != stop_none) return -1;
+            if (this_session().live_sim_state != 0 && get_stop_request() != stop_none) return -1;
             if (run_ctx->final_time <= run_ctx->time_plus) return r;
             continue;
         }
@@ -343,10 +343,10 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
         restore_random_states();
         run_ctx->cur_slot = 1;
         eval_time_step_section();
-        update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, GV.current_model);
+        update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, this_session().current_model);
         eval_aux_section();
     }
-    if (at_initialisation) return first_save_and_loop('R', engine_preferences.message_quiet_level);
+    if (at_initialisation) return first_save_and_loop('R', session_preferences().message_quiet_level);
     run_ctx->simulation_state = 6;
     int32_t r = run_steps<true>('R', true);
     run_ctx->simulation_state = 4;
@@ -356,7 +356,7 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
 
 void reinit_check()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = this_session().current_model;
     double *vals = run_ctx->value_vector;
     run_ctx->init_snapshot = static_cast<double *>(sized_alloc(run_ctx->n_slots * sizeof(double)));
     std::memcpy(run_ctx->init_snapshot, vals, run_ctx->n_slots * sizeof(double));
@@ -372,7 +372,7 @@ void reinit_check()
         if (before == missing_value || before == vals[s]) continue;
         double d = std::fabs(before - vals[s]);
         bool flagged = (!abs_on || d > reinit_abs_tol) && (!rel_on || d > std::fabs(before) * reinit_rel_tol);
-        if (!flagged || engine_preferences.message_quiet_level != 0) continue;
+        if (!flagged || session_preferences().message_quiet_level != 0) continue;
         text_path.err_line = 0;
         text_path.err_symbol = symbol_of_slot(model, s);
         if (first) report(subkind_reinit, msg_warning, "%s", GetResourceString(msg_reinit_changed));

@@ -110,7 +110,7 @@ int choose_view_font_command(tag_sketch_window *w, const tag_sketch_window_ops *
 bool engine_busy()
 {
     lock_with_timeout(&GV.counters_mutex, -1);
-    bool busy = engine_preferences.worker_job_count != 0;
+    bool busy = GV.worker_job_count != 0;
     pthread_mutex_unlock(&GV.counters_mutex);
     return busy;
 }
@@ -211,17 +211,17 @@ int sketch_command(tag_sketch_command_rec *record)
     case 531:
         if (!ops->recheck) return 0;
         if (!model_head(w->model) || run_is_active()) return 1;
-        reset_message_counts(&GV);
-        if (ops->recheck(w, 0) == 0 && GV.message_counts[msg_error] == 0 && GV.message_counts[msg_warning] == 0)
+        reset_message_counts(&this_session());
+        if (ops->recheck(w, 0) == 0 && this_session().message_counts[msg_error] == 0 && this_session().message_counts[msg_warning] == 0)
             report(0, msg_box_info, "%s", GetResourceString(msg_model_checks_out));
         return 1;
     case 532:
         if (!model_head(w->model)) return 1;
         {
-            model_hnd current = GV.current_model;
-            GV.current_model = w->model;
+            model_hnd current = this_session().current_model;
+            this_session().current_model = w->model;
             check_units(nullptr);
-            GV.current_model = current;
+            this_session().current_model = current;
         }
         return 1;
     case 541:

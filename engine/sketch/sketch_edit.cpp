@@ -9,7 +9,7 @@
 model_hnd sketch_edit_model(const tag_sketch_edit *edit)
 {
     if (edit && edit->model) return edit->model;
-    return GV.current_model;
+    return this_session().current_model;
 }
 
 tag_node_object *sketch_node(tag_sketch_view *view, int number)

@@ -5,5 +5,5 @@
 
 int sketch_origin_follows_scrolls()
 {
-    return engine_preferences.graphics_options[graphics_sketch_mode_byte] == sketch_mode_origin_follows_scrolls ? 1 : 0;
+    return session_preferences().graphics_options[graphics_sketch_mode_byte] == sketch_mode_origin_follows_scrolls ? 1 : 0;
 }

@@ -60,7 +60,7 @@ void link_attached_valve(tag_sketch_edit *edit, int valve)
 
 }  // namespace
 
-int32_t shadow_colour() { return engine_preferences.shadow_word_colour; }
+int32_t shadow_colour() { return session_preferences().shadow_word_colour; }
 
 int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags, int index)
 {

@@ -69,20 +69,20 @@ yfont sketch_default_font()
     yfont font{};
     font.colour = classic_ink;
     font.size = classic_font_size;
-    snprintf(font.face, sizeof font.face, "%s", engine_preferences.proportional_face);
+    snprintf(font.face, sizeof font.face, "%s", session_preferences().proportional_face);
     return font;
 }
 
 void init_view_colors(tag_sketch_view *view)
 {
     tag_view_record *v = view_record(view);
-    if (engine_preferences.toolkit_gui) {
+    if (session_preferences().toolkit_gui) {
         // the toolkit's sketch panel applies its own defaults
         for (int32_t &c : v->colours) c = -1;
         v->background = -1;
         return;
     }
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     v->colours[0] = p.view_background_colour;
     v->colours[1] = p.view_outline_colour;
     v->colours[2] = p.view_arrow_colour;
@@ -94,7 +94,7 @@ void init_view_colors(tag_sketch_view *view)
 void init_view_font(tag_sketch_view *view)
 {
     tag_view_record *v = view_record(view);
-    if (engine_preferences.toolkit_gui) {
+    if (session_preferences().toolkit_gui) {
         v->font = yfont{};
         v->font.colour = -1;
     } else {

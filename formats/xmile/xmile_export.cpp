@@ -46,19 +46,19 @@ namespace {
 class export_settings_scope {
 public:
     export_settings_scope()
-        : name_form_(GV.name_form), printf_(text_path.output_printf), indent_(text_path.output_indent),
-          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(GV.seq_blk)
+        : name_form_(this_session().name_form), printf_(text_path.output_printf), indent_(text_path.output_indent),
+          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(this_session().seq_blk)
     {
-        GV.name_form = name_form_underscores;
+        this_session().name_form = name_form_underscores;
     }
     ~export_settings_scope()
     {
-        GV.name_form = name_form_;
+        this_session().name_form = name_form_;
         text_path.output_printf = printf_;
         text_path.output_indent = indent_;
         text_path.output_width = width_;
         text_path.docprint_spacing = spacing_;
-        GV.seq_blk = seq_blk_;
+        this_session().seq_blk = seq_blk_;
     }
 
 private:
@@ -361,7 +361,7 @@ struct split_equation {
 };
 
 // The level's equations as the equation editors load them. The editors' block is lent to
-// GV.seq_blk meanwhile, so that no name can be made while the texts are read; empty for a
+// this_session().seq_blk meanwhile, so that no name can be made while the texts are read; empty for a
 // name the model does not know.
 std::vector<split_equation> level_equations(export_state &s, const std::string &name)
 {
@@ -369,7 +369,7 @@ std::vector<split_equation> level_equations(export_state &s, const std::string &
     if (!sym) return {};
     intptr_t slot = reinterpret_cast<intptr_t>(edit_block_create());
     if (!slot) return {};
-    GV.seq_blk = slot;
+    this_session().seq_blk = slot;
     tag_seq_head header{};
     load_variable_into_edit_block(s.model, sym, &header, &slot);
     tag_hblk_head **block = reinterpret_cast<tag_hblk_head **>(slot);
@@ -381,7 +381,7 @@ std::vector<split_equation> level_equations(export_state &s, const std::string &
         load_equation_into_editor(seq_head(block), equations[i].text.c_str(), 0, &equations[i].parts,
                                   &equations[i].level);
     }
-    GV.seq_blk = 0;
+    this_session().seq_blk = 0;
     edit_block_free(&slot);
     return equations;
 }

@@ -26,8 +26,8 @@ constexpr int extension_none = 22;
 // Puts the message quiet level back on every path out of the import.
 class quiet_level_scope {
 public:
-    quiet_level_scope() : saved_(engine_preferences.message_quiet_level) { engine_preferences.message_quiet_level = 0; }
-    ~quiet_level_scope() { engine_preferences.message_quiet_level = saved_; }
+    quiet_level_scope() : saved_(session_preferences().message_quiet_level) { session_preferences().message_quiet_level = 0; }
+    ~quiet_level_scope() { session_preferences().message_quiet_level = saved_; }
 
 private:
     int8_t saved_;

@@ -26,6 +26,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/message_routing.h"
 #include "engine/session/model_state.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/error_record.h"
@@ -401,7 +402,7 @@ void post_sim_control_after()
 void sketch_defaults(tag_model_settings *settings)
 {
     if (!settings) return;
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     tag_settings_lines *lines = settings_lines(settings);
     for (int i = 0; i < 5; i++) lines->appearance[i] = static_cast<uint8_t>(p.variable_shapes[i]);
     if (lines->appearance_set) return;
@@ -499,7 +500,7 @@ static thread_local uint64_t window_message_serial = 0;  // 0: none
 // counts the errors of the messages that reach it (the engine's message-list road).
 static void echo_message(int kind, const char *prefix, const char *text)
 {
-    const bool to_error_list = GV.message_target == message_target_error_list;
+    const bool to_error_list = session_message_target() == message_target_error_list;
     std::string all = std::string(prefix ? prefix : "") + (text ? text : "");
     for (size_t from = 0; !to_error_list;) {
         size_t to = all.find('\n', from);
@@ -508,7 +509,7 @@ static void echo_message(int kind, const char *prefix, const char *text)
         from = to + 1;
     }
     bool to_window = !to_error_list && !equation_editor_window();
-    bool to_message_list = to_window && GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2;
+    bool to_message_list = to_window && session_report_batch() == 0 && session_message_target() != 1 && session_message_target() != 2;
     if (to_message_list) message_report_note_kind(kind);
     window_message_serial = to_window ? report_serial() : 0;
 }
@@ -519,7 +520,7 @@ static void *message_list_token() { return message_report_window_token(); }
 // the syntax-error pane, all others to the message window.
 static void report_message(int subkind, int kind, const char *prefix, const char *text)
 {
-    if (GV.message_target == message_target_error_list) {
+    if (session_message_target() == message_target_error_list) {
         error_list_report_writer(subkind, kind, prefix, text);
         return;
     }
@@ -558,9 +559,9 @@ int take_sens_to_all_list(std::vector<std::string> *lines)
 static const yfont *preference_default_font(int which)
 {
     switch (which) {
-    case 0: return &engine_preferences.graph_fonts[1];
-    case 1: return &engine_preferences.graph_fonts[2];
-    case 2: return engine_preferences.toolkit_gui ? &engine_preferences.graph_fonts[1] : &engine_preferences.default_fonts2[0];
+    case 0: return &session_preferences().graph_fonts[1];
+    case 1: return &session_preferences().graph_fonts[2];
+    case 2: return session_preferences().toolkit_gui ? &session_preferences().graph_fonts[1] : &session_preferences().default_fonts2[0];
     default: return nullptr;
     }
 }

@@ -14,6 +14,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include "engine/runtime/session_record.h"
 #include "engine/session/session.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/analysis/tools_layer.h"
@@ -109,6 +110,10 @@ int create_engine_windows()
 
 bool PelgorApp::OnInit()
 {
+    // the program's session, for its whole life: the engine's end and the toolkit's last
+    // windows still use it after the application object goes
+    static tag_session session;
+    session_hold(session);
     m_pendingCloseCode = 0;
     m_startDirectory = wxGetCwd();
     SetVendorName(wxASCII_STR(vendor_name));
@@ -162,7 +167,7 @@ bool PelgorApp::OnInit()
         return false;
     }
     m_engineStarted = true;
-    const uint8_t road = engine_preferences.toolkit_gui;
+    const uint8_t road = session_preferences().toolkit_gui;
     if (read_ini_file(nullptr, nullptr, 1) == 1) {
         read_preferences();
         adopt_tool_set_setting();  // the analysis tool set the editor saved last
@@ -171,7 +176,7 @@ bool PelgorApp::OnInit()
         load_recent_models();
         write_ini_file(0);
     }
-    engine_preferences.toolkit_gui = road;
+    session_preferences().toolkit_gui = road;
     SetPrintDefaults();
     InstallOutputWindowHooks();
 
@@ -288,8 +293,8 @@ void PelgorApp::ForgetMainTopWindow(wxPelgorTopWindow *window)
         m_mainTopWindow = nullptr;
     }
     // relative engine names no longer resolve against that window's model folder
-    if (uint32_t off = engine_preferences.model_folder; off && GV.engine_strings && *GV.engine_strings) {
-        engine_preferences.model_folder = 0;
+    if (uint32_t off = session_preferences().model_folder; off && GV.engine_strings && *GV.engine_strings) {
+        session_preferences().model_folder = 0;
         hblk_heap_free(GV.engine_strings, off);
     }
 }
@@ -574,7 +579,7 @@ int PelgorApp::OnExit()
         if (ini_table_loaded() || read_ini_file(nullptr, nullptr, 1) == 1) {
             if (!m_lastModelPath.empty()) add_recent_model(m_lastModelPath.utf8_str());
             store_recent_models();
-            engine_preferences.dark_mode = inverted_colours_option() ? 1 : 0;  // written with the preference rows
+            session_preferences().dark_mode = inverted_colours_option() ? 1 : 0;  // written with the preference rows
             write_preferences(1);
             // The windows have closed their models by now, so the engine no longer knows
             // the one shown at the end: the last window's file opens at the next start.

@@ -151,4 +151,4 @@ int sketch_label_point_size()
 // the preference rows write the value as the first of its fields ("1,,,,")
 bool icon_labels_setting() { return integer_setting("IconLabels_NG", 0) == 1; }
 
-long toolbar_label_style() { return engine_preferences.icon_labels_ng != 0 ? wxAUI_TB_TEXT : 0; }
+long toolbar_label_style() { return session_preferences().icon_labels_ng != 0 ? wxAUI_TB_TEXT : 0; }

@@ -80,7 +80,7 @@ void wxPelgorLookupEditorPanel::WriteToEngineLookup()
         return;
     }
     if (lookup_edit.record) lookup_edit.record->lookup_index = slot;
-    install_lookup_from_edit(slot);
+    install_lookup_from_edit(session_model(), slot);
     if (owner) owner->SetPendingLookupPoints(slot, points);
 }
 

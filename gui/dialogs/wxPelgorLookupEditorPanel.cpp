@@ -73,7 +73,7 @@ wxPelgorLookupEditorPanel::wxPelgorLookupEditorPanel(wxPelgorLookupEditorHost *o
     CreateControls();
     toolBar->Bind(wxEVT_TOOL, &wxPelgorLookupEditorPanel::OnToolClicked, this);
     pointsGrid->Bind(wxEVT_GRID_CELL_CHANGED, &wxPelgorLookupEditorPanel::OnPointsGridChanged, this);
-    OnShowTable(engine_preferences.lookup_editor_settings[0] != 0);
+    OnShowTable(session_preferences().lookup_editor_settings[0] != 0);
     SetDeleteMode(false);
     UpdateHistoryTools();
 
@@ -545,7 +545,7 @@ void wxPelgorLookupEditorPanel::OnStepForward()
 
 void wxPelgorLookupEditorPanel::OnShowTable(bool shown)
 {
-    engine_preferences.lookup_editor_settings[0] = shown ? 1 : 0;
+    session_preferences().lookup_editor_settings[0] = shown ? 1 : 0;
     toolBar->ToggleTool(toolTable, shown);
     contentSizer->Show(tableSizer, shown, true);
     toolBar->SetToolShortHelp(toolTable, GetMessageText(shown ? key_lookup_hide_table_help : key_lookup_show_table_help));

@@ -123,7 +123,7 @@ private:
     // What the documentation and simulation pages hold, for the save.
     void CollectSettings(tag_edited_settings *settings) const;
 
-    intptr_t m_editBlock = 0;  // the handle, as GV.seq_blk holds one; owned
+    intptr_t m_editBlock = 0;  // the handle, as session_equation_edit_slot() holds one; owned
     bool m_noSimulationPage = false;
     bool m_populating = false;
     wxPelgorEquationPaneHost *m_topWindow = nullptr;

@@ -37,13 +37,13 @@ void wxPelgorSubscriptsPanelSettings::CreateControls()
     top->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     // only a stored 1 floats the pane, so only a 1 shows ticked
-    m_startupCheckBox->SetValue(engine_preferences.subscripts_panel_settings[0] == 1);
+    m_startupCheckBox->SetValue(session_preferences().subscripts_panel_settings[0] == 1);
     ok->Bind(wxEVT_BUTTON, &wxPelgorSubscriptsPanelSettings::OnOK, this);
 }
 
 void wxPelgorSubscriptsPanelSettings::StoreValues()
 {
-    engine_preferences.subscripts_panel_settings[0] = m_startupCheckBox->GetValue() ? 1 : 0;
+    session_preferences().subscripts_panel_settings[0] = m_startupCheckBox->GetValue() ? 1 : 0;
 }
 
 void wxPelgorSubscriptsPanelSettings::OnOK(wxCommandEvent &)
@@ -55,7 +55,7 @@ void wxPelgorSubscriptsPanelSettings::OnOK(wxCommandEvent &)
 void wxPelgorSubscriptsPanelSettings::SaveCoords(wxWindow *window, const wxAuiPaneInfo &pane)
 {
     if (!window || !pane.IsShown()) return;
-    int32_t *coords = engine_preferences.subscripts_panel_coords;
+    int32_t *coords = session_preferences().subscripts_panel_coords;
     coords[0] = pane.floating_pos.x;
     coords[1] = pane.floating_pos.y;
     coords[2] = pane.floating_size.x;

@@ -65,7 +65,7 @@ void wxPelgorSyntaxErrorList::FillShowLimitChoice(wxChoice *choice)
 
 void wxPelgorSyntaxErrorList::CreateControls()
 {
-    const uint8_t *startup = engine_preferences.syntax_panel_startup;
+    const uint8_t *startup = session_preferences().syntax_panel_startup;
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto *group1 = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_errlist_show_group));

@@ -67,7 +67,7 @@ void wxPelgorSyntaxErrorPanel::RefreshErrorList()
 void wxPelgorSyntaxErrorPanel::SaveCoords(wxWindow *window, const wxAuiPaneInfo &pane)
 {
     if (!window || !pane.IsOk() || !pane.IsShown()) return;
-    int32_t *coords = engine_preferences.syntax_panel_coords;
+    int32_t *coords = session_preferences().syntax_panel_coords;
     coords[0] = pane.floating_pos.x;
     coords[1] = pane.floating_pos.y;
     coords[2] = pane.floating_size.x;

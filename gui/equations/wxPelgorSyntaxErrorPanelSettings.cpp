@@ -32,7 +32,7 @@ wxPelgorSyntaxErrorPanelSettings::wxPelgorSyntaxErrorPanelSettings(wxWindow *par
 
 void wxPelgorSyntaxErrorPanelSettings::CreateControls()
 {
-    const uint8_t *fields = engine_preferences.syntax_panel_startup;
+    const uint8_t *fields = session_preferences().syntax_panel_startup;
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto *group = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_errlist_settings_title));
@@ -71,7 +71,7 @@ void wxPelgorSyntaxErrorPanelSettings::CreateControls()
 
 void wxPelgorSyntaxErrorPanelSettings::StoreValues()
 {
-    uint8_t *fields = engine_preferences.syntax_panel_startup;
+    uint8_t *fields = session_preferences().syntax_panel_startup;
     fields[0] = m_startupCheckBox->GetValue() ? 1 : 0;
     int choice = m_showLimitChoice->GetSelection();
     fields[1] = choice == wxNOT_FOUND ? 255 : static_cast<uint8_t>(choice);

@@ -92,9 +92,9 @@ void wxPelgorTopWindow::EnsureControlPanel()
     wxAuiPaneInfo info;
     info.Name(name).Caption(wxStripMenuCodes(name)).Hide().CloseButton(true).DestroyOnClose(false).LeftDockable(true)
         .RightDockable(true).TopDockable(false).BottomDockable(false).MinSize(m_controlPanel->GetSize());
-    int32_t *coords = engine_preferences.control_panel_coords;
+    int32_t *coords = session_preferences().control_panel_coords;
     if (coords[2] != 0 && coords[3] != 0) info.FloatingSize(coords[2], coords[3]);
-    if ((engine_preferences.control_panel_startup3 & 0xff) == 1) {
+    if ((session_preferences().control_panel_startup3 & 0xff) == 1) {
         info.Float();
         if (coords[0] != 0 && coords[1] != 0) {
             int display = wxDisplay::GetFromWindow(this);

@@ -38,7 +38,7 @@ void wxPelgorTopWindow::OnReportProblem(wxCommandEvent &)
     wxPelgorProblemReportDialog dialog(this);
     if (dialog.ShowModal() != wxID_OK) return;
     tag_problem_report report;
-    report.toolkit_gui = engine_preferences.toolkit_gui != 0;
+    report.toolkit_gui = session_preferences().toolkit_gui != 0;
     report.email = std::string(dialog.GetEmail().utf8_str());
     report.description = std::string(dialog.GetDescription().utf8_str());
     if (dialog.GetIncludeSettings()) {

@@ -18,8 +18,8 @@
 namespace {
 // The two preference values (read at start, written at exit): floating flag, floating x,
 // floating y, dock direction; then dock layer, dock row, dock position, dock proportion.
-int32_t *place() { return engine_preferences.layout_toolbar1; }
-int32_t *dock() { return engine_preferences.layout_toolbar2; }
+int32_t *place() { return session_preferences().layout_toolbar1; }
+int32_t *dock() { return session_preferences().layout_toolbar2; }
 
 void set_four(int32_t *values, int a, int b, int c, int d)
 {

@@ -155,7 +155,7 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
     RequestLiveRun(live_code_start, true);
     WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_starting), wxString(),
                     wip_layout_plain, true);
-    if (m_wipEndCode != 0 || GV.live_sim_state != 2) {
+    if (m_wipEndCode != 0 || session_live_state() != 2) {
         StopLiveSimulation(false, false);
         return false;
     }
@@ -187,7 +187,7 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     // Whether to wait is settled before the request: a worker quick to end would clear the
     // live state before a second look, and its end, then come to no wait, would end the
     // next one (the next start's).
-    bool waitEnd = wait && GV.live_sim_state != 0 && live_worker_running();
+    bool waitEnd = wait && session_live_state() != 0 && live_worker_running();
     if (waitEnd) BeginEngineWait();
     RequestLiveRun(live_code_end_worker, true);
     if (waitEnd)
@@ -200,7 +200,7 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     ForgetLiveWindows();
     // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
     // run under way, which kept every later model check (and so every model opened) refused
-    if (GV.live_sim_state == 0 && session_lock_run_values(leave_mode_lock_ms)) {
+    if (session_live_state() == 0 && session_lock_run_values(leave_mode_lock_ms)) {
         run_ctx->simulation_state = 0;
         session_unlock_run_values();
     }

@@ -75,10 +75,10 @@ wxPelgorSubscriptsPanel *wxPelgorTopWindow::EnsureSubscriptsPane()
     wxAuiPaneInfo info;
     info.Name(wxString::FromUTF8(pane_name)).Caption(caption).Hide().CloseButton(true).DestroyOnClose(false)
         .BestSize(best).MinSize(wxSize(best.x, -1));
-    int32_t *coords = engine_preferences.subscripts_panel_coords;
+    int32_t *coords = session_preferences().subscripts_panel_coords;
     if (coords[2] > 0 && coords[3] > 0) info.FloatingSize(coords[2], coords[3]);
     // only a stored 1 asks for a floating start; anything else docks
-    if (engine_preferences.subscripts_panel_settings[0] == 1) {
+    if (session_preferences().subscripts_panel_settings[0] == 1) {
         info.Float();
         if (coords[0] != 0 || coords[1] != 0) {
             // a place remembered on a larger screen is pulled back inside this one

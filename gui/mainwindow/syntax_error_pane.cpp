@@ -66,9 +66,9 @@ wxPelgorSyntaxErrorPanel *wxPelgorTopWindow::EnsureSyntaxErrorPane()
     best.y = std::min(std::max(best.y, FromDIP(600)), area.height);
     info.Name(name).Caption(name).Hide().CloseButton(true).DestroyOnClose(false).LeftDockable(true)
         .RightDockable(true).TopDockable(false).BottomDockable(false).BestSize(best).MinSize(wxSize(best.x, -1));
-    int32_t *coords = engine_preferences.syntax_panel_coords;
+    int32_t *coords = session_preferences().syntax_panel_coords;
     if (coords[2] != 0 && coords[3] != 0) info.FloatingSize(coords[2], coords[3]);
-    if (engine_preferences.syntax_panel_startup[0] == 1) {
+    if (session_preferences().syntax_panel_startup[0] == 1) {
         info.Float();
         if (coords[0] != 0 && coords[1] != 0) {
             // a place remembered on a larger screen is pulled back inside this one
@@ -164,11 +164,11 @@ void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
     bool clean;
     {
         session_message_scope to_pane{message_target_error_list};
-        uint8_t saved_show = engine_preferences.show_every_message;
-        engine_preferences.show_every_message = 1;
+        uint8_t saved_show = session_preferences().show_every_message;
+        session_preferences().show_every_message = 1;
         cache_builtin_symbols(model);
         clean = session_check_model(model, 1) == 1;
-        engine_preferences.show_every_message = saved_show;
+        session_preferences().show_every_message = saved_show;
     }
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->RefreshErrorList();

@@ -56,14 +56,14 @@ void store_update_check_settings()
     for (const tag_preference_row *row = preference_table(); row->key; row++) {
         if (strcmp(row->key, "CheckForUpdatesOnStartup") != 0 && strcmp(row->key, "LastUpdateCheck") != 0) continue;
         char line[256];
-        format_preference_row(row, &engine_preferences, line, sizeof line);
+        format_preference_row(row, &session_preferences(), line, sizeof line);
         write_profile_string(row->key, line);
     }
     write_ini_file(loaded ? 3 : 1);
 }
 
-int &no_startup_check() { return engine_preferences.update_check[0]; }
-int &question_answered() { return engine_preferences.update_check[1]; }
+int &no_startup_check() { return session_preferences().update_check[0]; }
+int &question_answered() { return session_preferences().update_check[1]; }
 
 tag_release_date today()
 {
@@ -88,8 +88,8 @@ wxPelgorSplashScreen::wxPelgorSplashScreen(int mode, wxWindow *owner)
         CheckForUpdates();
     } else if (m_mode == mode_startup) {
         m_closesOnItsOwn = true;
-        int stored[3] = {engine_preferences.last_update_check[0], engine_preferences.last_update_check[1],
-                         engine_preferences.last_update_check[2]};
+        int stored[3] = {session_preferences().last_update_check[0], session_preferences().last_update_check[1],
+                         session_preferences().last_update_check[2]};
         if (get_quiet_messages() == 0 && no_startup_check() == 0 &&
             update_check_due(question_answered(), stored, today()))
             CheckForUpdates();
@@ -252,9 +252,9 @@ void wxPelgorSplashScreen::OnFetched(const tag_fetch_outcome &outcome)
         return;
     }
     tag_release_date now = today();
-    engine_preferences.last_update_check[0] = now.year;
-    engine_preferences.last_update_check[1] = now.month - 1;  // stored from 0
-    engine_preferences.last_update_check[2] = now.day;
+    session_preferences().last_update_check[0] = now.year;
+    session_preferences().last_update_check[1] = now.month - 1;  // stored from 0
+    session_preferences().last_update_check[2] = now.day;
     store_update_check_settings();
     m_latest = latest;
     m_resultKnown = true;

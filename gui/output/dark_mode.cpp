@@ -10,7 +10,7 @@ bool dark_mode_from(bool new_gui, bool system_dark) { return new_gui && system_d
 
 bool IsDarkMode()
 {
-    if (!engine_preferences.toolkit_gui) return false;
+    if (!session_preferences().toolkit_gui) return false;
     return dark_mode_from(true, wxSystemSettings::GetAppearance().IsDark());
 }
 

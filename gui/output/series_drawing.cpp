@@ -197,7 +197,7 @@ void BuildSeriesPath(SeriesPaths &paths, wxDC &dc, const wxRect &r, const std::v
 
 wxColour GetPaletteColour(int index)
 {
-    return colour_from_packed(engine_preferences.curve_colours[((index % 12) + 12) % 12]);
+    return colour_from_packed(session_preferences().curve_colours[((index % 12) + 12) % 12]);
 }
 
 void SetPenDashStyle(wxPen &pen, int styleIndex, bool bold)

@@ -46,7 +46,7 @@ void swap_decimal_separators_in_number(wxString &text)
 
 void SwapDecimalSeparators(wxString &text)
 {
-    if (engine_preferences.xls_options[0] != 0) swap_decimal_separators_in_number(text);
+    if (session_preferences().xls_options[0] != 0) swap_decimal_separators_in_number(text);
 }
 
 wxString table_block_text(const tag_table_text_source &source, int top, int left, int bottom, int right,

@@ -22,6 +22,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
 #include "engine/analysis/tool_variable_list.h"
+#include "engine/session/session.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
@@ -271,7 +272,7 @@ wxSize GraphWindowClientSize(int option, float width, float height, bool metric,
 void SizeGraphWindow(wxWindow *window, int option, float width, float height)
 {
     window->SetClientSize(
-        GraphWindowClientSize(option, width, height, engine_preferences.use_centimetres != 0, wxGetDisplaySize()));
+        GraphWindowClientSize(option, width, height, session_preferences().use_centimetres != 0, wxGetDisplaySize()));
 }
 
 wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
@@ -296,7 +297,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     wxPelgorGraphWidget *widget = new_graph_target(target, parent, callback, GetMessageText(key_graph_window_title) + title,
                                                    wxS("line-chart.svg"), key_graph_window_kind, &window);
     // in live mode a window follows the live run as the outputs on the sketch do
-    const bool liveWindow = !target && GV.live_sim_state != 0;
+    const bool liveWindow = !target && session_live_state() != 0;
     const int liveRun = target ? target->EmbeddingLiveRun() : liveWindow ? live_display_run : -1;
     const void *liveOwner = target ? target->EmbeddingOwner() : static_cast<const wxPelgorOutputWindow *>(window);
     if (liveWindow) PrepareLiveWindow(liveOwner, model);

@@ -51,8 +51,8 @@ void wxPelgorControlPanel::Present(wxWindow *page)
 void wxPelgorControlPanel::CreatePages()
 {
     Freeze();
-    uint8_t *first = engine_preferences.control_panel_startup1;
-    uint8_t *second = engine_preferences.control_panel_startup2;
+    uint8_t *first = session_preferences().control_panel_startup1;
+    uint8_t *second = session_preferences().control_panel_startup2;
     bool any = first[0] || first[1] || first[2] || first[3] || second[0] || second[1] || second[2];
     if (!any) first[0] = 1;
     wxWindow *remembered = nullptr;
@@ -188,7 +188,7 @@ void wxPelgorControlPanel::AddKeyInputWindows(std::set<wxWindow *> &windows)
 void wxPelgorControlPanel::SavePaneGeometry(const wxAuiPaneInfo &pane)
 {
     if (!pane.IsOk() || !pane.IsShown()) return;
-    int32_t *coords = engine_preferences.control_panel_coords;
+    int32_t *coords = session_preferences().control_panel_coords;
     coords[0] = pane.floating_pos.x;
     coords[1] = pane.floating_pos.y;
     coords[2] = pane.floating_size.x;

@@ -26,6 +26,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/app_support/control_page_messages.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
@@ -94,7 +95,7 @@ void wxPelgorDatasetManager::CreateToolbar()
     wxString items[] = {GetMessageText(key_ds_first), GetMessageText(key_ds_last)};
     m_position = new wxChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, items, 0,
                               wxDefaultValidator, wxS("choice"));
-    m_position->SetSelection(engine_preferences.new_run_position ? 0 : 1);
+    m_position->SetSelection(session_preferences().new_run_position ? 0 : 1);
     m_toolBar->AddControl(m_position, GetMessageText(key_ds_position));
     m_toolBar->Realize();
 }
@@ -164,7 +165,7 @@ void wxPelgorDatasetManager::CreateControls()
     m_position->Bind(wxEVT_CHOICE, &wxPelgorDatasetManager::OnLoadPositionChoice, this);
     // the preferences change the same setting: the choice shows what the next load does
     m_position->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent &) {
-        const int shown = engine_preferences.new_run_position ? 0 : 1;
+        const int shown = session_preferences().new_run_position ? 0 : 1;
         if (m_position->GetSelection() != shown) m_position->SetSelection(shown);
     });
     m_available->Bind(wxEVT_LISTBOX, [this](wxCommandEvent &) { SetActiveList(m_available); });
@@ -211,7 +212,7 @@ bool wxPelgorDatasetManager::IsDisplayRun(const wxString &name)
 void wxPelgorDatasetManager::FillAvailableList()
 {
     // a live run writes into a file of the folder: the list stays as it was
-    if (GV.live_sim_state == live_run_going_on) return;
+    if (session_live_state() == live_run_going_on) return;
     m_available->Clear();
     const wxString folder = m_host ? m_host->GetModelFolder() : wxString();
     if (folder.empty()) return;
@@ -359,7 +360,7 @@ void wxPelgorDatasetManager::OnRefresh(wxCommandEvent &) { RefreshLists(true); }
 
 void wxPelgorDatasetManager::OnLoadPositionChoice(wxCommandEvent &)
 {
-    engine_preferences.new_run_position = m_position->GetSelection() == 0 ? 1 : 0;
+    session_preferences().new_run_position = m_position->GetSelection() == 0 ? 1 : 0;
 }
 
 void wxPelgorDatasetManager::OnLoadedDoubleClick(wxCommandEvent &)

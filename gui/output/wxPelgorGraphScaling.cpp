@@ -133,7 +133,7 @@ void wxPelgorGraphScaling::CreateControls()
 
 void wxPelgorGraphScaling::UpdateControls()
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     // ChangeValue: showing the stored value is no edit to store back
     m_marginFactor->ChangeValue(wxString::Format(wxS("%f"), static_cast<double>(p.sketch_graph_margin_factor)));
     m_xDivisions->SetRange(0, most_divisions);
@@ -153,7 +153,7 @@ void wxPelgorGraphScaling::UpdateControls()
 
 void wxPelgorGraphScaling::OnApply(wxCommandEvent &)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.grid_divisions_x = m_xDivisions->GetValue();
     p.grid_divisions_y = m_yDivisions->GetValue();
     p.sketch_graph_include_zero = m_includeZero->GetValue() ? 1 : 0;

@@ -27,7 +27,7 @@ long wxPelgorOutputWindow::FrameStyle(wxWindow *parent)
 {
     // new-GUI output windows are tool windows without minimise and maximise boxes that
     // float over the main window
-    if (!engine_preferences.toolkit_gui) return wxDEFAULT_FRAME_STYLE | wxBORDER_THEME | wxFRAME_NO_TASKBAR;
+    if (!session_preferences().toolkit_gui) return wxDEFAULT_FRAME_STYLE | wxBORDER_THEME | wxFRAME_NO_TASKBAR;
     long style = wxCAPTION | wxBORDER_THEME | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER |
                  wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
     if (parent) style |= wxFRAME_FLOAT_ON_PARENT;

@@ -142,8 +142,8 @@ void wxPelgorTimeAxis::UpdateControls()
     m_endSpin->SetValue(static_cast<int>(end));
     m_currentSpin->SetValue(static_cast<int>(current));
     if (!m_inSliderEvent) m_slider->SetValues(start, end, current, lower, upper);
-    m_nameCheck->SetValue(!(GV.axis_label_options & label_units_alone));
-    m_unitsCheck->SetValue(!(GV.axis_label_options & label_no_units));
+    m_nameCheck->SetValue(!(session_axis_label_options() & label_units_alone));
+    m_unitsCheck->SetValue(!(session_axis_label_options() & label_no_units));
 }
 
 void wxPelgorTimeAxis::AddKeyInputWindows(std::set<wxWindow *> &windows)

@@ -11,8 +11,8 @@ class sens_batch_scope {
 public:
     explicit sens_batch_scope(wxPelgorSensToAllHost *host) : m_host(host)
     {
-        m_confirm = engine_preferences.confirm_run_overwrite;
-        engine_preferences.confirm_run_overwrite = 0;
+        m_confirm = session_preferences().confirm_run_overwrite;
+        session_preferences().confirm_run_overwrite = 0;
         m_quiet = get_quiet_messages();
         set_quiet_messages(1);
         m_host->SuspendUpdates(true);
@@ -20,7 +20,7 @@ public:
     ~sens_batch_scope()
     {
         set_quiet_messages(m_quiet);
-        engine_preferences.confirm_run_overwrite = m_confirm;
+        session_preferences().confirm_run_overwrite = m_confirm;
         m_host->SuspendUpdates(false);
         m_host->RefreshAll();
     }

@@ -129,14 +129,14 @@ const tag_preference_row *row_named(const char *name)
     return nullptr;
 }
 
-// The field of a row in engine_preferences, with the row's value type; null when the row
+// The field of a row in session_preferences(), with the row's value type; null when the row
 // has no such field.
 unsigned char *field_of(const char *row_name, int index, uint32_t *type)
 {
     const tag_preference_row *row = row_named(row_name);
     if (!row || index < 0 || index >= 4 || row->fields[index] == 0) return nullptr;
     *type = row->type;
-    return reinterpret_cast<unsigned char *>(&engine_preferences) + row->fields[index];
+    return reinterpret_cast<unsigned char *>(&session_preferences()) + row->fields[index];
 }
 
 void store_owned_text(unsigned char *at, const char *text)
@@ -246,7 +246,7 @@ int ReadSettingsConfig(settings_config_holder &holder, int32_t *ioObjectType)
 
 void SetDefaultPreferences()
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const uint8_t print[4] = {1, 1, 0, 0}, graphics[4] = {0, 0, 0, 2}, screen[4] = {0, 0, 0, 1};
     const uint8_t toolkit[4] = {0, 1, 1, 0}, toolkit2[2] = {1, 0};
     memcpy(p.print_options, print, sizeof print);

@@ -27,7 +27,7 @@ wxString GetSettingsFileName();
 // the application name "Pelgor Nilo" and the program's vendor name. Returns 1.
 int CreateSettingsConfig(settings_config_holder &holder);
 
-// Creates the configuration object and reads its 89 keys into engine_preferences: a byte
+// Creates the configuration object and reads its 89 keys into session_preferences(): a byte
 // option a key does not hold becomes 0, an owned text empty, a pooled text none and the
 // default variable face empty; whole numbers, decimals and fonts without their key keep
 // their values. "DefaultIOObjectType", which has no field, goes to *ioObjectType when the

@@ -18,7 +18,7 @@ int32_t packed_from_colour(const wxColour &colour)
 
 void LoadCustomColours(wxColourData &data)
 {
-    for (int i = 0; i < 16; i++) data.SetCustomColour(i, colour_from_packed(engine_preferences.custom_colours[i]));
+    for (int i = 0; i < 16; i++) data.SetCustomColour(i, colour_from_packed(session_preferences().custom_colours[i]));
 }
 
 void StoreCustomColours(const wxColourData &data)
@@ -27,7 +27,7 @@ void StoreCustomColours(const wxColourData &data)
     for (int i = 0; i < 16; i++) {
         colours[i] = packed_from_colour(data.GetCustomColour(i));
         // set before the file is written, so an unreadable settings file still changes it
-        engine_preferences.custom_colours[i] = colours[i];
+        session_preferences().custom_colours[i] = colours[i];
     }
     save_custom_colours(colours);
 }

@@ -19,14 +19,14 @@ namespace {
 uint8_t &box_preference(int i)
 {
     switch (i) {
-    case 0: return engine_preferences.control_panel_startup3;
-    case 1: return engine_preferences.control_panel_startup1[0];
-    case 2: return engine_preferences.control_panel_startup1[1];
-    case 3: return engine_preferences.control_panel_startup1[2];
-    case 4: return engine_preferences.control_panel_startup1[3];
-    case 5: return engine_preferences.control_panel_startup2[0];
-    case 6: return engine_preferences.control_panel_startup2[1];
-    default: return engine_preferences.control_panel_startup2[2];
+    case 0: return session_preferences().control_panel_startup3;
+    case 1: return session_preferences().control_panel_startup1[0];
+    case 2: return session_preferences().control_panel_startup1[1];
+    case 3: return session_preferences().control_panel_startup1[2];
+    case 4: return session_preferences().control_panel_startup1[3];
+    case 5: return session_preferences().control_panel_startup2[0];
+    case 6: return session_preferences().control_panel_startup2[1];
+    default: return session_preferences().control_panel_startup2[2];
     }
 }
 

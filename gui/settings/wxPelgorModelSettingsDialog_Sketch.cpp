@@ -70,13 +70,13 @@ uint8_t *flag_byte(model_hnd model, int byte)
 int32_t preference_colour(int row)
 {
     switch (row) {
-    case wxPelgorModelSettingsDialog_Sketch::colour_outline: return engine_preferences.view_outline_colour;
-    case wxPelgorModelSettingsDialog_Sketch::colour_arrow: return engine_preferences.view_arrow_colour;
-    case wxPelgorModelSettingsDialog_Sketch::colour_marked_arrow: return engine_preferences.view_second_arrow_colour;
+    case wxPelgorModelSettingsDialog_Sketch::colour_outline: return session_preferences().view_outline_colour;
+    case wxPelgorModelSettingsDialog_Sketch::colour_arrow: return session_preferences().view_arrow_colour;
+    case wxPelgorModelSettingsDialog_Sketch::colour_marked_arrow: return session_preferences().view_second_arrow_colour;
     default: return -1;
     }
 }
-const int32_t *preference_slider_colours() { return &engine_preferences.slider_bar_colour; }
+const int32_t *preference_slider_colours() { return &session_preferences().slider_bar_colour; }
 
 wxFontPickerCtrl *new_font_picker(wxWindow *parent, const yfont &font)
 {
@@ -228,7 +228,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
     row->Add(m_defaultFont, 1, wxEXPAND | wxALL, 5);
     wxBitmapButton *reset = new_svg_button(font->GetStaticBox(), wxS("reset_settings.svg"),
                                            GetMessageText(key_ms_sk_reset));
-    reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { show_font(m_defaultFont, engine_preferences.default_fonts[sketch_preference_font]); });
+    reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { show_font(m_defaultFont, session_preferences().default_fonts[sketch_preference_font]); });
     row->Add(reset, 0, wxALL, 5);
     return page;
 }

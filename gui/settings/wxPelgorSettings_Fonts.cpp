@@ -30,7 +30,7 @@ struct font_row {
 
 font_row row_of(int index)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const font_row rows[wxPelgorSettings_Fonts::n_rows] = {
         {key_eqed_pane, &p.default_fonts2[1], nullptr},
         {key_pref_variable_face, nullptr, p.proportional_face},
@@ -173,7 +173,7 @@ void wxPelgorSettings_Fonts::ChangeFace(wxButton *button, char *face)
 
 void wxPelgorSettings_Fonts::OnDismiss(wxCommandEvent &event)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     // these fonts always draw in the variable face
     for (yfont *font : {&p.print_fonts[1], &p.print_fonts[0], &p.graph_fonts[0]}) {
         if (compare_nocase(font->face, p.proportional_face) == 0) continue;

@@ -127,7 +127,7 @@ void wxPelgorSettings_General::CreateControls()
 
 void wxPelgorSettings_General::FillControls()
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     // an unreadable settings file shows the box clear, and dismissing then writes nothing
     m_openLastModel->SetValue(open_last_model_from_settings() == 1);
     m_option4813->SetValue(p.option_4813 != 0);
@@ -161,7 +161,7 @@ void wxPelgorSettings_General::OnDismiss(wxCommandEvent &)
         write_profile_string(start_empty_key, m_openLastModel->GetValue() ? "0" : "1");
         write_ini_file(1);
     }
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.option_4813 = m_option4813->GetValue();
     // the Variable appearance page shows the same setting; only a page whose box the user
     // changed writes it, so an untouched copy never undoes the other page's change

@@ -104,13 +104,13 @@ void wxPelgorSettings_Graph::AddLineRow(wxStaticBox *box, wxFlexGridSizer *grid,
     // the lines count from 0 on the page, as the engine counts them
     grid->Add(label(box, key_pp_gr_line, wxString::Format(wxS("%d :"), index)), cell);
     m_lineColours[index] = new wxPelgorColourPickerControl(box, wxID_ANY,
-                                                           colour_from_packed(engine_preferences.curve_colours[index]),
+                                                           colour_from_packed(session_preferences().curve_colours[index]),
                                                            wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                                            wxS("button"));
     grid->Add(m_lineColours[index], cell);
     m_lineMarkers[index] = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                           wxSize(FromDIP(40), -1), wxTE_CENTRE, wxDefaultValidator, wxS("text"));
-    m_lineMarkers[index]->SetValue(wxString::Format(wxS("%c"), engine_preferences.curve_markers[index]));
+    m_lineMarkers[index]->SetValue(wxString::Format(wxS("%c"), session_preferences().curve_markers[index]));
     m_lineMarkers[index]->SetMaxLength(1);
     grid->Add(m_lineMarkers[index], cell);
     grid->Add(5, 5);
@@ -118,7 +118,7 @@ void wxPelgorSettings_Graph::AddLineRow(wxStaticBox *box, wxFlexGridSizer *grid,
 
 void wxPelgorSettings_Graph::FillControls()
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     m_axisColour->SetColour(colour_from_packed(p.graph_axis_colour));
     m_gridColour->SetColour(colour_from_packed(p.graph_grid_colour));
     m_backgroundColour->SetColour(colour_from_packed(p.graph_background_colour));
@@ -136,7 +136,7 @@ void wxPelgorSettings_Graph::FillControls()
 
 void wxPelgorSettings_Graph::OnDismiss(wxCommandEvent &)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     for (int i = 0; i < n_lines; i++) {
         p.curve_colours[i] = colour_to_record(m_lineColours[i]->GetColour());
         // an emptied field puts no marker on its line; the engine draws a marker as one

@@ -97,7 +97,7 @@ void wxPelgorSettings_Paths::CreateControls()
     add_row(key_pref_documentation_tool, &m_documentationTool, browse_button(&wxPelgorSettings_Paths::OnBrowseLumadoc),
             "documentation/lumadoc.html");
 
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     m_backupFolder->ChangeValue(setting_text(p.backup_folder));
     m_struxelFolder->ChangeValue(setting_text(p.struxel_path));
     m_documentationTool->ChangeValue(setting_text(p.lumadoc_path));
@@ -129,7 +129,7 @@ void wxPelgorSettings_Paths::OnBrowseLumadoc(wxCommandEvent &)
 
 void wxPelgorSettings_Paths::OnDismiss(wxCommandEvent &)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     store_setting(&p.backup_folder, m_backupFolder->GetValue());
     store_setting(&p.struxel_path, m_struxelFolder->GetValue());
     store_setting(&p.lumadoc_path, m_documentationTool->GetValue());

@@ -216,7 +216,7 @@ wxWindow *wxPelgorSettings_Sketch::CreateSlidersPage(wxNotebook *book)
 
 void wxPelgorSettings_Sketch::IntegerFields(integer_field (&fields)[n_integer_fields])
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const integer_field all[n_integer_fields] = {
         {&m_polarityOffset, &p.polarity_offset},    {&m_headWidth, &p.arrowhead_width},
         {&m_headLength, &p.arrowhead_length},       {&m_valveHeight, &p.default_valve_height},
@@ -228,7 +228,7 @@ void wxPelgorSettings_Sketch::IntegerFields(integer_field (&fields)[n_integer_fi
 
 void wxPelgorSettings_Sketch::FillControls()
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     m_compactSliders->SetValue(p.NewGui2[1] != 0);
     m_classicSketch->SetValue(p.NewGui2[0] != 0);
     m_fillColour->SetColour(shown(p.view_fill_colour));
@@ -252,7 +252,7 @@ void wxPelgorSettings_Sketch::FillControls()
 
 void wxPelgorSettings_Sketch::FillSliderColours()
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     m_sliderBar->SetColour(shown(p.slider_bar_colour));
     m_sliderTrack->SetColour(shown(p.slider_track_colour));
     m_sliderKnob->SetColour(shown(p.slider_knob_colour));
@@ -267,7 +267,7 @@ void wxPelgorSettings_Sketch::OnResetSliderColours(wxCommandEvent &)
 
 void wxPelgorSettings_Sketch::OnDismiss(wxCommandEvent &)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.NewGui2[0] = m_classicSketch->GetValue() ? 1 : 0;
     p.NewGui2[1] = m_compactSliders->GetValue() ? 1 : 0;
     p.view_fill_colour = colour_to_record(m_fillColour->GetColour());

@@ -82,7 +82,7 @@ void wxPelgorSettings_Toolbars::CreateControls()
     fileRow->Add(browse, wxSizerFlags().CentreVertical().Border(wxALL, 5));
     browse->Bind(wxEVT_BUTTON, &wxPelgorSettings_Toolbars::OnBrowseToolSet, this);
 
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     // a size outside the list shows none selected and is kept unless the user picks one
     m_iconSize->SetSelection(p.icon_size >= 0 && p.icon_size < n_icon_sizes ? p.icon_size : wxNOT_FOUND);
     m_labels->SetValue(p.icon_labels_ng != 0);
@@ -105,7 +105,7 @@ void wxPelgorSettings_Toolbars::OnBrowseToolSet(wxCommandEvent &)
 
 void wxPelgorSettings_Toolbars::OnDismiss(wxCommandEvent &event)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const int size = m_iconSize->GetSelection();
     const int labels = m_labels->GetValue() ? 1 : 0;
     if ((size != wxNOT_FOUND && size != p.icon_size) || labels != p.icon_labels_ng) m_changed = true;

@@ -138,7 +138,7 @@ void wxPelgorSettings_VariableAppearance::CreateControls()
     add_shape(&m_constantShape, key_pref_shape_constant, false);
     add_shape(&m_dataShape, key_pref_shape_data, false);
 
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     SetVarShape(m_levelShape, p.variable_shapes[shape_level]);
     SetVarShape(m_rateShape, p.variable_shapes[shape_rate_name]);
     SetVarShape(m_auxiliaryShape, p.variable_shapes[shape_auxiliary]);
@@ -153,7 +153,7 @@ void wxPelgorSettings_VariableAppearance::CreateControls()
 
 void wxPelgorSettings_VariableAppearance::OnDismiss(wxCommandEvent &)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.variable_shapes[shape_level] = GetVarShape(m_levelShape);
     p.variable_shapes[shape_rate_name] = GetVarShape(m_rateShape);
     p.variable_shapes[shape_auxiliary] = GetVarShape(m_auxiliaryShape);

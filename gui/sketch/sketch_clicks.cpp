@@ -524,7 +524,7 @@ int shape_by_kind(model_hnd model, uint32_t sym)
     default: return 0;
     }
     if (tag_model_settings *s = settings_of(model)) return settings_lines(s)->appearance[entry];
-    return engine_preferences.variable_shapes[entry];
+    return session_preferences().variable_shapes[entry];
 }
 
 // Whether a word of half size w, h at x, y would meet another word of view (skip aside),

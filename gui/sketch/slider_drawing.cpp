@@ -25,8 +25,8 @@ wxString number_text(double value) { return wxString::FromUTF8(format_number_sho
 
 tag_slider_look LoadDrevlinSliderColours(model_hnd model)
 {
-    const int32_t preferred[4] = {engine_preferences.slider_bar_colour, engine_preferences.slider_track_colour,
-                                  engine_preferences.slider_knob_colour, engine_preferences.slider_active_knob_colour};
+    const int32_t preferred[4] = {session_preferences().slider_bar_colour, session_preferences().slider_track_colour,
+                                  session_preferences().slider_knob_colour, session_preferences().slider_active_knob_colour};
     int32_t colours[4] = {preferred[0], preferred[1], preferred[2], preferred[3]};
     tag_slider_look look;
     tag_model_settings *settings = model ? settings_of(model) : nullptr;

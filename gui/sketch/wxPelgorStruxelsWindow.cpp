@@ -30,6 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
+#include "engine/session/message_routing.h"
 #include "engine/session/session.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app_support/gui_messages.h"
@@ -47,15 +48,15 @@ constexpr int deepest_tree_level = 32;
 
 std::string struxel_folder()
 {
-    const char *text = engine_preferences.struxel_path ? hblk_text(GV.engine_strings, engine_preferences.struxel_path)
+    const char *text = session_preferences().struxel_path ? hblk_text(GV.engine_strings, session_preferences().struxel_path)
                                                        : nullptr;
     return text ? text : "";
 }
 
 void set_struxel_folder(const std::string &folder)
 {
-    engine_preferences.struxel_path =
-        hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path, folder.c_str(), 0);
+    session_preferences().struxel_path =
+        hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path, folder.c_str(), 0);
 }
 
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
@@ -82,12 +83,12 @@ constexpr int unused_note_kind = 2;
 class kept_model_place {
 public:
     kept_model_place()
-        : m_current(session_model()), m_noteMode(GV.message_modes[unused_note_kind])
+        : m_current(session_model()), m_noteMode(session_message_mode(unused_note_kind))
     {
         set_message_kind_mode(unused_note_kind, message_mode_suppressed);
         std::error_code error;
         m_cwd = std::filesystem::current_path(error);
-        if (engine_preferences.model_folder) m_folder = hblk_text(GV.engine_strings, engine_preferences.model_folder);
+        if (session_preferences().model_folder) m_folder = hblk_text(GV.engine_strings, session_preferences().model_folder);
     }
     ~kept_model_place()
     {

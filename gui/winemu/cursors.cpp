@@ -178,6 +178,10 @@ PelgorHandle PelgorSetCapture(PelgorHandle window)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return nullptr;
+    // A window off the screen cannot take the mouse, but the toolkit would still note it as
+    // the holder, with no release to clear the note: once the window went, the next modal
+    // dialog would tell it that it lost the capture.
+    if (!w->toolkit_window->IsShownOnScreen()) return nullptr;
     wxWindow *holder = wxWindow::GetCapture();
     if (holder == w->toolkit_window) return window;
     if (holder) holder->ReleaseMouse();

@@ -31,6 +31,7 @@
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
 #include "engine/session/run_model_file.h"
+#include "engine/runtime/session_record.h"
 #include "engine/session/session.h"
 #include "engine/analysis/sens_report.h"
 #include "engine/analysis/sensitivity_pool.h"
@@ -184,8 +185,8 @@ int check_model_file_command(const char *given_path, bool with_units)
     putchar('\n');
     fflush(stdout);
 
-    uint8_t saved_show = engine_preferences.show_every_message;
-    engine_preferences.show_every_message = 1;
+    uint8_t saved_show = session_preferences().show_every_message;
+    session_preferences().show_every_message = 1;
     cache_builtin_symbols(model);
     bool passed = session_check_model(model, 1) == 1;
     int units_errors = 0;
@@ -194,7 +195,7 @@ int check_model_file_command(const char *given_path, bool with_units)
         check_units(nullptr);
         units_errors = units_report_error_count();
     }
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().show_every_message = saved_show;
     fflush(stderr);
     session_forget_model(model);
     free_model(model, 0);
@@ -233,12 +234,12 @@ int save_model(const char *path, const char *out, bool strict)
         return exit_failed;
     }
     // message boxes (why out cannot be written) are the batch user's only word
-    uint8_t saved_show = engine_preferences.show_every_message;
-    engine_preferences.show_every_message = 1;
+    uint8_t saved_show = session_preferences().show_every_message;
+    session_preferences().show_every_message = 1;
     set_quiet_messages(0);
     int saved = session_save(model_path.c_str(), out_path.c_str());
     set_quiet_messages(1);
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().show_every_message = saved_show;
     return saved ? exit_ok : exit_failed;
 }
 
@@ -390,8 +391,8 @@ int run_model_command(const tag_run_args &args)
         return exit_failed;
     }
 
-    uint8_t saved_show = engine_preferences.show_every_message;
-    engine_preferences.show_every_message = 1;
+    uint8_t saved_show = session_preferences().show_every_message;
+    session_preferences().show_every_message = 1;
     char *run_file = nullptr;
     // why the model cannot be opened (a damaged package, say) is said in a message box,
     // the batch user's only word, as for check and save
@@ -400,7 +401,7 @@ int run_model_command(const tag_run_args &args)
                               args.save_list ? save_list_path.c_str() : nullptr,
                               args.control ? control_path.c_str() : nullptr);
     set_quiet_messages(1);
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
     session_close_current();
     fflush(stderr);
@@ -499,6 +500,9 @@ int import_command(const tag_import_cli_args &cli)
 
 int main(int argc, char **argv)
 {
+    // the program's session, for its whole life (the engine's end runs after main's work)
+    static tag_session session;
+    session_hold(session);
     if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         print_usage(stdout);
         return exit_ok;

@@ -193,7 +193,7 @@ TEST_F(CustomGraph, FailuresReportAndBuildNothing)
     // The run just made is shown until it is taken off the list.
     const char *names[16] = {};
     char kinds[16] = {};
-    int n = collect_display_run_names(1, names, kinds);
+    int n = collect_display_run_names(session_model(), 1, names, kinds);
     std::vector<std::string> held(names, names + n);
     std::vector<const char *> shown_names;
     for (const std::string &h : held) shown_names.push_back(h.c_str());
@@ -313,7 +313,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     // Shown again without runs, it cannot be made: the one shown stays.
     const char *names[2] = {};
     char kinds[2] = {};
-    const int n = collect_display_run_names(1, names, kinds);
+    const int n = collect_display_run_names(session_model(), 1, names, kinds);
     ASSERT_EQ(n, 2);
     ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, n), 1);
     EXPECT_EQ(find_custom_graph("Two", 0, 0), 1);

@@ -38,13 +38,13 @@ protected:
         model = session_model();
         tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
         settings = *static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
-        saved_preferences = engine_preferences;
+        saved_preferences = session_preferences();
         take_delivered_messages();
     }
     void TearDown() override
     {
         graph_close_output(g);
-        engine_preferences = saved_preferences;
+        session_preferences() = saved_preferences;
         engine_test::set_live_state(0);
         tool_free(tool);
         files_test::free_run_state();
@@ -62,7 +62,7 @@ protected:
 TEST_F(GraphTool, SeriesPerRunInOneGroup)
 {
     set_workbench(model, model_test::find_name(model, "stock"));
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     // In display-run order: the run just made stands first.
     EXPECT_EQ(g->labels, (std::vector<std::string>{"stock : second", "stock : first"}));
@@ -86,7 +86,7 @@ TEST_F(GraphTool, SeriesPerRunInOneGroup)
 TEST_F(GraphTool, AConstantIsAFlatLineAndCumulates)
 {
     set_workbench(model, model_test::find_name(model, "capacity"));
-    g = build_graph_tool_record(&settings, "Graph", "Capacity", nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", "Capacity", nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->title, "Capacity");
     ASSERT_EQ(g->points[0].x.size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(GraphTool, AConstantIsAFlatLineAndCumulates)
     graph_close_output(g);
     // Cumulative: 0 at the start, 100 x 10 at the end; the group's units take time's.
     settings.graph_type = 1;
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->groups[0].label, "widgets*Month");
     EXPECT_EQ(g->groups[0].y_min, 0);
@@ -126,7 +126,7 @@ TEST_F(GraphTool, SelectedVariablesGroupByUnits)
     };
     for (const auto &c : cases) {
         settings.options = c.options;
-        g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+        g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
         ASSERT_NE(g, nullptr) << c.row;
         std::vector<std::string> order;
         for (size_t i = 0; i < g->elements.size(); i += 2) order.push_back(g->elements[i]);
@@ -143,16 +143,16 @@ TEST_F(GraphTool, SelectedVariablesGroupByUnits)
 TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
 {
     set_workbench(model, model_test::find_name(model, "stock"));
-    engine_preferences.graph_marks = 0x7;
-    engine_preferences.graph_bar_interval = 2;
+    session_preferences().graph_marks = 0x7;
+    session_preferences().graph_bar_interval = 2;
     // A range dragged out in a window: the next graph takes it once.
-    engine_preferences.graph_zoom_pending = 1;
-    engine_preferences.graph_zoom_min = -5;
-    engine_preferences.graph_zoom_max = 15;
+    session_preferences().graph_zoom_pending = 1;
+    session_preferences().graph_zoom_min = -5;
+    session_preferences().graph_zoom_max = 15;
     set_settings_value<double>(settings_of(model), settings_current_time_byte, 2.5);
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(engine_preferences.graph_zoom_pending, 0);
+    EXPECT_EQ(session_preferences().graph_zoom_pending, 0);
     EXPECT_EQ(g->groups[0].y_min, -5);
     EXPECT_EQ(g->groups[0].y_max, 15);
     // -5 to 15: 0 a quarter up from the bottom, 1 a twentieth above it.
@@ -164,9 +164,9 @@ TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
     graph_close_output(g);
 
     // Without the preferences: no lines, no bars, and the data choose the range again.
-    engine_preferences.graph_marks = 0;
-    engine_preferences.graph_bar_interval = 0;
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    session_preferences().graph_marks = 0;
+    session_preferences().graph_bar_interval = 0;
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->zero_line, 0);
     EXPECT_EQ(g->time_line, 0);
@@ -185,7 +185,7 @@ TEST_F(GraphTool, CalendarAxisLabelsEveryGridLine)
     lines->base_year = 2021;
     lines->base_month = 11;
     lines->base_day = 1;
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     // Months 0 to 10 from November 2021, one per division.
     ASSERT_EQ(g->x_divisions, 10);
@@ -203,7 +203,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     int saved_run = sketch_values.current_loaded_run;
     sketch_values.current_loaded_run = run_second;
     engine_test::set_live_state(1);
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     engine_test::set_live_state(0);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
@@ -221,7 +221,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     set_workbench(model, model_test::find_name(model, "capacity"));
     sketch_values.current_loaded_run = run_second;
     engine_test::set_live_state(1);
-    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     engine_test::set_live_state(0);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);

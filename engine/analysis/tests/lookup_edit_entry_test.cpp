@@ -190,7 +190,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     uint32_t old_x = big->x_offset;
 
     load_points(25);
-    install_lookup_from_edit(index_of("big"));
+    install_lookup_from_edit(model, index_of("big"));
     EXPECT_EQ(lookup_point_count(big), 25);
     EXPECT_GT(big->x_offset, old_x) << "new arrays at the end of the block";
     uint32_t x25 = big->x_offset, y25 = big->y_offset;
@@ -199,7 +199,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(run_ctx->lookup_data, reinterpret_cast<float *>(*model_head(model)->run_structure));
 
     load_points(5);
-    install_lookup_from_edit(index_of("big"));
+    install_lookup_from_edit(model, index_of("big"));
     EXPECT_EQ(lookup_point_count(big), 5);
     EXPECT_EQ(big->x_offset, x25);
     EXPECT_EQ(big->y_offset, y25);
@@ -208,9 +208,9 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(simulation_requests, 0) << "outside live mode nothing re-simulates";
 
     engine_test::set_live_state(1);
-    install_lookup_from_edit(index_of("big"));
+    install_lookup_from_edit(model, index_of("big"));
     EXPECT_EQ(simulation_requests, 1);
-    install_lookup_from_edit(99);  // no such lookup: nothing
+    install_lookup_from_edit(model, 99);  // no such lookup: nothing
     EXPECT_EQ(lookup_point_count(big), 5);
 }
 

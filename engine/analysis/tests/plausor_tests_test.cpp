@@ -41,7 +41,7 @@ protected:
         saved_tables = std::make_unique<engine_test::saved_service_tables>();
         tools_services_install();
         quiet = get_quiet_messages();
-        quiet_level = engine_preferences.message_quiet_level;
+        quiet_level = session_preferences().message_quiet_level;
         set_quiet_messages(1);
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
     }
@@ -53,7 +53,7 @@ protected:
         // a test simulation makes the run session of its model: it goes with the model
         reset_run_buffers();
         set_quiet_messages(quiet);
-        engine_preferences.message_quiet_level = quiet_level;
+        session_preferences().message_quiet_level = quiet_level;
         saved_tables.reset();
         RunModel::TearDown();
     }
@@ -310,10 +310,10 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
     plausor_settings().draw = plausor_draw_all;
     std::vector<tag_check_graph> graphs;
     reset_messages();
-    engine_preferences.message_quiet_level = 0;
+    session_preferences().message_quiet_level = 0;
     EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1);
     // the test simulations keep the engine's notes to themselves; the level is put back
-    EXPECT_EQ(engine_preferences.message_quiet_level, 0);
+    EXPECT_EQ(session_preferences().message_quiet_level, 0);
     EXPECT_TRUE(texts_of_kind(msg_info).empty());
 
     const struct {

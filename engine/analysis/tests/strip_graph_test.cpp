@@ -62,11 +62,11 @@ protected:
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {
-        saved_preferences = engine_preferences;
+        saved_preferences = session_preferences();
         saved_display = sketch_values.current_display_run;
         saved_loaded = sketch_values.current_loaded_run;
         // The graph preferences' defaults: ranges rounded over four divisions.
-        engine_preferences.grid_divisions_x = engine_preferences.grid_divisions_y = 4;
+        session_preferences().grid_divisions_x = session_preferences().grid_divisions_y = 4;
         std::string path = folder.file("strips.mdl");
         test_support::write_file(path, model_text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
@@ -82,7 +82,7 @@ protected:
         sketch_values.current_display_run = saved_display;
         sketch_values.current_loaded_run = saved_loaded;
         files_test::free_run_state();
-        engine_preferences = saved_preferences;
+        session_preferences() = saved_preferences;
         take_delivered_messages();
     }
     void workbench(const char *name) { set_workbench(model, model_test::find_name(model, name)); }
@@ -237,9 +237,9 @@ TEST_F(StripGraph, MarksDivisionsAndDates)
 {
     workbench("level");
     settings.variable_choice = 2;
-    engine_preferences.graph_marks = 0x7;
-    engine_preferences.grid_divisions_x = 0;  // counts as one
-    engine_preferences.grid_divisions_y = 4;
+    session_preferences().graph_marks = 0x7;
+    session_preferences().grid_divisions_x = 0;  // counts as one
+    session_preferences().grid_divisions_y = 4;
     tag_model_settings *ms = settings_of(model);
     set_settings_value<double>(ms, settings_current_time_byte, 1.0);
     *settings_field<int32_t>(ms, settings_dates_shown_byte) = 1;

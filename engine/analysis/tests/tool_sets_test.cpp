@@ -24,15 +24,15 @@ protected:
     void SetUp() override
     {
         model_test::clear_messages();
-        saved_gui = engine_preferences.toolkit_gui;
-        engine_preferences.toolkit_gui = 0;  // the classic interface reports unknown types
+        saved_gui = session_preferences().toolkit_gui;
+        session_preferences().toolkit_gui = 0;  // the classic interface reports unknown types
     }
     void TearDown() override
     {
         release_tool_handles(&table);
         free(table.slots);
         table = {};
-        engine_preferences.toolkit_gui = saved_gui;
+        session_preferences().toolkit_gui = saved_gui;
         while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
@@ -94,6 +94,20 @@ TEST_F(ToolSets, PlacesToolsAsAskedOrAtTheNextFreePlaceAndAddsRows)
     }
 }
 
+// A palette measured the set before (as it does on its first paint or size): the set
+// loaded in its place is measured anew, or a palette made for it takes the old names' size.
+TEST_F(ToolSets, ALoadedSetHasNoPaletteLayoutYet)
+{
+    ASSERT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "Loops|A", at(0, 0)}), 1);
+    table.current_row = 1;
+    table.slot_width = 120;
+    table.slot_height = 9;
+    ASSERT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "Loops|A much longer name", at(0, 0)}), 1);
+    EXPECT_EQ(table.slot_width, 0);
+    EXPECT_EQ(table.slot_height, 0);
+    EXPECT_EQ(table.current_row, 0);
+}
+
 TEST_F(ToolSets, ReadsPositionAutoAreaAndOptionLine)
 {
     ASSERT_EQ(load({"Title", "width=1,height=8,=1,=1,=1,=1,", "Strip Graph|Causes",
@@ -135,7 +149,7 @@ TEST_F(ToolSets, LinesOfUnknownTypesAreReportedOneByOne)
     EXPECT_EQ(placed(), (std::vector<std::string>{"L@0,0"}));
 
     // The toolkit GUI shows none of them.
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "Nothing|N", ""}), 0);
     for (const tag_delivered_message &m : take_delivered_messages()) EXPECT_NE(m.kind, msg_warning) << m.text;
 }
@@ -158,11 +172,11 @@ TEST_F(ToolSets, MissingTitleOrSizeLineLeavesTheTableAsItWas)
 TEST_F(ToolSets, ForeignTitleAsksFirst)
 {
     // Quiet mode answers the question Yes: the set is read and marked.
-    int saved = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = 1;
+    int saved = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = 1;
     EXPECT_EQ(load({"Another title", "width=1,height=4,=1,=1,=1,=1,", "Loops|L", at(0, 0)}), 1);
     EXPECT_EQ(table.title_differs, 1);
-    engine_preferences.message_quiet_level = static_cast<int8_t>(saved);
+    session_preferences().message_quiet_level = static_cast<int8_t>(saved);
 }
 
 TEST_F(ToolSets, BuiltInAnalysisSetHoldsTheProjectsTools)

@@ -15,9 +15,9 @@ protected:
     void SetUp() override
     {
         ToolModel::SetUp();
-        saved_filter.assign(std::begin(engine_preferences.var_kind_filter), std::end(engine_preferences.var_kind_filter));
+        saved_filter.assign(std::begin(session_preferences().var_kind_filter), std::end(session_preferences().var_kind_filter));
         // the program's default: tool listings show every kind
-        std::fill(std::begin(engine_preferences.var_kind_filter), std::end(engine_preferences.var_kind_filter), 1);
+        std::fill(std::begin(session_preferences().var_kind_filter), std::end(session_preferences().var_kind_filter), 1);
         ASSERT_TRUE(load({"x = alpha + Beta * c ~~|", "alpha = 1 ~~|", "Beta = 2 ~~|", "c = 3 ~~|", "y = x * 2 ~~|",
                           "z = x + alpha ~~|", "stock = INTEG(y - z + alpha + Beta + c + x + rate1 + rate2, 0) ~~|",
                           "rate1 = 1 ~~|", "rate2 = 2 ~~|", "lvl = INTEG(inflow, start) ~~|", "inflow = 1 ~~|",
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        std::copy(saved_filter.begin(), saved_filter.end(), std::begin(engine_preferences.var_kind_filter));
+        std::copy(saved_filter.begin(), saved_filter.end(), std::begin(session_preferences().var_kind_filter));
         ToolModel::TearDown();
     }
     std::vector<uint8_t> saved_filter;

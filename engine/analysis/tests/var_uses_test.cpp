@@ -41,7 +41,7 @@ protected:
     std::string uses(const char *name, int initial, int dynamic)
     {
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-        EXPECT_EQ(document_variable_uses(name, initial, dynamic), 1) << name;
+        EXPECT_EQ(document_variable_uses(model, name, initial, dynamic), 1) << name;
         std::string out;
         for (tag_var_node *l = output_lines(); l; l = l->next) out += (out.empty() ? "" : " ") + std::string(l->text);
         return out;
@@ -68,10 +68,10 @@ TEST_F(VarUses, UsesByPart)
     EXPECT_EQ(uses("z", 1, 1), "t b b");
     EXPECT_EQ(uses("a", 1, 1), "");
     // Index mode: the first equation applies; unknown names give -1 and 0.
-    EXPECT_EQ(document_variable_uses("y", -1, 0), 0);
-    EXPECT_EQ(document_variable_uses("nothing", -1, 0), -1);
-    EXPECT_EQ(document_variable_uses("nothing", 1, 1), 0);
-    EXPECT_EQ(document_variable_uses("", 1, 1), 0);
+    EXPECT_EQ(document_variable_uses(model, "y", -1, 0), 0);
+    EXPECT_EQ(document_variable_uses(model, "nothing", -1, 0), -1);
+    EXPECT_EQ(document_variable_uses(model, "nothing", 1, 1), 0);
+    EXPECT_EQ(document_variable_uses(model, "", 1, 1), 0);
 }
 
 TEST_F(VarUses, AssignNumbersAndNames)
@@ -161,7 +161,7 @@ protected:
     std::string uses(const char *name)
     {
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-        if (document_variable_uses(name, 1, 1) != 1) return "(none)";
+        if (document_variable_uses(model, name, 1, 1) != 1) return "(none)";
         std::string out;
         for (tag_var_node *l = output_lines(); l; l = l->next) out += (out.empty() ? "" : " ") + std::string(l->text);
         return out;
@@ -187,7 +187,7 @@ TEST_F(SubscriptedUses, TheEquationThatAppliesToAnElement)
         {8, "u[e2,f1]", 0, "k"},
     };
     for (const row &r : rows) {
-        EXPECT_EQ(document_variable_uses(r.text, -1, 0), r.index) << r.n;
+        EXPECT_EQ(document_variable_uses(model, r.text, -1, 0), r.index) << r.n;
         EXPECT_EQ(uses(r.text), r.uses) << r.n;
     }
     // The positions of the requested elements in the left side's ranges, as the last
@@ -200,7 +200,7 @@ TEST_F(SubscriptedUses, TheEquationThatAppliesToAnElement)
 TEST_F(SubscriptedUses, NoEquationAppliesToAnElementOutsideTheRanges)
 {
     // f1 is no element of r: no equation of v applies (message 214, kind 5).
-    EXPECT_EQ(document_variable_uses("v[f1]", -1, 0), -1);
+    EXPECT_EQ(document_variable_uses(model, "v[f1]", -1, 0), -1);
     EXPECT_EQ(uses("v[f1]"), "(none)");
     EXPECT_EQ(session_message_count(msg_error), 1);
 }

@@ -34,20 +34,20 @@ namespace {
 // The message counters and report limits that one import starts and ends with.
 void reset_import_counters()
 {
-    GV.message_counts[msg_info] = GV.message_counts[msg_warning] = GV.message_counts[msg_error] = 0;
-    engine_preferences.error_limit = engine_preferences.warning_limit = 0;
+    this_session().message_counts[msg_info] = this_session().message_counts[msg_warning] = this_session().message_counts[msg_error] = 0;
+    session_preferences().error_limit = session_preferences().warning_limit = 0;
 }
 
 // Raises the quiet level so that the messages below the boxes are counted, not shown.
 class quiet_scope {
 public:
-    explicit quiet_scope(bool on) : on_(on), saved_(engine_preferences.message_quiet_level)
+    explicit quiet_scope(bool on) : on_(on), saved_(session_preferences().message_quiet_level)
     {
-        if (on_) engine_preferences.message_quiet_level = 20;
+        if (on_) session_preferences().message_quiet_level = 20;
     }
     ~quiet_scope()
     {
-        if (on_) engine_preferences.message_quiet_level = saved_;
+        if (on_) session_preferences().message_quiet_level = saved_;
     }
 
 private:
@@ -61,7 +61,7 @@ private:
 int finish_import(model_hnd model, tag_import_model *im, const std::string &source_name, const std::string &run_path,
                   int existed, bool set, const char *sheet_name)
 {
-    int warnings = GV.message_counts[msg_warning], errors = GV.message_counts[msg_error];
+    int warnings = this_session().message_counts[msg_warning], errors = this_session().message_counts[msg_error];
     if (warnings || errors)
         report(0, msg_info, "Encountered %d warnings and %d errors reading data", warnings, errors);
     text_path.data_reading = 0;
@@ -75,7 +75,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     }
     reset_import_counters();
     build_import_ranges(im);
-    if (GV.message_counts[msg_error]) {
+    if (this_session().message_counts[msg_error]) {
         free_import_model(im);
         report(0, msg_box_error, "%s", GetResourceString(msg_import_ranges_failed));
         reset_import_counters();
@@ -85,7 +85,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     assign_import_slots(im);
     renumber_import_times(im);
     int written = write_import_run(im, source_name.c_str(), run_path.c_str(), set, sheet_name);
-    int write_errors = GV.message_counts[msg_error];
+    int write_errors = this_session().message_counts[msg_error];
     free_import_model(im);
     if (!written) {
         // a dataset that was not written whole is not there to be shown
@@ -140,7 +140,7 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
     } else if (kind == import_kind_time_columns || kind == import_kind_value_lines) {
         int read = kind == import_kind_time_columns ? read_time_column_data(im, delimiter)
                                                     : read_value_line_data(im, delimiter);
-        if (!read && GV.message_counts[msg_error] == 0) report(0, msg_error, "Read canceled by user");
+        if (!read && this_session().message_counts[msg_error] == 0) report(0, msg_error, "Read canceled by user");
     } else {
         read_block_data(im);
     }
@@ -192,10 +192,10 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     if (existed < 0) return -1;
     std::string run_path = change_extension(name, file_kind_run_data_x, 1);
     reset_parse_pool();
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     if ((grid.flags & grid_flag_names_file) && !grid.names_file.empty()) read_names_file(&grid);
     for (const std::string &entry : grid.substitutions) apply_substitution_file(&grid, entry, 0);
-    if (GV.message_counts[msg_error]) {
+    if (this_session().message_counts[msg_error]) {
         report(0, msg_box_error, "%s", GetResourceString(msg_format_files_failed));
         reset_import_counters();
         return 0;
@@ -254,7 +254,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
             report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
             return 0;
         }
-        result = import_data_file(GV.current_model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
+        result = import_data_file(this_session().current_model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
         break;
     }
     case import_kind_none:
@@ -268,7 +268,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
             return 0;
         }
         std::string sheet;
-        result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
+        result = import_sheet_data(this_session().current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
                                    third, quiet, by_columns, ask_layout, parent, &run_name);
         if (text_path.input_kind != 0) pop_line_input();
         break;
@@ -276,7 +276,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
     default: {
         // WK1 and workbooks: the sheet import opens the file itself
         std::string sheet = fourth ? fourth : "";
-        result = import_sheet_data(GV.current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
+        result = import_sheet_data(this_session().current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
                                    run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns,
                                    ask_layout, parent, &run_name);
         break;

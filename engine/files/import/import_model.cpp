@@ -29,7 +29,7 @@ tag_import_model *new_import_model(const char *source, float tolerance_setting)
     im->default_time_axis = find_symbol(im->model, time_name, 0);
     make_time_axis(im, im->default_time_axis);
     im->current_time_axis = im->default_time_axis;
-    GV.message_counts[msg_error] = 0;
+    this_session().message_counts[msg_error] = 0;
     return im;
 }
 

@@ -284,7 +284,7 @@ int64_t series_element_offset(tag_import_model *im, uint32_t var, const tag_data
 int write_import_run(tag_import_model *im, const char *source, const char *run_path, int refmode,
                      const char *sheet_name)
 {
-    engine_preferences.error_limit = engine_preferences.warning_limit = write_report_limit;
+    session_preferences().error_limit = session_preferences().warning_limit = write_report_limit;
     model_hnd model = im->model;
     int64_t largest = im->largest_time_count;
     bool wide = largest > import_wide_count_threshold;
@@ -371,7 +371,7 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
                     report(0, msg_error, GetResourceString(msg_import_two_values), slot_display_name(model, slot),
                            static_cast<double>(static_cast<float>(axis->times[at])),
                            static_cast<double>(static_cast<float>(values[at])));
-                    if (GV.message_counts[msg_error] < 2)
+                    if (this_session().message_counts[msg_error] < 2)
                         report(0, msg_info, "%s", GetResourceString(msg_import_two_values_note));
                     continue;
                 }

@@ -97,11 +97,11 @@ public:
 // (opening a model enters its folder).
 class keep_directory {
 public:
-    keep_directory() : saved_(getcwd(buffer_, sizeof buffer_) ? buffer_ : "/tmp"), folder_(engine_preferences.model_folder) {}
+    keep_directory() : saved_(getcwd(buffer_, sizeof buffer_) ? buffer_ : "/tmp"), folder_(session_preferences().model_folder) {}
     ~keep_directory()
     {
         if (chdir(saved_.c_str()) != 0) {}
-        engine_preferences.model_folder = folder_;
+        session_preferences().model_folder = folder_;
     }
 
 private:

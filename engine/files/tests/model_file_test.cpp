@@ -172,9 +172,9 @@ TEST_F(ModelFile, ADeclinedModelIsNotOpenedAndItsSettingsAreNotRead)
     services_scope<tag_gui_services> scope(gui);
     files_test::loud messages_shown;
     struct toolkit_scope {
-        uint8_t saved = engine_preferences.toolkit_gui;
-        toolkit_scope() { engine_preferences.toolkit_gui = 1; }
-        ~toolkit_scope() { engine_preferences.toolkit_gui = saved; }
+        uint8_t saved = session_preferences().toolkit_gui;
+        toolkit_scope() { session_preferences().toolkit_gui = 1; }
+        ~toolkit_scope() { session_preferences().toolkit_gui = saved; }
     } toolkit;
     model_hnd before = session_model();
     std::string path = folder.file("bad.mdl");
@@ -323,7 +323,7 @@ TEST_F(ModelFile, EveryTestModelReadsBackAsItWasRead)
 
 TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
 {
-    engine_preferences.toolkit_gui = 0;  // the toolkit GUI writes some object fields differently
+    session_preferences().toolkit_gui = 0;  // the toolkit GUI writes some object fields differently
     std::string original = read_file(files_test::fixture("sketch_views.mdl"));
     std::string path = folder.file("sketch_views.mdl");
     write_file(path, original);
@@ -662,9 +662,9 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     files_test::loud messages_shown;
     // every message of the read shown, as a batch caller sees them
     struct show_scope {
-        uint8_t saved = engine_preferences.show_every_message;
-        show_scope() { engine_preferences.show_every_message = 1; }
-        ~show_scope() { engine_preferences.show_every_message = saved; }
+        uint8_t saved = session_preferences().show_every_message;
+        show_scope() { session_preferences().show_every_message = 1; }
+        ~show_scope() { session_preferences().show_every_message = saved; }
     } shown;
     auto said = [] {
         std::string text;

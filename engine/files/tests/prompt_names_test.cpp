@@ -69,7 +69,7 @@ TEST_F(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
     test_support::temp_folder folder{"prompt"};
     char saved[4096];
     ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    uint32_t model_folder = engine_preferences.model_folder;
+    uint32_t model_folder = session_preferences().model_folder;
     ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0), 1);
     std::string inside = folder.file("run1.ydfx");
     struct row {
@@ -87,7 +87,7 @@ TEST_F(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
         {6, folder.file("old.mdl"), prompt_save_confirm, 27, "old.mdl"},
     };
     for (const row &r : rows) EXPECT_EQ(final_prompt_name(r.path, r.mode, r.bit), r.result) << "row " << r.n;
-    engine_preferences.model_folder = model_folder;
+    session_preferences().model_folder = model_folder;
     ASSERT_EQ(chdir(saved), 0);
 }
 

@@ -51,7 +51,7 @@ protected:
 
     std::string model_folder()
     {
-        const char *f = hblk_text(GV.engine_strings, engine_preferences.model_folder);
+        const char *f = hblk_text(GV.engine_strings, session_preferences().model_folder);
         return f ? f : "";
     }
     std::string root_group_name()
@@ -179,9 +179,9 @@ TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
     write_file(given, text);
     std::string section = text.substr(text.find(":L\x7f<%^E!@"));
 
-    const uint8_t toolkit = engine_preferences.toolkit_gui;
+    const uint8_t toolkit = session_preferences().toolkit_gui;
     for (uint8_t gui : {0, 1}) {
-        engine_preferences.toolkit_gui = gui;
+        session_preferences().toolkit_gui = gui;
         std::string out = folder.file("saved.mdl");
         EXPECT_EQ(save_model_file(given.c_str(), out.c_str()), 1) << "toolkit " << int(gui);
         std::string saved = read_file(out);
@@ -189,5 +189,42 @@ TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
         for (std::string line; std::getline(lines, line);)
             EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << "toolkit " << int(gui) << " lost: " << line;
     }
-    engine_preferences.toolkit_gui = toolkit;
+    session_preferences().toolkit_gui = toolkit;
+}
+
+// A binary model file holds no address of the process that wrote it: the same model saved
+// twice, with its blocks at other addresses the second time, gives the same bytes, and the
+// file written reads back to the model it came from.
+TEST_F(SaveModelAs, BinaryModelSavesAreReproducibleAndReadBack)
+{
+    std::string source = folder.file("growth.ymfx");
+    write_file(source, read_file(files_test::fixture("growth.ymfx")));
+    std::string first = folder.file("first.ymfx"), second = folder.file("second.ymfx");
+    std::string again = folder.file("again.ymfx");
+    ASSERT_EQ(save_model_file(source.c_str(), first.c_str()), 1);
+    // a model held open meanwhile moves the second save's blocks elsewhere
+    const model_hnd current = this_session().current_model;
+    std::string held_path = source;
+    model_hnd held = open_model_file(1, 0, held_path.data(), nullptr);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(save_model_file(source.c_str(), second.c_str()), 1);
+    ASSERT_EQ(save_model_file(first.c_str(), again.c_str()), 1);
+    this_session().current_model = current;
+    free_model(held, 0);
+
+    const std::string bytes = read_file(first);
+    ASSERT_GT(bytes.size(), 0u);
+    for (const std::string &other : {second, again}) {
+        std::string other_bytes = read_file(other);
+        ASSERT_EQ(other_bytes.size(), bytes.size()) << other;
+        size_t at = 0;
+        while (at < bytes.size() && bytes[at] == other_bytes[at]) at++;
+        EXPECT_EQ(at, bytes.size()) << other << " differs first at byte " << at;
+    }
+
+    std::string source_text = folder.file("source.mdl"), first_text = folder.file("first.mdl");
+    ASSERT_EQ(save_model_file(source.c_str(), source_text.c_str()), 1);
+    ASSERT_EQ(save_model_file(first.c_str(), first_text.c_str()), 1);
+    EXPECT_NE(read_file(source_text).find("Times New Roman"), std::string::npos) << "the view came through";
+    EXPECT_EQ(read_file(first_text), read_file(source_text));
 }

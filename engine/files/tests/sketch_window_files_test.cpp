@@ -101,9 +101,9 @@ std::vector<std::pair<int, int>> shifted(std::vector<std::pair<int, int>> at, in
 }
 
 struct sketch_mode_preference {
-    uint8_t saved = engine_preferences.graphics_options[graphics_sketch_mode_byte];
-    explicit sketch_mode_preference(int mode) { engine_preferences.graphics_options[graphics_sketch_mode_byte] = static_cast<uint8_t>(mode); }
-    ~sketch_mode_preference() { engine_preferences.graphics_options[graphics_sketch_mode_byte] = saved; }
+    uint8_t saved = session_preferences().graphics_options[graphics_sketch_mode_byte];
+    explicit sketch_mode_preference(int mode) { session_preferences().graphics_options[graphics_sketch_mode_byte] = static_cast<uint8_t>(mode); }
+    ~sketch_mode_preference() { session_preferences().graphics_options[graphics_sketch_mode_byte] = saved; }
 };
 
 }  // namespace
@@ -493,10 +493,10 @@ const tag_run_fields toolbar_fields{
 };
 
 struct classic_toolbar {
-    uint8_t saved_toolkit = engine_preferences.toolkit_gui;
+    uint8_t saved_toolkit = session_preferences().toolkit_gui;
     classic_toolbar()
     {
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         set_classic_run_fields(&toolbar_fields);
         focused = 0;
         take_delivered_messages();
@@ -504,7 +504,7 @@ struct classic_toolbar {
     ~classic_toolbar()
     {
         set_classic_run_fields(nullptr);
-        engine_preferences.toolkit_gui = saved_toolkit;
+        session_preferences().toolkit_gui = saved_toolkit;
     }
 };
 
@@ -582,7 +582,7 @@ TEST(RunNameFields, NothingToCopyWithoutAToolbarOrOnTheToolkitRoad)
     }
     {
         classic_toolbar toolbar;
-        engine_preferences.toolkit_gui = 1;
+        session_preferences().toolkit_gui = 1;
         EXPECT_EQ(sync_run_name_fields(m.window.model, -1), 1);
         EXPECT_EQ(check_pause_field(m.window.model, 1), 1);
     }
@@ -638,8 +638,8 @@ std::vector<std::vector<int>> live_shown;
 TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
 {
     files_test::start_engine_parts();
-    uint8_t saved_toolkit = engine_preferences.toolkit_gui;
-    int32_t saved_state = GV.live_sim_state;
+    uint8_t saved_toolkit = session_preferences().toolkit_gui;
+    int32_t saved_state = this_session().live_sim_state;
     set_classic_live_display([](int ended, int ask_save, int full) { live_shown.push_back({ended, ask_save, full}); });
     live_shown.clear();
     struct row {
@@ -658,7 +658,7 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     int n = 0;
     for (const row &r : rows) {
         SCOPED_TRACE(++n);
-        engine_preferences.toolkit_gui = r.toolkit;
+        session_preferences().toolkit_gui = r.toolkit;
         engine_test::set_live_state(r.live_state);
         take_live_flags(0);
         add_live_flags(r.flags);
@@ -669,5 +669,5 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     take_live_flags(0);
     set_classic_live_display(nullptr);
     engine_test::set_live_state(saved_state);
-    engine_preferences.toolkit_gui = saved_toolkit;
+    session_preferences().toolkit_gui = saved_toolkit;
 }

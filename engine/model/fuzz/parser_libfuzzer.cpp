@@ -14,6 +14,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     create_engine_sync_objects();
     LoadResourceStrings(0, nullptr);
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    engine_string_heap();
     return 0;
 }
 

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/model/node_codes.h"
@@ -218,6 +220,64 @@ TEST_F(BuiltinTable, RecopyReplacesTheRunTimeCopy)
     EXPECT_EQ(GV.function_count, n_function_rows);
     EXPECT_EQ(function_table_find("ZIDZ"), n_function_rows - 1);
     EXPECT_EQ(function_table_find(":IMPLIES:"), 0);
+}
+
+// Names that are no built-in's are turned away before the search by what each thread
+// made of the function table: once told the table changed, a name new in it is found.
+TEST_F(BuiltinTable, ChangedTableIsSearchedOnceTheChangeIsTold)
+{
+    EXPECT_EQ(function_table_find("zzz_later"), -1);
+    const char *last = GV.function_table[GV.function_count - 1].name;
+    GV.function_table[GV.function_count - 1].name = "ZZZ LATER";  // still sorted last
+    forget_builtin_filters();
+    EXPECT_EQ(function_table_find("zzz_later"), GV.function_count - 1);
+    EXPECT_EQ(function_table_find("Zzz Later"), GV.function_count - 1);
+    EXPECT_EQ(function_table_find(last), -1);
+    copy_function_table(0);
+    EXPECT_EQ(function_table_find("zzz later"), -1);
+    EXPECT_EQ(function_table_find(last), n_function_rows - 1);
+}
+
+// Each thread keeps its own refusals: one made before the change is made anew after it.
+TEST_F(BuiltinTable, AThreadsRefusalsFollowAChangeToldOnAnother)
+{
+    std::promise<void> looked, changed;
+    int before = 0, after = 0;
+    std::thread worker([&] {
+        before = function_table_find("zzz later");
+        looked.set_value();
+        changed.get_future().wait();
+        after = function_table_find("zzz later");
+    });
+    looked.get_future().wait();
+    const char *last = GV.function_table[GV.function_count - 1].name;
+    GV.function_table[GV.function_count - 1].name = "ZZZ LATER";  // still sorted last
+    forget_builtin_filters();
+    changed.set_value();
+    worker.join();
+    GV.function_table[GV.function_count - 1].name = last;
+    forget_builtin_filters();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(after, GV.function_count - 1);
+}
+
+// A language's sort table may weigh a character as the end of a name; the search then
+// takes a name that goes on past a built-in's by that character for the built-in. The quick
+// refusal must not turn such a name away.
+TEST_F(BuiltinTable, NameFoundByTheSearchIsNotRefusedUnderAnyWeights)
+{
+    std::vector<uint16_t> weights(sort_weight_table, sort_weight_table + char_table_entries);
+    weights['#'] = weights[0];
+    const uint16_t *kept = sort_weight_table;
+    sort_weight_table = weights.data();
+    forget_builtin_filters();
+    const bool equal_to_the_end = compare_names_blanks("ZIDZ#", "ZIDZ") == 0;
+    const int found = function_table_find("ZIDZ#");
+    sort_weight_table = kept;
+    forget_builtin_filters();
+    ASSERT_TRUE(equal_to_the_end);
+    EXPECT_EQ(found, n_function_rows - 1);
+    EXPECT_EQ(function_table_find("ZIDZ#"), -1);
 }
 
 TEST(KeywordTexts, FilledForEveryCode)

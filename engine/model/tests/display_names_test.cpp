@@ -27,13 +27,13 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         free_model(model, 0);
     }
     uint32_t add(const char *name, int type)
@@ -119,7 +119,7 @@ TEST_F(DisplayNames, InvalidSymbolReportsAndShowsError)
     EXPECT_EQ(delivered[0].kind, 3);
     EXPECT_NE(delivered[0].text.find("symbol table index 0"), std::string::npos) << delivered[0].text;
 
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_STREQ(symbol_display_name(model, 1u << 30, 0), "error");
     delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);

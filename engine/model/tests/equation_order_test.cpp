@@ -50,7 +50,7 @@ TEST_F(OrderModel, LoopsAreReportedAtWhereTheyCloseWithTheVariablesOnThePath)
         // every variable was ordered in the end (the caller's loop goes on past the error)
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : c.types)
-                if (e->type == t && s != GV.time_symbol) {
+                if (e->type == t && s != this_session().time_symbol) {
                     EXPECT_NE(e->flags & (ord_done_aux | ord_done_other), 0) << symbol_name_text(model, s);
                     EXPECT_EQ(e->flags & ord_visiting, 0) << symbol_name_text(model, s);
                 }
@@ -85,7 +85,7 @@ TEST_F(OrderModel, DependenciesThatFormNoLoopAreAccepted)
         run_check_pass(order_pass_initial, {LEVEL, INITIAL, AUXILIARY});
         EXPECT_EQ(engine_test::message_count(msg_error), 0);
         EXPECT_TRUE(messages_of_kind(take_delivered_messages(), 23).empty());
-        EXPECT_EQ(sym_entry(model, GV.time_symbol)->flags & ord_done_aux, 0) << "Time is never visited";
+        EXPECT_EQ(sym_entry(model, this_session().time_symbol)->flags & ord_done_aux, 0) << "Time is never visited";
     }
 }
 

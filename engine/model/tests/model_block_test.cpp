@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         parse.emplace();
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
     }
     void TearDown() override
     {
@@ -240,13 +240,13 @@ TEST_F(ModelBlock, CachedBuiltinSymbolsFollowTheModel)
 {
     model = new_model(nullptr, 1, 0);
     cache_builtin_symbols(model);
-    EXPECT_EQ(GV.time_symbol, find(model, "Time"));
-    EXPECT_EQ(GV.time_step_symbol, find(model, "TIME STEP"));
-    EXPECT_EQ(GV.saveper_symbol, find(model, "SAVEPER"));
-    EXPECT_EQ(GV.sum_symbol, 0u);
+    EXPECT_EQ(this_session().time_symbol, find(model, "Time"));
+    EXPECT_EQ(this_session().time_step_symbol, find(model, "TIME STEP"));
+    EXPECT_EQ(this_session().saveper_symbol, find(model, "SAVEPER"));
+    EXPECT_EQ(this_session().sum_symbol, 0u);
     uint32_t sum = add(model, "SUM");
     cache_builtin_symbols(model);
-    EXPECT_EQ(GV.sum_symbol, sum);
+    EXPECT_EQ(this_session().sum_symbol, sum);
 }
 
 TEST_F(ModelBlock, TokenLogGrowsBy512)

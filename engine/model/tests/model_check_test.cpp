@@ -106,8 +106,8 @@ TEST_F(ModelCheck, RefusedModelStopsAfterTheStructureUnlessAskedToGoOn)
         EXPECT_EQ(head()->value_vector != nullptr, keep_going == 1);
         EXPECT_EQ(head()->check_passed, 0);
         EXPECT_EQ(head()->check_state, keep_going ? check_state_structure : check_state_stale);
-        EXPECT_EQ(engine_preferences.error_limit, 0);
-        EXPECT_EQ(engine_preferences.warning_limit, 0);
+        EXPECT_EQ(session_preferences().error_limit, 0);
+        EXPECT_EQ(session_preferences().warning_limit, 0);
     }
 }
 
@@ -200,15 +200,15 @@ TEST_F(ModelCheck, RecheckRunsOnlyOnAModelMarkedStaleAndSilently)
     head()->check_passed = 0;
     head()->check_state = check_state_stale;
     take_delivered_messages();
-    int8_t quiet = engine_preferences.message_quiet_level;
+    int8_t quiet = session_preferences().message_quiet_level;
     // silent even for a caller that shows every message: the first check showed them
-    engine_preferences.show_every_message = 1;
+    session_preferences().show_every_message = 1;
     recheck_model(model);
-    EXPECT_EQ(engine_preferences.show_every_message, 1);
-    engine_preferences.show_every_message = 0;
+    EXPECT_EQ(session_preferences().show_every_message, 1);
+    session_preferences().show_every_message = 0;
     EXPECT_EQ(head()->check_passed, 1);
     EXPECT_TRUE(take_delivered_messages().empty());  // the unused-variable note is not shown
-    EXPECT_EQ(engine_preferences.message_quiet_level, quiet);
+    EXPECT_EQ(session_preferences().message_quiet_level, quiet);
 }
 
 TEST_F(ModelCheck, ModelInUseByASimulationIsNotTouched)

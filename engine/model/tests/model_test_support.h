@@ -140,16 +140,16 @@ public:
     }
 
 private:
-    kept<decltype(tag_global_vars::current_model)> current_model_{GV.current_model, GV.current_model};
-    kept<decltype(tag_global_vars::parse_model)> parse_model_{GV.parse_model, GV.parse_model};
-    kept<decltype(tag_global_vars::current_group)> current_group_{GV.current_group, GV.current_group};
+    kept<decltype(tag_session::current_model)> current_model_{this_session().current_model, this_session().current_model};
+    kept<decltype(tag_session::parse_model)> parse_model_{this_session().parse_model, this_session().parse_model};
+    kept<decltype(tag_session::current_group)> current_group_{this_session().current_group, this_session().current_group};
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
     kept_parse_record parse_record_;
-    kept<decltype(tag_global_vars::seq_blk)> editor_block_{GV.seq_blk, 0};
-    kept<decltype(tag_global_vars::allow_new_names)> new_names_{GV.allow_new_names, 0};
-    kept<decltype(tag_global_vars::unknown_name_mode)> unknown_name_{GV.unknown_name_mode, 0};
-    kept<decltype(tag_global_vars::name_substitution_old)> renamed_old_{GV.name_substitution_old, nullptr};
-    kept<decltype(tag_global_vars::name_substitution_new)> renamed_new_{GV.name_substitution_new, nullptr};
+    kept<decltype(tag_session::seq_blk)> editor_block_{this_session().seq_blk, 0};
+    kept<decltype(tag_session::allow_new_names)> new_names_{this_session().allow_new_names, 0};
+    kept<decltype(tag_session::unknown_name_mode)> unknown_name_{this_session().unknown_name_mode, 0};
+    kept<decltype(tag_session::name_substitution_old)> renamed_old_{this_session().name_substitution_old, nullptr};
+    kept<decltype(tag_session::name_substitution_new)> renamed_new_{this_session().name_substitution_new, nullptr};
 };
 
 // The units check's modes, which a check sets from the model's options and leaves behind:
@@ -166,15 +166,15 @@ struct keep_going_after_errors : kept<decltype(tag_check_state::continue_after_e
 };
 // The user's preference: display names re-cased by variable type.
 struct capitalise_by_type : kept<decltype(tag_engine_preferences::capitalise_names_by_type)> {
-    explicit capitalise_by_type(bool on) : scoped_value(engine_preferences.capitalise_names_by_type, on) {}
+    explicit capitalise_by_type(bool on) : scoped_value(session_preferences().capitalise_names_by_type, on) {}
 };
 // The user's preference: 1, display names show "_" for blanks.
 struct names_with_underscores : kept<decltype(tag_engine_preferences::Show_underbar)> {
-    explicit names_with_underscores(int mode) : scoped_value(engine_preferences.Show_underbar, mode) {}
+    explicit names_with_underscores(int mode) : scoped_value(session_preferences().Show_underbar, mode) {}
 };
 // Axis labels: 0x01 units alone, 0x02 no units.
-struct axis_label_options : kept<decltype(tag_global_vars::axis_label_options)> {
-    explicit axis_label_options(int options) : scoped_value(GV.axis_label_options, options) {}
+struct axis_label_options : kept<decltype(tag_session::axis_label_options)> {
+    explicit axis_label_options(int options) : scoped_value(this_session().axis_label_options, options) {}
 };
 // While build_sections appends compiled blocks.
 struct building_order : kept<decltype(tag_check_state::order_building)> {

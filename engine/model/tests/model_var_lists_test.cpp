@@ -38,10 +38,10 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        memset(engine_preferences.var_kind_filter, 1, sizeof engine_preferences.var_kind_filter);
-        engine_preferences.show_macro_internals = 0;
-        engine_preferences.causes_include_rates = 1;
-        engine_preferences.causes_include_initials = 1;
+        memset(session_preferences().var_kind_filter, 1, sizeof session_preferences().var_kind_filter);
+        session_preferences().show_macro_internals = 0;
+        session_preferences().causes_include_rates = 1;
+        session_preferences().causes_include_initials = 1;
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         take_delivered_messages();
@@ -203,7 +203,7 @@ TEST_F(VarLists, CausesSkipTheRootAndPassThroughHiddenVariables)
     // each of the two records of y is replaced; the second time its causes are repeated
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"z", "p", "q", "p*", "q*"}));
 
-    engine_preferences.show_macro_internals = 1;
+    session_preferences().show_macro_internals = 1;
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("x"), nullptr);
     build_causes_level(model, root, 1);
@@ -225,8 +225,8 @@ TEST_F(VarLists, CausesOfStockFollowTheArgumentOptions)
         std::vector<std::string> expected;
     } rows[] = {{1, 1, {"inflow", "start"}}, {1, 0, {"inflow"}}, {0, 1, {"start"}}, {0, 0, {}}};
     for (size_t i = 0; i < std::size(rows); i++) {
-        engine_preferences.causes_include_rates = rows[i].rates;
-        engine_preferences.causes_include_initials = rows[i].initials;
+        session_preferences().causes_include_rates = rows[i].rates;
+        session_preferences().causes_include_initials = rows[i].initials;
         clear_symbol_flags(model, sym_flag_in_tree);
         tag_var_node *root = var_node_new(sym("s"), nullptr);
         build_causes_level(model, root, 1);
@@ -324,7 +324,7 @@ TEST_F(VarLists, SortOrdersBySlotWithStringsThenLookupsLast)
 TEST_F(VarLists, FlattenSplicesChildrenOfUnlistedRecords)
 {
     parse("x = y + L(1) ~~|\ny = 1 ~~|\nL((0,0),(1,1)) ~~|\nk = 2 ~~|\n");
-    engine_preferences.var_kind_filter[5] = 0;  // lookups not listed
+    session_preferences().var_kind_filter[5] = 0;  // lookups not listed
     uint32_t lookup = sym("L");
     sym_entry(model, lookup)->type = LOOKUP;  // as the model check settles it
     // root -> [L -> [k, L2 -> [y]], x]
@@ -358,9 +358,9 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
     check_subscripts();
     tag_var_node *root = nullptr;
     const char *title = nullptr;
-    engine_preferences.var_kind_filter[1] = 0;  // no auxiliaries
-    engine_preferences.var_kind_filter[4] = 0;  // no constants
-    int32_t n = list_tool_variables(&root, 3, &title);
+    session_preferences().var_kind_filter[1] = 0;  // no auxiliaries
+    session_preferences().var_kind_filter[4] = 0;  // no constants
+    int32_t n = list_tool_variables(model, &root, 3, &title);
     std::vector<std::string> texts;
     for (tag_var_node *r = root; r; r = r->next) {
         ASSERT_EQ(r->n_elements, 1u);
@@ -374,7 +374,7 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
     // no sketch view: the view modes fall back to the workbench variable
     model_workbench(model)->sym_off = sym("w");
     root = nullptr;
-    EXPECT_EQ(list_tool_variables(&root, 4, &title), 0);
+    EXPECT_EQ(list_tool_variables(model, &root, 4, &title), 0);
     EXPECT_EQ(root->sym_off, sym("w"));
     EXPECT_EQ(root->n_elements, 0u);  // mode 0: no element chosen for display
 

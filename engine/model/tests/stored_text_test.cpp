@@ -193,4 +193,36 @@ TEST_F(StoredText, CommentsLiteralsAndOtherTokens)
     EXPECT_EQ(print(store_equation_text(model, 0, 0)), "z={two\nlines}\n'it\\'s'$:<->");
 }
 
+// Each kind of token by its bytes: a symbol or number carries four bytes, a comment runs
+// through its closing brace, a literal through its NUL, a count or bad byte is one more,
+// and the end of a text (a 0 or a "|") takes none.
+TEST(StoredTokenLength, EachKindOfToken)
+{
+    struct Row {
+        std::string bytes;
+        int length;
+    };
+    const Row rows[] = {
+        {std::string(1, char(NAME)) + "\1\2\3\4", 5},
+        {std::string(1, char(NUMBER)) + "\1\2\3\4", 5},
+        {std::string(1, char(UNITS)) + "\1\2\3\4", 5},
+        {std::string(1, char(COMMENT)) + "{a{b}c}d", 8},
+        {std::string(1, char(COMMENT)) + "{open", 6},
+        {std::string(1, char(LITERAL)) + "it's", 6},
+        {std::string(1, char(LITERAL_TOKEN)) + "", 2},
+        {std::string(1, char(MSPACE_TOKEN)) + "\3", 2},
+        {std::string(1, char(MSPACE_TOKEN)), 1},
+        {std::string(1, char(BAD_TOKEN)) + "$", 2},
+        {std::string(1, char(SPACE_TOKEN)), 1},
+        {std::string(1, char(EQUALS)), 1},
+        {std::string(1, char(PIPE)), 0},
+        {std::string(1, '\0'), 0},
+    };
+    for (const Row &r : rows) {
+        std::string bytes = r.bytes + std::string(8, '\0');
+        EXPECT_EQ(stored_token_length(reinterpret_cast<const unsigned char *>(bytes.data())), r.length)
+            << "token " << int(static_cast<unsigned char>(r.bytes[0]));
+    }
+}
+
 }  // namespace

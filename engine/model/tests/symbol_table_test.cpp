@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         parse.emplace();
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
     }
@@ -174,6 +174,60 @@ TEST_F(SymbolTable, RehashKeepsEverySymbolFindable)
     for (size_t k = 0; k < order.size(); k++)
         EXPECT_EQ(find(("V" + std::to_string(order[k])).c_str()), syms[k]) << order[k];
     expect_consistent();
+}
+
+// A lookup passes the names of its bucket whose tag differs without reading them: names of
+// one tag must still be told apart by their bytes, and a name that is no plain one must
+// still be compared whatever its tag.
+TEST_F(SymbolTable, TagsPassOnlyNamesThatCannotMatch)
+{
+    // "AQ" and "BA" hash alike: 0x41 * 16 + 0x51 == 0x42 * 16 + 0x41.
+    std::string aq = "AQ", ba = "ba";
+    EXPECT_EQ(symbol_name_tag("AQ"), symbol_name_tag("BA"));
+    EXPECT_EQ(symbol_hash(aq.data(), 100), symbol_hash(ba.data(), 100));
+    uint32_t first = add("AQ"), second = add("ba");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(find("aq"), first);
+    EXPECT_EQ(find("BA"), second);
+    EXPECT_EQ(find("AB"), 0u);
+
+    struct row {
+        const char *name;
+        bool plain;
+    } rows[] = {{"Birth Rate", true}, {"birth_rate", true}, {"a\\_b", false}, {"\"quoted\"", false}, {"'a'", false},
+                {"Größe", false}, {"x1 y2", true}};
+    for (const row &r : rows) {
+        std::string name = r.name;
+        symbol_hash(name.data(), 100);  // the tag is of the normalised name
+        EXPECT_EQ((symbol_name_tag(name.c_str()) & symbol_tag_plain) != 0, r.plain) << r.name;
+    }
+    EXPECT_TRUE(symbol_tags_differ(symbol_name_tag("AQ"), symbol_name_tag("AR")));
+    EXPECT_FALSE(symbol_tags_differ(symbol_name_tag("AQ"), symbol_name_tag("AR") & ~symbol_tag_plain));
+
+    // Across rebuilds, renames and removals the tags follow their names: hundreds of names
+    // in few buckets, every one found under each spelling.
+    std::vector<uint32_t> syms;
+    for (int i = 0; i < 400; i++) syms.push_back(add(("Level " + std::to_string(i)).c_str()));
+    for (int i = 0; i < 400; i += 7) {
+        std::string renamed = "renamed_" + std::to_string(i);
+        rename_symbol(model, syms[i], renamed.data());
+    }
+    for (int i = 0; i < 400; i++) {
+        std::string spelled = i % 7 == 0 ? "RENAMED " + std::to_string(i) : "level_" + std::to_string(i);
+        EXPECT_EQ(find(spelled.c_str()), syms[i]) << spelled;
+        if (i % 7 == 0) EXPECT_EQ(find(("Level " + std::to_string(i)).c_str()), 0u) << i;
+    }
+    EXPECT_EQ(find("AQ"), first);
+    EXPECT_EQ(find("BA"), second);
+    expect_consistent();
+    // A copy of the model carries the tags along.
+    model_hnd copy = duplicate_model(model, 0);
+    ASSERT_NE(copy, nullptr);
+    std::string name = "level 3";
+    EXPECT_EQ(find_symbol(copy, name.data(), 0), syms[3]);
+    free_model(copy, 0);
 }
 
 TEST_F(SymbolTable, ExactOrderPlacesByBytes)
@@ -373,6 +427,15 @@ TEST_F(SymbolTable, CompactSortsLargeLists)
     expect_consistent();
 }
 
+// The names of m in the order of its sorted list.
+static std::vector<std::string> sorted_names(model_hnd m)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < model_head(m)->symbol_count; i++)
+        names.push_back(symbol_name_text(m, model_head(m)->sorted_symbols[i]));
+    return names;
+}
+
 TEST_F(SymbolTable, NamesSortedOnceWhenAParseEndsLandWhereOneByOneWouldPlaceThem)
 {
     // The same additions, a byte-order name and a rename among them, made once with the
@@ -394,10 +457,7 @@ TEST_F(SymbolTable, NamesSortedOnceWhenAParseEndsLandWhereOneByOneWouldPlaceThem
             }
         }
         if (deferred) symbol_sort_settle(m);
-        std::vector<std::string> names;
-        for (int32_t i = 0; i < model_head(m)->symbol_count; i++)
-            names.push_back(symbol_name_text(m, model_head(m)->sorted_symbols[i]));
-        return names;
+        return sorted_names(m);
     };
     model_hnd other = new_model(nullptr, 1, 0);
     std::vector<std::string> one_by_one = names_after(other, false);
@@ -405,4 +465,36 @@ TEST_F(SymbolTable, NamesSortedOnceWhenAParseEndsLandWhereOneByOneWouldPlaceThem
     EXPECT_EQ(names_after(model, true), one_by_one);
     EXPECT_EQ(parse_state.sort_deferred_model, nullptr);
     for (const char *name : {"v 17", "a renamed", "q exact"}) EXPECT_NE(find(name), 0u) << name;
+}
+
+TEST_F(SymbolTable, NamesSortedOnceOrderAsOneByOneAroundTheirEighthCharacter)
+{
+    // Names that agree in their first eight characters, or end before, at or just after
+    // the eighth, in mixed case: sorted once they stand as placing each at once puts them.
+    const std::vector<std::string> added = {
+        "effect table 10", "Effect Table 2", "effect tab", "effectiv", "effective", "effect table 1",
+        "EFFECTIVENESS 3", "effect 9", "effect t", "effect", "effect table", "eff", "effective 2",
+        "flow 12345678", "flow 1234567", "FLOW 123456789", "flow 12345670", "stock", "stocks 10",
+    };
+    auto names_after = [&added](model_hnd m, bool deferred) {
+        if (deferred) symbol_sort_defer(m);
+        for (const std::string &name : added) {
+            std::string text = name;
+            add_symbol(m, text.data(), 0, 0);
+        }
+        if (deferred) symbol_sort_settle(m);
+        return sorted_names(m);
+    };
+    model_hnd other = new_model(nullptr, 1, 0);
+    std::vector<std::string> one_by_one = names_after(other, false);
+    free_model(other, 0);
+    std::vector<std::string> sorted_once = names_after(model, true);
+    EXPECT_EQ(sorted_once, one_by_one);
+    auto at = [&sorted_once](const char *name) {
+        return std::find(sorted_once.begin(), sorted_once.end(), name) - sorted_once.begin();
+    };
+    EXPECT_LT(at("effect t"), at("effect tab"));
+    EXPECT_LT(at("effect table 1"), at("effect table 10"));
+    EXPECT_LT(at("effectiv"), at("effective"));
+    EXPECT_LT(at("flow 1234567"), at("flow 12345670"));
 }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         parse.emplace();
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
 

@@ -1,14 +1,18 @@
 // Exported models read back: a binary model with a sketch view (object table, object pool
-// and the picture records its objects own) under the x and the classic extensions, and the
-// model part of a run written under a classic extension.
+// and the picture records its objects own) under the x and the classic extensions, one
+// with cached lists that must hold none of the writer's addresses, and the model part of
+// a run written under a classic extension.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/model/model_services.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/tests/run_file_fixture.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/test_support.h"
 
 using namespace run_fixture;
 
@@ -97,6 +101,70 @@ TEST_F(ExportLoad, BinaryModelWithASketchViewReadsBack)
         free_model(back, 0);
         free_model(model, 0);
     }
+}
+
+// A cached-list table with one list block (in slot 3) and two entries.
+void add_list_cache(model_hnd model)
+{
+    auto *table = static_cast<uint8_t *>(sized_alloc(list_cache_table_bytes));
+    tag_hblk_head **block = hblk_create(16, 0, 0);
+    hblk_ptr(block, hblk_append(block, 8, 0))[0] = 0xBEEF;
+    reinterpret_cast<tag_hblk_head ***>(table)[3] = block;
+    const uint32_t entries = 2;
+    std::memcpy(table + list_cache_entry_count_byte, &entries, 4);
+    auto *entry_bytes = static_cast<uint8_t *>(sized_alloc(entries * list_cache_entry_bytes));
+    std::memset(entry_bytes, 0x11, entries * list_cache_entry_bytes);
+    std::memcpy(table + list_cache_entries_byte, &entry_bytes, sizeof entry_bytes);
+    model_head(model)->list_cache = reinterpret_cast<tag_hblk_head ***>(table);
+}
+
+// The addresses a binary model file must not hold: those of the view's object table, pool
+// and picture record, and of the cached lists' block and entries.
+std::vector<uint64_t> host_addresses(model_hnd model)
+{
+    const tag_model_block *m = model_head(model);
+    const tag_sketch_view *view = m->sketch_views;
+    const uint8_t *table = reinterpret_cast<const uint8_t *>(m->list_cache);
+    uint64_t record = 0, entries = 0;
+    std::memcpy(&record, hblk_bytes(view->pool, view->objects[1]) + sketch_object_data_byte, 8);
+    std::memcpy(&entries, table + list_cache_entries_byte, 8);
+    return {reinterpret_cast<uintptr_t>(view->objects), reinterpret_cast<uintptr_t>(view->pool), record,
+            reinterpret_cast<uintptr_t>(m->list_cache[3]), entries};
+}
+
+TEST_F(ExportLoad, BinaryModelHoldsNoHostAddressAndReadsBack)
+{
+    model_hnd model = new_model(nullptr, 1, 0);
+    sketch_fixture sketch;
+    sketch.add_to(model, false);
+    add_list_cache(model);
+    const std::vector<uint64_t> addresses = host_addresses(model);
+    std::string file = path("kept.ymfx");
+    ASSERT_EQ(export_run_file(model, -1, file.c_str(), 1), 0);
+    EXPECT_EQ(host_addresses(model), addresses) << "the model in memory is left as it was";
+
+    const std::string bytes = test_support::read_file(file);
+    for (size_t i = 0; i < addresses.size(); i++) {
+        std::string word(reinterpret_cast<const char *>(&addresses[i]), 8);
+        EXPECT_EQ(bytes.find(word), std::string::npos) << "address " << i;
+    }
+
+    model_hnd back = load_run_file(file.c_str(), 2, file_kind_of(file.c_str(), file_kind_none), 0, 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    sketch.expect_in(back);
+    const uint8_t *table = reinterpret_cast<const uint8_t *>(model_head(back)->list_cache);
+    ASSERT_NE(table, nullptr);
+    tag_hblk_head **block = model_head(back)->list_cache[3];
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(hblk_ptr(block, hblk_header_words)[0], 0xBEEFu);
+    EXPECT_EQ(model_head(back)->list_cache[2], nullptr);
+    const uint8_t *entries = nullptr;
+    std::memcpy(&entries, table + list_cache_entries_byte, sizeof entries);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(entries[2 * list_cache_entry_bytes - 1], 0x11);
+    free_model(back, 0);
+    free_model(model, 0);
 }
 
 TEST_F(ExportLoad, RunModelWrittenUnderAClassicExtensionReadsBack)

@@ -274,7 +274,7 @@ TEST_F(RunSeries, AllValuesAtOneTime)
     tag_model_block *m = head();
     std::vector<double> values(m->level_slot_count + m->aux_slot_count, -7);
     ASSERT_EQ(run_values_at_time(run, values.data(), 1, 2.4), static_cast<int64_t>(values.size()));
-    EXPECT_EQ(GV.last_time_index, 3);
+    EXPECT_EQ(this_session().last_time_index, 3);
     EXPECT_EQ(values[slot("stock")], 16);
     EXPECT_EQ(values[slot("inflow")], 6);
     EXPECT_EQ(values[slot("rate")], 3);
@@ -398,11 +398,11 @@ TEST_F(SeriesCache, LiveDatasetEntriesAreTheLiveBuffers)
     run_ctx->save_count = 3;  // the run in progress made three saves
     float *t = nullptr, *v = nullptr;
     ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 3);
-    tag_series_entry *live = GV.series_cache->live_table[slot("stock")];
+    tag_series_entry *live = this_session().series_cache->live_table[slot("stock")];
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->count, 0);  // follows the save count
     EXPECT_EQ(series_entry_values(live), v);
-    EXPECT_GE(GV.series_cache->live_capacity, 5);
+    EXPECT_GE(this_session().series_cache->live_capacity, 5);
     run_ctx->save_count = 5;
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 5);
     EXPECT_EQ(std::vector<float>(v, v + 5), (std::vector<float>{10, 10, 16, 16, 22}));

@@ -57,7 +57,7 @@ protected:
     // The folder as the settings keep it, a text of the engine's own strings (null: none).
     void set_backup_folder(const char *folder)
     {
-        engine_preferences.backup_folder = folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0;
+        session_preferences().backup_folder = folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0;
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }

@@ -144,7 +144,7 @@ TEST_F(EngineInit, ChoosesTheStartModelFromCommandLineAndSettings)
             std::ofstream(ini) << text;
         }
         ASSERT_EQ(engine_init(1, rows[i].command.c_str()), 1);
-        EXPECT_EQ(GV.startup_state, rows[i].state);
+        EXPECT_EQ(this_session().startup_state, rows[i].state);
         const char *startup = get_startup_file();
         EXPECT_EQ(startup ? std::string(startup) : "", rows[i].opens_model ? model : "");
         std::string written = read_file(ini);
@@ -172,7 +172,7 @@ TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
     fs::remove(root / "log" / "pelnil.err");
     ASSERT_EQ(engine_init(1, "-N"), 1);
     EXPECT_TRUE(fs::exists(root / "log" / "pelnil.err"));
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.toolkit_gui, 1);
     EXPECT_EQ(p.curve_colours[0], 0xFF0000);
     EXPECT_EQ(p.curve_colours[11], 0x008080);

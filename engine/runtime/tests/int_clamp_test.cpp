@@ -49,12 +49,12 @@ TEST(ClampDoubleToInt, HeldAtTheRangeWithTheWarningOfItsContext)
         ASSERT_EQ(seen.size(), 1u) << "row " << r.n;
         EXPECT_EQ(seen[0].kind, msg_warning) << "row " << r.n;
         EXPECT_NE(seen[0].text.find(GetResourceString(r.warning)), std::string::npos) << "row " << r.n;
-        EXPECT_EQ(GV.report_batch, 0) << "row " << r.n << ": the owner is put back";
+        EXPECT_EQ(this_session().report_batch, 0) << "row " << r.n << ": the owner is put back";
     }
     // an owner that is set stays the owner
     batch.set(4711);
     clamp_double_to_int(0, 1e10);
-    EXPECT_EQ(GV.report_batch, 4711);
+    EXPECT_EQ(this_session().report_batch, 4711);
     take_delivered_messages();
 }
 

@@ -111,6 +111,51 @@ TEST_F(LineInput, LookAheadVisitsTheLinesStillToCome)
     EXPECT_STREQ(text_path.cursor, "second line, long\n");
 }
 
+// With the characters its lines start with, the look-ahead hands over every line it would
+// hand over without them that starts so, whatever the line ends, NULs before the first
+// character, empty lines, and lines across its reads of the file; of the others, only the
+// rest of the current line when the lines end in line feeds alone.
+TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
+{
+    const std::string starts = ":\\/";
+    auto wanted = [&starts](const std::string &line) {
+        size_t first = line.find_first_not_of(" \t");
+        return first != std::string::npos && starts.find(line[first]) != std::string::npos;
+    };
+    std::string pieces[] = {"x = 1", "\t~\tDmnl", ":MACRO: m(a)", "  \t:x", std::string(" \0:y", 4), "\\\\\\---///",
+                            "/z", "", std::string("\0\0", 2), "\xC3\xA9t\xC3\xA9", "   ", "a/b:c", "\t\t|"};
+    for (const char *end : {"\n", "\r\n", "\r"}) {
+        std::string bytes = "first\n";
+        // Enough lines for several reads, so that some wanted line lies across two of them.
+        for (int i = 0; bytes.size() < 3 * 64 * 1024 + 500; i++) bytes += pieces[i % std::size(pieces)] + std::to_string(i % 7) + end;
+        bytes += ":last";
+        auto seen = [&](const char *only) {
+            EXPECT_EQ(push_line_input_file(file(bytes).c_str(), 0, 0, -1), 1);
+            EXPECT_NE(read_line(0), 0);
+            Lines lines;
+            line_input_look_ahead(
+                [](const char *line, void *context) {
+                    static_cast<Lines *>(context)->push_back(line);
+                    return true;
+                },
+                &lines, only);
+            pop_line_input();
+            return lines;
+        };
+        auto wanted_of = [&wanted](const Lines &lines) {
+            Lines kept;
+            for (const std::string &line : lines)
+                if (wanted(line)) kept.push_back(line);
+            return kept;
+        };
+        Lines expected = wanted_of(seen(nullptr)), filtered = seen(starts.c_str());
+        ASSERT_GT(expected.size(), 1000u);
+        const char *ends = end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR";
+        EXPECT_EQ(wanted_of(filtered), expected) << "lines ending in " << ends;
+        if (end[0] == '\n') EXPECT_EQ(filtered.size(), expected.size() + 1) << "lines ending in " << ends;
+    }
+}
+
 TEST_F(LineInput, Utf8SignatureSkippedOnlyAtTheStart)
 {
     std::string path = file("\xEF\xBB\xBF" "one\n\xEF\xBB\xBF" "two\n");

@@ -39,7 +39,7 @@ protected:
         log_file_reset_folder();
         engine_test::clear_message_counts();
         set_quiet_messages(0);
-        engine_preferences.toolkit_gui = 0;  // engine start-up may have turned the GUI prefixes on
+        session_preferences().toolkit_gui = 0;  // engine start-up may have turned the GUI prefixes on
         take_delivered_messages();
     }
 

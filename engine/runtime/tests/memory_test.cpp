@@ -519,9 +519,9 @@ TEST_F(ScratchTest, EngineEndFreesRunBufferAndHandleTable)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            GV.run_time_buffer = sized_alloc(64);
+            this_session().run_time_buffer = sized_alloc(64);
             free_engine_memory();
-            std::exit(GV.run_time_buffer == nullptr ? 0 : 1);
+            std::exit(this_session().run_time_buffer == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -14,7 +14,7 @@ class NumberFormat : public ::testing::Test {
 protected:
     engine_test::blank_missing blank{false};
 
-    void SetUp() override { engine_preferences.xls_options[0] = 0; }
+    void SetUp() override { session_preferences().xls_options[0] = 0; }
     void TearDown() override { SetUp(); }
 };
 
@@ -174,7 +174,7 @@ TEST_F(NumberFormat, ParseTypedNumbers)
 
 TEST_F(NumberFormat, DecimalCommaSwapsPrintfOutputOnly)
 {
-    engine_preferences.xls_options[0] = 1;
+    session_preferences().xls_options[0] = 1;
     EXPECT_STREQ(format_number("%g", 0, 1.5), "1,5");
     EXPECT_STREQ(format_number("", 0, 1.5), "1.5");
     EXPECT_STREQ(format_number("", 0, 12346), "12,350");

@@ -70,14 +70,14 @@ TEST_F(Paths, RelativeNamesResolveAgainstWorkingDirectory)
 
 TEST_F(Paths, ModelFolderComesBeforeWorkingDirectory)
 {
-    engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, "/models/", 0);
+    session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, "/models/", 0);
     EXPECT_EQ(text(model_directory()), "/models/");
     EXPECT_EQ(text(expand_path(nullptr, "a/../m.mdl")), "/models/m.mdl");
     EXPECT_EQ(text(expand_path("/given/", "m.mdl")), "/given/m.mdl");
     EXPECT_EQ(text(join_path(nullptr, "/models/m.mdl", nullptr, nullptr, nullptr)), "m.mdl");
     EXPECT_EQ(text(path_is_below(nullptr, "/models/sub/m.mdl")), "sub/m.mdl");
     EXPECT_EQ(text(abbreviate_path("m.mdl", 0)), "/models/m.mdl");
-    engine_preferences.model_folder = 0;
+    session_preferences().model_folder = 0;
     EXPECT_EQ(model_directory(), nullptr);
 }
 

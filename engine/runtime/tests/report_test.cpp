@@ -48,13 +48,13 @@ protected:
         engine_test::set_live_state(0);
         text_path.input_kind = 0;
         text_path.data_reading = 0;
-        engine_preferences.error_limit = 0;
-        engine_preferences.warning_limit = 0;
-        engine_preferences.ShowAllWarnings = 0;
-        engine_preferences.message_quiet_level = 0;
-        engine_preferences.show_every_message = 0;
-        engine_preferences.log_all_messages = 0;
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().error_limit = 0;
+        session_preferences().warning_limit = 0;
+        session_preferences().ShowAllWarnings = 0;
+        session_preferences().message_quiet_level = 0;
+        session_preferences().show_every_message = 0;
+        session_preferences().log_all_messages = 0;
+        session_preferences().toolkit_gui = 0;
         set_quiet_messages(0);
         take_delivered_messages();
     }
@@ -63,11 +63,11 @@ protected:
     {
         // the log folder goes with the test
         engine_test::set_live_state(0);
-        engine_preferences.error_limit = 0;
-        engine_preferences.warning_limit = 0;
-        engine_preferences.message_quiet_level = 0;
-        engine_preferences.show_every_message = 0;
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().error_limit = 0;
+        session_preferences().warning_limit = 0;
+        session_preferences().message_quiet_level = 0;
+        session_preferences().show_every_message = 0;
+        session_preferences().toolkit_gui = 0;
         set_quiet_messages(0);
         reset_message_kind_modes();
         engine_test::clear_message_counts();
@@ -129,7 +129,7 @@ TEST_F(Report, PrefixesOfKindsAndCategories)
         EXPECT_EQ(strlen(report_prefix(kind, 0)), expected) << "kind " << kind;
     }
 
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_STREQ(report_prefix(0, 0), "INFO:        ");
     EXPECT_STREQ(report_prefix(0, subkind_command), "COMMAND:");
 }
@@ -187,14 +187,14 @@ TEST_F(Report, TextWithItsOwnKindWordGetsNoSecondPrefix)
         {8, 0, 3, "UNIT ERROR: u", ""},
     };
     for (const auto &r : rows) {
-        engine_preferences.toolkit_gui = r.toolkit;
+        session_preferences().toolkit_gui = r.toolkit;
         report(0, r.kind, "%s", r.text);
         auto delivered = take_delivered_messages();
         ASSERT_EQ(delivered.size(), 1u) << "row " << r.row;
         EXPECT_EQ(delivered[0].prefix, r.prefix) << "row " << r.row;
         EXPECT_EQ(delivered[0].text.rfind(r.text, 0), 0u) << "row " << r.row;
     }
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
     EXPECT_EQ(log_text().find("ERROR: Floating point error computing : x.\n"), 0u) << log_text();
 }
 
@@ -270,9 +270,9 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     const int kinds[] = {0, 3, 5, 6};
     for (size_t i = 0; i < std::size(rows); i++) {
         engine_test::clear_message_counts();
-        engine_preferences.message_quiet_level = (int8_t)rows[i].quiet;
+        session_preferences().message_quiet_level = (int8_t)rows[i].quiet;
         engine_test::set_live_state((int8_t)rows[i].live);
-        engine_preferences.show_every_message = (uint8_t)rows[i].show_every;
+        session_preferences().show_every_message = (uint8_t)rows[i].show_every;
         route.set(rows[i].target);
         std::string shown;
         for (int kind : kinds) {
@@ -286,8 +286,8 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
 
 TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
 {
-    engine_preferences.error_limit = 128;
-    engine_preferences.warning_limit = 128;
+    session_preferences().error_limit = 128;
+    session_preferences().warning_limit = 128;
     for (int i = 0; i < 127; i++) report(0, i % 2 ? 4 : 5, "error %d", i);
     EXPECT_EQ(take_delivered_messages().size(), 127u);
 
@@ -330,9 +330,9 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         engine_test::clear_message_counts();
-        engine_preferences.error_limit = rows[i].error_limit;
-        engine_preferences.warning_limit = rows[i].warning_limit;
-        engine_preferences.ShowAllWarnings = rows[i].show_all;
+        session_preferences().error_limit = rows[i].error_limit;
+        session_preferences().warning_limit = rows[i].warning_limit;
+        session_preferences().ShowAllWarnings = rows[i].show_all;
         for (int n = 0; n < 130; n++) report(0, rows[i].kind, "message %d", n);
         auto delivered = take_delivered_messages();
         ASSERT_EQ(delivered.size(), rows[i].shown) << "row " << i;
@@ -343,8 +343,8 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
 
 TEST_F(Report, UnitErrorsCountTowardsTheWarningLimit)
 {
-    engine_preferences.error_limit = 128;
-    engine_preferences.warning_limit = 128;
+    session_preferences().error_limit = 128;
+    session_preferences().warning_limit = 128;
     for (int n = 0; n < 127; n++) report(0, 15, "units %d", n);
     report(0, 3, "warning");
     auto delivered = take_delivered_messages();
@@ -357,7 +357,7 @@ TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)
     batch.set(-1);
     report(0, 5, "in batch");
     EXPECT_EQ(log_text(), "");
-    engine_preferences.log_all_messages = 1;
+    session_preferences().log_all_messages = 1;
     report(0, 5, "logged");
     EXPECT_EQ(log_text(), "ERROR:       logged.\n");
     EXPECT_EQ(take_delivered_messages().size(), 2u);
@@ -372,11 +372,11 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
     tag_gui_services gui = gui_services_headless();
     gui.message_echo = [](int, const char *prefix, const char *text) { echoed.push_back(std::string(prefix) + text); };
     services_scope<tag_gui_services> recording(gui);
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     batch.set(-1);
     report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", "base");
     report(0, msg_info, "run ended");
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
     EXPECT_EQ(log_text(), "COMMAND:SIMULATE>RUNNAME|base.\n") << "only the echo is logged inside the batch";
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(echoed[0], "INFO:        run ended");
@@ -387,7 +387,7 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
 // of its run, which keeps its other notes out of the log.
 TEST_F(Report, AResultIsLoggedInsideABatch)
 {
-    engine_preferences.toolkit_gui = 1;  // notes carry their prefix
+    session_preferences().toolkit_gui = 1;  // notes carry their prefix
     batch.set(-1);
     report(0, msg_info, "a note");
     report(subkind_result, msg_info, "best payoff %g", 2.5);
@@ -404,10 +404,10 @@ TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
     report(0, msg_error, "an error of the script");
     take_delivered_messages();
     end_report_batch();
-    EXPECT_EQ(GV.report_batch, -1);
+    EXPECT_EQ(this_session().report_batch, -1);
     set_sim_mode(0, 0);
     end_report_batch();
-    EXPECT_EQ(GV.report_batch, 0);
+    EXPECT_EQ(this_session().report_batch, 0);
 }
 
 TEST_F(Report, KindEightReturnsUnlessThisThreadArmedARun)
@@ -471,7 +471,7 @@ TEST_F(Report, FormattedErrorLimitsTextAndColumn)
     }
 
     // quiet mode silences kinds below 4 entirely
-    engine_preferences.message_quiet_level = 1;
+    session_preferences().message_quiet_level = 1;
     report_formatted(3, 0, "quiet");
     EXPECT_TRUE(take_delivered_messages().empty());
     text_path.input_kind = 0;
@@ -527,13 +527,13 @@ TEST_F(Report, QuestionsInQuietModeAreReportedAndAnsweredYes)
 TEST_F(Report, HeadlessQuestionsAreAnsweredYesAndLogged)
 {
     services_scope<tag_gui_services> headless(gui_services_headless());
-    int jobs = engine_preferences.worker_job_count;
+    int jobs = GV.worker_job_count;
     testing::internal::CaptureStderr();
     EXPECT_EQ(message_box_printf("Replace %d runs?", 2), 1);
     EXPECT_EQ(ask_yes_no_cancel("Go on?"), 1);
     report(0, msg_box_info, "told");
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(engine_preferences.worker_job_count, jobs);
+    EXPECT_EQ(GV.worker_job_count, jobs);
     EXPECT_NE(log_text().find("Replace 2 runs? - answered Yes"), std::string::npos);
     EXPECT_NE(log_text().find("Go on?"), std::string::npos);
     EXPECT_EQ(err.find("Replace"), std::string::npos) << err;

@@ -153,9 +153,9 @@ TEST_F(RunFlags, RegularFileExistsFollowsLinksAndRefusesFolders)
 
 TEST_F(RunFlags, ResetMessageCountsClearsEveryKind)
 {
-    for (auto &count : GV.message_counts) count = 5;
-    reset_message_counts(&GV);
-    for (int count : GV.message_counts) EXPECT_EQ(count, 0);
+    for (auto &count : this_session().message_counts) count = 5;
+    reset_message_counts(&this_session());
+    for (int count : this_session().message_counts) EXPECT_EQ(count, 0);
 }
 
 }  // namespace

@@ -221,6 +221,28 @@ TEST_F(SettingsFile, WriteMergesWithWhatIsOnDisk)
     EXPECT_EQ(get_profile_string("Theirs", ""), 1);
 }
 
+// A kept table written without a change of this program's (a value set to what it was)
+// still holds every entry: the file itself is left as it was, and the table sees what
+// another program put there meanwhile.
+TEST_F(SettingsFile, KeptTableWrittenWithoutChangesStillHoldsTheFile)
+{
+    const std::string original = "[pelgor]\nHost=example.org\nDate=2026,11,31\n";
+    write_file(ini, original);
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+    EXPECT_EQ(write_profile_string("Date", "2026,11,31"), 1) << "the same value is no change";
+    ASSERT_EQ(write_ini_file(3), 1);
+    EXPECT_EQ(read_file(ini), original) << "nothing to write";
+    ASSERT_TRUE(ini_table_loaded());
+    EXPECT_EQ(get_profile_string("Host", ""), 1);
+    EXPECT_STREQ(text_path.line_buffer, "example.org");
+
+    write_file(ini, original + "Theirs=2\n");
+    ASSERT_EQ(write_ini_file(3), 1);
+    EXPECT_EQ(get_profile_string("Theirs", ""), 1);
+    EXPECT_EQ(get_profile_string("Date", ""), 1);
+    EXPECT_STREQ(text_path.line_buffer, "2026,11,31");
+}
+
 // Sixteen programs that share one home each write their own key at once: no key and no
 // entry of the user's is lost.
 TEST_F(SettingsFile, ParallelProgramsKeepEachOthersEntries)

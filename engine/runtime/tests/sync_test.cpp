@@ -38,7 +38,7 @@ bool counts_settle(int jobs, int holds, int workers)
 {
     for (int i = 0; i < 2000; i++) {
         lock_with_timeout(&GV.counters_mutex, -1);
-        bool settled = engine_preferences.worker_job_count == jobs && GV.hold_count == holds &&
+        bool settled = GV.worker_job_count == jobs && GV.hold_count == holds &&
                        GV.worker_thread_count == workers;
         pthread_mutex_unlock(&GV.counters_mutex);
         if (settled) return true;
@@ -76,7 +76,7 @@ TEST_F(Sync, TheMainThreadWaitingForALockServesTheWorkerThatHoldsIt)
 
 TEST_F(Sync, RunInThreadOnAWorkerRunsTheJobInline)
 {
-    int jobs = engine_preferences.worker_job_count, holds = GV.hold_count;
+    int jobs = GV.worker_job_count, holds = GV.hold_count;
     tag_probe probe;
     int result = 0;
     pthread_t caller{};
@@ -87,7 +87,7 @@ TEST_F(Sync, RunInThreadOnAWorkerRunsTheJobInline)
     worker.join();
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(pthread_equal(probe.thread, caller));
-    EXPECT_EQ(engine_preferences.worker_job_count, jobs);
+    EXPECT_EQ(GV.worker_job_count, jobs);
     EXPECT_EQ(GV.hold_count, holds);
 }
 
@@ -104,7 +104,7 @@ pthread_t run_probe_and_wait()
 
 TEST_F(Sync, MainThreadJobsUseTheParkedWorkerAndANewThreadWhileItIsBusy)
 {
-    int jobs = engine_preferences.worker_job_count, holds = GV.hold_count;
+    int jobs = GV.worker_job_count, holds = GV.hold_count;
     int workers = GV.worker_thread_count;
 
     // 1: a job from the main thread runs on a worker, which then parks.

@@ -32,8 +32,8 @@ protected:
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
         engine_test::set_print_spacing(0);
-        engine_preferences.error_limit = 0;
-        engine_preferences.message_quiet_level = 0;
+        session_preferences().error_limit = 0;
+        session_preferences().message_quiet_level = 0;
         take_delivered_messages();
     }
     void TearDown() override

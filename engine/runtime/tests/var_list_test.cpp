@@ -96,9 +96,9 @@ TEST(VarList, LinesBecomeListRecords)
 
 TEST(VarList, KindFilter)
 {
-    uint8_t saved[sizeof engine_preferences.var_kind_filter];
-    memcpy(saved, engine_preferences.var_kind_filter, sizeof saved);
-    memset(engine_preferences.var_kind_filter, 0, sizeof saved);
+    uint8_t saved[sizeof session_preferences().var_kind_filter];
+    memcpy(saved, session_preferences().var_kind_filter, sizeof saved);
+    memset(session_preferences().var_kind_filter, 0, sizeof saved);
 
     // Subscript elements and ranges are always listed; unknown types never.
     for (int type : {0, 131, 132}) EXPECT_EQ(var_type_listed(type), 1) << type;
@@ -110,12 +110,12 @@ TEST(VarList, KindFilter)
     } const options[] = {{0, {8}}, {1, {15, 17}}, {2, {5}}, {3, {22}}, {4, {23, 24}},
                          {5, {26}}, {6, {28}}, {7, {29}}};
     for (const auto &o : options) {
-        memset(engine_preferences.var_kind_filter, 0, sizeof saved);
-        engine_preferences.var_kind_filter[o.option] = 1;
+        memset(session_preferences().var_kind_filter, 0, sizeof saved);
+        session_preferences().var_kind_filter[o.option] = 1;
         for (int type : {5, 8, 15, 17, 22, 23, 24, 26, 28, 29}) {
             bool expected = std::find(o.types.begin(), o.types.end(), type) != o.types.end();
             EXPECT_EQ(var_type_listed(type), expected ? 1 : 0) << "option " << o.option << " type " << type;
         }
     }
-    memcpy(engine_preferences.var_kind_filter, saved, sizeof saved);
+    memcpy(session_preferences().var_kind_filter, saved, sizeof saved);
 }

@@ -23,7 +23,7 @@ class DisplayRuns : public RunFiles {
 protected:
     files_test::keep_directory keep;
     tag_model_settings *s = nullptr;
-    uint8_t saved_position = engine_preferences.new_run_position;
+    uint8_t saved_position = session_preferences().new_run_position;
 
     static void SetUpTestSuite()
     {
@@ -37,12 +37,12 @@ protected:
         s = settings_of(model);
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(set_model_directory(folder.string().c_str(), 0), 1);
-        engine_preferences.new_run_position = 0;
+        session_preferences().new_run_position = 0;
         take_delivered_messages();
     }
     void TearDown() override
     {
-        engine_preferences.new_run_position = saved_position;
+        session_preferences().new_run_position = saved_position;
         RunFiles::TearDown();
     }
 
@@ -99,12 +99,12 @@ TEST_F(DisplayRuns, PositionChoosesTheIndex)
     write_standard_run("d.ydfx");
     write_standard_run("e.ydfx");
     write_standard_run("f.ydfx");
-    engine_preferences.new_run_position = 1;
+    session_preferences().new_run_position = 1;
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
     EXPECT_EQ(names()[0], "d.ydfx");
     ASSERT_EQ(add_display_run(model, display_run_last, "e", 1, 0), 1);
     EXPECT_EQ(names()[4], "e.ydfx");
-    engine_preferences.new_run_position = 0;
+    session_preferences().new_run_position = 0;
     ASSERT_EQ(add_display_run(model, display_run_first, "f", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"f.ydfx", "d.ydfx", "a.ydfx", "b.ydfx", "c.ydfx", "e.ydfx"}));
     EXPECT_EQ(state()->selected_count, 0);
@@ -117,12 +117,12 @@ TEST_F(DisplayRuns, TheNewRunPlaceCountsFromOne)
     add_runs({"a", "b", "c"});
     write_standard_run("d.ydfx");
     write_standard_run("e.ydfx");
-    engine_preferences.new_run_position = 3;
+    session_preferences().new_run_position = 3;
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx"}));
-    engine_preferences.new_run_position = 9;
+    session_preferences().new_run_position = 9;
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "e", 1, 0), 1);
-    engine_preferences.new_run_position = 1;
+    session_preferences().new_run_position = 1;
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "c", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx", "e.ydfx"}));
 }
@@ -248,7 +248,7 @@ TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
     char kinds[16] = {};
     {
         files_test::loud loud;
-        EXPECT_EQ(collect_display_run_names(0, names_out, kinds), 0);
+        EXPECT_EQ(collect_display_run_names(model, 0, names_out, kinds), 0);
         EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), 1927), 1);
     }
     add_runs({"a"});
@@ -261,7 +261,7 @@ TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
                                             path("a.ydfx")))
         << name;
 
-    ASSERT_EQ(collect_display_run_names(1, names_out, kinds), 1);
+    ASSERT_EQ(collect_display_run_names(model, 1, names_out, kinds), 1);
     EXPECT_EQ(kinds[0], 'R');
     EXPECT_TRUE(std::filesystem::equivalent(
         names_out[0][0] == '/' ? std::filesystem::path(names_out[0]) : folder / "sub" / names_out[0], path("a.ydfx")));

@@ -52,11 +52,11 @@ bool run_values_right(const std::string &run_file)
 // not asked for: asking makes a new table. Their heaps would show as leaks.)
 bool everything_released()
 {
-    return !session_model() && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
-           GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !run_ctx->sess_vals &&
+    return !session_model() && !GV.engine_strings && !this_session().model_file_name && !this_session().run_table &&
+           this_session().run_table_count == 0 && !this_session().run_name_pool && !this_session().series_cache && !run_ctx->sess_vals &&
            !run_ctx->sess_header_text && !run_ctx->drevlism_start_level_hndl && !run_ctx->matrix_pool && !run_ctx->random_pool &&
            !parse_state.buffers.parse_pool && !sketch_values.cache_pool && !report_window_title() &&
-           !engine_preferences.file_table;
+           !GV.file_table;
 }
 
 // One engine life: start, open and run the model (loading its run, so that the run table,

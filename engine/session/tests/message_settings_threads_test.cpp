@@ -28,7 +28,7 @@ int warn_then_clear(void *argument)
     auto *job = static_cast<handed_job *>(argument);
     job->ran_on = std::this_thread::get_id();
     report(0, msg_warning, "handed job");
-    engine_preferences.show_every_message = 0;
+    session_preferences().show_every_message = 0;
     report(0, msg_warning, "handed job after its clear");
     job->done = true;
     return 1;
@@ -39,14 +39,14 @@ protected:
     void SetUp() override
     {
         session_fixture::SetUp();
-        saved_quiet = engine_preferences.message_quiet_level;
-        saved_show = engine_preferences.show_every_message;
+        saved_quiet = session_preferences().message_quiet_level;
+        saved_show = session_preferences().show_every_message;
         take_delivered_messages();
     }
     void TearDown() override
     {
-        engine_preferences.message_quiet_level = saved_quiet;
-        engine_preferences.show_every_message = saved_show;
+        session_preferences().message_quiet_level = saved_quiet;
+        session_preferences().show_every_message = saved_show;
         take_delivered_messages();
         session_fixture::TearDown();
     }
@@ -56,8 +56,8 @@ protected:
 
 TEST_F(MessageSettingsThreads, ShowingEveryMessageReachesTheSettersWorkAndItsHandedJobOnly)
 {
-    engine_preferences.message_quiet_level = warnings_quiet;
-    engine_preferences.show_every_message = 1;
+    session_preferences().message_quiet_level = warnings_quiet;
+    session_preferences().show_every_message = 1;
 
     // a thread that never set the flag keeps its warnings quiet
     std::thread([] { report(0, msg_warning, "another thread"); }).join();

@@ -43,13 +43,13 @@ protected:
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
-    uint8_t asks_before_replacing = engine_preferences.confirm_run_overwrite;
+    uint8_t asks_before_replacing = session_preferences().confirm_run_overwrite;
 
     void SetUp() override
     {
         session_fixture::SetUp();
         take_delivered_messages();
-        engine_preferences.confirm_run_overwrite = 1;  // the program's start-up value
+        session_preferences().confirm_run_overwrite = 1;  // the program's start-up value
     }
     // the test frees its models as it goes; the fixture frees what a run left current
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
         loaded_runs_unload_all(1);
         session_use_model(nullptr);
         if (model) free_model(model, 0);
-        engine_preferences.confirm_run_overwrite = asks_before_replacing;
+        session_preferences().confirm_run_overwrite = asks_before_replacing;
         session_fixture::TearDown();
     }
 
@@ -92,10 +92,10 @@ TEST_F(SimulateCommand, CommandTextNamesTheRun)
     tag_model_settings *s = settings_of(model);
     EXPECT_STREQ(settings_heap_text(s, *settings_field<uint32_t>(s, settings_command_text_byte)), "sim  Growth");
 
-    int8_t saved = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = 1;
+    int8_t saved = session_preferences().message_quiet_level;
+    session_preferences().message_quiet_level = 1;
     EXPECT_STREQ(simulate_command_line(0), "sim  Growth -w ");
-    engine_preferences.message_quiet_level = saved;
+    session_preferences().message_quiet_level = saved;
 }
 
 TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
@@ -381,7 +381,7 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
     };
     services_scope<tag_gui_services> scope(gui);
     files_test::loud messages_shown;
-    engine_preferences.confirm_run_overwrite = 0;
+    session_preferences().confirm_run_overwrite = 0;
     std::string path = folder.file("Growth");
     char *name = path.data();
     EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
@@ -404,7 +404,7 @@ TEST_F(SimulateCommand, MessagesDuringARunFollowThePreference)
                              "INITIAL TIME = 0 ~~|\nFINAL TIME = 5 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
     ASSERT_NE(open_fixture(text), nullptr);
     files_test::loud messages_shown;
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     const uint8_t quiet = p.quiet_messages_during_run, silent = p.silent_messages_during_run, toolkit = p.NewGui[2];
     const struct {
         uint8_t quiet, silent, toolkit;

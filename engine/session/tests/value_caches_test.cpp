@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ValueCaches, StoredModeMakesCachesAndDropModeClearsThem)
 {
-    ASSERT_EQ(GV.live_sim_state, 0);
+    ASSERT_EQ(this_session().live_sim_state, 0);
     // live mode asked for while no live run goes on and no caches exist: nothing to do
     EXPECT_EQ(reset_display_values(0, values_live, 1), 0);
     EXPECT_EQ(sketch_values.cache_pool, nullptr);

@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        engine_preferences.variable_list_filter = 0;
+        session_preferences().variable_list_filter = 0;
         session_fixture::TearDown();
     }
     uint32_t sym(const char *name)
@@ -144,7 +144,7 @@ TEST_F(Workbench, WildcardAndCategoryLists)
     sym_entry(model, sym("flow"))->flags |= sym_flag_redefine;
     sym_entry(model, sym("Stock average"))->flags |= sym_flag_delete;
     for (int filter : {0, 1, 2}) {
-        engine_preferences.variable_list_filter = static_cast<uint8_t>(filter);
+        session_preferences().variable_list_filter = static_cast<uint8_t>(filter);
         find_variables_matching(model, "*o*", 0, 1);
         std::set<std::string> names = shown();
         EXPECT_EQ(names.count("flow"), filter == 2 ? 0u : 1u) << filter;

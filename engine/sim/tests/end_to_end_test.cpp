@@ -278,7 +278,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     // they serve one point
     for (const char *name : {"stock", "twice"})
         ASSERT_EQ(get_var_series(entry_slot(name), &times, &values, -1, 0, nullptr), 1) << name;
-    ASSERT_EQ(GV.series_cache->live_capacity, 5);
+    ASSERT_EQ(this_session().series_cache->live_capacity, 5);
 
     *value_of("FINAL TIME") = 12;
     engine_test::set_live_state(1);
@@ -286,8 +286,8 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     engine_test::set_live_state(0);
     ASSERT_EQ(result, simulate_done);
 
-    EXPECT_GT(GV.series_cache->live_capacity, 13);
-    EXPECT_TRUE(GV.series_cache->live_flags & live_grew);
+    EXPECT_GT(this_session().series_cache->live_capacity, 13);
+    EXPECT_TRUE(this_session().series_cache->live_flags & live_grew);
     const struct {
         const char *name;
         double scale;  // of 1 + 2 Time

@@ -7,6 +7,7 @@
 
 #include "engine/model/fp_control.h"
 #include <algorithm>
+#include <cfenv>
 #include <cstdio>
 
 #include "engine/sim/builtin_functions.h"
@@ -192,6 +193,66 @@ TEST_F(FpTrap, AFaultInARunOfDividingPairsNamesItsVariableAndKeepsTheBlocksBefor
     EXPECT_EQ(saved("in 5")[3], missing_value);
 }
 
+TEST_F(FpTrap, AFaultInALongRunOfOneOperationNamesItsVariableAndKeepsTheBlocksBeforeIt)
+{
+    // Twenty "ratio k = Time / stock k" (numbered in two digits, so that the section holds
+    // them in their order), whose slots step by one, run four at a time; stock 07 reaches
+    // zero at TIME 3, where ratio 07, the third of its four, divides by zero. The blocks
+    // before it have stored, those after it have not.
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|"};
+    for (int k = 1; k <= 20; k++) {
+        std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        lines.push_back("ratio " + n + " = Time / stock " + n + " ~~|");
+        lines.push_back("stock " + n + " = INTEG(-1, " + (k == 7 ? "3" : "10") + ") ~~|");
+    }
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "ratio 07", 3.0)});
+    for (const char *name : {"ratio 01", "ratio 05", "ratio 06"})
+        EXPECT_TRUE(series_near(saved(name), {0, 1.0 / 9, 0.25, 3.0 / 7}, 1e-15)) << name;
+    EXPECT_TRUE(series_near(saved("ratio 07"), {0, 0.5, 2, missing_value}, 0));
+    for (const char *name : {"ratio 08", "ratio 20"})
+        EXPECT_TRUE(series_near(saved(name), {0, 1.0 / 9, 0.25, missing_value}, 1e-15)) << name;
+}
+
+TEST_F(FpTrap, AnOverflowALongRunWouldHideStillTrapsAtItsBlock)
+{
+    // Twenty blocks of a long run, run four at a time, whose overflow at TIME 2 (stock 07 is
+    // 3 there, and 3 * big is beyond a double) leaves a finite result computed masked: a
+    // quotient by the overflowed product, and a product rounded towards zero (the largest
+    // double). Each must trap in ratio 07 as its words do.
+    struct tag_case {
+        const char *ratio;
+        int rounding;
+    };
+    bool first = true;
+    for (const tag_case &c : {tag_case{"(Time + one) / (stock k * big)", FE_TONEAREST}, tag_case{"stock k * big", FE_TOWARDZERO}}) {
+        SCOPED_TRACE(c.ratio);
+        if (!first) reload_model();
+        first = false;
+        std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                          "SAVEPER = 1 ~~|", "one = 1 ~~|",
+                                          "big = 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 * 3e+38 ~~|"};
+        for (int k = 1; k <= 20; k++) {
+            std::string n = (k < 10 ? "0" : "") + std::to_string(k), ratio = c.ratio;
+            ratio.replace(ratio.find(" k "), 3, " " + n + " ");
+            lines.push_back("ratio " + n + " = " + ratio + " ~~|");
+            lines.push_back("stock " + n + " = INTEG(" + (k == 7 ? "1" : "0") + ", 1) ~~|");
+        }
+        ASSERT_TRUE(load_lines(lines));
+        std::fesetround(c.rounding);
+        const int result = run();
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "ratio 07", 2.0)});
+        EXPECT_EQ(saved("ratio 06").size(), 3u);
+        EXPECT_NE(saved("ratio 06").back(), missing_value);
+        EXPECT_EQ(saved("ratio 07").back(), missing_value);
+        EXPECT_EQ(saved("ratio 08").back(), missing_value);
+    }
+}
+
 TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
@@ -212,7 +273,32 @@ TEST_F(FpTrap, OverflowInTheIntegrationNamesTheRunawayLevel)
     EXPECT_EQ(errors[0], numbered(1053, "stock", run_ctx->time));
     EXPECT_GT(run_ctx->time, 900);
     EXPECT_EQ(saved("stock").back(), FLT_MAX) << "the final save clamps into the float range";
+    // the levels before stock (TIME) stepped before it overflowed: the final save is a step on
+    EXPECT_EQ(saved("Time").back(), run_ctx->time + 1);
     for (int64_t s = 0; s < run_ctx->n_slots; s++) EXPECT_TRUE(std::isfinite(run_ctx->value_vector[s])) << s;
+}
+
+TEST_F(FpTrap, OverflowInTheIntegrationOfManyLevelsStepsTheLevelsBeforeIt)
+{
+    // Twenty stocks that count TIME and one, stock 07, that doubles every step from 1e30
+    // (the Euler step takes the levels four at a time): at TIME 924 the step of stock 07
+    // overflows. The levels before it have stepped, those after it have not.
+    std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 2000 ~~|", "TIME STEP = 1 ~~|",
+                                      "SAVEPER = 1 ~~|", "one = 1 ~~|"};
+    for (int k = 1; k <= 20; k++) {
+        std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        lines.push_back("stock " + n + " = INTEG(" + (k == 7 ? "stock 07, 1e+30" : "one, 0") + ") ~~|");
+    }
+    ASSERT_TRUE(load_lines(lines));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1053, "stock 07", 924.0)});
+    EXPECT_EQ(saved("Time").back(), 925);
+    for (const char *name : {"stock 01", "stock 04", "stock 06"}) {
+        EXPECT_EQ(saved(name).back(), 925) << name;
+    }
+    for (const char *name : {"stock 08", "stock 20"}) {
+        EXPECT_EQ(saved(name).back(), 924) << name;
+    }
 }
 
 // What the toolkit GUI was told of runs' floating-point errors, in order.
@@ -233,8 +319,8 @@ TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
     tag_gui_services gui = gui_services;
     gui.newgui_report_floating_point_error = record_notice;
     services_scope<tag_gui_services> scope(gui);
-    const uint8_t toolkit = engine_preferences.toolkit_gui;
-    engine_preferences.toolkit_gui = 1;
+    const uint8_t toolkit = session_preferences().toolkit_gui;
+    session_preferences().toolkit_gui = 1;
     notices.clear();
 
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
@@ -265,13 +351,13 @@ TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
     EXPECT_EQ(notices[1].variable, -1);
 
     // outside the toolkit GUI nobody is told
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
     notices.clear();
     reload_model();
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(notices.empty());
-    engine_preferences.toolkit_gui = toolkit;
+    session_preferences().toolkit_gui = toolkit;
 }
 
 TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)

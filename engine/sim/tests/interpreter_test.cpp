@@ -3,6 +3,7 @@
 // cannot reach (short circuits, NaN, test forcing, unrecognized words, loop headers,
 // constraints, simultaneous blocks), and the sections of a small model with slider holds.
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <vector>
@@ -105,6 +106,33 @@ protected:
             for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
             if (derived) EXPECT_EQ(run_ctx->cur_target, &out[expected.size() - 1]) << "each block sets its target";
         }
+        interp_forget_derived_sections();
+        run_ctx->section_list[section_auxiliary] = nullptr;
+    }
+    // Runs the blocks as the auxiliary section, derived and from its words, and expects each
+    // target out[i] to hold the same bits both ways, the same flags raised, and the last
+    // block's target to be the current one.
+    void expect_same_bits_and_flags(std::vector<hand_block> &blocks, std::vector<double> &out, const char *what)
+    {
+        std::vector<void *> list;
+        for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+        list.push_back(nullptr);
+        run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+        interp_derive_sections();
+        ASSERT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << what;
+        std::vector<uint64_t> bits[2];
+        int flags[2];
+        for (bool derived : {true, false}) {
+            std::fill(out.begin(), out.end(), -1);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            if (derived) eval_aux_section();
+            else run_instruction_list(list.data());
+            flags[derived] = std::fetestexcept(FE_ALL_EXCEPT);
+            for (double v : out) bits[derived].push_back(std::bit_cast<uint64_t>(v));
+            EXPECT_EQ(run_ctx->cur_target, &out[blocks.size() - 1]) << what;
+        }
+        for (size_t i = 0; i < blocks.size(); i++) EXPECT_EQ(bits[1][i], bits[0][i]) << what << ", block " << i;
+        EXPECT_EQ(flags[1], flags[0]) << what;
         interp_forget_derived_sections();
         run_ctx->section_list[section_auxiliary] = nullptr;
     }
@@ -288,6 +316,53 @@ TEST_F(Interpreter, RunsOfBlocksOfOneShapeGiveTheValuesOfTheWordsToTheBit)
     blocks.push_back(hand_block(&out[15]).value(&v[6]).value(&v[30]).op(OP_SUB));
     expected.push_back(v[6] - v[30]);
     expect_derived_as_words(blocks, out, expected);
+}
+
+TEST_F(Interpreter, LongRunsGiveTheValuesAndTheFlagsOfTheWords)
+{
+    // Runs of 22 blocks (not a whole number of fours), which run four at a time: "t = a o b"
+    // for each operation with a stepping and b the same for all or stepping too, and blocks
+    // of the other shapes whose slots come from lists, "t = (a - b) / c", "t = a * b + c / d",
+    // "t = (a + b) / (c * d)" and "t = a / 3". Among the values an infinity and a NaN, whose
+    // results are not finite without an exception, and quotients and products too small or
+    // too large for a double.
+    constexpr int n = 22;
+    std::vector<double> v(4 * n), out(n);
+    auto fill = [&] {
+        for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
+        v[5] = INFINITY;
+        v[13] = std::nan("");
+        v[17] = 1e-300;
+        v[n + 17] = 1e300;
+    };
+    auto listed = [&](int i, int k) { return &v[(7 * i + 3 * k) % (4 * n)]; };  // uneven slots
+    for (uint32_t op : {OP_ADD, OP_SUB, OP_MUL, OP_DIV}) {
+        for (bool b_steps : {false, true}) {
+            fill();
+            std::vector<hand_block> blocks;
+            for (int i = 0; i < n; i++) blocks.push_back(hand_block(&out[i]).value(&v[i]).value(&v[b_steps ? n + i : n]).op(op));
+            expect_same_bits_and_flags(blocks, out, b_steps ? "t = a o b k" : "t = a o b");
+        }
+    }
+    fill();
+    std::vector<hand_block> blocks;
+    for (int i = 0; i < n; i++)
+        blocks.push_back(hand_block(&out[i]).value(listed(i, 1)).value(&v[n + i]).op(OP_SUB).value(listed(i, 2)).op(OP_DIV));
+    expect_same_bits_and_flags(blocks, out, "t = (a - b) / c");
+    blocks.clear();
+    for (int i = 0; i < n; i++)
+        blocks.push_back(hand_block(&out[i]).value(listed(i, 1)).value(&v[n]).op(OP_MUL).value(&v[i]).value(listed(i, 4))
+                             .op(OP_DIV).op(OP_ADD));
+    expect_same_bits_and_flags(blocks, out, "t = a * b + c / d");
+    blocks.clear();
+    // a divisor that overflows (1e300 * 1e300) and a quotient by it that is 0
+    for (int i = 0; i < n; i++)
+        blocks.push_back(hand_block(&out[i]).value(listed(i, 1)).value(&v[i]).op(OP_ADD).value(&v[n + i]).value(&v[n + 17])
+                             .op(OP_MUL).op(OP_DIV));
+    expect_same_bits_and_flags(blocks, out, "t = (a + b) / (c * d)");
+    blocks.clear();
+    for (int i = 0; i < n; i++) blocks.push_back(hand_block(&out[i]).value(&v[i]).push(3).op(OP_DIV));
+    expect_same_bits_and_flags(blocks, out, "t = a / 3");
 }
 
 TEST_F(Interpreter, RunsOfCopiesAndOfDivisionsByANumberAndPairsEndingABlockGiveTheValuesOfTheWordsToTheBit)

@@ -24,12 +24,12 @@ protected:
     {
         run_ctx->lookup_data = data;
         rec = make_record(0, 4, 4);
-        engine_preferences.message_quiet_level = 1;  // no range notes without a model
+        session_preferences().message_quiet_level = 1;  // no range notes without a model
     }
     void TearDown() override
     {
         run_ctx->lookup_data = nullptr;
-        engine_preferences.message_quiet_level = 0;
+        session_preferences().message_quiet_level = 0;
     }
     // A record reset to its first segment, as a run starts it.
     tag_lookup_rec make_record(uint32_t x_offset, uint32_t y_offset, int32_t n)
@@ -171,7 +171,7 @@ protected:
         run_ctx->slot_message_mask = nullptr;
         run_ctx->cur_target = nullptr;
         run_ctx->time = 0;
-        engine_preferences.message_quiet_level = 0;
+        session_preferences().message_quiet_level = 0;
         SlotsModel::TearDown();
     }
     void load_curve()
@@ -245,10 +245,10 @@ TEST_F(LookupRange, EachUserIsToldOnceOnLeavingAndOnceOnComingBack)
     }
 
     // damped messages keep no notes at all
-    engine_preferences.message_quiet_level = 1;
+    session_preferences().message_quiet_level = 1;
     computing("p");
     lookup_interpolate(rec, -5);
-    engine_preferences.message_quiet_level = 0;
+    session_preferences().message_quiet_level = 0;
     EXPECT_TRUE(notes().empty());
     lookup_interpolate(rec, -5);
     EXPECT_EQ(notes(), std::vector<std::string>{below});

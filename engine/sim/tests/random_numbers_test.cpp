@@ -319,10 +319,10 @@ TEST_F(RandomStreams, DistributionsHaveTheirMeansAndVariances)
     // the density's area stays cached in the record, which still answers lookup calls
     EXPECT_EQ(density.segment, -1);
     EXPECT_FLOAT_EQ(density.dx, 0.5f);
-    engine_preferences.message_quiet_level = 1;
+    session_preferences().message_quiet_level = 1;
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, -1), 0);
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, 0.25), 0.25);
-    engine_preferences.message_quiet_level = 0;
+    session_preferences().message_quiet_level = 0;
     run_ctx->lookup_data = nullptr;
 }
 

@@ -237,11 +237,11 @@ TEST_F(BitmapPictures, SizeFollowsThePictureUnlessTheToolkitKeepsItsOwn)
         {4, 1, 60, 7, 60, 7},
     };
     struct keep_toolkit {
-        uint8_t value = engine_preferences.toolkit_gui;
-        ~keep_toolkit() { engine_preferences.toolkit_gui = value; }
+        uint8_t value = session_preferences().toolkit_gui;
+        ~keep_toolkit() { session_preferences().toolkit_gui = value; }
     } keep_toolkit;
     for (const row &r : rows) {
-        engine_preferences.toolkit_gui = static_cast<uint8_t>(r.toolkit);
+        session_preferences().toolkit_gui = static_cast<uint8_t>(r.toolkit);
         model_file m("a = 1 ~~|\n", objects(r.width, r.height));
         ASSERT_NE(m.edit.view, nullptr);
         ASSERT_NE(node_picture_data(sketch_node(m.edit.view, 1)), nullptr);

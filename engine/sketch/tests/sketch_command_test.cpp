@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 
@@ -30,16 +31,11 @@ protected:
     static int job_count()
     {
         lock_with_timeout(&GV.counters_mutex, -1);
-        int n = engine_preferences.worker_job_count;
+        int n = GV.worker_job_count;
         pthread_mutex_unlock(&GV.counters_mutex);
         return n;
     }
-    static void set_busy(int by)
-    {
-        lock_with_timeout(&GV.counters_mutex, -1);
-        engine_preferences.worker_job_count += by;
-        pthread_mutex_unlock(&GV.counters_mutex);
-    }
+    static void set_busy(int by) { change_job_count(by); }
 };
 
 TEST_F(SketchCommands, IgnoredAndUnknownNumbersAreAcceptedOthersRefusedUntilBuilt)

@@ -30,7 +30,7 @@ TEST(SketchRecords, NewWordsAndTheirLookup)
     EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 0), 2);  // the primary, though a shadow comes first
     int count = view_record(m.edit.view)->object_count;
     // a shadow takes the colour the user chose for shadow words (here a blue, red in the low byte)
-    engine_test::scoped_value shadow_pick(engine_preferences.shadow_word_colour, 0xCC6633);
+    engine_test::scoped_value shadow_pick(session_preferences().shadow_word_colour, 0xCC6633);
     int shadow = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, -1, 2, 0);
     EXPECT_EQ(shadow, count);
     EXPECT_EQ(view_record(m.edit.view)->object_count, count + 1);

@@ -154,9 +154,9 @@ TEST(SelectionBounds, CoversBoxesOutsideLabelsAndArrows)
     EXPECT_EQ(selection_bounds(&m.window, 1), 0);
     EXPECT_EQ(m.window.selection_left, left);
     m.select({1});
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_EQ(selection_bounds(&m.window, 0), 0);
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
 }
 
 TEST(AlignSelection, LinesUpAndSizesToTheAnchor)

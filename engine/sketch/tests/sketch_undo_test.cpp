@@ -354,13 +354,13 @@ TEST(SketchUndo, CompactionGoesBackWithTheEditBeforeIt)
 TEST(SketchUndo, ToolkitGuiKeepsNoList)
 {
     undo_window m;
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_EQ(push_geometry_undo(&m.window, inventory), nullptr);
     EXPECT_EQ(push_view_snapshot_undo(&m.window, undo_style), nullptr);
     EXPECT_EQ(push_model_snapshot_undo(&m.window, undo_equation_edit), nullptr);
     EXPECT_EQ(m.undo(), 0);
     EXPECT_EQ(current_undo_kind(&m.window), -1);
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
 }
 
 }  // namespace

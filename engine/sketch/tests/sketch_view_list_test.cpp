@@ -226,19 +226,19 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         {1, -1, -1, -1, -1, -1},
     };
     // only the fields set here are put back: the record also holds what the engine allocates
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     struct kept_fields {
         uint8_t toolkit;
         int32_t background, outline, arrow, fill, initial_link;
     } kept{p.toolkit_gui, p.view_background_colour, p.view_outline_colour, p.view_arrow_colour, p.view_fill_colour,
            p.view_second_arrow_colour};
-    engine_preferences.view_background_colour = 0xFFFFFF;
-    engine_preferences.view_outline_colour = 0;
-    engine_preferences.view_arrow_colour = 0xFF0000;
-    engine_preferences.view_fill_colour = -1;
-    engine_preferences.view_second_arrow_colour = 0xC0C0C0;
+    session_preferences().view_background_colour = 0xFFFFFF;
+    session_preferences().view_outline_colour = 0;
+    session_preferences().view_arrow_colour = 0xFF0000;
+    session_preferences().view_fill_colour = -1;
+    session_preferences().view_second_arrow_colour = 0xC0C0C0;
     for (const row &r : rows) {
-        engine_preferences.toolkit_gui = r.toolkit;
+        session_preferences().toolkit_gui = r.toolkit;
         model_file m("a = 1 ~~|\n", three_views());
         ASSERT_NE(m.model, nullptr);
         tag_view_record *v = view_record(sketch_view_at(m.model, sketch_view_new(m.model)));

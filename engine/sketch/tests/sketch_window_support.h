@@ -33,8 +33,8 @@ struct shown_model {
     explicit shown_model(const char *fixture, int width = 800, int height = 600)
     {
         files_test::start_engine_parts();
-        saved_toolkit = engine_preferences.toolkit_gui;
-        engine_preferences.toolkit_gui = 0;  // the classic road
+        saved_toolkit = session_preferences().toolkit_gui;
+        session_preferences().toolkit_gui = 0;  // the classic road
         std::string path = folder.file(fixture);
         std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + fixture, path);
         window.model = read_model(path);
@@ -59,7 +59,7 @@ struct shown_model {
     {
         session_forget_model(window.model);
         free_model(window.model, 0);
-        engine_preferences.toolkit_gui = saved_toolkit;
+        session_preferences().toolkit_gui = saved_toolkit;
     }
     shown_model(const shown_model &) = delete;
     shown_model &operator=(const shown_model &) = delete;

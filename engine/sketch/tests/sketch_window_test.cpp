@@ -549,12 +549,12 @@ TEST(SketchCommandSwitch, RowsWithoutAWindowEntryAreNotAvailableAndOthersAnswer)
 TEST(SketchCommandSwitch, MenuCommandsWaitWhileTheEngineIsBusyEngineCommandsPass)
 {
     shown_model m("gui_two_stocks.mdl");
-    engine_preferences.worker_job_count++;
+    change_job_count(1);
     EXPECT_EQ(dispatch_sketch_command(&m.window, &m.window, 367, 0), 0);
     EXPECT_EQ(m.window.zoom, 100);
     EXPECT_EQ(dispatch_sketch_command(&m.window, &m.window, 367, sketch_command_from_engine), 1);
     EXPECT_EQ(m.window.zoom, 200);
-    engine_preferences.worker_job_count--;
+    change_job_count(-1);
     EXPECT_EQ(dispatch_sketch_command(&m.window, &m.window, 368, 0), 1);
     EXPECT_EQ(m.window.zoom, 100);
 }

@@ -262,7 +262,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     model_test::names_with_underscores underscores{0};
     std::string xmile = folder.file("small.xmile");
     EXPECT_EQ(export_xmile_model(model, xmile.c_str()), 1);
-    EXPECT_EQ(GV.name_form, 0);
+    EXPECT_EQ(this_session().name_form, 0);
     auto messages = take_delivered_messages();
     // SAVEPER is the save step now: nothing is left out, c is named, and so are a's texts
     EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 0);
@@ -448,7 +448,7 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     std::string xmile = folder.file("sub.xmile");
     ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
     EXPECT_EQ(names(), before);
-    EXPECT_EQ(GV.seq_blk, 0);
+    EXPECT_EQ(this_session().seq_blk, 0);
     std::string saved = read_file(xmile);
     EXPECT_NE(saved.find("<element subscript = \"region\">\n\t\t\t\t\t<eqn>\n\t\t\t\t\t0\n\t\t\t\t\t</eqn>\n"
                          "\t\t\t\t\t<inflow>\n\t\t\t\t\tf\n\t\t\t\t\t</inflow>\n"

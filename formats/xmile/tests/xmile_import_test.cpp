@@ -318,10 +318,10 @@ TEST_F(XmileImport, DriverPaths)
     EXPECT_EQ(read_file(folder.file("pop_converted.2mdl")), "edited by hand");
 
     // the quiet level comes back as it was
-    engine_preferences.message_quiet_level = 20;
+    session_preferences().message_quiet_level = 20;
     EXPECT_NE(convert("quiet.xmile", "<xmile/>"), "");
-    EXPECT_EQ(engine_preferences.message_quiet_level, 20);
-    engine_preferences.message_quiet_level = 0;
+    EXPECT_EQ(session_preferences().message_quiet_level, 20);
+    session_preferences().message_quiet_level = 0;
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_xmile_converted));
 }
 

@@ -22,10 +22,10 @@ inline std::vector<std::vector<double>> run_values(const std::string &model, con
     files_test::keep_directory keep;
     char *run_file = nullptr;
     // every message of the check is shown, as the command-line driver shows them
-    uint8_t saved_show = engine_preferences.show_every_message;
-    engine_preferences.show_every_message = 1;
+    uint8_t saved_show = session_preferences().show_every_message;
+    session_preferences().show_every_message = 1;
     int result = run_model_file(model.c_str(), "xmile_run", &run_file);
-    engine_preferences.show_every_message = saved_show;
+    session_preferences().show_every_message = saved_show;
     if (outcome) *outcome = result;
     std::vector<std::vector<double>> out;
     std::string written = run_file ? run_file : "";

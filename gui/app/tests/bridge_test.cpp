@@ -387,7 +387,7 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
 
 TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThroughTheMainThread)
 {
-    EXPECT_EQ(GV.startup_state, 0) << "the start's opening job has run";
+    EXPECT_EQ(session_startup_state(), 0) << "the start's opening job has run";
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     model_hnd made = nullptr;
     on_worker([&]() {
@@ -477,12 +477,12 @@ TEST_F(Bridge, PrintDefaults)
 TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
 {
     yfont kept[3];
-    std::memcpy(kept, engine_preferences.graph_fonts, sizeof kept);
+    std::memcpy(kept, session_preferences().graph_fonts, sizeof kept);
     auto set_fonts = [](const char *title, int title_size, const char *label, int label_size) {
-        snprintf(engine_preferences.graph_fonts[1].face, sizeof engine_preferences.graph_fonts[1].face, "%s", title);
-        engine_preferences.graph_fonts[1].size = static_cast<int8_t>(title_size);
-        snprintf(engine_preferences.graph_fonts[2].face, sizeof engine_preferences.graph_fonts[2].face, "%s", label);
-        engine_preferences.graph_fonts[2].size = static_cast<int8_t>(label_size);
+        snprintf(session_preferences().graph_fonts[1].face, sizeof session_preferences().graph_fonts[1].face, "%s", title);
+        session_preferences().graph_fonts[1].size = static_cast<int8_t>(title_size);
+        snprintf(session_preferences().graph_fonts[2].face, sizeof session_preferences().graph_fonts[2].face, "%s", label);
+        session_preferences().graph_fonts[2].size = static_cast<int8_t>(label_size);
     };
     auto same = [](const yfont &a, const yfont &b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     auto made = [](const char *type) { return tool_new(find_analysis_tool_type(type), "made"); };
@@ -492,7 +492,7 @@ TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
     tag_sens_to_all_tool sens{};
     register_sens_to_all_tool(0, &sens, nullptr, 0);
     ASSERT_TRUE(table && compare);
-    const yfont title = engine_preferences.graph_fonts[1], label = engine_preferences.graph_fonts[2];
+    const yfont title = session_preferences().graph_fonts[1], label = session_preferences().graph_fonts[2];
     EXPECT_TRUE(same(static_cast<tag_table_settings *>(tool_settings(table))->table_font, title));
     EXPECT_TRUE(same(static_cast<tag_compare_settings *>(tool_settings(compare))->font, title));
     EXPECT_TRUE(same(sens.options.graph_title_font, title));
@@ -503,12 +503,12 @@ TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
     set_fonts("DejaVu Sans", 14, "DejaVu Sans", 7);
     tag_sens_to_all_tool later{};
     register_sens_to_all_tool(0, &later, nullptr, 0);
-    EXPECT_TRUE(same(later.options.graph_title_font, engine_preferences.graph_fonts[1]));
+    EXPECT_TRUE(same(later.options.graph_title_font, session_preferences().graph_fonts[1]));
     EXPECT_TRUE(same(sens.options.graph_title_font, title));
     EXPECT_TRUE(same(static_cast<tag_table_settings *>(tool_settings(table))->table_font, title));
     tool_free(table);
     tool_free(compare);
-    std::memcpy(engine_preferences.graph_fonts, kept, sizeof kept);
+    std::memcpy(session_preferences().graph_fonts, kept, sizeof kept);
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST(OutputWindowQuit, AQueuedEngineQuitIsTheOnlyClose)
     wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
     quit.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(quit);
-    for (int i = 0; i < 1000 && engine_job_running(); i++) {
+    // The quit may go through more than one job and posted message before its close (a
+    // loaded machine shows the gaps between them): wait for the close and for no job left.
+    for (int i = 0; i < 1000 && (closes_posted == 0 || engine_job_running()); i++) {
         run_pending_events();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

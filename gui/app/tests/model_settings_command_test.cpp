@@ -170,10 +170,10 @@ TEST(ModelSettingsCommand, SketchColoursOfAModelWithoutThemAreAutomaticAndDrawnA
     ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
     const tag_settings_lines *lines = settings_lines(settings_of(frame()->GetModel()));
     EXPECT_EQ(lines->colours[0], -1) << "background";
-    EXPECT_EQ(lines->colours[1], engine_preferences.view_outline_colour);
-    EXPECT_EQ(lines->colours[2], engine_preferences.view_arrow_colour);
+    EXPECT_EQ(lines->colours[1], session_preferences().view_outline_colour);
+    EXPECT_EQ(lines->colours[2], session_preferences().view_arrow_colour);
     EXPECT_EQ(lines->colours[3], -1) << "fill";
-    EXPECT_EQ(lines->colours[4], engine_preferences.view_second_arrow_colour);
+    EXPECT_EQ(lines->colours[4], session_preferences().view_second_arrow_colour);
     for (int i = 0; i < 4; i++) EXPECT_EQ(lines->more_colours[i], -1) << "slider colour " << i;
 
     using sketch_page = wxPelgorModelSettingsDialog_Sketch;

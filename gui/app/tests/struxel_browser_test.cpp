@@ -72,8 +72,8 @@ protected:
     void SetUp() override
     {
         fs::copy(fs::path(PELGOR_SOURCE_DIR) / "data" / "struxels", library.path(), fs::copy_options::recursive);
-        engine_preferences.struxel_path = hblk_heap_replace_string(
-            GV.engine_strings, engine_preferences.struxel_path, library.path().string().c_str(), 0);
+        session_preferences().struxel_path = hblk_heap_replace_string(
+            GV.engine_strings, session_preferences().struxel_path, library.path().string().c_str(), 0);
         model_path = models.file("inventory.mdl");
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl", model_path));
         frame()->SetSize(1400, 900);

@@ -245,8 +245,8 @@ TEST_F(SubscriptsPanel, NewRangeIsCheckedRecordedAndTakenBackWhenCancelled)
 
 TEST_F(SubscriptsPanel, OpensDockedOrFloatingByItsStoredSettingInsideTheDisplay)
 {
-    int32_t *settings = engine_preferences.subscripts_panel_settings;
-    int32_t *coords = engine_preferences.subscripts_panel_coords;
+    int32_t *settings = session_preferences().subscripts_panel_settings;
+    int32_t *coords = session_preferences().subscripts_panel_coords;
     const int32_t saved_setting = settings[0];
     const int32_t saved_coords[4] = {coords[0], coords[1], coords[2], coords[3]};
     const wxRect area = wxDisplay(0u).GetClientArea();

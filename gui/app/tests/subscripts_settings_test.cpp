@@ -13,7 +13,7 @@ using namespace program_test;
 
 TEST(SubscriptsPanelSettings, OnlyAStoredOneShowsTickedAndOkStoresTheBox)
 {
-    int32_t *fields = engine_preferences.subscripts_panel_settings;
+    int32_t *fields = session_preferences().subscripts_panel_settings;
     const int32_t kept = fields[0];
     struct {
         int row, stored;
@@ -39,7 +39,7 @@ TEST(SubscriptsPanelSettings, OnlyAStoredOneShowsTickedAndOkStoresTheBox)
 
 TEST(SubscriptsPanelSettings, OnlyAShownPaneLeavesItsPlace)
 {
-    int32_t *coords = engine_preferences.subscripts_panel_coords;
+    int32_t *coords = session_preferences().subscripts_panel_coords;
     int32_t kept[4];
     std::copy(coords, coords + 4, kept);
     std::fill(coords, coords + 4, 0);

@@ -354,7 +354,7 @@ TEST_F(SyntaxPane, FixUsageFlagsTogglesTheNotedVariablesOnce)
 // stored back as such.
 TEST_F(SyntaxPane, SettingsDialogStoresTheStartupBytes)
 {
-    uint8_t *fields = engine_preferences.syntax_panel_startup;
+    uint8_t *fields = session_preferences().syntax_panel_startup;
     const uint8_t saved[4] = {fields[0], fields[1], fields[2], fields[3]};
     for (int i = 0; i < 4; i++) fields[i] = 0;
     {

@@ -24,6 +24,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -257,7 +258,7 @@ int64_t create_control_tabs(PelgorHandle panel)
 
 void save_control_settings()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     tag_workbench_fields *wb = model_workbench(model);
     if (wb && wb->sym_off) write_model_settings(model, -1, format_workbench_variable(-1), 0);
     // the preferences carry no workbench variable of their own
@@ -340,17 +341,17 @@ int64_t graph_scaling_page_proc(PelgorHandle page, uint32_t message, uint64_t wp
         fit_dialog_to_font(page, 1);
         if (!PelgorWindowOf(page)) return 0;
         set_control_page_window(page);
-        PelgorCheckDlgButton(page, 1093, engine_preferences.graph_exact_range ? 1 : 0);
-        PelgorCheckDlgButton(page, 1094, engine_preferences.graph_exact_range ? 0 : 1);
-        PelgorCheckDlgButton(page, 1095, engine_preferences.graph_marks & 1 ? 1 : 0);
-        PelgorCheckDlgButton(page, 1091, engine_preferences.graph_marks & 2 ? 1 : 0);
-        PelgorCheckDlgButton(page, 1092, engine_preferences.graph_marks & 4 ? 1 : 0);
-        PelgorCheckDlgButton(page, 722, engine_preferences.sketch_graph_flash_rescale ? 1 : 0);
-        PelgorCheckDlgButton(page, 723, engine_preferences.sketch_graph_scale_hold & 1 ? 1 : 0);
-        PelgorCheckDlgButton(page, 725, engine_preferences.sketch_graph_scale_hold & 2 ? 1 : 0);
-        PelgorCheckDlgButton(page, 726, engine_preferences.sketch_graph_include_zero ? 1 : 0);
+        PelgorCheckDlgButton(page, 1093, session_preferences().graph_exact_range ? 1 : 0);
+        PelgorCheckDlgButton(page, 1094, session_preferences().graph_exact_range ? 0 : 1);
+        PelgorCheckDlgButton(page, 1095, session_preferences().graph_marks & 1 ? 1 : 0);
+        PelgorCheckDlgButton(page, 1091, session_preferences().graph_marks & 2 ? 1 : 0);
+        PelgorCheckDlgButton(page, 1092, session_preferences().graph_marks & 4 ? 1 : 0);
+        PelgorCheckDlgButton(page, 722, session_preferences().sketch_graph_flash_rescale ? 1 : 0);
+        PelgorCheckDlgButton(page, 723, session_preferences().sketch_graph_scale_hold & 1 ? 1 : 0);
+        PelgorCheckDlgButton(page, 725, session_preferences().sketch_graph_scale_hold & 2 ? 1 : 0);
+        PelgorCheckDlgButton(page, 726, session_preferences().sketch_graph_include_zero ? 1 : 0);
         char text[32];
-        std::snprintf(text, sizeof text, "%lg", static_cast<double>(engine_preferences.sketch_graph_margin_factor));
+        std::snprintf(text, sizeof text, "%lg", static_cast<double>(session_preferences().sketch_graph_margin_factor));
         PelgorSetDlgItemText(page, 724, text);
         return 1;
     }
@@ -361,30 +362,30 @@ int64_t graph_scaling_page_proc(PelgorHandle page, uint32_t message, uint64_t wp
         *bits = static_cast<uint8_t>(checked ? *bits | bit : *bits & ~bit);
     };
     switch (id) {
-    case 1093: engine_preferences.graph_exact_range = 1; break;
-    case 1094: engine_preferences.graph_exact_range = 0; break;
-    case 1095: set_bit(&engine_preferences.graph_marks, 1); break;
-    case 1091: set_bit(&engine_preferences.graph_marks, 2); break;
-    case 1092: set_bit(&engine_preferences.graph_marks, 4); break;
-    case 722: engine_preferences.sketch_graph_flash_rescale = checked ? 1 : 0; break;
+    case 1093: session_preferences().graph_exact_range = 1; break;
+    case 1094: session_preferences().graph_exact_range = 0; break;
+    case 1095: set_bit(&session_preferences().graph_marks, 1); break;
+    case 1091: set_bit(&session_preferences().graph_marks, 2); break;
+    case 1092: set_bit(&session_preferences().graph_marks, 4); break;
+    case 722: session_preferences().sketch_graph_flash_rescale = checked ? 1 : 0; break;
     case 723:
     case 725: {
         // a fixed and a kept scale exclude each other
         const uint8_t bit = id == 723 ? 1 : 2;
-        set_bit(&engine_preferences.sketch_graph_scale_hold, bit);
+        set_bit(&session_preferences().sketch_graph_scale_hold, bit);
         if (checked) {
-            engine_preferences.sketch_graph_scale_hold &= bit;
+            session_preferences().sketch_graph_scale_hold &= bit;
             PelgorCheckDlgButton(page, id == 723 ? 725 : 723, 0);
         }
         break;
     }
-    case 726: engine_preferences.sketch_graph_include_zero = checked ? 1 : 0; break;
+    case 726: session_preferences().sketch_graph_include_zero = checked ? 1 : 0; break;
     case 724:
         if (((wparam >> 16) & 0xFFFF) == notify_text_changed) {
             char text[margin_text_limit + 1] = "";
             PelgorGetDlgItemText(page, 724, text, sizeof text);
             float factor = 0;
-            if (std::sscanf(text, "%g", &factor) == 1) engine_preferences.sketch_graph_margin_factor = factor < 1.0f ? 1.0f : factor;
+            if (std::sscanf(text, "%g", &factor) == 1) session_preferences().sketch_graph_margin_factor = factor < 1.0f ? 1.0f : factor;
         }
         break;
     default: break;

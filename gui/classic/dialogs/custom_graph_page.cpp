@@ -10,6 +10,7 @@
 #include "gui/classic/shared/main_thread_call.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -72,7 +73,7 @@ int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
     case custom_page_item_copy:
     case custom_page_item_edit: {
         const std::string name = current_name(page);
-        if (!name.empty()) save_graph_tool(page, name.c_str(), id == custom_page_item_copy ? 1 : 0, GV.current_model, 0);
+        if (!name.empty()) save_graph_tool(page, name.c_str(), id == custom_page_item_copy ? 1 : 0, session_model(), 0);
         return 0;
     }
     case custom_page_item_delete: {
@@ -80,7 +81,7 @@ int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
         if (!name.empty()) delete_custom_graph(name.c_str());
         return 0;
     }
-    case custom_page_item_new: save_graph_tool(page, nullptr, 0, GV.current_model, 0); return 0;
+    case custom_page_item_new: save_graph_tool(page, nullptr, 0, session_model(), 0); return 0;
     case custom_page_item_order:
         reorder_custom_graphs();
         list_custom_graph_names();

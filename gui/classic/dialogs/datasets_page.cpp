@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/files.h"
@@ -71,7 +72,7 @@ std::vector<int32_t> selected_rows(PelgorHandle list, int limit)
     return rows;
 }
 
-tag_model_settings *current_settings() { return settings_of(GV.current_model); }
+tag_model_settings *current_settings() { return settings_of(session_model()); }
 
 const char *entry_name(tag_model_settings *s, int index)
 {
@@ -81,7 +82,7 @@ const char *entry_name(tag_model_settings *s, int index)
 
 void fill_run_file_list(PelgorHandle page)
 {
-    if (toolkit_gui_active() || GV.live_sim_state == live_resimulating) return;
+    if (toolkit_gui_active() || session_live_state() == live_resimulating) return;
     PelgorHandle list = item(page, datasets_item_available);
     SendMessageEmulation(list, lb_reset_content, 0, 0);
     const char *folder = model_directory();
@@ -92,7 +93,7 @@ void fill_run_file_list(PelgorHandle page)
     if (search == reinterpret_cast<PelgorHandle>(-1) || !search) return;
     do {
         const int kind = file_kind_of(found.file_name, -1);
-        if ((kind == file_kind_run_data || kind == file_kind_run_data_x) && !is_dataset_name(GV.current_model, found.file_name))
+        if ((kind == file_kind_run_data || kind == file_kind_run_data_x) && !is_dataset_name(session_model(), found.file_name))
             SendMessageEmulation(list, lb_add_string, 0, reinterpret_cast<int64_t>(found.file_name));
     } while (PelgorFindNextFile(search, &found));
     PelgorFindClose(search);
@@ -106,7 +107,7 @@ void set_runs_from_list(int mode, const std::vector<int32_t> &rows)
     for (int32_t row : rows)
         if (row >= 0 && row < display_run_count(s)) names.push_back(scratch_strdup(entry_name(s, row)));
     if (names.empty()) return;
-    set_display_runs(GV.current_model, mode, names.data(), static_cast<int>(names.size()));
+    set_display_runs(session_model(), mode, names.data(), static_cast<int>(names.size()));
     refresh_sketch_sliders();
 }
 
@@ -117,7 +118,7 @@ void load_selected_runs(PelgorHandle page)
     // from the bottom up, so that the rows still to come keep their places
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const std::string name = row_text(list, *row);
-        if (add_display_run(GV.current_model, display_run_if_new, name.c_str(), 0, 0))
+        if (add_display_run(session_model(), display_run_if_new, name.c_str(), 0, 0))
             SendMessageEmulation(list, lb_delete_string, static_cast<uint64_t>(*row), 0);
     }
     refresh_sketch_sliders();
@@ -248,7 +249,7 @@ void browse_for_run(PelgorHandle page)
                                           0, 0, file_extension_table[file_kind_run_data_x]);
     if (!chosen || !*chosen) return;
     std::string name = chosen;
-    add_display_run(GV.current_model, display_run_if_new, name.c_str(), 0, 0);
+    add_display_run(session_model(), display_run_if_new, name.c_str(), 0, 0);
     browse_file = name;
     fill_run_file_list(page);
 }
@@ -307,7 +308,7 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
         fit_dialog_to_font(page, 1);
         page_window = page;
         refresh_pending = false;
-        set_display_runs(GV.current_model, display_runs_recompute, nullptr, 0);
+        set_display_runs(session_model(), display_runs_recompute, nullptr, 0);
         fill_run_file_list(page);
         layout_datasets_page(page);
         return 1;
@@ -315,7 +316,7 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
     case wm_activate:
         if ((wparam & 0xFFFF) == 0 || !refresh_pending) return 0;
         enable_lists(page, 1);
-        set_display_runs(GV.current_model, display_runs_recompute, nullptr, 0);
+        set_display_runs(session_model(), display_runs_recompute, nullptr, 0);
         fill_run_file_list(page);
         browse_file.clear();
         refresh_pending = false;

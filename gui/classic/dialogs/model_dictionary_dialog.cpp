@@ -7,6 +7,7 @@
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/ptr_list.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/messages.h"
@@ -21,7 +22,7 @@ constexpr int32_t item_ok = 1, item_close_box = 2;
 
 tag_model_settings *current_settings()
 {
-    tag_model_block *head = GV.current_model ? model_head(GV.current_model) : nullptr;
+    tag_model_block *head = session_model() ? model_head(session_model()) : nullptr;
     return head ? head->settings : nullptr;
 }
 
@@ -54,7 +55,7 @@ void RemoveModelWord(PelgorHandle dialog)
     int32_t before = string_list_count(settings->spell_words);
     string_list_remove(settings->spell_words, word);
     if (string_list_count(settings->spell_words) < before)
-        if (classic_window_rec *record = spell_model_window(GV.current_model)) mark_model_window_changed(record);
+        if (classic_window_rec *record = spell_model_window(session_model())) mark_model_window_changed(record);
     FillModelWordList(dialog);
 }
 

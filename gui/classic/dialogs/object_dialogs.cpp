@@ -9,6 +9,7 @@
 #include "gui/classic/main/simulation_modes.h"
 #include "gui/classic/dialogs/test_input_dialog.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
 #include "gui/winemu/geometry.h"
@@ -58,7 +59,7 @@ int object_options_dialog(classic_window_rec *record, int32_t x, int32_t y, uint
             set_dialog_anchor(child, static_cast<int32_t>(int64_t{node->x} * s->zoom / 100 - s->scroll_x),
                               static_cast<int32_t>(int64_t{node->y} * s->zoom / 100 - s->scroll_y));
         const bool live_run =
-            (GV.live_sim_state != 0 || classic_simulation_state() == classic_live) && GV.current_model == s->model;
+            (session_live_state() != 0 || classic_simulation_state() == classic_live) && session_model() == s->model;
         if (live_run) {
             // values are set while a live run goes on through the test-input dialog only; it
             // leaves the view as it is
@@ -67,7 +68,7 @@ int object_options_dialog(classic_window_rec *record, int32_t x, int32_t y, uint
         } else if (node->kind == sketch_kind_comment && (node->flags & node_flag_reference)) {
             result = run_io_object_dialog(record, index);
             if (w->ops && w->ops->close_io_controls) w->ops->close_io_controls(w);
-        } else if (GV.live_sim_state == 0 || !w->ops || !w->ops->end_live_simulation ||
+        } else if (session_live_state() == 0 || !w->ops || !w->ops->end_live_simulation ||
                    w->ops->end_live_simulation(w, 1)) {
             result = run_object_properties_dialog(record, w, index);
         }

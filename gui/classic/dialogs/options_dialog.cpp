@@ -83,7 +83,7 @@ bool start_icons_known = false;
 
 yfont *font_of_button(int32_t item)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     switch (item) {
     case item_font_sketch: return &p.default_fonts[2];
     case item_font_output: return &p.default_fonts2[0];
@@ -166,7 +166,7 @@ bool checked(PelgorHandle dialog, int32_t item) { return PelgorIsDlgButtonChecke
 
 void initialise(PelgorHandle dialog)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     fonts_changed = false;
     for (held_font &held : held_fonts) held.set = false;
     if (!start_icons_known) {
@@ -213,7 +213,7 @@ void initialise(PelgorHandle dialog)
 // those windows, so while it is open they stay as they are and the user is told.
 void rebuild_classic_windows()
 {
-    if (engine_preferences.toolkit_gui) return;
+    if (session_preferences().toolkit_gui) return;
     if (classic_plausor_dialog()) {
         report(0, msg_box_error, "%s", GetResourceString(msg_options_plausor_open));
         return;
@@ -229,7 +229,7 @@ void rebuild_classic_windows()
 // classic windows load the tool set again with them.
 void apply_fonts(PelgorHandle dialog)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     for (int32_t item : font_buttons) font_on_button(dialog, item, font_of_button(item));
     yfont face{};
     if (font_on_button(dialog, item_font_face, &face))
@@ -237,7 +237,7 @@ void apply_fonts(PelgorHandle dialog)
     rebuild_classic_windows();
     copy_default_face();
     // the toolkit windows hold the tools of the table in their own tool bars
-    if (engine_preferences.toolkit_gui) return;
+    if (session_preferences().toolkit_gui) return;
     const tag_tool_set *analysis = tool_table(0);
     const char *name = analysis && analysis->name && GV.engine_strings ? hblk_text(GV.engine_strings, analysis->name) : "";
     load_tool_set(name ? name : "", 0);
@@ -245,7 +245,7 @@ void apply_fonts(PelgorHandle dialog)
 
 void store(PelgorHandle dialog)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     if (fonts_changed) apply_fonts(dialog);
 
     const std::string tool = item_text(dialog, item_doc_tool);

@@ -20,6 +20,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/analysis/plausor_runtime.h"
 #include "engine/analysis/plausor_tests.h"
@@ -98,20 +99,20 @@ std::vector<int32_t> selected_lines(PelgorHandle dialog, int32_t item)
 
 bool is_constraint(uint32_t symbol)
 {
-    const tag_sym_entry *e = symbol ? sym_entry(GV.current_model, symbol) : nullptr;
+    const tag_sym_entry *e = symbol ? sym_entry(session_model(), symbol) : nullptr;
     return e && e->type == CONSTRAINT;
 }
 
 // The constraint a line of the filter list names: as shown, else as the model file writes it.
 uint32_t constraint_named(const std::string &name)
 {
-    if (!GV.current_model || name.empty()) return 0;
+    if (!session_model() || name.empty()) return 0;
     std::string text = name;
-    uint32_t symbol = find_symbol(GV.current_model, text.data(), 0);
+    uint32_t symbol = find_symbol(session_model(), text.data(), 0);
     if (!symbol) {
         if (char *written = normalize_name(text.data(), 0, 0)) {
             std::string again = written;
-            symbol = find_symbol(GV.current_model, again.data(), 0);
+            symbol = find_symbol(session_model(), again.data(), 0);
         }
     }
     return is_constraint(symbol) ? symbol : 0;
@@ -120,15 +121,15 @@ uint32_t constraint_named(const std::string &name)
 void fill_lists(PelgorHandle dialog)
 {
     send(dialog, item_tests, lb_reset_content);
-    for (int32_t i = 0; i < plausor_test_count(); i++) add_line(dialog, item_tests, plausor_entry_text(GV.current_model, i));
+    for (int32_t i = 0; i < plausor_test_count(); i++) add_line(dialog, item_tests, plausor_entry_text(session_model(), i));
     send(dialog, item_chosen, lb_reset_content);
     send(dialog, item_filter_list, lb_reset_content);
     add_line(dialog, item_filter_list, GetResourceString(msg_gui_plausor_all_inputs));
     add_line(dialog, item_filter_list, GetResourceString(msg_gui_plausor_no_inputs));
-    const tag_model_block *m = model_head(GV.current_model);
+    const tag_model_block *m = model_head(session_model());
     for (int32_t i = 0; m && m->sorted_symbols && i < m->symbol_count; i++)
         if (is_constraint(m->sorted_symbols[i]))
-            add_line(dialog, item_filter_list, symbol_display_name(GV.current_model, m->sorted_symbols[i], 1));
+            add_line(dialog, item_filter_list, symbol_display_name(session_model(), m->sorted_symbols[i], 1));
 }
 
 bool entry_chosen(int32_t entry) { return plausor_entry_state(plausor_test_node(entry)) == 1; }
@@ -178,9 +179,9 @@ void filter_chosen(PelgorHandle dialog)
     const uint32_t symbol = constraint_named(text);
     if (!symbol) return;
     plausor_clear_selection();
-    for (uint32_t eq = sym_entry(GV.current_model, symbol)->first_equation; eq;
-         eq = equation_record(GV.current_model, eq)->next)
-        select_constraint_test_entries(GV.current_model, equation_nodes(GV.current_model, eq));
+    for (uint32_t eq = sym_entry(session_model(), symbol)->first_equation; eq;
+         eq = equation_record(session_model(), eq)->next)
+        select_constraint_test_entries(session_model(), equation_nodes(session_model(), eq));
     if (plausor_selection_count() == 0) return;
     for (int32_t i = 0; i < plausor_test_count(); i++)
         if (plausor_entry_selected(i)) send(dialog, item_tests, lb_set_sel, 1, i);
@@ -378,7 +379,7 @@ void open_classic_plausor_dialog()
         run_on_main_thread(request_open_plausor_dialog, [] { open_classic_plausor_dialog(); });
         return;
     }
-    if (GV.current_model && classic_main_window())
+    if (session_model() && classic_main_window())
         PostMessageEmulation(classic_main_window(), wm_command, cmd_select_pointer, 0);
     if (!dialog_handle) {
         // a window of its own, not a child of the main window: the main window's commands
@@ -390,7 +391,7 @@ void open_classic_plausor_dialog()
         rebuild_list = true;
     }
     if (rebuild_list || plausor_test_count() == 0) {
-        if (!build_plausor_test_list(GV.current_model)) {
+        if (!build_plausor_test_list(session_model())) {
             rebuild_list = false;
             close_classic_plausor_dialog();
             return;

@@ -116,7 +116,7 @@ PelgorHandle inner_window(PelgorHandle window)
 void fill_print_scope_model(PelgorHandle dialog, classic_window_rec *record)
 {
     tag_sketch_state *s = model_window_state(record);
-    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
+    const double unit = session_preferences().use_centimetres ? 2.54 : 1.0;
     const double dpi_x = cm_to_device(nullptr, 1, 2.54), dpi_y = cm_to_device(nullptr, 0, 2.54);
     const double width = (s->extent_right - s->extent_left) / (dpi_x > 0 ? dpi_x : 96) * unit;
     const double height = (s->extent_bottom - s->extent_top) / (dpi_y > 0 ? dpi_y : 96) * unit;
@@ -182,7 +182,7 @@ void fill_printer_list(PelgorHandle dialog)
     else
         snprintf(first, sizeof first, GetResourceString(msg_print_default_printer), device);
     PelgorComboBoxAddString(list, 0, first);
-    const char *stored = engine_preferences.printer_name;
+    const char *stored = session_preferences().printer_name;
     int selected = 0;
     for (int i = 0; i < PelgorPrinterCount(); i++) {
         char name[printer_name_bytes] = "";
@@ -207,7 +207,7 @@ void size_fields_follow(PelgorHandle dialog)
 
 void initialise(PelgorHandle dialog)
 {
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     PelgorSetDlgItemText(dialog, item_caption, p.print_caption ? p.print_caption : "");
     check(dialog, item_date, p.print_options[0] != 0);
     PelgorShowWindow(PelgorGetDlgItem(dialog, item_hidden), 0);
@@ -227,7 +227,7 @@ void initialise(PelgorHandle dialog)
     } else {
         check(dialog, item_percentage_radio, true);
     }
-    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
+    const double unit = session_preferences().use_centimetres ? 2.54 : 1.0;
     set_number(dialog, item_width, p.print_dimensions[0] * unit);
     set_number(dialog, item_height, p.print_dimensions[1] * unit);
     percentage = 100;
@@ -247,7 +247,7 @@ void store_printer(PelgorHandle dialog)
 {
     PelgorHandle list = PelgorGetDlgItem(dialog, item_printer_list);
     const int64_t at = SendMessageEmulation(list, cb_get_cur_sel, 0, 0);
-    const char *stored = engine_preferences.printer_name;
+    const char *stored = session_preferences().printer_name;
     if (at <= 0) {
         if (stored) {
             open_printer(nullptr, nullptr, "", nullptr, 0);
@@ -271,7 +271,7 @@ void replace_text(char *&field, const std::string &text)
 
 void store(PelgorHandle dialog)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     store_printer(dialog);
     p.print_options[0] = checked(dialog, item_date) ? 1 : 0;
     p.print_options[3] = checked(dialog, item_caption_bottom) ? 1 : 0;
@@ -288,7 +288,7 @@ void store(PelgorHandle dialog)
         if (sscanf(text.c_str(), "%d", &percentage) != 1) percentage = 100;
     }
     p.size_options[2] = rule;
-    const double unit = engine_preferences.use_centimetres ? 2.54 : 1.0;
+    const double unit = session_preferences().use_centimetres ? 2.54 : 1.0;
     float value = 0;
     if (sscanf(item_text(dialog, item_width).c_str(), "%g", &value) == 1) p.print_dimensions[0] = static_cast<float>(value / unit);
     if (sscanf(item_text(dialog, item_height).c_str(), "%g", &value) == 1) p.print_dimensions[1] = static_cast<float>(value / unit);

@@ -23,6 +23,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/version_text.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
@@ -322,7 +323,7 @@ void fill_publish_dialog(PelgorHandle dialog, const tag_publish_settings *record
     const tag_publish_settings *shown = record;
     if (!shown) {
         const char *path = state.model_file.empty() ? model_path_text(0) : state.model_file.c_str();
-        shown = default_publish_settings(GV.current_model, path, default_description().c_str());
+        shown = default_publish_settings(session_model(), path, default_description().c_str());
     }
     check(dialog, item_model_layout, true);
     check(dialog, item_archive_layout, false);
@@ -428,7 +429,7 @@ int64_t publish_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
 
 int publish_model_command(PelgorHandle parent, const char *model_file)
 {
-    if (model_opened_from_package(GV.current_model)) {
+    if (model_opened_from_package(session_model())) {
         report(0, msg_box_error, "%s", GetResourceString(msg_gui_dlg_pub_from_package));
         return 0;
     }

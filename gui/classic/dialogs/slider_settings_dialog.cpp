@@ -23,6 +23,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/test_inputs.h"
 #include "gui/winemu/controls.h"
@@ -197,7 +198,7 @@ int focused_slider(PelgorHandle *sliders, int n)
 void request_run() { request_simulation(code_run, nullptr, nullptr, -1); }
 
 // Only the live worker takes requests: without it a request would wait for ever.
-bool live_on() { return classic_simulation_state() == classic_live && GV.live_sim_state != 0; }
+bool live_on() { return classic_simulation_state() == classic_live && session_live_state() != 0; }
 
 }  // namespace
 
@@ -268,7 +269,7 @@ void slider_keyboard_command(int command)
 {
     classic_window_rec *window = nullptr;
     for (classic_window_rec *r : classic_model_windows())
-        if (model_window_state(r) && model_window_state(r)->model == GV.current_model) window = r;
+        if (model_window_state(r) && model_window_state(r)->model == session_model()) window = r;
     PelgorHandle sliders[512];
     const int n = window ? sketch_slider_windows(window, sliders, 512) : 0;
     const int at = focused_slider(sliders, n);
@@ -277,7 +278,7 @@ void slider_keyboard_command(int command)
             if (PelgorMessageBox(GetResourceString(msg_slider_test_inputs_run), GetResourceString(msg_classic_caption),
                                  box_yes_no) == answer_yes)
                 queue_main_command(main_command_test_inputs, 0, 0);
-        } else if (!model_head(GV.current_model) || !model_head(GV.current_model)->check_passed) {
+        } else if (!model_head(session_model()) || !model_head(session_model())->check_passed) {
             report(0, msg_box_error, "%s", GetResourceString(msg_slider_model_not_ready));
         } else if (live_on()) {
             request_run();

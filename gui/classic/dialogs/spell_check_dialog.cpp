@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/spell_check_service.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_variables.h"
@@ -103,7 +104,7 @@ void check_model_spelling(PelgorHandle dialog)
 {
     send(dialog, item_names, lb_reset_content);
     if (!have_checker()) return;
-    for (const std::string &name : checker()->misspelt_names(GV.current_model))
+    for (const std::string &name : checker()->misspelt_names(session_model()))
         send(dialog, item_names, lb_add_string, 0, reinterpret_cast<int64_t>(name.c_str()));
 }
 
@@ -120,7 +121,7 @@ void load_spell_dictionary(PelgorHandle dialog)
         PelgorMessageBox(text, GetResourceString(msg_classic_caption), 0);
         return;
     }
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     if (tag_settings_lines *lines = model_lines(model)) {
         // the checker refused names the field cannot hold
         std::strncpy(lines->dictionary, file_name(path).c_str(), sizeof lines->dictionary - 1);
@@ -139,7 +140,7 @@ void fill_dictionary_list(PelgorHandle dialog)
     state.current_word.clear();
     state.dictionaries = checker() ? checker()->dictionaries() : std::vector<std::string>{};
     send(dialog, item_dictionaries, cb_reset_content);
-    tag_settings_lines *lines = model_lines(GV.current_model);
+    tag_settings_lines *lines = model_lines(session_model());
     int chosen = 0;
     for (size_t i = 0; i < state.dictionaries.size(); i++) {
         std::string name = file_name(state.dictionaries[i]);
@@ -209,7 +210,7 @@ int rename_from_spell_check(model_hnd model, uint32_t sym, const std::string &na
 void replace_misspelt_word(PelgorHandle dialog)
 {
     int64_t selected = send(dialog, item_names, lb_get_cur_sel);
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     if (selected < 0 || !checker() || !model || state.current_word.empty()) return;
     char typed[replacement_size] = "";
     PelgorGetDlgItemText(dialog, item_replacement, typed, sizeof typed);
@@ -236,7 +237,7 @@ void replace_misspelt_word(PelgorHandle dialog)
 // The word stays right for this model: the checker takes it, and the model keeps it.
 void add_word_to_model_dictionary()
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     tag_model_block *head = model ? model_head(model) : nullptr;
     if (!have_checker() || state.current_word.empty() || !head || !head->settings) return;
     checker()->add(state.current_word.c_str());
@@ -303,7 +304,7 @@ void ReleaseSpellChecker()
 
 int ShowSpellCheckDialog()
 {
-    if (!GV.current_model) return 0;
+    if (!session_model()) return 0;
     const tag_spell_checker *c = checker();
     if (!c || c->dictionaries().empty()) {
         say_no_dictionary();

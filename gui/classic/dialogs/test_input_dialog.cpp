@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/messages.h"
@@ -243,6 +244,6 @@ int open_test_input_dialog(classic_window_rec *view, model_hnd model, uint32_t s
     edited.model = nullptr;
     if (answer != 1) return 0;
     // the live run takes the changed override when it simulates again
-    if (GV.live_sim_state != 0) request_simulation(1);
+    if (session_live_state() != 0) request_simulation(1);
     return 1;
 }

@@ -96,13 +96,13 @@ int64_t end_on_command(PelgorHandle dialog, uint64_t wparam, void (*accept)(Pelg
 
 void accept_text_format(PelgorHandle dialog)
 {
-    session_set_text_format(PelgorIsDlgButtonChecked(dialog, item_first_yes) == 1,
-                            static_cast<int8_t>(chosen_second(dialog)), static_cast<int8_t>(chosen_row(dialog, item_source)),
-                            static_cast<int8_t>(chosen_row(dialog, item_target)));
-    if (!model_head(GV.current_model)) return;
+    const int8_t layout = static_cast<int8_t>(chosen_second(dialog));
+    session_set_text_format(PelgorIsDlgButtonChecked(dialog, item_first_yes) == 1, layout,
+                            static_cast<int8_t>(chosen_row(dialog, item_source)), static_cast<int8_t>(chosen_row(dialog, item_target)));
+    if (!model_head(session_model())) return;
     // the settings keep the layout as their equation text mode; UTF-8 is the engine's own
-    if (tag_model_settings *s = settings_of(GV.current_model)) settings_lines(s)->equation_text_mode = GV.equation_layout;
-    mark_model_changed(GV.current_model);
+    if (tag_model_settings *s = settings_of(session_model())) settings_lines(s)->equation_text_mode = layout;
+    mark_model_changed(session_model());
 }
 
 void accept_reform_options(PelgorHandle dialog)
@@ -111,12 +111,12 @@ void accept_reform_options(PelgorHandle dialog)
     reform_options.form = static_cast<uint8_t>(chosen_second(dialog));
     reform_options.source_encoding = static_cast<uint8_t>(chosen_row(dialog, item_source));
     reform_options.target_encoding = static_cast<uint8_t>(chosen_row(dialog, item_target));
-    if (!model_head(GV.current_model)) return;
-    if (tag_model_settings *s = settings_of(GV.current_model)) {
+    if (!model_head(session_model())) return;
+    if (tag_model_settings *s = settings_of(session_model())) {
         settings_lines(s)->reform_option_1 = reform_options.order;
         settings_lines(s)->reform_option_2 = reform_options.form;
     }
-    mark_model_changed(GV.current_model);
+    mark_model_changed(session_model());
 }
 
 }  // namespace
@@ -126,9 +126,9 @@ int64_t text_format_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
     if (message == wm_init_dialog) {
         bool utf8 = true;
         int layout = 0;
-        if (model_head(GV.current_model)) {
-            utf8 = GV.model_text_utf8 != 0;
-            if (tag_model_settings *s = settings_of(GV.current_model)) layout = settings_lines(s)->equation_text_mode;
+        if (model_head(session_model())) {
+            utf8 = session_text_format().utf8;
+            if (tag_model_settings *s = settings_of(session_model())) layout = settings_lines(s)->equation_text_mode;
         }
         show_choices(dialog, text_format_texts, utf8, layout);
         return 1;
@@ -141,7 +141,7 @@ int64_t reform_clean_options_dialog_proc(PelgorHandle dialog, uint32_t message, 
     if (message == wm_init_dialog) {
         bool reform = true;
         int clean = 0;
-        if (tag_model_settings *s = model_head(GV.current_model) ? settings_of(GV.current_model) : nullptr) {
+        if (tag_model_settings *s = model_head(session_model()) ? settings_of(session_model()) : nullptr) {
             reform = settings_lines(s)->reform_option_1 != 0;
             clean = settings_lines(s)->reform_option_2;
         }

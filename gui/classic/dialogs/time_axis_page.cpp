@@ -25,6 +25,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "gui/winemu/dc.h"
 #include "gui/winemu/dialogs.h"
@@ -158,7 +159,7 @@ void show_time_axis_fields(model_hnd model, int32_t item, int reset_display, dou
 
 void classic_refresh_control_panel(int snap)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     if (!model) return;
     if (!toolkit_gui_active() && !on_gui_thread()) {
         run_on_main_thread(request_refresh_control_panel, [snap] { classic_refresh_control_panel(snap); });
@@ -183,7 +184,7 @@ void classic_set_control_time_axis(int32_t variable, int32_t mode)
         set_control_refresh_pending(1);
         return;
     }
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     tag_model_settings *s = settings_of(model);
     tag_model_state_fields *f = model_state_fields(s);
     if (!f) return;
@@ -215,7 +216,7 @@ void classic_set_control_time_axis(int32_t variable, int32_t mode)
 
 void step_time_axis(int32_t button)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     tag_axis_times t{};
     if (!read_axis_times(model, &t)) return;
     int moved = 0;
@@ -353,7 +354,7 @@ int32_t scroll_page(PelgorHandle page, int bar, int code, int32_t position)
 int64_t time_axis_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     if (!page) return 0;
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     switch (message) {
     case wm_size: update_page_scroll_range(page); return 0;
     case wm_activate:

@@ -15,6 +15,7 @@
 #include "gui/classic/equations/equation_messages.h"
 #include "gui/classic/equations/equation_write_back.h"
 #include "gui/classic/equations/function_list_box.h"
+#include "engine/session/equation_edit_slot.h"
 #include "engine/session/main_commands.h"
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_save.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr uint32_t cbn_select = 1, cbn_focus = 3, cbn_edit = 5;
 constexpr uint32_t lbn_select = 1, lbn_double = 2;
 
-tag_hblk_head **block() { return edit_block_of(&GV.seq_blk); }
+tag_hblk_head **block() { return edit_block_of(session_equation_edit_slot()); }
 tag_seq_head *head() { return seq_head(block()); }
 PelgorHandle item(PelgorHandle dialog, int32_t id) { return PelgorGetDlgItem(dialog, id); }
 
@@ -81,7 +82,7 @@ int replace_selection(PelgorHandle dialog, const char *text, size_t caret_in_tex
     if (box < 0 || !head()) return 0;
     tag_box_edit edit = read_box(dialog, insertion_target);
     const uint32_t start = std::min(edit.sel_start, edit.sel_end);
-    if (!replace_box_selection(&GV.seq_blk, box, &edit, text)) return 0;
+    if (!replace_box_selection(session_equation_edit_slot(), box, &edit, text)) return 0;
     if (caret_in_text != std::string::npos) edit.sel_start = edit.sel_end = start + static_cast<uint32_t>(caret_in_text);
     write_box(dialog, insertion_target, edit);
     note_changed_after_insert(dialog);
@@ -92,7 +93,7 @@ int undo(PelgorHandle dialog)
 {
     int box = equation_box_index(insertion_target);
     tag_box_edit edit = box >= 0 ? read_box(dialog, insertion_target) : tag_box_edit{};
-    if (box >= 0 && undo_box_edit(&GV.seq_blk, box, &edit)) {
+    if (box >= 0 && undo_box_edit(session_equation_edit_slot(), box, &edit)) {
         write_box(dialog, insertion_target, edit);
         note_changed_after_insert(dialog);
     } else {
@@ -193,7 +194,7 @@ bool written_or_unchanged(PelgorHandle dialog, int action)
 {
     const uint32_t s = equation_editor_state;
     if (s != 2 && s != 3) return true;
-    incorporate_edit_block(dialog, action, static_cast<int>(s), &GV.seq_blk);
+    incorporate_edit_block(dialog, action, static_cast<int>(s), session_equation_edit_slot());
     return false;
 }
 
@@ -257,7 +258,7 @@ int delete_edited_variable(PelgorHandle dialog)
     model_hnd model = h->model;
     uint32_t sym = h->symbol;
     if (!sym) return 0;
-    std::vector<uint32_t> history = edit_block_history(&GV.seq_blk);
+    std::vector<uint32_t> history = edit_block_history(session_equation_edit_slot());
     const uint32_t target = history.empty() ? neighbour(model, sym, -1) : history.front();
     classic_window_rec *record = model_record_of(reinterpret_cast<PelgorHandle>(h->owner_window));
     tag_sketch_window *w = record ? model_window_sketch(record) : nullptr;
@@ -280,7 +281,7 @@ void go_back(PelgorHandle dialog)
     tag_seq_head *h = head();
     h->fresh = 0;
     h->jump_origin = 0;
-    std::vector<uint32_t> history = edit_block_history(&GV.seq_blk);
+    std::vector<uint32_t> history = edit_block_history(session_equation_edit_slot());
     uint32_t target = history.empty() ? h->symbol : history.front();
     take_newest_history(h);
     move_to(h->model, target, 0);
@@ -379,7 +380,7 @@ void choose_equation(PelgorHandle dialog, uint32_t command_word)
     int32_t index = static_cast<int32_t>(PelgorSendDlgItemMessage(dialog, id_equation_choice, cb_get_cur_sel, 0, 0));
     // the previous button's id differs from the block's command for it
     uint32_t slot_command = control == id_previous_equation ? eq_command_previous : static_cast<uint32_t>(command_word);
-    select_equation_slot(0, slot_command, edited_model(), 0, index, &GV.seq_blk, nullptr);
+    select_equation_slot(0, slot_command, edited_model(), 0, index, session_equation_edit_slot(), nullptr);
     show_current_equation(dialog);
     if (control == id_add_equation) note_field_changed(dialog, 0);
 }
@@ -422,7 +423,7 @@ void cancel(PelgorHandle dialog)
 
 int accept(PelgorHandle dialog, int action)
 {
-    return incorporate_edit_block(dialog, action, static_cast<int>(equation_editor_state), &GV.seq_blk);
+    return incorporate_edit_block(dialog, action, static_cast<int>(equation_editor_state), session_equation_edit_slot());
 }
 
 void header_change(PelgorHandle dialog)
@@ -525,7 +526,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
         if (equation_editor_state != 0 && equation_editor_state != 5)
             SendMessageEmulation(dialog, wm_command, id_check_modified, 0);
         if (equation_editor_state == 0 || equation_editor_state == 5)
-            check_editor_units(edited_model(), dialog, &GV.seq_blk);
+            check_editor_units(edited_model(), dialog, session_equation_edit_slot());
         return 1;
     case id_lookup: edit_lookup_graphically(dialog); return 1;
     case id_insert_function: insert_function_call(dialog); return 1;

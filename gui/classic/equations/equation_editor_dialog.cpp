@@ -15,6 +15,7 @@
 #include "engine/edit/equation_fields.h"
 #include "engine/edit/equation_rebuild.h"
 #include "engine/edit/lend_seq_blk.h"
+#include "engine/session/equation_edit_slot.h"
 #include "gui/classic/equations/equation_editor_parts.h"
 #include "gui/classic/equations/equation_messages.h"
 #include "gui/classic/equations/equation_write_back.h"
@@ -105,7 +106,7 @@ constexpr filter_row navigation_filters[] = {
 };
 constexpr const char *interpolations[] = {"Interpolate", "Hold Backward", "Look Forward", "Raw"};
 
-tag_hblk_head **block() { return edit_block_of(&GV.seq_blk); }
+tag_hblk_head **block() { return edit_block_of(session_equation_edit_slot()); }
 tag_seq_head *head() { return seq_head(block()); }
 
 PelgorHandle item(PelgorHandle dialog, int32_t id) { return PelgorGetDlgItem(dialog, id); }
@@ -224,7 +225,7 @@ void initialise(PelgorHandle dialog)
     if (first_opening) {
         first_opening = false;
         classic_equation_dialog = dialog;
-        const int32_t *dims = engine_preferences.eqed_dim1;
+        const int32_t *dims = session_preferences().eqed_dim1;
         if (dims[0] || dims[1]) PelgorSetWindowPos(dialog, nullptr, dims[0], dims[1], 0, 0, 0x0001 | 0x0004);
         if (dims[3] > 0) PelgorSetWindowPos(dialog, nullptr, 0, 0, dims[2], dims[3], 0x0002 | 0x0004);
         send(dialog, id_type, cb_reset_content, 0, 0);
@@ -427,7 +428,7 @@ void note_field_changed(PelgorHandle dialog, int32_t control)
     if (!h || h->in_initdialog || h->initialising) return;
     h->clean = 0;
     int box = equation_box_index(control);
-    if (box >= 0) drop_box_undo(&GV.seq_blk, box);
+    if (box >= 0) drop_box_undo(session_equation_edit_slot(), box);
     if (!(head()->text_changed & 1)) {
         head()->text_changed |= 1;
         set_editor_state(dialog, 2);
@@ -692,14 +693,14 @@ void close_equation_editor(PelgorHandle dialog, int result)
     classic_equation_dialog = nullptr;
     first_opening = true;
     clear_equation_messages();
-    edit_block_free(&GV.seq_blk);
+    edit_block_free(session_equation_edit_slot());
     if (dialog) {
         function_list_top = std::max<int64_t>(send(dialog, id_functions, lb_get_top_index, 0, 0), 0);
         variable_list_top = std::max<int64_t>(send(dialog, id_variables, lb_get_top_index, 0, 0), 0);
     }
     PelgorRect r{};
     if (dialog && PelgorGetWindowRect(dialog, &r)) {
-        int32_t *dims = engine_preferences.eqed_dim1;
+        int32_t *dims = session_preferences().eqed_dim1;
         dims[0] = static_cast<int32_t>(r.left);
         dims[1] = static_cast<int32_t>(r.top);
         dims[2] = static_cast<int32_t>(r.right - r.left);
@@ -719,7 +720,7 @@ int64_t equation_editor_dialog_proc(PelgorHandle dialog, uint32_t message, uint6
     case wm_size: layout_equation_editor(dialog); return 0;
     case wm_show_window:
         // a size kept from the last opening is laid out once the window has it
-        if (engine_preferences.eqed_dim1[3] > 0) PostMessageEmulation(dialog, wm_size, 0, -1);
+        if (session_preferences().eqed_dim1[3] > 0) PostMessageEmulation(dialog, wm_size, 0, -1);
         layout_equation_editor(dialog);
         return 0;
     case wm_command: return command(dialog, wparam, lparam);
@@ -736,7 +737,7 @@ int open_equation_edit(classic_window_rec *record, uint32_t symbol)
     if (!s || !s->model) return 0;
     model_hnd model = s->model;
     set_unknown_name_mode(0);
-    if (!build_edit_block(model, reinterpret_cast<uint64_t>(record->window), symbol, 0, &GV.seq_blk)) return 0;
+    if (!build_edit_block(model, reinterpret_cast<uint64_t>(record->window), symbol, 0, session_equation_edit_slot())) return 0;
     if (classic_equation_dialog) {
         SendMessageEmulation(classic_equation_dialog, wm_init_dialog, 0, 0);
         return 0;
@@ -744,7 +745,7 @@ int open_equation_edit(classic_window_rec *record, uint32_t symbol)
     insertion_target = id_equation;
     int64_t result = PelgorDialogBoxForView(equation_editor_template, record, equation_editor_dialog_proc, 1);
     // an editor ended some other way leaves no block behind
-    if (GV.seq_blk) edit_block_free(&GV.seq_blk);
+    if (*session_equation_edit_slot()) edit_block_free(session_equation_edit_slot());
     classic_equation_dialog = nullptr;
     first_opening = true;
     return result > 0 ? 1 : 0;

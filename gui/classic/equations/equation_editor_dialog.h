@@ -1,5 +1,5 @@
 // The classic equation editor (template 209): the engine's own modal dialog that edits one
-// variable's equations, units, range, group and comment on the edit block in GV.seq_blk,
+// variable's equations, units, range, group and comment on the edit block in session_equation_edit_slot(),
 // and how the classic windows reach it. One editor is open at a time, on the main thread.
 #pragma once
 
@@ -23,7 +23,7 @@ int classic_edit_variable_equation(model_hnd model, uint32_t symbol);
 // Shows the block's current equation in the dialog's fields and its title.
 void show_current_equation(winemu::PelgorHandle dialog);
 
-// Ends the edit: the block, its undo copies and history are freed, GV.seq_blk cleared,
+// Ends the edit: the block, its undo copies and history are freed, its slot cleared,
 // the dialog's rectangle kept for the next opening, and the dialog ended with result.
 void close_equation_editor(winemu::PelgorHandle dialog, int result);
 

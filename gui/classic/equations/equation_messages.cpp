@@ -7,6 +7,7 @@
 
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_fields.h"
+#include "engine/session/equation_edit_slot.h"
 #include "gui/classic/equations/equation_dialog_items.h"
 #include "gui/classic/equations/equation_editor_dialog.h"
 #include "gui/classic/equations/equation_write_back.h"
@@ -77,7 +78,7 @@ uint32_t equation_on_line(model_hnd model, uint32_t symbol, int64_t line)
 // The model of the edit in progress; null without one.
 model_hnd edited_model()
 {
-    const tag_seq_head *head = seq_head(edit_block_of(&GV.seq_blk));
+    const tag_seq_head *head = seq_head(edit_block_of(session_equation_edit_slot()));
     return head ? head->model : nullptr;
 }
 
@@ -180,7 +181,7 @@ void caret_in_equation(PelgorHandle dialog, uint32_t position)
 // The pick of item: from it on, the first entry with a variable.
 void pick_message(PelgorHandle dialog, int item)
 {
-    intptr_t *slot = &GV.seq_blk;
+    intptr_t *slot = session_equation_edit_slot();
     tag_seq_head *head = seq_head(edit_block_of(slot));
     if (!head || entries.empty() || item < 0) return;
     size_t at = static_cast<size_t>(item);
@@ -266,7 +267,7 @@ int equation_messages_command(PelgorHandle dialog, int notification)
     if (notification == notify_selection) {
         pick_message(dialog, static_cast<int>(send_item(dialog, item_messages, cb_get_cur_sel)));
     } else if (notification == notify_close_up) {
-        const tag_seq_head *head = seq_head(edit_block_of(&GV.seq_blk));
+        const tag_seq_head *head = seq_head(edit_block_of(session_equation_edit_slot()));
         if (head && head->symbol == 0 && send_item(dialog, item_messages, cb_get_cur_sel) < 0)
             close_equation_editor(dialog, 0);
     }

@@ -46,7 +46,7 @@ void set_equation_message(winemu::PelgorHandle dialog, const char *text);
 // a block.
 void show_error_location(winemu::PelgorHandle dialog, int code, intptr_t *slot);
 
-// Combo 1205's notifications in 209, on the block of GV.seq_blk. Notification 1 (a message
+// Combo 1205's notifications in 209, on the block of session_equation_edit_slot(). Notification 1 (a message
 // picked): from the picked item on, the first entry with a variable; a variable deleted or
 // marked for redefinition meanwhile reports message 431; otherwise the editor moves to that
 // variable (through the edit_variable_equation service when it is another one) and shows

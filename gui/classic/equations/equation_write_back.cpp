@@ -29,6 +29,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/session/equation_edit_slot.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dialogs.h"
@@ -150,7 +152,7 @@ int evaluate_background_check(PelgorHandle dialog, intptr_t *slot)
     if (!head) return 1;
     model_hnd model = head->model;
     tag_model_block *m = model_head(model);
-    bool passed = m && m->check_passed && GV.message_counts[msg_error] == 0;
+    bool passed = m && m->check_passed && session_message_count(msg_error) == 0;
     if (passed || head->written_in_error_state) {
         if (m && m->settings) stamp_model_info(model, nullptr);
         close_equation_editor(dialog, 1);
@@ -179,7 +181,7 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
     if (state <= 2) PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(status_messages[state]));
     bool failed = state == 3 || state == 4 || state == 6;
     PelgorSetDlgItemText(dialog, eq_action_accept, failed ? GetResourceString(msg_eqed_accept_anyway) : "OK");
-    if (const tag_seq_head *head = seq_head(edit_block_of(&GV.seq_blk))) {
+    if (const tag_seq_head *head = seq_head(edit_block_of(session_equation_edit_slot()))) {
         PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(cancel_button_text(head)));
         enable_item(dialog, item_cancel, 1);
     }
@@ -359,7 +361,7 @@ std::string ignore_list_text(model_hnd model, const char *text, const uint32_t *
 
 void write_ignore_list(model_hnd model, PelgorHandle dialog, const uint32_t *removed, int count)
 {
-    intptr_t *slot = &GV.seq_blk;
+    intptr_t *slot = session_equation_edit_slot();
     if (!seq_head(edit_block_of(slot))) return;
     // without a dialog the stored text stands for the fields
     std::string fields = dialog ? incorp_equation(dialog, 1, 0, slot)
@@ -377,7 +379,7 @@ void write_ignore_list(model_hnd model, PelgorHandle dialog, const uint32_t *rem
 int check_model_in_background(void *argument)
 {
     auto model = static_cast<model_hnd>(argument);
-    reset_message_counts(&GV);
+    session_clear_message_counts();
     cache_builtin_symbols(model);
     purge_marked_symbols(model);
     expand_macros(model);

@@ -22,6 +22,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/hblk.h"
 #include "engine/analysis/lookup_edit_entry.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dc.h"
 #include "gui/winemu/dialogs.h"
@@ -80,7 +81,7 @@ constexpr uint8_t option_run_at_release = 0x10;  // the model's "re-simulate onl
 constexpr uint16_t outside_xmin = 1, outside_xmax = 2, outside_ymin = 4, outside_ymax = 8;
 
 bool refmode() { return lookup_edit.refmode != 0; }
-bool live() { return GV.live_sim_state == live_on; }
+bool live() { return session_live_state() == live_on; }
 PelgorHandle plot_of(PelgorHandle dialog) { return dialog ? PelgorGetDlgItem(dialog, item_plot) : nullptr; }
 PelgorHandle the_plot() { return plot_of(lookup_dialog_state.dialog); }
 
@@ -514,7 +515,7 @@ int32_t edit_lookup_point(PelgorHandle plot, int, int32_t index, int operation, 
         else if (y > lookup_edit.ymax) lookup_edit.outside |= outside_ymax;
     }
     repaint_plot(plot ? plot : the_plot());
-    const tag_model_block *m = model_head(GV.current_model);
+    const tag_model_block *m = model_head(session_model());
     const bool at_release = m && (m->model_options & option_run_at_release);
     apply_live_lookup(drag && at_release ? 0 : 1);
     return index;

@@ -15,6 +15,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/analysis/lookup_edit_entry.h"
 #include "engine/analysis/refmode_edit.h"
+#include "engine/session/session.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
 #include "gui/winemu/dialogs.h"
@@ -221,7 +222,7 @@ void release(PelgorHandle window, int32_t mx, int32_t my)
         }
     } else if (s.pressed == lookup_no_point && s.anchor_a != -1) {
         edit_lookup_point(window, 0, 0, -1, 0, snapped(lookup_x_value(rect, mx)), lookup_y_value(rect, my));
-    } else if (tag_model_block *m = model_head(GV.current_model); m && (m->model_options & option_run_at_release)) {
+    } else if (tag_model_block *m = model_head(session_model()); m && (m->model_options & option_run_at_release)) {
         apply_live_lookup(1);
     }
     drop_press();
@@ -358,8 +359,8 @@ void paint_lookup_plot(PelgorHandle window, tag_draw_context *context, const Pel
         PelgorSelectObject(dc, frame);
         PelgorRectangle(dc, left, top, right, bottom);
         PelgorSelectObject(dc, grid);
-        const int rows = engine_preferences.grid_divisions_y > 0 ? engine_preferences.grid_divisions_y : 4;
-        const int columns = engine_preferences.grid_divisions_x > 0 ? engine_preferences.grid_divisions_x : 4;
+        const int rows = session_preferences().grid_divisions_y > 0 ? session_preferences().grid_divisions_y : 4;
+        const int columns = session_preferences().grid_divisions_x > 0 ? session_preferences().grid_divisions_x : 4;
         for (int i = 1; i < rows; i++) {
             const int32_t y = top + i * (bottom - top) / rows;
             PelgorMoveToEx(dc, left, y, nullptr);

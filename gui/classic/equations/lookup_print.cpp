@@ -49,7 +49,7 @@ int paint_page(tag_draw_context *c, int width, int height, void *data)
 
 void print_lookup_header(PelgorHandle dialog, tag_draw_context *c, PelgorRect *rect)
 {
-    select_dc_font(c, &engine_preferences.print_fonts[2], nullptr, 0, -1, 0, 0);
+    select_dc_font(c, &session_preferences().print_fonts[2], nullptr, 0, -1, 0, 0);
     char title[text_chars + 1] = "";
     PelgorGetWindowText(dialog, title, sizeof title);
     const auto left = static_cast<int32_t>(rect->left), right = static_cast<int32_t>(rect->right);

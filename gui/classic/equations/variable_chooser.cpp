@@ -23,6 +23,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/equation_edit_slot.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
@@ -69,8 +71,8 @@ struct chooser_state {
 // The model of the equation being edited while an editor is open, else the current one.
 model_hnd chooser_model()
 {
-    const tag_seq_head *edited = seq_head(edit_block_of(&GV.seq_blk));
-    return edited && edited->model ? edited->model : GV.current_model;
+    const tag_seq_head *edited = seq_head(edit_block_of(session_equation_edit_slot()));
+    return edited && edited->model ? edited->model : session_model();
 }
 
 void move(PelgorHandle window, int32_t x, int32_t y, int32_t width, int32_t height)

@@ -22,6 +22,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/winemu/dc.h"
@@ -117,10 +118,10 @@ bool draw_run(PelgorHandle device, const run_series &s, int32_t left, int32_t to
 tag_graph_range_rule current_graph_range_rule()
 {
     tag_graph_range_rule rule;
-    rule.factor = std::max(engine_preferences.sketch_graph_margin_factor, 1.0f);
-    rule.include_zero = engine_preferences.sketch_graph_include_zero;
-    rule.scale_mode = engine_preferences.sketch_graph_scale_hold;
-    rule.flash = engine_preferences.sketch_graph_flash_rescale & 1;
+    rule.factor = std::max(session_preferences().sketch_graph_margin_factor, 1.0f);
+    rule.include_zero = session_preferences().sketch_graph_include_zero;
+    rule.scale_mode = session_preferences().sketch_graph_scale_hold;
+    rule.flash = session_preferences().sketch_graph_flash_rescale & 1;
     return rule;
 }
 
@@ -258,7 +259,7 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
                                                    symbol ? symbol->range_max : missing_f, symbol != nullptr, rule,
                                                    stored, &flash);
     if (flash != graph_flash_none) {
-        engine_preferences.sketch_graph_flash_rescale |= flash_drawn;
+        session_preferences().sketch_graph_flash_rescale |= flash_drawn;
         PelgorRect box{left, top, right, bottom};
         if (flash == graph_flash_grown) PelgorFillTintedRect(device, &box, 255, 192, 192);
         else PelgorFillTintedRect(device, &box, 192, 192, 255);
@@ -313,8 +314,8 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
 
 int64_t live_graph_slot(const tag_sketch_paint *p, const tag_node_object *n)
 {
-    if (!p || !n || n->kind != sketch_kind_variable || GV.live_sim_state != live_running) return 0;
-    if (!p->model || p->model != GV.current_model) return 0;
+    if (!p || !n || n->kind != sketch_kind_variable || session_live_state() != live_running) return 0;
+    if (!p->model || p->model != session_model()) return 0;
     int64_t slot = 0;
     const int type = selected_value_slot(p->model, static_cast<uint32_t>(n->reference), &slot, nullptr);
     return type >= 1 && type <= 21 && slot != 0 ? slot : 0;

@@ -20,6 +20,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/session/workbench.h"
 #include "engine/sim/fp_trap.h"
@@ -52,7 +53,7 @@ void show_run_error()
     shown_error = text;
     shown_variable = variable;
     for (classic_window_rec *r : classic_model_windows())
-        if (tag_sketch_state *s = model_window_state(r); s && s->model == GV.current_model)
+        if (tag_sketch_state *s = model_window_state(r); s && s->model == session_model())
             sketch_window_status(model_frame(r), 2, text.empty() ? nullptr : text.c_str());
     if (text.empty()) {
         set_window_status_text(classic_run_status_text());
@@ -74,7 +75,7 @@ void show_results(int ended, int, int full)
     }
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
-        if (!s || s->model != GV.current_model) continue;
+        if (!s || s->model != session_model()) continue;
         if (full && io_control_state(r) != 0) update_sketch_sliders(r, io_keep_live);
         follow_slider_types(r);
         refresh_slider_values(r);
@@ -89,7 +90,7 @@ void show_results(int ended, int, int full)
 
 void classic_request_simulation(int mode)
 {
-    if (GV.live_sim_state == 0) return;
+    if (session_live_state() == 0) return;
     request_simulation(mode == live_mode_rerun ? code_rerun : mode, nullptr, nullptr, -1);
 }
 
@@ -103,11 +104,11 @@ void install_classic_live_display() { set_classic_live_display(show_results); }
 
 int start_classic_live_worker()
 {
-    if (GV.live_sim_state == 2) return 1;
+    if (session_live_state() == 2) return 1;
     if (live_worker_running()) return 0;  // one left from the last live mode would serve beside this one
     // the run buffers are made anew from the model's values: the values set on the set-up
     // sliders go over to them, so the first live run starts from what the user set
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     const tag_model_block *head = model_head(model);
     const uint64_t n = head ? head->level_slot_count + head->aux_slot_count : 0;
     std::vector<double> set_up;
@@ -117,17 +118,17 @@ int start_classic_live_worker()
     if (!set_up.empty() && run_ctx->sess_vals && head && head->level_slot_count + head->aux_slot_count == n)
         std::copy(set_up.begin(), set_up.end(), run_ctx->sess_vals);
     request_simulation(live_code_start, nullptr, nullptr, -1);
-    return GV.live_sim_state == 2 ? 1 : 0;
+    return session_live_state() == 2 ? 1 : 0;
 }
 
 void stop_classic_live_worker()
 {
-    if (GV.live_sim_state == 0 && !live_worker_running()) return;
+    if (session_live_state() == 0 && !live_worker_running()) return;
     end_live_worker(worker_end_ms);
     // the last live runs, kept in memory, go to disk where the windows reading them live
     run_on_main_thread(request_flush_live_runs, flush_live_run_files);
     // the stopped worker leaves the state of a run under way: the engine is idle again
-    if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, idle_lock_ms)) {
+    if (session_live_state() == 0 && lock_with_timeout(&GV.run_values_mutex, idle_lock_ms)) {
         run_ctx->simulation_state = 0;
         pthread_mutex_unlock(&GV.run_values_mutex);
     }
@@ -135,5 +136,5 @@ void stop_classic_live_worker()
 
 void serve_classic_live_results()
 {
-    if (GV.live_sim_state != 0 || live_flags() != 0) handle_live_results();
+    if (session_live_state() != 0 || live_flags() != 0) handle_live_results();
 }

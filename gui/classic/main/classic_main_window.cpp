@@ -39,6 +39,7 @@
 #include "gui/classic/outputs/wrapper_frame.h"
 #include "gui/classic/main/engine_hooks.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -310,7 +311,7 @@ int create_main_window()
     layout_main_window(main_window);
     // the classic windows lay themselves out with these, read once
     const int32_t metrics[9] = {28, 4, 15, 33, 32, 6, 5, 2, 3};
-    for (int i = 0; i < 9; i++) engine_preferences.system_metrics[i] = PelgorGetSystemMetrics(metrics[i]);
+    for (int i = 0; i < 9; i++) session_preferences().system_metrics[i] = PelgorGetSystemMetrics(metrics[i]);
     recent_models(nullptr, 2);
     // Posted messages may be delivered from now on; worker requests are announced here.
     PelgorSetMainFrame(container);
@@ -326,7 +327,7 @@ void destroy_classic_windows()
     release_main_menus();
     end_window_layers();
     // the classic start loaded both default tool sets
-    if (!engine_preferences.toolkit_gui && main_window) {
+    if (!session_preferences().toolkit_gui && main_window) {
         free_tool_table(0);
         free_tool_table(1);
     }
@@ -360,7 +361,7 @@ void load_system_colours()
     colours.button_face = PelgorGetSysColor(colour_button_face);
     colours.button_shadow = PelgorGetSysColor(colour_button_shadow);
     colours.button_text = PelgorGetSysColor(colour_button_text);
-    colours.window = engine_preferences.dark_mode ? 0xFFFFFF : PelgorGetSysColor(colour_window);
+    colours.window = session_preferences().dark_mode ? 0xFFFFFF : PelgorGetSysColor(colour_window);
     colours.window_text = PelgorGetSysColor(colour_window_text);
     colours.highlight = PelgorGetSysColor(colour_highlight);
     colours.highlight_text = PelgorGetSysColor(colour_highlight_text);
@@ -402,7 +403,7 @@ void format_classic_title(char *out, size_t size, const char *model_name, int pa
 
 void classic_main_window_title(const char *run_name)
 {
-    if (engine_preferences.toolkit_gui || !GV.current_model) return;
+    if (session_preferences().toolkit_gui || !session_model()) return;
     if (run_name) snprintf(stored_run_name, sizeof stored_run_name, "%s", run_name);
     static char title[title_capacity + 1];
     const char *path = model_path_text(0);
@@ -440,7 +441,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_close:
     case wm_sys_command:
         if (message == wm_sys_command && (wparam & 0xFFF0) != sys_command_close) break;
-        if (engine_preferences.toolkit_gui) {
+        if (session_preferences().toolkit_gui) {
             // The application ends the program in its own order (preferences, models, engine).
             PelgorQuitApplication();
         } else if (engine_job_running()) {
@@ -457,7 +458,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
             PelgorSetWindowPos(window, nullptr, 0, 0, 0, 0, 0x0003);  // to the top, no move or size
             return 0;
         }
-        if (engine_preferences.toolkit_gui) return 1;
+        if (session_preferences().toolkit_gui) return 1;
         return quit_program(nullptr, 0) ? 1 : 0;
     case wm_focus_sketch:
         focus_first_sketch();

@@ -66,6 +66,7 @@
 #include "engine/session/preference_table.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -235,7 +236,7 @@ void bring_active_forward()
 void title_service(const char *run_name) { classic_main_window_title(run_name); }
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
-int current_model_settings() { return model_settings_dialog(GV.current_model); }
+int current_model_settings() { return model_settings_dialog(session_model()); }
 // Posted as the engine's own command: the main command that posts it may still be running
 // when the window receives it.
 void post_to_main_window(int command)
@@ -317,7 +318,7 @@ int quit_program(PelgorHandle window, int)
 
 int install_classic_road(const tag_classic_road_hooks &given)
 {
-    if (engine_preferences.toolkit_gui) return 0;
+    if (session_preferences().toolkit_gui) return 0;
     hooks = given;
     recent_items_shown = 0;
     tag_gui_services classic = gui_services;

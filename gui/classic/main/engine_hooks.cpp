@@ -22,7 +22,7 @@ int engine_idle_work()
     // progress codes a worker queued arrive with the same announcement
     process_wip_queue();
     // live results reach the classic windows here, on the main thread (the toolkit takes its own)
-    if (!engine_preferences.toolkit_gui) serve_classic_live_results();
+    if (!session_preferences().toolkit_gui) serve_classic_live_results();
     return 0;
 }
 
@@ -34,8 +34,8 @@ void engine_idle_hook()
 
 void restart_autosave_timer()
 {
-    int autosave_minutes = engine_preferences.autobackup_minutes;
-    if (engine_preferences.toolkit_gui) return;
+    int autosave_minutes = session_preferences().autobackup_minutes;
+    if (session_preferences().toolkit_gui) return;
     winemu::PelgorHandle window = classic_main_window();
     if (!window) return;
     winemu::PelgorKillTimer(window, autosave_timer);
@@ -44,7 +44,7 @@ void restart_autosave_timer()
 
 int autosave_minute()
 {
-    int minutes = engine_preferences.autobackup_minutes;
+    int minutes = session_preferences().autobackup_minutes;
     if (minutes <= 0) return autosave_counter = 0;
     if (autosave_counter < minutes) autosave_counter++;
     // a run keeps the count where it is: the save follows at the first quiet minute

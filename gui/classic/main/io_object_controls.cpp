@@ -30,6 +30,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/message_routing.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
@@ -70,13 +72,13 @@ public:
     quiet_messages()
     {
         for (size_t k = 0; k < std::size(kinds); k++) {
-            kept[k] = GV.message_modes[kinds[k]];
+            kept[k] = session_message_mode(kinds[k]);
             set_message_kind_mode(kinds[k], message_mode_suppressed);
         }
     }
     ~quiet_messages()
     {
-        for (size_t k = 0; k < std::size(kinds); k++) GV.message_modes[kinds[k]] = kept[k];
+        for (size_t k = 0; k < std::size(kinds); k++) set_message_kind_mode(kinds[k], kept[k]);
     }
     quiet_messages(const quiet_messages &) = delete;
     quiet_messages &operator=(const quiet_messages &) = delete;
@@ -119,7 +121,7 @@ void set_up_slider(PelgorHandle slider, model_hnd model, const tag_node_object *
         symbol = find_symbol(model, reference.data(), 0);
         int type = symbol ? selected_value_slot(model, symbol, &slot, nullptr) : -1;
         // bound while its value can change: results on screen, set-up and the live mode
-        const bool live = run_ctx->simulation_state == results_on_screen || GV.live_sim_state == 2 ||
+        const bool live = run_ctx->simulation_state == results_on_screen || session_live_state() == 2 ||
                           classic_simulation_state() == classic_setup;
         if (!(live && type == CONSTANT)) slot = 0;
     }
@@ -190,7 +192,7 @@ void update_controls(classic_window_rec *window, int keep)
 {
     tag_sketch_state *s = model_window_state(window);
     io_window &io = windows[window];
-    if (updating || !s || io.state == 0 || !s->model || s->model != GV.current_model) return;
+    if (updating || !s || io.state == 0 || !s->model || s->model != session_model()) return;
     updating = true;
     std::optional<quiet_messages> quiet;
     if (keep == io_keep_live) quiet.emplace();
@@ -321,7 +323,7 @@ void refresh_input_slider_values(classic_window_rec *window, PelgorHandle except
 void refresh_classic_sketch_sliders()
 {
     for (classic_window_rec *r : classic_model_windows())
-        if (model_window_state(r) && model_window_state(r)->model == GV.current_model && io_control_state(r) != 0)
+        if (model_window_state(r) && model_window_state(r)->model == session_model() && io_control_state(r) != 0)
             update_sketch_sliders(r, 0);
 }
 
@@ -329,7 +331,7 @@ int refresh_model_io_objects()
 {
     for (classic_window_rec *r : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(r);
-        if (!s || s->model != GV.current_model) continue;
+        if (!s || s->model != session_model()) continue;
         if (io_control_state(r) == 0 && view_has_output_objects(r)) set_io_control_state(r, 1);
         update_sketch_sliders(r, 1);
     }

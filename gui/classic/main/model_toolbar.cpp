@@ -24,6 +24,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -243,7 +244,7 @@ void show_field(tag_toolbar_record *r, int32_t id, bool shown)
 
 int32_t method_of_model()
 {
-    tag_run_request *request = GV.current_model ? model_run_request(GV.current_model) : nullptr;
+    tag_run_request *request = session_model() ? model_run_request(session_model()) : nullptr;
     return request ? request->integration : 0;
 }
 
@@ -514,7 +515,7 @@ int toolbar_shown_commands(const tag_toolbar_record *record, int16_t *out, int m
 
 void set_toolbar_items(tag_toolbar_record *r, int mode)
 {
-    if (!r || engine_preferences.toolkit_gui) return;
+    if (!r || session_preferences().toolkit_gui) return;
     const int *layout = nullptr;
     r->updating = 1;
     switch (mode) {
@@ -553,7 +554,7 @@ void set_toolbar_mode(int mode) { set_toolbar_items(current, mode); }
 
 void cycle_integration_method(tag_toolbar_record *record, int step)
 {
-    tag_run_request *request = GV.current_model ? model_run_request(GV.current_model) : nullptr;
+    tag_run_request *request = session_model() ? model_run_request(session_model()) : nullptr;
     if (step && request) {
         int32_t method = request->integration + ((PelgorGetKeyState(key_shift) & 0xF000) ? -1 : 1);
         if (method < 0) method = 1;

@@ -36,6 +36,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_zoom.h"
@@ -177,7 +178,7 @@ void set_active_model_window(classic_window_rec *record)
     set_current_toolbar(toolbar_record_of(handle(s->toolbar_window)));
     // the engine's status texts go to the bar of the window the user works in
     set_service_status_bar(handle(s->status_window));
-    if (s->model && GV.current_model != s->model) {
+    if (s->model && session_model() != s->model) {
         std::string path = model_file_path(s, s->model);
         set_current_model(s->model, record, 0, path.empty() ? nullptr : path.c_str(),
                           path.empty() ? nullptr : path.c_str());
@@ -336,7 +337,7 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     PelgorSetWindowLong(frame, 0, 0);
     if (s->sketch_child) PelgorSetWindowLong(handle(s->sketch_child), 0, 0);
     if (s->palette_window) PelgorSetWindowLong(handle(s->palette_window), 0, 0);
-    if (s->model && GV.current_model == s->model) set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+    if (s->model && session_model() == s->model) set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
     if (tag_toolbar_record *toolbar = toolbar_record_of(handle(s->toolbar_window)); toolbar == current_toolbar())
         set_current_toolbar(nullptr);
     if (active == record) {

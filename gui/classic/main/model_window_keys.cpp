@@ -233,7 +233,7 @@ void update_model_window_menus(classic_window_rec *record)
 void update_arrange_menu(classic_window_rec *record)
 {
     tag_sketch_state *s = model_window_state(record);
-    if (!s || !s->layout_menu || engine_preferences.toolkit_gui) return;
+    if (!s || !s->layout_menu || session_preferences().toolkit_gui) return;
     auto menu = static_cast<PelgorHandle>(s->layout_menu);
     tag_sketch_window *sketch = s->sketch;
     int anchor = sketch ? sketch->last_selected : s->last_selected;

@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_window.h"
 #include "gui/winemu/message_box.h"
 
@@ -119,7 +120,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
         drop_recovery_copy(old_path);
         store_path(record, buffer);
         // the engine's model folder and remembered path follow the new name
-        if (GV.current_model == s->model) set_current_model(s->model, record, 0, buffer, buffer);
+        if (session_model() == s->model) set_current_model(s->model, record, 0, buffer, buffer);
     }
     drop_recovery_copy(buffer);
     s->unsaved = 0;
@@ -160,7 +161,7 @@ int close_all_model_windows()
 
 void autosave_model_windows()
 {
-    if (engine_preferences.toolkit_gui) return;
+    if (session_preferences().toolkit_gui) return;
     for (classic_window_rec *record : classic_model_windows()) {
         tag_sketch_state *s = model_window_state(record);
         if (!s->model || s->read_only || !model_window_changed(record)) continue;

@@ -61,7 +61,7 @@ void update_window_title(classic_window_rec *record, int mode, int is_active)
     tag_sketch_state *state = model_window_state(record);
     if (!state) return;
     if (mode == 0) {
-        if (!engine_preferences.toolkit_gui && record->window) {
+        if (!session_preferences().toolkit_gui && record->window) {
             static char title[title_capacity];
             format_model_window_title(record, title, sizeof title);
             winemu::PelgorSetWindowText(static_cast<winemu::PelgorHandle>(record->window), title);

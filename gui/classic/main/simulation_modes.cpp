@@ -23,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/run_driver.h"
@@ -139,7 +140,7 @@ void show_other_model_windows(int mode, classic_window_rec *except)
 
 int begin_simulation_setup(int mode, int keep)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     if (!model || placeholder_model(model) || !current_toolbar()) return 0;
     if (mode <= 0) {
         classic_sync_run_name_fields(model, 0);
@@ -183,7 +184,7 @@ int start_drevlin_mode(int already_set_up)
 int end_simulation_mode(int ask)
 {
     if (!current_toolbar()) return 1;
-    if (GV.current_model) classic_sync_run_name_fields(GV.current_model, 0);
+    if (session_model()) classic_sync_run_name_fields(session_model(), 0);
     int now = state.load();
     if (now != classic_idle && ask) {
         int text = now == classic_live ? msg_mode_live_on : msg_mode_setup_on;

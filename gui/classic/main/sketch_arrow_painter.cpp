@@ -140,8 +140,8 @@ int32_t draw_arrow_sign(tag_sketch_paint *p, const tag_arrow_object *a, const ta
     const int count = a->n_points;
     const int form = path_form(a);
     const bool curved = !polyline_form(form) && g->arc[2] != 0;
-    const double d = engine_preferences.polarity_offset > 0 ? engine_preferences.polarity_offset : 14;
-    const bool at_end = engine_preferences.polarity_at_head != 0;
+    const double d = session_preferences().polarity_offset > 0 ? session_preferences().polarity_offset : 14;
+    const bool at_end = session_preferences().polarity_at_head != 0;
     int32_t previous = 0;
     std::string text;
     int32_t text_w = 0;
@@ -332,9 +332,9 @@ void draw_sketch_arrow_in(tag_sketch_paint *p, int index, int mode)
         }
     }
     if (!(a->route & route_no_head)) {
-        select_brush_colour(p->dc, engine_preferences.arrowhead_filled ? c : -1);
-        const int32_t head_w = engine_preferences.arrowhead_width > 0 ? engine_preferences.arrowhead_width : arrowhead_width;
-        const int32_t head_l = engine_preferences.arrowhead_length > 0 ? engine_preferences.arrowhead_length : arrowhead_length;
+        select_brush_colour(p->dc, session_preferences().arrowhead_filled ? c : -1);
+        const int32_t head_w = session_preferences().arrowhead_width > 0 ? session_preferences().arrowhead_width : arrowhead_width;
+        const int32_t head_l = session_preferences().arrowhead_length > 0 ? session_preferences().arrowhead_length : arrowhead_length;
         const double f = static_cast<double>(head_w) / head_l / 2;
         PelgorPoint tip = map_point(p, g.end_x, g.end_y);
         double ex = 0, ey = 0;

@@ -25,6 +25,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/analysis/lookup_edit_entry.h"
@@ -221,7 +222,7 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
             return 1;
         }
         double *values = sketch_value_vector();
-        if (state == classic_live && GV.current_model == w->model) {
+        if (state == classic_live && session_model() == w->model) {
             sketch_variable_click(record);
             return -1;
         }

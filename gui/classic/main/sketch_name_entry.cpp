@@ -31,6 +31,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/scratch.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_records.h"
@@ -310,7 +311,7 @@ int finish_value_entry(classic_window_rec *record)
         if (values && head && slot >= 0 && slot < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
             values[slot] = value;
     }
-    if (classic_simulation_state() == classic_live && GV.current_model == model) request_simulation(1);
+    if (classic_simulation_state() == classic_live && session_model() == model) request_simulation(1);
     s->current_object = 0;
     close_box(record);
     return 1;

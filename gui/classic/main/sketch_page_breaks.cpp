@@ -28,7 +28,7 @@ void work_out_sketch_page_grid()
     int32_t printable_x = 0, printable_y = 0, printer_x = 0, printer_y = 0;
     // measured only where a printer is: a paint never asks where to print
     if (PelgorPrinterAvailable()) {
-        const char *orientation = engine_preferences.print_options[2] == 1 ? "L" : "P";
+        const char *orientation = session_preferences().print_options[2] == 1 ? "L" : "P";
         if (tag_draw_context *c = open_printer(nullptr, orientation, nullptr, nullptr, 1)) {
             if (c->drawing_device) {
                 printable_x = PelgorGetDeviceCaps(c->drawing_device, caps_page_width);
@@ -43,7 +43,7 @@ void work_out_sketch_page_grid()
     grid_height = page_grid_side(printable_y, printer_y, screen_y, 1);
 }
 
-int sketch_grid_mode() { return engine_preferences.graphics_options[sketch_mode_byte]; }
+int sketch_grid_mode() { return session_preferences().graphics_options[sketch_mode_byte]; }
 
 int sketch_page_grid(int32_t *width, int32_t *height)
 {

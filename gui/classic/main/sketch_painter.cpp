@@ -192,7 +192,7 @@ int select_hit_object(classic_window_rec *record, int select)
 
 int drag_rectangle_feedback(classic_window_rec *record, int keep, int show)
 {
-    if (engine_preferences.toolkit_gui) return 0;
+    if (session_preferences().toolkit_gui) return 0;
     tag_sketch_state *s = model_window_state(record);
     auto window = static_cast<PelgorHandle>(record ? record->window : nullptr);
     if (!s || !window) return 1;

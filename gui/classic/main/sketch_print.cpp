@@ -116,18 +116,18 @@ void print_header_footer(tag_draw_context *c, classic_window_rec *record, int pa
     const int page_height = PelgorGetDeviceCaps(device, caps_page_height);
     const std::string header = header_text(record, view_name(s));
     if (!header.empty()) {
-        select_dc_font(c, &engine_preferences.print_fonts[1], nullptr, 0, -1, 0, 0);
+        select_dc_font(c, &session_preferences().print_fonts[1], nullptr, 0, -1, 0, 0);
         const int width = text_width(c, header.c_str());
         PelgorTextOut(device, (page_width - width) / 2, dpi_y / 4, header.c_str(), static_cast<int>(header.size()));
     }
-    select_dc_font(c, &engine_preferences.print_fonts[0], nullptr, 0, -1, 0, 0);
+    select_dc_font(c, &session_preferences().print_fonts[0], nullptr, 0, -1, 0, 0);
     const int y = page_height - dpi_y / 4 - c->char_height;
     int x = dpi_x / 4;
-    if (const char *caption = engine_preferences.print_caption; caption && *caption) {
+    if (const char *caption = session_preferences().print_caption; caption && *caption) {
         PelgorTextOut(device, x, y, caption, static_cast<int>(strlen(caption)));
         x += text_width(c, caption) + c->average_char_width;
     }
-    if (engine_preferences.print_options[0]) {
+    if (session_preferences().print_options[0]) {
         const char *date = current_print_date();
         PelgorTextOut(device, x, y, date, static_cast<int>(strlen(date)));
     }
@@ -139,7 +139,7 @@ void print_header_footer(tag_draw_context *c, classic_window_rec *record, int pa
 // The scale of a picture of width x height device units on a page of the printable size.
 double print_scale(int picture_width, int picture_height, int page_width, int page_height, int dpi_x)
 {
-    const uint8_t rule = engine_preferences.size_options[2];
+    const uint8_t rule = session_preferences().size_options[2];
     double fx = 0, fy = 0;
     if (rule & (size_fit | size_fit_enlarge)) {
         const int dpi_y = dpi_x;
@@ -150,7 +150,7 @@ double print_scale(int picture_width, int picture_height, int page_width, int pa
             fy = std::min(fy, 1.0);
         }
     } else if (rule & (size_width | size_height)) {
-        const float *inches = engine_preferences.print_dimensions;
+        const float *inches = session_preferences().print_dimensions;
         if ((rule & size_width) && inches[0] > 0) fx = static_cast<int>(inches[0] * dpi_x) / static_cast<double>(picture_width);
         if ((rule & size_height) && inches[1] > 0) fy = static_cast<int>(inches[1] * dpi_x) / static_cast<double>(picture_height);
     } else if ((rule & size_percentage) && print_percentage() >= 6) {
@@ -172,8 +172,8 @@ bool page_aligned(part_of_sketch *part)
     // the print set-up may have changed the printer or its orientation since
     if (!sketch_page_grid(nullptr, nullptr)) work_out_sketch_page_grid();
     if (!sketch_page_grid(&page_x, &page_y)) return false;
-    if (engine_preferences.size_options[2] & (size_fit | size_fit_enlarge)) return false;
-    if ((engine_preferences.size_options[2] & size_percentage) && print_percentage() >= 6) {
+    if (session_preferences().size_options[2] & (size_fit | size_fit_enlarge)) return false;
+    if ((session_preferences().size_options[2] & size_percentage) && print_percentage() >= 6) {
         page_x = std::max(1, page_x * 100 / print_percentage());
         page_y = std::max(1, page_y * 100 / print_percentage());
     }
@@ -186,7 +186,7 @@ bool page_aligned(part_of_sketch *part)
 
 int print_part(classic_window_rec *record, tag_sketch_state *s, const part_of_sketch &part, bool aligned)
 {
-    const int orientation = engine_preferences.print_options[2];
+    const int orientation = session_preferences().print_options[2];
     const bool across = !aligned && part.width > part.height;
     const char *letter = orientation == 1 ? "L" : orientation == 2 ? "P" : across ? "L" : "P";
     tag_draw_context *c = open_printer(nullptr, letter, nullptr, nullptr, 0);

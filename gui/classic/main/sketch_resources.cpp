@@ -30,7 +30,7 @@ constexpr icon_size_row icon_sizes[] = {{10, 7, 0},  {15, 8, 0},  {20, 9, 0}, {2
                                         {24, 13, 1}, {28, 15, 1}, {32, 17, 1}};
 const icon_size_row &icon_row()
 {
-    const int setting = engine_preferences.icon_size;
+    const int setting = session_preferences().icon_size;
     return icon_sizes[setting >= 0 && setting <= 6 ? setting : 2];
 }
 int label_size_kept = 0;
@@ -58,8 +58,8 @@ void load_sketch_pictures()
 {
     if (pictures_loaded) return;
     for (int n = 1; n <= sketch_picture_count; n++) pictures[n - 1] = PelgorLoadBitmap(sketch_picture_first_resource - 1 + n);
-    const int32_t width = engine_preferences.arrowhead_width > 0 ? engine_preferences.arrowhead_width : 8;
-    const int32_t length = engine_preferences.arrowhead_length > 0 ? engine_preferences.arrowhead_length : 14;
+    const int32_t width = session_preferences().arrowhead_width > 0 ? session_preferences().arrowhead_width : 8;
+    const int32_t length = session_preferences().arrowhead_length > 0 ? session_preferences().arrowhead_length : 14;
     arrowhead_ratio = static_cast<double>(width) / length / 2;
     pictures_loaded = true;
 }
@@ -93,7 +93,7 @@ PelgorHandle sketch_picture(int n) { return n >= 1 && n <= sketch_picture_count 
 double sketch_arrowhead_ratio() { return arrowhead_ratio; }
 const tag_sketch_button_colours &sketch_button_colours() { return buttons; }
 
-int classic_icon_size() { return sketch_icon_size(engine_preferences.icon_size); }
+int classic_icon_size() { return sketch_icon_size(session_preferences().icon_size); }
 int toolbar_button_size() { return icon_row().button; }
 int icon_label_font_size() { return label_size_kept = icon_row().label; }
 int large_icons() { return icon_row().large; }

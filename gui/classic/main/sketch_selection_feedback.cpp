@@ -277,8 +277,8 @@ void draw_connector_feedback(classic_window_rec *record, int draw)
     if (!dc) return;
     tag_arrow_point *p = arrow_points(c);
     const int n = c->n_points;
-    const double h = engine_preferences.arrowhead_length > 0 ? engine_preferences.arrowhead_length : 14;
-    const double head_width = engine_preferences.arrowhead_width > 0 ? engine_preferences.arrowhead_width : 8;
+    const double h = session_preferences().arrowhead_length > 0 ? session_preferences().arrowhead_length : 14;
+    const double head_width = session_preferences().arrowhead_width > 0 ? session_preferences().arrowhead_width : 8;
     PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(stock_black_pen));
     for (int i = 0; i <= n; i++) {
         int sx = i == 0 ? tail->x : p[i - 1].x, sy = i == 0 ? tail->y : p[i - 1].y;
@@ -303,7 +303,7 @@ void draw_connector_feedback(classic_window_rec *record, int draw)
                                    {to_x(s, ex), to_y(s, ey)},
                                    {to_x(s, bx - ox), to_y(s, by - oy)}};
             PelgorHandle old_brush = nullptr;
-            if (engine_preferences.arrowhead_filled)
+            if (session_preferences().arrowhead_filled)
                 old_brush = PelgorSelectObject(dc, PelgorGetStockObject(stock_black_brush));
             PelgorPolygon(dc, head, 3);
             if (old_brush) PelgorSelectObject(dc, PelgorGetStockObject(stock_null_brush));
@@ -398,7 +398,7 @@ void draw_resize_feedback(classic_window_rec *record, int draw)
 void draw_band_feedback(classic_window_rec *record, int draw)
 {
     tag_sketch_state *s = model_window_state(record);
-    if (!s || !s->sketch_child || engine_preferences.toolkit_gui) return;
+    if (!s || !s->sketch_child || session_preferences().toolkit_gui) return;
     PelgorHandle window = sketch_window_of(s);
     PelgorDropBackBuffer(window);
     if (!draw) return;

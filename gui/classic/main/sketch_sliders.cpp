@@ -29,6 +29,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
@@ -214,7 +215,7 @@ bool store_value(tag_sketch_slider *s)
     return true;
 }
 
-bool live_mode() { return classic_simulation_state() == classic_live && GV.live_sim_state != 0; }
+bool live_mode() { return classic_simulation_state() == classic_live && session_live_state() != 0; }
 
 void ask_for_run(tag_sketch_slider *s, int code)
 {
@@ -531,7 +532,7 @@ void update_sketch_slider_windows()
     run_on_main_thread(slider_request, [] {
         classic_window_rec *window = nullptr;
         for (classic_window_rec *r : classic_model_windows())
-            if (model_window_state(r) && model_window_state(r)->model == GV.current_model) window = r;
+            if (model_window_state(r) && model_window_state(r)->model == session_model()) window = r;
         const int mode = classic_simulation_state();
         const bool wanted = (mode == classic_setup || mode == classic_live) && slider_values();
         // only the current model's window carries sliders, and only while its values can change

@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/number_format.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_tooltip.h"
 #include "engine/sketch/sketch_view.h"
 
@@ -58,7 +59,7 @@ int sketch_tooltip_text(classic_window_rec *record, tag_tooltip_query *query)
     query->y = (int64_t{n->y} + n->height) * s->zoom / 100 - s->scroll_y;
 
     std::string suffix, value;
-    if (GV.live_sim_state == live_running && s->model == GV.current_model) {
+    if (session_live_state() == live_running && s->model == session_model()) {
         int64_t slot = 0;
         const int type = selected_value_slot(s->model, symbol, &slot, nullptr);
         if (type >= 0 && type <= last_graph_type) {

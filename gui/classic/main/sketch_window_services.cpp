@@ -9,6 +9,7 @@
 #include "gui/classic/main/simulation_modes.h"
 #include "gui/classic/main/status_bar.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "gui/winemu/menus.h"
 
@@ -35,7 +36,7 @@ int reset_sketch_window_menus(PelgorHandle window)
     // a simulation of another window's model ends first, if the user lets it
     int state = classic_simulation_state();
     bool simulating = state == classic_setup || state == classic_live || state == classic_running;
-    if (simulating && GV.current_model && GV.current_model != s->model && !end_simulation_mode(1)) return 0;
+    if (simulating && session_model() && session_model() != s->model && !end_simulation_mode(1)) return 0;
     if (classic_menu_bar()) {
         // the window's own Edit, View and Layout stand where the main window's were, and
         // the File menu's window items (Save, Print, Publish) serve it
@@ -45,7 +46,7 @@ int reset_sketch_window_menus(PelgorHandle window)
         update_model_window_menus(record);
         update_arrange_menu(record);
     }
-    if (s->model && GV.current_model != s->model && !s->library_window) set_active_model_window(record);
+    if (s->model && session_model() != s->model && !s->library_window) set_active_model_window(record);
     if (s->model && classic_simulation_state() == classic_live) reset_display_values(-1, values_stored, 0);
     update_window_title(record, 0, 1);
     PelgorDrawMenuBar(classic_main_window());
@@ -55,6 +56,6 @@ int reset_sketch_window_menus(PelgorHandle window)
 
 void refresh_live_sketch_values()
 {
-    classic_window_rec *record = window_of_model(GV.current_model);
+    classic_window_rec *record = window_of_model(session_model());
     if (record && classic_simulation_state() == classic_live) reset_display_values(-1, values_stored, 1);
 }

@@ -186,8 +186,8 @@ void draw_loop_symbol(tag_sketch_paint *p, const tag_node_object *n, int shape, 
     PelgorHandle pen = PelgorCreatePen(n->values[0], static_cast<int8_t>(n->size_byte), static_cast<uint32_t>(line_colour));
     PelgorHandle old_pen = pen ? PelgorSelectObject(p->device, pen) : nullptr;
     select_brush_colour(p->dc, line_colour);
-    const int32_t head_l = engine_preferences.arrowhead_length > 0 ? engine_preferences.arrowhead_length : arrowhead_length;
-    const int32_t head_w = engine_preferences.arrowhead_width > 0 ? engine_preferences.arrowhead_width : arrowhead_width;
+    const int32_t head_l = session_preferences().arrowhead_length > 0 ? session_preferences().arrowhead_length : arrowhead_length;
+    const int32_t head_w = session_preferences().arrowhead_width > 0 ? session_preferences().arrowhead_width : arrowhead_width;
     const int64_t d = std::max<int64_t>(h / 3, head_l);
     if (shape == 4) PelgorArc(p->device, b.l, b.t, b.r, b.b, paint_x(p, x - w), paint_y(p, y), paint_x(p, x), paint_y(p, y - h));
     else PelgorArc(p->device, b.l, b.t, b.r, b.b, paint_x(p, x), paint_y(p, y - h), paint_x(p, x + w), paint_y(p, y));

@@ -20,6 +20,7 @@
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/cursors.h"
@@ -200,7 +201,7 @@ void mouse_up(PelgorHandle window, tag_slider_record *s)
         slider_place_thumb(s);
         PelgorInvalidateRect(window, nullptr, 1);
     }
-    if (GV.live_sim_state == 2 && s->slot) {
+    if (session_live_state() == 2 && s->slot) {
         request_simulation(code_final, nullptr, nullptr, -1);
         s->change_pending = 0;
     }
@@ -216,7 +217,7 @@ void take_edit_text(PelgorHandle window, tag_slider_record *s)
         changed = v != s->value;
         s->value = v;
     } else {
-        changed = apply_slider_value(window, s, &v, 1) && GV.live_sim_state != 0;
+        changed = apply_slider_value(window, s, &v, 1) && session_live_state() != 0;
     }
     slider_place_thumb(s);
     PelgorInvalidateRect(window, nullptr, 1);

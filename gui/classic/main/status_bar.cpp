@@ -130,7 +130,7 @@ int segment_at(const tag_status_record *r, int32_t x)
 void ensure_main_font()
 {
     if (main_font) return;
-    const yfont &spec = engine_preferences.default_fonts[0];
+    const yfont &spec = session_preferences().default_fonts[0];
     if (spec.face[0]) main_font = create_font_from_spec(&spec, nullptr);
 }
 
@@ -213,7 +213,7 @@ void classic_status_text_entry(const char *text)
 
 int64_t set_window_status_text(tag_status_record *r, int mode, const char *text, int command)
 {
-    if (engine_preferences.toolkit_gui || !r) return 0;
+    if (session_preferences().toolkit_gui || !r) return 0;
     int32_t width = client_width(r->window);
     free_custom(r);
     if (r->input_mode) {

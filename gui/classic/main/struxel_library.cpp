@@ -32,8 +32,8 @@ constexpr size_t path_limit = 1024;
 
 std::string struxel_folder()
 {
-    if (!engine_preferences.struxel_path || !GV.engine_strings) return "";
-    const char *text = hblk_text(GV.engine_strings, engine_preferences.struxel_path);
+    if (!session_preferences().struxel_path || !GV.engine_strings) return "";
+    const char *text = hblk_text(GV.engine_strings, session_preferences().struxel_path);
     return text ? text : "";
 }
 
@@ -117,7 +117,7 @@ void open_struxel_library()
             write_profile_string("StruxelPath", chosen.c_str());
             write_ini_file(1);
         }
-        engine_preferences.struxel_path =
-            hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path, chosen.c_str(), 0);
+        session_preferences().struxel_path =
+            hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path, chosen.c_str(), 0);
     }
 }

@@ -144,7 +144,7 @@ const tag_icon_options &icon_options()
 {
     static tag_icon_options options;
     if (!options_known) {
-        const tag_engine_preferences &p = engine_preferences;
+        const tag_engine_preferences &p = session_preferences();
         options.size = p.icon_size >= 0 && p.icon_size <= 6 ? p.icon_size : 2;
         options.classic = p.use_old_icons != 0;
         options.labels = !options.classic && p.icon_labels != 0;

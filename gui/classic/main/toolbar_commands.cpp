@@ -25,6 +25,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
 #include "engine/session/simulation_setup.h"
 #include "gui/winemu/dialogs.h"
@@ -78,7 +79,7 @@ void show_run_finished()
 // when it ends with 0.
 void simulate(uint32_t engine_command, int32_t dialog_template = 0)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     bool from_idle = classic_simulation_state() == classic_idle;
     if (!from_idle) {
         if (!commit_sketch_edits(1)) return;
@@ -114,8 +115,8 @@ void choose_run_name(bool run_as)
     char old_name[field_room] = "";
     fields->read(run_name_field, old_name, sizeof old_name);
     old_name[sizeof old_name - 1] = 0;
-    bool live = GV.live_sim_state == 2;
-    int mode = live && engine_preferences.confirm_run_overwrite ? prompt_save_confirm : prompt_save_plain;
+    bool live = session_live_state() == 2;
+    int mode = live && session_preferences().confirm_run_overwrite ? prompt_save_confirm : prompt_save_plain;
     const char *answer = prompt_file_name(GetResourceString(msg_choose_run_name), old_name, mode, run_file_filter, 0,
                                           run_file_filter, 0, 0, "ydfx");
     if (!answer || !*answer) return;
@@ -124,7 +125,7 @@ void choose_run_name(bool run_as)
         fields->write(run_name_field, name);
         return;
     }
-    if (!classic_set_run_name(GV.current_model, name)) return;
+    if (!classic_set_run_name(session_model(), name)) return;
     request_simulation(code_run_as, old_name, nullptr, -1);
 }
 
@@ -229,7 +230,7 @@ int toolbar_field_key_hook(PelgorHandle window, PelgorMessage *message)
         uint64_t key = message->wparam;
         if (key == key_return || (control && key == 'R')) {
             // in the live mode the model is simulated again at once, with what the field holds
-            if (GV.live_sim_state == 2) request_simulation(code_rerun_now, nullptr, nullptr, -1);
+            if (session_live_state() == 2) request_simulation(code_rerun_now, nullptr, nullptr, -1);
             else post_main_command(1);
             return 1;
         }

@@ -19,6 +19,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -394,7 +395,7 @@ void run_palette_tool(PelgorHandle palette, tag_tool_set *table, tool_hnd *row, 
     if (options) {
         report(0, msg_box_error, GetResourceString(msg_classic_tool_options), tool_name(tool));
     } else if (!shift && r) {
-        if (placeholder_or_none(GV.current_model) && r->tool_class != tool_set_editor_code) {
+        if (placeholder_or_none(session_model()) && r->tool_class != tool_set_editor_code) {
             report(0, msg_box_error, GetResourceString(msg_classic_tool_no_model), tool_name(tool));
         } else {
             save_all_changed_models();

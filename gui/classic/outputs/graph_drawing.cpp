@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/number_format.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/session/session.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/messages.h"
 
@@ -49,7 +50,7 @@ struct graph_painter {
     }
     void line(int x1, int y1, int x2, int y2)
     {
-        draw_styled_line(c, engine_preferences.graph_grid_colour, 1, x1, y1, x2, y2);
+        draw_styled_line(c, session_preferences().graph_grid_colour, 1, x1, y1, x2, y2);
     }
     int series_width(size_t k)
     {
@@ -352,7 +353,7 @@ void draw_graph(classic_window_rec *record)
     }
 
     if (c->printer_kind != 0) {
-        p.select_font(engine_preferences.print_fonts[0]);
+        p.select_font(session_preferences().print_fonts[0]);
         p.text(0, H, "L", "B", g->stamp_b, 0, -1);
         p.font(font_stamp);
         if (p.width_of(g->stamp_a) > W / 2) p.text(W, 2 * H / 3, "R", "", g->stamp_a, 0, font_stamp);
@@ -364,7 +365,7 @@ void graph_live_update(classic_window_rec *record)
 {
     tag_graph_record *g = graph_of(record);
     if (!g) return;
-    if (GV.live_sim_state != 0 && !g->live_slots.empty()) {
+    if (session_live_state() != 0 && !g->live_slots.empty()) {
         size_t k = 0;
         for (const tag_graph_group &gr : g->groups) {
             std::vector<float> sum;
@@ -482,7 +483,7 @@ int show_here(tag_graph_record *graph)
 {
     classic_window_rec *record = new_graph_record(graph);
     int32_t width = 0, height = 0;
-    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, engine_preferences.use_centimetres,
+    graph_page_size(graph->page_width, graph->page_height, nullptr, graph->size_code, session_preferences().use_centimetres,
                     &width, &height);
     if (!open_graphics_output(record, nullptr, -1, -1, width, height)) {
         free_graphics_record(record);

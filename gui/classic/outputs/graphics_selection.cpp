@@ -14,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -78,7 +79,7 @@ void draw_run(tag_draw_context *c, classic_window_rec *record, const tag_text_sp
     b = std::clamp(b, 0, static_cast<int>(spot.text.size()));
     if (a == b || !c->drawing_device) return;
     uint32_t ink = static_cast<uint32_t>(std::max(c->current_font.colour, 0));
-    uint32_t paper = static_cast<uint32_t>(engine_preferences.output_background_colour);
+    uint32_t paper = static_cast<uint32_t>(session_preferences().output_background_colour);
     PelgorSetBkMode(c->drawing_device, bk_opaque);
     PelgorSetBkColor(c->drawing_device, selected ? ink : paper);
     PelgorSetTextColor(c->drawing_device, selected ? paper : ink);
@@ -128,7 +129,7 @@ void move_drag(PelgorHandle window, int x, int y)
 // The dragged x range becomes the displayed time range when the axis shows a time base.
 void choose_time_range(const tag_plot_mapping &m, int a, int b)
 {
-    model_hnd model = GV.current_model;
+    model_hnd model = session_model();
     tag_model_settings *ms = model ? settings_of(model) : nullptr;
     if (!ms || m.x_variable.empty()) return;
     std::string name = m.x_variable;

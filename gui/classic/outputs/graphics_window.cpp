@@ -60,7 +60,7 @@ classic_window_rec *record_of(PelgorHandle window)
     return graphics_part(record) ? record : nullptr;
 }
 
-uint32_t background_colour() { return static_cast<uint32_t>(engine_preferences.output_background_colour); }
+uint32_t background_colour() { return static_cast<uint32_t>(session_preferences().output_background_colour); }
 
 void fill_background(tag_draw_context *c, int width, int height)
 {
@@ -314,7 +314,7 @@ int export_graphics_window(PelgorHandle window, classic_window_rec *record, int 
         name = expand_path(nullptr, name);
         transfer = file_kind_of(name, file_kind_picture) == file_kind_transfer;
     }
-    bool printer_resolution = engine_preferences.size_options[0] != 0;
+    bool printer_resolution = session_preferences().size_options[0] != 0;
     tag_draw_context *c = nullptr;
     if (printer_resolution) {
         c = open_printer(nullptr, nullptr, nullptr, nullptr, 0);
@@ -327,7 +327,7 @@ int export_graphics_window(PelgorHandle window, classic_window_rec *record, int 
     c->recording = 1;
     apply_colour_options(c);
     int width = part->client_width, height = part->client_height;
-    if (engine_preferences.size_options[1] && record->print_page) {
+    if (session_preferences().size_options[1] && record->print_page) {
         if (lock_window_paint(record, size_lock_ms, 1)) {
             void *saved = record->draw_context;
             record->draw_context = c;

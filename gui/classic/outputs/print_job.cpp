@@ -65,14 +65,14 @@ void split_device(const char *entry, std::string parts[3])
 
 void set_printer_name(const char *name)
 {
-    free(engine_preferences.printer_name);
-    engine_preferences.printer_name = name && *name ? strdup(name) : nullptr;
+    free(session_preferences().printer_name);
+    session_preferences().printer_name = name && *name ? strdup(name) : nullptr;
 }
 
 // The orientation letter of a print: the set-up's fixed one, else what the output asks.
 const char *orientation_letter(const char *wanted)
 {
-    switch (engine_preferences.print_options[2]) {
+    switch (session_preferences().print_options[2]) {
     case 1: return "L";
     case 2: return "P";
     default: return wanted && *wanted ? wanted : "P";
@@ -102,7 +102,7 @@ void draw_text(tag_draw_context *c, int x, int y, const char *text, int length)
     if (length > 0) PelgorTextOut(c->drawing_device, x, y, text, length);
 }
 
-bool ask_set_up(PelgorHandle window) { return !engine_preferences.print_options[1] || print_setup_dialog(window); }
+bool ask_set_up(PelgorHandle window) { return !session_preferences().print_options[1] || print_setup_dialog(window); }
 
 }  // namespace
 
@@ -206,7 +206,7 @@ tag_draw_context *open_printer(tag_draw_context *context, const char *orientatio
 void open_print_context(tag_draw_context *context, const char *orientation)
 {
     if (!context || context->printer_kind == 0 || context->recording != 0) return;
-    if (engine_preferences.print_options[2] != 0) return;
+    if (session_preferences().print_options[2] != 0) return;
     open_printer(context, orientation, nullptr, nullptr, 0);
     if (context->drawing_device) PelgorSetBkMode(context->drawing_device, bk_transparent);
 }
@@ -231,7 +231,7 @@ tag_draw_context *start_print_page(const char *title, const yfont *font, PelgorH
 {
     if (!ask_set_up(window)) return nullptr;
     print_title = title ? title : "";
-    tag_draw_context *c = open_printer(nullptr, engine_preferences.print_options[2] == 1 ? "L" : "P", nullptr,
+    tag_draw_context *c = open_printer(nullptr, session_preferences().print_options[2] == 1 ? "L" : "P", nullptr,
                                        nullptr, 0);
     if (!c) return nullptr;
     if (!c->drawing_device) {
@@ -241,7 +241,7 @@ tag_draw_context *start_print_page(const char *title, const yfont *font, PelgorH
     c->printer_kind = 2;
     format_print_date();
     PelgorSetBkMode(c->drawing_device, bk_transparent);
-    select_dc_font(c, font ? font : &engine_preferences.print_fonts[2], nullptr, 0, -1, 0, 0);
+    select_dc_font(c, font ? font : &session_preferences().print_fonts[2], nullptr, 0, -1, 0, 0);
     const int page_width = PelgorGetDeviceCaps(c->drawing_device, caps_page_width);
     const int page_height = PelgorGetDeviceCaps(c->drawing_device, caps_page_height);
     c->page_word_1 = page_width - 2 * dpi_x(c);
@@ -258,11 +258,11 @@ void print_page_header(tag_draw_context *c)
 {
     const int top = dpi_y(c) / 2, left = dpi_x(c);
     const char *title = !print_title.empty() ? print_title.c_str()
-                        : engine_preferences.print_caption ? engine_preferences.print_caption
+                        : session_preferences().print_caption ? session_preferences().print_caption
                                                            : "";
     const int title_length = static_cast<int>(strlen(title));
     draw_text(c, left, top, title, title_length);
-    if (engine_preferences.print_options[0]) {
+    if (session_preferences().print_options[0]) {
         const int x = left + text_width_of(c, title, title_length) + text_width(c, "W");
         draw_text(c, x, top, print_date.c_str(), static_cast<int>(print_date.size()));
     }
@@ -337,7 +337,7 @@ int get_drawing_area_size(const tag_draw_context *c, int width, int height, int 
     if (!c || c->printer_kind == 0) {
         PelgorRect client{};
         // without the classic windows (the toolkit's, or none yet) the request stands
-        if (!engine_preferences.toolkit_gui && classic_container_window() &&
+        if (!session_preferences().toolkit_gui && classic_container_window() &&
             PelgorGetClientRect(classic_container_window(), &client) && client.right > client.left) {
             limit_x = std::max(1, static_cast<int>(client.right - client.left) - 2 * PelgorGetSystemMetrics(metric_frame_x));
             limit_y = std::max(1, static_cast<int>(client.bottom - client.top) - 15 - 2 * PelgorGetSystemMetrics(metric_frame_y));
@@ -345,7 +345,7 @@ int get_drawing_area_size(const tag_draw_context *c, int width, int height, int 
     } else {
         limit_x = PelgorGetDeviceCaps(c->drawing_device, caps_page_width);
         limit_y = PelgorGetDeviceCaps(c->drawing_device, caps_page_height);
-        const uint8_t rule = engine_preferences.size_options[2];
+        const uint8_t rule = session_preferences().size_options[2];
         const int percentage = print_percentage();
         if ((rule & size_percentage) && percentage > 5) {
             width = width * percentage / 100;
@@ -354,10 +354,10 @@ int get_drawing_area_size(const tag_draw_context *c, int width, int height, int 
             width = limit_x - dpi_x(c);
             height = limit_y - dpi_y(c);
         } else {
-            if ((rule & size_width) && engine_preferences.print_dimensions[0] > 0)
-                width = cm_to_device(c, 1, 2.54 * engine_preferences.print_dimensions[0]);
-            if ((rule & size_height) && engine_preferences.print_dimensions[1] > 0)
-                height = cm_to_device(c, 0, 2.54 * engine_preferences.print_dimensions[1]);
+            if ((rule & size_width) && session_preferences().print_dimensions[0] > 0)
+                width = cm_to_device(c, 1, 2.54 * session_preferences().print_dimensions[0]);
+            if ((rule & size_height) && session_preferences().print_dimensions[1] > 0)
+                height = cm_to_device(c, 0, 2.54 * session_preferences().print_dimensions[1]);
         }
     }
     *out_width = width < limit_x ? width : limit_x;
@@ -368,24 +368,24 @@ int get_drawing_area_size(const tag_draw_context *c, int width, int height, int 
 void draw_print_caption(tag_draw_context *c)
 {
     if (!c || !c->drawing_device) return;
-    select_dc_font(c, &engine_preferences.print_fonts[0], nullptr, 0, -1, 0, 0);
+    select_dc_font(c, &session_preferences().print_fonts[0], nullptr, 0, -1, 0, 0);
     PelgorSetViewportOrgEx(c->drawing_device, 0, 0, nullptr);
     int y = PelgorGetDeviceCaps(c->drawing_device, caps_page_height) - cm_to_device(c, 0, 0.1);
     int x = cm_to_device(c, 1, 0.3);
     int right = PelgorGetDeviceCaps(c->drawing_device, caps_page_width) - x;
-    if (!engine_preferences.print_options[3]) {
+    if (!session_preferences().print_options[3]) {
         const int under = page_origin_y + c->fixed_height + c->char_height;
         if (under < y) y = under;
         if (page_origin_x > x) x = page_origin_x;
         right = std::min(right, page_origin_x + c->fixed_width);
     }
     y -= c->char_height;
-    if (const char *caption = engine_preferences.print_caption; caption && *caption) {
+    if (const char *caption = session_preferences().print_caption; caption && *caption) {
         const int length = static_cast<int>(strlen(caption));
         draw_text(c, x, y, caption, length);
         x += text_width_of(c, caption, length) + 2 * c->average_char_width;
     }
-    if (engine_preferences.print_options[0])
+    if (session_preferences().print_options[0])
         draw_text(c, x, y, print_date.c_str(), static_cast<int>(print_date.size()));
     // the page number closes the line at the right, as on every other printed page
     char number[20];

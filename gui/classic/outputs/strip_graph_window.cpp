@@ -22,6 +22,7 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/analysis/tool_registry.h"
 
 using namespace winemu;
@@ -150,7 +151,7 @@ void draw_strips(classic_window_rec *record, tag_strip_window *w, int32_t *y_io,
         y += descent;
     }
 
-    const int32_t grid = engine_preferences.graph_grid_colour;
+    const int32_t grid = session_preferences().graph_grid_colour;
     for (int32_t i = 0; i < nT; i++) {
         y += ascent;
         text_at(record, 0, y, "L", "C", p.strip_names[i], spot_strip + i, level);
@@ -240,13 +241,13 @@ int create_on_main_thread(const tag_strip_graph_request *request)
     const tag_strip_graph_settings *s = request->settings;
     const char *names[max_display_runs] = {};
     char kinds[max_display_runs] = {};
-    std::string first_run = collect_display_run_names(1, names, kinds) > 0 ? names[0] : "";
+    std::string first_run = collect_display_run_names(session_model(), 1, names, kinds) > 0 ? names[0] : "";
     if (size_t dot = first_run.rfind('.'); dot != std::string::npos && first_run.find('/', dot) == std::string::npos)
         first_run.resize(dot);
     const char *label = first_run.c_str();
     tag_var_node *head = nullptr;
     if (strip_graph_variables(model, s, &head, &label) <= 0 || !head) return 1;
-    if (collect_display_run_names(0, names, kinds) <= 0) return 1;
+    if (collect_display_run_names(session_model(), 0, names, kinds) <= 0) return 1;
 
     // the pages are cut to what the screen shows at the largest font that fits
     tag_draw_context *measure = screen_context();

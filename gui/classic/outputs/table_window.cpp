@@ -79,7 +79,7 @@ classic_window_rec *record_of(PelgorHandle window)
 // Entry n of the series colours (red in bits 16 to 23) as a colour reference.
 uint32_t series_colour(int n)
 {
-    const auto rgb = static_cast<uint32_t>(engine_preferences.curve_colours[n % 12]);
+    const auto rgb = static_cast<uint32_t>(session_preferences().curve_colours[n % 12]);
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/session/message_routing.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/request_slots.h"
 
@@ -46,7 +47,7 @@ struct {
 } log_rect;
 
 // The report context -1 switches message output off.
-bool message_output_off() { return GV.report_context == reinterpret_cast<void *>(intptr_t{-1}); }
+bool message_output_off() { return session_report_context() == reinterpret_cast<void *>(intptr_t{-1}); }
 
 bool is_listed(const void *record)
 {
@@ -115,7 +116,7 @@ void forget_text_window(classic_window_rec *record)
         // the next message opens a new message window
         if (message_window == record) message_window = nullptr;
     }
-    if (GV.report_context == record) set_report_context(nullptr);
+    if (session_report_context() == record) set_report_context(nullptr);
     if (log_view == record) log_view = nullptr;
 }
 
@@ -167,7 +168,7 @@ void classic_text_window_add_line(void *window, const char *text)
 classic_window_rec *classic_message_window()
 {
     std::lock_guard<std::mutex> hold(listed_mutex);
-    if (is_listed(GV.report_context)) return static_cast<classic_window_rec *>(GV.report_context);
+    if (is_listed(session_report_context())) return static_cast<classic_window_rec *>(session_report_context());
     return message_window;
 }
 
@@ -195,7 +196,7 @@ void write_message_to_text_window(int subkind, int level, const char *prefix, co
     // a command's echo is for the log, as in the toolkit's message window
     if (message_output_off() || is_command_echo(subkind, level)) return;
     // a quiet run keeps its lesser messages out of a window that is not open yet
-    if (!classic_message_window() && run_ctx->simulation_state != 0 && engine_preferences.quiet_messages_during_run &&
+    if (!classic_message_window() && run_ctx->simulation_state != 0 && session_preferences().quiet_messages_during_run &&
         level < msg_error)
         return;
     classic_window_rec *window = open_classic_message_window();

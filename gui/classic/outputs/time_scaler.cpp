@@ -11,6 +11,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dc.h"
@@ -84,13 +85,13 @@ void show_mark_time(int mark, const tag_axis_times &t)
                          : mark == scaler_mark_end ? axis_item_end
                                                    : axis_item_marker;
     const double value = mark == scaler_mark_start ? t.axis_start : mark == scaler_mark_end ? t.axis_end : t.time_marker;
-    show_time_axis_fields(GV.current_model, item, 1, value);
+    show_time_axis_fields(session_model(), item, 1, value);
 }
 
 void press(PelgorHandle window, int32_t x, int32_t y)
 {
     tag_axis_times t{};
-    if (!read_axis_times(GV.current_model, &t)) return;
+    if (!read_axis_times(session_model(), &t)) return;
     scaler_hit(&geometry, t, x, y);
     PelgorSetCapture(window);
 }
@@ -100,11 +101,11 @@ void move(uint64_t wparam, int32_t x)
     constexpr uint64_t left_button = 1;
     if (!(wparam & left_button)) return;
     tag_axis_times t{};
-    if (!read_axis_times(GV.current_model, &t)) return;
+    if (!read_axis_times(session_model(), &t)) return;
     int32_t old_x = 0;
     const int mark = scaler_drag(&geometry, &t, x, &old_x);
     if (mark < 0) return;
-    write_axis_times(GV.current_model, t);
+    write_axis_times(session_model(), t);
     time_scaler_mark_moved(mark, old_x);
     show_mark_time(mark, t);
 }

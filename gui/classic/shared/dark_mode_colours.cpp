@@ -14,7 +14,7 @@ static_assert(font_record_words == 10);
 constexpr int32_t white = 0xFFFFFF;
 }  // namespace
 
-bool engine_dark_mode() { return engine_preferences.toolkit_gui != 0 && newgui_is_dark_appearance() != 0; }
+bool engine_dark_mode() { return session_preferences().toolkit_gui != 0 && newgui_is_dark_appearance() != 0; }
 
 int ForceWhiteInBlock(int count, tag_hblk_head **handle, uint32_t word_off, int force)
 {

@@ -199,7 +199,7 @@ tag_draw_context *get_paint_context(PelgorHandle window)
 
 void apply_colour_options(tag_draw_context *c)
 {
-    const uint8_t *options = engine_preferences.graphics_options;  // screen, printer, picture
+    const uint8_t *options = session_preferences().graphics_options;  // screen, printer, picture
     int byte = c->printer_kind == 2 ? options[1]
                : c->recording != 0  ? options[2]
                : c->printer_kind != 0 ? options[1]

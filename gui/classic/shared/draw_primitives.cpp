@@ -98,12 +98,12 @@ void drop_brush(tag_draw_context *c, PelgorHandle brush)
     c->brush_colour = -2;
 }
 
-char marker_of(int index) { return engine_preferences.curve_markers[((index % 12) + 12) % 12]; }
+char marker_of(int index) { return session_preferences().curve_markers[((index % 12) + 12) % 12]; }
 
 PelgorHandle marker_font_for(tag_draw_context *c)
 {
     if (!marker_font && c->measuring_device)
-        marker_font = create_font_from_spec(&engine_preferences.default_fonts[3], c->measuring_device);
+        marker_font = create_font_from_spec(&session_preferences().default_fonts[3], c->measuring_device);
     return marker_font;
 }
 
@@ -221,7 +221,7 @@ uint32_t primitive_line_colour(const tag_draw_context *c, const uint32_t *palett
 {
     if (c && !c->colour) return 0;
     if (palette) return palette[index];
-    return static_cast<uint32_t>(engine_preferences.curve_colours[((index % 12) + 12) % 12]);
+    return static_cast<uint32_t>(session_preferences().curve_colours[((index % 12) + 12) % 12]);
 }
 
 void release_marker_font()
@@ -389,9 +389,9 @@ void draw_rectangle_frame(tag_draw_context *c, int index, int width, int x1, int
 {
     if (!c) return;
     uint32_t ink = c->colour ? display_colour(static_cast<uint32_t>(
-                                   index == 12 ? engine_preferences.graph_background_colour
-                                   : index == 13 ? engine_preferences.graph_axis_colour
-                                                 : engine_preferences.curve_colours[((index % 12) + 12) % 12]))
+                                   index == 12 ? session_preferences().graph_background_colour
+                                   : index == 13 ? session_preferences().graph_axis_colour
+                                                 : session_preferences().curve_colours[((index % 12) + 12) % 12]))
                              : 0;
     PelgorHandle pen = take_pen(c, pen_solid, width, ink);
     if (c->drawing_device) PelgorSelectObject(c->drawing_device, PelgorGetStockObject(stock_hollow_brush));
@@ -404,9 +404,9 @@ void draw_colour_rectangle(tag_draw_context *c, int index, int x1, int y1, int x
 {
     if (!c) return;
     uint32_t ink = c->colour ? display_colour(static_cast<uint32_t>(
-                                   index == 12 ? engine_preferences.graph_background_colour
-                                   : index == 13 ? engine_preferences.graph_axis_colour
-                                                 : engine_preferences.curve_colours[((index % 12) + 12) % 12]))
+                                   index == 12 ? session_preferences().graph_background_colour
+                                   : index == 13 ? session_preferences().graph_axis_colour
+                                                 : session_preferences().curve_colours[((index % 12) + 12) % 12]))
                              : white;
     PelgorHandle pen = take_pen(c, pen_solid, 0, ink);
     PelgorHandle brush = take_brush(c, ink);

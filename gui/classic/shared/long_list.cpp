@@ -487,7 +487,7 @@ int64_t long_list_proc(PelgorHandle window, uint32_t message, uint64_t wparam, i
         return 0;
     case wm_destroy:
         long_list_clear(window);
-        if (engine_preferences.toolkit_gui) newgui_end_wip_windows(0);
+        if (session_preferences().toolkit_gui) newgui_end_wip_windows(0);
         return 0;
     case wm_size:
         if (r) on_size(window, r);

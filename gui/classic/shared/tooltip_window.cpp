@@ -63,7 +63,7 @@ void update_sketch_tooltip(winemu::PelgorHandle target, int32_t object, int32_t 
     if (object && kind != last_kind) hide_tooltip(0);
     if (state == 0 || state == 1) {
         if (state == 1 && window) winemu::PelgorKillTimer(window, timer_delay);
-        if (object && engine_preferences.worker_job_count == 0 && ensure_window()) {
+        if (object && GV.worker_job_count == 0 && ensure_window()) {
             winemu::PelgorSetTimer(window, timer_delay, delay, nullptr);
             state = 1;
         } else {

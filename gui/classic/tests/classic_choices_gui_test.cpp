@@ -337,7 +337,7 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     std::string model_folder = folder.string() + "/";
     char saved_directory[4096];
     ASSERT_NE(getcwd(saved_directory, sizeof saved_directory), nullptr);
-    uint32_t saved_model_folder = engine_preferences.model_folder;
+    uint32_t saved_model_folder = session_preferences().model_folder;
     session_engine_strings();
     ASSERT_EQ(set_model_directory(model_folder.c_str(), 0), 1);
     file_dialog_answer hook;
@@ -393,7 +393,7 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     ASSERT_TRUE(finished);
     EXPECT_EQ(from_worker, "m.mdl");
     hook.Unregister();
-    engine_preferences.model_folder = saved_model_folder;
+    session_preferences().model_folder = saved_model_folder;
     ASSERT_EQ(chdir(saved_directory), 0);
 }
 

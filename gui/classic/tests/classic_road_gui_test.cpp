@@ -19,6 +19,7 @@
 #include "gui/classic/tests/classic_test_windows.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
@@ -119,12 +120,12 @@ TEST_F(ClassicRoad, EngineCommandsRunOnAWorkerAndWaitWhileAJobRuns)
 
     // while a job runs, commands are dropped, unless they come with lParam -1
     layer_shown = 0;
-    engine_preferences.worker_job_count++;
+    change_job_count(1);
     EXPECT_EQ(SendMessageEmulation(main, wm_command, 530, 0), 0);
     EXPECT_EQ(SendMessageEmulation(main, wm_command, 499, 0), 0);
     EXPECT_TRUE(child_commands.empty());
     EXPECT_EQ(SendMessageEmulation(main, wm_command, 499, 0xFFFFFFFF), 77);
-    engine_preferences.worker_job_count--;
+    change_job_count(-1);
     run_until([] { return false; }, 50ms);
     EXPECT_EQ(layer_shown.load(), 0);
     EXPECT_EQ(child_commands.size(), 1u);
@@ -157,9 +158,9 @@ TEST_F(ClassicRoad, TheWindowManagersCloseIsTheExitCommand)
     } rows[] = {{1, wm_sys_command, 0xF060, true, 0}, {2, wm_close, 0, true, 0}, {3, wm_sys_command, 0xF060, false, 1},
                 {4, wm_close, 0, false, 2}};
     for (const row &r : rows) {
-        if (r.busy) engine_preferences.worker_job_count++;
+        if (r.busy) change_job_count(1);
         SendMessageEmulation(main, r.message, r.wparam, 0);
-        if (r.busy) engine_preferences.worker_job_count--;
+        if (r.busy) change_job_count(-1);
         run_until([&] { return quits.load() == r.quits && !engine_job_running(); }, 2000ms);
         run_until([] { return false; }, 50ms);
         EXPECT_EQ(quits.load(), r.quits) << "row " << r.n;

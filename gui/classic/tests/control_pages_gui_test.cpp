@@ -121,8 +121,8 @@ protected:
     {
         classic_test::start_model_windows(&saved_services, answer_box);
         // the backgrounds of the program's start, which graphs are drawn on
-        engine_preferences.output_background_colour = engine_preferences.graph_background_colour = 0xFFFFFF;
-        engine_preferences.graph_grid_colour = 0xC0C0C0;
+        session_preferences().output_background_colour = session_preferences().graph_background_colour = 0xFFFFFF;
+        session_preferences().graph_grid_colour = 0xC0C0C0;
         gui_services.message_box = answer_box;
         runs = fs::temp_directory_path() / ("classic_pages_runs_" + std::to_string(getpid()));
         fs::create_directories(runs);

@@ -346,31 +346,31 @@ TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
     choose_tab(control_page_graph_scaling);
     ASSERT_TRUE(run_until([] { return control_page_template() == graph_scaling_page_template; }));
     PelgorHandle page = control_page_window();
-    const tag_engine_preferences kept = engine_preferences;
+    const tag_engine_preferences kept = session_preferences();
     click(page, 1093, 1);
-    EXPECT_EQ(engine_preferences.graph_exact_range, 1);
+    EXPECT_EQ(session_preferences().graph_exact_range, 1);
     click(page, 1094, 1);
-    EXPECT_EQ(engine_preferences.graph_exact_range, 0);
-    engine_preferences.graph_marks = 0;
+    EXPECT_EQ(session_preferences().graph_exact_range, 0);
+    session_preferences().graph_marks = 0;
     click(page, 1095, 1);
     click(page, 1092, 1);
-    EXPECT_EQ(engine_preferences.graph_marks, 5);
+    EXPECT_EQ(session_preferences().graph_marks, 5);
     click(page, 1095, 0);
-    EXPECT_EQ(engine_preferences.graph_marks, 4);
+    EXPECT_EQ(session_preferences().graph_marks, 4);
     // fixed and kept scale exclude each other
     click(page, 723, 1);
-    EXPECT_EQ(engine_preferences.sketch_graph_scale_hold, 1);
+    EXPECT_EQ(session_preferences().sketch_graph_scale_hold, 1);
     click(page, 725, 1);
-    EXPECT_EQ(engine_preferences.sketch_graph_scale_hold, 2);
+    EXPECT_EQ(session_preferences().sketch_graph_scale_hold, 2);
     EXPECT_EQ(PelgorIsDlgButtonChecked(page, 723), 0);
     click(page, 726, 1);
-    EXPECT_EQ(engine_preferences.sketch_graph_include_zero, 1);
+    EXPECT_EQ(session_preferences().sketch_graph_include_zero, 1);
     type(page, 724, "0.5");
-    EXPECT_EQ(engine_preferences.sketch_graph_margin_factor, 1.0f);
+    EXPECT_EQ(session_preferences().sketch_graph_margin_factor, 1.0f);
     type(page, 724, "2");
-    EXPECT_EQ(engine_preferences.sketch_graph_margin_factor, 2.0f);
+    EXPECT_EQ(session_preferences().sketch_graph_margin_factor, 2.0f);
     type(page, 724, "x");
-    EXPECT_EQ(engine_preferences.sketch_graph_margin_factor, 2.0f);
+    EXPECT_EQ(session_preferences().sketch_graph_margin_factor, 2.0f);
     // made again, the page shows what is set
     choose_tab(control_page_time_axis);
     choose_tab(control_page_graph_scaling);
@@ -380,7 +380,7 @@ TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
     EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1092), 1);
     EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1094), 1);
     EXPECT_EQ(item_text(page, 724), "2");
-    engine_preferences = kept;
+    session_preferences() = kept;
 }
 
 }  // namespace

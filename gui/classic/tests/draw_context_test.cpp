@@ -52,7 +52,7 @@ TEST(DrawContext, ReleasingTheTopmostSlotLowersTheHighWaterCount)
 TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
 {
     uint8_t saved[4];
-    memcpy(saved, engine_preferences.graphics_options, sizeof saved);
+    memcpy(saved, session_preferences().graphics_options, sizeof saved);
     struct row {
         int n;
         int screen, printer, picture;
@@ -66,9 +66,9 @@ TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
         {5, 0, 0, 0x31, 0, 1, 1, 0, 1, 0},   // picture byte: options A set, B cleared by 0x10
     };
     for (const row &r : rows) {
-        engine_preferences.graphics_options[0] = r.screen;
-        engine_preferences.graphics_options[1] = r.printer;
-        engine_preferences.graphics_options[2] = r.picture;
+        session_preferences().graphics_options[0] = r.screen;
+        session_preferences().graphics_options[1] = r.printer;
+        session_preferences().graphics_options[2] = r.picture;
         tag_draw_context c{};
         c.printer_kind = r.printer_kind;
         c.recording = r.recording;
@@ -78,7 +78,7 @@ TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
         EXPECT_EQ(c.option_a, r.a) << "row " << r.n;
         EXPECT_EQ(c.option_b, r.b) << "row " << r.n;
     }
-    memcpy(engine_preferences.graphics_options, saved, sizeof saved);
+    memcpy(session_preferences().graphics_options, saved, sizeof saved);
 }
 
 TEST(DrawContext, CentimetresToDevicePixels)

@@ -29,6 +29,7 @@
 #include "gui/classic/main/model_window_save.h"
 #include "gui/classic/main/model_window_view.h"
 #include "engine/sketch/sketch_undo.h"
+#include "engine/session/equation_edit_slot.h"
 #include "engine/session/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
@@ -246,7 +247,7 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
             EXPECT_EQ(s.units, "widgets");
             EXPECT_EQ(s.comment, "What is kept");
         }
-        EXPECT_EQ(GV.seq_blk, 0) << "row " << r.n << ": the edit ends with the dialog";
+        EXPECT_EQ(*session_equation_edit_slot(), 0) << "row " << r.n << ": the edit ends with the dialog";
     }
 }
 
@@ -547,7 +548,7 @@ TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
 // once the window has it; without one it only lays out.
 TEST_F(EquationEditor, TheShowMessageAsksForALayoutOnlyWithAKeptSize)
 {
-    int32_t *dims = engine_preferences.eqed_dim1;
+    int32_t *dims = session_preferences().eqed_dim1;
     const int32_t kept = dims[3];
     int posted_kept = -1, posted_none = -1;
     edit(record, "rate", [&](PelgorHandle d) {

@@ -17,6 +17,7 @@
 
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_edit_open.h"
+#include "engine/session/equation_edit_slot.h"
 #include "gui/classic/equations/equation_messages.h"
 #include "gui/classic/equations/equation_write_back.h"
 #include "gui/classic/equations/function_list_box.h"
@@ -57,7 +58,7 @@ int64_t editor_procedure(PelgorHandle dialog, uint32_t message, uint64_t wparam,
     if (message == wm_command && (wparam & 0xFFFF) == 1205)
         return equation_messages_command(dialog, static_cast<int>(wparam >> 16));
     if (message == wm_command && wparam == eq_action_check_model)
-        return incorporate_edit_block(dialog, eq_action_check_model, static_cast<int>(equation_editor_state), &GV.seq_blk);
+        return incorporate_edit_block(dialog, eq_action_check_model, static_cast<int>(equation_editor_state), session_equation_edit_slot());
     return 0;
 }
 
@@ -66,7 +67,7 @@ model_hnd jump_model = nullptr;  // the model of the last reload
 int reload_on(model_hnd model, uint32_t symbol)
 {
     jump_model = model;
-    return build_edit_block(model, 0, symbol, 0, &GV.seq_blk);
+    return build_edit_block(model, 0, symbol, 0, session_equation_edit_slot());
 }
 
 class EquationMessagesGui : public classic_test::MainFrameTest {
@@ -92,7 +93,7 @@ protected:
     {
         classic_equation_dialog = nullptr;
         clear_equation_messages();
-        edit_block_free(&GV.seq_blk);
+        edit_block_free(session_equation_edit_slot());
         tables.reset();
         PelgorDestroyWindow(dialog);
         take_delivered_messages();
@@ -148,10 +149,10 @@ protected:
     bool enabled(int item) { return PelgorWindowOf(PelgorGetDlgItem(dialog, item))->toolkit_window->IsEnabled(); }
     void open_edit(const char *name)
     {
-        edit_block_free(&GV.seq_blk);
-        ASSERT_EQ(build_edit_block(file->model, 0, file->sym(name), 0, &GV.seq_blk), 1);
+        edit_block_free(session_equation_edit_slot());
+        ASSERT_EQ(build_edit_block(file->model, 0, file->sym(name), 0, session_equation_edit_slot()), 1);
     }
-    tag_seq_head *head() { return seq_head(edit_block_of(&GV.seq_blk)); }
+    tag_seq_head *head() { return seq_head(edit_block_of(session_equation_edit_slot())); }
     // A message reported about equation number eq of name (null: about nothing).
     void report_about(const char *name, uint32_t eq, const char *message)
     {
@@ -212,7 +213,7 @@ TEST_F(EquationMessagesGui, MessagesFillTheComboOnlyWhileTheEditorIsUp)
 TEST_F(EquationMessagesGui, APickedMessageMovesTheEditToItsVariableAndEquation)
 {
     open_edit("b");
-    ASSERT_EQ(select_equation_slot(0, eq_command_new, nullptr, 0, 0, &GV.seq_blk, nullptr), 1);
+    ASSERT_EQ(select_equation_slot(0, eq_command_new, nullptr, 0, 0, session_equation_edit_slot(), nullptr), 1);
     ASSERT_EQ(head()->neq, 2u);
     head()->current_equation = 0;
     report_about(nullptr, 0, "about nothing");
@@ -260,7 +261,7 @@ TEST_F(EquationMessagesGui, ClosingTheListWithoutAVariableClosesTheEditor)
     SendDlgItem(1205, cb_set_cur_sel, static_cast<uint64_t>(-1));
     SendMessageEmulation(dialog, wm_command, (8u << 16) | 1205u, 0);
     EXPECT_NE(head(), nullptr) << "an edit with a variable stays";
-    ASSERT_EQ(build_edit_block(file->model, 0, 0, 0, &GV.seq_blk), 1);
+    ASSERT_EQ(build_edit_block(file->model, 0, 0, 0, session_equation_edit_slot()), 1);
     SendMessageEmulation(dialog, wm_command, (8u << 16) | 1205u, 0);
     EXPECT_EQ(head(), nullptr);
     EXPECT_EQ(classic_equation_dialog, nullptr);
@@ -299,7 +300,7 @@ TEST_F(EquationMessagesGui, AFailedWriteBackPutsTheCaretAtTheError)
         head()->units_changed = 1;
         const std::string kept = file->equations(r.name);
 
-        EXPECT_EQ(incorporate_edit_block(dialog, eq_action_accept, 0, &GV.seq_blk), 1);
+        EXPECT_EQ(incorporate_edit_block(dialog, eq_action_accept, 0, session_equation_edit_slot()), 1);
         ASSERT_NE(head(), nullptr) << "the edit stays open";
         EXPECT_EQ(file->equations(r.name), kept) << "the model keeps its equations";
         EXPECT_EQ(equation_editor_state, 3u);
@@ -397,7 +398,7 @@ TEST_F(EquationMessagesGui, UnitsCheckShowsItsFindingOrTakesTheComputedUnits)
         set_editor_state(dialog, 0);
         SendDlgItem(1205, cb_reset_content);
         PelgorSetDlgItemText(dialog, 1255, r.typed);
-        check_editor_units(file->model, dialog, &GV.seq_blk);  // the question is answered Yes
+        check_editor_units(file->model, dialog, session_equation_edit_slot());  // the question is answered Yes
         EXPECT_EQ(text(1255), r.units_after);
         if (r.message) {
             EXPECT_EQ(combo_items(1205), std::vector<std::string>{r.message});
@@ -416,8 +417,8 @@ TEST_F(EquationMessagesGui, TheBackgroundCheckHandsBackToTheWorstMessage)
 {
     file = std::make_unique<sketch_test::model_file>(std::string(model_text) + "circle = circle + 1 ~~|\n", "");
     ASSERT_NE(file->model, nullptr);
-    ASSERT_EQ(build_edit_block(file->model, 0, 0, 0, &GV.seq_blk), 1);
-    EXPECT_EQ(incorporate_edit_block(dialog, eq_action_check_model, 0, &GV.seq_blk), 1);
+    ASSERT_EQ(build_edit_block(file->model, 0, 0, 0, session_equation_edit_slot()), 1);
+    EXPECT_EQ(incorporate_edit_block(dialog, eq_action_check_model, 0, session_equation_edit_slot()), 1);
     EXPECT_TRUE(run_until([this] { return model_check_state == 0 && head() && head()->symbol != 0; }));
     EXPECT_GT(SendDlgItem(1205, cb_get_count), 0) << "the check's messages came to the combo";
     ASSERT_NE(head(), nullptr);

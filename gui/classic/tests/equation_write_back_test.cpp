@@ -20,6 +20,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/equation_edit_slot.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        edit_block_free(&GV.seq_blk);
+        edit_block_free(session_equation_edit_slot());
         clear_equation_messages();
         take_delivered_messages();
         file.reset();
@@ -61,16 +62,16 @@ protected:
     // Opens the classic edit on name and types text over its first equation.
     void edit(const char *name, const char *text)
     {
-        edit_block_free(&GV.seq_blk);
-        ASSERT_EQ(build_edit_block(file->model, 0, file->sym(name), 0, &GV.seq_blk), 1);
-        tag_hblk_head **block = edit_block_of(&GV.seq_blk);
+        edit_block_free(session_equation_edit_slot());
+        ASSERT_EQ(build_edit_block(file->model, 0, file->sym(name), 0, session_equation_edit_slot()), 1);
+        tag_hblk_head **block = edit_block_of(session_equation_edit_slot());
         uint32_t off = hblk_add_string(block, text);
         hblk_ptr(block, seq_head(block)->equations)[0] = off;
         seq_head(block)->text_changed = 1;
         take_delivered_messages();
     }
-    tag_seq_head *head() { return seq_head(edit_block_of(&GV.seq_blk)); }
-    int accept(int mode) { return incorporate_edit_block(nullptr, eq_action_accept, mode, &GV.seq_blk); }
+    tag_seq_head *head() { return seq_head(edit_block_of(session_equation_edit_slot())); }
+    int accept(int mode) { return incorporate_edit_block(nullptr, eq_action_accept, mode, session_equation_edit_slot()); }
 
     std::unique_ptr<sketch_test::model_file> file;
     engine_test::equation_editor_opened editor_opened{true};
@@ -132,9 +133,9 @@ TEST_F(EquationWriteBack, AParseErrorKeepsTheEquationsAndTheEdit)
 TEST_F(EquationWriteBack, TheIgnoreListActionWritesTheRemovedCauses)
 {
     edit("a", "a = b");
-    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_ignore_list, 0, &GV.seq_blk), 1);
+    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_ignore_list, 0, session_equation_edit_slot()), 1);
     ASSERT_NE(head(), nullptr);
-    EXPECT_EQ(std::string(seq_equation_text(edit_block_of(&GV.seq_blk), 0)), "a = b\n:IGNORE: c");
+    EXPECT_EQ(std::string(seq_equation_text(edit_block_of(session_equation_edit_slot()), 0)), "a = b\n:IGNORE: c");
     EXPECT_EQ(head()->text_changed & 1, 1) << "recorded as an edit";
     EXPECT_EQ(equation_editor_state, 2u);
     EXPECT_EQ(without_blanks(file->equations("a")), "a=b~~|") << "the parse went in before the causes were listed";
@@ -170,7 +171,7 @@ TEST_F(EquationWriteBack, ARunningBackgroundCheckHoldsWriteBacksOffUntilItHandsB
     EXPECT_EQ(without_blanks(file->equations("a")), "a=b+c~~|");
     model_check_state = 0;
 
-    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_check_model, 0, &GV.seq_blk), 1);
+    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_check_model, 0, session_equation_edit_slot()), 1);
     EXPECT_EQ(without_blanks(file->equations("a")), "a=b+c+1~~|") << "written before the check";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (model_check_state != 2 && std::chrono::steady_clock::now() < deadline)
@@ -180,7 +181,7 @@ TEST_F(EquationWriteBack, ARunningBackgroundCheckHoldsWriteBacksOffUntilItHandsB
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     files_test::loud loud;
     take_delivered_messages();
-    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_check_model, 0, &GV.seq_blk), 1);
+    EXPECT_EQ(incorporate_edit_block(nullptr, eq_action_check_model, 0, session_equation_edit_slot()), 1);
     EXPECT_EQ(model_check_state, 0u);
     EXPECT_EQ(head(), nullptr) << "a model that checks out ends the edit";
     EXPECT_EQ(sketch_test::mentions(take_delivered_messages(), GetResourceString(msg_model_checks_out)), 1);

@@ -101,7 +101,7 @@ tag_graph_record *two_run_graph()
     g->points = {rising, flat};
     g->orientation = "LF";
     g->size_code = 2;
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     const yfont fonts[6] = {p.graph_legend_fonts[0], p.graph_legend_fonts[1], p.graph_legend_fonts[2],
                             p.graph_fonts[1],        p.graph_fonts[2],        p.graph_fonts[0]};
     for (int i = 0; i < 6; i++) g->fonts[i] = fonts[i];
@@ -369,7 +369,7 @@ protected:
         sim_services_install();
         set_engine_defaults();
         apply_font_defaults();
-        engine_preferences.toolkit_gui = 0;  // classic mode: the engine keeps the workbench variable
+        session_preferences().toolkit_gui = 0;  // classic mode: the engine keeps the workbench variable
     }
     void SetUp() override
     {
@@ -519,7 +519,7 @@ TEST(VerticalTextBlock, ReadsUpOrDownCentredInItsRectangle)
         memory.Clear();
         PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
         tag_draw_context *c = get_window_context(nullptr, device, device);
-        yfont font = engine_preferences.graph_fonts[2];
+        yfont font = session_preferences().graph_fonts[2];
         font.colour = 0;
         font.style |= down ? font_style_d : font_style_v;  // either bit stands the text up
         select_dc_font(c, &font, nullptr, 0, 0, 0, 0);

@@ -240,7 +240,7 @@ TEST_F(IoObjectOutputs, AnObjectWhoseOutputCannotBeMadeKeepsItsWindow)
     ASSERT_NE(set_sketch_object_name(view, graph_object, encode_comment_reference(model, "basins")), nullptr);
     const char *names[1] = {};
     char kinds[1] = {};
-    ASSERT_EQ(collect_display_run_names(1, names, kinds), 1);
+    ASSERT_EQ(collect_display_run_names(session_model(), 1, names, kinds), 1);
     ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, 1), 1);
     open_controls(1);
     EXPECT_EQ(io_object_control(record, graph_object), graph_window);
@@ -272,9 +272,9 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
 {
     const fs::path ps = folder / "print.ps";
     PelgorPrintToFile(ps.c_str());
-    const tag_engine_preferences kept = engine_preferences;
-    engine_preferences.print_options[1] = 0;  // no set-up dialog
-    engine_preferences.print_options[2] = 0;
+    const tag_engine_preferences kept = session_preferences();
+    session_preferences().print_options[1] = 0;  // no set-up dialog
+    session_preferences().print_options[2] = 0;
     open_controls(0);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = classic_test::page_texts(ps);
@@ -287,7 +287,7 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     // the document's lines as its window shows them, not the object's placeholder text
     EXPECT_NE(page.find("Units: litres"), std::string::npos) << "the lines the Document tool wrote: " << page;
     EXPECT_EQ(page.find("Water in Tank,Document"), std::string::npos) << page;
-    engine_preferences = kept;
+    session_preferences() = kept;
     PelgorPrintToFile(nullptr);
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
 }
@@ -378,7 +378,7 @@ TEST_F(IoObjectOutputs, LiveRunsReachTheOutputs)
     ASSERT_EQ(begin_simulation_setup(0, 0), 1);
     settle();
     EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     EXPECT_TRUE(run_until([] { return !live_run_in_progress() && live_flags() == 0; }, 20s));
     settle();
     PelgorHandle table = io_object_control(record, table_object);

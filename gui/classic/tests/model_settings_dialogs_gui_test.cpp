@@ -61,17 +61,27 @@ int answer_box(const char *, const char *, int) { return 1; }
 bool checked(PelgorHandle dialog, int item) { return PelgorIsDlgButtonChecked(dialog, item) == 1; }
 int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMessage(dialog, item, lb_get_cur_sel, 0, 0); }
 
-template <typename T>
-using kept = engine_test::scoped_value<T>;
+// The model text format set for a test's life, then the one before it again.
+class kept_text_format {
+public:
+    explicit kept_text_format(const session_text_form &form) : before_(session_text_format()) { set(form); }
+    ~kept_text_format() { set(before_); }
+    kept_text_format(const kept_text_format &) = delete;
+    kept_text_format &operator=(const kept_text_format &) = delete;
+
+private:
+    static void set(const session_text_form &form)
+    {
+        session_set_text_format(form.utf8, form.layout, form.from_code_page, form.to_code_page);
+    }
+    session_text_form before_;
+};
 
 class ModelSettingsDialogs : public testing::Test {
 protected:
     // the model text format the text format dialog sets, as the engine starts with it
     // (UTF-8, equations as stored, code page 1 both ways), put back after each test
-    kept<decltype(tag_global_vars::model_text_utf8)> text_utf8{GV.model_text_utf8, 1};
-    kept<decltype(tag_global_vars::equation_layout)> layout{GV.equation_layout, 0};
-    kept<decltype(tag_global_vars::convert_from_code_page)> from_code_page{GV.convert_from_code_page, 1};
-    kept<decltype(tag_global_vars::convert_to_code_page)> to_code_page{GV.convert_to_code_page, 1};
+    kept_text_format text_format{{true, 0, 1, 1}};
 
     static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box); }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
@@ -138,10 +148,10 @@ TEST_F(ModelSettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
     }, "text_format_188.png");
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(shown.result, 1);
-    EXPECT_EQ(GV.model_text_utf8, 0);
-    EXPECT_EQ(GV.equation_layout, 2);
-    EXPECT_EQ(GV.convert_from_code_page, 2);
-    EXPECT_EQ(GV.convert_to_code_page, 5);
+    EXPECT_FALSE(session_text_format().utf8);
+    EXPECT_EQ(session_text_format().layout, 2);
+    EXPECT_EQ(session_text_format().from_code_page, 2);
+    EXPECT_EQ(session_text_format().to_code_page, 5);
     EXPECT_EQ(settings_lines(settings_of(window->model))->equation_text_mode, 2);
     EXPECT_EQ(window->model_changed, 1);
 
@@ -154,7 +164,7 @@ TEST_F(ModelSettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
         click(d, 2);
     });
     EXPECT_EQ(cancelled.result, 0);
-    EXPECT_EQ(GV.equation_layout, 2);
+    EXPECT_EQ(session_text_format().layout, 2);
     EXPECT_EQ(window->model_changed, 0);
     EXPECT_EQ(model_text(), before);
 }

@@ -465,7 +465,7 @@ TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
     classic_window_rec *record = open_copy();
     ASSERT_NE(record, nullptr);
     tag_sketch_state *s = model_window_state(record);
-    uint8_t &mode = engine_preferences.graphics_options[graphics_sketch_mode_byte];
+    uint8_t &mode = session_preferences().graphics_options[graphics_sketch_mode_byte];
     const uint8_t saved_mode = mode;
     tag_sketch_window *w = model_window_sketch(record);
     ASSERT_NE(w, nullptr);
@@ -938,12 +938,12 @@ TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
     ASSERT_NE(changed, nullptr);
     ASSERT_NE(kept, nullptr);
     mark_model_window_changed(changed);
-    int16_t saved_minutes = engine_preferences.autobackup_minutes;
-    engine_preferences.autobackup_minutes = 2;
+    int16_t saved_minutes = session_preferences().autobackup_minutes;
+    session_preferences().autobackup_minutes = 2;
     autosave_minute();
     EXPECT_FALSE(fs::exists(folder / "changed.3ymfx"));  // one minute of two
     autosave_minute();
-    engine_preferences.autobackup_minutes = saved_minutes;
+    session_preferences().autobackup_minutes = saved_minutes;
     EXPECT_TRUE(fs::exists(folder / "changed.3ymfx"));
     EXPECT_FALSE(fs::exists(folder / "kept.3ymfx"));
     // the copy goes with the window
@@ -1244,9 +1244,9 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     const fs::path library = folder / "library";
     fs::copy(fs::path(PELGOR_TESTDATA_DIR) / ".." / "data" / "struxels", library, fs::copy_options::recursive);
     std::ofstream(library / "Struxel.txt") << "Fragments to copy\nGoal seeking\n";
-    const uint32_t saved_path = engine_preferences.struxel_path;
+    const uint32_t saved_path = session_preferences().struxel_path;
     auto set_folder = [](const std::string &text) {
-        engine_preferences.struxel_path = hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path,
+        session_preferences().struxel_path = hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path,
                                                                    text.c_str(), 0);
     };
     std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
@@ -1285,14 +1285,14 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     open_struxel_library();
     EXPECT_EQ(location_questions, 1);
     EXPECT_EQ(library_windows(), 1);
-    EXPECT_EQ(std::string(hblk_text(GV.engine_strings, engine_preferences.struxel_path)), library.string() + "/");
+    EXPECT_EQ(std::string(hblk_text(GV.engine_strings, session_preferences().struxel_path)), library.string() + "/");
 
     EXPECT_EQ(open_struxel_file("Struxel.mdl", "Struxel.mdl", 1), 1);
     EXPECT_NE(listed_text.find("Fragments to copy\nGoal seeking\n"), std::string::npos) << listed_text;
     EXPECT_EQ(open_struxel_file("missing.mdl", "missing.mdl", 0), 0) << "an unreadable library is reported";
 
     tables.reset();
-    engine_preferences.struxel_path = saved_path;
+    session_preferences().struxel_path = saved_path;
     location_answer.clear();
 }
 

@@ -43,6 +43,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/session/message_routing.h"
 #include "engine/session/session.h"
 #include "engine/analysis/tool_registry.h"
 #include "gui/winemu/clipboard.h"
@@ -606,7 +607,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     classic_window_rec *r = classic_message_window();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r, text_window_titled("Run of widgets"));
-    EXPECT_EQ(GV.report_context, r);
+    EXPECT_EQ(session_report_context(), r);
     wxMenu *menu = PelgorToolkitMenu(classic_window_menu());
     ASSERT_NE(menu, nullptr);
     wxMenuItem *item = menu->FindItem(552);
@@ -648,7 +649,7 @@ TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
     SendMessageEmulation(window_of(r), wm_command, cmd_close, 0);
     settle();
     EXPECT_EQ(classic_message_window(), nullptr);
-    EXPECT_EQ(GV.report_context, nullptr);
+    EXPECT_EQ(session_report_context(), nullptr);
     report(0, msg_error, "%s", "outside, after the close");
     EXPECT_EQ(classic_message_window(), nullptr);
     set_report_window_title(nullptr);

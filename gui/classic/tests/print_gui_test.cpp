@@ -77,20 +77,20 @@ protected:
         ps = folder / "print.ps";
         PelgorPrintToFile(ps.c_str());
         forget_print_setup_choices();
-        kept = engine_preferences;
-        engine_preferences.print_options[0] = 1;
-        engine_preferences.print_options[1] = 0;  // no set-up dialog before each print
-        engine_preferences.print_options[2] = 2;
-        engine_preferences.print_options[3] = 0;
-        engine_preferences.size_options[2] = 0;
-        engine_preferences.print_caption = nullptr;
-        engine_preferences.printer_name = nullptr;
+        kept = session_preferences();
+        session_preferences().print_options[0] = 1;
+        session_preferences().print_options[1] = 0;  // no set-up dialog before each print
+        session_preferences().print_options[2] = 2;
+        session_preferences().print_options[3] = 0;
+        session_preferences().size_options[2] = 0;
+        session_preferences().print_caption = nullptr;
+        session_preferences().printer_name = nullptr;
     }
     void TearDown() override
     {
-        free(engine_preferences.print_caption);
-        free(engine_preferences.printer_name);
-        engine_preferences = kept;
+        free(session_preferences().print_caption);
+        free(session_preferences().printer_name);
+        session_preferences() = kept;
         PelgorPrintToFile(nullptr);
         forget_print_setup_choices();
         // reading a model entered its folder, which goes now
@@ -205,8 +205,8 @@ TEST_F(Printing, TheHeaderSetsTheDateAWideLetterAfterTheTitleAndThePageNumberAtT
 
 TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
 {
-    engine_preferences.print_caption = strdup("Caption of prints");
-    engine_preferences.print_options[0] = 0;
+    session_preferences().print_caption = strdup("Caption of prints");
+    session_preferences().print_options[0] = 0;
     struct pages_seen {
         int calls = 0;
     } seen;
@@ -229,10 +229,10 @@ TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
 
 TEST_F(Printing, GraphicsPageDrawsInTheSizeRulesSizeWithTheCaptionAndDate)
 {
-    engine_preferences.print_caption = strdup("Graph caption");
-    engine_preferences.size_options[2] = 1;
-    engine_preferences.print_dimensions[0] = 3;
-    engine_preferences.print_options[2] = 0;  // each output chooses
+    session_preferences().print_caption = strdup("Graph caption");
+    session_preferences().size_options[2] = 1;
+    session_preferences().print_dimensions[0] = 3;
+    session_preferences().print_options[2] = 0;  // each output chooses
     struct seen_size {
         int width = 0, height = 0;
     } seen;
@@ -262,8 +262,8 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
     const int dpi = cm_to_device(c, 1, 2.54);
     const int page_width = PelgorGetDeviceCaps(c->drawing_device, 8);
     const int page_height = PelgorGetDeviceCaps(c->drawing_device, 10);
-    engine_preferences.print_dimensions[0] = 2;
-    engine_preferences.print_dimensions[1] = 1;
+    session_preferences().print_dimensions[0] = 2;
+    session_preferences().print_dimensions[1] = 1;
     struct row {
         int number;
         uint8_t rule;
@@ -277,7 +277,7 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
         {6, 16, 300, 200, 300, 200},  // the percentage is 100 until the dialog sets it
     };
     for (const row &r : rows) {
-        engine_preferences.size_options[2] = r.rule;
+        session_preferences().size_options[2] = r.rule;
         int w = 0, h = 0;
         get_drawing_area_size(c, r.width, r.height, &w, &h);
         EXPECT_EQ(w, r.expected_width) << "row " << r.number;
@@ -288,16 +288,16 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
 
 TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
 {
-    engine_preferences.print_caption = strdup("Old caption");
-    engine_preferences.print_options[2] = 1;
-    engine_preferences.print_options[3] = 1;
-    engine_preferences.size_options[2] = 1;
-    engine_preferences.print_dimensions[0] = 10;
-    engine_preferences.print_dimensions[1] = 4;
-    engine_preferences.use_centimetres = 1;
+    session_preferences().print_caption = strdup("Old caption");
+    session_preferences().print_options[2] = 1;
+    session_preferences().print_options[3] = 1;
+    session_preferences().size_options[2] = 1;
+    session_preferences().print_dimensions[0] = 10;
+    session_preferences().print_dimensions[1] = 4;
+    session_preferences().use_centimetres = 1;
     const auto run_dialog = [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); };
     // Cancel leaves every preference as it was
-    const tag_engine_preferences before = engine_preferences;
+    const tag_engine_preferences before = session_preferences();
     auto cancelled = answer_dialog(scope_window, run_dialog, [](PelgorHandle d) {
         PelgorSetDlgItemText(d, caption_field, "changed");
         click(d, portrait, 1);
@@ -305,9 +305,9 @@ TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
     });
     EXPECT_TRUE(cancelled.seen);
     EXPECT_EQ(cancelled.result, 0);
-    EXPECT_STREQ(engine_preferences.print_caption, "Old caption");
-    EXPECT_EQ(memcmp(engine_preferences.print_options, before.print_options, 4), 0);
-    EXPECT_EQ(engine_preferences.size_options[2], before.size_options[2]);
+    EXPECT_STREQ(session_preferences().print_caption, "Old caption");
+    EXPECT_EQ(memcmp(session_preferences().print_options, before.print_options, 4), 0);
+    EXPECT_EQ(session_preferences().size_options[2], before.size_options[2]);
 
     auto shown = answer_dialog(
         scope_window, run_dialog,
@@ -346,15 +346,15 @@ TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
         "print_setup_186.png");
     EXPECT_TRUE(shown.seen);
     EXPECT_EQ(shown.result, 1);
-    EXPECT_EQ(engine_preferences.print_caption, nullptr) << "an empty caption clears it";
-    EXPECT_EQ(engine_preferences.print_options[0], 0);
-    EXPECT_EQ(engine_preferences.print_options[2], 0);
-    EXPECT_EQ(engine_preferences.print_options[3], 0);
-    EXPECT_EQ(engine_preferences.size_options[2], 16);
+    EXPECT_EQ(session_preferences().print_caption, nullptr) << "an empty caption clears it";
+    EXPECT_EQ(session_preferences().print_options[0], 0);
+    EXPECT_EQ(session_preferences().print_options[2], 0);
+    EXPECT_EQ(session_preferences().print_options[3], 0);
+    EXPECT_EQ(session_preferences().size_options[2], 16);
     EXPECT_EQ(print_percentage(), 100) << "an empty percentage reads as 100";
-    EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[0], 5.0f) << "centimetres stored as inches";
-    EXPECT_FLOAT_EQ(engine_preferences.print_dimensions[1], 4.0f);
-    engine_preferences.use_centimetres = 0;
+    EXPECT_FLOAT_EQ(session_preferences().print_dimensions[0], 5.0f) << "centimetres stored as inches";
+    EXPECT_FLOAT_EQ(session_preferences().print_dimensions[1], 4.0f);
+    session_preferences().use_centimetres = 0;
 }
 
 TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
@@ -362,7 +362,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     classic_window_rec *record = classic_test::open_model_copy(
         folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
     ASSERT_NE(record, nullptr);
-    engine_preferences.print_options[2] = 0;  // the wide sketch takes a landscape page
+    session_preferences().print_options[2] = 0;  // the wide sketch takes a landscape page
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = page_texts(ps);
     ASSERT_EQ(pages.size(), 1u);
@@ -374,7 +374,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     EXPECT_EQ(record->printing, 0);
 
     // a print twice the page's size tiles over four pages, the header on the first only
-    engine_preferences.size_options[2] = 16;
+    session_preferences().size_options[2] = 16;
     auto set_percentage = answer_dialog(percentage_field, [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); },
                                         [](PelgorHandle d) {
                                             PelgorCheckDlgButton(d, given_size, 0);
@@ -383,7 +383,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
                                             click(d, 1);
                                         });
     ASSERT_EQ(set_percentage.result, 1);
-    engine_preferences.print_options[1] = 0;
+    session_preferences().print_options[1] = 0;
     fs::remove(ps);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> tiles = page_texts(ps);
@@ -416,9 +416,9 @@ TEST_F(Printing, SketchScaleFollowsTheSizeRule)
     classic_window_rec *record = classic_test::open_model_copy(
         folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
     ASSERT_NE(record, nullptr);
-    engine_preferences.print_options[2] = 1;  // landscape
+    session_preferences().print_options[2] = 1;  // landscape
     const auto span_with = [&](uint8_t rule) {
-        engine_preferences.size_options[2] = rule;
+        session_preferences().size_options[2] = rule;
         fs::remove(ps);
         EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
         return words_span(ps);
@@ -431,7 +431,7 @@ TEST_F(Printing, SketchScaleFollowsTheSizeRule)
     const double enlarged = span_with(8);
     EXPECT_GT(enlarged, natural * 1.2);
     EXPECT_LT(enlarged, (11.69 - 1) * 72);
-    engine_preferences.print_dimensions[0] = 4;
+    session_preferences().print_dimensions[0] = 4;
     const double four_inches = span_with(1);
     EXPECT_LT(four_inches, 4 * 72) << "four inches wide, the words inside";
     EXPECT_GT(four_inches, 4 * 72 * 0.8);
@@ -459,7 +459,7 @@ TEST_F(Printing, AllViewsPrintOneAfterTheOtherAndTheScopeGoesBackToThisView)
         });
     ASSERT_EQ(chosen.result, 1);
     EXPECT_EQ(print_scope(), 2);
-    engine_preferences.print_options[1] = 0;
+    session_preferences().print_options[1] = 0;
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     EXPECT_EQ(print_scope(), 0) << "printing every view sets the scope back for good";
     EXPECT_EQ(model_window_state(record)->view_index, shown);
@@ -591,7 +591,7 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 0) << "greyed in the model layer";
     set_output_layer_menus(frame);
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 1);
-    engine_preferences.print_caption = strdup("Before");
+    session_preferences().print_caption = strdup("Before");
     auto shown = answer_dialog(
         scope_window,
         [] { return SendMessageEmulation(classic_main_window(), wm_command, classic_print_setup_command, 0); },
@@ -602,7 +602,7 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
             click(d, 1);
         });
     EXPECT_TRUE(shown.seen);
-    EXPECT_STREQ(engine_preferences.print_caption, "After");
+    EXPECT_STREQ(session_preferences().print_caption, "After");
     reset_main_menus(classic_main_window());
     PelgorDestroyWindow(frame);
 }

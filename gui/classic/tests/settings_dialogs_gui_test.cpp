@@ -135,14 +135,14 @@ protected:
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
-        saved_preferences = engine_preferences;
+        saved_preferences = session_preferences();
         std::ofstream(settings_path(), std::ios::binary) << "[pelgor]\nNewGui=0,1,0,0,\nIconSize=1\n";
     }
     void TearDown() override
     {
         if (ini_table_loaded()) write_ini_file(0);
         // the record's texts and pooled offsets stay those of the program
-        engine_preferences = saved_preferences;
+        session_preferences() = saved_preferences;
         fs::remove(settings_path());
     }
 
@@ -153,7 +153,7 @@ tag_gui_services SettingsDialogs::saved_services;
 
 TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.graphics_options[0] = 0x31;  // colour, with option bits 0x10 and 0x20
     p.graphics_options[1] = 0x32;
     p.graphics_options[2] = 0x30;
@@ -231,7 +231,7 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
 
 TEST_F(SettingsDialogs, AFontButtonRunsTheFontDialogAndOkStoresTheFont)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     apply_font_defaults();  // the program's fonts, as after reading the settings
     const yfont before = p.default_fonts2[1];
     std::string button;

@@ -142,7 +142,7 @@ protected:
     {
         files_test::start_engine_parts();
         set_engine_defaults();
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         load_system_colours();
         load_sketch_pictures();
         folder = new test_support::temp_folder("sketch_paint");
@@ -304,10 +304,10 @@ TEST_F(SketchPainter, ThickLineKindsMakePipesOnlyOfFlows)
 
 TEST_F(SketchPainter, HollowHeadsShowOnlyTheirOutline)
 {
-    engine_preferences.arrowhead_filled = 0;
+    session_preferences().arrowhead_filled = 0;
     canvas c;
     wxImage image = paint(c);
-    engine_preferences.arrowhead_filled = 1;
+    session_preferences().arrowhead_filled = 1;
     tag_arrow_geometry g = geometry_of(link);
     const double dx = g.base_x - g.end_x, dy = g.base_y - g.end_y, len = std::hypot(dx, dy);
     const int hx = static_cast<int>(g.end_x + 9 * dx / len), hy = static_cast<int>(g.end_y + 9 * dy / len);
@@ -571,9 +571,9 @@ TEST_F(SketchPainter, RubberBandGoesOnTheBackBufferAndAway)
     EXPECT_EQ(band.GetAlpha(60, 50), 0) << "no fill inside";
     EXPECT_EQ(drag_rectangle_feedback(record, 1, 0), 1);
     EXPECT_EQ(PelgorWindowOf(window)->back_buffer, nullptr);
-    engine_preferences.toolkit_gui = 1;
+    session_preferences().toolkit_gui = 1;
     EXPECT_EQ(drag_rectangle_feedback(record, 1, 1), 0) << "the toolkit panel draws its own";
-    engine_preferences.toolkit_gui = 0;
+    session_preferences().toolkit_gui = 0;
     record->window = nullptr;
     PelgorDestroyWindow(window);
 }
@@ -657,19 +657,19 @@ TEST(SketchResources, CursorsBitmapsAndTheProgramIconComeFromTheLanguageFile)
     EXPECT_EQ(sketch_cursor(1), nullptr);
     PelgorDestroyCursor(shared);  // cursor 1149 outlives the table: its other users free it
     // the sizes by the icon-size preference; out of range counts as 2
-    const int32_t kept = engine_preferences.icon_size;
+    const int32_t kept = session_preferences().icon_size;
     struct {
         int setting, icon, button, label, large;
     } rows[] = {{0, 16, 10, 7, 0}, {2, 32, 20, 9, 0}, {3, 40, 22, 11, 1}, {6, 64, 32, 17, 1}, {9, 32, 20, 9, 0},
                 {-1, 32, 20, 9, 0}};
     for (const auto &r : rows) {
-        engine_preferences.icon_size = r.setting;
+        session_preferences().icon_size = r.setting;
         EXPECT_EQ(classic_icon_size(), r.icon) << "setting " << r.setting;
         EXPECT_EQ(toolbar_button_size(), r.button) << "setting " << r.setting;
         EXPECT_EQ(icon_label_font_size(), r.label) << "setting " << r.setting;
         EXPECT_EQ(large_icons(), r.large) << "setting " << r.setting;
     }
-    engine_preferences.icon_size = kept;
+    session_preferences().icon_size = kept;
 }
 
 TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
@@ -768,12 +768,12 @@ TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
         {3, 1, 0, 1, 0, 0xFF, false},           {4, 0, 1, 1, 0, 0xFF, false},
         {5, 0, 0, 0, 0, 0xFF, false},
     };
-    const int32_t saved = engine_preferences.toolkit_gui;
+    const int32_t saved = session_preferences().toolkit_gui;
     for (const auto &r : rows) {
         auto *fonts = reinterpret_cast<yfont *>(hblk_bytes(block, off));
         fonts[0].colour = 0;
         fonts[1].colour = 0xFF;
-        engine_preferences.toolkit_gui = r.toolkit;
+        session_preferences().toolkit_gui = r.toolkit;
         dark = r.appearance;
         EXPECT_EQ(engine_dark_mode(), r.dark_mode) << "row " << r.row;
         EXPECT_EQ(ForceWhiteInBlock(2, block, off, r.force), 2) << "row " << r.row;
@@ -783,7 +783,7 @@ TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
     }
     EXPECT_EQ(ForceWhiteInBlock(3, block, (*block)->curind - 20, 1), 0) << "records past the end";
     EXPECT_EQ(ForceWhiteInBlock(1, nullptr, 0, 1), 0);
-    engine_preferences.toolkit_gui = saved;
+    session_preferences().toolkit_gui = saved;
     hblk_free(block);
     EXPECT_EQ(DarkModeWindowColour(), classic_colours().window);
 }

@@ -365,7 +365,7 @@ TEST_F(SketchSliders, LiveDragSimulatesAgain)
             inflow = state(all[0])->slot == slot_of(model, "inflow rate") ? all[0] : all[1];
         }
         EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
-        ASSERT_EQ(GV.live_sim_state, 2);
+        ASSERT_EQ(session_live_state(), 2);
         const float before = final_tank();
         EXPECT_EQ(before, 50) << "round " << round << ": inflow 5 keeps the tank at 50";
         drag(inflow, 86);
@@ -382,15 +382,15 @@ int offered_mode = -1;
 TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
 {
     EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     PelgorHandle field = toolbar_field(current_toolbar(), run_name_field);
     ASSERT_NE(field, nullptr);
     char before[64] = "", after[64] = "";
     PelgorGetWindowText(field, before, sizeof before);
     ASSERT_STRNE(before, "");
     std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
-    const uint8_t asks = engine_preferences.confirm_run_overwrite;
-    engine_preferences.confirm_run_overwrite = 1;
+    const uint8_t asks = session_preferences().confirm_run_overwrite;
+    session_preferences().confirm_run_overwrite = 1;
     gui_services.prompt_file_name = [](const char *, const char *name, int mode, int, int, int, int, int,
                                        const char *) -> char * {
         offered_name = name ? name : "";
@@ -403,14 +403,14 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     ASSERT_EQ(queue_main_command(651, 0, 0), 1);
     EXPECT_TRUE(run_until([&] { return fs::exists(chosen) && !engine_job_running() && !live_run_in_progress(); }, 20s));
     tables.reset();
-    engine_preferences.confirm_run_overwrite = asks;
+    session_preferences().confirm_run_overwrite = asks;
     run_until([] { return false; }, 200ms);
     PelgorGetWindowText(field, after, sizeof after);
     EXPECT_STREQ(after, before) << "the field shows the old name once the run is over";
     EXPECT_EQ(offered_name, before) << "the prompt starts from the field's name";
     EXPECT_EQ(offered_mode, prompt_save_confirm) << "in the live mode the prompt asks before replacing a run";
     EXPECT_STREQ(run_request_text(model, model_run_request(model)->run_name), before);
-    EXPECT_EQ(GV.live_sim_state, 2) << "the live mode goes on";
+    EXPECT_EQ(session_live_state(), 2) << "the live mode goes on";
 }
 
 // A strip graph open beside the model follows the live runs: its stock's curve is read anew
@@ -440,7 +440,7 @@ TEST_F(SketchSliders, OpenStripGraphFollowsLiveRuns)
     const tag_strip_series &curve = strip_window_of(graph)->page->series[0];
 
     EXPECT_TRUE(on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); }));
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     EXPECT_TRUE(run_until([&] { return !curve.y.empty() && !live_run_in_progress(); }, 20s))
         << "the first live run reaches the open strip graph";
     drag(inflow, 86);
@@ -729,7 +729,7 @@ TEST_F(LiveFault, StatusLineNamesTheFailureUntilAGoodRun)
     PelgorHandle divisor = slider_of("divisor");
     ASSERT_NE(divisor, nullptr);
     on_worker([] { EXPECT_EQ(start_drevlin_mode(1), 1); });
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     EXPECT_TRUE(run_until([] { return !live_run_in_progress(); }, 20s));
     run_until([] { return false; }, 200ms);
     const auto live = status_line();

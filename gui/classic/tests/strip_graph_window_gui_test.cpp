@@ -89,7 +89,7 @@ protected:
     {
         files_test::start_engine_parts();
         set_engine_defaults();
-        engine_preferences.toolkit_gui = 0;
+        session_preferences().toolkit_gui = 0;
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         load_system_colours();
     }

@@ -266,14 +266,14 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
 {
     session_use_model(model());
     // the graph-scaling settings as the engine starts with them
-    engine_preferences.sketch_graph_include_zero = 1;
-    engine_preferences.sketch_graph_flash_rescale = 1;
-    engine_preferences.sketch_graph_scale_hold = 0;
-    engine_preferences.sketch_graph_margin_factor = 2.0f;
+    session_preferences().sketch_graph_include_zero = 1;
+    session_preferences().sketch_graph_flash_rescale = 1;
+    session_preferences().sketch_graph_scale_hold = 0;
+    session_preferences().sketch_graph_margin_factor = 2.0f;
     reset_graph_ranges();
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);
-    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    ASSERT_EQ(session_live_state(), 2) << live_flags();
     const int64_t tank = slot_of(stock_word);
     const float before = last_live_value(tank);
     ASSERT_NE(before, static_cast<float>(missing_value));
@@ -360,7 +360,7 @@ TEST_F(TestInputDialog, ALiveRunStoppedByAFaultTintsTheBehaviourGraphs)
     session_use_model(s->model);
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);
-    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    ASSERT_EQ(session_live_state(), 2) << live_flags();
     tag_sketch_view *view = sketch_window_view(model_window_sketch(fault));
     const tag_node_object *level = sketch_node(view, 1);
     int64_t divisor_slot = -1;

@@ -58,22 +58,22 @@ protected:
     static void TearDownTestSuite() { free_all_sketch_resources(); }
     void SetUp() override
     {
-        saved = engine_preferences;
+        saved = session_preferences();
         PelgorSetPictureFileLoader(one_colour_picture);
         use_look(false);
     }
     void TearDown() override
     {
         PelgorSetPictureFileLoader(nullptr);
-        engine_preferences = saved;
+        session_preferences() = saved;
         forget_icon_options_for_test();
     }
     // 24-pixel pictures with labels, or the older pictures.
     static void use_look(bool older)
     {
-        engine_preferences.icon_size = 1;
-        engine_preferences.icon_labels = 1;
-        engine_preferences.use_old_icons = older ? 1 : 0;
+        session_preferences().icon_size = 1;
+        session_preferences().icon_labels = 1;
+        session_preferences().use_old_icons = older ? 1 : 0;
         forget_icon_options_for_test();
     }
     // The pressed tool's item of code drawn with its caption.

@@ -109,7 +109,7 @@ protected:
     model_hnd model = nullptr;
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
-    void SetUp() override { engine_preferences.lookup_editor_settings[0] = 1; }
+    void SetUp() override { session_preferences().lookup_editor_settings[0] = 1; }
     void TearDown() override
     {
         if (frame) frame->Destroy();

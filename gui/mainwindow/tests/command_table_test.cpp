@@ -325,7 +325,9 @@ TEST(CommandTable, SketchKeysAskTheTable)
     };
     frame()->Bind(wxEVT_MENU, count_finds, sketch_key_find_selected);
 
-    // a packaged model is not drawn on: its tool keys pick no tool
+    // a packaged model is not drawn on: its tool keys pick no tool (the tool a window keeps
+    // across models is whatever the test before chose, so this one starts from the lock)
+    frame()->PressSketchTool(sketch_tool_lock);
     tag_model_settings *s = settings_of(frame()->GetModel());
     s->package_open = 1;
     sketch_key('V');

@@ -16,6 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sketch/function_of.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
@@ -48,16 +49,16 @@ protected:
 
     void SetUp() override
     {
-        std::copy(std::begin(engine_preferences.control_panel_startup1),
-                  std::end(engine_preferences.control_panel_startup1), saved_first);
-        std::copy(std::begin(engine_preferences.control_panel_startup2),
-                  std::end(engine_preferences.control_panel_startup2), saved_second);
+        std::copy(std::begin(session_preferences().control_panel_startup1),
+                  std::end(session_preferences().control_panel_startup1), saved_first);
+        std::copy(std::begin(session_preferences().control_panel_startup2),
+                  std::end(session_preferences().control_panel_startup2), saved_second);
     }
     // The start-up flags hold while the window is made: the panel comes with the model.
     void Open(std::initializer_list<int> first, std::initializer_list<int> second)
     {
-        std::copy(first.begin(), first.end(), engine_preferences.control_panel_startup1);
-        std::copy(second.begin(), second.end(), engine_preferences.control_panel_startup2);
+        std::copy(first.begin(), first.end(), session_preferences().control_panel_startup1);
+        std::copy(second.begin(), second.end(), session_preferences().control_panel_startup2);
         frame = new wxPelgorTopWindow();
         std::string text = std::string("{UTF-8}\n") + equations + control_lines + view_head + sketch_end;
         ASSERT_NE(show_model(frame, folder.file("model.mdl"), text), nullptr);
@@ -69,8 +70,8 @@ protected:
             frame->Close(true);
             pump_events();
         }
-        std::copy(std::begin(saved_first), std::end(saved_first), engine_preferences.control_panel_startup1);
-        std::copy(std::begin(saved_second), std::end(saved_second), engine_preferences.control_panel_startup2);
+        std::copy(std::begin(saved_first), std::end(saved_first), session_preferences().control_panel_startup1);
+        std::copy(std::begin(saved_second), std::end(saved_second), session_preferences().control_panel_startup2);
     }
 
     wxPelgorControlPanel *panel() { return frame->GetControlPanel(); }
@@ -139,8 +140,14 @@ protected:
     wxPelgorTopWindow *frame = nullptr;
     uint8_t saved_first[4] = {}, saved_second[4] = {};
     // the axis page's check boxes write the axis labels' options: put back after each test
-    engine_test::scoped_value<decltype(tag_global_vars::axis_label_options)> labels{GV.axis_label_options,
-                                                                                   GV.axis_label_options};
+    struct kept_axis_labels {
+        uint8_t before = session_axis_label_options();
+        ~kept_axis_labels()
+        {
+            session_set_axis_label_options(0xff, false);
+            session_set_axis_label_options(before, true);
+        }
+    } labels;
 };
 
 TEST_F(ControlPanel, StartUpPagesComeFromTheSettings)
@@ -154,7 +161,7 @@ TEST_F(ControlPanel, StartUpPagesComeFromTheSettings)
     pump_events();
     // with no page asked for the datasets page is, and the setting says so from now on
     Open({0, 0, 0, 0}, {0, 0, 0, 0});
-    EXPECT_EQ(engine_preferences.control_panel_startup1[0], 1);
+    EXPECT_EQ(session_preferences().control_panel_startup1[0], 1);
     EXPECT_EQ(Tabs(), std::vector<wxString>{GetMessageText(key_datasets_tab)});
     EXPECT_NE(panel()->GetDatasetsPage(), nullptr);
 }
@@ -215,7 +222,7 @@ TEST_F(ControlPanel, PageCommandsShowTheirPagesAndClosingTabs)
     CloseTab(0);
     EXPECT_FALSE(pane().IsShown());
     EXPECT_EQ(panel()->GetPageCount(), 1u);
-    const int32_t *coords = engine_preferences.control_panel_coords;
+    const int32_t *coords = session_preferences().control_panel_coords;
     EXPECT_EQ(wxRect(coords[0], coords[1], coords[2], coords[3]), wxRect(place, size));
 
     // the panel tool shows and hides the pane
@@ -340,12 +347,12 @@ TEST_F(ControlPanel, TimeAxisPageSetsTheSettingsTimesAndLabelFlags)
     // both parts of the label on, through the page's own check boxes
     click(page->GetNameCheck(), true);
     click(page->GetUnitsCheck(), true);
-    EXPECT_EQ(GV.axis_label_options, 0);
+    EXPECT_EQ(session_axis_label_options(), 0);
     click(page->GetNameCheck(), false);
     click(page->GetUnitsCheck(), false);
-    EXPECT_EQ(GV.axis_label_options, 3);
+    EXPECT_EQ(session_axis_label_options(), 3);
     click(page->GetNameCheck(), true);
-    EXPECT_EQ(GV.axis_label_options, 2);
+    EXPECT_EQ(session_axis_label_options(), 2);
     page->UpdateControls();
     EXPECT_TRUE(page->GetNameCheck()->GetValue());
     EXPECT_FALSE(page->GetUnitsCheck()->GetValue());

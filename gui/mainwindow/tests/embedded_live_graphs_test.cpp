@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/runtime/gv.h"
+#include "engine/session/session.h"
 #include "gui/mainwindow/tests/embedded_graphs_support.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
@@ -26,7 +27,7 @@ TEST_F(EmbeddedGraphs, LiveRunsRewriteEmbeddedAndFlashGraphs)
 {
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     wxPelgorGraphWidget *graph = embedded_graph(graph_object);
     ASSERT_NE(graph, nullptr);
     ASSERT_EQ(graph->series.size(), 1u);
@@ -117,7 +118,7 @@ TEST_F(SlowLiveRun, GraphsShowTheRunWhileItComputesAndWholeAfter)
 {
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     wxPelgorGraphWidget *graph = embedded_graph(graph_object);
     ASSERT_NE(graph, nullptr);
     std::map<int, FlashGraph> &flash = panel()->GetFlashGraphs();

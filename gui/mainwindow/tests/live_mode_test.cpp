@@ -32,6 +32,7 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/test_support/program_test_support.h"
@@ -90,7 +91,7 @@ TEST(LiveMode, StartDragAndStop)
 
     command(id_start_live);
     ASSERT_EQ(frame()->GetRunMode(), run_mode_live);
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     EXPECT_TRUE(has_tool(id_save_live_run) && has_tool(id_reset_all_sliders) && has_tool(id_live_tool));
     EXPECT_FALSE(has_tool(id_simulate));
 
@@ -145,7 +146,7 @@ TEST(LiveMode, StartDragAndStop)
         EXPECT_EQ(no.answered(), 1u);
     }
     EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
-    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_EQ(session_live_state(), 0);
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_EQ(Compact(test_support::written_equation(frame()->GetModel(), symbol_of("production rate"))),
               "productionrate=20")
@@ -438,13 +439,13 @@ TEST(LiveMode, StopWhileARunComputes)
     ASSERT_TRUE(computing);
     stop_live_keeping_the_model([] { command(id_stop_live); });
     EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
-    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_EQ(session_live_state(), 0);
     EXPECT_FALSE(live_run_in_progress());
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_TRUE(frame()->GetSketchPanel()->GetLiveSketch().GetSliders().empty());
     // and the mode starts again
     start_live_over_run_file([] { command(id_start_live); });
-    EXPECT_EQ(GV.live_sim_state, 2);
+    EXPECT_EQ(session_live_state(), 2);
     stop_live_keeping_the_model([] { command(id_stop_live); });
     close_shown_model();
 }
@@ -471,10 +472,10 @@ TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
         slow_code = code;
         live_run_command = slow_live_run;
         ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
-        EXPECT_EQ(GV.live_sim_state, 2);
+        EXPECT_EQ(session_live_state(), 2);
         stop_live_keeping_the_model([] { command(id_stop_live); });
         EXPECT_FALSE(live_worker_running());
-        EXPECT_EQ(GV.live_sim_state, 0);
+        EXPECT_EQ(session_live_state(), 0);
         EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
         live_run_command = run_live_command;
         close_shown_model();
@@ -490,7 +491,7 @@ TEST(LiveMode, ADragPaintsWhatAWholePaintShowsAndKeepsTheHitRegions)
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     start_live_over_run_file([] { command(id_start_live); });
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     settle_live_runs();
     wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
     ASSERT_NE(panel, nullptr);
@@ -532,7 +533,7 @@ TEST(LiveMode, ADragPaintsWhatAWholePaintShowsAndKeepsTheHitRegions)
         sketch_screen::save_picture(whole, "live-drag-whole");
     }
     stop_live_keeping_the_model([] { command(id_stop_live); });
-    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_EQ(session_live_state(), 0);
 }
 
 TEST(LiveMode, ADragAsksForOneRunPerPaint)

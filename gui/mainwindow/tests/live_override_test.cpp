@@ -25,6 +25,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/slider_settings_messages.h"
 #include "gui/test_support/live_test_support.h"
@@ -128,7 +129,7 @@ protected:
         cli_folder = folder.file("cli");
         frame()->GetRunNameControl()->ChangeValue(wxS("live"));
         start_live_over_run_file([] { command(id_start_live); });
-        ASSERT_EQ(GV.live_sim_state, 2);
+        ASSERT_EQ(session_live_state(), 2);
         panel = frame()->GetSketchPanel();
         ASSERT_NE(panel, nullptr);
     }
@@ -490,7 +491,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     stop_live_keeping_the_model([] { command(id_stop_live); });
     head->byte_269 |= 0x02 | 0x04;
     start_live_over_run_file([] { command(id_start_live); });
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     settle_live_runs();
     const wxImage asked = sketch_screen::panel_picture(panel);
     sketch_screen::save_picture(asked, "live-options-asked");
@@ -500,7 +501,7 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     stop_live_keeping_the_model([] { command(id_stop_live); });
     head->byte_269 = display;
     start_live_over_run_file([] { command(id_start_live); });
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
 
     // a run only when the slider is let go: the drag itself asks for none
     head->model_options |= 0x10;

@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "gui/test_support/live_test_support.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
@@ -57,7 +58,7 @@ TEST(LiveSliderValue, TypedOverTheNumber)
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
-    ASSERT_EQ(GV.live_sim_state, 2);
+    ASSERT_EQ(session_live_state(), 2);
     live_run_fn saved = live_run_command;
     live_run_command = counted_run;
     wxPelgorSketchPanel *panel = frame()->GetSketchPanel();

@@ -24,6 +24,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/live_requests.h"
+#include "engine/session/session.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/test_support/live_test_support.h"
 #include "gui/test_support/program_test_support.h"
@@ -119,7 +120,7 @@ protected:
     void StartLive()
     {
         start_live_over_run_file([] { command(id_start_live); });
-        ASSERT_EQ(GV.live_sim_state, 2);
+        ASSERT_EQ(session_live_state(), 2);
         settle_live_runs();
     }
     // No events are handled after the key: a live run's end names its workbench variable,
@@ -390,8 +391,8 @@ TEST_F(LiveSliders, SliderColoursComeFromTheModelElseThePreferences)
     model_hnd model = frame()->GetModel();
     tag_settings_lines *lines = settings_lines(settings_of(model));
     const tag_settings_lines kept = *lines;
-    const wxColour bar = colour_from_packed(engine_preferences.slider_bar_colour),
-                   knob = colour_from_packed(engine_preferences.slider_knob_colour);
+    const wxColour bar = colour_from_packed(session_preferences().slider_bar_colour),
+                   knob = colour_from_packed(session_preferences().slider_knob_colour);
     // the fixture's record never had slider colours: all four zero
     tag_slider_look look = LoadDrevlinSliderColours(model);
     EXPECT_EQ(look.filled, bar);
@@ -400,9 +401,9 @@ TEST_F(LiveSliders, SliderColoursComeFromTheModelElseThePreferences)
     for (int i = 0; i < 4; i++) lines->more_colours[i] = set[i];
     look = LoadDrevlinSliderColours(model);
     EXPECT_EQ(look.filled, wxColour(255, 0, 0));
-    EXPECT_EQ(look.track, colour_from_packed(engine_preferences.slider_track_colour));
+    EXPECT_EQ(look.track, colour_from_packed(session_preferences().slider_track_colour));
     EXPECT_EQ(look.bead, wxColour(0, 0, 0)) << "one black part among others is a colour";
-    EXPECT_EQ(look.current_bead, colour_from_packed(engine_preferences.slider_active_knob_colour));
+    EXPECT_EQ(look.current_bead, colour_from_packed(session_preferences().slider_active_knob_colour));
     EXPECT_EQ(LoadDrevlinSliderColours(nullptr).filled, bar);
     *lines = kept;
 }

@@ -152,7 +152,7 @@ TEST(ToolBarLabels, TheStoredPreferenceLabelsEveryBarOfANewMainWindow)
     bool loaded_here = !ini_table_loaded() && read_ini_file(nullptr, nullptr, -1) == 1;
     read_preferences();
     if (loaded_here) write_ini_file(0);
-    ASSERT_EQ(engine_preferences.icon_labels_ng, 1);
+    ASSERT_EQ(session_preferences().icon_labels_ng, 1);
 
     test_support::temp_folder folder{"tool-bar-labels"};
     std::string text = std::string("{UTF-8}\na = 1 ~~|\n") + control_lines + view_head +
@@ -181,7 +181,7 @@ TEST(ToolBarLabels, TheStoredPreferenceLabelsEveryBarOfANewMainWindow)
     frame->Close(true);
     pump_events();
 
-    engine_preferences.icon_labels_ng = 0;
+    session_preferences().icon_labels_ng = 0;
     if (had) test_support::write_file(path, kept);
     else std::filesystem::remove(path);
 }

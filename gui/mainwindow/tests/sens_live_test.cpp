@@ -13,6 +13,7 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -50,7 +51,7 @@ TEST(SensLive, LiveModeStartsWithOneConstantChanged)
     ASSERT_TRUE(frame()->LiveWithConstant(wxS("base_production rate-10%"), slot, 18, wxS("base.ydfx")));
     run_pending_events();
     EXPECT_EQ(frame()->GetRunMode(), run_mode_live);
-    EXPECT_EQ(GV.live_sim_state, 2);
+    EXPECT_EQ(session_live_state(), 2);
     EXPECT_EQ(frame()->GetRunNameControl()->GetValue().utf8_string(), "base_production rate-10%");
     EXPECT_EQ(based_on_run(), ownBasedOn);
 

@@ -164,7 +164,7 @@ TEST_F(SketchMouse, ModelVariableAndShadowToolsTurnWordsOver)
 {
     Open("a = 1 ~~|\nb = a ~~|\n", "10,1,b,300,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,300,20,10,8,2,0,0,-1,0,0,0\n");
     // the shadow tool makes b's word a shadow, in the colour the user chose for shadows
-    engine_test::scoped_value shadow_pick(engine_preferences.shadow_word_colour, 0xCC6633);
+    engine_test::scoped_value shadow_pick(session_preferences().shadow_word_colour, 0xCC6633);
     Tool(sketch_tool_shadow);
     Click(wxPoint(300, 100));
     EXPECT_FALSE(node(1)->flags & node_flag_primary);

@@ -90,11 +90,11 @@ void set_setting(const char *key, const char *value)
 void check_settings(const char *host, int answered, int year, int month_from_0, int day)
 {
     set_setting("VersionCheckHost", host);
-    engine_preferences.update_check[0] = 0;
-    engine_preferences.update_check[1] = answered;
-    engine_preferences.last_update_check[0] = year;
-    engine_preferences.last_update_check[1] = month_from_0;
-    engine_preferences.last_update_check[2] = day;
+    session_preferences().update_check[0] = 0;
+    session_preferences().update_check[1] = answered;
+    session_preferences().last_update_check[0] = year;
+    session_preferences().last_update_check[1] = month_from_0;
+    session_preferences().last_update_check[2] = day;
 }
 
 void settle_until(const std::function<bool()> &done, int ms = 5000)
@@ -113,16 +113,28 @@ void close_start_screen()
     settle_until([]() { return shown_start_screen() == nullptr; });
 }
 
+std::string settings_file_path()
+{
+    char path[1025];
+    return engine_ini_path(path, 0);
+}
+
+// Each test starts from the settings file as it found it: the window writes its check's
+// keys (and with them the test's host) into the file, and a later test would read them.
 struct reset_after {
+    reset_after() : m_settings(test_support::read_file(settings_file_path())) {}
     ~reset_after()
     {
         close_start_screen();
         set_fetch_function_for_test(nullptr);
         set_https_authorities_for_test(std::string());
-        set_setting("VersionCheckHost", nullptr);
         // the program holds no settings table after its start: the one the test loaded goes
-        write_ini_file(0);
+        if (ini_table_loaded()) write_ini_file(0);
+        test_support::write_file(settings_file_path(), m_settings);
     }
+
+private:
+    std::string m_settings;
 };
 
 wxString text_of(long key) { return GetMessageText(key); }
@@ -149,7 +161,7 @@ TEST(StartScreen, WithoutAHostNothingIsFetchedAndItClosesAfterTwoAndAHalfSeconds
     // a timer fires late under load, never early
     EXPECT_GE(lived, wxPelgorSplashScreen::close_delay_ms);
     EXPECT_EQ(fetches, 0);
-    EXPECT_EQ(engine_preferences.update_check[1], 0) << "no question was asked";
+    EXPECT_EQ(session_preferences().update_check[1], 0) << "no question was asked";
 }
 
 TEST(StartScreen, QuietModeAndTheTestsVariableKeepItAwayAtStart)
@@ -227,9 +239,9 @@ TEST(StartScreen, AtStartTheDatesDecide)
     EXPECT_EQ(alive->GetStatusText(), text_of(110005));
     EXPECT_TRUE(alive->IsCloseTimerRunning());
     wxDateTime today = wxDateTime::Today();
-    EXPECT_EQ(engine_preferences.last_update_check[0], today.GetYear());
-    EXPECT_EQ(engine_preferences.last_update_check[1], static_cast<int>(today.GetMonth())) << "stored from 0";
-    EXPECT_EQ(engine_preferences.last_update_check[2], today.GetDay());
+    EXPECT_EQ(session_preferences().last_update_check[0], today.GetYear());
+    EXPECT_EQ(session_preferences().last_update_check[1], static_cast<int>(today.GetMonth())) << "stored from 0";
+    EXPECT_EQ(session_preferences().last_update_check[2], today.GetDay());
     settle_until([&]() { return !alive; }, 15000);
     EXPECT_FALSE(alive) << "gone on its own after the check";
 
@@ -306,7 +318,7 @@ TEST(StartScreen, EachReplyGivesItsStatusAndQuestion)
             if (c.questions) EXPECT_EQ(answers.status_at_question, text_of(110010));
             // at start a question keeps the window; else it goes 2.5 s after the check
             EXPECT_EQ(alive->IsCloseTimerRunning(), mode == wxPelgorSplashScreen::mode_startup && !c.questions);
-            EXPECT_EQ(engine_preferences.last_update_check[0] != 0, c.known && !c.questions)
+            EXPECT_EQ(session_preferences().last_update_check[0] != 0, c.known && !c.questions)
                 << "only a read version stores the date";
             alive->Destroy();
             settle_until([&]() { return !alive; });
@@ -401,8 +413,8 @@ TEST(StartScreen, TheFirstTimeQuestionAnsweredNoFetchesNothing)
     wxWeakRef<wxPelgorSplashScreen> alive(screen);
     run_pending_events();
     EXPECT_EQ(answers.answered(), 1u);
-    EXPECT_EQ(engine_preferences.update_check[0], 1) << "the start-up check is off";
-    EXPECT_EQ(engine_preferences.update_check[1], 1) << "the question is answered";
+    EXPECT_EQ(session_preferences().update_check[0], 1) << "the start-up check is off";
+    EXPECT_EQ(session_preferences().update_check[1], 1) << "the question is answered";
     EXPECT_FALSE(screen->IsChecking());
     EXPECT_EQ(fetches, 0);
     EXPECT_EQ(screen->GetStatusText(), text_of(110004));

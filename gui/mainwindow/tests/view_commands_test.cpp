@@ -1013,7 +1013,7 @@ TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
 
 TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
 {
-    int32_t *place = engine_preferences.layout_toolbar1, *dock = engine_preferences.layout_toolbar2;
+    int32_t *place = session_preferences().layout_toolbar1, *dock = session_preferences().layout_toolbar2;
     const std::vector<int32_t> start_place(place, place + 4), start_dock(dock, dock + 4);
     // what the program starts with when the settings name no place
     std::fill(place, place + 4, 0);

@@ -11,13 +11,13 @@ TEST(DarkMode, OnlyTheNewGuiIsEverDark)
     EXPECT_TRUE(dark_mode_from(true, true));
     EXPECT_FALSE(dark_mode_from(false, true));
     EXPECT_FALSE(dark_mode_from(true, false));
-    uint8_t saved = engine_preferences.toolkit_gui;
-    engine_preferences.toolkit_gui = 0;
+    uint8_t saved = session_preferences().toolkit_gui;
+    session_preferences().toolkit_gui = 0;
     EXPECT_FALSE(IsDarkMode());
     int32_t black = 0;
     EXPECT_EQ(ForceWhiteInDarkMode(&black, 1), 0);
     EXPECT_EQ(black, 0);
-    engine_preferences.toolkit_gui = saved;
+    session_preferences().toolkit_gui = saved;
 }
 
 TEST(DarkMode, ForceWhite)

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ControlPages::SetUp();
-        saved = engine_preferences;
+        saved = session_preferences();
     }
     void TearDown() override
     {
@@ -49,7 +49,7 @@ protected:
         }
         session_use_model(nullptr);
         if (int set = model_head(host.model)->tool_entry) release_graph_set(set);
-        engine_preferences = saved;
+        session_preferences() = saved;
         ControlPages::TearDown();
     }
     // Gives the model a definition set read from graph text.
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(GraphPages, ScalingPageShowsAndStoresEveryPreference)
 {
-    tag_engine_preferences &p = engine_preferences;
+    tag_engine_preferences &p = session_preferences();
     p.grid_divisions_x = 6;
     p.grid_divisions_y = 3;
     p.graph_marks = 0x4 | 0x80;

@@ -98,13 +98,13 @@ tag_table_text_source two_by_two()
 TEST(TableTexts, SavedAndCopiedText)
 {
     tag_table_text_source src = two_by_two();
-    engine_preferences.xls_options[0] = 0;
+    session_preferences().xls_options[0] = 0;
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, 1, 1, true, false)),
               "Time (Month)\t0\t10\t\nStock : base\ta|b^c\t1,234.5\t\nStock : run2\ta|b^c\ta|b^c\t\n");
     EXPECT_EQ(utf8(table_block_text(src, 0, 1, 0, 1, false, true)), "Time (Month)\t10\nStock : base\t1,234.5\n");
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, -1, -1, true, false)), "Time (Month)\t\n") << "an empty table";
 
-    engine_preferences.xls_options[0] = 1;
+    session_preferences().xls_options[0] = 1;
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, 0, 1, false, true)), "Time (Month)\t0\t10\nStock : base\ta|b^c\t1.234,5\n")
         << "with the decimal comma only numbers change";
     EXPECT_EQ(utf8(table_block_text(src, 0, 1, 0, 1, true, false)), "Time (Month)\t10\t\nStock : base\t1,234.5\t\n")
@@ -112,7 +112,7 @@ TEST(TableTexts, SavedAndCopiedText)
     wxString big = wxS("-2.5 M");
     SwapDecimalSeparators(big);
     EXPECT_EQ(utf8(big), "-2,5 M");
-    engine_preferences.xls_options[0] = 0;
+    session_preferences().xls_options[0] = 0;
 }
 
 TEST(TableToolOptions, ReadFromTheSettingsBlock)

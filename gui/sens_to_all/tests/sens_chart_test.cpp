@@ -62,13 +62,13 @@ public:
     bool SimulateWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
     {
         runs.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
-                        engine_preferences.confirm_run_overwrite != 0});
+                        session_preferences().confirm_run_overwrite != 0});
         return true;
     }
     bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
     {
         lives.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
-                         engine_preferences.confirm_run_overwrite != 0});
+                         session_preferences().confirm_run_overwrite != 0});
         return true;
     }
     void SuspendUpdates(bool suspend) override { suspends.push_back(suspend); }
@@ -323,7 +323,7 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
     Load();
     chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
     chart->SortResults(3);  // A to Z
-    const uint8_t confirm = engine_preferences.confirm_run_overwrite = 1;
+    const uint8_t confirm = session_preferences().confirm_run_overwrite = 1;
     set_quiet_messages(0);
     wxCommandEvent select;
     chart->SelectAllConstants(select);
@@ -345,7 +345,7 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
         EXPECT_EQ(host.runs[i].basedOn.utf8_string(), "base.ydfx");
         EXPECT_TRUE(host.runs[i].quiet && !host.runs[i].confirm) << i;
     }
-    EXPECT_EQ(engine_preferences.confirm_run_overwrite, confirm);
+    EXPECT_EQ(session_preferences().confirm_run_overwrite, confirm);
     EXPECT_EQ(get_quiet_messages(), 0);
     EXPECT_EQ(host.suspends, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.refreshes, 1);
@@ -619,11 +619,11 @@ TEST_F(SensChart, ToolBarShowsLabelsWhenThePreferenceAsks)
 
     frame->Destroy();
     pump();
-    engine_preferences.icon_labels_ng = 1;
+    session_preferences().icon_labels_ng = 1;
     frame = new wxFrame(nullptr, wxID_ANY, wxS("sens"));
     frame->SetClientSize(700, 500);
     widget = new wxPelgorSensToAllOutputWidget(wxS("base.ydfx"), &host, frame, default_options(), wxSize(700, 500));
-    engine_preferences.icon_labels_ng = 0;
+    session_preferences().icon_labels_ng = 0;
     chart = widget->GetChartArea();
     widget->SetSize(frame->GetClientSize());
     frame->Show();

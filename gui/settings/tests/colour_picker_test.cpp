@@ -115,7 +115,7 @@ protected:
     {
         set_engine_defaults();
         // the start-up defaults leave the custom colours to the settings file
-        for (int32_t &colour : engine_preferences.custom_colours) colour = 0;
+        for (int32_t &colour : session_preferences().custom_colours) colour = 0;
         m_frame = new wxFrame(nullptr, wxID_ANY, wxS("picker"));
         auto *sizer = new wxBoxSizer(wxVERTICAL);
         m_picker = new wxPelgorColourPickerControl(m_frame, wxID_ANY, wxColour(255, 0, 0), wxDefaultPosition,
@@ -145,12 +145,12 @@ TEST_F(ColourPicker, ConfirmedChoiceTakesColourAndCustomColours)
 {
     // custom colour 4 is black in the program's set, so its stale key goes
     write_settings("[pelgor]\nCustomColor 4=1-2-3\n");
-    engine_preferences.custom_colours[1] = 0x0000FF;
+    session_preferences().custom_colours[1] = 0x0000FF;
     answer_timer answer([] { return answer_colour_dialog(wxColour(0, 128, 255), 2, wxColour(10, 20, 30), gtk_ok); });
     click();
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(m_picker->GetColour(), wxColour(0, 128, 255));
-    EXPECT_EQ(engine_preferences.custom_colours[2], 0x1E140A);
+    EXPECT_EQ(session_preferences().custom_colours[2], 0x1E140A);
     EXPECT_EQ(settings_value("CustomColor 2"), "10-20-30");
     EXPECT_EQ(settings_value("CustomColor 1"), "255-0-0");  // loaded from the set, kept
     EXPECT_EQ(settings_value("CustomColor 4"), "-");
@@ -164,18 +164,18 @@ TEST_F(ColourPicker, ConfirmedChoiceTakesColourAndCustomColours)
 TEST_F(ColourPicker, CancelChangesNothing)
 {
     write_settings("[pelgor]\nCustomColor 4=1-2-3\n");
-    engine_preferences.custom_colours[4] = 0x030201;
+    session_preferences().custom_colours[4] = 0x030201;
     answer_timer answer([] { return answer_colour_dialog(wxColour(0, 0, 255), 4, wxColour(9, 9, 9), gtk_cancel); });
     click();
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(m_picker->GetColour(), wxColour(255, 0, 0));
-    EXPECT_EQ(engine_preferences.custom_colours[4], 0x030201);
+    EXPECT_EQ(session_preferences().custom_colours[4], 0x030201);
     EXPECT_EQ(settings_value("CustomColor 4"), "1-2-3");
 }
 
 TEST_F(ColourPicker, DialogOnCallersDataLoadsTheSetIntoIt)
 {
-    engine_preferences.custom_colours[15] = 0x00FF00;
+    session_preferences().custom_colours[15] = 0x00FF00;
     wxColourData data;
     data.SetColour(wxColour(7, 8, 9));
     data.SetCustomColour(15, wxColour(1, 1, 1));

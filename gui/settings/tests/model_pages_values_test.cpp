@@ -163,7 +163,7 @@ protected:
     {
         ModelPages::TearDown();
         std::filesystem::current_path(startFolder);
-        uint32_t &now = engine_preferences.model_folder;
+        uint32_t &now = session_preferences().model_folder;
         if (startModelFolder.empty()) {
             if (now) hblk_heap_free(GV.engine_strings, now);
             now = 0;
@@ -174,7 +174,7 @@ protected:
     }
     const std::filesystem::path startFolder = std::filesystem::current_path();
     const std::string startModelFolder =
-        engine_preferences.model_folder ? hblk_text(GV.engine_strings, engine_preferences.model_folder) : "";
+        session_preferences().model_folder ? hblk_text(GV.engine_strings, session_preferences().model_folder) : "";
     test_support::temp_folder folder{"info_page"};
     const std::string rest = equation("flow", "rate * 2", "widgets/Month") + equation("rate", "3", "1/Month") +
                              equation("start", "INITIAL(stock)", "widgets") +

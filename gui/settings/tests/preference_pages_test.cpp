@@ -48,7 +48,7 @@ TEST_F(PreferencePages, EightPagesInOrderAndTheToolBarsPageAlone)
     EXPECT_EQ(alone.GetGeneralPage(), nullptr);
     alone.GetToolbarsPage()->m_iconSize->SetSelection(4);
     EXPECT_EQ(apply(alone), GetMessageText(key_pref_restart_needed));
-    EXPECT_EQ(engine_preferences.icon_size, 4);
+    EXPECT_EQ(session_preferences().icon_size, 4);
 }
 
 TEST_F(PreferencePages, GraphPageShowsAndStoresLinesColoursAndFont)
@@ -75,7 +75,7 @@ TEST_F(PreferencePages, GraphPageShowsAndStoresLinesColoursAndFont)
     page->m_outputBackgroundColour->SetColour(wxColour(250, 240, 230));
     page->m_font->SetSelectedFont(wxFont(wxFontInfo(17).FaceName(wxS("Pelgor Serif")).Bold()));
     EXPECT_TRUE(apply(dialog).empty());
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.curve_colours[5], 0x030201);
     EXPECT_EQ(p.curve_colours[0], 0xFF0000);
     EXPECT_EQ(p.curve_markers[0], ' ');
@@ -92,14 +92,14 @@ TEST_F(PreferencePages, GraphFontChosenOnTheFontsPageIsNotPutBack)
 {
     wxPelgorSettings_Dialog dialog(nullptr);
     // the Fonts page stores its font at once, while the Graph page still shows the old one
-    engine_preferences.default_fonts[3].size = 22;
+    session_preferences().default_fonts[3].size = 22;
     apply(dialog);
-    EXPECT_EQ(engine_preferences.default_fonts[3].size, 22);
+    EXPECT_EQ(session_preferences().default_fonts[3].size, 22);
 }
 
 TEST_F(PreferencePages, SketchPageShowsAndStoresItsSettings)
 {
-    engine_preferences.NewGui2[0] = 2;  // any non-zero reads as ticked and comes back as 1
+    session_preferences().NewGui2[0] = 2;  // any non-zero reads as ticked and comes back as 1
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_Sketch *page = dialog.GetSketchPage();
     // start-up values; "no fill" shows white
@@ -125,15 +125,15 @@ TEST_F(PreferencePages, SketchPageShowsAndStoresItsSettings)
     page->m_arrowColour->SetColour(wxColour(0, 128, 0));
     // the reset takes the slider colours back at once; a later change of another picker stays
     page->m_sliderBar->SetColour(wxColour(9, 9, 9));
-    engine_preferences.slider_track_colour = 0x010101;
+    session_preferences().slider_track_colour = 0x010101;
     wxCommandEvent reset(wxEVT_BUTTON);
     page->OnResetSliderColours(reset);
-    EXPECT_EQ(engine_preferences.slider_track_colour, 0xC0C0C0);
+    EXPECT_EQ(session_preferences().slider_track_colour, 0xC0C0C0);
     EXPECT_EQ(page->m_sliderBar->GetColour(), wxColour(128, 128, 128));
     EXPECT_EQ(page->m_arrowColour->GetColour(), wxColour(0, 128, 0));
     EXPECT_TRUE(apply(dialog).empty());
 
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.NewGui2[0], 1);
     EXPECT_EQ(p.NewGui2[1], 1);
     EXPECT_EQ(p.view_fill_colour, 0xFFFFFF);  // pickers cannot say "no colour"
@@ -160,8 +160,8 @@ TEST_F(PreferencePages, ToolBarsPageAsksForRestartOnlyWhenSomethingChanged)
         {4, -1, 1, true},
     };
     for (const row &r : rows) {
-        engine_preferences.icon_size = 2;
-        engine_preferences.icon_labels_ng = 0;
+        session_preferences().icon_size = 2;
+        session_preferences().icon_labels_ng = 0;
         wxPelgorSettings_Dialog dialog(nullptr, preferences_toolbar_page);
         wxPelgorSettings_Toolbars *page = dialog.GetToolbarsPage();
         EXPECT_EQ(page->m_iconSize->GetStringSelection(), wxS("32px")) << "row " << r.number;
@@ -169,8 +169,8 @@ TEST_F(PreferencePages, ToolBarsPageAsksForRestartOnlyWhenSomethingChanged)
         if (r.size >= 0) page->m_iconSize->SetSelection(r.size);
         if (r.labels >= 0) page->m_labels->SetValue(r.labels != 0);
         EXPECT_EQ(!apply(dialog).empty(), r.notice) << "row " << r.number;
-        EXPECT_EQ(engine_preferences.icon_size, r.size >= 0 ? r.size : 2) << "row " << r.number;
-        EXPECT_EQ(engine_preferences.icon_labels_ng, r.labels > 0 ? 1 : 0) << "row " << r.number;
+        EXPECT_EQ(session_preferences().icon_size, r.size >= 0 ? r.size : 2) << "row " << r.number;
+        EXPECT_EQ(session_preferences().icon_labels_ng, r.labels > 0 ? 1 : 0) << "row " << r.number;
         EXPECT_FALSE(page->ToolSetChosen()) << "row " << r.number;
     }
 }

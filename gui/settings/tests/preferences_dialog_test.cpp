@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         PreferencesFixture::SetUp();
-        engine_preferences.message_quiet_level = 0;
+        session_preferences().message_quiet_level = 0;
     }
 };
 
@@ -71,8 +71,8 @@ TEST_F(Preferences, StartEmptyShownAndWritten)
 
 TEST_F(Preferences, HidingWarningsDisablesAndClearsShowAll)
 {
-    engine_preferences.ShowAllWarnings = 1;
-    engine_preferences.message_quiet_level = 0;
+    session_preferences().ShowAllWarnings = 1;
+    session_preferences().message_quiet_level = 0;
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_General *page = dialog.GetGeneralPage();
     EXPECT_TRUE(page->m_showAllWarnings->IsEnabled());
@@ -81,18 +81,18 @@ TEST_F(Preferences, HidingWarningsDisablesAndClearsShowAll)
     EXPECT_FALSE(page->m_showAllWarnings->IsEnabled());
     EXPECT_TRUE(page->m_showAllWarnings->GetValue());  // shown, but not stored
     EXPECT_TRUE(apply(dialog).empty());
-    EXPECT_EQ(engine_preferences.message_quiet_level, 1);
-    EXPECT_EQ(engine_preferences.ShowAllWarnings, 0);
+    EXPECT_EQ(session_preferences().message_quiet_level, 1);
+    EXPECT_EQ(session_preferences().ShowAllWarnings, 0);
 }
 
 TEST_F(Preferences, GeneralPageKeepsWhatItShows)
 {
     // an engine operation's temporary level reads as ticked and comes back as 1; a
     // position above 1 comes back as 1
-    engine_preferences.message_quiet_level = 12;
-    engine_preferences.new_run_position = 3;
-    engine_preferences.use_centimetres = 1;
-    engine_preferences.confirm_run_overwrite = 0;
+    session_preferences().message_quiet_level = 12;
+    session_preferences().new_run_position = 3;
+    session_preferences().use_centimetres = 1;
+    session_preferences().confirm_run_overwrite = 0;
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_General *page = dialog.GetGeneralPage();
     EXPECT_TRUE(page->m_hideWarnings->GetValue());
@@ -104,11 +104,11 @@ TEST_F(Preferences, GeneralPageKeepsWhatItShows)
     EXPECT_FALSE(page->m_option4813->IsShown());
     EXPECT_FALSE(page->m_option4788->IsShown());
     apply(dialog);
-    EXPECT_EQ(engine_preferences.message_quiet_level, 1);
-    EXPECT_EQ(engine_preferences.new_run_position, 1);
-    EXPECT_EQ(engine_preferences.use_centimetres, 1);
-    EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
-    EXPECT_EQ(engine_preferences.option_4813, 1);
+    EXPECT_EQ(session_preferences().message_quiet_level, 1);
+    EXPECT_EQ(session_preferences().new_run_position, 1);
+    EXPECT_EQ(session_preferences().use_centimetres, 1);
+    EXPECT_EQ(session_preferences().confirm_run_overwrite, 0);
+    EXPECT_EQ(session_preferences().option_4813, 1);
 }
 
 TEST_F(Preferences, ShowMacroInternalsWrittenByThePageWhoseBoxChanged)
@@ -125,12 +125,12 @@ TEST_F(Preferences, ShowMacroInternalsWrittenByThePageWhoseBoxChanged)
         {5, true, true, true, true},    // untouched
     };
     for (const row &r : rows) {
-        engine_preferences.show_macro_internals = r.start;
+        session_preferences().show_macro_internals = r.start;
         wxPelgorSettings_Dialog dialog(nullptr);
         toggle(dialog.GetGeneralPage()->m_showMacroInternals, r.general);
         toggle(dialog.GetVariableAppearancePage()->m_showMacroInternals, r.appearance);
         apply(dialog);
-        EXPECT_EQ(engine_preferences.show_macro_internals, r.expected) << "row " << r.number;
+        EXPECT_EQ(session_preferences().show_macro_internals, r.expected) << "row " << r.number;
     }
 }
 
@@ -154,10 +154,10 @@ TEST_F(Preferences, VariableShapesAndOptions)
     page->m_constantShape->SetSelection(4);  // rhombus
     page->m_decimalComma->SetValue(true);
     apply(dialog);
-    EXPECT_EQ(engine_preferences.variable_shapes[1], 11);
-    EXPECT_EQ(engine_preferences.variable_shapes[2], 0);
-    EXPECT_EQ(engine_preferences.variable_shapes[3], 3);
-    EXPECT_EQ(engine_preferences.xls_options[0], 1);
+    EXPECT_EQ(session_preferences().variable_shapes[1], 11);
+    EXPECT_EQ(session_preferences().variable_shapes[2], 0);
+    EXPECT_EQ(session_preferences().variable_shapes[3], 3);
+    EXPECT_EQ(session_preferences().xls_options[0], 1);
 }
 
 TEST_F(Preferences, PathsStoredAndCleared)
@@ -169,7 +169,7 @@ TEST_F(Preferences, PathsStoredAndCleared)
     page->m_struxelFolder->SetValue(wxS("/tmp/strüxels"));
     page->m_documentationTool->SetValue(wxString());
     apply(dialog);
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     ASSERT_NE(p.backup_folder, 0u);
     EXPECT_STREQ(hblk_text(GV.engine_strings, p.backup_folder), "/tmp/backups");
     EXPECT_STREQ(hblk_text(GV.engine_strings, p.struxel_path), "/tmp/str\xC3\xBCxels");
@@ -179,7 +179,7 @@ TEST_F(Preferences, PathsStoredAndCleared)
     EXPECT_EQ(again.GetPathsPage()->m_struxelFolder->GetValue(), wxS("/tmp/strüxels"));
     again.GetPathsPage()->m_backupFolder->SetValue(wxString());
     apply(again);
-    EXPECT_EQ(engine_preferences.backup_folder, 0u);
+    EXPECT_EQ(session_preferences().backup_folder, 0u);
 }
 
 TEST_F(Preferences, FontStoredWhenItsDialogIsAccepted)
@@ -199,7 +199,7 @@ TEST_F(Preferences, FontStoredWhenItsDialogIsAccepted)
     graph_font->ProcessWindowEvent(click);
     EXPECT_TRUE(effects);
     // stored before the dialog is dismissed
-    const yfont &font = engine_preferences.default_fonts[3];
+    const yfont &font = session_preferences().default_fonts[3];
     EXPECT_EQ(font.size, 14);
     EXPECT_TRUE(font.style & font_bold);
     EXPECT_EQ(font.colour, 0x0000FF);  // red in the low byte
@@ -211,24 +211,24 @@ TEST_F(Preferences, FontStoredWhenItsDialogIsAccepted)
 TEST_F(Preferences, CancelledFontDialogAndMatchingFacesAskNothing)
 {
     // faces differing only in case count as the variable face
-    snprintf(engine_preferences.print_fonts[1].face, font_face_bytes, "%s", "PELGOR SANS");
-    snprintf(engine_preferences.print_fonts[0].face, font_face_bytes, "%s", "Pelgor Sans");
-    snprintf(engine_preferences.graph_fonts[0].face, font_face_bytes, "%s", "pelgor sans");
-    const yfont before = engine_preferences.default_fonts2[1];
+    snprintf(session_preferences().print_fonts[1].face, font_face_bytes, "%s", "PELGOR SANS");
+    snprintf(session_preferences().print_fonts[0].face, font_face_bytes, "%s", "Pelgor Sans");
+    snprintf(session_preferences().graph_fonts[0].face, font_face_bytes, "%s", "pelgor sans");
+    const yfont before = session_preferences().default_fonts2[1];
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_Fonts *page = dialog.GetFontsPage();
     page->SetFontDialogRunner([](wxWindow *, wxFontData &) { return false; });
     wxCommandEvent click(wxEVT_BUTTON, page->m_buttons[0]->GetId());
     page->m_buttons[0]->ProcessWindowEvent(click);
-    EXPECT_EQ(std::memcmp(&before, &engine_preferences.default_fonts2[1], sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &session_preferences().default_fonts2[1], sizeof before), 0);
     EXPECT_TRUE(apply(dialog).empty());
-    EXPECT_STREQ(engine_preferences.print_fonts[1].face, "PELGOR SANS");
+    EXPECT_STREQ(session_preferences().print_fonts[1].face, "PELGOR SANS");
 
     // a face that differs is given the variable face, which asks for a restart
-    snprintf(engine_preferences.graph_fonts[0].face, font_face_bytes, "%s", "Courier");
+    snprintf(session_preferences().graph_fonts[0].face, font_face_bytes, "%s", "Courier");
     wxPelgorSettings_Dialog second(nullptr);
     EXPECT_EQ(apply(second), GetMessageText(key_pref_restart_needed));
-    EXPECT_STREQ(engine_preferences.graph_fonts[0].face, engine_preferences.proportional_face);
+    EXPECT_STREQ(session_preferences().graph_fonts[0].face, session_preferences().proportional_face);
 }
 
 TEST_F(Preferences, FaceRowsChooseOnlyTheFace)
@@ -244,25 +244,25 @@ TEST_F(Preferences, FaceRowsChooseOnlyTheFace)
         data.SetChosenFont(wxFont(wxFontInfo(20).FaceName(wxS("Pelgor Serif"))));
         return true;
     });
-    const std::string variable_face = engine_preferences.proportional_face;
+    const std::string variable_face = session_preferences().proportional_face;
     wxCommandEvent click(wxEVT_BUTTON, page->m_buttons[3]->GetId());  // the second face
     page->m_buttons[3]->ProcessWindowEvent(click);
     EXPECT_FALSE(effects);
     EXPECT_EQ(min_size, 12);
-    EXPECT_EQ(wxString::FromUTF8(engine_preferences.fixed_face),
+    EXPECT_EQ(wxString::FromUTF8(session_preferences().fixed_face),
               wxFont(wxFontInfo(20).FaceName(wxS("Pelgor Serif"))).GetFaceName());
-    EXPECT_EQ(engine_preferences.proportional_face, variable_face);
+    EXPECT_EQ(session_preferences().proportional_face, variable_face);
     EXPECT_EQ(page->m_buttons[3]->GetForegroundColour(), *wxBLACK);
 }
 
 TEST_F(Preferences, ClosingAppliesLikeTheButton)
 {
-    engine_preferences.confirm_run_overwrite = 1;
+    session_preferences().confirm_run_overwrite = 1;
     wxPelgorSettings_Dialog dialog(nullptr);
     dialog.GetGeneralPage()->m_overwriteQuestion->SetSelection(1);
     dialog.SetNoticeHandler([](const wxString &) {});
     dialog.Close(true);
-    EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
+    EXPECT_EQ(session_preferences().confirm_run_overwrite, 0);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetBook()->GetPageCount(), 8u);
 }

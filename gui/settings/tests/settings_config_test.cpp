@@ -19,24 +19,24 @@ class SettingsConfig : public testing::Test {
 protected:
     void SetUp() override
     {
-        kept = engine_preferences;
+        kept = session_preferences();
         // the texts the record owns are copied, so that the record put back owns its own
         for (char **text : {&kept.print_caption, &kept.printer_name}) *text = *text ? strdup(*text) : nullptr;
-        for (int i = 0; i < 3; i++) keptPooled[i] = pooled(*Pooled(engine_preferences, i));
+        for (int i = 0; i < 3; i++) keptPooled[i] = pooled(*Pooled(session_preferences(), i));
     }
     void TearDown() override
     {
         std::filesystem::remove(path());
-        for (char *text : {engine_preferences.print_caption, engine_preferences.printer_name}) free(text);
+        for (char *text : {session_preferences().print_caption, session_preferences().printer_name}) free(text);
         // the pooled texts go back into the strings the record holds now: those it held
         // before may have been freed
         for (int i = 0; i < 3; i++) {
-            uint32_t *now = Pooled(engine_preferences, i);
+            uint32_t *now = Pooled(session_preferences(), i);
             *now = keptPooled[i].empty() ? (*now ? (hblk_heap_free(GV.engine_strings, *now), 0u) : 0u)
                                          : hblk_heap_replace_string(GV.engine_strings, *now, keptPooled[i].c_str(), 0);
             *Pooled(kept, i) = *now;
         }
-        engine_preferences = kept;
+        session_preferences() = kept;
     }
     static uint32_t *Pooled(tag_engine_preferences &p, int i)
     {
@@ -71,12 +71,12 @@ TEST_F(SettingsConfig, KeysFillTheirFields)
           "PrintTextHandle=Page caption\nConsoleWidth=800\nSketchDefaultFont=Arial|14|B|255-0-0\n"
           "DefaultVariableFaceFont=Arial\nnewgui_sketch=1\nDefaultIOObjectType=2\n"
           "DefaultIOObjectWorkbenchTool=Graph\nIconSize=3\nStruxelPath=/opt/struxel\n");
-    engine_preferences.print_options[0] = 9;  // no key: becomes 0
-    engine_preferences.err_dim[0] = 33;       // no key: stays
-    engine_preferences.default_fonts[0].size = 11;
+    session_preferences().print_options[0] = 9;  // no key: becomes 0
+    session_preferences().err_dim[0] = 33;       // no key: stays
+    session_preferences().default_fonts[0].size = 11;
     int32_t ioType = -1;
     EXPECT_EQ(ReadSettingsConfig(holder, &ioType), 0);
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.print_options[0], 0);
     EXPECT_EQ(p.print_options[2], 1);
     EXPECT_EQ(p.xls_row_char, 'L');
@@ -107,14 +107,14 @@ TEST_F(SettingsConfig, AnEmptyFileEmptiesTextsAndBytesAndKeepsNumbers)
 {
     write("PrintTextHandle=caption\nStruxelPath=/opt/struxel\nDefaultVariableFaceFont=Arial\n");
     ReadSettingsConfig(holder);
-    ASSERT_NE(engine_preferences.struxel_path, 0u);
+    ASSERT_NE(session_preferences().struxel_path, 0u);
     write("");
-    engine_preferences.icon_size = 2;
-    engine_preferences.print_dimensions[1] = 4.25f;
-    engine_preferences.screen_opt2[3] = 1;
+    session_preferences().icon_size = 2;
+    session_preferences().print_dimensions[1] = 4.25f;
+    session_preferences().screen_opt2[3] = 1;
     int32_t ioType = 5;
     ReadSettingsConfig(holder, &ioType);
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.screen_opt2[3], 0);
     EXPECT_EQ(p.icon_size, 2);
     EXPECT_FLOAT_EQ(p.print_dimensions[1], 4.25f);
@@ -128,14 +128,14 @@ TEST_F(SettingsConfig, AnEmptyFileEmptiesTextsAndBytesAndKeepsNumbers)
 
 TEST_F(SettingsConfig, DefaultsLeaveTheFonts)
 {
-    engine_preferences.graph_fonts[1].size = 27;
-    strcpy(engine_preferences.graph_fonts[1].face, "Arial");
-    engine_preferences.print_caption = strdup("old");
-    engine_preferences.xls_row_char = 'X';
-    engine_preferences.NewGui[1] = 0;
-    engine_preferences.sel_dim[3] = 5;
+    session_preferences().graph_fonts[1].size = 27;
+    strcpy(session_preferences().graph_fonts[1].face, "Arial");
+    session_preferences().print_caption = strdup("old");
+    session_preferences().xls_row_char = 'X';
+    session_preferences().NewGui[1] = 0;
+    session_preferences().sel_dim[3] = 5;
     SetDefaultPreferences();
-    const tag_engine_preferences &p = engine_preferences;
+    const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.graph_fonts[1].size, 27);
     EXPECT_STREQ(p.graph_fonts[1].face, "Arial");
     EXPECT_STREQ(p.proportional_face, "Verdana");

@@ -211,11 +211,11 @@ TEST(PasswordQuestion, TypedTextIsMaskedAndHandedBack)
 
 TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
 {
-    tag_engine_preferences kept = engine_preferences;
+    tag_engine_preferences kept = session_preferences();
     const uint8_t first[4] = {0, 1, 0, 0}, second[4] = {0, 0, 5, 9};
-    memcpy(engine_preferences.control_panel_startup1, first, 4);
-    memcpy(engine_preferences.control_panel_startup2, second, 4);
-    engine_preferences.control_panel_startup3 = 0;
+    memcpy(session_preferences().control_panel_startup1, first, 4);
+    memcpy(session_preferences().control_panel_startup2, second, 4);
+    session_preferences().control_panel_startup3 = 0;
     dialog_answers hook;
     hook.other = [](wxDialog *dialog) -> int {
         auto *settings = dynamic_cast<wxPelgorControlPanelSettings *>(dialog);
@@ -239,11 +239,11 @@ TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
     EXPECT_EQ(dialog.ShowModal(), wxOK);
     hook.Unregister();
     const uint8_t first_after[4] = {1, 0, 0, 0}, second_after[4] = {0, 0, 1, 9};
-    EXPECT_EQ(memcmp(engine_preferences.control_panel_startup1, first_after, 4), 0);
+    EXPECT_EQ(memcmp(session_preferences().control_panel_startup1, first_after, 4), 0);
     // the disabled placeholder box writes back what it shows; the fourth byte is not on it
-    EXPECT_EQ(memcmp(engine_preferences.control_panel_startup2, second_after, 4), 0);
-    EXPECT_EQ(engine_preferences.control_panel_startup3, 1);
-    engine_preferences = kept;
+    EXPECT_EQ(memcmp(session_preferences().control_panel_startup2, second_after, 4), 0);
+    EXPECT_EQ(session_preferences().control_panel_startup3, 1);
+    session_preferences() = kept;
 }
 
 // Title and group label are the text of the menu item that opens the dialog, and the

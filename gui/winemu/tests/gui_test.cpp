@@ -1074,6 +1074,31 @@ TEST_F(Windows, AnAlertAnswersOneForItsFirstButtonOnly)
     }
 }
 
+// A window off the screen takes no capture, so no record of one outlives its release: a
+// modal dialog later tells nobody that the mouse was taken from it.
+TEST_F(Windows, AWindowOffTheScreenLeavesNoCaptureForAModalDialogToTakeBack)
+{
+    PelgorHandle hidden = PelgorCreateWindow(0, "test_recorder", "hidden", 0, 0, 0, 100, 80, nullptr, 0, nullptr,
+                                             nullptr);
+    ASSERT_NE(hidden, nullptr);
+    int lost = 0;
+    PelgorWindowOf(hidden)->toolkit_window->Bind(wxEVT_MOUSE_CAPTURE_LOST, [&](wxMouseCaptureLostEvent &) { lost++; });
+    EXPECT_EQ(PelgorSetCapture(hidden), nullptr);
+    PelgorReleaseCapture();
+    wxTimer presser;
+    presser.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows) {
+            auto *dialog = dynamic_cast<wxDialog *>(w);
+            if (dialog && dialog->IsModal()) dialog->EndModal(wxID_OK);
+        }
+    });
+    presser.Start(30);
+    EXPECT_EQ(MacMessageBox("Title", "Text", 1), 1);
+    presser.Stop();
+    EXPECT_EQ(lost, 0);
+    PelgorDestroyWindow(hidden);
+}
+
 // A message box shown for a worker, while another worker's request arrives behind it
 // and must be served before the box closes.
 TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)

@@ -119,7 +119,7 @@ TEST_F(SheetImport, FormatFileLinesAndRoundTrip)
     std::vector<tag_delivered_message> m = take_delivered_messages();
     EXPECT_TRUE(said(m, "The line nonsense of"));
     EXPECT_TRUE(said(m, "The line x=y of"));
-    reset_message_counts(&GV);
+    reset_message_counts(&this_session());
 }
 
 // A WK1 file: the BOF record, then cell records (format byte, column, row, value).
@@ -224,7 +224,7 @@ TEST_F(SheetImport, MutatedInputs)
             import(write("m.wk1", b), 1);
         }
     take_delivered_messages();
-    reset_message_counts(&GV);
+    reset_message_counts(&this_session());
 }
 
 }  // namespace

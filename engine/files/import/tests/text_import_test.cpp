@@ -167,7 +167,7 @@ TEST_F(TextImport, FailedWriteLeavesNoDataset)
         if (result != 1) {
             EXPECT_FALSE(std::filesystem::exists(file("out.ydfx"))) << n;
         }
-        reset_message_counts(&GV);
+        reset_message_counts(&this_session());
     }
     EXPECT_EQ(result, 1);
     EXPECT_GT(n, 1000) << "the failures reached the value blocks";
@@ -233,7 +233,7 @@ TEST(TimeAxis, SeriesConflictsAndUnmergedSeries)
     make_time_axis(im, other);
     im->current_time_axis = other;
     EXPECT_EQ(find_data_series(im, 0, nullptr), nullptr) << "message 141";
-    EXPECT_EQ(GV.message_counts[msg_error], 2);
+    EXPECT_EQ(this_session().message_counts[msg_error], 2);
 
     im->current_time_axis = im->default_time_axis;
     im->merge_series = 0;
@@ -241,7 +241,7 @@ TEST(TimeAxis, SeriesConflictsAndUnmergedSeries)
     im->current_data_variable = w;
     EXPECT_NE(find_data_series(im, 1, &north), find_data_series(im, 1, &north)) << "unmerged: a series per value";
     free_import_model(im);
-    reset_message_counts(&GV);
+    reset_message_counts(&this_session());
     take_delivered_messages();
 }
 
@@ -298,7 +298,7 @@ TEST_F(TextImport, MutatedTextData)
                 t[at] = j;
                 import_text(b.name, t, b.kind);
                 while (text_path.input_kind != 0) pop_line_input();
-                reset_message_counts(&GV);
+                reset_message_counts(&this_session());
             }
     }
     take_delivered_messages();

@@ -149,16 +149,16 @@ TEST_F(Xlsx, SheetChoice)
     };
     // the command line sets the message style flag of the toolkit GUI too: without windows
     // the sheets are named either way
-    const uint8_t saved_style = engine_preferences.toolkit_gui;
+    const uint8_t saved_style = session_preferences().toolkit_gui;
     for (uint8_t style : {0, 1})
         for (const row &r : rows) {
-            engine_preferences.toolkit_gui = style;
+            session_preferences().toolkit_gui = style;
             tag_workbook *wb = open(zip_test::build(good_members(true)));
             ASSERT_NE(wb, nullptr);
             std::string name = r.name;
             take_delivered_messages();
             tag_workbook *kept = select_workbook_sheet(wb, &name);
-            engine_preferences.toolkit_gui = saved_style;
+            session_preferences().toolkit_gui = saved_style;
             if (r.chosen) {
                 ASSERT_EQ(kept, wb) << "row " << r.id;
                 EXPECT_EQ(name, r.chosen) << "row " << r.id;
@@ -276,7 +276,7 @@ TEST_F(Xlsx, MutatedBytes)
                 if (tag_workbook *wb = open(bytes)) import_test::read_every_sheet_and_free(wb);
             }
     take_delivered_messages();
-    reset_message_counts(&GV);
+    reset_message_counts(&this_session());
 }
 
 }  // namespace

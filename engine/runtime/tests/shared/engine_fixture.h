@@ -19,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
@@ -39,7 +40,7 @@ inline void start_engine_basics()
 {
     start_engine_sync();
     LoadResourceStrings(0, nullptr);
-    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    engine_string_heap();
 }
 
 // Every service table as it was when made, put back when it goes: a test may install its
@@ -75,7 +76,7 @@ private:
 
 // The live mode state the windows and tools read (0 off, 1 live, 2 re-simulation): a test
 // stands in for the live worker, which alone writes it in a program.
-inline int set_live_state(int state) { return std::exchange(GV.live_sim_state, static_cast<int8_t>(state)); }
+inline int set_live_state(int state) { return std::exchange(this_session().live_sim_state, static_cast<int8_t>(state)); }
 // How printed text compacts its blanks (0 as written), which a model's settings set.
 inline int set_print_spacing(int spacing)
 {
@@ -84,14 +85,14 @@ inline int set_print_spacing(int spacing)
 // The screen's dots per inch the sketch reader scales older positions by (0 reads as 96).
 inline void set_screen_dpi(int horizontal, int vertical)
 {
-    GV.screen_resolution[0] = horizontal;
-    GV.screen_resolution[1] = vertical;
+    this_session().screen_resolution[0] = horizontal;
+    this_session().screen_resolution[1] = vertical;
 }
 // The group new equations join, which the parser leaves behind it.
-inline uint32_t set_current_group(uint32_t group) { return std::exchange(GV.current_group, group); }
+inline uint32_t set_current_group(uint32_t group) { return std::exchange(this_session().current_group, group); }
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
-inline model_hnd use_model(model_hnd model) { return std::exchange(GV.current_model, model); }
+inline model_hnd use_model(model_hnd model) { return std::exchange(this_session().current_model, model); }
 
 // --- a mode or a state for one scope ---
 // One field of the engine's global record set for a scope and put back when the scope ends,
@@ -139,12 +140,12 @@ private:
 
 // Where report sends messages (message_target_*, 0 the normal route), as a window that
 // lists them subscribes through the session's door.
-struct messages_to : scoped_value<decltype(tag_global_vars::message_target)> {
-    explicit messages_to(int target) : scoped_value(GV.message_target, target) {}
+struct messages_to : scoped_value<decltype(tag_session::message_target)> {
+    explicit messages_to(int target) : scoped_value(this_session().message_target, target) {}
 };
 // The report batch that owns the messages (-1 as a run reports, 0 none).
-struct report_batch : scoped_value<decltype(tag_global_vars::report_batch)> {
-    explicit report_batch(intptr_t batch) : scoped_value(GV.report_batch, batch) {}
+struct report_batch : scoped_value<decltype(tag_session::report_batch)> {
+    explicit report_batch(intptr_t batch) : scoped_value(this_session().report_batch, batch) {}
 };
 // The indent of continued output lines.
 struct output_indent : scoped_value<decltype(tag_text_path::output_indent)> {
@@ -155,8 +156,8 @@ struct current_symbol : scoped_value<decltype(tag_text_path::docprint_line_tag)>
     explicit current_symbol(uint32_t sym) : scoped_value(text_path.docprint_line_tag, sym) {}
 };
 // Whether the compact number form shows a missing value as one blank.
-struct blank_missing : scoped_value<decltype(tag_global_vars::blank_missing)> {
-    explicit blank_missing(bool on) : scoped_value(GV.blank_missing, on) {}
+struct blank_missing : scoped_value<decltype(tag_session::blank_missing)> {
+    explicit blank_missing(bool on) : scoped_value(this_session().blank_missing, on) {}
 };
 // How many jobs hold scratch memory (the count a job start raises).
 struct scratch_holders : scoped_value<decltype(tag_global_vars::hold_count)> {
@@ -167,14 +168,14 @@ struct printed_output : scoped_value<decltype(tag_text_path::output_printf)> {
     explicit printed_output(output_printf_fn to) : scoped_value(text_path.output_printf, to) {}
 };
 // Set once an equation editor has opened (it then stays set for the process).
-struct equation_editor_opened : scoped_value<decltype(tag_global_vars::equation_editor_opened)> {
-    explicit equation_editor_opened(bool opened) : scoped_value(GV.equation_editor_opened, opened) {}
+struct equation_editor_opened : scoped_value<decltype(tag_session::equation_editor_opened)> {
+    explicit equation_editor_opened(bool opened) : scoped_value(this_session().equation_editor_opened, opened) {}
 };
 // The code pages a conversion of the model's texts goes from and to (equal: none), as the
 // text format dialog leaves them; set() changes both again.
 class text_code_pages {
 public:
-    text_code_pages(int from, int to) : from_(GV.convert_from_code_page, from), to_(GV.convert_to_code_page, to) {}
+    text_code_pages(int from, int to) : from_(this_session().convert_from_code_page, from), to_(this_session().convert_to_code_page, to) {}
     void set(int from, int to)
     {
         from_.set(from);
@@ -182,8 +183,8 @@ public:
     }
 
 private:
-    scoped_value<decltype(tag_global_vars::convert_from_code_page)> from_;
-    scoped_value<decltype(tag_global_vars::convert_to_code_page)> to_;
+    scoped_value<decltype(tag_session::convert_from_code_page)> from_;
+    scoped_value<decltype(tag_session::convert_to_code_page)> to_;
 };
 // The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
 // check leaves it for the window that shows the message.
@@ -198,10 +199,10 @@ struct message_place {
 
 // --- message counts ---
 // How many messages of kind were reported since its count was last cleared.
-inline int32_t message_count(int kind) { return GV.message_counts[kind].load(std::memory_order_relaxed); }
+inline int32_t message_count(int kind) { return this_session().message_counts[kind].load(std::memory_order_relaxed); }
 // Every kind's count back at 0, as the session's door clears them; one kind's alone.
-inline void clear_message_counts() { reset_message_counts(&GV); }
-inline void clear_message_count(int kind) { GV.message_counts[kind].store(0, std::memory_order_relaxed); }
+inline void clear_message_counts() { reset_message_counts(&this_session()); }
+inline void clear_message_count(int kind) { this_session().message_counts[kind].store(0, std::memory_order_relaxed); }
 
 // The engine started, messages quiet, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/help_pages.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1) << "the texts the commands show";
-        saved = engine_preferences;
+        saved = session_preferences();
         setenv("PELGORHOME", folder.path().c_str(), 1);
         ini = folder.path() / ".pelnil.ini";
         test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
@@ -73,10 +74,7 @@ protected:
         session_use_model(current);
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
-        // the file table hangs off the preference record: it outlives the restore
-        auto *files = engine_preferences.file_table;
-        engine_preferences = saved;
-        engine_preferences.file_table = files;
+        session_preferences() = saved;
         close_file_table();
         test_support::restore_private_folders();
         install_main_command_windows({});
@@ -105,7 +103,7 @@ protected:
 TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
 {
     services_scope<tag_gui_services> scope(stand_ins());
-    ASSERT_EQ(engine_preferences.toolkit_gui, 0);
+    ASSERT_EQ(session_preferences().toolkit_gui, 0);
     struct step {
         int n;
         const char *stored;
@@ -121,7 +119,7 @@ TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
         ASSERT_EQ(boxes.size(), static_cast<size_t>(s.n));
         EXPECT_EQ(boxes.back().text, GetResourceString(s.text)) << "step " << s.n;
         EXPECT_EQ(boxes.back().caption, GetResourceString(msg_toolkit_windows_caption));
-        EXPECT_EQ(engine_preferences.toolkit_gui, 0) << "this session keeps its windows, step " << s.n;
+        EXPECT_EQ(session_preferences().toolkit_gui, 0) << "this session keeps its windows, step " << s.n;
     }
     EXPECT_EQ(newgui_setting_changed(), 1);
 }
@@ -344,9 +342,9 @@ TEST_F(MainCommands, MenuCommandsReachTheirWindowParts)
 TEST_F(MainCommands, NoCommandStartsWhileAnEngineJobRuns)
 {
     services_scope<tag_gui_services> scope(stand_ins());
-    engine_preferences.worker_job_count = 1;
+    change_job_count(1);
     EXPECT_EQ(start_engine_command(660), 0);
-    engine_preferences.worker_job_count = 0;
+    change_job_count(-1);
     EXPECT_EQ(stored_new_gui(), "0,1,0,0,");
     ASSERT_EQ(start_engine_command(660), 1);
     // the worker writes the choice and tells the user

@@ -90,7 +90,7 @@ class PreferenceRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = engine_preferences;
+        saved = session_preferences();
         int n = 0;
         for (const tag_preference_row *row = preference_table(); row->key; row++) {
             if (row->type != pref_font) continue;
@@ -98,19 +98,15 @@ protected:
                 if (!off) continue;
                 yfont font{0x030201 + n, static_cast<int8_t>(8 + n), static_cast<uint8_t>(n & 3), {}};
                 snprintf(font.face, sizeof font.face, "Face %d", n++);
-                memcpy(reinterpret_cast<unsigned char *>(&engine_preferences) + off, &font, sizeof font);
+                memcpy(reinterpret_cast<unsigned char *>(&session_preferences()) + off, &font, sizeof font);
             }
         }
     }
     void TearDown() override
     {
-        free(engine_preferences.print_caption);
-        free(engine_preferences.printer_name);
-        // the file table hangs off the record: the one open now outlives the restore, or a
-        // later test would reach through a table closed meanwhile
-        auto *files = engine_preferences.file_table;
-        engine_preferences = saved;
-        engine_preferences.file_table = files;
+        free(session_preferences().print_caption);
+        free(session_preferences().printer_name);
+        session_preferences() = saved;
     }
     tag_engine_preferences saved;
 };
@@ -120,8 +116,8 @@ TEST_F(PreferenceRecord, EveryRowFormatsAndReadsBackTheEngineRecord)
     char line[1024];
     int rows = 0;
     for (const tag_preference_row *row = preference_table(); row->key; row++, rows++) {
-        format_preference_row(row, &engine_preferences, line, sizeof line);
-        tag_engine_preferences copy = engine_preferences;
+        format_preference_row(row, &session_preferences(), line, sizeof line);
+        tag_engine_preferences copy = session_preferences();
         for (uint16_t off : row->fields) {
             if (!off) continue;
             unsigned char *at = reinterpret_cast<unsigned char *>(&copy) + off;
@@ -132,7 +128,7 @@ TEST_F(PreferenceRecord, EveryRowFormatsAndReadsBackTheEngineRecord)
         for (uint16_t off : row->fields) {
             if (!off) continue;
             const unsigned char *got = reinterpret_cast<unsigned char *>(&copy) + off;
-            const unsigned char *want = reinterpret_cast<unsigned char *>(&engine_preferences) + off;
+            const unsigned char *want = reinterpret_cast<unsigned char *>(&session_preferences()) + off;
             if (row->type == pref_font) {
                 yfont a, b;
                 memcpy(&a, got, sizeof a);
@@ -156,45 +152,45 @@ TEST_F(PreferenceRecord, TextsKeepCommasAndFacesAreCutTo31Characters)
     }
     ASSERT_TRUE(caption && face);
     char line[512];
-    engine_preferences.print_caption = strdup("Sales, costs and profit");
-    format_preference_row(caption, &engine_preferences, line, sizeof line);
+    session_preferences().print_caption = strdup("Sales, costs and profit");
+    format_preference_row(caption, &session_preferences(), line, sizeof line);
     EXPECT_STREQ(line, "\"Sales, costs and profit\",,,");
-    free(engine_preferences.print_caption);
-    engine_preferences.print_caption = nullptr;
-    parse_preference_row(caption, &engine_preferences, line);
-    ASSERT_NE(engine_preferences.print_caption, nullptr);
-    EXPECT_STREQ(engine_preferences.print_caption, "Sales, costs and profit");
+    free(session_preferences().print_caption);
+    session_preferences().print_caption = nullptr;
+    parse_preference_row(caption, &session_preferences(), line);
+    ASSERT_NE(session_preferences().print_caption, nullptr);
+    EXPECT_STREQ(session_preferences().print_caption, "Sales, costs and profit");
 
-    parse_preference_row(face, &engine_preferences, "A face name that is longer than thirty-one characters,");
-    EXPECT_STREQ(engine_preferences.proportional_face, "A face name that is longer than");
-    EXPECT_EQ(strlen(engine_preferences.proportional_face), 31u);
+    parse_preference_row(face, &session_preferences(), "A face name that is longer than thirty-one characters,");
+    EXPECT_STREQ(session_preferences().proportional_face, "A face name that is longer than");
+    EXPECT_EQ(strlen(session_preferences().proportional_face), 31u);
 }
 
 TEST_F(PreferenceRecord, FontSizesAndFacesComeBackAfterReadingColoursAndStylesStay)
 {
-    snprintf(engine_preferences.proportional_face, sizeof engine_preferences.proportional_face, "%s", "Pelgor Sans");
-    engine_preferences.NewGui[2] = 1;
+    snprintf(session_preferences().proportional_face, sizeof session_preferences().proportional_face, "%s", "Pelgor Sans");
+    session_preferences().NewGui[2] = 1;
     const tag_preference_row *graph = nullptr;
     for (const tag_preference_row *row = preference_table(); row->key; row++)
         if (!strcmp(row->key, "GraphFonts")) graph = row;
     ASSERT_NE(graph, nullptr);
-    parse_preference_row(graph, &engine_preferences, "Other|10||0-0-0,Other|14||0-0-0,Other|20|BI|255-0-0,");
-    EXPECT_EQ(engine_preferences.graph_fonts[2].size, 20);
+    parse_preference_row(graph, &session_preferences(), "Other|10||0-0-0,Other|14||0-0-0,Other|20|BI|255-0-0,");
+    EXPECT_EQ(session_preferences().graph_fonts[2].size, 20);
     apply_font_defaults();
-    const yfont f = engine_preferences.graph_fonts[2];
+    const yfont f = session_preferences().graph_fonts[2];
     EXPECT_EQ(f.size, 12);
     EXPECT_STREQ(f.face, "Pelgor Sans");
     EXPECT_EQ(f.style, font_bold | font_italic);
     EXPECT_EQ(f.colour, 0x0000FF);
-    EXPECT_EQ(engine_preferences.default_fonts[0].size, 10);
-    EXPECT_STREQ(engine_preferences.default_fonts[0].face, "Courier");
-    EXPECT_STREQ(engine_preferences.default_fonts2[1].face, "Pelgor Sans Mono");
+    EXPECT_EQ(session_preferences().default_fonts[0].size, 10);
+    EXPECT_STREQ(session_preferences().default_fonts[0].face, "Courier");
+    EXPECT_STREQ(session_preferences().default_fonts2[1].face, "Pelgor Sans Mono");
     // the second default font takes the default face only for the classic windows
-    EXPECT_STREQ(engine_preferences.default_fonts[1].face, "Face 1");
-    engine_preferences.NewGui[2] = 0;
+    EXPECT_STREQ(session_preferences().default_fonts[1].face, "Face 1");
+    session_preferences().NewGui[2] = 0;
     apply_font_defaults();
-    EXPECT_STREQ(engine_preferences.default_fonts[1].face, "Pelgor Sans");
-    EXPECT_EQ(engine_preferences.default_fonts[1].size, 12);
+    EXPECT_STREQ(session_preferences().default_fonts[1].face, "Pelgor Sans");
+    EXPECT_EQ(session_preferences().default_fonts[1].size, 12);
 }
 
 TEST(PreferenceTable, AFontTextThatDoesNotReadKeepsTheFont)
@@ -218,6 +214,7 @@ protected:
     void SetUp() override
     {
         PreferenceRecord::SetUp();
+        had_file_table = GV.file_table != nullptr;
         setenv("PELGORHOME", folder.path().c_str(), 1);
         ini = folder.path() / ".pelnil.ini";
         test_support::write_file(ini, "[pelgor]\nCustomColor 3=1-2-3\nCustomColor 4=nonsense\n");
@@ -226,22 +223,23 @@ protected:
     {
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
-        if (!saved.file_table) close_file_table();  // reading the settings made it
+        if (!had_file_table) close_file_table();  // reading the settings made it
         test_support::restore_private_folders();
         PreferenceRecord::TearDown();
     }
     test_support::temp_folder folder{"preferences"};
     std::filesystem::path ini;
+    bool had_file_table = false;
 };
 
 TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
 {
-    engine_preferences.print_dimensions[0] = static_cast<float>(missing_value);
-    engine_preferences.print_dimensions[1] = 7.5f;
-    engine_preferences.graphics_options[1] = 0x0A;
-    engine_preferences.lumadoc_path = hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0);
-    engine_preferences.var_dim[2] = 400;
-    engine_preferences.icon_size = 3;
+    session_preferences().print_dimensions[0] = static_cast<float>(missing_value);
+    session_preferences().print_dimensions[1] = 7.5f;
+    session_preferences().graphics_options[1] = 0x0A;
+    session_preferences().lumadoc_path = hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0);
+    session_preferences().var_dim[2] = 400;
+    session_preferences().icon_size = 3;
     auto current = session_model();
     session_use_model(nullptr);
     ASSERT_EQ(write_preferences(0), -1);
@@ -251,31 +249,31 @@ TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
     EXPECT_NE(text.find("print_dimensions=NA,7.5,,,\n"), std::string::npos) << text;
     EXPECT_NE(text.find("LumadocPath=/opt/doc tool\n"), std::string::npos) << text;
     EXPECT_NE(text.find("IconSize=3\n"), std::string::npos) << text;
-    EXPECT_EQ(engine_preferences.no_model_open, 1);
+    EXPECT_EQ(session_preferences().no_model_open, 1);
 
-    tag_engine_preferences written = engine_preferences;
-    engine_preferences.print_dimensions[1] = 1;
-    engine_preferences.graphics_options[1] = 0;
-    engine_preferences.lumadoc_path = 0;
-    engine_preferences.icon_size = 1;
+    tag_engine_preferences written = session_preferences();
+    session_preferences().print_dimensions[1] = 1;
+    session_preferences().graphics_options[1] = 0;
+    session_preferences().lumadoc_path = 0;
+    session_preferences().icon_size = 1;
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
     ASSERT_EQ(read_preferences(), 1);
     apply_font_defaults();
     write_ini_file(0);
-    EXPECT_EQ(engine_preferences.print_dimensions[0], static_cast<float>(missing_value));
-    EXPECT_EQ(engine_preferences.print_dimensions[1], 7.5f);
-    EXPECT_EQ(engine_preferences.graphics_options[1], 0x0A);
-    EXPECT_EQ(engine_preferences.icon_size, 3);
-    ASSERT_NE(engine_preferences.lumadoc_path, 0u);
-    EXPECT_STREQ(hblk_text(GV.engine_strings, engine_preferences.lumadoc_path), "/opt/doc tool");
-    EXPECT_EQ(engine_preferences.var_dim[2], 0) << "the chooser opens at its template position";
-    const yfont print = engine_preferences.print_fonts[0], print_written = written.print_fonts[0];
+    EXPECT_EQ(session_preferences().print_dimensions[0], static_cast<float>(missing_value));
+    EXPECT_EQ(session_preferences().print_dimensions[1], 7.5f);
+    EXPECT_EQ(session_preferences().graphics_options[1], 0x0A);
+    EXPECT_EQ(session_preferences().icon_size, 3);
+    ASSERT_NE(session_preferences().lumadoc_path, 0u);
+    EXPECT_STREQ(hblk_text(GV.engine_strings, session_preferences().lumadoc_path), "/opt/doc tool");
+    EXPECT_EQ(session_preferences().var_dim[2], 0) << "the chooser opens at its template position";
+    const yfont print = session_preferences().print_fonts[0], print_written = written.print_fonts[0];
     EXPECT_EQ(print.colour, print_written.colour);
     EXPECT_EQ(print.style, print_written.style);
     // custom colours: a readable one, an unreadable one (silver), a missing one (0)
-    EXPECT_EQ(engine_preferences.custom_colours[3], 0x030201);
-    EXPECT_EQ(engine_preferences.custom_colours[4], 0xC0C0C0);
-    EXPECT_EQ(engine_preferences.custom_colours[5], 0);
+    EXPECT_EQ(session_preferences().custom_colours[3], 0x030201);
+    EXPECT_EQ(session_preferences().custom_colours[4], 0xC0C0C0);
+    EXPECT_EQ(session_preferences().custom_colours[5], 0);
 }
 
 TEST_F(PreferenceFile, FontsOfTheFileWinOverTheStartDefaultsAndMissingRowsKeepThem)
@@ -284,18 +282,18 @@ TEST_F(PreferenceFile, FontsOfTheFileWinOverTheStartDefaultsAndMissingRowsKeepTh
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
     ASSERT_EQ(read_preferences(), 1);
     apply_font_defaults();
-    EXPECT_EQ(engine_preferences.default_fonts2[0].size, 12) << "the defaults replace the sizes";
+    EXPECT_EQ(session_preferences().default_fonts2[0].size, 12) << "the defaults replace the sizes";
     ASSERT_EQ(read_font_preferences(), 1);
-    const yfont output = engine_preferences.default_fonts2[0];
+    const yfont output = session_preferences().default_fonts2[0];
     EXPECT_STREQ(output.face, "Pelgor Serif");
     EXPECT_EQ(output.size, 24);
     EXPECT_EQ(output.style, font_bold);
     EXPECT_EQ(output.colour, 0xFF0000);
-    EXPECT_EQ(engine_preferences.default_fonts2[2].size, 7);
+    EXPECT_EQ(session_preferences().default_fonts2[2].size, 7);
     // a row the file lacks keeps its default
-    EXPECT_EQ(engine_preferences.graph_fonts[1].size, 16);
-    EXPECT_EQ(engine_preferences.default_fonts[3].size, 9);
-    EXPECT_STREQ(engine_preferences.default_fonts[3].face, "Pelgor Sans");
+    EXPECT_EQ(session_preferences().graph_fonts[1].size, 16);
+    EXPECT_EQ(session_preferences().default_fonts[3].size, 9);
+    EXPECT_STREQ(session_preferences().default_fonts[3].face, "Pelgor Sans");
 }
 
 TEST_F(PreferenceFile, CustomColourZeroRemovesItsKey)
@@ -308,7 +306,7 @@ TEST_F(PreferenceFile, CustomColourZeroRemovesItsKey)
     EXPECT_NE(text.find("CustomColor 0=255-0-0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("CustomColor10=32-64-128\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("CustomColor 3"), std::string::npos) << text;
-    EXPECT_EQ(engine_preferences.custom_colours[10], 0x804020);
+    EXPECT_EQ(session_preferences().custom_colours[10], 0x804020);
 }
 
 }  // namespace

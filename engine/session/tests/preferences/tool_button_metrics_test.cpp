@@ -22,11 +22,11 @@ TEST(ToolButtonMetrics, SizesFollowTheIconSettings)
         {6, 9, 0, 0, 32, 32, 32},  // an unknown index is 32 pixels
         {7, -1, 0, 0, 32, 32, 32},
     };
-    tag_engine_preferences saved = engine_preferences;
+    tag_engine_preferences saved = session_preferences();
     for (const row &r : rows) {
-        engine_preferences.icon_size = r.size;
-        engine_preferences.icon_labels = r.labels;
-        engine_preferences.use_old_icons = r.old_icons;
+        session_preferences().icon_size = r.size;
+        session_preferences().icon_labels = r.labels;
+        session_preferences().use_old_icons = r.old_icons;
         EXPECT_EQ(compute_tool_button_metrics(), 1);
         const tag_tool_button_metrics &m = tool_button_metrics;
         EXPECT_EQ(m.button_width, r.width) << "row " << r.n;
@@ -37,22 +37,22 @@ TEST(ToolButtonMetrics, SizesFollowTheIconSettings)
         EXPECT_EQ(m.padded_height, r.height + 11) << "row " << r.n;
         if (r.old_icons) EXPECT_EQ(m.labels, 0) << "row " << r.n;
     }
-    engine_preferences = saved;
+    session_preferences() = saved;
 }
 
 TEST(ToolButtonMetrics, WorkingCopiesStayWhenTheSettingsChange)
 {
-    tag_engine_preferences saved = engine_preferences;
+    tag_engine_preferences saved = session_preferences();
     set_icon_defaults();
-    EXPECT_EQ(engine_preferences.icon_size, 2);
-    EXPECT_EQ(engine_preferences.icon_labels, 0);
-    EXPECT_EQ(engine_preferences.use_old_icons, 1);
+    EXPECT_EQ(session_preferences().icon_size, 2);
+    EXPECT_EQ(session_preferences().icon_labels, 0);
+    EXPECT_EQ(session_preferences().use_old_icons, 1);
     compute_tool_button_metrics();
-    engine_preferences.use_old_icons = 0;
-    engine_preferences.icon_size = 6;
+    session_preferences().use_old_icons = 0;
+    session_preferences().icon_size = 6;
     EXPECT_EQ(tool_button_metrics.button_width, 15);
     EXPECT_EQ(tool_button_metrics.icon_size_index, 2);
-    engine_preferences = saved;
+    session_preferences() = saved;
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// The slot of the classic equation editor's block (equation_edit_slot.h).
+#include "engine/session/equation_edit_slot.h"
+
+#include "engine/runtime/session_record.h"
+
+intptr_t *session_equation_edit_slot() { return &this_session().seq_blk; }
