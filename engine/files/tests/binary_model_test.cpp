@@ -128,8 +128,12 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
         }
         std::string said;
         for (const auto &m : take_delivered_messages()) said += m.text + "\n";
-        if (r.tool) EXPECT_NE(said.find("The recovery copy " + side + " beside " + plant), std::string::npos) << said;
-        if (r.tool) EXPECT_NE(said.find("save the model in that window"), std::string::npos) << said;
+        if (r.tool) {
+            EXPECT_NE(said.find("The recovery copy " + side + " beside " + plant), std::string::npos) << said;
+        }
+        if (r.tool) {
+            EXPECT_NE(said.find("save the model in that window"), std::string::npos) << said;
+        }
         EXPECT_EQ(model != nullptr, r.opened != nullptr);
         EXPECT_EQ(std::filesystem::exists(side), r.side_copy_stays);
         if (r.opened) {

@@ -59,7 +59,9 @@ protected:
         tag_replacement working;
         EXPECT_EQ(write_model_settings(model, file, path.c_str(), settings_via_file_table, &working), 1);
         file_close_handle(file);
-        if (working.fd >= 0) EXPECT_EQ(replacement_commit(&working), 1);
+        if (working.fd >= 0) {
+            EXPECT_EQ(replacement_commit(&working), 1);
+        }
         return path;
     }
 

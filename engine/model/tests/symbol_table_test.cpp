@@ -217,7 +217,9 @@ TEST_F(SymbolTable, TagsPassOnlyNamesThatCannotMatch)
     for (int i = 0; i < 400; i++) {
         std::string spelled = i % 7 == 0 ? "RENAMED " + std::to_string(i) : "level_" + std::to_string(i);
         EXPECT_EQ(find(spelled.c_str()), syms[i]) << spelled;
-        if (i % 7 == 0) EXPECT_EQ(find(("Level " + std::to_string(i)).c_str()), 0u) << i;
+        if (i % 7 == 0) {
+            EXPECT_EQ(find(("Level " + std::to_string(i)).c_str()), 0u) << i;
+        }
     }
     EXPECT_EQ(find("AQ"), first);
     EXPECT_EQ(find("BA"), second);

@@ -439,8 +439,11 @@ TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
         model = new_model(nullptr, 0, 0);
         model_test::set_equation_text_mode(static_cast<uint8_t>(mode));
         std::string first = parsed_and_written(text);
-        if (mode == 0)
-            for (const char *part : expected) EXPECT_NE(first.find(part), std::string::npos) << first;
+        if (mode == 0) {
+            for (const char *part : expected) {
+                EXPECT_NE(first.find(part), std::string::npos) << first;
+            }
+        }
         EXPECT_NE(first.find("\"$ euro\""), std::string::npos) << first;
         free_model(model, 0);
         model = new_model(nullptr, 0, 0);

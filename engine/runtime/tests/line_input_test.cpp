@@ -152,7 +152,9 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
         ASSERT_GT(expected.size(), 1000u);
         const char *ends = end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR";
         EXPECT_EQ(wanted_of(filtered), expected) << "lines ending in " << ends;
-        if (end[0] == '\n') EXPECT_EQ(filtered.size(), expected.size() + 1) << "lines ending in " << ends;
+        if (end[0] == '\n') {
+            EXPECT_EQ(filtered.size(), expected.size() + 1) << "lines ending in " << ends;
+        }
     }
 }
 

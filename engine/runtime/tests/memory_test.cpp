@@ -286,7 +286,9 @@ TEST_F(MemoryTest, BlockPoolRefusedChunkLeavesThePoolAsItWas)
         memory_fail_nth_allocation(nth);
         void *refused = block_pool_alloc(pool, 48, 1);
         memory_fail_nth_allocation(0);
-        if (!refused) EXPECT_EQ(pool->first->next, nullptr);
+        if (!refused) {
+            EXPECT_EQ(pool->first->next, nullptr);
+        }
         auto *block = static_cast<unsigned char *>(refused ? refused : block_pool_alloc(pool, 48, 1));
         ASSERT_NE(pool->first->next, nullptr);
         EXPECT_EQ(block, pool_chunk_data(pool->first->next));

@@ -342,7 +342,9 @@ TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
         // the check of the model read made it current behind set_current_model's back, so
         // the empty model it replaced is still the test's to free
         if (opened && placeholder && placeholder != opened) free_model(placeholder, 0);
-        if (opened) EXPECT_EQ(std::string(model_path_text(0)), good);
+        if (opened) {
+            EXPECT_EQ(std::string(model_path_text(0)), good);
+        }
         // the model of a headless open is the caller's
         set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
         free_model(opened, 0);

@@ -329,7 +329,9 @@ TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
     clear_run_error_notice();
     clear_run_error_notice();
     EXPECT_EQ(notices.size(), 2u) << "the end is told once";
-    if (notices.size() == 2) EXPECT_EQ(notices[1].variable, -1);
+    if (notices.size() == 2) {
+        EXPECT_EQ(notices[1].variable, -1);
+    }
 
     notices.clear();
     reload_model();

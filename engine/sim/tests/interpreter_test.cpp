@@ -104,7 +104,9 @@ protected:
             if (derived) eval_aux_section();
             else run_instruction_list(list.data());
             for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(out[i], expected[i]) << "derived " << derived << ", block " << i;
-            if (derived) EXPECT_EQ(run_ctx->cur_target, &out[expected.size() - 1]) << "each block sets its target";
+            if (derived) {
+                EXPECT_EQ(run_ctx->cur_target, &out[expected.size() - 1]) << "each block sets its target";
+            }
         }
         interp_forget_derived_sections();
         run_ctx->section_list[section_auxiliary] = nullptr;

@@ -68,7 +68,9 @@ TEST(PlaceholderText, FormatsThatAreOneConversionOnly)
     for (const row &r : rows) {
         SCOPED_TRACE(r.n);
         EXPECT_EQ(placeholder_format_usable(r.format), r.usable);
-        if (!r.usable) EXPECT_EQ(format_placeholder_value(r.format, 1.5), "");
+        if (!r.usable) {
+            EXPECT_EQ(format_placeholder_value(r.format, 1.5), "");
+        }
     }
     EXPECT_EQ(format_placeholder_value("%5.2f", 3.14159), " 3.14");
     // the widest accepted format of the largest number still fits

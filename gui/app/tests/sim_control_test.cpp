@@ -865,7 +865,9 @@ TEST_F(SimControl, ConstantClickedInTheSetUpTakesAValueForTheRun)
         EXPECT_EQ(run_ctx->sess_vals[inflow], r.value) << "row " << r.row;
         std::map<long long, double> pending = frame()->GetPendingConstantValues();
         EXPECT_EQ(pending.count(inflow), r.pending ? 1u : 0u) << "row " << r.row;
-        if (r.pending) EXPECT_EQ(pending[inflow], 7.5) << "row " << r.row;
+        if (r.pending) {
+            EXPECT_EQ(pending[inflow], 7.5) << "row " << r.row;
+        }
     }
 
     Page<wxPelgorSimControlDialog_DATAFiles>(slot_data_files)->ClearDataFiles();

@@ -198,7 +198,9 @@ TEST(MessageBox, ButtonsCarryTheGivenLabelsAndEachAnswerIsTranslated)
         } else {
             EXPECT_EQ(reader.labels[response_ok], "Save it") << "row " << r.n;
         }
-        if (r.style & wxCANCEL) EXPECT_EQ(reader.labels[response_cancel], "Back") << "row " << r.n;
+        if (r.style & wxCANCEL) {
+            EXPECT_EQ(reader.labels[response_cancel], "Back") << "row " << r.n;
+        }
     }
 }
 

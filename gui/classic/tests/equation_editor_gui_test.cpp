@@ -235,7 +235,9 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
         EXPECT_EQ(s.keyword, r.keyword) << "row " << r.n;
         EXPECT_EQ(s.first, r.first) << "row " << r.n;
         EXPECT_EQ(s.second_shown, r.second != nullptr) << "row " << r.n;
-        if (r.second) EXPECT_EQ(s.second, r.second) << "row " << r.n;
+        if (r.second) {
+            EXPECT_EQ(s.second, r.second) << "row " << r.n;
+        }
         EXPECT_EQ(s.lookup, r.lookup_button) << "row " << r.n;
         EXPECT_EQ(s.increment, r.increment) << "row " << r.n;
         EXPECT_EQ(s.min, r.min) << "row " << r.n;
@@ -418,7 +420,9 @@ TEST_F(EquationEditor, AnEditWrittenBackMarksTheModelWindowChanged)
         EXPECT_FALSE(run.still_open) << "row " << r.n;
         EXPECT_EQ(model_window_changed(record), r.changed) << "row " << r.n;
         // saved, the window is unchanged again for the next row
-        if (r.changed) EXPECT_EQ(save_model_window(record, 0), 1) << "row " << r.n;
+        if (r.changed) {
+            EXPECT_EQ(save_model_window(record, 0), 1) << "row " << r.n;
+        }
     }
     const std::string saved = read_text(folder / "editor.mdl");
     EXPECT_NE(saved.find("rate=\n\t0.2\n\t~\t1/Year [0,3,0.1]\n\t~\tAnother comment"), std::string::npos) << saved;
@@ -643,7 +647,9 @@ TEST_F(EquationEditor, GoingToASubscriptElementOffersToRenameIt)
         ASSERT_NE(sym, 0u);
         EXPECT_EQ(sym_entry(model, sym)->type, FCONST);
         ASSERT_EQ(boxes.size(), r.told ? 1u : 0u);
-        if (r.told) EXPECT_NE(boxes[0].find("sales"), std::string::npos) << boxes[0];
+        if (r.told) {
+            EXPECT_NE(boxes[0].find("sales"), std::string::npos) << boxes[0];
+        }
         EXPECT_EQ(model_window_changed(regions), r.n == 1 ? 1 : 0);
         if (r.n == 1) {
             std::string old = "north";

@@ -68,7 +68,9 @@ TEST(GridListingLong, TheColumnViewStopsAfterAHundredRows)
         const lines shown = grid_column_lines(grid, 0);
         ASSERT_EQ(shown.size(), rows == 100 ? 100u : 101u) << rows;
         EXPECT_EQ(shown[99], "100| 100") << rows;
-        if (rows > 100) EXPECT_EQ(shown.back(), "Further values suppressed");
+        if (rows > 100) {
+            EXPECT_EQ(shown.back(), "Further values suppressed");
+        }
     }
 }
 

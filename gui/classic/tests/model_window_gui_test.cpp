@@ -1182,7 +1182,9 @@ void choose(PelgorHandle menu, int command)
 TEST_F(ModelWindow, TheWindowInFrontPutsItsOwnMenusOnTheMainBar)
 {
     // the bar the classic start gives the main window (the windows' end takes it down)
-    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    if (!classic_menu_bar()) {
+        ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    }
     const std::vector<PelgorHandle> own = bar_popups();
     classic_window_rec *first = open_copy("first.mdl");
     classic_window_rec *second = open_copy("second.mdl");

@@ -587,7 +587,9 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(PelgorCreateWindow(0, "Pelgor_text", "", 0x50000000, 0, 0, 300, 200, frame, 0, nullptr, nullptr), nullptr);
     ASSERT_EQ(PelgorGetActiveChild(), frame);
-    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    if (!classic_menu_bar()) {
+        ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    }
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 0) << "greyed in the model layer";
     set_output_layer_menus(frame);
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 1);

@@ -346,8 +346,12 @@ TEST(FontList, AFaceFoundOnThePrinterAndTheScreenIsListedOnceMarkedAsThePrinters
     ASSERT_EQ(list.size(), screen_faces + 2);
     for (size_t i = 1; i < list.size(); i++) EXPECT_LT(list[i - 1].face, list[i].face) << i;
     for (const tag_font_face &f : list) {
-        if (f.face == "Aaa Printer Only") EXPECT_EQ(f.flags, font_face_printer);
-        if (f.face == "Zzz Outline") EXPECT_EQ(f.flags, font_face_outline);
+        if (f.face == "Aaa Printer Only") {
+            EXPECT_EQ(f.flags, font_face_printer);
+        }
+        if (f.face == "Zzz Outline") {
+            EXPECT_EQ(f.flags, font_face_outline);
+        }
     }
     rebuild_font_list();
     EXPECT_EQ(font_face_list().size(), screen_faces);

@@ -134,7 +134,9 @@ protected:
     void choose_tool(int tool)
     {
         for (int n = 0; n < palette_entry_count; n++)
-            if (palette_entry_tool(n) == tool) ASSERT_EQ(select_palette_tool(record, n, 0), 1);
+            if (palette_entry_tool(n) == tool) {
+                ASSERT_EQ(select_palette_tool(record, n, 0), 1);
+            }
         ASSERT_EQ(s->tool, tool);
     }
 

@@ -136,7 +136,9 @@ TEST(TimeScaler, TheHitTestTakesTheEndsOnTheBarAndTheMarkerBelowIt)
         EXPECT_EQ(g.drag_end, r.end != 0) << "row " << r.n;
         EXPECT_EQ(g.drag_marker, r.marker != 0) << "row " << r.n;
         int32_t old_x = 0;
-        if (!r.start && !r.end && !r.marker) EXPECT_EQ(scaler_drag(&g, &t, 50, &old_x), -1) << "row " << r.n;
+        if (!r.start && !r.end && !r.marker) {
+            EXPECT_EQ(scaler_drag(&g, &t, 50, &old_x), -1) << "row " << r.n;
+        }
     }
 }
 

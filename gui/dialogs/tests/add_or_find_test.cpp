@@ -246,7 +246,9 @@ TEST_F(AddOrFind, EnterAndOkTakeTheSelectedRowForPartOfAName)
         });
         EXPECT_EQ(code, add_or_find_accepted) << "row " << r.n;
         EXPECT_EQ(d.GetVariableName(), wxString::FromUTF8(r.chosen)) << "row " << r.n;
-        if (r.subscripts) EXPECT_EQ(d.GetVariableNumber(), model_test::find_name(model, r.chosen)) << "row " << r.n;
+        if (r.subscripts) {
+            EXPECT_EQ(d.GetVariableNumber(), model_test::find_name(model, r.chosen)) << "row " << r.n;
+        }
     }
 }
 

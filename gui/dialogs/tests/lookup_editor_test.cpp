@@ -638,7 +638,9 @@ TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
         wxPelgorAxisEditMiniDialog dialog(nullptr, wxS("old"));
         const int h = dialog.field->GetSize().GetHeight();
         for (wxWindow *child : dialog.GetChildren())
-            if (auto *b = dynamic_cast<wxButton *>(child)) EXPECT_EQ(b->GetSize(), wxSize(h, h)) << b->GetLabel();
+            if (auto *b = dynamic_cast<wxButton *>(child)) {
+                EXPECT_EQ(b->GetSize(), wxSize(h, h)) << b->GetLabel();
+            }
         int result = run_modal_point(dialog, [&] {
             dialog.field->ChangeValue(wxString());
             wxCommandEvent enter(wxEVT_TEXT_ENTER, dialog.field->GetId());

@@ -497,7 +497,9 @@ TEST_F(OptDataFiles, PreviousCancelAndCloseStoreNothing)
         dialog->GetNumberText()->ChangeValue(wxS("99"));
         if (way == 0) Press(GetMessageText(key_exp_previous));
         if (way == 1) Press(GetMessageText(key_delete_cancel));
-        if (way == 2) EXPECT_TRUE(dialog->Close());
+        if (way == 2) {
+            EXPECT_TRUE(dialog->Close());
+        }
         EXPECT_EQ(Lines()->payoff_flag, 0) << "way " << way;
         EXPECT_EQ(Lines()->payoff_number, 12) << "way " << way;
         EXPECT_EQ(DataRuns(), "") << "way " << way;

@@ -55,8 +55,9 @@ void walk_menu(wxMenu *menu, command_menu place, const std::string &where, int *
             continue;
         }
         expect_command(item->GetId(), item->IsEnabled(), true, where);
-        if (const tag_command_row *row = find_command_row(item->GetId()))
+        if (const tag_command_row *row = find_command_row(item->GetId())) {
             EXPECT_EQ(row->menu, place) << where << ": command " << item->GetId() << " is placed elsewhere";
+        }
         ++*count;
     }
 }
@@ -70,8 +71,9 @@ void walk_bar(wxAuiToolBar *bar, command_bar place, const std::string &where, in
         if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_RADIO)
             continue;
         expect_command(tool->GetId(), bar->GetToolEnabled(tool->GetId()), true, where);
-        if (const tag_command_row *row = find_command_row(tool->GetId()))
+        if (const tag_command_row *row = find_command_row(tool->GetId())) {
             EXPECT_EQ(row->bar, place) << where << ": command " << tool->GetId() << " is placed elsewhere";
+        }
         // the tool shows the texts its row gives it, in the live set those of that set
         const bool live = frame()->GetRunMode() == run_mode_live;
         const wxString label = wxStripMenuCodes(command_tool_label(tool->GetId(), live));
@@ -139,7 +141,9 @@ int walk_everything(const std::string &state)
             const wxToolBarToolBase *tool = view->GetToolByPos(static_cast<int>(i));
             if (!tool || !tool->IsButton() || tool->GetId() <= 0) continue;
             expect_command(tool->GetId(), view->GetToolEnabled(tool->GetId()), true, "view tool bar");
-            if (const tag_command_row *row = find_command_row(tool->GetId())) EXPECT_EQ(row->bar, bar_view);
+            if (const tag_command_row *row = find_command_row(tool->GetId())) {
+                EXPECT_EQ(row->bar, bar_view);
+            }
             ++count;
         }
     }

@@ -268,7 +268,9 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         EXPECT_EQ(answer.answered(), 1u) << "row " << r.row << ": asked";
         EXPECT_EQ(frame()->GetRunMode() == run_mode_live, r.live) << "row " << r.row;
         EXPECT_EQ(confirm, r.confirm_after) << "row " << r.row;
-        if (!r.live) EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
+        if (!r.live) {
+            EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
+        }
     }
     EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock) << "live mode starts with the lock tool";
     stop_live_keeping_the_model([] { command(id_stop_live); });

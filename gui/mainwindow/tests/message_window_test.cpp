@@ -135,8 +135,9 @@ TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
     message_report_take();
     ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
     settle_until([]() { return !message_report_pending(); });
-    if (wxPelgorTextWindow *opened = open_message_window())
+    if (wxPelgorTextWindow *opened = open_message_window()) {
         EXPECT_FALSE(opened->GetText().Contains(wxS("= price / 10"))) << opened->GetText();
+    }
     close_message_window();
 
     {

@@ -33,7 +33,9 @@ TEST(PaneBeside, LeavesTheObjectClearOnTheFirstSideThatFits)
         const wxPoint at = place_pane_beside(area, size, r.preferred, r.avoid);
         EXPECT_EQ(at, r.expected) << "row " << r.n;
         EXPECT_TRUE(area.Contains(wxRect(at, size))) << "row " << r.n;
-        if (!r.avoid.IsEmpty()) EXPECT_FALSE(wxRect(at, size).Intersects(r.avoid)) << "row " << r.n;
+        if (!r.avoid.IsEmpty()) {
+            EXPECT_FALSE(wxRect(at, size).Intersects(r.avoid)) << "row " << r.n;
+        }
     }
 }
 

@@ -313,9 +313,13 @@ TEST(StartScreen, EachReplyGivesItsStatusAndQuestion)
             EXPECT_EQ(answers.count, c.questions);
             ASSERT_TRUE(alive) << "declining the failure offer leaves the window open";
             EXPECT_EQ(alive->IsResultKnown(), c.known);
-            if (c.known) EXPECT_EQ(alive->GetResult(), c.result);
+            if (c.known) {
+                EXPECT_EQ(alive->GetResult(), c.result);
+            }
             EXPECT_EQ(alive->GetStatusText(), text_of(c.status));
-            if (c.questions) EXPECT_EQ(answers.status_at_question, text_of(110010));
+            if (c.questions) {
+                EXPECT_EQ(answers.status_at_question, text_of(110010));
+            }
             // at start a question keeps the window; else it goes 2.5 s after the check
             EXPECT_EQ(alive->IsCloseTimerRunning(), mode == wxPelgorSplashScreen::mode_startup && !c.questions);
             EXPECT_EQ(session_preferences().last_update_check[0] != 0, c.known && !c.questions)

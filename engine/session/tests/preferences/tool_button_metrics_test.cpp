@@ -35,7 +35,9 @@ TEST(ToolButtonMetrics, SizesFollowTheIconSettings)
         EXPECT_EQ(m.frame_width, r.width + 7) << "row " << r.n;
         EXPECT_EQ(m.wide_frame_width, r.width + 13) << "row " << r.n;
         EXPECT_EQ(m.padded_height, r.height + 11) << "row " << r.n;
-        if (r.old_icons) EXPECT_EQ(m.labels, 0) << "row " << r.n;
+        if (r.old_icons) {
+            EXPECT_EQ(m.labels, 0) << "row " << r.n;
+        }
     }
     session_preferences() = saved;
 }
