@@ -46,15 +46,17 @@ bool is_builtin_call(int code)
 }
 
 // The display name of a leaf's symbol, spelled so that it scans back as that name (a
-// built-in's as it stands); while a macro is written its payload is an entry index of the
-// current macro record, read through the display-name routine's macro mode.
+// built-in's as it stands); while a macro is written a variable's payload is an entry
+// index of the current macro record, read through the display-name routine's macro mode.
+// A built-in called in a macro is the model's own symbol, not an entry.
 const char *leaf_name(model_hnd model, const tag_expr_node *n)
 {
+    const bool builtin = is_builtin_call(expr_node_code(n));
     uint8_t saved = parse_state.macro_expanding;
-    if (writer_state.writing_macro) parse_state.macro_expanding = 1;
+    if (writer_state.writing_macro && !builtin) parse_state.macro_expanding = 1;
     const char *name = symbol_display_name(model, n->payload, 0);
     parse_state.macro_expanding = saved;
-    return is_builtin_call(expr_node_code(n)) ? name : equation_name_text(name);
+    return builtin ? name : equation_name_text(name);
 }
 
 // Entry index of the macro being written (parse_state.macro_record); null past its end.

@@ -124,6 +124,19 @@ TEST_F(Document, CausesOfALevelTakeItsWholeRate)
     EXPECT_NE(text.find("stock = INTEG(flow - drain, 10)\n\t drain\n\t flow\n\n"), std::string::npos) << text;
 }
 
+// A macro's definition is written from its stored nodes: its own names are entries of the
+// macro, the built-ins it calls the model's symbols.
+TEST_F(Document, AMacroCallingBuiltInsIsWrittenWithTheirNames)
+{
+    ASSERT_TRUE(load({":MACRO: HALF(x)", "HALF = ABS(x) / 2 + MAX(x, 0) ~~|", ":END OF MACRO:", "y = HALF(-4) ~~|"}));
+    tool_hnd t = tool("Document");
+    settings(t)->scope = 1;
+    std::string text = run(t);
+    EXPECT_NE(text.find(":MACRO: HALF( x )"), std::string::npos) << text;
+    EXPECT_NE(text.find("ABS ( x"), std::string::npos) << text;
+    EXPECT_NE(text.find("MAX ( x"), std::string::npos) << text;
+}
+
 TEST_F(Document, TheWorkbenchVariableAlone)
 {
     ASSERT_TRUE(load_stocks());
