@@ -493,7 +493,7 @@ void write_causes(const tag_document &d, uint32_t sym)
     clear_symbol_flags(d.model, sym_flag_in_tree);
     tag_var_node root{};
     root.sym_off = sym;
-    build_causes_level(d.model, &root, 1);
+    build_causes_level(d.model, &root, 1, tag_causes_walk{true, true});
     sort_var_tree(d.model, &root);
     for (tag_var_node *c = root.children; c; c = c->next) write_related(d, c->sym_off, d.s->cause_comments, d.base);
     if (d.to_file && root.children) new_line();
@@ -587,13 +587,7 @@ void document_tool(tool_hnd tool)
         d.third = 10;
     }
     uint8_t saved_flatten = session_preferences().show_macro_internals;
-    uint8_t saved_rates = session_preferences().causes_include_rates;
-    uint8_t saved_initials = session_preferences().causes_include_initials;
-    if (d.scope != 0) {
-        session_preferences().show_macro_internals = 0;
-        session_preferences().causes_include_rates = 1;
-        session_preferences().causes_include_initials = 1;
-    }
+    if (d.scope != 0) session_preferences().show_macro_internals = 0;
     d.causes_wanted = settings->cause_comments ||
                       (d.scope == 0 && (settings->values_constants || settings->values_other));
     d.uses_wanted = settings->uses || settings->use_comments;
@@ -658,8 +652,6 @@ void document_tool(tool_hnd tool)
             }
         }
         session_preferences().show_macro_internals = saved_flatten;
-        session_preferences().causes_include_rates = saved_rates;
-        session_preferences().causes_include_initials = saved_initials;
     } else {
         docprintf("**************************************************************\n");
     }

@@ -358,13 +358,10 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     // The variables: those selected on the view (option bit 1), else the workbench variable.
     std::vector<tag_graph_variable> vars;
     std::string variable_text;
-    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-    memset(session_preferences().var_kind_filter, 1, sizeof saved_filter);
     if (s->options & option_selected) {
         tag_var_node *root = nullptr;
         const char *list_title = nullptr;
-        int32_t count = list_tool_variables(model, &root, 4, &list_title);
+        int32_t count = list_tool_variables(model, &root, 4, &list_title, every_var_kind);
         if (count > 0 && root && (!wb || root->sym_off != wb->sym_off || root->next)) {
             for (tag_var_node *node = root; node; node = node->next) {
                 if (vars.empty() || vars.back().sym != node->sym_off)
@@ -374,7 +371,6 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
             variable_text = list_title ? list_title : "";
         }
     }
-    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     if (vars.empty()) {
         if (!wb || !sym_entry(model, wb->sym_off)) return nullptr;
         char **names = nullptr;

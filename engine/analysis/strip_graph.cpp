@@ -77,7 +77,7 @@ int32_t causes_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings
     own_last->next = nullptr;
     if (causes) {
         lines->children = sort_var_list(model, causes, lines);
-        flatten_var_tree(lines);
+        flatten_var_tree(model, lines, s->kind_filter);
         own_last->next = lines->children;
         lines->children = nullptr;
     }
@@ -86,7 +86,7 @@ int32_t causes_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings
 }
 
 // The workbench variable, then the variables that use it, by value slot.
-int32_t uses_list(model_hnd model, uint32_t wb, tag_var_node **head)
+int32_t uses_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings *s, tag_var_node **head)
 {
     tag_var_node *node = workbench_node(model, wb);
     build_uses_level(model, node, 1);
@@ -98,7 +98,7 @@ int32_t uses_list(model_hnd model, uint32_t wb, tag_var_node **head)
     }
     if (node->children) {
         node->children = sort_var_list(model, node->children, nullptr);
-        flatten_var_tree(node);
+        flatten_var_tree(model, node, s->kind_filter);
         node->children = sort_var_list(model, node->children, nullptr);
         node->next = node->children;
         node->children = nullptr;
@@ -174,9 +174,6 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
     tag_workbench_fields *wb = model_workbench(model);
     if (!model_head(model) || !s) return 0;
     clear_symbol_flags(model, sym_flag_tool_mark | sym_flag_in_tree);
-    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-    memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
     int32_t count = 0;
     uint32_t wb_sym = wb && sym_entry(model, wb->sym_off) ? wb->sym_off : 0;
     switch (s->variable_choice) {
@@ -184,13 +181,13 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
         if (wb_sym) count = causes_list(model, wb_sym, s, head);
         break;
     case 1:
-        if (wb_sym) count = uses_list(model, wb_sym, head);
+        if (wb_sym) count = uses_list(model, wb_sym, s, head);
         break;
     case 3:
     case 4:
     case 5: {
         const char *title = nullptr;
-        count = list_tool_variables(model, head, s->variable_choice, &title);
+        count = list_tool_variables(model, head, s->variable_choice, &title, s->kind_filter);
         // Without a variable of its own the list is the workbench variable alone.
         if (count > 0 && title && *title) *label = title;
         if (count == 0 && *head) count = static_cast<int32_t>((*head)->n_elements);
@@ -203,7 +200,6 @@ int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s
         }
         break;
     }
-    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     return count;
 }
 

@@ -325,7 +325,7 @@ std::vector<tag_table_item> list_by_choice(model_hnd model, const tag_table_sett
     if (choice >= 3 && choice <= 5) {
         tag_var_node *list = nullptr;
         const char *label = nullptr;
-        int32_t n = list_tool_variables(model, &list, choice, &label);
+        int32_t n = list_tool_variables(model, &list, choice, &label, s->kind_filter);
         for (tag_var_node *node = list; node; node = node->next) {
             if (!node->sym_off) continue;
             if (!items.empty() && items.back().sym == node->sym_off && node->text) {
@@ -473,11 +473,7 @@ std::vector<std::string> table_tool_references(model_hnd model, const tag_table_
 {
     std::vector<std::string> references;
     if (!model_head(model) || !s) return references;
-    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-    memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
     std::vector<tag_table_item> items = list_by_choice(model, s, title);
-    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     for (const tag_table_item &item : items)
         for (const std::string &element : item.elements) references.push_back(element);
     return references;
@@ -614,11 +610,7 @@ void run_table_tool(tool_hnd tool)
     if (s->changed_levels) {
         items = list_changed(model, runs[0], s);
     } else {
-        uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-        memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-        memcpy(session_preferences().var_kind_filter, s->kind_filter, sizeof saved_filter);
         items = list_by_choice(model, s, &title);
-        memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     }
     if (items.empty()) return;
     s = static_cast<tag_table_settings *>(tool_settings(tool));

@@ -67,17 +67,17 @@ std::vector<std::string> variable_elements(model_hnd model, uint32_t sym)
 
 // Whether a listed variable of type stays: no subscript element or range, and a kind
 // that the tool listings show.
-bool listed(model_hnd model, uint32_t sym)
+bool listed(model_hnd model, uint32_t sym, const uint8_t *kinds)
 {
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e) return true;  // a name that is no symbol (any more) stays
-    return e->type != FCONST && e->type != FVAR && var_type_listed(e->type);
+    return e->type != FCONST && e->type != FVAR && var_type_listed(e->type, kinds);
 }
 
 // One level of causes (uses) of the variable of an element reference, as references.
 // The levels' rate and initial sides are followed as the flags say.
 std::vector<std::string> one_level(model_hnd model, const std::string &element, bool uses, bool initial,
-                                   bool dynamic)
+                                   bool dynamic, const uint8_t *kinds)
 {
     std::vector<std::string> out;
     uint32_t sym = symbol_of(model, name_part(element));
@@ -88,16 +88,10 @@ std::vector<std::string> one_level(model_hnd model, const std::string &element, 
     if (uses) {
         build_uses_level(model, &node, 1);
     } else {
-        auto saved_rates = session_preferences().causes_include_rates;
-        auto saved_initials = session_preferences().causes_include_initials;
-        session_preferences().causes_include_rates = dynamic;
-        session_preferences().causes_include_initials = initial;
-        build_causes_level(model, &node, 1);
-        session_preferences().causes_include_rates = saved_rates;
-        session_preferences().causes_include_initials = saved_initials;
+        build_causes_level(model, &node, 1, tag_causes_walk{dynamic, initial});
     }
     for (tag_var_node *child = node.children; child; child = child->next) {
-        if (!listed(model, child->sym_off)) continue;
+        if (!listed(model, child->sym_off, kinds)) continue;
         for (const std::string &name : variable_elements(model, child->sym_off)) out.push_back(name);
     }
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
@@ -116,13 +110,13 @@ int compare_no_case(const std::string &a, const std::string &b)
 
 // The variables a tool listing gives for modes 3 to 5, each once, ordered by name without
 // regard to case; *fallback when the listing fell back to the workbench variable.
-std::vector<uint32_t> listed_symbols(model_hnd model, int mode, bool *fallback)
+std::vector<uint32_t> listed_symbols(model_hnd model, int mode, bool *fallback, const uint8_t *kinds)
 {
     // The listing fills the record it is given with the workbench variable when nothing
     // qualifies, and replaces it with a list of its own otherwise.
     tag_var_node *given = var_node_new(0, nullptr), *root = given;
     const char *unused = nullptr;
-    int32_t n = list_tool_variables(model, &root, mode, &unused);
+    int32_t n = list_tool_variables(model, &root, mode, &unused, kinds);
     std::vector<uint32_t> symbols;
     *fallback = root == given;
     if (*fallback || n <= 0) {
@@ -146,11 +140,7 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
 {
     std::vector<std::string> result;
     if (!model_head(model) || !settings_of(model) || name_part(reference).empty()) return result;
-    // the listings read the tool's kind filter from the preferences
-    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-    if (kind_filter) memcpy(session_preferences().var_kind_filter, kind_filter, sizeof saved_filter);
-    else memset(session_preferences().var_kind_filter, 1, sizeof saved_filter);
+    const uint8_t *kinds = kind_filter ? kind_filter : every_var_kind;
     std::string display = display_text(reference);
     std::vector<std::string> head, collected;
     std::vector<uint32_t> symbols;
@@ -161,7 +151,7 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
         *title = std::string(uses ? "Uses of " : "Causes for ") + display;
         for (const std::string &element : element_references(model, reference)) {
             head.push_back(element);
-            for (std::string &name : one_level(model, element, uses, initial, dynamic)) collected.push_back(std::move(name));
+            for (std::string &name : one_level(model, element, uses, initial, dynamic, kinds)) collected.push_back(std::move(name));
         }
         break;
     }
@@ -169,12 +159,12 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
     case tool_list_view: {
         *title = mode == tool_list_all ? "All Variables" : "View Variables";
         bool fallback = false;
-        symbols = listed_symbols(model, mode, &fallback);
+        symbols = listed_symbols(model, mode, &fallback, kinds);
         break;
     }
     case tool_list_selected: {
         bool fallback = false;
-        symbols = listed_symbols(model, mode, &fallback);
+        symbols = listed_symbols(model, mode, &fallback, kinds);
         if (symbols.empty()) {
             *title = display;
             head = element_references(model, reference);
@@ -192,11 +182,10 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
     }
     result = head;
     for (std::string &name : collected)
-        if (!name_part(name).empty() && listed(model, symbol_of(model, name_part(name)))) result.push_back(name);
+        if (!name_part(name).empty() && listed(model, symbol_of(model, name_part(name)), kinds)) result.push_back(name);
     for (uint32_t sym : symbols)
-        if (listed(model, sym))
+        if (listed(model, sym, kinds))
             for (std::string &name : variable_elements(model, sym)) result.push_back(std::move(name));
-    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
     return result;
 }
 

@@ -104,16 +104,17 @@ uint32_t build_node(tag_tree_output *out, model_hnd model, const tag_var_node *n
     return off;
 }
 
-// The tree of one side: the root expanded level by level, then filtered and sorted.
-void grow(model_hnd model, tag_var_node *root, int depth, bool uses)
+// The tree of one side: the root expanded level by level, then filtered by the settings'
+// kinds and sorted.
+void grow(model_hnd model, tag_var_node *root, int depth, bool uses, const tag_tree_settings *s)
 {
     for (int level = 1; level <= depth; level++) {
         if (uses)
             build_uses_level(model, root, level);
         else
-            build_causes_level(model, root, level);
+            build_causes_level(model, root, level, tag_causes_walk{s->follow_dynamic != 0, s->follow_initial != 0});
     }
-    flatten_var_tree(root);
+    flatten_var_tree(model, root, s->filters);
     sort_var_tree(model, root);
 }
 
@@ -167,15 +168,6 @@ tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_n
     if (!model_head(model) || !s || !wb || !sym_entry(model, wb->sym_off)) return nullptr;
     uint32_t target = wb->sym_off;
 
-    // The tree services read the argument switches and the kind filter as preferences.
-    uint8_t saved_rates = session_preferences().causes_include_rates;
-    uint8_t saved_initials = session_preferences().causes_include_initials;
-    uint8_t saved_filter[sizeof session_preferences().var_kind_filter];
-    memcpy(saved_filter, session_preferences().var_kind_filter, sizeof saved_filter);
-    session_preferences().causes_include_rates = s->follow_dynamic;
-    session_preferences().causes_include_initials = s->follow_initial;
-    memcpy(session_preferences().var_kind_filter, s->filters, sizeof saved_filter);
-
     clear_symbol_flags(model, flag_tool_mark | flag_in_tree);
     sym_entry(model, target)->flags |= flag_in_tree;
     tree_line_styles styles;
@@ -186,11 +178,11 @@ tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_n
         kind = tree_kind_both;
         root = var_node_new(0, nullptr);
         tag_var_node *causes = var_node_new(target, nullptr);
-        grow(model, causes, s->depth, false);
+        grow(model, causes, s->depth, false, s);
         clear_symbol_flags(model, flag_tool_mark | flag_in_tree);
         sym_entry(model, target)->flags |= flag_in_tree;
         tag_var_node *uses = var_node_new(target, nullptr);
-        grow(model, uses, s->uses_depth, true);
+        grow(model, uses, s->uses_depth, true, s);
         root->children = causes;
         causes->next = uses;
         reset_tree_line_styles(root, &styles);
@@ -201,16 +193,13 @@ tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_n
     } else {
         kind = s->tree_type == 1 ? tree_kind_uses : tree_kind_causes;
         root = var_node_new(target, nullptr);
-        grow(model, root, s->depth, kind == tree_kind_uses);
+        grow(model, root, s->depth, kind == tree_kind_uses, s);
         if (arrows)
             apply_arrow_styles(model, root, kind == tree_kind_uses ? 1 : 0, s, &styles);
         else
             reset_tree_line_styles(root, &styles);
     }
     clear_symbol_flags(model, flag_tool_mark | flag_in_tree);
-    session_preferences().causes_include_rates = saved_rates;
-    session_preferences().causes_include_initials = saved_initials;
-    memcpy(session_preferences().var_kind_filter, saved_filter, sizeof saved_filter);
 
     auto *out = new tag_tree_output{};
     out->kind = kind;

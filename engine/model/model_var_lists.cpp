@@ -296,7 +296,8 @@ static void set_workbench_names(model_hnd model, tag_var_node *root)
     root->n_elements = n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 
-int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title)
+int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title,
+                            const uint8_t *kinds)
 {
     if (!*root) *root = var_node_new(0, nullptr);
     tag_model_block *mb = model_head(model);
@@ -313,7 +314,7 @@ int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, cons
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name) continue;
         if (mode != 3 && !(e->flags & sym_flag_tool_mark)) continue;
-        if (!var_type_listed(e->type)) continue;
+        if (!var_type_listed(e->type, kinds)) continue;
         char **names = nullptr;
         int32_t n = expand_subscript_elements(model, sym, &names, 1);
         for (int32_t k = 0; k < n; k++) {
@@ -476,29 +477,28 @@ void sort_var_tree(model_hnd model, tag_var_node *root)
 
 // --- filtering by kind ---
 
-static bool record_listed(model_hnd model, const tag_var_node *rec)
+static bool record_listed(model_hnd model, const tag_var_node *rec, const uint8_t *kinds)
 {
     if (!rec->sym_off) return true;  // a text line without a variable stays
     tag_sym_entry *e = sym_entry(model, rec->sym_off);
-    return e && var_type_listed(e->type);
+    return e && var_type_listed(e->type, kinds);
 }
 
-void flatten_var_tree(tag_var_node *root)
+void flatten_var_tree(model_hnd model, tag_var_node *root, const uint8_t *kinds)
 {
     if (!root) return;
-    model_hnd model = this_session().current_model;
-    for (tag_var_node *child = root->children; child; child = child->next) flatten_var_tree(child);
+    for (tag_var_node *child = root->children; child; child = child->next) flatten_var_tree(model, child, kinds);
     tag_var_node *head = nullptr, **tail = &head;
     tag_var_node *rec = root->children;
     while (rec) {
         tag_var_node *next = rec->next;
-        if (record_listed(model, rec)) {
+        if (record_listed(model, rec, kinds)) {
             *tail = rec;
             tail = &rec->next;
         } else if (rec->children) {
             tag_var_node *kids = rec->children;
             for (tag_var_node *k = kids; k; k = k->next) k->spliced = 1;
-            if (!record_listed(model, kids)) kids = kids->next;  // its own children go with it
+            if (!record_listed(model, kids, kinds)) kids = kids->next;  // its own children go with it
             *tail = kids;
             while (*tail) tail = &(*tail)->next;
         }
@@ -529,7 +529,7 @@ static void reset_collection(uint32_t root_sym)
 }
 
 // Walks node and, when siblings is set, the chain that follows it.
-static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings)
+static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings, tag_causes_walk walk)
 {
     while (n) {
         int code = expr_node_code(n);
@@ -552,20 +552,20 @@ static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings)
         case SAMPLE_IF_TRUE: case SINTEG: case SIMULTANEOUS:
             // the child chain is the first argument ("a - b" is the chain MINUS(a), b);
             // the arguments after it follow the node
-            if (session_preferences().causes_include_rates) walk_used(model, node_child(n), true);
-            if (session_preferences().causes_include_initials) walk_used(model, node_next(n), true);
+            if (walk.rates) walk_used(model, node_child(n), true, walk);
+            if (walk.initials) walk_used(model, node_next(n), true, walk);
             return;
         case INITIAL:
-            if (session_preferences().causes_include_initials) walk_used(model, node_child(n), true);
+            if (walk.initials) walk_used(model, node_child(n), true, walk);
             break;
         case VIGNORE:
-            walk_used(model, skip_ignored_nodes(node_child(n)), true);
+            walk_used(model, skip_ignored_nodes(node_child(n)), true, walk);
             break;
         case EXCEPT:
-            walk_used(model, node_child(n), true);
+            walk_used(model, node_child(n), true, walk);
             return;
         default:
-            if (code < first_leaf_code) walk_used(model, node_child(n), true);
+            if (code < first_leaf_code) walk_used(model, node_child(n), true, walk);
             break;
         }
         if (!siblings) return;
@@ -573,10 +573,10 @@ static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings)
     }
 }
 
-void mark_used_symbols(model_hnd model, const tag_expr_node *node)
+void mark_used_symbols(model_hnd model, const tag_expr_node *node, tag_causes_walk walk)
 {
     if (!node || !model_head(model)) return;
-    walk_used(model, node, true);
+    walk_used(model, node, true, walk);
 }
 
 static tag_var_node *last_of(tag_var_node *list)
@@ -585,18 +585,18 @@ static tag_var_node *last_of(tag_var_node *list)
     return list;
 }
 
-void build_causes_level(model_hnd model, tag_var_node *node, int depth)
+void build_causes_level(model_hnd model, tag_var_node *node, int depth, tag_causes_walk walk)
 {
     if (!node) return;
     if (depth > 1) {
         for (tag_var_node *child = node->children; child; child = child->next)
-            if (!child->repeated) build_causes_level(model, child, depth - 1);
+            if (!child->repeated) build_causes_level(model, child, depth - 1, walk);
         return;
     }
     reset_collection(node->sym_off);
     tag_sym_entry *e = sym_entry(model, node->sym_off);
     for (uint32_t eq = e ? e->first_equation : 0; eq; eq = equation_record(model, eq)->next)
-        mark_used_symbols(model, equation_nodes(model, eq));
+        mark_used_symbols(model, equation_nodes(model, eq), walk);
     node->children = collection.first;
     while (!session_preferences().show_macro_internals) {
         tag_var_node **link = &node->children;
@@ -609,7 +609,7 @@ void build_causes_level(model_hnd model, tag_var_node *node, int depth)
         he->flags |= sym_flag_tool_mark;
         tag_var_node tmp = {};
         tmp.sym_off = hidden->sym_off;
-        build_causes_level(model, &tmp, 1);
+        build_causes_level(model, &tmp, 1, walk);
         sym_entry(model, hidden->sym_off)->flags &= ~sym_flag_tool_mark;
         if (tag_var_node *tail = last_of(node->children)) tail->next = tmp.children;
         else node->children = tmp.children;
@@ -702,15 +702,10 @@ void list_equation_units(const tag_expr_node *equation)
         docprintf("\n");
     };
     print_line(lhs_sym);
-    // every argument counts here, whatever a causes tree would show
-    uint8_t rates = session_preferences().causes_include_rates;
-    uint8_t initials = session_preferences().causes_include_initials;
-    session_preferences().causes_include_rates = session_preferences().causes_include_initials = 1;
     reset_collection(lhs_sym);
     sym_entry(model, lhs_sym)->flags |= sym_flag_in_tree;
-    mark_used_symbols(model, top);
-    session_preferences().causes_include_rates = rates;
-    session_preferences().causes_include_initials = initials;
+    // every argument counts here, whatever a causes tree would show
+    mark_used_symbols(model, top, tag_causes_walk{true, true});
     for (tag_var_node *rec = collection.first; rec; rec = rec->next)
         if (!rec->repeated) print_line(rec->sym_off);
 }

@@ -73,7 +73,9 @@ int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const ch
 // title; the result is the number of records. When no variable qualifies, *root (made
 // when null) gets the workbench variable's element names and the result is their count
 // (0 when the view held nothing but the workbench variable). Clears flag 0x0004 first.
-int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title);
+// kinds is the tool's kind filter (var_list.h).
+int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title,
+                            const uint8_t *kinds);
 
 // The variable named (the workbench variable for null) as a two-name list: *buffer two
 // empty texts then the display name twice, *first its second byte, *list the two names.
@@ -89,21 +91,29 @@ tag_var_node *sort_var_list(model_hnd model, tag_var_node *list, tag_var_node *e
 // Sorts the children of root, and theirs, with sort_var_list.
 void sort_var_tree(model_hnd model, tag_var_node *root);
 
-// Removes, at every level below root (deepest first), records whose variable kind tool
-// listings do not show: one with children is replaced by them (marked spliced), one
-// without is dropped. Works on the current model.
-void flatten_var_tree(tag_var_node *root);
+// Removes, at every level below root (deepest first), records of model whose variable
+// kind the filter kinds does not show: one with children is replaced by them (marked
+// spliced), one without is dropped.
+void flatten_var_tree(model_hnd model, tag_var_node *root, const uint8_t *kinds);
+
+// Which arguments a causes walk follows besides the plain ones: the rate (first) argument
+// of INTEG and the delays, and their initial arguments (and INITIAL's). The calling tool
+// chooses them for each walk.
+struct tag_causes_walk {
+    bool rates;
+    bool initials;
+};
 
 // Fills node's children with the variables its variable's equations use (depth 1), or
 // applies itself with depth - 1 to every child not marked repeated.
-void build_causes_level(model_hnd model, tag_var_node *node, int depth);
+void build_causes_level(model_hnd model, tag_var_node *node, int depth, tag_causes_walk walk);
 // The same with the variables that use node's variable (the use lists of a checked model).
 void build_uses_level(model_hnd model, tag_var_node *node, int depth);
 
 // Appends a record for every variable the expression refers to to the collection list,
 // leaving out the current root; a variable already in the tree gives a record marked
 // repeated. Nothing without a model.
-void mark_used_symbols(model_hnd model, const tag_expr_node *node);
+void mark_used_symbols(model_hnd model, const tag_expr_node *node, tag_causes_walk walk);
 
 // Writes through docprintf one line per variable of the equation, the left-hand variable
 // first and then each distinct variable of the right side: "name  -->  units".

@@ -132,12 +132,6 @@ struct tag_engine_preferences {
     int32_t grid_divisions_x, grid_divisions_y;
 
     // --- variable lists of tools ---
-    // Which variable kinds tool listings show: [0] levels, [1] auxiliaries and the time
-    // base, [2] data, [3] initials, [4] constants, [5] lookups, [6] test inputs,
-    // [7] constraints; [8] unused.
-    uint8_t var_kind_filter[9];
-    uint8_t causes_include_rates;    // set by the calling tool: walk the rate argument of
-    uint8_t causes_include_initials; // INTEG and delays / their initial arguments
     // Variable picker: 0 hides deleted symbols, 1 shows all, 2 hides deleted and redefined
     uint8_t variable_list_filter;
     uint8_t rerun_tools_on_workbench;  // re-run open tool outputs when the workbench changes

@@ -82,9 +82,10 @@ int32_t var_element_names(const char *display_name, const tag_dim_elements *dims
     return (int32_t)n_combinations;
 }
 
-int var_type_listed(int type)
+const uint8_t every_var_kind[var_kind_count] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+int var_type_listed(int type, const uint8_t *filter)
 {
-    const uint8_t *filter = session_preferences().var_kind_filter;
     switch (type) {
     case 0:
     case 131:  // subscript element

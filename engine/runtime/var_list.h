@@ -40,9 +40,16 @@ struct tag_dim_elements {
 int32_t var_element_names(const char *display_name, const tag_dim_elements *dims, int n_dims,
                           char ***names);
 
-// Whether tool listings show a variable of this symbol type (a node code), by the
-// variable-kind filter of the engine preferences. Subscript elements and ranges always.
-int var_type_listed(int type);
+// The kinds of variable a tool listing shows, a switch each: [0] levels, [1] auxiliaries
+// and the time base, [2] data, [3] initials, [4] constants, [5] lookups, [6] test inputs,
+// [7] constraints; [8] unused. Each tool keeps its own filter and hands it to the listing.
+constexpr int var_kind_count = 9;
+// A filter that shows every kind.
+extern const uint8_t every_var_kind[var_kind_count];
+
+// Whether a tool listing filtered by kinds (var_kind_count switches) shows a variable of
+// this symbol type (a node code). Subscript elements and ranges always.
+int var_type_listed(int type, const uint8_t *kinds);
 
 // 1 when text matches pattern, else 0. The pattern must be upper case already; text
 // characters are folded by the language tables. "?" is one character; "*" any run, and

@@ -77,19 +77,13 @@ void append_equations(model_hnd model, uint32_t sym, char *buffer, int size, int
 void append_tree(model_hnd model, uint32_t sym, bool uses, bool rates, bool initials, char *buffer, int size,
                  int *used)
 {
-    uint8_t saved_rates = session_preferences().causes_include_rates;
-    uint8_t saved_initials = session_preferences().causes_include_initials;
-    session_preferences().causes_include_rates = rates;
-    session_preferences().causes_include_initials = initials;
     clear_symbol_flags(model, 0x10 | 0x4);
     tag_var_node *root = var_node_new(sym, nullptr);
     if (uses)
         build_uses_level(model, root, 1);
     else
-        build_causes_level(model, root, 1);
+        build_causes_level(model, root, 1, tag_causes_walk{rates, initials});
     sort_var_tree(model, root);
-    session_preferences().causes_include_rates = saved_rates;
-    session_preferences().causes_include_initials = saved_initials;
     for (tag_var_node *child = root->children; child; child = child->next)
         if (child->sym_off) *used = append_list_text(buffer, *used, symbol_display_name(model, child->sym_off, 0), size, 0);
 }

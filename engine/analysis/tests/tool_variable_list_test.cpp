@@ -15,20 +15,11 @@ protected:
     void SetUp() override
     {
         ToolModel::SetUp();
-        saved_filter.assign(std::begin(session_preferences().var_kind_filter), std::end(session_preferences().var_kind_filter));
-        // the program's default: tool listings show every kind
-        std::fill(std::begin(session_preferences().var_kind_filter), std::end(session_preferences().var_kind_filter), 1);
         ASSERT_TRUE(load({"x = alpha + Beta * c ~~|", "alpha = 1 ~~|", "Beta = 2 ~~|", "c = 3 ~~|", "y = x * 2 ~~|",
                           "z = x + alpha ~~|", "stock = INTEG(y - z + alpha + Beta + c + x + rate1 + rate2, 0) ~~|",
                           "rate1 = 1 ~~|", "rate2 = 2 ~~|", "lvl = INTEG(inflow, start) ~~|", "inflow = 1 ~~|",
                           "start = 2 ~~|", "once = INITIAL(start) ~~|"}));
     }
-    void TearDown() override
-    {
-        std::copy(saved_filter.begin(), saved_filter.end(), std::begin(session_preferences().var_kind_filter));
-        ToolModel::TearDown();
-    }
-    std::vector<uint8_t> saved_filter;
     std::vector<std::string> list(const std::string &reference, int mode, std::string *title)
     {
         return tool_variable_list(model, reference, mode, title, true, true);

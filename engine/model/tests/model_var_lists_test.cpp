@@ -28,6 +28,9 @@
 
 namespace {
 
+// A causes walk that follows the rate and the initial arguments too.
+constexpr tag_causes_walk every_argument{true, true};
+
 class VarLists : public ::testing::Test {
 protected:
     // no editor block, no new names, names shown as stored
@@ -38,10 +41,7 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        memset(session_preferences().var_kind_filter, 1, sizeof session_preferences().var_kind_filter);
         session_preferences().show_macro_internals = 0;
-        session_preferences().causes_include_rates = 1;
-        session_preferences().causes_include_initials = 1;
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         take_delivered_messages();
@@ -192,25 +192,25 @@ TEST_F(VarLists, CausesSkipTheRootAndPassThroughHiddenVariables)
           "p = 1 ~~|\n"
           "q = 3 ~~|\n");
     tag_var_node *root = var_node_new(sym("x"), nullptr);
-    build_causes_level(model, root, 1);
+    build_causes_level(model, root, 1, every_argument);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"y", "z", "y*"}));
 
     // a pass-through variable is replaced by its own causes, appended at the end
     sym_entry(model, sym("y"))->flags |= sym_flag_pass_through;
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("x"), nullptr);
-    build_causes_level(model, root, 1);
+    build_causes_level(model, root, 1, every_argument);
     // each of the two records of y is replaced; the second time its causes are repeated
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"z", "p", "q", "p*", "q*"}));
 
     session_preferences().show_macro_internals = 1;
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("x"), nullptr);
-    build_causes_level(model, root, 1);
+    build_causes_level(model, root, 1, every_argument);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"y", "z", "y*"}));
 
     // depth 2 expands the children that are not repeated
-    build_causes_level(model, root, 2);
+    build_causes_level(model, root, 2, every_argument);
     EXPECT_EQ(level(root->children->children), (std::vector<std::string>{"p", "q"}));
     EXPECT_EQ(root->children->next->next->children, nullptr);
 }
@@ -225,11 +225,9 @@ TEST_F(VarLists, CausesOfStockFollowTheArgumentOptions)
         std::vector<std::string> expected;
     } rows[] = {{1, 1, {"inflow", "start"}}, {1, 0, {"inflow"}}, {0, 1, {"start"}}, {0, 0, {}}};
     for (size_t i = 0; i < std::size(rows); i++) {
-        session_preferences().causes_include_rates = rows[i].rates;
-        session_preferences().causes_include_initials = rows[i].initials;
         clear_symbol_flags(model, sym_flag_in_tree);
         tag_var_node *root = var_node_new(sym("s"), nullptr);
-        build_causes_level(model, root, 1);
+        build_causes_level(model, root, 1, tag_causes_walk{rows[i].rates != 0, rows[i].initials != 0});
         EXPECT_EQ(level(root->children), rows[i].expected) << "row " << i;
     }
 }
@@ -324,7 +322,7 @@ TEST_F(VarLists, SortOrdersBySlotWithStringsThenLookupsLast)
 TEST_F(VarLists, FlattenSplicesChildrenOfUnlistedRecords)
 {
     parse("x = y + L(1) ~~|\ny = 1 ~~|\nL((0,0),(1,1)) ~~|\nk = 2 ~~|\n");
-    session_preferences().var_kind_filter[5] = 0;  // lookups not listed
+    uint8_t kinds[var_kind_count] = {1, 1, 1, 1, 1, 0, 1, 1, 1};  // lookups not listed
     uint32_t lookup = sym("L");
     sym_entry(model, lookup)->type = LOOKUP;  // as the model check settles it
     // root -> [L -> [k, L2 -> [y]], x]
@@ -335,7 +333,7 @@ TEST_F(VarLists, FlattenSplicesChildrenOfUnlistedRecords)
     root->children = chain({l1, x});
     l1->children = chain({var_node_new(sym("k"), nullptr), l2});
     l2->children = var_node_new(sym("y"), nullptr);
-    flatten_var_tree(root);
+    flatten_var_tree(model, root, kinds);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"k", "y", "x"}));
     EXPECT_TRUE(root->children->spliced);
     EXPECT_FALSE(x->spliced);
@@ -358,9 +356,8 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
     check_subscripts();
     tag_var_node *root = nullptr;
     const char *title = nullptr;
-    session_preferences().var_kind_filter[1] = 0;  // no auxiliaries
-    session_preferences().var_kind_filter[4] = 0;  // no constants
-    int32_t n = list_tool_variables(model, &root, 3, &title);
+    const uint8_t kinds[var_kind_count] = {1, 0, 1, 1, 0, 1, 1, 1, 1};  // no auxiliaries, no constants
+    int32_t n = list_tool_variables(model, &root, 3, &title, kinds);
     std::vector<std::string> texts;
     for (tag_var_node *r = root; r; r = r->next) {
         ASSERT_EQ(r->n_elements, 1u);
@@ -374,7 +371,7 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
     // no sketch view: the view modes fall back to the workbench variable
     model_workbench(model)->sym_off = sym("w");
     root = nullptr;
-    EXPECT_EQ(list_tool_variables(model, &root, 4, &title), 0);
+    EXPECT_EQ(list_tool_variables(model, &root, 4, &title, kinds), 0);
     EXPECT_EQ(root->sym_off, sym("w"));
     EXPECT_EQ(root->n_elements, 0u);  // mode 0: no element chosen for display
 

@@ -96,13 +96,12 @@ TEST(VarList, LinesBecomeListRecords)
 
 TEST(VarList, KindFilter)
 {
-    uint8_t saved[sizeof session_preferences().var_kind_filter];
-    memcpy(saved, session_preferences().var_kind_filter, sizeof saved);
-    memset(session_preferences().var_kind_filter, 0, sizeof saved);
+    uint8_t kinds[var_kind_count] = {};
 
     // Subscript elements and ranges are always listed; unknown types never.
-    for (int type : {0, 131, 132}) EXPECT_EQ(var_type_listed(type), 1) << type;
-    for (int type : {8, 17, 5, 26, 27, 99}) EXPECT_EQ(var_type_listed(type), 0) << type;
+    for (int type : {0, 131, 132}) EXPECT_EQ(var_type_listed(type, kinds), 1) << type;
+    for (int type : {8, 17, 5, 26, 27, 99}) EXPECT_EQ(var_type_listed(type, kinds), 0) << type;
+    EXPECT_EQ(var_type_listed(99, every_var_kind), 0);
 
     struct {
         int option;
@@ -110,12 +109,11 @@ TEST(VarList, KindFilter)
     } const options[] = {{0, {8}}, {1, {15, 17}}, {2, {5}}, {3, {22}}, {4, {23, 24}},
                          {5, {26}}, {6, {28}}, {7, {29}}};
     for (const auto &o : options) {
-        memset(session_preferences().var_kind_filter, 0, sizeof saved);
-        session_preferences().var_kind_filter[o.option] = 1;
+        memset(kinds, 0, sizeof kinds);
+        kinds[o.option] = 1;
         for (int type : {5, 8, 15, 17, 22, 23, 24, 26, 28, 29}) {
             bool expected = std::find(o.types.begin(), o.types.end(), type) != o.types.end();
-            EXPECT_EQ(var_type_listed(type), expected ? 1 : 0) << "option " << o.option << " type " << type;
+            EXPECT_EQ(var_type_listed(type, kinds), expected ? 1 : 0) << "option " << o.option << " type " << type;
         }
     }
-    memcpy(session_preferences().var_kind_filter, saved, sizeof saved);
 }
