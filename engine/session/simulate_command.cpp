@@ -28,6 +28,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
+#include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
 
 namespace {
@@ -121,6 +122,12 @@ int check_model_ready(int errors_allowed)
         return 0;
     }
     return errors_allowed ? 1 : 0;
+}
+
+int start_checked_game()
+{
+    if (!check_model_ready(0)) return 0;
+    return start_game() == 1 ? 1 : 0;
 }
 
 int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag)

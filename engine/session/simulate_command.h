@@ -43,3 +43,6 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag);
 // errors_allowed, is used in spite of its errors; else 0 (message 1981, kind 8, or
 // question 1980 when a model window can show the errors).
 int check_model_ready(int errors_allowed);
+// Starts a game of the current model as a run starts: only when the model passes its
+// check now (a loaded model's stored counts are not taken on trust). 1 when it started.
+int start_checked_game();

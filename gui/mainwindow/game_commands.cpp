@@ -17,6 +17,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/model_state.h"
 #include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "gui/app_support/game_messages.h"
@@ -91,7 +92,7 @@ bool wxPelgorTopWindow::StartGame()
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     if (!PrepareRunName(true)) return false;
     bool started = false;
-    RunOnGameWorker([&started] { started = start_game() == 1; });
+    RunOnGameWorker([&started] { started = start_checked_game() == 1; });
     if (!started) {
         RefreshAll(0);
         return false;

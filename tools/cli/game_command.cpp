@@ -23,6 +23,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
+#include "engine/session/simulate_command.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
@@ -184,7 +185,9 @@ int game_command(int argc, char **argv)
     int result = exit_failed;
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
-    if (session_message_count(msg_error) == 0 && s && request) {
+    // the model is checked again first, as for a run: the pauses and the sets are read
+    // from its run buffers, and a loaded model's stored counts are not taken on trust
+    if (session_message_count(msg_error) == 0 && s && request && check_model_ready(0)) {
         // the run lies beside the model unless its name says where
         std::string name = args.run_name && *args.run_name ? args.run_name : current_run_name(s);
         if (name.empty() || name[0] != '/') {

@@ -1,9 +1,9 @@
 #!/bin/sh
 # "game": a game with a value set at a pause against the hand-worked series and against
 # the plain run whose gaming variable switches at that pause, also with a data variable;
-# the sets that are refused.
-# usage: cli_game_test.sh PELGOR_CLI
-cli=$1
+# the sets that are refused; a binary model whose stored stateful-object count is damaged.
+# usage: cli_game_test.sh PELGOR_CLI MODELS_DIR
+cli=$1 models=$2
 . "$(dirname "$0")/cli_session.sh"
 
 # write_model FILE G_EQUATION: stock gathers g (with noise and a fixed delay out of it)
@@ -66,5 +66,18 @@ grep -q "noise is not a gaming variable" "$work/err" || fail "5 message"
 expect_exit "6 interval 0" 2 game "$work/game.mdl" --interval 0
 expect_exit "7 bad set" 2 game "$work/game.mdl" --set g=3
 expect_exit "8 no model" 2 game
+
+# The high byte of the stored stateful-object count set: a game that took the count on
+# trust wrote billions of objects into its run file. It plays as the model runs.
+cp "$models/growth.ymfx" "$work/damaged.ymfx"
+printf '\211' | dd of="$work/damaged.ymfx" bs=1 seek=355 conv=notrunc 2>/dev/null
+if timeout 60 "$cli" game "$work/damaged.ymfx" --run damaged_game --interval 5 >"$work/out" 2>"$work/err"; then
+    echo "ok   10 damaged game"
+else
+    fail "10 damaged game: exit $?"; cat "$work/out" "$work/err"
+fi
+expect_exit "10 damaged run" 0 run "$work/damaged.ymfx" --run damaged_run --table "$work/damaged_run.tab"
+expect_exit "10 its game's table" 0 table "$work/damaged_game.ydfx" "$work/damaged_game.tab"
+cmp -s "$work/damaged_game.tab" "$work/damaged_run.tab" || fail "10 the game is the run"
 
 [ "$failures" -eq 0 ] || exit 1
