@@ -4,6 +4,7 @@
 // back; the gaming values dialog and a click on a gaming word take values into the game;
 // Cancel at End game's question and closing the window keep the game.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -360,6 +361,29 @@ TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
     EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
     EXPECT_EQ(run_ctx->run_state, 0);
     EXPECT_TRUE(has_tool(id_simulate));
+}
+
+// A binary model whose stored stateful-object count is damaged (its high byte set): a game
+// that took the count on trust wrote billions of objects into its run file at the first
+// Continue. The model is checked again first and plays to its end.
+TEST(GameCommands, ADamagedBinaryModelIsCheckedBeforeItsGame)
+{
+    test_support::temp_folder folder("game_damaged");
+    std::string bytes = test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/growth.ymfx");
+    bytes[355] = static_cast<char>(0x89);
+    const std::string source = folder.file("source.ymfx");
+    test_support::write_file(source, bytes);
+    ASSERT_TRUE(open_model_copy(source, folder.file("damaged.ymfx")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("played"));
+    command(id_start_game);
+    ASSERT_EQ(frame()->GetRunMode(), run_mode_game);
+    for (int i = 0; i < 200 && tool_enabled(id_game_continue); i++) command(id_game_continue);
+    EXPECT_FALSE(tool_enabled(id_game_continue)) << "at FINAL TIME";
+    const std::string run_file = folder.file("played.ydfx");
+    EXPECT_FALSE(series(run_file, "Time").empty());
+    EXPECT_LT(std::filesystem::file_size(run_file), 100000u);
+    command(id_game_end);
+    EXPECT_EQ(frame()->GetRunMode(), run_mode_idle);
 }
 
 TEST(GameCommands, TheGameButtonOfTheSimulationControlStartsAGame)
