@@ -133,9 +133,11 @@ void free_run_arrays(model_hnd model)
 }
 
 // Every subscript record behind the scalar one expands to no elements until ranges do.
+// The scalar one is one element, whatever a loaded file says it is.
 void clear_subscript_records(model_hnd model)
 {
-    const tag_sub_rec *scalar = sub_record(model, scalar_sub_rec);
+    tag_sub_rec *scalar = sub_record(model, scalar_sub_rec);
+    if (scalar) scalar->element_count = 1;
     for (uint32_t off = scalar ? scalar->next : 0; off;) {
         tag_sub_rec *rec = sub_record(model, off);
         if (!rec) break;

@@ -80,17 +80,31 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
 }
 
 // The stateful-object count lies in the model block the writer's check filled: with its
-// high bytes set a run without a new check wrote billions of objects.
+// high bytes set a run without a new check wrote billions of objects. The element count of
+// the scalar subscript record is the check's as well: with a byte of it set, the check
+// gave the model 117 million value slots and its run a file of 2 GB.
 TEST_F(DamagedBinaryModel, ALoadedModelIsCheckedAgainBeforeItRuns)
 {
     const std::string good = fixture("growth.ymfx");
-    std::string bytes = good;
-    bytes[355] = static_cast<char>(0x89);  // the high byte of the stateful-object count
-    for (const std::string &b : {good, bytes}) {
-        model_hnd model = load(b);
+    auto changed = [&good](size_t at, uint8_t value) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(value);
+        return bytes;
+    };
+    const std::string objects = changed(355, 0x89);    // the high byte of the stateful-object count
+    const std::string elements = changed(3742, 0xFF);  // the third byte of the scalar record's element count
+    uint64_t good_slots = 0;
+    for (const std::string *b : {&good, &objects, &elements}) {
+        model_hnd model = load(*b);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model_head(model)->check_passed, 0);
         EXPECT_EQ(model_head(model)->check_state, check_state_stale);
+        check_model(model, 1, 0);
+        EXPECT_EQ(model_head(model)->check_passed, 1);
+        const uint64_t slots = model_head(model)->level_slot_count + model_head(model)->aux_slot_count;
+        if (b == &good) good_slots = slots;
+        EXPECT_EQ(slots, good_slots);
+        EXPECT_EQ(model_head(model)->memory_slot_count, 0u);
         free_model(model, 0);
     }
 }
