@@ -2,6 +2,7 @@
 // the pauses the game will make, then plays the game through the engine's game entries.
 #include "tools/cli/game_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/time_loop.h"
 
 namespace {
 
@@ -96,6 +98,10 @@ std::vector<double> predicted_pauses(double initial, double final, double step, 
 {
     std::vector<double> pauses{initial};
     if (!(step > 0)) return pauses;
+    // an axis a run refuses (too many steps, or a step lost in the rounding of TIME) has
+    // no pauses to count: the game's start says why
+    const double widest = std::max(std::fabs(initial), std::fabs(final));
+    if (!((final - initial) / step <= max_run_steps) || widest + step == widest) return pauses;
     double time = initial, next = initial + interval;
     while (time + step / 2 < final) {
         time += step;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # "game": a game with a value set at a pause against the hand-worked series and against
 # the plain run whose gaming variable switches at that pause, also with a data variable;
-# the sets that are refused; a binary model whose stored stateful-object count is damaged.
+# the sets that are refused; a time axis a run refuses; a binary model whose stored
+# stateful-object count is damaged.
 # usage: cli_game_test.sh PELGOR_CLI MODELS_DIR
 cli=$1 models=$2
 . "$(dirname "$0")/cli_session.sh"
@@ -71,13 +72,20 @@ expect_exit "8 no model" 2 game
 # trust wrote billions of objects into its run file. It plays as the model runs.
 cp "$models/growth.ymfx" "$work/damaged.ymfx"
 printf '\211' | dd of="$work/damaged.ymfx" bs=1 seek=355 conv=notrunc 2>/dev/null
-if timeout 60 "$cli" game "$work/damaged.ymfx" --run damaged_game --interval 5 >"$work/out" 2>"$work/err"; then
-    echo "ok   10 damaged game"
-else
-    fail "10 damaged game: exit $?"; cat "$work/out" "$work/err"
-fi
+timeout 60 "$cli" game "$work/damaged.ymfx" --run damaged_game --interval 5 >"$work/out" 2>"$work/err"
+got=$?
+[ "$got" -eq 0 ] && echo "ok   10 damaged game" || { fail "10 damaged game: exit $got"; cat "$work/out" "$work/err"; }
 expect_exit "10 damaged run" 0 run "$work/damaged.ymfx" --run damaged_run --table "$work/damaged_run.tab"
 expect_exit "10 its game's table" 0 table "$work/damaged_game.ydfx" "$work/damaged_game.tab"
 cmp -s "$work/damaged_game.tab" "$work/damaged_run.tab" || fail "10 the game is the run"
+
+# A time axis a run refuses (INITIAL TIME so far back that a step is lost in its rounding):
+# the game is refused as the run is, instead of counting its pauses for ever.
+printf '%s\n' "{UTF-8}" "stock = INTEG(g, 0)" "~~|" "g = GAME(1)" "~~|" "INITIAL TIME = -1e38" "~~|" \
+    "FINAL TIME = 4" "~~|" "TIME STEP = 1" "~~|" "SAVEPER = 1" "~~|" >"$work/far.mdl"
+timeout 60 "$cli" game "$work/far.mdl" --run far --interval 5 >"$work/out" 2>"$work/err"
+got=$?
+[ "$got" -eq 1 ] && echo "ok   11 far game refused" || fail "11 far game: exit $got"
+grep -q "more than the 1000000000 a run may take" "$work/err" || { fail "11 message"; cat "$work/err"; }
 
 [ "$failures" -eq 0 ] || exit 1
