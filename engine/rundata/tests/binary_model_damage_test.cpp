@@ -109,4 +109,18 @@ TEST_F(DamagedBinaryModel, ALoadedModelIsCheckedAgainBeforeItRuns)
     }
 }
 
+// A damaged symbol of sim_macros.ymfx makes the expansion of a macro call fail with an
+// error, leaving its variable a record without a tree: the check before a run fails instead
+// of following the record's empty node out of the equation heap.
+TEST_F(DamagedBinaryModel, AnExpansionThatFailsLeavesTheCheckFailed)
+{
+    std::string bytes = fixture("sim_macros.ymfx");
+    bytes[38704] = static_cast<char>(0xFF);
+    model_hnd model = load(bytes);
+    ASSERT_NE(model, nullptr);
+    recheck_model(model);  // as before a run
+    EXPECT_EQ(model_head(model)->check_passed, 0);
+    free_model(model, 0);
+}
+
 }  // namespace
