@@ -302,7 +302,9 @@ int bind_list(tag_expansion_ctx *ctx, int32_t list, uint32_t first, uint32_t cou
     for (uint32_t k = first + count; k-- > first;) {
         if (list < 0) return 1;
         if (expr_node_code(node_at(ctx, list)) == ELIST) {
-            ctx->bound[k] = static_cast<uint32_t>(real_index(ctx, next_index(ctx, list)));
+            const int32_t argument = real_index(ctx, next_index(ctx, list));
+            if (argument < 0) return 1;  // a list node without its argument: one is missing
+            ctx->bound[k] = static_cast<uint32_t>(argument);
             list = real_index(ctx, child_index(ctx, list));
         } else {
             ctx->bound[k] = static_cast<uint32_t>(list);

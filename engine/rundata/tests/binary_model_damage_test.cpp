@@ -109,18 +109,24 @@ TEST_F(DamagedBinaryModel, ALoadedModelIsCheckedAgainBeforeItRuns)
     }
 }
 
-// A damaged symbol of sim_macros.ymfx makes the expansion of a macro call fail with an
-// error, leaving its variable a record without a tree: the check before a run fails instead
-// of following the record's empty node out of the equation heap.
+// Damaged bytes of sim_macros.ymfx that the load takes (the shape of a tree is the
+// check's to judge): the check before a run fails instead of crashing. Byte 38704 lies in a
+// symbol whose damage makes the expansion of a macro call fail, leaving its variable a
+// record without a tree; byte 20074 in a call's argument list, a list node left without
+// its argument.
 TEST_F(DamagedBinaryModel, AnExpansionThatFailsLeavesTheCheckFailed)
 {
-    std::string bytes = fixture("sim_macros.ymfx");
-    bytes[38704] = static_cast<char>(0xFF);
-    model_hnd model = load(bytes);
-    ASSERT_NE(model, nullptr);
-    recheck_model(model);  // as before a run
-    EXPECT_EQ(model_head(model)->check_passed, 0);
-    free_model(model, 0);
+    for (const tag_byte_change &c : {tag_byte_change{38704, 0xFF}, tag_byte_change{20074, 0x00}}) {
+        SCOPED_TRACE("byte " + std::to_string(c.at));
+        std::string bytes = fixture("sim_macros.ymfx");
+        ASSERT_NE(static_cast<uint8_t>(bytes[c.at]), c.value);
+        bytes[c.at] = static_cast<char>(c.value);
+        model_hnd model = load(bytes);
+        ASSERT_NE(model, nullptr);
+        recheck_model(model);  // as before a run
+        EXPECT_EQ(model_head(model)->check_passed, 0);
+        free_model(model, 0);
+    }
 }
 
 }  // namespace
