@@ -257,14 +257,16 @@ char *format_display_name(const char *name, int type, int angle, int quote_mode)
 char *symbol_display_name(model_hnd model, uint32_t symbol, int quote_mode)
 {
     if (parse_state.macro_expanding) return scratch_strdup(macro_entry_name(model, symbol));
-    if (!valid_symbol(model, symbol)) {
+    // an index in the block that is no entry (the header's words) names nothing either
+    const tag_sym_entry *e = valid_symbol(model, symbol) ? sym_entry(model, symbol) : nullptr;
+    if (!e) {
         if (toolkit_gui_active())
             report(0, msg_warning, "%s", GetResourceString(msg_check_failed_gui));
         else
             report(0, msg_warning, GetResourceString(msg_check_failed_index), static_cast<long>(symbol));
         return scratch_strdup("error");
     }
-    return format_display_name(symbol_name_text(model, symbol), sym_entry(model, symbol)->type, 0, quote_mode);
+    return format_display_name(symbol_name_text(model, symbol), e->type, 0, quote_mode);
 }
 
 char *symbol_display_name_ex(model_hnd model, uint32_t symbol, int angle, int quote_mode)

@@ -118,6 +118,9 @@ TEST_F(DisplayNames, InvalidSymbolReportsAndShowsError)
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, 3);
     EXPECT_NE(delivered[0].text.find("symbol table index 0"), std::string::npos) << delivered[0].text;
+    // an index inside the block's header (a damaged file's leaf) is no entry either
+    EXPECT_STREQ(symbol_display_name(model, 2, 0), "error");
+    EXPECT_EQ(take_delivered_messages().size(), 1u);
 
     session_preferences().toolkit_gui = 1;
     EXPECT_STREQ(symbol_display_name(model, 1u << 30, 0), "error");
