@@ -292,8 +292,16 @@ bool loaded_model_sound(model_hnd model)
     tag_loaded l{model, model_head(model), {}, {}, {}};
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < l.m->symbol_count; i++, sym = next_symbol_off(sym)) l.entries.push_back(sym);
-    for (int32_t i = 0; i < l.m->symbol_count; i++)
-        if (!is_entry(l, l.m->sorted_symbols[i])) return false;
+    // the ordered list names every entry once: the check clears and walks the entries
+    // through it, so one left out would keep what the file stored in its check words
+    std::vector<bool> listed(l.entries.size(), false);
+    for (int32_t i = 0; i < l.m->symbol_count; i++) {
+        const uint32_t entry = l.m->sorted_symbols[i];
+        if (!is_entry(l, entry)) return false;
+        const size_t at = static_cast<size_t>(std::lower_bound(l.entries.begin(), l.entries.end(), entry) - l.entries.begin());
+        if (listed[at]) return false;
+        listed[at] = true;
+    }
     if (!entry_or_none(l, l.m->root_group)) return false;
     for (tag_hblk_head **heap : {l.m->name_pool, l.m->equation_heap, l.m->text_pool, l.m->comment_pool, l.m->run_heap})
         if (heap && !loaded_heap_sound(heap)) return false;
