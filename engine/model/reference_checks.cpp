@@ -246,8 +246,6 @@ void record_uses_expr(model_hnd model, const tag_expr_node *node)
     for (node = first_non_comment(node); node; node = first_non_comment(node->next ? node + node->next : nullptr)) {
         int code = expr_node_code(node);
         if (code >= NUMBER_EXP) return;  // numbers, literals and comments use nothing
-        // no node at all: a record left without its tree (its expansion failed, reported)
-        if (code == 0) return;
         if (code == MACROCALL || code == LOOKUP_MNAME) {
             if (model_head(model)->macro_state == 3) record_use(model, node);
             continue;  // the arguments follow in the next chain

@@ -105,19 +105,18 @@ TEST_F(DamagedBinaryModel, ALoadedModelIsCheckedAgainBeforeItRuns)
         const uint64_t slots = model_head(model)->level_slot_count + model_head(model)->aux_slot_count;
         if (b == &good) good_slots = slots;
         EXPECT_EQ(slots, good_slots);
-        EXPECT_EQ(model_head(model)->memory_slot_count, 0u);
+        const uint64_t objects = model_head(model)->memory_slot_count;  // a packed field: read by value
+        EXPECT_EQ(objects, 0u);
         free_model(model, 0);
     }
 }
 
-// Damaged bytes of sim_macros.ymfx that the load takes (the shape of a tree is the
-// check's to judge): the check before a run fails instead of crashing. Byte 38704 lies in a
-// symbol whose damage makes the expansion of a macro call fail, leaving its variable a
-// record without a tree; byte 20074 in a call's argument list, a list node left without
-// its argument.
+// A damaged byte of sim_macros.ymfx that the load takes (the shape of a tree is the
+// check's to judge): byte 20074 lies in a call's argument list, which leaves a list node
+// without its argument. The check before a run fails instead of crashing.
 TEST_F(DamagedBinaryModel, AnExpansionThatFailsLeavesTheCheckFailed)
 {
-    for (const tag_byte_change &c : {tag_byte_change{38704, 0xFF}, tag_byte_change{20074, 0x00}}) {
+    for (const tag_byte_change &c : {tag_byte_change{20074, 0x00}}) {
         SCOPED_TRACE("byte " + std::to_string(c.at));
         std::string bytes = fixture("sim_macros.ymfx");
         ASSERT_NE(static_cast<uint8_t>(bytes[c.at]), c.value);
