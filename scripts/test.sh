@@ -112,9 +112,10 @@ for line in "${programs[@]}"; do
 done
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
-        failed "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)"
-        grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u || true
-        tail -n 20 "$logs/${names[$i]}.log"
+        # its failed cases and last lines go into the summary, which a log cut to its tail keeps
+        failed "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)
+$(grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u | head -n 8)
+$(tail -n 12 "$logs/${names[$i]}.log")"
     fi
 done
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELGOR_GUI=OFF -DPELGOR_SANITIZE=ON >/dev/null
@@ -164,5 +165,7 @@ fi
 for line in "${failures[@]}"; do
     echo "$line"
 done
+# a full disk or temporary folder shows as many unrelated faults
+[ "$status" -eq 0 ] || df -h . "$TMPDIR"
 [ "$status" -eq 0 ] && echo "Every test program also passed whole, shuffled and repeated (${#names[@]} programs), and under the sanitizers."
 exit "$status"
