@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/model/expr_node.h"
@@ -23,13 +24,15 @@ constexpr uint32_t option_record_words = 3;  // option symbol, comment text, nex
 constexpr int max_dims = 8;
 
 // What the walk needs of the model: its block-order entry offsets and the record offsets
-// found on each chain, against which references are looked up.
+// found on each chain, against which references are looked up; and the words of every
+// chunk of the equation heap a reference reached, which no other may share.
 struct tag_loaded {
     model_hnd model;
     tag_model_block *m;
     std::vector<uint32_t> entries;  // ascending
     std::unordered_set<uint32_t> sub_records;
     std::unordered_set<uint32_t> units_records;
+    std::vector<std::pair<uint32_t, uint32_t>> equation_chunks;  // first word, word behind
 };
 
 bool is_entry(const tag_loaded &l, uint32_t off) { return std::binary_search(l.entries.begin(), l.entries.end(), off); }
@@ -65,6 +68,33 @@ bool heap_chunk(tag_hblk_head **heap, uint32_t off, uint32_t *bytes)
     uint32_t n = hblk_ptr(heap, off)[-1];
     if (uint64_t{off} * 4 + n > (uint64_t{size} - 1) * 4) return false;
     *bytes = n;
+    return true;
+}
+
+// The words of the chunk at off of n bytes, its size word included.
+std::pair<uint32_t, uint32_t> chunk_words(uint32_t off, uint32_t bytes) { return {off - 1, off + (bytes + 3) / 4}; }
+
+// A chunk of the equation heap that a record of the model holds, noted as taken.
+bool equation_chunk(tag_loaded &l, uint32_t off, uint32_t *bytes)
+{
+    if (!heap_chunk(l.m->equation_heap, off, bytes)) return false;
+    l.equation_chunks.push_back(chunk_words(off, *bytes));
+    return true;
+}
+
+// No two records of the equation heap share a word, nor a record and a free chunk: the
+// expansion and the editor write a record as its own, and one that is also another's
+// equation, or free, would be written through from two sides.
+bool equation_chunks_apart(tag_loaded &l)
+{
+    tag_hblk_head **heap = l.m->equation_heap;
+    if (!heap) return true;
+    const uint32_t *w = hblk_ptr(heap, 0);
+    for (uint32_t off = w[heap_list_head]; off && off != (*heap)->size - 1; off = w[off])
+        l.equation_chunks.push_back(chunk_words(off, w[off - 1]));
+    std::sort(l.equation_chunks.begin(), l.equation_chunks.end());
+    for (size_t i = 1; i < l.equation_chunks.size(); i++)
+        if (l.equation_chunks[i].first < l.equation_chunks[i - 1].second) return false;
     return true;
 }
 
@@ -120,11 +150,11 @@ bool leaf_payload_sound(const tag_loaded &l, int code, uint32_t payload, int64_t
 // record's nodes and reaching no node twice (a tree, so every walk ends); every code
 // a known one; every leaf's payload one that may be followed; every literal's text
 // inside the record.
-bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entries)
+bool equation_nodes_sound(tag_loaded &l, uint32_t eq, int64_t macro_entries)
 {
     tag_hblk_head **heap = l.m->equation_heap;
     uint32_t bytes = 0;
-    if (!heap_chunk(heap, eq, &bytes) || bytes < equation_record_header_bytes) return false;
+    if (!equation_chunk(l, eq, &bytes) || bytes < equation_record_header_bytes) return false;
     const uint8_t *record = hblk_bytes(heap, eq);
     const auto *nodes = reinterpret_cast<const tag_expr_node *>(record + equation_record_header_bytes);
     const int64_t n_nodes = (bytes - equation_record_header_bytes) / sizeof(tag_expr_node);
@@ -162,7 +192,7 @@ bool equation_nodes_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entrie
 
 // The equations from eq on: each record sound, with its stored text, and the chain ending.
 // Without the equation heap (a run's model) no reader finds a record.
-bool equation_chain_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entries)
+bool equation_chain_sound(tag_loaded &l, uint32_t eq, int64_t macro_entries)
 {
     if (!l.m->equation_heap) return true;
     std::unordered_set<uint32_t> met;
@@ -175,11 +205,11 @@ bool equation_chain_sound(const tag_loaded &l, uint32_t eq, int64_t macro_entrie
 
 // A macro's record (its units word: a chunk of the equation heap), its counts of inputs,
 // outputs and locals within its entries, and each of its entries.
-bool macro_sound(const tag_loaded &l, uint32_t record_off)
+bool macro_sound(tag_loaded &l, uint32_t record_off)
 {
     if (record_off == 0 || !l.m->equation_heap) return true;
     uint32_t bytes = 0;
-    if (!heap_chunk(l.m->equation_heap, record_off, &bytes) || bytes < sizeof(tag_macro_header)) return false;
+    if (!equation_chunk(l, record_off, &bytes) || bytes < sizeof(tag_macro_header)) return false;
     auto *record = reinterpret_cast<tag_macro_header *>(hblk_ptr(l.m->equation_heap, record_off));
     if (record->entries > (bytes - sizeof(tag_macro_header)) / sizeof(tag_macro_entry)) return false;
     // entry 0 is the macro itself, then its inputs, outputs and locals
@@ -260,7 +290,7 @@ bool is_builtin_kind(int type)
     return (type >= first_function_kind && type < NAME) || (type > ELMCOUNT && type <= last_function_kind);
 }
 
-bool entry_sound(const tag_loaded &l, uint32_t sym)
+bool entry_sound(tag_loaded &l, uint32_t sym)
 {
     const tag_sym_entry e = *sym_entry(l.model, sym);
     if (e.name && !plain_text_in(l.m->name_pool, e.name)) return false;
@@ -289,7 +319,7 @@ bool entry_sound(const tag_loaded &l, uint32_t sym)
 
 bool loaded_model_sound(model_hnd model)
 {
-    tag_loaded l{model, model_head(model), {}, {}, {}};
+    tag_loaded l{model, model_head(model), {}, {}, {}, {}};
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < l.m->symbol_count; i++, sym = next_symbol_off(sym)) l.entries.push_back(sym);
     // the ordered list names every entry once: the check clears and walks the entries
@@ -308,7 +338,7 @@ bool loaded_model_sound(model_hnd model)
     if (!sub_records_sound(l) || !units_records_sound(l)) return false;
     for (uint32_t entry : l.entries)
         if (!entry_sound(l, entry)) return false;
-    return true;
+    return equation_chunks_apart(l);
 }
 
 bool loaded_heap_sound(tag_hblk_head **block)
