@@ -28,6 +28,23 @@
 #include "engine/sim/save_values.h"
 #include "engine/sim/section_entry.h"
 
+time_axis_fault time_axis_span_fault(double start, double final_time, double step, double *steps, double *widest)
+{
+    // A run that must step and whose step is lost in the rounding of TIME at the end of
+    // larger magnitude would never reach FINAL TIME (between the ends |TIME| is no larger).
+    const double wide_end = std::fabs(start) > std::fabs(final_time) ? start : final_time;
+    // the figures may be anything (a span of 1e300 in steps of 1e-300): no trap while weighed
+    const uint32_t masks = fp_current_masks();
+    fp_mask_exceptions();
+    const bool lost = final_time > start + step / 2 && wide_end + step == wide_end;
+    const double whole_steps = std::floor((final_time - start) / step);
+    fp_restore_masks(masks);
+    if (steps) *steps = whole_steps;
+    if (widest) *widest = wide_end;
+    if (whole_steps > max_run_steps) return time_axis_fault::too_many_steps;
+    return lost ? time_axis_fault::step_lost : time_axis_fault::none;
+}
+
 namespace {
 
 constexpr int subkind_reinit = 201;
@@ -112,26 +129,21 @@ bool time_axis_usable(bool with_final)
                named(GV.initial_time_name, "INITIAL TIME"), start);
         return false;
     }
-    // A run that must step and whose step is lost in the rounding of TIME at the end of
-    // larger magnitude would never reach FINAL TIME (between the ends |TIME| is no larger).
-    const double widest = std::fabs(start) > std::fabs(final_time) ? start : final_time;
-    // the figures may be anything (a span of 1e300 in steps of 1e-300): no trap while weighed
-    const uint32_t masks = fp_current_masks();
-    fp_mask_exceptions();
-    const bool lost = final_time > start + step / 2 && widest + step == widest;
-    const double steps = std::floor((final_time - start) / step);
-    fp_restore_masks(masks);
-    if (steps > max_run_steps) {
+    double steps = 0, widest = 0;
+    switch (time_axis_span_fault(start, final_time, step, &steps, &widest)) {
+    case time_axis_fault::too_many_steps:
         report(0, msg_box_error, GetResourceString(msg_time_axis_too_many_steps), steps, step, start, final_time,
                max_run_steps);
         return false;
-    }
-    if (lost) {
+    case time_axis_fault::step_lost:
         report(0, msg_box_error, GetResourceString(msg_time_axis_step_lost), step_name, step, widest);
         return false;
+    case time_axis_fault::none:
+        break;
     }
     return true;
 }
+
 
 // Ends an initialisation that goes no further: the trace goes, the message level is put back.
 int32_t refuse_run(int8_t damping)

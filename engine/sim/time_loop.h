@@ -26,6 +26,14 @@
 // FINAL TIME of 1e12), not work that will finish.
 constexpr double max_run_steps = 1e9;
 
+// What keeps a run from INITIAL TIME start to FINAL TIME final_time (not before start) in
+// steps of step > 0 from reaching its end: more than max_run_steps steps, or a step lost in
+// the rounding of TIME at the end of larger magnitude. steps and widest, when given, get
+// the number of whole steps and that end, which the refusal names.
+enum class time_axis_fault { none, too_many_steps, step_lost };
+time_axis_fault time_axis_span_fault(double start, double final_time, double step, double *steps = nullptr,
+                                     double *widest = nullptr);
+
 // Brings the run to its first TIME and runs the time loop. Returns the loop's result, -1
 // when a stop was requested before the loop, or the non-zero result of the first save.
 int32_t initialise_run(int32_t mode);

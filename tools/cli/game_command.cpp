@@ -97,11 +97,9 @@ bool parse_args(int argc, char **argv, tag_game_args *args)
 std::vector<double> predicted_pauses(double initial, double final, double step, double interval)
 {
     std::vector<double> pauses{initial};
-    if (!(step > 0)) return pauses;
-    // an axis a run refuses (too many steps, or a step lost in the rounding of TIME) has
-    // no pauses to count: the game's start says why
-    const double widest = std::max(std::fabs(initial), std::fabs(final));
-    if (!((final - initial) / step <= max_run_steps) || widest + step == widest) return pauses;
+    // an axis a run refuses has no pauses to count: the game's start says why
+    if (!(step > 0) || !(final >= initial) || time_axis_span_fault(initial, final, step) != time_axis_fault::none)
+        return pauses;
     double time = initial, next = initial + interval;
     while (time + step / 2 < final) {
         time += step;
