@@ -55,6 +55,9 @@ struct tag_document {
     bool to_file;
     int base, second, third;  // indents
     bool causes_wanted, uses_wanted;
+    // a macro call for its outputs: the preference's, but a listing of the model walks
+    // through every call, so that each variable is documented as the model computes it
+    bool macro_internals;
     std::vector<uint32_t> list;
     std::vector<int32_t> numbers;  // by position in list; 0 none
     char number_format[32];  // "(%N.Nd)" for up to ten digits, with room to spare
@@ -85,10 +88,12 @@ void add(tag_document &d, uint32_t sym)
 
 // The place of a symbol in the model text: its first equation's line and, for equations
 // read from no file, the equation's place in the heap, which follows the parse order.
-// Groups go just before their first member.
+// Groups go just before their first member. A line past a billion, which only a damaged
+// file gives, counts as that billion, so that every key stays below INT64_MAX.
 int64_t equation_key(const tag_document &d, uint32_t eq)
 {
-    return ((int64_t{equation_record(d.model, eq)->line} << 32) | eq) * 2;
+    const int64_t line = std::min<uint32_t>(equation_record(d.model, eq)->line, (1u << 30) - 1);
+    return ((line << 32) | eq) * 2;
 }
 
 int64_t position_key(const tag_document &d, uint32_t sym)
@@ -493,7 +498,7 @@ void write_causes(const tag_document &d, uint32_t sym)
     clear_symbol_flags(d.model, sym_flag_in_tree);
     tag_var_node root{};
     root.sym_off = sym;
-    build_causes_level(d.model, &root, 1, tag_causes_walk{true, true});
+    build_causes_level(d.model, &root, 1, tag_causes_walk{true, true, d.macro_internals});
     sort_var_tree(d.model, &root);
     for (tag_var_node *c = root.children; c; c = c->next) write_related(d, c->sym_off, d.s->cause_comments, d.base);
     if (d.to_file && root.children) new_line();
@@ -506,7 +511,7 @@ void write_uses(const tag_document &d, uint32_t sym)
     clear_symbol_flags(d.model, sym_flag_in_tree);
     tag_var_node root{};
     root.sym_off = sym;
-    build_uses_level(d.model, &root, 1);
+    build_uses_level(d.model, &root, 1, d.macro_internals);
     sort_var_tree(d.model, &root);
     if (!root.children) return;
     begin_line(d.base);
@@ -586,8 +591,7 @@ void document_tool(tool_hnd tool)
         d.second = 5;
         d.third = 10;
     }
-    uint8_t saved_flatten = session_preferences().show_macro_internals;
-    if (d.scope != 0) session_preferences().show_macro_internals = 0;
+    d.macro_internals = d.scope == 0 && session_preferences().show_macro_internals;
     d.causes_wanted = settings->cause_comments ||
                       (d.scope == 0 && (settings->values_constants || settings->values_other));
     d.uses_wanted = settings->uses || settings->use_comments;
@@ -651,7 +655,6 @@ void document_tool(tool_hnd tool)
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));
             }
         }
-        session_preferences().show_macro_internals = saved_flatten;
     } else {
         docprintf("**************************************************************\n");
     }

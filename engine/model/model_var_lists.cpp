@@ -543,7 +543,7 @@ static void walk_used(model_hnd model, const tag_expr_node *n, bool siblings, ta
             collect_symbol(model, n->payload);
             return;
         case MACROCALL:
-            if (session_preferences().show_macro_internals && model_head(model)->macro_state > 2) {
+            if (walk.macro_internals && model_head(model)->macro_state > 2) {
                 collect_symbol(model, n->payload);
                 return;
             }
@@ -598,7 +598,7 @@ void build_causes_level(model_hnd model, tag_var_node *node, int depth, tag_caus
     for (uint32_t eq = e ? e->first_equation : 0; eq; eq = equation_record(model, eq)->next)
         mark_used_symbols(model, equation_nodes(model, eq), walk);
     node->children = collection.first;
-    while (!session_preferences().show_macro_internals) {
+    while (!walk.macro_internals) {
         tag_var_node **link = &node->children;
         while (*link && !(sym_entry(model, (*link)->sym_off)->flags & sym_flag_pass_through)) link = &(*link)->next;
         if (!*link) break;
@@ -650,17 +650,17 @@ static tag_var_node *users_of(model_hnd model, uint32_t sym)
     return head;
 }
 
-void build_uses_level(model_hnd model, tag_var_node *node, int depth)
+void build_uses_level(model_hnd model, tag_var_node *node, int depth, bool macro_internals)
 {
     if (!node) return;
     if (depth > 1) {
         for (tag_var_node *child = node->children; child; child = child->next)
-            if (!child->repeated) build_uses_level(model, child, depth - 1);
+            if (!child->repeated) build_uses_level(model, child, depth - 1, macro_internals);
         return;
     }
     reset_collection(node->sym_off);
     node->children = users_of(model, node->sym_off);
-    if (session_preferences().show_macro_internals) return;
+    if (macro_internals) return;
     tag_var_node **link = &node->children;
     while (*link) {
         tag_var_node *child = *link;
@@ -672,7 +672,7 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth)
         ce->flags |= sym_flag_tool_mark;
         tag_var_node tmp = {};
         tmp.sym_off = child->sym_off;
-        build_uses_level(model, &tmp, 1);
+        build_uses_level(model, &tmp, 1, macro_internals);
         sym_entry(model, child->sym_off)->flags &= ~sym_flag_tool_mark;
         tag_var_node *repl = nullptr, **rtail = &repl;
         for (tag_var_node *u = tmp.children; u; u = u->next) {
@@ -705,7 +705,7 @@ void list_equation_units(const tag_expr_node *equation)
     reset_collection(lhs_sym);
     sym_entry(model, lhs_sym)->flags |= sym_flag_in_tree;
     // every argument counts here, whatever a causes tree would show
-    mark_used_symbols(model, top, tag_causes_walk{true, true});
+    mark_used_symbols(model, top, tag_causes_walk{true, true, session_preferences().show_macro_internals != 0});
     for (tag_var_node *rec = collection.first; rec; rec = rec->next)
         if (!rec->repeated) print_line(rec->sym_off);
 }

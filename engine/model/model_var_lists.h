@@ -97,18 +97,22 @@ void sort_var_tree(model_hnd model, tag_var_node *root);
 void flatten_var_tree(model_hnd model, tag_var_node *root, const uint8_t *kinds);
 
 // Which arguments a causes walk follows besides the plain ones: the rate (first) argument
-// of INTEG and the delays, and their initial arguments (and INITIAL's). The calling tool
-// chooses them for each walk.
+// of INTEG and the delays, and their initial arguments (and INITIAL's); and whether a macro
+// call of an expanded model stands for its own outputs (macro_internals, the "show macro
+// internals" preference) or is walked through to what they use. The calling tool chooses
+// them for each walk.
 struct tag_causes_walk {
     bool rates;
     bool initials;
+    bool macro_internals;
 };
 
 // Fills node's children with the variables its variable's equations use (depth 1), or
 // applies itself with depth - 1 to every child not marked repeated.
 void build_causes_level(model_hnd model, tag_var_node *node, int depth, tag_causes_walk walk);
-// The same with the variables that use node's variable (the use lists of a checked model).
-void build_uses_level(model_hnd model, tag_var_node *node, int depth);
+// The same with the variables that use node's variable (the use lists of a checked model);
+// without macro_internals a macro's hidden variable gives way to its own users.
+void build_uses_level(model_hnd model, tag_var_node *node, int depth, bool macro_internals);
 
 // Appends a record for every variable the expression refers to to the collection list,
 // leaving out the current root; a variable already in the tree gives a record marked

@@ -21,6 +21,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
 
@@ -79,10 +80,11 @@ void append_tree(model_hnd model, uint32_t sym, bool uses, bool rates, bool init
 {
     clear_symbol_flags(model, 0x10 | 0x4);
     tag_var_node *root = var_node_new(sym, nullptr);
+    const bool macro_internals = session_preferences().show_macro_internals != 0;
     if (uses)
-        build_uses_level(model, root, 1);
+        build_uses_level(model, root, 1, macro_internals);
     else
-        build_causes_level(model, root, 1, tag_causes_walk{rates, initials});
+        build_causes_level(model, root, 1, tag_causes_walk{rates, initials, macro_internals});
     sort_var_tree(model, root);
     for (tag_var_node *child = root->children; child; child = child->next)
         if (child->sym_off) *used = append_list_text(buffer, *used, symbol_display_name(model, child->sym_off, 0), size, 0);

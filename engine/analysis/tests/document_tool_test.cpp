@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/model/model_block.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/hblk.h"
 
@@ -135,6 +136,34 @@ TEST_F(Document, AMacroCallingBuiltInsIsWrittenWithTheirNames)
     EXPECT_NE(text.find(":MACRO: HALF( x )"), std::string::npos) << text;
     EXPECT_NE(text.find("ABS ( x"), std::string::npos) << text;
     EXPECT_NE(text.find("MAX ( x"), std::string::npos) << text;
+}
+
+// A listing of the model documents every variable as the model computes it, through each
+// macro call, whatever the preference for the tools' other lists says; the preference stays.
+TEST_F(Document, AModelListingWalksThroughMacroCallsWhateverThePreference)
+{
+    ASSERT_TRUE(load({":MACRO: TWICE(x)", "TWICE = 2 * x ~~|", ":END OF MACRO:", "a = 3 ~~|", "y = TWICE(a) ~~|"}));
+    tool_hnd t = tool("Document");
+    settings(t)->scope = 1;
+    settings(t)->cause_comments = 1;
+    settings(t)->uses = 1;
+    const std::string walked = run(t);
+    EXPECT_NE(walked.find("y = TWICE(a)\n\tUnits: **undefined**\n\t a\n"), std::string::npos) << walked;
+    session_preferences().show_macro_internals = 1;
+    EXPECT_EQ(run(t), walked);
+    EXPECT_EQ(session_preferences().show_macro_internals, 1);
+}
+
+// The lines a damaged file gives an equation order it without overflowing the keys.
+TEST_F(Document, AnEquationOnAnImpossibleLineIsListedLast)
+{
+    ASSERT_TRUE(load({"a = 3 ~~|", "b = a ~~|"}));
+    const uint32_t a = model_test::find_name(model, "a");
+    equation_record(model, sym_entry(model, a)->first_equation)->line = 0xFFFFFFFF;
+    tool_hnd t = tool("Document");
+    settings(t)->scope = 1;
+    const std::string text = run(t);
+    EXPECT_LT(text.find("b = a"), text.find("a = 3")) << text;
 }
 
 TEST_F(Document, TheWorkbenchVariableAlone)

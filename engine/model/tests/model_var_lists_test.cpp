@@ -29,7 +29,7 @@
 namespace {
 
 // A causes walk that follows the rate and the initial arguments too.
-constexpr tag_causes_walk every_argument{true, true};
+constexpr tag_causes_walk every_argument{true, true, false};
 
 class VarLists : public ::testing::Test {
 protected:
@@ -41,7 +41,6 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        session_preferences().show_macro_internals = 0;
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         take_delivered_messages();
@@ -203,14 +202,15 @@ TEST_F(VarLists, CausesSkipTheRootAndPassThroughHiddenVariables)
     // each of the two records of y is replaced; the second time its causes are repeated
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"z", "p", "q", "p*", "q*"}));
 
-    session_preferences().show_macro_internals = 1;
+    // with the macro's internals shown, the call stands for its outputs
+    constexpr tag_causes_walk with_internals{true, true, true};
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("x"), nullptr);
-    build_causes_level(model, root, 1, every_argument);
+    build_causes_level(model, root, 1, with_internals);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"y", "z", "y*"}));
 
     // depth 2 expands the children that are not repeated
-    build_causes_level(model, root, 2, every_argument);
+    build_causes_level(model, root, 2, with_internals);
     EXPECT_EQ(level(root->children->children), (std::vector<std::string>{"p", "q"}));
     EXPECT_EQ(root->children->next->next->children, nullptr);
 }
@@ -227,7 +227,7 @@ TEST_F(VarLists, CausesOfStockFollowTheArgumentOptions)
     for (size_t i = 0; i < std::size(rows); i++) {
         clear_symbol_flags(model, sym_flag_in_tree);
         tag_var_node *root = var_node_new(sym("s"), nullptr);
-        build_causes_level(model, root, 1, tag_causes_walk{rows[i].rates != 0, rows[i].initials != 0});
+        build_causes_level(model, root, 1, tag_causes_walk{rows[i].rates != 0, rows[i].initials != 0, false});
         EXPECT_EQ(level(root->children), rows[i].expected) << "row " << i;
     }
 }
@@ -249,26 +249,26 @@ TEST_F(VarLists, UsesComeFromTheUseListsAndPassThroughHiddenUsers)
     give_users(sym("h"), {sym("c"), sym("d")});
 
     tag_var_node *root = var_node_new(sym("a"), nullptr);
-    build_uses_level(model, root, 1);
+    build_uses_level(model, root, 1, false);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"b", "h"}));
 
     sym_entry(model, sym("h"))->flags |= sym_flag_pass_through;
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("a"), nullptr);
-    build_uses_level(model, root, 1);
+    build_uses_level(model, root, 1, false);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"b", "c", "d"}));
 
     // a hidden user without users of its own just goes
     give_users(sym("h"), {});
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     root = var_node_new(sym("a"), nullptr);
-    build_uses_level(model, root, 1);
+    build_uses_level(model, root, 1, false);
     EXPECT_EQ(level(root->children), (std::vector<std::string>{"b"}));
 
     // a corrupt count is no list
     hblk_ptr(model_head(model)->uses_block, static_cast<uint32_t>(sym_entry(model, sym("a"))->uses))[0] = 1000000;
     root = var_node_new(sym("a"), nullptr);
-    build_uses_level(model, root, 1);
+    build_uses_level(model, root, 1, false);
     EXPECT_EQ(root->children, nullptr);
 }
 
