@@ -23,7 +23,9 @@ def sized(node, size):
 
 
 def pane_for(app, node, what):
-    """Right-clicks the middle of NODE and returns the pane that opens for it."""
+    """Right-clicks the middle of NODE in the main window, which has the focus again, and
+    returns the pane that opens for it."""
+    app.activate(app.main)
     x, y = node.centre()
     a11y.click_at(x, y, button=3)
     pane = app.window(PANE, timeout=20)
@@ -47,7 +49,10 @@ def test(t):
     pane = pane_for(app, graph, "graph")
     t.screenshot("graph_pane")
     pane.button("Close").click()
-    app.window_gone(pane)
+    # gone from the program, not only hidden: a click while its close is still pending
+    # reaches a pane on its way out, and the bus may still show the old one
+    a11y.wait_for(lambda: app.find_window(PANE) is None and pane not in app.root.children(),
+                  "the graph's pane to be destroyed", timeout=20)
     pane_for(app, table, "table")
 
 
