@@ -659,7 +659,12 @@ int load_resolved_run(char *full, int file_type)
     }
     memcpy(&r->header, model_head(model)->settings, run_header_bytes);
     r->header.model = reinterpret_cast<uintptr_t>(model);
-    int result = init_loaded_run(r, file_type, full, index);
+    // a record without a kind is one no reader takes and no unload finds: a damaged header
+    int result = -1;
+    if (r->header.kind)
+        result = init_loaded_run(r, file_type, full, index);
+    else
+        report(0, msg_error, GetResourceString(msg_run_file_not_readable), full);
     if (result < 0) {
         // The record holds the model, the open file and whatever was read: all go.
         if (!r->header.kind) r->header.kind = '?';

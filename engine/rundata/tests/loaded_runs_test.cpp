@@ -105,6 +105,18 @@ TEST_F(LoadedRuns, RefusedFilesLeaveNoLoadedRecord)
     EXPECT_EQ(find_loaded_run(file.c_str()), -1);
     EXPECT_EQ(run_kind(0), 0);
 
+    // a header without its kind: a record of it could be neither read nor unloaded
+    file = write_standard_run();
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(offsetof(tag_run_header, kind));
+        f.put('\0');
+    }
+    EXPECT_EQ(find_run(file.c_str()), -1);
+    EXPECT_TRUE(delivered_message(1841, msg_error));
+    EXPECT_EQ(find_loaded_run(file.c_str()), -1);
+    EXPECT_EQ(run_kind(0), 0);
+
     // text under the run data extension
     std::string text = path("notes.ydfx");
     std::ofstream(text) << "not a run\n";
