@@ -297,11 +297,14 @@ public:
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) {
             if (!dialog || !dialog->IsShown()) return;
             if (++ticks == 1 && while_shown) while_shown();
-            // the path goes in once; the desktop's dialog takes a moment to select it, so
-            // the answer is repeated until the dialog has gone
-            if (ticks == 3 && !answer.empty()) dialog->SetPath(wxString::FromUTF8(answer));
-            if (ticks >= 6 && ticks % 4 == 2 && respond)
-                respond(dialog->GetHandle(), answer.empty() ? response_cancel : response_accept);
+            // the desktop's dialog takes a moment to list its folder, and a path put in
+            // before the listing ends is not selected (nothing to accept): the path goes in
+            // again before each answer, until the dialog has gone; one that is still there
+            // after ten seconds is cancelled, so that the test fails instead of waiting
+            if (ticks % 4 == 3 && !answer.empty()) dialog->SetPath(wxString::FromUTF8(answer));
+            const bool give_up = ticks > 200;
+            if (((ticks >= 6 && ticks % 4 == 2) || give_up) && respond)
+                respond(dialog->GetHandle(), answer.empty() || give_up ? response_cancel : response_accept);
         });
         timer.Start(50);
     }

@@ -81,6 +81,18 @@ TEST_F(WorkInProgress, AWorkersJobShowsTheWindowAndStopAsksTheJobToStop)
         classic_progress_write(1, "Writing the run");
         step = 3;
     });
+    // a step that fails ends the job before the test ends, instead of aborting the program
+    // with the job still running
+    struct job_ended_on_exit {
+        std::thread &job;
+        ~job_ended_on_exit()
+        {
+            if (!job.joinable()) return;
+            set_stop_request(1);
+            PelgorCloseRequestSlots();
+            job.join();
+        }
+    } ended{job};
     ASSERT_TRUE(run_until([&] { return step.load() == 1 && wip_window_state() == 1 && wip_stop_button_shown(); }));
     PelgorHandle window = wip_window();
     ASSERT_NE(window, nullptr);
