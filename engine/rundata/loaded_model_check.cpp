@@ -190,14 +190,35 @@ bool equation_nodes_sound(tag_loaded &l, uint32_t eq, int64_t macro_entries)
     return true;
 }
 
-// The equations from eq on: each record sound, with its stored text, and the chain ending.
-// Without the equation heap (a run's model) no reader finds a record.
-bool equation_chain_sound(tag_loaded &l, uint32_t eq, int64_t macro_entries)
+// The left side of the sound equation record at eq, when it names a symbol, names owner:
+// the variable whose chain holds it, or in a macro the entry whose equation it is. The
+// units check takes the variable an equation defines from its left side, and one naming
+// another entry (a macro, whose units word holds its record) would have it read that
+// entry's words as a units record.
+bool left_side_names(const tag_loaded &l, uint32_t eq, uint32_t owner)
+{
+    const uint32_t bytes = hblk_chunk_size(l.m->equation_heap, eq);
+    if ((bytes - equation_record_header_bytes) / sizeof(tag_expr_node) == 0) return true;
+    const tag_expr_node *nodes = equation_nodes(l.model, eq);
+    if (nodes[0].code == 0) return true;  // kept as written
+    const tag_expr_node *head = skip_ignored_nodes(nodes);
+    if (!head || expr_node_is_leaf(head)) return true;
+    const tag_expr_node *left = node_child(head);
+    if (left && expr_node_code(left) == EXCEPT) left = node_child(left);
+    if (!left || !expr_node_is_leaf(left)) return true;
+    return left->payload == owner;
+}
+
+// The equations from eq on: each record sound, naming owner on its left side, with its
+// stored text, and the chain ending. Without the equation heap (a run's model) no reader
+// finds a record.
+bool equation_chain_sound(tag_loaded &l, uint32_t eq, uint32_t owner, int64_t macro_entries)
 {
     if (!l.m->equation_heap) return true;
     std::unordered_set<uint32_t> met;
     for (; eq; eq = equation_record(l.model, eq)->next) {
         if (!met.insert(eq).second || !equation_nodes_sound(l, eq, macro_entries)) return false;
+        if (!left_side_names(l, eq, owner)) return false;
         if (!stored_text_sound(l, l.m->text_pool, equation_record(l.model, eq)->text)) return false;
     }
     return true;
@@ -220,7 +241,7 @@ bool macro_sound(tag_loaded &l, uint32_t record_off)
         const tag_macro_entry entry = *macro_record_entry(record, i);
         if (!plain_text_or_none(l.m->name_pool, entry.name) || !plain_text_or_none(l.m->comment_pool, entry.comment))
             return false;
-        if (!equation_chain_sound(l, entry.equation, record->entries)) return false;
+        if (!equation_chain_sound(l, entry.equation, i, record->entries)) return false;
         if (entry.units_nodes && !equation_nodes_sound(l, entry.units_nodes, record->entries)) return false;
         if (!stored_text_sound(l, l.m->text_pool, entry.units_text)) return false;
         record = reinterpret_cast<tag_macro_header *>(hblk_ptr(l.m->equation_heap, record_off));
@@ -307,7 +328,7 @@ bool entry_sound(tag_loaded &l, uint32_t sym)
     } else if (!stored_text_sound(l, l.m->text_pool, e.units_text) || !units_record_or_none(l, e.units)) {
         return false;
     }
-    if (!equation_chain_sound(l, e.first_equation, macro_entries)) return false;
+    if (!equation_chain_sound(l, e.first_equation, sym, macro_entries)) return false;
     if (!is_builtin_kind(e.type)) {
         if (!plain_text_or_none(l.m->comment_pool, e.comment) || !entry_or_none(l, e.group)) return false;
         if (!options_sound(l, e.options)) return false;

@@ -38,7 +38,9 @@ struct tag_byte_change {
 // heap at 4436 (records 51, 105 and 121 have their nodes at 4660, 4876 and 4940). In
 // sim_macros.ymfx byte 34584 is the payload of a NAME in a macro's equation (its entry 2),
 // byte 25274 lies in the counts of a macro record, byte 11120 in its ordered list, byte
-// 38704 in a link to an equation record (which 0xFF moves into the record at word 246).
+// 38704 in a link to an equation record (which 0xFF moves into the record at word 246),
+// byte 19780 in the symbol on the left side of that record, the equation of smoothed i
+// (which 0x80 turns into the macro SMOOTH3).
 TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
 {
     struct row {
@@ -61,6 +63,7 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
         {12, "a macro's inputs, outputs and locals more than its entries", "sim_macros.ymfx", {{25274, 207}}},
         {13, "an entry listed twice in the ordered list, another left out", "sim_macros.ymfx", {{11120, 0x80}}},
         {14, "an equation's record starting inside another's", "sim_macros.ymfx", {{38704, 0xFF}}},
+        {15, "an equation whose left side names a macro, not its variable", "sim_macros.ymfx", {{19780, 0x80}}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.id) + ": " + r.what);
