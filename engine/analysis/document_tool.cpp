@@ -591,7 +591,7 @@ void document_tool(tool_hnd tool)
         d.second = 5;
         d.third = 10;
     }
-    d.macro_internals = d.scope == 0 && session_preferences().show_macro_internals;
+    d.macro_internals = d.scope == 0 && macro_internals_shown();
     d.causes_wanted = settings->cause_comments ||
                       (d.scope == 0 && (settings->values_constants || settings->values_other));
     d.uses_wanted = settings->uses || settings->use_comments;

@@ -248,7 +248,7 @@ tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
         return nullptr;
     }
     auto *table = scratch_array<tag_loop_entry>(n);
-    bool flatten = session_preferences().show_macro_internals != 0;
+    bool flatten = macro_internals_shown();
     int32_t k = 0;
     for (tag_loop_rec *r = chain; r && k < n; r = r->next) {
         if (!r->path) continue;

@@ -89,7 +89,7 @@ int32_t causes_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings
 int32_t uses_list(model_hnd model, uint32_t wb, const tag_strip_graph_settings *s, tag_var_node **head)
 {
     tag_var_node *node = workbench_node(model, wb);
-    build_uses_level(model, node, 1, session_preferences().show_macro_internals != 0);
+    build_uses_level(model, node, 1, macro_internals_shown());
     for (tag_var_node *child = node->children; child; child = child->next) {
         char **names = nullptr;
         int32_t k = expand_subscript_elements(model, child->sym_off, &names, 1);

@@ -368,7 +368,7 @@ std::vector<tag_table_item> list_by_choice(model_hnd model, const tag_table_sett
         clear_symbol_flags(model, sym_flag_in_tree);
         tag_var_node root{};
         root.sym_off = workbench;
-        build_uses_level(model, &root, 1, session_preferences().show_macro_internals != 0);
+        build_uses_level(model, &root, 1, macro_internals_shown());
         sort_var_tree(model, &root);
         for (tag_var_node *u = root.children; u; u = u->next)
             if (u->sym_off) add_item(model, items, u->sym_off);

@@ -86,9 +86,9 @@ std::vector<std::string> one_level(model_hnd model, const std::string &element, 
     tag_var_node node{};
     node.sym_off = sym;
     if (uses) {
-        build_uses_level(model, &node, 1, session_preferences().show_macro_internals != 0);
+        build_uses_level(model, &node, 1, macro_internals_shown());
     } else {
-        build_causes_level(model, &node, 1, tag_causes_walk{dynamic, initial, session_preferences().show_macro_internals != 0});
+        build_causes_level(model, &node, 1, tag_causes_walk{dynamic, initial, macro_internals_shown()});
     }
     for (tag_var_node *child = node.children; child; child = child->next) {
         if (!listed(model, child->sym_off, kinds)) continue;

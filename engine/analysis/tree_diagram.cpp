@@ -110,9 +110,9 @@ void grow(model_hnd model, tag_var_node *root, int depth, bool uses, const tag_t
 {
     for (int level = 1; level <= depth; level++) {
         if (uses)
-            build_uses_level(model, root, level, session_preferences().show_macro_internals != 0);
+            build_uses_level(model, root, level, macro_internals_shown());
         else
-            build_causes_level(model, root, level, tag_causes_walk{s->follow_dynamic != 0, s->follow_initial != 0, session_preferences().show_macro_internals != 0});
+            build_causes_level(model, root, level, tag_causes_walk{s->follow_dynamic != 0, s->follow_initial != 0, macro_internals_shown()});
     }
     flatten_var_tree(model, root, s->filters);
     sort_var_tree(model, root);

@@ -287,7 +287,7 @@ void c_expout(model_hnd model, const tag_expr_node *node)
             c_expout_name(model, n);
             return;
         case MACROCALL:
-            if (session_preferences().show_macro_internals && model_head(model)->macro_state >= 3) {
+            if (macro_internals_shown() && model_head(model)->macro_state >= 3) {
                 c_expout_name(model, n);
                 return;
             }

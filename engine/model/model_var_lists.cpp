@@ -650,6 +650,8 @@ static tag_var_node *users_of(model_hnd model, uint32_t sym)
     return head;
 }
 
+bool macro_internals_shown() { return session_preferences().show_macro_internals != 0; }
+
 void build_uses_level(model_hnd model, tag_var_node *node, int depth, bool macro_internals)
 {
     if (!node) return;
@@ -705,7 +707,7 @@ void list_equation_units(const tag_expr_node *equation)
     reset_collection(lhs_sym);
     sym_entry(model, lhs_sym)->flags |= sym_flag_in_tree;
     // every argument counts here, whatever a causes tree would show
-    mark_used_symbols(model, top, tag_causes_walk{true, true, session_preferences().show_macro_internals != 0});
+    mark_used_symbols(model, top, tag_causes_walk{true, true, macro_internals_shown()});
     for (tag_var_node *rec = collection.first; rec; rec = rec->next)
         if (!rec->repeated) print_line(rec->sym_off);
 }

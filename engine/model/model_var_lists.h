@@ -107,6 +107,9 @@ struct tag_causes_walk {
     bool macro_internals;
 };
 
+// The preference the tools' lists follow for macro_internals.
+bool macro_internals_shown();
+
 // Fills node's children with the variables its variable's equations use (depth 1), or
 // applies itself with depth - 1 to every child not marked repeated.
 void build_causes_level(model_hnd model, tag_var_node *node, int depth, tag_causes_walk walk);

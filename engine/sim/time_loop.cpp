@@ -144,7 +144,6 @@ bool time_axis_usable(bool with_final)
     return true;
 }
 
-
 // Ends an initialisation that goes no further: the trace goes, the message level is put back.
 int32_t refuse_run(int8_t damping)
 {

@@ -21,7 +21,6 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
-#include "engine/runtime/session_record.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
 
@@ -80,7 +79,7 @@ void append_tree(model_hnd model, uint32_t sym, bool uses, bool rates, bool init
 {
     clear_symbol_flags(model, 0x10 | 0x4);
     tag_var_node *root = var_node_new(sym, nullptr);
-    const bool macro_internals = session_preferences().show_macro_internals != 0;
+    const bool macro_internals = macro_internals_shown();
     if (uses)
         build_uses_level(model, root, 1, macro_internals);
     else

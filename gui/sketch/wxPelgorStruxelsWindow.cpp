@@ -324,7 +324,7 @@ void wxPelgorStruxelsWindow::AddTreeNode(const wxDataViewItem &parent, const wxS
     clear_symbol_flags(model, sym_flag_in_tree | sym_flag_tool_mark);
     tag_var_node *node = var_node_new(symbol, nullptr);
     // the plain causes: the rate and initial arguments of levels and delays are left out
-    build_causes_level(model, node, 1, tag_causes_walk{false, false, session_preferences().show_macro_internals != 0});
+    build_causes_level(model, node, 1, tag_causes_walk{false, false, macro_internals_shown()});
     sort_var_tree(model, node);
     std::vector<wxString> children;
     for (tag_var_node *child = node->children; child; child = child->next)

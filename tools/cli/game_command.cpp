@@ -2,7 +2,6 @@
 // the pauses the game will make, then plays the game through the engine's game entries.
 #include "tools/cli/game_command.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
