@@ -82,7 +82,7 @@ void reset_peak_memory()
 struct tag_step {
     const char *title;
     std::function<bool()> run;
-    tag_samples seconds;
+    tag_samples seconds{};
     long peak_above_kb = 0;  // the largest of the rounds
 };
 

@@ -11,6 +11,7 @@
 #include "engine/session/session.h"
 #include "engine/analysis/tests/tool_test_support.h"
 #include "engine/analysis/tool_operations.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(Document, AModelListingWalksThroughMacroCallsWhateverThePreference)
     settings(t)->uses = 1;
     const std::string walked = run(t);
     EXPECT_NE(walked.find("y = TWICE(a)\n\tUnits: **undefined**\n\t a\n"), std::string::npos) << walked;
-    session_preferences().show_macro_internals = 1;
+    set_preference(&tag_engine_preferences::show_macro_internals, 1);
     EXPECT_EQ(run(t), walked);
     EXPECT_EQ(session_preferences().show_macro_internals, 1);
 }

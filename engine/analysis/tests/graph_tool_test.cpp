@@ -22,6 +22,7 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/files/settings_record.h"
 #include "engine/session/value_caches.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         graph_close_output(g);
-        session_preferences() = saved_preferences;
+        put_back_preferences(saved_preferences);
         engine_test::set_live_state(0);
         tool_free(tool);
         files_test::free_run_state();
@@ -143,12 +144,12 @@ TEST_F(GraphTool, SelectedVariablesGroupByUnits)
 TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
 {
     set_workbench(model, model_test::find_name(model, "stock"));
-    session_preferences().graph_marks = 0x7;
-    session_preferences().graph_bar_interval = 2;
+    set_preference(&tag_engine_preferences::graph_marks, 0x7);
+    set_preference(&tag_engine_preferences::graph_bar_interval, 2);
     // A range dragged out in a window: the next graph takes it once.
-    session_preferences().graph_zoom_pending = 1;
-    session_preferences().graph_zoom_min = -5;
-    session_preferences().graph_zoom_max = 15;
+    set_preference(&tag_engine_preferences::graph_zoom_pending, 1);
+    set_preference(&tag_engine_preferences::graph_zoom_min, -5);
+    set_preference(&tag_engine_preferences::graph_zoom_max, 15);
     set_settings_value<double>(settings_of(model), settings_current_time_byte, 2.5);
     g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
@@ -164,8 +165,8 @@ TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
     graph_close_output(g);
 
     // Without the preferences: no lines, no bars, and the data choose the range again.
-    session_preferences().graph_marks = 0;
-    session_preferences().graph_bar_interval = 0;
+    set_preference(&tag_engine_preferences::graph_marks, 0);
+    set_preference(&tag_engine_preferences::graph_bar_interval, 0);
     g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->zero_line, 0);

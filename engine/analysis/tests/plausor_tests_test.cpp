@@ -27,6 +27,7 @@
 #include "engine/analysis/graph_tool.h"
 #include "engine/analysis/plausor_tests.h"
 #include "engine/analysis/tools_layer.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         // a test simulation makes the run session of its model: it goes with the model
         reset_run_buffers();
         set_quiet_messages(quiet);
-        session_preferences().message_quiet_level = quiet_level;
+        set_preference(&tag_engine_preferences::message_quiet_level, quiet_level);
         saved_tables.reset();
         RunModel::TearDown();
     }
@@ -310,7 +311,7 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
     plausor_settings().draw = plausor_draw_all;
     std::vector<tag_check_graph> graphs;
     reset_messages();
-    session_preferences().message_quiet_level = 0;
+    set_preference(&tag_engine_preferences::message_quiet_level, 0);
     EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1);
     // the test simulations keep the engine's notes to themselves; the level is put back
     EXPECT_EQ(session_preferences().message_quiet_level, 0);

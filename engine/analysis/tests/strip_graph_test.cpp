@@ -21,6 +21,7 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/value_caches.h"
 #include "engine/session/workbench.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ protected:
         saved_display = sketch_values.current_display_run;
         saved_loaded = sketch_values.current_loaded_run;
         // The graph preferences' defaults: ranges rounded over four divisions.
-        session_preferences().grid_divisions_x = session_preferences().grid_divisions_y = 4;
+        set_preference(&tag_engine_preferences::grid_divisions_x, 4);
+    set_preference(&tag_engine_preferences::grid_divisions_y, 4);
         std::string path = folder.file("strips.mdl");
         test_support::write_file(path, model_text);
         ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
@@ -82,7 +84,7 @@ protected:
         sketch_values.current_display_run = saved_display;
         sketch_values.current_loaded_run = saved_loaded;
         files_test::free_run_state();
-        session_preferences() = saved_preferences;
+        put_back_preferences(saved_preferences);
         take_delivered_messages();
     }
     void workbench(const char *name) { set_workbench(model, model_test::find_name(model, name)); }
@@ -237,9 +239,9 @@ TEST_F(StripGraph, MarksDivisionsAndDates)
 {
     workbench("level");
     settings.variable_choice = 2;
-    session_preferences().graph_marks = 0x7;
-    session_preferences().grid_divisions_x = 0;  // counts as one
-    session_preferences().grid_divisions_y = 4;
+    set_preference(&tag_engine_preferences::graph_marks, 0x7);
+    set_preference(&tag_engine_preferences::grid_divisions_x, 0);  // counts as one
+    set_preference(&tag_engine_preferences::grid_divisions_y, 4);
     tag_model_settings *ms = settings_of(model);
     set_settings_value<double>(ms, settings_current_time_byte, 1.0);
     *settings_field<int32_t>(ms, settings_dates_shown_byte) = 1;

@@ -13,6 +13,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     void TearDown() override
     {
         destroy_table_window(table);
-        session_preferences().xls_options[0] = 0;
+        set_preference(&tag_engine_preferences::xls_options, 0, 0);
         model_test::clear_messages();
     }
     void open(int transposed, int height = 0)
@@ -84,7 +85,7 @@ TEST_F(TableWindow, CellsOfEveryKind)
         destroy_table_window(t);
     }
     // With the decimal-comma preference a plain cell of two and a half shows "2,5".
-    session_preferences().xls_options[0] = 1;
+    set_preference(&tag_engine_preferences::xls_options, 0, 1);
     add_table_row(table, "r", nullptr, values, nullptr, 1, 0, nullptr, 0, 0);
     EXPECT_EQ(table_export_text(table), "r\t2,5\t\n");
     // A row of texts; past 64000 bytes in all the last texts are dropped.

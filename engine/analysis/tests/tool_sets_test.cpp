@@ -15,6 +15,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ protected:
     {
         model_test::clear_messages();
         saved_gui = session_preferences().toolkit_gui;
-        session_preferences().toolkit_gui = 0;  // the classic interface reports unknown types
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic interface reports unknown types
     }
     void TearDown() override
     {
         release_tool_handles(&table);
         free(table.slots);
         table = {};
-        session_preferences().toolkit_gui = saved_gui;
+        set_preference(&tag_engine_preferences::toolkit_gui, saved_gui);
         while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
@@ -149,7 +150,7 @@ TEST_F(ToolSets, LinesOfUnknownTypesAreReportedOneByOne)
     EXPECT_EQ(placed(), (std::vector<std::string>{"L@0,0"}));
 
     // The toolkit GUI shows none of them.
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "Nothing|N", ""}), 0);
     for (const tag_delivered_message &m : take_delivered_messages()) EXPECT_NE(m.kind, msg_warning) << m.text;
 }
@@ -173,10 +174,10 @@ TEST_F(ToolSets, ForeignTitleAsksFirst)
 {
     // Quiet mode answers the question Yes: the set is read and marked.
     int saved = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, 1);
     EXPECT_EQ(load({"Another title", "width=1,height=4,=1,=1,=1,=1,", "Loops|L", at(0, 0)}), 1);
     EXPECT_EQ(table.title_differs, 1);
-    session_preferences().message_quiet_level = static_cast<int8_t>(saved);
+    set_preference(&tag_engine_preferences::message_quiet_level, static_cast<int8_t>(saved));
 }
 
 TEST_F(ToolSets, BuiltInAnalysisSetHoldsTheProjectsTools)

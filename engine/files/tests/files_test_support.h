@@ -25,6 +25,7 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "engine/session/tests/session_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace files_test {
 
@@ -101,7 +102,7 @@ public:
     ~keep_directory()
     {
         if (chdir(saved_.c_str()) != 0) {}
-        session_preferences().model_folder = folder_;
+        set_preference(&tag_engine_preferences::model_folder, folder_);
     }
 
 private:

@@ -37,6 +37,7 @@
 #include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ TEST_F(ModelFile, ADeclinedModelIsNotOpenedAndItsSettingsAreNotRead)
     files_test::loud messages_shown;
     struct toolkit_scope {
         uint8_t saved = session_preferences().toolkit_gui;
-        toolkit_scope() { session_preferences().toolkit_gui = 1; }
-        ~toolkit_scope() { session_preferences().toolkit_gui = saved; }
+        toolkit_scope() { set_preference(&tag_engine_preferences::toolkit_gui, 1); }
+        ~toolkit_scope() { set_preference(&tag_engine_preferences::toolkit_gui, saved); }
     } toolkit;
     model_hnd before = session_model();
     std::string path = folder.file("bad.mdl");
@@ -323,7 +324,7 @@ TEST_F(ModelFile, EveryTestModelReadsBackAsItWasRead)
 
 TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
 {
-    session_preferences().toolkit_gui = 0;  // the toolkit GUI writes some object fields differently
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the toolkit GUI writes some object fields differently
     std::string original = read_file(files_test::fixture("sketch_views.mdl"));
     std::string path = folder.file("sketch_views.mdl");
     write_file(path, original);
@@ -663,8 +664,8 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     // every message of the read shown, as a batch caller sees them
     struct show_scope {
         uint8_t saved = session_preferences().show_every_message;
-        show_scope() { session_preferences().show_every_message = 1; }
-        ~show_scope() { session_preferences().show_every_message = saved; }
+        show_scope() { set_preference(&tag_engine_preferences::show_every_message, 1); }
+        ~show_scope() { set_preference(&tag_engine_preferences::show_every_message, saved); }
     } shown;
     auto said = [] {
         std::string text;

@@ -10,6 +10,7 @@
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
         {6, folder.file("old.mdl"), prompt_save_confirm, 27, "old.mdl"},
     };
     for (const row &r : rows) EXPECT_EQ(final_prompt_name(r.path, r.mode, r.bit), r.result) << "row " << r.n;
-    session_preferences().model_folder = model_folder;
+    set_preference(&tag_engine_preferences::model_folder, model_folder);
     ASSERT_EQ(chdir(saved), 0);
 }
 

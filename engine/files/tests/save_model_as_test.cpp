@@ -12,8 +12,10 @@
 #include "engine/runtime/hblk.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
 
     const uint8_t toolkit = session_preferences().toolkit_gui;
     for (uint8_t gui : {0, 1}) {
-        session_preferences().toolkit_gui = gui;
+        set_preference(&tag_engine_preferences::toolkit_gui, gui);
         std::string out = folder.file("saved.mdl");
         EXPECT_EQ(save_model_file(given.c_str(), out.c_str()), 1) << "toolkit " << int(gui);
         std::string saved = read_file(out);
@@ -189,7 +191,7 @@ TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
         for (std::string line; std::getline(lines, line);)
             EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << "toolkit " << int(gui) << " lost: " << line;
     }
-    session_preferences().toolkit_gui = toolkit;
+    set_preference(&tag_engine_preferences::toolkit_gui, toolkit);
 }
 
 // A binary model file holds no address of the process that wrote it: the same model saved
@@ -209,7 +211,7 @@ TEST_F(SaveModelAs, BinaryModelSavesAreReproducibleAndReadBack)
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(save_model_file(source.c_str(), second.c_str()), 1);
     ASSERT_EQ(save_model_file(first.c_str(), again.c_str()), 1);
-    this_session().current_model = current;
+    engine_test::use_model(current);
     free_model(held, 0);
 
     const std::string bytes = read_file(first);

@@ -19,6 +19,7 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "files_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         files_test::set_sketch_reader_flags(0);
         engine_test::set_screen_dpi(0, 0);
         take_delivered_messages();
@@ -68,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         for (model_hnd m : models) free_model(m, 0);
     }
 
@@ -236,12 +237,12 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
     // the program's default view colours: white ground, silver initial links
     int32_t kept_background = session_preferences().view_background_colour;
     int32_t kept_initial_link = session_preferences().view_second_arrow_colour;
-    session_preferences().view_background_colour = 0xFFFFFF;
-    session_preferences().view_second_arrow_colour = 0xC0C0C0;
+    set_preference(&tag_engine_preferences::view_background_colour, 0xFFFFFF);
+    set_preference(&tag_engine_preferences::view_second_arrow_colour, 0xC0C0C0);
     model_hnd model = make_model();
     ASSERT_EQ(read_text(model, text), 1);
-    session_preferences().view_background_colour = kept_background;
-    session_preferences().view_second_arrow_colour = kept_initial_link;
+    set_preference(&tag_engine_preferences::view_background_colour, kept_background);
+    set_preference(&tag_engine_preferences::view_second_arrow_colour, kept_initial_link);
     tag_view_record *v = view_record(view(model, 0));
     EXPECT_EQ(v->object_count, 5);
     EXPECT_EQ(node(model, 0, 2)->kind, sketch_kind_name_only);
@@ -310,7 +311,7 @@ TEST_F(SketchSection, ObjectFontsAreWrittenAsRead)
 
 TEST_F(SketchSection, ToolkitGuiWritesWordsWhereTheyAreAndScales72Dpi)
 {
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     std::string text = marker + version_line(300) + "*v\n$-1--1--1,0,|12||0-0-0|-1--1--1|-1--1--1|-1--1--1|-1--1--1|72,72,100,0\n"
                        "11,1,0,300,300,6,8,34,3,0,0,3,0,0,0,0,0,0,0,0,0\n"
                        "10,2,Flow,30,30,40,11,40,3,0,0,3,0,0,0,0,0,0,0,0,0\n"

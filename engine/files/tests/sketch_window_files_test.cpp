@@ -26,6 +26,7 @@
 #include "engine/sketch/sketch_origin.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "engine/sketch/tests/sketch_window_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using sketch_window_test::shown_model;
 
@@ -102,8 +103,8 @@ std::vector<std::pair<int, int>> shifted(std::vector<std::pair<int, int>> at, in
 
 struct sketch_mode_preference {
     uint8_t saved = session_preferences().graphics_options[graphics_sketch_mode_byte];
-    explicit sketch_mode_preference(int mode) { session_preferences().graphics_options[graphics_sketch_mode_byte] = static_cast<uint8_t>(mode); }
-    ~sketch_mode_preference() { session_preferences().graphics_options[graphics_sketch_mode_byte] = saved; }
+    explicit sketch_mode_preference(int mode) { set_preference(&tag_engine_preferences::graphics_options, graphics_sketch_mode_byte, static_cast<uint8_t>(mode)); }
+    ~sketch_mode_preference() { set_preference(&tag_engine_preferences::graphics_options, graphics_sketch_mode_byte, saved); }
 };
 
 }  // namespace
@@ -496,7 +497,7 @@ struct classic_toolbar {
     uint8_t saved_toolkit = session_preferences().toolkit_gui;
     classic_toolbar()
     {
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         set_classic_run_fields(&toolbar_fields);
         focused = 0;
         take_delivered_messages();
@@ -504,7 +505,7 @@ struct classic_toolbar {
     ~classic_toolbar()
     {
         set_classic_run_fields(nullptr);
-        session_preferences().toolkit_gui = saved_toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, saved_toolkit);
     }
 };
 
@@ -582,7 +583,7 @@ TEST(RunNameFields, NothingToCopyWithoutAToolbarOrOnTheToolkitRoad)
     }
     {
         classic_toolbar toolbar;
-        session_preferences().toolkit_gui = 1;
+        set_preference(&tag_engine_preferences::toolkit_gui, 1);
         EXPECT_EQ(sync_run_name_fields(m.window.model, -1), 1);
         EXPECT_EQ(check_pause_field(m.window.model, 1), 1);
     }
@@ -658,7 +659,7 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     int n = 0;
     for (const row &r : rows) {
         SCOPED_TRACE(++n);
-        session_preferences().toolkit_gui = r.toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
         engine_test::set_live_state(r.live_state);
         take_live_flags(0);
         add_live_flags(r.flags);
@@ -669,5 +670,5 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     take_live_flags(0);
     set_classic_live_display(nullptr);
     engine_test::set_live_state(saved_state);
-    session_preferences().toolkit_gui = saved_toolkit;
+    set_preference(&tag_engine_preferences::toolkit_gui, saved_toolkit);
 }

@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         free_model(model, 0);
     }
     uint32_t add(const char *name, int type)
@@ -122,7 +123,7 @@ TEST_F(DisplayNames, InvalidSymbolReportsAndShowsError)
     EXPECT_STREQ(symbol_display_name(model, 2, 0), "error");
     EXPECT_EQ(take_delivered_messages().size(), 1u);
 
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_STREQ(symbol_display_name(model, 1u << 30, 0), "error");
     delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);

@@ -16,6 +16,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         parse.emplace();
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/model/slot_kinds.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -202,10 +203,10 @@ TEST_F(ModelCheck, RecheckRunsOnlyOnAModelMarkedStaleAndSilently)
     take_delivered_messages();
     int8_t quiet = session_preferences().message_quiet_level;
     // silent even for a caller that shows every message: the first check showed them
-    session_preferences().show_every_message = 1;
+    set_preference(&tag_engine_preferences::show_every_message, 1);
     recheck_model(model);
     EXPECT_EQ(session_preferences().show_every_message, 1);
-    session_preferences().show_every_message = 0;
+    set_preference(&tag_engine_preferences::show_every_message, 0);
     EXPECT_EQ(head()->check_passed, 1);
     EXPECT_TRUE(take_delivered_messages().empty());  // the unused-variable note is not shown
     EXPECT_EQ(session_preferences().message_quiet_level, quiet);

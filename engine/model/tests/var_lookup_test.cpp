@@ -17,6 +17,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         parse.emplace();
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
 

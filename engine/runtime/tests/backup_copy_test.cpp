@@ -12,6 +12,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ protected:
     // The folder as the settings keep it, a text of the engine's own strings (null: none).
     void set_backup_folder(const char *folder)
     {
-        session_preferences().backup_folder = folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0;
+        set_preference(&tag_engine_preferences::backup_folder, folder ? hblk_heap_add_string(GV.engine_strings, folder, 0) : 0);
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         log_file_reset_folder();
         engine_test::clear_message_counts();
         set_quiet_messages(0);
-        session_preferences().toolkit_gui = 0;  // engine start-up may have turned the GUI prefixes on
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // engine start-up may have turned the GUI prefixes on
         take_delivered_messages();
     }
 

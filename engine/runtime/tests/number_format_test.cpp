@@ -6,6 +6,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class NumberFormat : public ::testing::Test {
 protected:
     engine_test::blank_missing blank{false};
 
-    void SetUp() override { session_preferences().xls_options[0] = 0; }
+    void SetUp() override { set_preference(&tag_engine_preferences::xls_options, 0, 0); }
     void TearDown() override { SetUp(); }
 };
 
@@ -174,7 +175,7 @@ TEST_F(NumberFormat, ParseTypedNumbers)
 
 TEST_F(NumberFormat, DecimalCommaSwapsPrintfOutputOnly)
 {
-    session_preferences().xls_options[0] = 1;
+    set_preference(&tag_engine_preferences::xls_options, 0, 1);
     EXPECT_STREQ(format_number("%g", 0, 1.5), "1,5");
     EXPECT_STREQ(format_number("", 0, 1.5), "1.5");
     EXPECT_STREQ(format_number("", 0, 12346), "12,350");

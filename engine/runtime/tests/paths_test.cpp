@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -70,14 +71,14 @@ TEST_F(Paths, RelativeNamesResolveAgainstWorkingDirectory)
 
 TEST_F(Paths, ModelFolderComesBeforeWorkingDirectory)
 {
-    session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, "/models/", 0);
+    set_preference(&tag_engine_preferences::model_folder, hblk_heap_add_string(GV.engine_strings, "/models/", 0));
     EXPECT_EQ(text(model_directory()), "/models/");
     EXPECT_EQ(text(expand_path(nullptr, "a/../m.mdl")), "/models/m.mdl");
     EXPECT_EQ(text(expand_path("/given/", "m.mdl")), "/given/m.mdl");
     EXPECT_EQ(text(join_path(nullptr, "/models/m.mdl", nullptr, nullptr, nullptr)), "m.mdl");
     EXPECT_EQ(text(path_is_below(nullptr, "/models/sub/m.mdl")), "sub/m.mdl");
     EXPECT_EQ(text(abbreviate_path("m.mdl", 0)), "/models/m.mdl");
-    session_preferences().model_folder = 0;
+    set_preference(&tag_engine_preferences::model_folder, 0);
     EXPECT_EQ(model_directory(), nullptr);
 }
 

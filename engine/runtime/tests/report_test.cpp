@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 #include <unistd.h>
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ protected:
         engine_test::set_live_state(0);
         text_path.input_kind = 0;
         text_path.data_reading = 0;
-        session_preferences().error_limit = 0;
-        session_preferences().warning_limit = 0;
-        session_preferences().ShowAllWarnings = 0;
-        session_preferences().message_quiet_level = 0;
-        session_preferences().show_every_message = 0;
-        session_preferences().log_all_messages = 0;
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::error_limit, 0);
+        set_preference(&tag_engine_preferences::warning_limit, 0);
+        set_preference(&tag_engine_preferences::ShowAllWarnings, 0);
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
+        set_preference(&tag_engine_preferences::show_every_message, 0);
+        set_preference(&tag_engine_preferences::log_all_messages, 0);
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         set_quiet_messages(0);
         take_delivered_messages();
     }
@@ -63,11 +64,11 @@ protected:
     {
         // the log folder goes with the test
         engine_test::set_live_state(0);
-        session_preferences().error_limit = 0;
-        session_preferences().warning_limit = 0;
-        session_preferences().message_quiet_level = 0;
-        session_preferences().show_every_message = 0;
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::error_limit, 0);
+        set_preference(&tag_engine_preferences::warning_limit, 0);
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
+        set_preference(&tag_engine_preferences::show_every_message, 0);
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         set_quiet_messages(0);
         reset_message_kind_modes();
         engine_test::clear_message_counts();
@@ -129,7 +130,7 @@ TEST_F(Report, PrefixesOfKindsAndCategories)
         EXPECT_EQ(strlen(report_prefix(kind, 0)), expected) << "kind " << kind;
     }
 
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_STREQ(report_prefix(0, 0), "INFO:        ");
     EXPECT_STREQ(report_prefix(0, subkind_command), "COMMAND:");
 }
@@ -187,14 +188,14 @@ TEST_F(Report, TextWithItsOwnKindWordGetsNoSecondPrefix)
         {8, 0, 3, "UNIT ERROR: u", ""},
     };
     for (const auto &r : rows) {
-        session_preferences().toolkit_gui = r.toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
         report(0, r.kind, "%s", r.text);
         auto delivered = take_delivered_messages();
         ASSERT_EQ(delivered.size(), 1u) << "row " << r.row;
         EXPECT_EQ(delivered[0].prefix, r.prefix) << "row " << r.row;
         EXPECT_EQ(delivered[0].text.rfind(r.text, 0), 0u) << "row " << r.row;
     }
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
     EXPECT_EQ(log_text().find("ERROR: Floating point error computing : x.\n"), 0u) << log_text();
 }
 
@@ -270,9 +271,9 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     const int kinds[] = {0, 3, 5, 6};
     for (size_t i = 0; i < std::size(rows); i++) {
         engine_test::clear_message_counts();
-        session_preferences().message_quiet_level = (int8_t)rows[i].quiet;
+        set_preference(&tag_engine_preferences::message_quiet_level, (int8_t)rows[i].quiet);
         engine_test::set_live_state((int8_t)rows[i].live);
-        session_preferences().show_every_message = (uint8_t)rows[i].show_every;
+        set_preference(&tag_engine_preferences::show_every_message, (uint8_t)rows[i].show_every);
         route.set(rows[i].target);
         std::string shown;
         for (int kind : kinds) {
@@ -286,8 +287,8 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
 
 TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
 {
-    session_preferences().error_limit = 128;
-    session_preferences().warning_limit = 128;
+    set_preference(&tag_engine_preferences::error_limit, 128);
+    set_preference(&tag_engine_preferences::warning_limit, 128);
     for (int i = 0; i < 127; i++) report(0, i % 2 ? 4 : 5, "error %d", i);
     EXPECT_EQ(take_delivered_messages().size(), 127u);
 
@@ -330,9 +331,9 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         engine_test::clear_message_counts();
-        session_preferences().error_limit = rows[i].error_limit;
-        session_preferences().warning_limit = rows[i].warning_limit;
-        session_preferences().ShowAllWarnings = rows[i].show_all;
+        set_preference(&tag_engine_preferences::error_limit, rows[i].error_limit);
+        set_preference(&tag_engine_preferences::warning_limit, rows[i].warning_limit);
+        set_preference(&tag_engine_preferences::ShowAllWarnings, rows[i].show_all);
         for (int n = 0; n < 130; n++) report(0, rows[i].kind, "message %d", n);
         auto delivered = take_delivered_messages();
         ASSERT_EQ(delivered.size(), rows[i].shown) << "row " << i;
@@ -343,8 +344,8 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
 
 TEST_F(Report, UnitErrorsCountTowardsTheWarningLimit)
 {
-    session_preferences().error_limit = 128;
-    session_preferences().warning_limit = 128;
+    set_preference(&tag_engine_preferences::error_limit, 128);
+    set_preference(&tag_engine_preferences::warning_limit, 128);
     for (int n = 0; n < 127; n++) report(0, 15, "units %d", n);
     report(0, 3, "warning");
     auto delivered = take_delivered_messages();
@@ -357,7 +358,7 @@ TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)
     batch.set(-1);
     report(0, 5, "in batch");
     EXPECT_EQ(log_text(), "");
-    session_preferences().log_all_messages = 1;
+    set_preference(&tag_engine_preferences::log_all_messages, 1);
     report(0, 5, "logged");
     EXPECT_EQ(log_text(), "ERROR:       logged.\n");
     EXPECT_EQ(take_delivered_messages().size(), 2u);
@@ -372,11 +373,11 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
     tag_gui_services gui = gui_services_headless();
     gui.message_echo = [](int, const char *prefix, const char *text) { echoed.push_back(std::string(prefix) + text); };
     services_scope<tag_gui_services> recording(gui);
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     batch.set(-1);
     report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", "base");
     report(0, msg_info, "run ended");
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
     EXPECT_EQ(log_text(), "COMMAND:SIMULATE>RUNNAME|base.\n") << "only the echo is logged inside the batch";
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(echoed[0], "INFO:        run ended");
@@ -387,7 +388,7 @@ TEST_F(Report, CommandEchoGoesToTheLogOnly)
 // of its run, which keeps its other notes out of the log.
 TEST_F(Report, AResultIsLoggedInsideABatch)
 {
-    session_preferences().toolkit_gui = 1;  // notes carry their prefix
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);  // notes carry their prefix
     batch.set(-1);
     report(0, msg_info, "a note");
     report(subkind_result, msg_info, "best payoff %g", 2.5);
@@ -471,7 +472,7 @@ TEST_F(Report, FormattedErrorLimitsTextAndColumn)
     }
 
     // quiet mode silences kinds below 4 entirely
-    session_preferences().message_quiet_level = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, 1);
     report_formatted(3, 0, "quiet");
     EXPECT_TRUE(take_delivered_messages().empty());
     text_path.input_kind = 0;

@@ -18,6 +18,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ protected:
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
         engine_test::set_print_spacing(0);
-        session_preferences().error_limit = 0;
-        session_preferences().message_quiet_level = 0;
+        set_preference(&tag_engine_preferences::error_limit, 0);
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
         take_delivered_messages();
     }
     void TearDown() override

@@ -16,6 +16,7 @@
 #include "engine/runtime/report.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ protected:
         s = settings_of(model);
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(set_model_directory(folder.string().c_str(), 0), 1);
-        session_preferences().new_run_position = 0;
+        set_preference(&tag_engine_preferences::new_run_position, 0);
         take_delivered_messages();
     }
     void TearDown() override
     {
-        session_preferences().new_run_position = saved_position;
+        set_preference(&tag_engine_preferences::new_run_position, saved_position);
         RunFiles::TearDown();
     }
 
@@ -99,12 +100,12 @@ TEST_F(DisplayRuns, PositionChoosesTheIndex)
     write_standard_run("d.ydfx");
     write_standard_run("e.ydfx");
     write_standard_run("f.ydfx");
-    session_preferences().new_run_position = 1;
+    set_preference(&tag_engine_preferences::new_run_position, 1);
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
     EXPECT_EQ(names()[0], "d.ydfx");
     ASSERT_EQ(add_display_run(model, display_run_last, "e", 1, 0), 1);
     EXPECT_EQ(names()[4], "e.ydfx");
-    session_preferences().new_run_position = 0;
+    set_preference(&tag_engine_preferences::new_run_position, 0);
     ASSERT_EQ(add_display_run(model, display_run_first, "f", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"f.ydfx", "d.ydfx", "a.ydfx", "b.ydfx", "c.ydfx", "e.ydfx"}));
     EXPECT_EQ(state()->selected_count, 0);
@@ -117,12 +118,12 @@ TEST_F(DisplayRuns, TheNewRunPlaceCountsFromOne)
     add_runs({"a", "b", "c"});
     write_standard_run("d.ydfx");
     write_standard_run("e.ydfx");
-    session_preferences().new_run_position = 3;
+    set_preference(&tag_engine_preferences::new_run_position, 3);
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "d", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx"}));
-    session_preferences().new_run_position = 9;
+    set_preference(&tag_engine_preferences::new_run_position, 9);
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "e", 1, 0), 1);
-    session_preferences().new_run_position = 1;
+    set_preference(&tag_engine_preferences::new_run_position, 1);
     ASSERT_EQ(add_display_run(model, display_run_by_rule, "c", 1, 0), 1);
     EXPECT_EQ(names(), (names_t{"a.ydfx", "b.ydfx", "d.ydfx", "c.ydfx", "e.ydfx"}));
 }

@@ -13,6 +13,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/tests/session_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int warn_then_clear(void *argument)
     auto *job = static_cast<handed_job *>(argument);
     job->ran_on = std::this_thread::get_id();
     report(0, msg_warning, "handed job");
-    session_preferences().show_every_message = 0;
+    set_preference(&tag_engine_preferences::show_every_message, 0);
     report(0, msg_warning, "handed job after its clear");
     job->done = true;
     return 1;
@@ -45,8 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        session_preferences().message_quiet_level = saved_quiet;
-        session_preferences().show_every_message = saved_show;
+        set_preference(&tag_engine_preferences::message_quiet_level, saved_quiet);
+        set_preference(&tag_engine_preferences::show_every_message, saved_show);
         take_delivered_messages();
         session_fixture::TearDown();
     }
@@ -56,8 +57,8 @@ protected:
 
 TEST_F(MessageSettingsThreads, ShowingEveryMessageReachesTheSettersWorkAndItsHandedJobOnly)
 {
-    session_preferences().message_quiet_level = warnings_quiet;
-    session_preferences().show_every_message = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, warnings_quiet);
+    set_preference(&tag_engine_preferences::show_every_message, 1);
 
     // a thread that never set the flag keeps its warnings quiet
     std::thread([] { report(0, msg_warning, "another thread"); }).join();

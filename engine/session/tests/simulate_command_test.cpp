@@ -30,6 +30,7 @@
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     {
         session_fixture::SetUp();
         take_delivered_messages();
-        session_preferences().confirm_run_overwrite = 1;  // the program's start-up value
+        set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);  // the program's start-up value
     }
     // the test frees its models as it goes; the fixture frees what a run left current
     void TearDown() override
@@ -57,7 +58,7 @@ protected:
         loaded_runs_unload_all(1);
         session_use_model(nullptr);
         if (model) free_model(model, 0);
-        session_preferences().confirm_run_overwrite = asks_before_replacing;
+        set_preference(&tag_engine_preferences::confirm_run_overwrite, asks_before_replacing);
         session_fixture::TearDown();
     }
 
@@ -93,9 +94,9 @@ TEST_F(SimulateCommand, CommandTextNamesTheRun)
     EXPECT_STREQ(settings_heap_text(s, *settings_field<uint32_t>(s, settings_command_text_byte)), "sim  Growth");
 
     int8_t saved = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, 1);
     EXPECT_STREQ(simulate_command_line(0), "sim  Growth -w ");
-    session_preferences().message_quiet_level = saved;
+    set_preference(&tag_engine_preferences::message_quiet_level, saved);
 }
 
 TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
@@ -381,7 +382,7 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
     };
     services_scope<tag_gui_services> scope(gui);
     files_test::loud messages_shown;
-    session_preferences().confirm_run_overwrite = 0;
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 0);
     std::string path = folder.file("Growth");
     char *name = path.data();
     EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
@@ -404,7 +405,7 @@ TEST_F(SimulateCommand, MessagesDuringARunFollowThePreference)
                              "INITIAL TIME = 0 ~~|\nFINAL TIME = 5 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
     ASSERT_NE(open_fixture(text), nullptr);
     files_test::loud messages_shown;
-    tag_engine_preferences &p = session_preferences();
+    const tag_engine_preferences &p = session_preferences();
     const uint8_t quiet = p.quiet_messages_during_run, silent = p.silent_messages_during_run, toolkit = p.NewGui[2];
     const struct {
         uint8_t quiet, silent, toolkit;
@@ -418,9 +419,9 @@ TEST_F(SimulateCommand, MessagesDuringARunFollowThePreference)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << int(r.quiet) << int(r.silent) << int(r.toolkit));
-        p.quiet_messages_during_run = r.quiet;
-        p.silent_messages_during_run = r.silent;
-        p.NewGui[2] = r.toolkit;
+        set_preference(&tag_engine_preferences::quiet_messages_during_run, r.quiet);
+        set_preference(&tag_engine_preferences::silent_messages_during_run, r.silent);
+        set_preference(&tag_engine_preferences::NewGui, 2, r.toolkit);
         take_delivered_messages();
         run_simulation_command(sim_command_simulate, 0, 0);
         bool lookup = false, error = false;
@@ -432,9 +433,9 @@ TEST_F(SimulateCommand, MessagesDuringARunFollowThePreference)
         EXPECT_EQ(error, r.error_shown);
         loaded_runs_unload_all(1);
     }
-    p.quiet_messages_during_run = quiet;
-    p.silent_messages_during_run = silent;
-    p.NewGui[2] = toolkit;
+    set_preference(&tag_engine_preferences::quiet_messages_during_run, quiet);
+    set_preference(&tag_engine_preferences::silent_messages_during_run, silent);
+    set_preference(&tag_engine_preferences::NewGui, 2, toolkit);
 }
 
 TEST_F(SimulateCommand, UnwritableRunNameRefusesTheRun)

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/session/tests/session_fixture.h"
 #include "engine/session/workbench.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        session_preferences().variable_list_filter = 0;
+        set_preference(&tag_engine_preferences::variable_list_filter, 0);
         session_fixture::TearDown();
     }
     uint32_t sym(const char *name)
@@ -144,7 +145,7 @@ TEST_F(Workbench, WildcardAndCategoryLists)
     sym_entry(model, sym("flow"))->flags |= sym_flag_redefine;
     sym_entry(model, sym("Stock average"))->flags |= sym_flag_delete;
     for (int filter : {0, 1, 2}) {
-        session_preferences().variable_list_filter = static_cast<uint8_t>(filter);
+        set_preference(&tag_engine_preferences::variable_list_filter, static_cast<uint8_t>(filter));
         find_variables_matching(model, "*o*", 0, 1);
         std::set<std::string> names = shown();
         EXPECT_EQ(names.count("flow"), filter == 2 ? 0u : 1u) << filter;

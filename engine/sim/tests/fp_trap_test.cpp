@@ -13,6 +13,7 @@
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/interpreter.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -320,7 +321,7 @@ TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
     gui.newgui_report_floating_point_error = record_notice;
     services_scope<tag_gui_services> scope(gui);
     const uint8_t toolkit = session_preferences().toolkit_gui;
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     notices.clear();
 
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
@@ -353,13 +354,13 @@ TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
     EXPECT_EQ(notices[1].variable, -1);
 
     // outside the toolkit GUI nobody is told
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
     notices.clear();
     reload_model();
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(notices.empty());
-    session_preferences().toolkit_gui = toolkit;
+    set_preference(&tag_engine_preferences::toolkit_gui, toolkit);
 }
 
 TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)

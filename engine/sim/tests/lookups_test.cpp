@@ -11,6 +11,7 @@
 #include "engine/model/tests/slots_test_model.h"
 #include "engine/sim/engine_state.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ protected:
     {
         run_ctx->lookup_data = data;
         rec = make_record(0, 4, 4);
-        session_preferences().message_quiet_level = 1;  // no range notes without a model
+        set_preference(&tag_engine_preferences::message_quiet_level, 1);  // no range notes without a model
     }
     void TearDown() override
     {
         run_ctx->lookup_data = nullptr;
-        session_preferences().message_quiet_level = 0;
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
     }
     // A record reset to its first segment, as a run starts it.
     tag_lookup_rec make_record(uint32_t x_offset, uint32_t y_offset, int32_t n)
@@ -171,7 +172,7 @@ protected:
         run_ctx->slot_message_mask = nullptr;
         run_ctx->cur_target = nullptr;
         run_ctx->time = 0;
-        session_preferences().message_quiet_level = 0;
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
         SlotsModel::TearDown();
     }
     void load_curve()
@@ -245,10 +246,10 @@ TEST_F(LookupRange, EachUserIsToldOnceOnLeavingAndOnceOnComingBack)
     }
 
     // damped messages keep no notes at all
-    session_preferences().message_quiet_level = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, 1);
     computing("p");
     lookup_interpolate(rec, -5);
-    session_preferences().message_quiet_level = 0;
+    set_preference(&tag_engine_preferences::message_quiet_level, 0);
     EXPECT_TRUE(notes().empty());
     lookup_interpolate(rec, -5);
     EXPECT_EQ(notes(), std::vector<std::string>{below});

@@ -15,6 +15,7 @@
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/lookups.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -319,10 +320,10 @@ TEST_F(RandomStreams, DistributionsHaveTheirMeansAndVariances)
     // the density's area stays cached in the record, which still answers lookup calls
     EXPECT_EQ(density.segment, -1);
     EXPECT_FLOAT_EQ(density.dx, 0.5f);
-    session_preferences().message_quiet_level = 1;
+    set_preference(&tag_engine_preferences::message_quiet_level, 1);
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, -1), 0);
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, 0.25), 0.25);
-    session_preferences().message_quiet_level = 0;
+    set_preference(&tag_engine_preferences::message_quiet_level, 0);
     run_ctx->lookup_data = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/structure_paste.h"
 #include "sketch_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -238,10 +239,10 @@ TEST_F(BitmapPictures, SizeFollowsThePictureUnlessTheToolkitKeepsItsOwn)
     };
     struct keep_toolkit {
         uint8_t value = session_preferences().toolkit_gui;
-        ~keep_toolkit() { session_preferences().toolkit_gui = value; }
+        ~keep_toolkit() { set_preference(&tag_engine_preferences::toolkit_gui, value); }
     } keep_toolkit;
     for (const row &r : rows) {
-        session_preferences().toolkit_gui = static_cast<uint8_t>(r.toolkit);
+        set_preference(&tag_engine_preferences::toolkit_gui, static_cast<uint8_t>(r.toolkit));
         model_file m("a = 1 ~~|\n", objects(r.width, r.height));
         ASSERT_NE(m.edit.view, nullptr);
         ASSERT_NE(node_picture_data(sketch_node(m.edit.view, 1)), nullptr);

@@ -14,6 +14,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/tests/sketch_window_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using sketch_window_test::shown_model;
 
@@ -154,9 +155,9 @@ TEST(SelectionBounds, CoversBoxesOutsideLabelsAndArrows)
     EXPECT_EQ(selection_bounds(&m.window, 1), 0);
     EXPECT_EQ(m.window.selection_left, left);
     m.select({1});
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_EQ(selection_bounds(&m.window, 0), 0);
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
 }
 
 TEST(AlignSelection, LinesUpAndSizesToTheAnchor)

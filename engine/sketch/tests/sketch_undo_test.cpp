@@ -17,6 +17,7 @@
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
 #include "engine/sketch/tests/undo_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using undo_test::undo_window;
 
@@ -354,13 +355,13 @@ TEST(SketchUndo, CompactionGoesBackWithTheEditBeforeIt)
 TEST(SketchUndo, ToolkitGuiKeepsNoList)
 {
     undo_window m;
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_EQ(push_geometry_undo(&m.window, inventory), nullptr);
     EXPECT_EQ(push_view_snapshot_undo(&m.window, undo_style), nullptr);
     EXPECT_EQ(push_model_snapshot_undo(&m.window, undo_equation_edit), nullptr);
     EXPECT_EQ(m.undo(), 0);
     EXPECT_EQ(current_undo_kind(&m.window), -1);
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
 }
 
 }  // namespace

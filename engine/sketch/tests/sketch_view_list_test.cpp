@@ -11,6 +11,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -226,19 +227,19 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         {1, -1, -1, -1, -1, -1},
     };
     // only the fields set here are put back: the record also holds what the engine allocates
-    tag_engine_preferences &p = session_preferences();
+    const tag_engine_preferences &p = session_preferences();
     struct kept_fields {
         uint8_t toolkit;
         int32_t background, outline, arrow, fill, initial_link;
     } kept{p.toolkit_gui, p.view_background_colour, p.view_outline_colour, p.view_arrow_colour, p.view_fill_colour,
            p.view_second_arrow_colour};
-    session_preferences().view_background_colour = 0xFFFFFF;
-    session_preferences().view_outline_colour = 0;
-    session_preferences().view_arrow_colour = 0xFF0000;
-    session_preferences().view_fill_colour = -1;
-    session_preferences().view_second_arrow_colour = 0xC0C0C0;
+    set_preference(&tag_engine_preferences::view_background_colour, 0xFFFFFF);
+    set_preference(&tag_engine_preferences::view_outline_colour, 0);
+    set_preference(&tag_engine_preferences::view_arrow_colour, 0xFF0000);
+    set_preference(&tag_engine_preferences::view_fill_colour, -1);
+    set_preference(&tag_engine_preferences::view_second_arrow_colour, 0xC0C0C0);
     for (const row &r : rows) {
-        session_preferences().toolkit_gui = r.toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
         model_file m("a = 1 ~~|\n", three_views());
         ASSERT_NE(m.model, nullptr);
         tag_view_record *v = view_record(sketch_view_at(m.model, sketch_view_new(m.model)));
@@ -248,10 +249,10 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         EXPECT_EQ(v->colours[3], r.fill);
         EXPECT_EQ(v->background, r.initial_link);
     }
-    p.toolkit_gui = kept.toolkit;
-    p.view_background_colour = kept.background;
-    p.view_outline_colour = kept.outline;
-    p.view_arrow_colour = kept.arrow;
-    p.view_fill_colour = kept.fill;
-    p.view_second_arrow_colour = kept.initial_link;
+    set_preference(&tag_engine_preferences::toolkit_gui, kept.toolkit);
+    set_preference(&tag_engine_preferences::view_background_colour, kept.background);
+    set_preference(&tag_engine_preferences::view_outline_colour, kept.outline);
+    set_preference(&tag_engine_preferences::view_arrow_colour, kept.arrow);
+    set_preference(&tag_engine_preferences::view_fill_colour, kept.fill);
+    set_preference(&tag_engine_preferences::view_second_arrow_colour, kept.initial_link);
 }

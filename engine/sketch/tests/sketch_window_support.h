@@ -17,6 +17,7 @@
 #include "engine/sketch/sketch_command.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_window.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace sketch_window_test {
 
@@ -34,7 +35,7 @@ struct shown_model {
     {
         files_test::start_engine_parts();
         saved_toolkit = session_preferences().toolkit_gui;
-        session_preferences().toolkit_gui = 0;  // the classic road
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic road
         std::string path = folder.file(fixture);
         std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + fixture, path);
         window.model = read_model(path);
@@ -59,7 +60,7 @@ struct shown_model {
     {
         session_forget_model(window.model);
         free_model(window.model, 0);
-        session_preferences().toolkit_gui = saved_toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, saved_toolkit);
     }
     shown_model(const shown_model &) = delete;
     shown_model &operator=(const shown_model &) = delete;

@@ -15,6 +15,7 @@
 #include "engine/runtime/report.h"
 #include "engine/session/session.h"
 #include "xmile_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -318,10 +319,10 @@ TEST_F(XmileImport, DriverPaths)
     EXPECT_EQ(read_file(folder.file("pop_converted.2mdl")), "edited by hand");
 
     // the quiet level comes back as it was
-    session_preferences().message_quiet_level = 20;
+    set_preference(&tag_engine_preferences::message_quiet_level, 20);
     EXPECT_NE(convert("quiet.xmile", "<xmile/>"), "");
     EXPECT_EQ(session_preferences().message_quiet_level, 20);
-    session_preferences().message_quiet_level = 0;
+    set_preference(&tag_engine_preferences::message_quiet_level, 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_xmile_converted));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "formats/xmile/xmile_import.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace xmile_test {
 
@@ -23,9 +24,9 @@ inline std::vector<std::vector<double>> run_values(const std::string &model, con
     char *run_file = nullptr;
     // every message of the check is shown, as the command-line driver shows them
     uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().show_every_message = 1;
+    set_preference(&tag_engine_preferences::show_every_message, 1);
     int result = run_model_file(model.c_str(), "xmile_run", &run_file);
-    session_preferences().show_every_message = saved_show;
+    set_preference(&tag_engine_preferences::show_every_message, saved_show);
     if (outcome) *outcome = result;
     std::vector<std::vector<double>> out;
     std::string written = run_file ? run_file : "";

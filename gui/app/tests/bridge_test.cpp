@@ -33,6 +33,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/winemu/request_slots.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -476,13 +477,11 @@ TEST_F(Bridge, PrintDefaults)
 
 TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
 {
-    yfont kept[3];
-    std::memcpy(kept, session_preferences().graph_fonts, sizeof kept);
     auto set_fonts = [](const char *title, int title_size, const char *label, int label_size) {
-        snprintf(session_preferences().graph_fonts[1].face, sizeof session_preferences().graph_fonts[1].face, "%s", title);
-        session_preferences().graph_fonts[1].size = static_cast<int8_t>(title_size);
-        snprintf(session_preferences().graph_fonts[2].face, sizeof session_preferences().graph_fonts[2].face, "%s", label);
-        session_preferences().graph_fonts[2].size = static_cast<int8_t>(label_size);
+        set_preference_font_face(&tag_engine_preferences::graph_fonts, 1, title);
+        set_preference_font_size(&tag_engine_preferences::graph_fonts, 1, title_size);
+        set_preference_font_face(&tag_engine_preferences::graph_fonts, 2, label);
+        set_preference_font_size(&tag_engine_preferences::graph_fonts, 2, label_size);
     };
     auto same = [](const yfont &a, const yfont &b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     auto made = [](const char *type) { return tool_new(find_analysis_tool_type(type), "made"); };
@@ -508,7 +507,6 @@ TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
     EXPECT_TRUE(same(static_cast<tag_table_settings *>(tool_settings(table))->table_font, title));
     tool_free(table);
     tool_free(compare);
-    std::memcpy(session_preferences().graph_fonts, kept, sizeof kept);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/input.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -396,7 +397,7 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     ASSERT_TRUE(finished);
     EXPECT_EQ(from_worker, "m.mdl");
     hook.Unregister();
-    session_preferences().model_folder = saved_model_folder;
+    set_preference(&tag_engine_preferences::model_folder, saved_model_folder);
     ASSERT_EQ(chdir(saved_directory), 0);
 }
 

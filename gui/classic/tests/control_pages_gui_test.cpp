@@ -51,6 +51,7 @@
 #include "gui/winemu/messages.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -121,8 +122,9 @@ protected:
     {
         classic_test::start_model_windows(&saved_services, answer_box);
         // the backgrounds of the program's start, which graphs are drawn on
-        session_preferences().output_background_colour = session_preferences().graph_background_colour = 0xFFFFFF;
-        session_preferences().graph_grid_colour = 0xC0C0C0;
+        set_preference(&tag_engine_preferences::output_background_colour, 0xFFFFFF);
+        set_preference(&tag_engine_preferences::graph_background_colour, 0xFFFFFF);
+        set_preference(&tag_engine_preferences::graph_grid_colour, 0xC0C0C0);
         gui_services.message_box = answer_box;
         runs = fs::temp_directory_path() / ("classic_pages_runs_" + std::to_string(getpid()));
         fs::create_directories(runs);

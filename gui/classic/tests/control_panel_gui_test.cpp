@@ -36,6 +36,7 @@
 #include "gui/classic/tests/classic_model_window_support.h"
 #include "engine/session/session.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -351,7 +352,7 @@ TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
     EXPECT_EQ(session_preferences().graph_exact_range, 1);
     click(page, 1094, 1);
     EXPECT_EQ(session_preferences().graph_exact_range, 0);
-    session_preferences().graph_marks = 0;
+    set_preference(&tag_engine_preferences::graph_marks, 0);
     click(page, 1095, 1);
     click(page, 1092, 1);
     EXPECT_EQ(session_preferences().graph_marks, 5);
@@ -380,7 +381,7 @@ TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
     EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1092), 1);
     EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1094), 1);
     EXPECT_EQ(item_text(page, 724), "2");
-    session_preferences() = kept;
+    put_back_preferences(kept);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ TEST(DrawContext, ReleasingTheTopmostSlotLowersTheHighWaterCount)
 
 TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
 {
-    uint8_t saved[4];
-    memcpy(saved, session_preferences().graphics_options, sizeof saved);
     struct row {
         int n;
         int screen, printer, picture;
@@ -66,9 +65,9 @@ TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
         {5, 0, 0, 0x31, 0, 1, 1, 0, 1, 0},   // picture byte: options A set, B cleared by 0x10
     };
     for (const row &r : rows) {
-        session_preferences().graphics_options[0] = r.screen;
-        session_preferences().graphics_options[1] = r.printer;
-        session_preferences().graphics_options[2] = r.picture;
+        set_preference(&tag_engine_preferences::graphics_options, 0, r.screen);
+        set_preference(&tag_engine_preferences::graphics_options, 1, r.printer);
+        set_preference(&tag_engine_preferences::graphics_options, 2, r.picture);
         tag_draw_context c{};
         c.printer_kind = r.printer_kind;
         c.recording = r.recording;
@@ -78,7 +77,6 @@ TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
         EXPECT_EQ(c.option_a, r.a) << "row " << r.n;
         EXPECT_EQ(c.option_b, r.b) << "row " << r.n;
     }
-    memcpy(session_preferences().graphics_options, saved, sizeof saved);
 }
 
 TEST(DrawContext, CentimetresToDevicePixels)

@@ -49,6 +49,7 @@
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -369,7 +370,7 @@ protected:
         sim_services_install();
         set_engine_defaults();
         apply_font_defaults();
-        session_preferences().toolkit_gui = 0;  // classic mode: the engine keeps the workbench variable
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // classic mode: the engine keeps the workbench variable
     }
     void SetUp() override
     {

@@ -60,6 +60,7 @@
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -273,8 +274,8 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     const fs::path ps = folder / "print.ps";
     PelgorPrintToFile(ps.c_str());
     const tag_engine_preferences kept = session_preferences();
-    session_preferences().print_options[1] = 0;  // no set-up dialog
-    session_preferences().print_options[2] = 0;
+    set_preference(&tag_engine_preferences::print_options, 1, 0);  // no set-up dialog
+    set_preference(&tag_engine_preferences::print_options, 2, 0);
     open_controls(0);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = classic_test::page_texts(ps);
@@ -287,7 +288,7 @@ TEST_F(IoObjectOutputs, APrintOfTheSketchDrawsTheGraphsIntoThePage)
     // the document's lines as its window shows them, not the object's placeholder text
     EXPECT_NE(page.find("Units: litres"), std::string::npos) << "the lines the Document tool wrote: " << page;
     EXPECT_EQ(page.find("Water in Tank,Document"), std::string::npos) << page;
-    session_preferences() = kept;
+    put_back_preferences(kept);
     PelgorPrintToFile(nullptr);
     EXPECT_TRUE(PelgorIsWindow(io_object_control(record, graph_object))) << "the print leaves the windows";
 }

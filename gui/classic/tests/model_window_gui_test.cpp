@@ -81,6 +81,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -939,11 +940,11 @@ TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
     ASSERT_NE(kept, nullptr);
     mark_model_window_changed(changed);
     int16_t saved_minutes = session_preferences().autobackup_minutes;
-    session_preferences().autobackup_minutes = 2;
+    set_preference(&tag_engine_preferences::autobackup_minutes, 2);
     autosave_minute();
     EXPECT_FALSE(fs::exists(folder / "changed.3ymfx"));  // one minute of two
     autosave_minute();
-    session_preferences().autobackup_minutes = saved_minutes;
+    set_preference(&tag_engine_preferences::autobackup_minutes, saved_minutes);
     EXPECT_TRUE(fs::exists(folder / "changed.3ymfx"));
     EXPECT_FALSE(fs::exists(folder / "kept.3ymfx"));
     // the copy goes with the window
@@ -1248,8 +1249,7 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     std::ofstream(library / "Struxel.txt") << "Fragments to copy\nGoal seeking\n";
     const uint32_t saved_path = session_preferences().struxel_path;
     auto set_folder = [](const std::string &text) {
-        session_preferences().struxel_path = hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path,
-                                                                   text.c_str(), 0);
+        set_preference_pooled(&tag_engine_preferences::struxel_path, text.c_str());
     };
     std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     location_questions = 0;
@@ -1294,7 +1294,7 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     EXPECT_EQ(open_struxel_file("missing.mdl", "missing.mdl", 0), 0) << "an unreadable library is reported";
 
     tables.reset();
-    session_preferences().struxel_path = saved_path;
+    set_preference(&tag_engine_preferences::struxel_path, saved_path);
     location_answer.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using classic_test::answer_dialog;
@@ -77,20 +79,21 @@ protected:
         ps = folder / "print.ps";
         PelgorPrintToFile(ps.c_str());
         forget_print_setup_choices();
-        kept = session_preferences();
-        session_preferences().print_options[0] = 1;
-        session_preferences().print_options[1] = 0;  // no set-up dialog before each print
-        session_preferences().print_options[2] = 2;
-        session_preferences().print_options[3] = 0;
-        session_preferences().size_options[2] = 0;
-        session_preferences().print_caption = nullptr;
-        session_preferences().printer_name = nullptr;
+        kept_caption = kept_text(session_preferences().print_caption);
+        kept_printer = kept_text(session_preferences().printer_name);
+        set_preference(&tag_engine_preferences::print_options, 0, 1);
+        set_preference(&tag_engine_preferences::print_options, 1, 0);  // no set-up dialog before each print
+        set_preference(&tag_engine_preferences::print_options, 2, 2);
+        set_preference(&tag_engine_preferences::print_options, 3, 0);
+        set_preference(&tag_engine_preferences::size_options, 2, 0);
+        set_preference_text(&tag_engine_preferences::print_caption, nullptr);
+        set_preference_text(&tag_engine_preferences::printer_name, nullptr);
     }
     void TearDown() override
     {
-        free(session_preferences().print_caption);
-        free(session_preferences().printer_name);
-        session_preferences() = kept;
+        // the rest of the preferences are put back when the test ends
+        set_preference_text(&tag_engine_preferences::print_caption, kept_caption ? kept_caption->c_str() : nullptr);
+        set_preference_text(&tag_engine_preferences::printer_name, kept_printer ? kept_printer->c_str() : nullptr);
         PelgorPrintToFile(nullptr);
         forget_print_setup_choices();
         // reading a model entered its folder, which goes now
@@ -98,7 +101,11 @@ protected:
         classic_test::close_model_windows(folder);
     }
     static tag_gui_services saved_services;
-    tag_engine_preferences kept{};
+    static std::optional<std::string> kept_text(const char *text)
+    {
+        return text ? std::optional<std::string>(text) : std::nullopt;
+    }
+    std::optional<std::string> kept_caption, kept_printer;
     fs::path folder, ps;
 };
 tag_gui_services Printing::saved_services;
@@ -205,8 +212,8 @@ TEST_F(Printing, TheHeaderSetsTheDateAWideLetterAfterTheTitleAndThePageNumberAtT
 
 TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
 {
-    session_preferences().print_caption = strdup("Caption of prints");
-    session_preferences().print_options[0] = 0;
+    set_preference_text(&tag_engine_preferences::print_caption, "Caption of prints");
+    set_preference(&tag_engine_preferences::print_options, 0, 0);
     struct pages_seen {
         int calls = 0;
     } seen;
@@ -229,10 +236,10 @@ TEST_F(Printing, WindowPagesComeFromTheirRoutineWithTheCaptionWhenUntitled)
 
 TEST_F(Printing, GraphicsPageDrawsInTheSizeRulesSizeWithTheCaptionAndDate)
 {
-    session_preferences().print_caption = strdup("Graph caption");
-    session_preferences().size_options[2] = 1;
-    session_preferences().print_dimensions[0] = 3;
-    session_preferences().print_options[2] = 0;  // each output chooses
+    set_preference_text(&tag_engine_preferences::print_caption, "Graph caption");
+    set_preference(&tag_engine_preferences::size_options, 2, 1);
+    set_preference(&tag_engine_preferences::print_dimensions, 0, 3);
+    set_preference(&tag_engine_preferences::print_options, 2, 0);  // each output chooses
     struct seen_size {
         int width = 0, height = 0;
     } seen;
@@ -262,8 +269,8 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
     const int dpi = cm_to_device(c, 1, 2.54);
     const int page_width = PelgorGetDeviceCaps(c->drawing_device, 8);
     const int page_height = PelgorGetDeviceCaps(c->drawing_device, 10);
-    session_preferences().print_dimensions[0] = 2;
-    session_preferences().print_dimensions[1] = 1;
+    set_preference(&tag_engine_preferences::print_dimensions, 0, 2);
+    set_preference(&tag_engine_preferences::print_dimensions, 1, 1);
     struct row {
         int number;
         uint8_t rule;
@@ -277,7 +284,7 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
         {6, 16, 300, 200, 300, 200},  // the percentage is 100 until the dialog sets it
     };
     for (const row &r : rows) {
-        session_preferences().size_options[2] = r.rule;
+        set_preference(&tag_engine_preferences::size_options, 2, r.rule);
         int w = 0, h = 0;
         get_drawing_area_size(c, r.width, r.height, &w, &h);
         EXPECT_EQ(w, r.expected_width) << "row " << r.number;
@@ -288,13 +295,13 @@ TEST_F(Printing, GraphicsSizeFollowsTheSizeRule)
 
 TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
 {
-    session_preferences().print_caption = strdup("Old caption");
-    session_preferences().print_options[2] = 1;
-    session_preferences().print_options[3] = 1;
-    session_preferences().size_options[2] = 1;
-    session_preferences().print_dimensions[0] = 10;
-    session_preferences().print_dimensions[1] = 4;
-    session_preferences().use_centimetres = 1;
+    set_preference_text(&tag_engine_preferences::print_caption, "Old caption");
+    set_preference(&tag_engine_preferences::print_options, 2, 1);
+    set_preference(&tag_engine_preferences::print_options, 3, 1);
+    set_preference(&tag_engine_preferences::size_options, 2, 1);
+    set_preference(&tag_engine_preferences::print_dimensions, 0, 10);
+    set_preference(&tag_engine_preferences::print_dimensions, 1, 4);
+    set_preference(&tag_engine_preferences::use_centimetres, 1);
     const auto run_dialog = [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); };
     // Cancel leaves every preference as it was
     const tag_engine_preferences before = session_preferences();
@@ -354,7 +361,7 @@ TEST_F(Printing, SetUpDialogShowsAndStoresThePrintPreferences)
     EXPECT_EQ(print_percentage(), 100) << "an empty percentage reads as 100";
     EXPECT_FLOAT_EQ(session_preferences().print_dimensions[0], 5.0f) << "centimetres stored as inches";
     EXPECT_FLOAT_EQ(session_preferences().print_dimensions[1], 4.0f);
-    session_preferences().use_centimetres = 0;
+    set_preference(&tag_engine_preferences::use_centimetres, 0);
 }
 
 TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
@@ -362,7 +369,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     classic_window_rec *record = classic_test::open_model_copy(
         folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
     ASSERT_NE(record, nullptr);
-    session_preferences().print_options[2] = 0;  // the wide sketch takes a landscape page
+    set_preference(&tag_engine_preferences::print_options, 2, 0);  // the wide sketch takes a landscape page
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> pages = page_texts(ps);
     ASSERT_EQ(pages.size(), 1u);
@@ -374,7 +381,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
     EXPECT_EQ(record->printing, 0);
 
     // a print twice the page's size tiles over four pages, the header on the first only
-    session_preferences().size_options[2] = 16;
+    set_preference(&tag_engine_preferences::size_options, 2, 16);
     auto set_percentage = answer_dialog(percentage_field, [] { return static_cast<int64_t>(print_setup_dialog(nullptr)); },
                                         [](PelgorHandle d) {
                                             PelgorCheckDlgButton(d, given_size, 0);
@@ -383,7 +390,7 @@ TEST_F(Printing, SketchPrintsWithItsHeaderDateAndPageNumber)
                                             click(d, 1);
                                         });
     ASSERT_EQ(set_percentage.result, 1);
-    session_preferences().print_options[1] = 0;
+    set_preference(&tag_engine_preferences::print_options, 1, 0);
     fs::remove(ps);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     const std::vector<std::string> tiles = page_texts(ps);
@@ -416,9 +423,9 @@ TEST_F(Printing, SketchScaleFollowsTheSizeRule)
     classic_window_rec *record = classic_test::open_model_copy(
         folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "tanks.mdl");
     ASSERT_NE(record, nullptr);
-    session_preferences().print_options[2] = 1;  // landscape
+    set_preference(&tag_engine_preferences::print_options, 2, 1);  // landscape
     const auto span_with = [&](uint8_t rule) {
-        session_preferences().size_options[2] = rule;
+        set_preference(&tag_engine_preferences::size_options, 2, rule);
         fs::remove(ps);
         EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
         return words_span(ps);
@@ -431,7 +438,7 @@ TEST_F(Printing, SketchScaleFollowsTheSizeRule)
     const double enlarged = span_with(8);
     EXPECT_GT(enlarged, natural * 1.2);
     EXPECT_LT(enlarged, (11.69 - 1) * 72);
-    session_preferences().print_dimensions[0] = 4;
+    set_preference(&tag_engine_preferences::print_dimensions, 0, 4);
     const double four_inches = span_with(1);
     EXPECT_LT(four_inches, 4 * 72) << "four inches wide, the words inside";
     EXPECT_GT(four_inches, 4 * 72 * 0.8);
@@ -459,7 +466,7 @@ TEST_F(Printing, AllViewsPrintOneAfterTheOtherAndTheScopeGoesBackToThisView)
         });
     ASSERT_EQ(chosen.result, 1);
     EXPECT_EQ(print_scope(), 2);
-    session_preferences().print_options[1] = 0;
+    set_preference(&tag_engine_preferences::print_options, 1, 0);
     EXPECT_EQ(print_or_copy_sketch(record, 0), 1);
     EXPECT_EQ(print_scope(), 0) << "printing every view sets the scope back for good";
     EXPECT_EQ(model_window_state(record)->view_index, shown);
@@ -593,7 +600,7 @@ TEST_F(Printing, OutputPrintSetUpOfTheMainMenuRunsForTheOutputWindowInFront)
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 0) << "greyed in the model layer";
     set_output_layer_menus(frame);
     EXPECT_EQ(classic_command_enabled(classic_print_setup_command), 1);
-    session_preferences().print_caption = strdup("Before");
+    set_preference_text(&tag_engine_preferences::print_caption, "Before");
     auto shown = answer_dialog(
         scope_window,
         [] { return SendMessageEmulation(classic_main_window(), wm_command, classic_print_setup_command, 0); },

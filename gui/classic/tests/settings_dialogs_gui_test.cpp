@@ -44,6 +44,7 @@
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -142,7 +143,7 @@ protected:
     {
         if (ini_table_loaded()) write_ini_file(0);
         // the record's texts and pooled offsets stay those of the program
-        session_preferences() = saved_preferences;
+        put_back_preferences(saved_preferences);
         fs::remove(settings_path());
     }
 
@@ -153,12 +154,12 @@ tag_gui_services SettingsDialogs::saved_services;
 
 TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
 {
-    tag_engine_preferences &p = session_preferences();
-    p.graphics_options[0] = 0x31;  // colour, with option bits 0x10 and 0x20
-    p.graphics_options[1] = 0x32;
-    p.graphics_options[2] = 0x30;
-    p.graphics_options[3] = 2;
-    p.icon_size = 1;
+    const tag_engine_preferences &p = session_preferences();
+    set_preference(&tag_engine_preferences::graphics_options, 0, 0x31);  // colour, with option bits 0x10 and 0x20
+    set_preference(&tag_engine_preferences::graphics_options, 1, 0x32);
+    set_preference(&tag_engine_preferences::graphics_options, 2, 0x30);
+    set_preference(&tag_engine_preferences::graphics_options, 3, 2);
+    set_preference(&tag_engine_preferences::icon_size, 1);
 
     // Cancel: neither the file nor the record changes
     const std::string file_before = read_text(settings_path());
@@ -231,7 +232,7 @@ TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
 
 TEST_F(SettingsDialogs, AFontButtonRunsTheFontDialogAndOkStoresTheFont)
 {
-    tag_engine_preferences &p = session_preferences();
+    const tag_engine_preferences &p = session_preferences();
     apply_font_defaults();  // the program's fonts, as after reading the settings
     const yfont before = p.default_fonts2[1];
     std::string button;

@@ -43,6 +43,7 @@
 #include "gui/winemu/resources.h"
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -142,7 +143,7 @@ protected:
     {
         files_test::start_engine_parts();
         set_engine_defaults();
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         load_system_colours();
         load_sketch_pictures();
         folder = new test_support::temp_folder("sketch_paint");
@@ -304,10 +305,10 @@ TEST_F(SketchPainter, ThickLineKindsMakePipesOnlyOfFlows)
 
 TEST_F(SketchPainter, HollowHeadsShowOnlyTheirOutline)
 {
-    session_preferences().arrowhead_filled = 0;
+    set_preference(&tag_engine_preferences::arrowhead_filled, 0);
     canvas c;
     wxImage image = paint(c);
-    session_preferences().arrowhead_filled = 1;
+    set_preference(&tag_engine_preferences::arrowhead_filled, 1);
     tag_arrow_geometry g = geometry_of(link);
     const double dx = g.base_x - g.end_x, dy = g.base_y - g.end_y, len = std::hypot(dx, dy);
     const int hx = static_cast<int>(g.end_x + 9 * dx / len), hy = static_cast<int>(g.end_y + 9 * dy / len);
@@ -571,9 +572,9 @@ TEST_F(SketchPainter, RubberBandGoesOnTheBackBufferAndAway)
     EXPECT_EQ(band.GetAlpha(60, 50), 0) << "no fill inside";
     EXPECT_EQ(drag_rectangle_feedback(record, 1, 0), 1);
     EXPECT_EQ(PelgorWindowOf(window)->back_buffer, nullptr);
-    session_preferences().toolkit_gui = 1;
+    set_preference(&tag_engine_preferences::toolkit_gui, 1);
     EXPECT_EQ(drag_rectangle_feedback(record, 1, 1), 0) << "the toolkit panel draws its own";
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
     record->window = nullptr;
     PelgorDestroyWindow(window);
 }
@@ -663,13 +664,13 @@ TEST(SketchResources, CursorsBitmapsAndTheProgramIconComeFromTheLanguageFile)
     } rows[] = {{0, 16, 10, 7, 0}, {2, 32, 20, 9, 0}, {3, 40, 22, 11, 1}, {6, 64, 32, 17, 1}, {9, 32, 20, 9, 0},
                 {-1, 32, 20, 9, 0}};
     for (const auto &r : rows) {
-        session_preferences().icon_size = r.setting;
+        set_preference(&tag_engine_preferences::icon_size, r.setting);
         EXPECT_EQ(classic_icon_size(), r.icon) << "setting " << r.setting;
         EXPECT_EQ(toolbar_button_size(), r.button) << "setting " << r.setting;
         EXPECT_EQ(icon_label_font_size(), r.label) << "setting " << r.setting;
         EXPECT_EQ(large_icons(), r.large) << "setting " << r.setting;
     }
-    session_preferences().icon_size = kept;
+    set_preference(&tag_engine_preferences::icon_size, kept);
 }
 
 TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
@@ -773,7 +774,7 @@ TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
         auto *fonts = reinterpret_cast<yfont *>(hblk_bytes(block, off));
         fonts[0].colour = 0;
         fonts[1].colour = 0xFF;
-        session_preferences().toolkit_gui = r.toolkit;
+        set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
         dark = r.appearance;
         EXPECT_EQ(engine_dark_mode(), r.dark_mode) << "row " << r.row;
         EXPECT_EQ(ForceWhiteInBlock(2, block, off, r.force), 2) << "row " << r.row;
@@ -783,7 +784,7 @@ TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
     }
     EXPECT_EQ(ForceWhiteInBlock(3, block, (*block)->curind - 20, 1), 0) << "records past the end";
     EXPECT_EQ(ForceWhiteInBlock(1, nullptr, 0, 1), 0);
-    session_preferences().toolkit_gui = saved;
+    set_preference(&tag_engine_preferences::toolkit_gui, saved);
     hblk_free(block);
     EXPECT_EQ(DarkModeWindowColour(), classic_colours().window);
 }

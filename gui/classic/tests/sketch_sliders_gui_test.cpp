@@ -58,6 +58,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -390,7 +391,7 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     ASSERT_STRNE(before, "");
     std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     const uint8_t asks = session_preferences().confirm_run_overwrite;
-    session_preferences().confirm_run_overwrite = 1;
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);
     gui_services.prompt_file_name = [](const char *, const char *name, int mode, int, int, int, int, int,
                                        const char *) -> char * {
         offered_name = name ? name : "";
@@ -403,7 +404,7 @@ TEST_F(SketchSliders, RunAsWritesTheChosenRunAndGivesTheFieldItsNameBack)
     ASSERT_EQ(queue_main_command(651, 0, 0), 1);
     EXPECT_TRUE(run_until([&] { return fs::exists(chosen) && !engine_job_running() && !live_run_in_progress(); }, 20s));
     tables.reset();
-    session_preferences().confirm_run_overwrite = asks;
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, asks);
     run_until([] { return false; }, 200ms);
     PelgorGetWindowText(field, after, sizeof after);
     EXPECT_STREQ(after, before) << "the field shows the old name once the run is over";

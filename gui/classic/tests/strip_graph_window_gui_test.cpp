@@ -34,6 +34,7 @@
 #include "engine/analysis/tool_sets.h"
 #include "gui/winemu/dc.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 
@@ -89,7 +90,7 @@ protected:
     {
         files_test::start_engine_parts();
         set_engine_defaults();
-        session_preferences().toolkit_gui = 0;
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         load_system_colours();
     }

@@ -44,6 +44,7 @@
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/messages.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -266,10 +267,10 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
 {
     session_use_model(model());
     // the graph-scaling settings as the engine starts with them
-    session_preferences().sketch_graph_include_zero = 1;
-    session_preferences().sketch_graph_flash_rescale = 1;
-    session_preferences().sketch_graph_scale_hold = 0;
-    session_preferences().sketch_graph_margin_factor = 2.0f;
+    set_preference(&tag_engine_preferences::sketch_graph_include_zero, 1);
+    set_preference(&tag_engine_preferences::sketch_graph_flash_rescale, 1);
+    set_preference(&tag_engine_preferences::sketch_graph_scale_hold, 0);
+    set_preference(&tag_engine_preferences::sketch_graph_margin_factor, 2.0f);
     reset_graph_ranges();
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);

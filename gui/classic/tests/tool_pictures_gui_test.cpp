@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/winemu/bitmaps.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 
@@ -65,15 +66,15 @@ protected:
     void TearDown() override
     {
         PelgorSetPictureFileLoader(nullptr);
-        session_preferences() = saved;
+        put_back_preferences(saved);
         forget_icon_options_for_test();
     }
     // 24-pixel pictures with labels, or the older pictures.
     static void use_look(bool older)
     {
-        session_preferences().icon_size = 1;
-        session_preferences().icon_labels = 1;
-        session_preferences().use_old_icons = older ? 1 : 0;
+        set_preference(&tag_engine_preferences::icon_size, 1);
+        set_preference(&tag_engine_preferences::icon_labels, 1);
+        set_preference(&tag_engine_preferences::use_old_icons, older ? 1 : 0);
         forget_icon_options_for_test();
     }
     // The pressed tool's item of code drawn with its caption.

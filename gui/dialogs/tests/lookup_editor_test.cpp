@@ -24,6 +24,7 @@
 #include "engine/model/lookup_edit.h"
 #include "engine/session/session.h"
 #include "engine/sim/tests/run_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"
@@ -109,7 +110,7 @@ protected:
     model_hnd model = nullptr;
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
-    void SetUp() override { session_preferences().lookup_editor_settings[0] = 1; }
+    void SetUp() override { set_preference(&tag_engine_preferences::lookup_editor_settings, 0, 1); }
     void TearDown() override
     {
         if (frame) frame->Destroy();

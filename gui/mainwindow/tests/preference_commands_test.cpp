@@ -28,6 +28,7 @@
 #include "gui/settings/wxPelgorSettings_Dialog.h"
 #include "gui/settings/wxPelgorViewDefaultsDialog.h"
 #include "gui/sketch/model_window_part.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST(ToolBarLabels, TheStoredPreferenceLabelsEveryBarOfANewMainWindow)
     frame->Close(true);
     pump_events();
 
-    session_preferences().icon_labels_ng = 0;
+    set_preference(&tag_engine_preferences::icon_labels_ng, 0);
     if (had) test_support::write_file(path, kept);
     else std::filesystem::remove(path);
 }

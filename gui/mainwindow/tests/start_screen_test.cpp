@@ -32,6 +32,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/version_fetch.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -90,11 +91,11 @@ void set_setting(const char *key, const char *value)
 void check_settings(const char *host, int answered, int year, int month_from_0, int day)
 {
     set_setting("VersionCheckHost", host);
-    session_preferences().update_check[0] = 0;
-    session_preferences().update_check[1] = answered;
-    session_preferences().last_update_check[0] = year;
-    session_preferences().last_update_check[1] = month_from_0;
-    session_preferences().last_update_check[2] = day;
+    set_preference(&tag_engine_preferences::update_check, 0, 0);
+    set_preference(&tag_engine_preferences::update_check, 1, answered);
+    set_preference(&tag_engine_preferences::last_update_check, 0, year);
+    set_preference(&tag_engine_preferences::last_update_check, 1, month_from_0);
+    set_preference(&tag_engine_preferences::last_update_check, 2, day);
 }
 
 void settle_until(const std::function<bool()> &done, int ms = 5000)

@@ -3,6 +3,7 @@
 
 #include "engine/runtime/gv.h"
 #include "gui/output/dark_mode.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ TEST(DarkMode, OnlyTheNewGuiIsEverDark)
     EXPECT_FALSE(dark_mode_from(false, true));
     EXPECT_FALSE(dark_mode_from(true, false));
     uint8_t saved = session_preferences().toolkit_gui;
-    session_preferences().toolkit_gui = 0;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);
     EXPECT_FALSE(IsDarkMode());
     int32_t black = 0;
     EXPECT_EQ(ForceWhiteInDarkMode(&black, 1), 0);
     EXPECT_EQ(black, 0);
-    session_preferences().toolkit_gui = saved;
+    set_preference(&tag_engine_preferences::toolkit_gui, saved);
 }
 
 TEST(DarkMode, ForceWhite)

@@ -28,6 +28,7 @@
 #include "gui/output/wxPelgorGridButtonRenderer.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace control_pages_test;
 
@@ -49,7 +50,7 @@ protected:
         }
         session_use_model(nullptr);
         if (int set = model_head(host.model)->tool_entry) release_graph_set(set);
-        session_preferences() = saved;
+        put_back_preferences(saved);
         ControlPages::TearDown();
     }
     // Gives the model a definition set read from graph text.
@@ -110,15 +111,15 @@ protected:
 
 TEST_F(GraphPages, ScalingPageShowsAndStoresEveryPreference)
 {
-    tag_engine_preferences &p = session_preferences();
-    p.grid_divisions_x = 6;
-    p.grid_divisions_y = 3;
-    p.graph_marks = 0x4 | 0x80;
-    p.sketch_graph_include_zero = 0;
-    p.sketch_graph_flash_rescale = 2;
-    p.sketch_graph_scale_hold = 0x10;
-    p.sketch_graph_margin_factor = 1.5f;
-    p.graph_exact_range = 1;
+    const tag_engine_preferences &p = session_preferences();
+    set_preference(&tag_engine_preferences::grid_divisions_x, 6);
+    set_preference(&tag_engine_preferences::grid_divisions_y, 3);
+    set_preference(&tag_engine_preferences::graph_marks, 0x4 | 0x80);
+    set_preference(&tag_engine_preferences::sketch_graph_include_zero, 0);
+    set_preference(&tag_engine_preferences::sketch_graph_flash_rescale, 2);
+    set_preference(&tag_engine_preferences::sketch_graph_scale_hold, 0x10);
+    set_preference(&tag_engine_preferences::sketch_graph_margin_factor, 1.5f);
+    set_preference(&tag_engine_preferences::graph_exact_range, 1);
     auto *page = show(new wxPelgorGraphScaling(&host, host.frame));
     EXPECT_EQ(page->GetXDivisions()->GetValue(), 6);
     EXPECT_EQ(page->GetYDivisions()->GetValue(), 3);
@@ -151,7 +152,7 @@ TEST_F(GraphPages, ScalingPageShowsAndStoresEveryPreference)
     }
 
     // another part of the program changed a value: the next showing has it
-    p.grid_divisions_y = 9;
+    set_preference(&tag_engine_preferences::grid_divisions_y, 9);
     page->UpdateControls();
     EXPECT_EQ(page->GetYDivisions()->GetValue(), 9);
     page->GetRoundedRanges()->SetValue(true);

@@ -9,6 +9,7 @@
 #include "gui/output/table_texts.h"
 #include "gui/output/tool_table_builder.h"
 #include "engine/analysis/tool_registry.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ tag_table_text_source two_by_two()
 TEST(TableTexts, SavedAndCopiedText)
 {
     tag_table_text_source src = two_by_two();
-    session_preferences().xls_options[0] = 0;
+    set_preference(&tag_engine_preferences::xls_options, 0, 0);
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, 1, 1, true, false)),
               "Time (Month)\t0\t10\t\nStock : base\ta|b^c\t1,234.5\t\nStock : run2\ta|b^c\ta|b^c\t\n");
     EXPECT_EQ(utf8(table_block_text(src, 0, 1, 0, 1, false, true)), "Time (Month)\t10\nStock : base\t1,234.5\n");
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, -1, -1, true, false)), "Time (Month)\t\n") << "an empty table";
 
-    session_preferences().xls_options[0] = 1;
+    set_preference(&tag_engine_preferences::xls_options, 0, 1);
     EXPECT_EQ(utf8(table_block_text(src, 0, 0, 0, 1, false, true)), "Time (Month)\t0\t10\nStock : base\ta|b^c\t1.234,5\n")
         << "with the decimal comma only numbers change";
     EXPECT_EQ(utf8(table_block_text(src, 0, 1, 0, 1, true, false)), "Time (Month)\t10\t\nStock : base\t1,234.5\t\n")
@@ -112,7 +113,7 @@ TEST(TableTexts, SavedAndCopiedText)
     wxString big = wxS("-2.5 M");
     SwapDecimalSeparators(big);
     EXPECT_EQ(utf8(big), "-2,5 M");
-    session_preferences().xls_options[0] = 0;
+    set_preference(&tag_engine_preferences::xls_options, 0, 0);
 }
 
 TEST(TableToolOptions, ReadFromTheSettingsBlock)

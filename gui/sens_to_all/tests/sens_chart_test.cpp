@@ -32,6 +32,7 @@
 #include "gui/app_support/draw_helpers.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/output/wxPelgorChartGraph.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -323,7 +324,8 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
     Load();
     chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
     chart->SortResults(3);  // A to Z
-    const uint8_t confirm = session_preferences().confirm_run_overwrite = 1;
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);
+    const uint8_t confirm = 1;
     set_quiet_messages(0);
     wxCommandEvent select;
     chart->SelectAllConstants(select);
@@ -619,11 +621,11 @@ TEST_F(SensChart, ToolBarShowsLabelsWhenThePreferenceAsks)
 
     frame->Destroy();
     pump();
-    session_preferences().icon_labels_ng = 1;
+    set_preference(&tag_engine_preferences::icon_labels_ng, 1);
     frame = new wxFrame(nullptr, wxID_ANY, wxS("sens"));
     frame->SetClientSize(700, 500);
     widget = new wxPelgorSensToAllOutputWidget(wxS("base.ydfx"), &host, frame, default_options(), wxSize(700, 500));
-    session_preferences().icon_labels_ng = 0;
+    set_preference(&tag_engine_preferences::icon_labels_ng, 0);
     chart = widget->GetChartArea();
     widget->SetSize(frame->GetClientSize());
     frame->Show();

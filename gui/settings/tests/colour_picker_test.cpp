@@ -21,6 +21,7 @@
 #include "gui/settings/wxPelgorColourData.h"
 #include "gui/settings/wxPelgorColourDialog.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace preferences_test;
@@ -145,7 +146,7 @@ TEST_F(ColourPicker, ConfirmedChoiceTakesColourAndCustomColours)
 {
     // custom colour 4 is black in the program's set, so its stale key goes
     write_settings("[pelgor]\nCustomColor 4=1-2-3\n");
-    session_preferences().custom_colours[1] = 0x0000FF;
+    set_preference(&tag_engine_preferences::custom_colours, 1, 0x0000FF);
     answer_timer answer([] { return answer_colour_dialog(wxColour(0, 128, 255), 2, wxColour(10, 20, 30), gtk_ok); });
     click();
     ASSERT_TRUE(answer.answered());
@@ -164,7 +165,7 @@ TEST_F(ColourPicker, ConfirmedChoiceTakesColourAndCustomColours)
 TEST_F(ColourPicker, CancelChangesNothing)
 {
     write_settings("[pelgor]\nCustomColor 4=1-2-3\n");
-    session_preferences().custom_colours[4] = 0x030201;
+    set_preference(&tag_engine_preferences::custom_colours, 4, 0x030201);
     answer_timer answer([] { return answer_colour_dialog(wxColour(0, 0, 255), 4, wxColour(9, 9, 9), gtk_cancel); });
     click();
     ASSERT_TRUE(answer.answered());
@@ -175,7 +176,7 @@ TEST_F(ColourPicker, CancelChangesNothing)
 
 TEST_F(ColourPicker, DialogOnCallersDataLoadsTheSetIntoIt)
 {
-    session_preferences().custom_colours[15] = 0x00FF00;
+    set_preference(&tag_engine_preferences::custom_colours, 15, 0x00FF00);
     wxColourData data;
     data.SetColour(wxColour(7, 8, 9));
     data.SetCustomColour(15, wxColour(1, 1, 1));

@@ -26,6 +26,7 @@
 #include "gui/settings/wxPelgorSettings_Graph.h"
 #include "gui/settings/wxPelgorSettings_Sketch.h"
 #include "gui/settings/wxPelgorSettings_Toolbars.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace preferences_test;
@@ -92,14 +93,14 @@ TEST_F(PreferencePages, GraphFontChosenOnTheFontsPageIsNotPutBack)
 {
     wxPelgorSettings_Dialog dialog(nullptr);
     // the Fonts page stores its font at once, while the Graph page still shows the old one
-    session_preferences().default_fonts[3].size = 22;
+    set_preference_font_size(&tag_engine_preferences::default_fonts, 3, 22);
     apply(dialog);
     EXPECT_EQ(session_preferences().default_fonts[3].size, 22);
 }
 
 TEST_F(PreferencePages, SketchPageShowsAndStoresItsSettings)
 {
-    session_preferences().NewGui2[0] = 2;  // any non-zero reads as ticked and comes back as 1
+    set_preference(&tag_engine_preferences::NewGui2, 0, 2);  // any non-zero reads as ticked and comes back as 1
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_Sketch *page = dialog.GetSketchPage();
     // start-up values; "no fill" shows white
@@ -125,7 +126,7 @@ TEST_F(PreferencePages, SketchPageShowsAndStoresItsSettings)
     page->m_arrowColour->SetColour(wxColour(0, 128, 0));
     // the reset takes the slider colours back at once; a later change of another picker stays
     page->m_sliderBar->SetColour(wxColour(9, 9, 9));
-    session_preferences().slider_track_colour = 0x010101;
+    set_preference(&tag_engine_preferences::slider_track_colour, 0x010101);
     wxCommandEvent reset(wxEVT_BUTTON);
     page->OnResetSliderColours(reset);
     EXPECT_EQ(session_preferences().slider_track_colour, 0xC0C0C0);
@@ -160,8 +161,8 @@ TEST_F(PreferencePages, ToolBarsPageAsksForRestartOnlyWhenSomethingChanged)
         {4, -1, 1, true},
     };
     for (const row &r : rows) {
-        session_preferences().icon_size = 2;
-        session_preferences().icon_labels_ng = 0;
+        set_preference(&tag_engine_preferences::icon_size, 2);
+        set_preference(&tag_engine_preferences::icon_labels_ng, 0);
         wxPelgorSettings_Dialog dialog(nullptr, preferences_toolbar_page);
         wxPelgorSettings_Toolbars *page = dialog.GetToolbarsPage();
         EXPECT_EQ(page->m_iconSize->GetStringSelection(), wxS("32px")) << "row " << r.number;

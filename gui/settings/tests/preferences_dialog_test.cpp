@@ -32,6 +32,7 @@
 #include "gui/settings/wxPelgorSettings_General.h"
 #include "gui/settings/wxPelgorSettings_Paths.h"
 #include "gui/settings/wxPelgorSettings_VariableAppearance.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace preferences_test;
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         PreferencesFixture::SetUp();
-        session_preferences().message_quiet_level = 0;
+        set_preference(&tag_engine_preferences::message_quiet_level, 0);
     }
 };
 
@@ -71,8 +72,8 @@ TEST_F(Preferences, StartEmptyShownAndWritten)
 
 TEST_F(Preferences, HidingWarningsDisablesAndClearsShowAll)
 {
-    session_preferences().ShowAllWarnings = 1;
-    session_preferences().message_quiet_level = 0;
+    set_preference(&tag_engine_preferences::ShowAllWarnings, 1);
+    set_preference(&tag_engine_preferences::message_quiet_level, 0);
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_General *page = dialog.GetGeneralPage();
     EXPECT_TRUE(page->m_showAllWarnings->IsEnabled());
@@ -89,10 +90,10 @@ TEST_F(Preferences, GeneralPageKeepsWhatItShows)
 {
     // an engine operation's temporary level reads as ticked and comes back as 1; a
     // position above 1 comes back as 1
-    session_preferences().message_quiet_level = 12;
-    session_preferences().new_run_position = 3;
-    session_preferences().use_centimetres = 1;
-    session_preferences().confirm_run_overwrite = 0;
+    set_preference(&tag_engine_preferences::message_quiet_level, 12);
+    set_preference(&tag_engine_preferences::new_run_position, 3);
+    set_preference(&tag_engine_preferences::use_centimetres, 1);
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 0);
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_General *page = dialog.GetGeneralPage();
     EXPECT_TRUE(page->m_hideWarnings->GetValue());
@@ -125,7 +126,7 @@ TEST_F(Preferences, ShowMacroInternalsWrittenByThePageWhoseBoxChanged)
         {5, true, true, true, true},    // untouched
     };
     for (const row &r : rows) {
-        session_preferences().show_macro_internals = r.start;
+        set_preference(&tag_engine_preferences::show_macro_internals, r.start);
         wxPelgorSettings_Dialog dialog(nullptr);
         toggle(dialog.GetGeneralPage()->m_showMacroInternals, r.general);
         toggle(dialog.GetVariableAppearancePage()->m_showMacroInternals, r.appearance);
@@ -211,9 +212,9 @@ TEST_F(Preferences, FontStoredWhenItsDialogIsAccepted)
 TEST_F(Preferences, CancelledFontDialogAndMatchingFacesAskNothing)
 {
     // faces differing only in case count as the variable face
-    snprintf(session_preferences().print_fonts[1].face, font_face_bytes, "%s", "PELGOR SANS");
-    snprintf(session_preferences().print_fonts[0].face, font_face_bytes, "%s", "Pelgor Sans");
-    snprintf(session_preferences().graph_fonts[0].face, font_face_bytes, "%s", "pelgor sans");
+    set_preference_font_face(&tag_engine_preferences::print_fonts, 1, "PELGOR SANS");
+    set_preference_font_face(&tag_engine_preferences::print_fonts, 0, "Pelgor Sans");
+    set_preference_font_face(&tag_engine_preferences::graph_fonts, 0, "pelgor sans");
     const yfont before = session_preferences().default_fonts2[1];
     wxPelgorSettings_Dialog dialog(nullptr);
     wxPelgorSettings_Fonts *page = dialog.GetFontsPage();
@@ -225,7 +226,7 @@ TEST_F(Preferences, CancelledFontDialogAndMatchingFacesAskNothing)
     EXPECT_STREQ(session_preferences().print_fonts[1].face, "PELGOR SANS");
 
     // a face that differs is given the variable face, which asks for a restart
-    snprintf(session_preferences().graph_fonts[0].face, font_face_bytes, "%s", "Courier");
+    set_preference_font_face(&tag_engine_preferences::graph_fonts, 0, "Courier");
     wxPelgorSettings_Dialog second(nullptr);
     EXPECT_EQ(apply(second), GetMessageText(key_pref_restart_needed));
     EXPECT_STREQ(session_preferences().graph_fonts[0].face, session_preferences().proportional_face);
@@ -257,7 +258,7 @@ TEST_F(Preferences, FaceRowsChooseOnlyTheFace)
 
 TEST_F(Preferences, ClosingAppliesLikeTheButton)
 {
-    session_preferences().confirm_run_overwrite = 1;
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);
     wxPelgorSettings_Dialog dialog(nullptr);
     dialog.GetGeneralPage()->m_overwriteQuestion->SetSelection(1);
     dialog.SetNoticeHandler([](const wxString &) {});

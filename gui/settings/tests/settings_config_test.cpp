@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "gui/settings/settings_config.h"
 #include "gui/settings/settings_folder.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -19,29 +21,25 @@ class SettingsConfig : public testing::Test {
 protected:
     void SetUp() override
     {
-        kept = session_preferences();
-        // the texts the record owns are copied, so that the record put back owns its own
-        for (char **text : {&kept.print_caption, &kept.printer_name}) *text = *text ? strdup(*text) : nullptr;
-        for (int i = 0; i < 3; i++) keptPooled[i] = pooled(*Pooled(session_preferences(), i));
+        // the texts are copied, as a read of the settings may free those the record holds
+        for (int i = 0; i < 2; i++) {
+            const char *text = session_preferences().*texts[i];
+            keptTexts[i] = text ? std::optional<std::string>(text) : std::nullopt;
+        }
+        for (int i = 0; i < 3; i++) keptPooled[i] = pooled(session_preferences().*pooledFields[i]);
     }
     void TearDown() override
     {
         std::filesystem::remove(path());
-        for (char *text : {session_preferences().print_caption, session_preferences().printer_name}) free(text);
-        // the pooled texts go back into the strings the record holds now: those it held
-        // before may have been freed
-        for (int i = 0; i < 3; i++) {
-            uint32_t *now = Pooled(session_preferences(), i);
-            *now = keptPooled[i].empty() ? (*now ? (hblk_heap_free(GV.engine_strings, *now), 0u) : 0u)
-                                         : hblk_heap_replace_string(GV.engine_strings, *now, keptPooled[i].c_str(), 0);
-            *Pooled(kept, i) = *now;
-        }
-        session_preferences() = kept;
+        // the rest of the preferences are put back when the test ends
+        for (int i = 0; i < 2; i++) set_preference_text(texts[i], keptTexts[i] ? keptTexts[i]->c_str() : nullptr);
+        for (int i = 0; i < 3; i++) set_preference_pooled(pooledFields[i], keptPooled[i].empty() ? nullptr : keptPooled[i].c_str());
     }
-    static uint32_t *Pooled(tag_engine_preferences &p, int i)
-    {
-        return i == 0 ? &p.io_object_tool : i == 1 ? &p.struxel_path : &p.lumadoc_path;
-    }
+    static constexpr char *tag_engine_preferences::*texts[2] = {&tag_engine_preferences::print_caption,
+                                                               &tag_engine_preferences::printer_name};
+    static constexpr uint32_t tag_engine_preferences::*pooledFields[3] = {
+        &tag_engine_preferences::io_object_tool, &tag_engine_preferences::struxel_path, &tag_engine_preferences::lumadoc_path};
+    std::optional<std::string> keptTexts[2];
     std::string keptPooled[3];
     static std::string path() { return std::string(GetSettingsFileName().utf8_str()); }
     static void write(const std::string &text) { std::ofstream(path()) << text; }
@@ -49,7 +47,6 @@ protected:
     {
         return offset && GV.engine_strings ? hblk_text(GV.engine_strings, offset) : "";
     }
-    tag_engine_preferences kept;
     settings_config_holder holder;
 };
 
@@ -71,9 +68,9 @@ TEST_F(SettingsConfig, KeysFillTheirFields)
           "PrintTextHandle=Page caption\nConsoleWidth=800\nSketchDefaultFont=Arial|14|B|255-0-0\n"
           "DefaultVariableFaceFont=Arial\nnewgui_sketch=1\nDefaultIOObjectType=2\n"
           "DefaultIOObjectWorkbenchTool=Graph\nIconSize=3\nStruxelPath=/opt/struxel\n");
-    session_preferences().print_options[0] = 9;  // no key: becomes 0
-    session_preferences().err_dim[0] = 33;       // no key: stays
-    session_preferences().default_fonts[0].size = 11;
+    set_preference(&tag_engine_preferences::print_options, 0, 9);  // no key: becomes 0
+    set_preference(&tag_engine_preferences::err_dim, 0, 33);       // no key: stays
+    set_preference_font_size(&tag_engine_preferences::default_fonts, 0, 11);
     int32_t ioType = -1;
     EXPECT_EQ(ReadSettingsConfig(holder, &ioType), 0);
     const tag_engine_preferences &p = session_preferences();
@@ -109,9 +106,9 @@ TEST_F(SettingsConfig, AnEmptyFileEmptiesTextsAndBytesAndKeepsNumbers)
     ReadSettingsConfig(holder);
     ASSERT_NE(session_preferences().struxel_path, 0u);
     write("");
-    session_preferences().icon_size = 2;
-    session_preferences().print_dimensions[1] = 4.25f;
-    session_preferences().screen_opt2[3] = 1;
+    set_preference(&tag_engine_preferences::icon_size, 2);
+    set_preference(&tag_engine_preferences::print_dimensions, 1, 4.25f);
+    set_preference(&tag_engine_preferences::screen_opt2, 3, 1);
     int32_t ioType = 5;
     ReadSettingsConfig(holder, &ioType);
     const tag_engine_preferences &p = session_preferences();
@@ -128,12 +125,12 @@ TEST_F(SettingsConfig, AnEmptyFileEmptiesTextsAndBytesAndKeepsNumbers)
 
 TEST_F(SettingsConfig, DefaultsLeaveTheFonts)
 {
-    session_preferences().graph_fonts[1].size = 27;
-    strcpy(session_preferences().graph_fonts[1].face, "Arial");
-    session_preferences().print_caption = strdup("old");
-    session_preferences().xls_row_char = 'X';
-    session_preferences().NewGui[1] = 0;
-    session_preferences().sel_dim[3] = 5;
+    set_preference_font_size(&tag_engine_preferences::graph_fonts, 1, 27);
+    set_preference_font_face(&tag_engine_preferences::graph_fonts, 1, "Arial");
+    set_preference_text(&tag_engine_preferences::print_caption, "old");
+    set_preference(&tag_engine_preferences::xls_row_char, 'X');
+    set_preference(&tag_engine_preferences::NewGui, 1, 0);
+    set_preference(&tag_engine_preferences::sel_dim, 3, 5);
     SetDefaultPreferences();
     const tag_engine_preferences &p = session_preferences();
     EXPECT_EQ(p.graph_fonts[1].size, 27);

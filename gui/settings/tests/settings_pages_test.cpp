@@ -23,6 +23,7 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -213,9 +214,11 @@ TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
 {
     tag_engine_preferences kept = session_preferences();
     const uint8_t first[4] = {0, 1, 0, 0}, second[4] = {0, 0, 5, 9};
-    memcpy(session_preferences().control_panel_startup1, first, 4);
-    memcpy(session_preferences().control_panel_startup2, second, 4);
-    session_preferences().control_panel_startup3 = 0;
+    for (size_t i = 0; i < 4; i++) {
+        set_preference(&tag_engine_preferences::control_panel_startup1, i, first[i]);
+        set_preference(&tag_engine_preferences::control_panel_startup2, i, second[i]);
+    }
+    set_preference(&tag_engine_preferences::control_panel_startup3, 0);
     dialog_answers hook;
     hook.other = [](wxDialog *dialog) -> int {
         auto *settings = dynamic_cast<wxPelgorControlPanelSettings *>(dialog);
@@ -243,7 +246,7 @@ TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
     // the disabled placeholder box writes back what it shows; the fourth byte is not on it
     EXPECT_EQ(memcmp(session_preferences().control_panel_startup2, second_after, 4), 0);
     EXPECT_EQ(session_preferences().control_panel_startup3, 1);
-    session_preferences() = kept;
+    put_back_preferences(kept);
 }
 
 // Title and group label are the text of the menu item that opens the dialog, and the

@@ -9,6 +9,7 @@
 #include "engine/files/import/tests/zip_builder.h"
 #include "engine/files/import/workbook.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace import_test;
 
@@ -152,13 +153,13 @@ TEST_F(Xlsx, SheetChoice)
     const uint8_t saved_style = session_preferences().toolkit_gui;
     for (uint8_t style : {0, 1})
         for (const row &r : rows) {
-            session_preferences().toolkit_gui = style;
+            set_preference(&tag_engine_preferences::toolkit_gui, style);
             tag_workbook *wb = open(zip_test::build(good_members(true)));
             ASSERT_NE(wb, nullptr);
             std::string name = r.name;
             take_delivered_messages();
             tag_workbook *kept = select_workbook_sheet(wb, &name);
-            session_preferences().toolkit_gui = saved_style;
+            set_preference(&tag_engine_preferences::toolkit_gui, saved_style);
             if (r.chosen) {
                 ASSERT_EQ(kept, wb) << "row " << r.id;
                 EXPECT_EQ(name, r.chosen) << "row " << r.id;

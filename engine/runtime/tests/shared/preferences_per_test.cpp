@@ -17,34 +17,18 @@
 
 #include "engine/runtime/paths.h"
 #include "engine/runtime/session_record.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
-
-// Puts `kept` back over the session's preferences, but for the texts the session owns.
-void put_back(const tag_engine_preferences &kept)
-{
-    tag_engine_preferences &now = session_preferences();
-    tag_engine_preferences back = kept;
-    back.print_caption = now.print_caption;
-    back.printer_name = now.printer_name;
-    back.model_folder = now.model_folder;
-    back.backup_folder = now.backup_folder;
-    back.io_object_tool = now.io_object_tool;
-    back.struxel_path = now.struxel_path;
-    back.lumadoc_path = now.lumadoc_path;
-    // written only when the test changed something, as a worker a test left parked may
-    // still read them
-    if (memcmp(&back, &now, sizeof back) != 0) now = back;
-}
 
 // Forgets the model folder when it changed since `before` and the folder is gone (a test's
 // own, removed at its end), so that a later test's run names resolve as at its start.
 void forget_gone_model_folder(uint32_t before)
 {
-    tag_engine_preferences &now = session_preferences();
-    if (now.model_folder == before) return;
+    if (session_preferences().model_folder == before) return;
     const char *folder = model_directory();
-    if (folder && access(folder, F_OK) != 0) now.model_folder = 0;
+    // its text stays in the string heap for whoever set it to free
+    if (folder && access(folder, F_OK) != 0) set_preference(&tag_engine_preferences::model_folder, 0u);
 }
 
 // The working folder, or empty when it is gone.
@@ -77,13 +61,13 @@ public:
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
-        put_back(test_start_);
+        put_back_preferences(test_start_);
         forget_gone_model_folder(test_start_.model_folder);
         if (!work_in(test_folder_)) work_in(program_folder_);
     }
     void OnTestSuiteEnd(const ::testing::TestSuite &) override
     {
-        put_back(program_start_);
+        put_back_preferences(program_start_);
         forget_gone_model_folder(program_start_.model_folder);
         work_in(program_folder_);
     }

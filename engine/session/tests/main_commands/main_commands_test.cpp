@@ -32,6 +32,7 @@
 #include "engine/session/model_state.h"
 #include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
         session_use_model(current);
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
-        session_preferences() = saved;
+        put_back_preferences(saved);
         close_file_table();
         test_support::restore_private_folders();
         install_main_command_windows({});

@@ -17,6 +17,7 @@
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -104,9 +105,7 @@ protected:
     }
     void TearDown() override
     {
-        free(session_preferences().print_caption);
-        free(session_preferences().printer_name);
-        session_preferences() = saved;
+        put_back_preferences(saved);
     }
     tag_engine_preferences saved;
 };
@@ -152,11 +151,10 @@ TEST_F(PreferenceRecord, TextsKeepCommasAndFacesAreCutTo31Characters)
     }
     ASSERT_TRUE(caption && face);
     char line[512];
-    session_preferences().print_caption = strdup("Sales, costs and profit");
+    set_preference_text(&tag_engine_preferences::print_caption, "Sales, costs and profit");
     format_preference_row(caption, &session_preferences(), line, sizeof line);
     EXPECT_STREQ(line, "\"Sales, costs and profit\",,,");
-    free(session_preferences().print_caption);
-    session_preferences().print_caption = nullptr;
+    set_preference_text(&tag_engine_preferences::print_caption, nullptr);
     parse_preference_row(caption, &session_preferences(), line);
     ASSERT_NE(session_preferences().print_caption, nullptr);
     EXPECT_STREQ(session_preferences().print_caption, "Sales, costs and profit");
@@ -168,8 +166,8 @@ TEST_F(PreferenceRecord, TextsKeepCommasAndFacesAreCutTo31Characters)
 
 TEST_F(PreferenceRecord, FontSizesAndFacesComeBackAfterReadingColoursAndStylesStay)
 {
-    snprintf(session_preferences().proportional_face, sizeof session_preferences().proportional_face, "%s", "Pelgor Sans");
-    session_preferences().NewGui[2] = 1;
+    set_preference_face(&tag_engine_preferences::proportional_face, "Pelgor Sans");
+    set_preference(&tag_engine_preferences::NewGui, 2, 1);
     const tag_preference_row *graph = nullptr;
     for (const tag_preference_row *row = preference_table(); row->key; row++)
         if (!strcmp(row->key, "GraphFonts")) graph = row;
@@ -187,7 +185,7 @@ TEST_F(PreferenceRecord, FontSizesAndFacesComeBackAfterReadingColoursAndStylesSt
     EXPECT_STREQ(session_preferences().default_fonts2[1].face, "Pelgor Sans Mono");
     // the second default font takes the default face only for the classic windows
     EXPECT_STREQ(session_preferences().default_fonts[1].face, "Face 1");
-    session_preferences().NewGui[2] = 0;
+    set_preference(&tag_engine_preferences::NewGui, 2, 0);
     apply_font_defaults();
     EXPECT_STREQ(session_preferences().default_fonts[1].face, "Pelgor Sans");
     EXPECT_EQ(session_preferences().default_fonts[1].size, 12);
@@ -234,12 +232,12 @@ protected:
 
 TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
 {
-    session_preferences().print_dimensions[0] = static_cast<float>(missing_value);
-    session_preferences().print_dimensions[1] = 7.5f;
-    session_preferences().graphics_options[1] = 0x0A;
-    session_preferences().lumadoc_path = hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0);
-    session_preferences().var_dim[2] = 400;
-    session_preferences().icon_size = 3;
+    set_preference(&tag_engine_preferences::print_dimensions, 0, static_cast<float>(missing_value));
+    set_preference(&tag_engine_preferences::print_dimensions, 1, 7.5f);
+    set_preference(&tag_engine_preferences::graphics_options, 1, 0x0A);
+    set_preference(&tag_engine_preferences::lumadoc_path, hblk_heap_replace_string(GV.engine_strings, 0, "/opt/doc tool", 0));
+    set_preference(&tag_engine_preferences::var_dim, 2, 400);
+    set_preference(&tag_engine_preferences::icon_size, 3);
     auto current = session_model();
     session_use_model(nullptr);
     ASSERT_EQ(write_preferences(0), -1);
@@ -252,10 +250,10 @@ TEST_F(PreferenceFile, WrittenPreferencesReadBackAtTheNextStart)
     EXPECT_EQ(session_preferences().no_model_open, 1);
 
     tag_engine_preferences written = session_preferences();
-    session_preferences().print_dimensions[1] = 1;
-    session_preferences().graphics_options[1] = 0;
-    session_preferences().lumadoc_path = 0;
-    session_preferences().icon_size = 1;
+    set_preference(&tag_engine_preferences::print_dimensions, 1, 1);
+    set_preference(&tag_engine_preferences::graphics_options, 1, 0);
+    set_preference(&tag_engine_preferences::lumadoc_path, 0);
+    set_preference(&tag_engine_preferences::icon_size, 1);
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
     ASSERT_EQ(read_preferences(), 1);
     apply_font_defaults();

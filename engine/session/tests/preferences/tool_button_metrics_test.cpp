@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ TEST(ToolButtonMetrics, SizesFollowTheIconSettings)
     };
     tag_engine_preferences saved = session_preferences();
     for (const row &r : rows) {
-        session_preferences().icon_size = r.size;
-        session_preferences().icon_labels = r.labels;
-        session_preferences().use_old_icons = r.old_icons;
+        set_preference(&tag_engine_preferences::icon_size, r.size);
+        set_preference(&tag_engine_preferences::icon_labels, r.labels);
+        set_preference(&tag_engine_preferences::use_old_icons, r.old_icons);
         EXPECT_EQ(compute_tool_button_metrics(), 1);
         const tag_tool_button_metrics &m = tool_button_metrics;
         EXPECT_EQ(m.button_width, r.width) << "row " << r.n;
@@ -39,7 +40,7 @@ TEST(ToolButtonMetrics, SizesFollowTheIconSettings)
             EXPECT_EQ(m.labels, 0) << "row " << r.n;
         }
     }
-    session_preferences() = saved;
+    put_back_preferences(saved);
 }
 
 TEST(ToolButtonMetrics, WorkingCopiesStayWhenTheSettingsChange)
@@ -50,11 +51,11 @@ TEST(ToolButtonMetrics, WorkingCopiesStayWhenTheSettingsChange)
     EXPECT_EQ(session_preferences().icon_labels, 0);
     EXPECT_EQ(session_preferences().use_old_icons, 1);
     compute_tool_button_metrics();
-    session_preferences().use_old_icons = 0;
-    session_preferences().icon_size = 6;
+    set_preference(&tag_engine_preferences::use_old_icons, 0);
+    set_preference(&tag_engine_preferences::icon_size, 6);
     EXPECT_EQ(tool_button_metrics.button_width, 15);
     EXPECT_EQ(tool_button_metrics.icon_size_index, 2);
-    session_preferences() = saved;
+    put_back_preferences(saved);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// How a test changes a preference of the session it runs in: one road, named by the field
+// (set_preference(&tag_engine_preferences::icon_size, 2)), so that no test writes into the
+// record by hand and a heap text has one owner. What a test sets is put back when the test
+// ends (preferences_per_test.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/session_record.h"
+#include "engine/runtime/yfont.h"
+
+// One field.
+template <class Field, class Value>
+void set_preference(Field tag_engine_preferences::*field, Value &&value)
+{
+    session_preferences().*field = static_cast<Value &&>(value);
+}
+
+// One element of a field that holds several (the four "print_options", a font of three).
+template <class Field, size_t count, class Value>
+void set_preference(Field (tag_engine_preferences::*field)[count], size_t index, Value &&value)
+{
+    if (index >= count) abort();
+    (session_preferences().*field)[index] = static_cast<Value &&>(value);
+}
+
+// A heap text (the print caption, the printer's name): the old one is freed, and a copy of
+// `text` kept; null for none.
+inline void set_preference_text(char *tag_engine_preferences::*field, const char *text)
+{
+    char *&kept = session_preferences().*field;
+    free(kept);
+    kept = text ? strdup(text) : nullptr;
+}
+
+// A face of 32 bytes (the variables' face), cut to 31 characters as the settings file reads it.
+inline void set_preference_face(char (tag_engine_preferences::*field)[font_face_bytes], const char *face)
+{
+    snprintf(session_preferences().*field, font_face_bytes, "%s", face);
+}
+
+// The face or the size of one font of a field that holds several; the rest of it stays.
+template <size_t count>
+void set_preference_font_face(yfont (tag_engine_preferences::*field)[count], size_t index, const char *face)
+{
+    yfont font = (session_preferences().*field)[index];
+    snprintf(font.face, sizeof font.face, "%s", face);
+    set_preference(field, index, font);
+}
+template <size_t count>
+void set_preference_font_size(yfont (tag_engine_preferences::*field)[count], size_t index, int size)
+{
+    yfont font = (session_preferences().*field)[index];
+    font.size = static_cast<int8_t>(size);
+    set_preference(field, index, font);
+}
+
+// A text kept in the engine's string heap (a folder, a tool's path): the old one is
+// replaced there; null for none.
+inline void set_preference_pooled(uint32_t tag_engine_preferences::*field, const char *text)
+{
+    uint32_t &kept = session_preferences().*field;
+    if (text) {
+        kept = hblk_heap_replace_string(GV.engine_strings, kept, text, 0);
+    } else if (kept) {
+        hblk_heap_free(GV.engine_strings, kept);
+        kept = 0;
+    }
+}
+
+// Puts a copy taken earlier back over the preferences, but for the heap texts and the texts
+// in the string heap: those stay as they are now, as the ones the copy holds may have been
+// freed since (set them with the setters above).
+inline void put_back_preferences(const tag_engine_preferences &kept)
+{
+    tag_engine_preferences &now = session_preferences();
+    tag_engine_preferences back = kept;
+    for (char *tag_engine_preferences::*text : {&tag_engine_preferences::print_caption, &tag_engine_preferences::printer_name})
+        back.*text = now.*text;
+    for (uint32_t tag_engine_preferences::*text :
+         {&tag_engine_preferences::model_folder, &tag_engine_preferences::backup_folder, &tag_engine_preferences::io_object_tool,
+          &tag_engine_preferences::struxel_path, &tag_engine_preferences::lumadoc_path})
+        back.*text = now.*text;
+    // written only when something changed, as a worker a test left parked may still read them
+    if (memcmp(&back, &now, sizeof back) != 0) now = back;
+}
