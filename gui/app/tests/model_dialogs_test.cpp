@@ -711,18 +711,6 @@ TEST(ImagePanel, ScalesOncePerSizeAndStretches)
     EXPECT_EQ(panel.GetScaleCount(), 2);  // nothing to draw into
 }
 
-// Picks path in the visible GTK file chooser of an open prompt and accepts it.
-bool open_in_file_dialog(const std::string &path)
-{
-    auto select = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_filename");
-    if (!select) return false;
-    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
-        select(dialog, path.c_str());
-        respond_native_dialog(dialog, response_accept);
-        return false;
-    }) > 0;
-}
-
 std::string cli_table(const std::string &args, const std::string &dataset, const std::string &folder)
 {
     std::string out = folder + "/table.txt";

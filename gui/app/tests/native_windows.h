@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <dlfcn.h>
 
@@ -58,6 +59,19 @@ constexpr int response_accept = -3, response_ok = -5, response_cancel = -6, resp
 inline void respond_native_dialog(void *dialog, int response)
 {
     if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
+}
+
+// Picks path in the visible GTK file chooser of an open prompt and accepts it; false when
+// none is open.
+inline bool open_in_file_dialog(const std::string &path)
+{
+    auto select = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_filename");
+    if (!select) return false;
+    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
+        select(dialog, path.c_str());
+        respond_native_dialog(dialog, response_accept);
+        return false;
+    }) > 0;
 }
 
 }  // namespace native_windows

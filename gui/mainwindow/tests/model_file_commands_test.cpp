@@ -27,18 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string fixture = std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl";
 
-// Picks path in the visible GTK file chooser of an open dialog and accepts it.
-bool open_in_file_dialog(const std::string &path)
-{
-    auto select = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_filename");
-    if (!select) return false;
-    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
-        select(dialog, path.c_str());
-        respond_native_dialog(dialog, response_accept);
-        return false;
-    }) > 0;
-}
-
 // Runs command while a timer answers its file dialog with answer (tried until it takes).
 void command_with_file_dialog(int id, const std::function<bool()> &answer)
 {
