@@ -37,17 +37,11 @@ constexpr int path_bytes = 1025;
 constexpr int autosave_interval_ms = 6000;
 constexpr int held_button_poll_ms = 200;
 constexpr long question_pause_ms = 1500;  // no click or key for this long before it asks
-constexpr int kind_binary_x = 40;
 
 // Ticks of the autosave timer since the last save, shared by every main window, and how
 // many make an autosave.
 int autosave_ticks = 0;
 int autosave_threshold = 10;
-
-bool is_binary_x(const wxString &path)
-{
-    return file_kind_of(path.utf8_str(), -1) == kind_binary_x;
-}
 }  // namespace
 
 wxString SaveAsStartName(const wxString &modelPath)

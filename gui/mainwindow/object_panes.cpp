@@ -88,6 +88,8 @@ void wxPelgorTopWindow::RevealObjectPane(int kind, bool fit)
 {
     wxWindow *panel = GetObjectPane(kind);
     if (!panel) return;
+    // shown again before a close its panel asked for has run: the user wants it now
+    m_objectPaneClosePending[kind] = false;
     wxAuiPaneInfo &pane = m_auiManager.GetPane(panel);
     if (!pane.IsOk()) return;
     if (!pane.IsShown()) pane.Show();
@@ -107,6 +109,7 @@ void wxPelgorTopWindow::CloseObjectPaneNow(int kind)
     if (!panel) return;
     // forgotten first: the close request may ask for this close again
     m_objectPanes[kind] = nullptr;
+    m_objectPaneClosePending[kind] = false;
     m_auiManager.DetachPane(panel);
     m_auiManager.Update();
     panel->Close(false);
@@ -119,8 +122,12 @@ void wxPelgorTopWindow::CloseObjectPane(int kind, bool deferred)
         CloseObjectPaneNow(kind);
         return;
     }
-    // the kind, not the panel, is remembered: a pane closed in between is not closed twice
-    CallAfter([this, kind]() { CloseObjectPaneNow(kind); });
+    // the kind, not the panel, is remembered: a pane closed in between is not closed twice,
+    // and one shown again in between stays
+    m_objectPaneClosePending[kind] = true;
+    CallAfter([this, kind]() {
+        if (m_objectPaneClosePending[kind]) CloseObjectPaneNow(kind);
+    });
 }
 
 void wxPelgorTopWindow::ClosePropertyPane(int kind)

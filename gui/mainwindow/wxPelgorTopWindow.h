@@ -794,6 +794,7 @@ private:
     void OnObjectPaneClose(wxAuiManagerEvent &event);
     int ObjectPaneKindOf(const wxWindow *window) const;
     wxWindow *m_objectPanes[9] = {};  // by property_pane_... kind
+    bool m_objectPaneClosePending[9] = {};  // a deferred close of the kind is still to run
     bool m_objectPaneCloseBound = false;
     void BindHelpCommands();
     void BindGameCommands();

@@ -375,6 +375,26 @@ TEST_F(ObjectPanes, UndoRefillsThePaneAndEscapeClosesIt)
     EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_variable));
 }
 
+// A panel asks for its close from its own handler, so the close runs after that handler;
+// a right click that shows the pane again before then keeps it.
+TEST_F(ObjectPanes, APaneShownAgainBeforeItsCloseRunsStaysOpen)
+{
+    RightClick(RegionOf(1, REGION_WORD_BOX));
+    wxPelgorVariableOptionsDialog *pane = VariablePane();
+    ASSERT_NE(pane, nullptr);
+    frame->CloseObjectPane(property_pane_variable, true);  // as its Close button does
+    frame->ShowObjectPane(property_pane_variable, 7);
+    Pump();
+    ASSERT_EQ(VariablePane(), pane);
+    EXPECT_EQ(pane->GetTitleText()->GetLabel(), wxS("Variable : a"));
+
+    // without a show in between, the close runs
+    frame->CloseObjectPane(property_pane_variable, true);
+    EXPECT_TRUE(frame->IsObjectPaneOpen(property_pane_variable)) << "not inside the handler";
+    Pump();
+    EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_variable));
+}
+
 TEST_F(ObjectPanes, EscapeBindingCanBeUndone)
 {
     RightClick(RegionOf(1, REGION_WORD_BOX));
