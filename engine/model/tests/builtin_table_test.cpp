@@ -7,6 +7,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/model/node_codes.h"
@@ -224,11 +225,19 @@ TEST_F(BuiltinTable, RecopyReplacesTheRunTimeCopy)
 
 // Names that are no built-in's are turned away before the search by what each thread
 // made of the function table: once told the table changed, a name new in it is found.
+// Gives the last built-in of the run-time table a new name, as a language file can, and
+// gives back its name before.
+namespace {
+const char *rename_last_builtin(const char *name)
+{
+    return std::exchange(GV.function_table[GV.function_count - 1].name, name);
+}
+}  // namespace
+
 TEST_F(BuiltinTable, ChangedTableIsSearchedOnceTheChangeIsTold)
 {
     EXPECT_EQ(function_table_find("zzz_later"), -1);
-    const char *last = GV.function_table[GV.function_count - 1].name;
-    GV.function_table[GV.function_count - 1].name = "ZZZ LATER";  // still sorted last
+    const char *last = rename_last_builtin("ZZZ LATER");  // still sorted last
     forget_builtin_filters();
     EXPECT_EQ(function_table_find("zzz_later"), GV.function_count - 1);
     EXPECT_EQ(function_table_find("Zzz Later"), GV.function_count - 1);
@@ -250,12 +259,11 @@ TEST_F(BuiltinTable, AThreadsRefusalsFollowAChangeToldOnAnother)
         after = function_table_find("zzz later");
     });
     looked.get_future().wait();
-    const char *last = GV.function_table[GV.function_count - 1].name;
-    GV.function_table[GV.function_count - 1].name = "ZZZ LATER";  // still sorted last
+    const char *last = rename_last_builtin("ZZZ LATER");  // still sorted last
     forget_builtin_filters();
     changed.set_value();
     worker.join();
-    GV.function_table[GV.function_count - 1].name = last;
+    rename_last_builtin(last);
     forget_builtin_filters();
     EXPECT_EQ(before, -1);
     EXPECT_EQ(after, GV.function_count - 1);

@@ -12,6 +12,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
             if (!GV.keyword_texts[PLUS] || strcmp(GV.keyword_texts[PLUS], "+") != 0) failed |= 2;
             if (!GV.function_table || GV.function_count <= 0) failed |= 4;
             // every language file load refreshes the built-in names
-            GV.time_name = nullptr;
+            engine_test::set_time_name(nullptr);
             LoadResourceStrings(1, nullptr);
             LoadResourceStrings(0, nullptr);
             if (!GV.time_name || strcmp(GV.time_name, "Time") != 0) failed |= 8;

@@ -521,7 +521,7 @@ TEST_F(ScratchTest, EngineEndFreesRunBufferAndHandleTable)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            this_session().run_time_buffer = sized_alloc(64);
+            engine_test::set_run_time_buffer(sized_alloc(64));
             free_engine_memory();
             std::exit(this_session().run_time_buffer == nullptr ? 0 : 1);
         },

@@ -93,6 +93,10 @@ inline uint32_t set_current_group(uint32_t group) { return std::exchange(this_se
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
 inline model_hnd use_model(model_hnd model) { return std::exchange(this_session().current_model, model); }
+// The buffer of a run's time values, which the engine's end frees.
+inline void *set_run_time_buffer(void *buffer) { return std::exchange(this_session().run_time_buffer, buffer); }
+// The name the language file gives Time, which every load of it sets again.
+inline const char *set_time_name(const char *name) { return std::exchange(GV.time_name, name); }
 
 // --- a mode or a state for one scope ---
 // One field of the engine's global record set for a scope and put back when the scope ends,
