@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -86,12 +88,17 @@ size_t field_bytes(uint32_t type)
     }
 }
 
-// The preference record with a distinct value in every font, restored afterwards.
+// The preference record with a distinct value in every font, restored afterwards with its
+// heap texts.
 class PreferenceRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
         saved = session_preferences();
+        for (int i = 0; i < 2; i++) {
+            const char *text = session_preferences().*texts[i];
+            saved_texts[i] = text ? std::optional<std::string>(text) : std::nullopt;
+        }
         int n = 0;
         for (const tag_preference_row *row = preference_table(); row->key; row++) {
             if (row->type != pref_font) continue;
@@ -106,8 +113,12 @@ protected:
     void TearDown() override
     {
         put_back_preferences(saved);
+        for (int i = 0; i < 2; i++) set_preference_text(texts[i], saved_texts[i] ? saved_texts[i]->c_str() : nullptr);
     }
+    static constexpr char *tag_engine_preferences::*texts[2] = {&tag_engine_preferences::print_caption,
+                                                               &tag_engine_preferences::printer_name};
     tag_engine_preferences saved;
+    std::optional<std::string> saved_texts[2];
 };
 
 TEST_F(PreferenceRecord, EveryRowFormatsAndReadsBackTheEngineRecord)
@@ -117,6 +128,8 @@ TEST_F(PreferenceRecord, EveryRowFormatsAndReadsBackTheEngineRecord)
     for (const tag_preference_row *row = preference_table(); row->key; row++, rows++) {
         format_preference_row(row, &session_preferences(), line, sizeof line);
         tag_engine_preferences copy = session_preferences();
+        // the copy's heap texts are its own: reading a text row frees the one it held
+        copy.print_caption = copy.printer_name = nullptr;
         for (uint16_t off : row->fields) {
             if (!off) continue;
             unsigned char *at = reinterpret_cast<unsigned char *>(&copy) + off;
@@ -138,6 +151,8 @@ TEST_F(PreferenceRecord, EveryRowFormatsAndReadsBackTheEngineRecord)
                 EXPECT_EQ(memcmp(got, want, field_bytes(row->type)), 0) << row->key << ": " << line;
             }
         }
+        free(copy.print_caption);
+        free(copy.printer_name);
     }
     EXPECT_EQ(rows, preference_row_count);
 }
