@@ -545,9 +545,8 @@ void write_symbol(const tag_document &d, size_t index)
 
 }  // namespace
 
-void document_tool(tool_hnd tool)
+void document_tool(model_hnd model, tool_hnd tool)
 {
-    model_hnd model = this_session().current_model;
     auto *settings = static_cast<const tag_document_settings *>(tool_settings(tool));
     if (!model_head(model) || !settings) return;
     tag_document d{};

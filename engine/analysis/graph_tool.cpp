@@ -463,13 +463,13 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     return g;
 }
 
-void run_graph_tool(tool_hnd tool)
+void run_graph_tool(model_hnd model, tool_hnd tool)
 {
     const auto *s = static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s) return;
     // The toolkit GUI draws the graph in a window of its own when it is there.
     tag_tool_graph_request request{};
-    request.model = this_session().current_model;
+    request.model = model;
     request.use_selection = (s->options & option_selected) != 0;
     request.cumulative = s->graph_type == 1;
     request.stack_series = s->graph_type == 2;

@@ -200,10 +200,9 @@ int uses_dynamically(model_hnd model, uint32_t user, uint32_t used)
     return 0;
 }
 
-tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
+tag_loop_entry *find_loops(model_hnd model, tool_hnd tool, int32_t *count)
 {
     if (count) *count = 0;
-    model_hnd model = this_session().current_model;
     if (!model_head(model)) return nullptr;
     tag_workbench_fields *wb = model_workbench(model);
     uint32_t target = wb ? wb->sym_off : 0;
@@ -280,4 +279,4 @@ tag_loop_entry *find_loops(tool_hnd tool, int32_t *count)
     return table;
 }
 
-void loops_tool(tool_hnd tool) { find_loops(tool, nullptr); }
+void loops_tool(model_hnd model, tool_hnd tool) { find_loops(model, tool, nullptr); }

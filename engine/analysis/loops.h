@@ -27,10 +27,10 @@ struct tag_loop_entry {
 };
 #pragma pack(pop)
 
-// The loops through the current model's workbench variable, sorted by length, in scratch
-// memory; null when there are none (messages 766, 767, 771 say why). With a tool the
-// loops are listed in its text output. *count (when given) receives the number found.
-tag_loop_entry *find_loops(tool_hnd tool, int32_t *count);
+// The loops through model's workbench variable, sorted by length, in scratch memory; null
+// when there are none (messages 766, 767, 771 say why). With a tool the loops are listed
+// in its text output. *count (when given) receives the number found.
+tag_loop_entry *find_loops(model_hnd model, tool_hnd tool, int32_t *count);
 
 // 1 when one of user's equations uses used outside initial-value parts.
 int uses_dynamically(model_hnd model, uint32_t user, uint32_t used);

@@ -666,10 +666,9 @@ int reported_plausor_job(void *argument)
     return result;
 }
 
-void plausor_tool_run(tool_hnd)
+void plausor_tool_run(model_hnd model, tool_hnd)
 {
     last_graphs.clear();
-    model_hnd model = this_session().current_model;
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
     const tag_workbench_fields *wb = model_workbench(model);
     const uint32_t sym = wb ? wb->sym_off : 0;

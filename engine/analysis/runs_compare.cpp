@@ -121,10 +121,9 @@ tag_table_window *compare_loaded_runs(const char *name_1, int index_1, const cha
     return table;
 }
 
-void runs_compare_tool(tool_hnd tool)
+void runs_compare_tool(model_hnd model, tool_hnd tool)
 {
     const auto *s = static_cast<const tag_compare_settings *>(tool_settings(tool));
-    model_hnd model = this_session().current_model;
     if (!s || !model_head(model)) return;
     tag_model_settings *settings = model_head(model)->settings;
     // an entry may still name the run slot a later run has taken

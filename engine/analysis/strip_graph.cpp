@@ -528,10 +528,9 @@ int update_strip_graph_live(tag_strip_page *page)
     return refreshed;
 }
 
-void run_strip_graph_tool(tool_hnd tool)
+void run_strip_graph_tool(model_hnd model, tool_hnd tool)
 {
     auto *s = static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
-    model_hnd model = this_session().current_model;
     if (!tool_record(tool) || !s || !model_head(model)) return;
     // The toolkit GUI shows the strips in windows of its own when it is there.
     tag_strip_graph_request request{};

@@ -103,4 +103,4 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
 int update_strip_graph_live(tag_strip_page *page);
 
 // The tool's run operation: the pages of the chosen variables, kept with the tool.
-void run_strip_graph_tool(tool_hnd tool);
+void run_strip_graph_tool(model_hnd model, tool_hnd tool);

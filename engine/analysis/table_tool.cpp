@@ -585,11 +585,10 @@ void match_to_table_times(const float *values, const float *times, int64_t n, co
     }
 }
 
-void run_table_tool(tool_hnd tool)
+void run_table_tool(model_hnd model, tool_hnd tool)
 {
     tag_tool_rec *t = tool_record(tool);
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
-    model_hnd model = this_session().current_model;
     if (!t || !s || !model_head(model)) return;
     // The toolkit GUI shows the table in a window of its own when it is there.
     if (newgui_create_tool_table(tool)) return;

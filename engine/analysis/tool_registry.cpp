@@ -304,18 +304,18 @@ int64_t settings_icon(int kind, const void *settings)
     }
 }
 
-void units_check_tool(tool_hnd tool)
+void units_check_tool(model_hnd model, tool_hnd tool)
 {
-    if (!this_session().current_model) return;
+    if (!model) return;
     // The report goes to a text window titled with the tool's name, made by its first line
     // (a clean model only gets the check's message box); where no window can be made it
     // goes where a report without a window goes. A later check from elsewhere opens its own.
     set_units_report_window_title(tool_name(tool));
-    check_units(tool);
+    check_units(model, tool);
     set_units_report_window_title(nullptr);
 }
 
-void (*run_operation(int kind))(tool_hnd)
+void (*run_operation(int kind))(model_hnd, tool_hnd)
 {
     switch (kind) {
     case tool_kind_tree: return tree_diagram_tool;
@@ -546,18 +546,18 @@ static thread_local const tag_tool_output *active_output = nullptr;
 
 const tag_tool_output *tool_headless_output() { return active_output; }
 
-int run_analysis_tool(tool_hnd tool, const tag_tool_output *output)
+int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output)
 {
     tag_tool_rec *t = tool_record(tool);
     if (!t || !t->run) return 0;
-    void (*run)(tool_hnd) = t->run;
+    void (*run)(model_hnd, tool_hnd) = t->run;
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count++;
     pthread_mutex_unlock(&GV.counters_mutex);
     tag_tool_output none{};
     const tag_tool_output *saved = active_output;
     active_output = output ? output : &none;
-    run(tool);
+    run(model, tool);
     active_output = saved;
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count--;

@@ -15,6 +15,7 @@
 
 struct tag_hblk_head;
 typedef tag_hblk_head **tool_hnd;
+typedef tag_hblk_head **model_hnd;
 
 // Tool kinds (registry numbers).
 constexpr int tool_kind_tree = 1;
@@ -35,7 +36,7 @@ constexpr int64_t tool_no_icon = -2000;
 // Heap chunks are 4-byte aligned: so is the record.
 #pragma pack(push, 4)
 struct tag_tool_rec {
-    void (*run)(tool_hnd tool);  // set by the registry; null: running does nothing
+    void (*run)(model_hnd model, tool_hnd tool);  // set by the registry; null: running does nothing
     uint32_t name;               // word offset of the name text in the tool's block
     void *output;                // output record of the last run (tools that keep one window)
     int32_t foreground, background;  // -1 the palette default
@@ -218,9 +219,10 @@ struct tag_tool_output {
     FILE *file;
 };
 
-// Runs the tool on the calling thread with output, holding scratch memory for the run.
-// Returns 1 when the tool ran, 0 when it has no run operation.
-int run_analysis_tool(tool_hnd tool, const tag_tool_output *output);
+// Runs the tool over model on the calling thread with output, holding scratch memory for
+// the run. model is the session's current model: what the tool reads through the session
+// (runs, values) is of that model. Returns 1 when the tool ran, 0 when it has no run operation.
+int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output);
 
 // For the tools: makes the text destination of a tool's window. With a window opened
 // by the window layer output goes there (kind 2); headless it goes to the run's file

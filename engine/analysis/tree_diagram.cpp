@@ -161,9 +161,8 @@ const char *tree_node_label(const tag_tree_output *out, const tag_tree_node_rec 
     return node && node->name ? hblk_text(out->block, node->name) : "";
 }
 
-tag_tree_output *make_tree_output(const tag_tree_settings *s, const char *tool_name)
+tag_tree_output *make_tree_output(model_hnd model, const tag_tree_settings *s, const char *tool_name)
 {
-    model_hnd model = this_session().current_model;
     tag_workbench_fields *wb = model_workbench(model);
     if (!model_head(model) || !s || !wb || !sym_entry(model, wb->sym_off)) return nullptr;
     uint32_t target = wb->sym_off;
@@ -227,12 +226,12 @@ void free_tree_output(tag_tree_output *out)
     delete out;
 }
 
-void tree_diagram_tool(tool_hnd tool)
+void tree_diagram_tool(model_hnd model, tool_hnd tool)
 {
     tag_tool_rec *t = tool_record(tool);
     const auto *s = static_cast<const tag_tree_settings *>(tool_settings(tool));
     if (!t || !s) return;
-    tag_tree_output *out = make_tree_output(s, tool_name(tool));
+    tag_tree_output *out = make_tree_output(model, s, tool_name(tool));
     if (!out) return;
     // Without a window the records stay with the tool until its next run.
     free_tree_output(static_cast<tag_tree_output *>(t->output));

@@ -80,8 +80,7 @@ uint32_t build_tree_records(tag_tree_output *out, model_hnd model, const tag_var
 const tag_tree_node_rec *tree_node(const tag_tree_output *out, uint32_t off);
 const char *tree_node_label(const tag_tree_output *out, const tag_tree_node_rec *node);
 
-// Builds the tree of the current model's workbench variable with the settings; null with
-// no current model or workbench variable. tool_name names the title. Free with
-// free_tree_output.
-tag_tree_output *make_tree_output(const tag_tree_settings *settings, const char *tool_name);
+// Builds the tree of model's workbench variable with the settings; null with no model or
+// workbench variable. tool_name names the title. Free with free_tree_output.
+tag_tree_output *make_tree_output(model_hnd model, const tag_tree_settings *settings, const char *tool_name);
 void free_tree_output(tag_tree_output *out);

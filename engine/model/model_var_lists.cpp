@@ -688,9 +688,8 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth, bool macro
     }
 }
 
-void list_equation_units(const tag_expr_node *equation)
+void list_equation_units(model_hnd model, const tag_expr_node *equation)
 {
-    model_hnd model = this_session().current_model;
     const tag_expr_node *top = skip_ignored_nodes(equation);
     if (!model_head(model) || !top || expr_node_is_leaf(top)) return;
     const tag_expr_node *lhs = node_child(top);

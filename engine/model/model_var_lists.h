@@ -122,6 +122,6 @@ void build_uses_level(model_hnd model, tag_var_node *node, int depth, bool macro
 // repeated. Nothing without a model.
 void mark_used_symbols(model_hnd model, const tag_expr_node *node, tag_causes_walk walk);
 
-// Writes through docprintf one line per variable of the equation, the left-hand variable
+// Writes through docprintf one line per variable of model's equation, the left-hand variable
 // first and then each distinct variable of the right side: "name  -->  units".
-void list_equation_units(const tag_expr_node *equation);
+void list_equation_units(model_hnd model, const tag_expr_node *equation);

@@ -565,9 +565,8 @@ int check_equation_units(model_hnd model, uint32_t eq_off, tag_units_value **out
     return 0;
 }
 
-int check_units(void *tool)
+int check_units(model_hnd model, void *tool)
 {
-    model_hnd model = this_session().current_model;
     if (!model_head(model)) return 0;
     state.model = model;
     state.whole_model = 1;
@@ -646,11 +645,7 @@ void units_report(model_hnd model, int kind, const char *format, ...)
         if (kind == msg_error && state.current_eq) {
             text_path.output_printf("%s\n", GetResourceString(msg_units_error_in));
             write_expression_line(model, head_of(model, state.current_eq));
-            // the variable list walks the current model
-            model_hnd current = this_session().current_model;
-            this_session().current_model = model;
-            list_equation_units(equation_nodes(model, state.current_eq));
-            this_session().current_model = current;
+            list_equation_units(model, equation_nodes(model, state.current_eq));
         } else if (kind == msg_error) {
             text_path.output_printf("%s\n", GetResourceString(msg_units_error));
         } else if (kind == msg_warning) {

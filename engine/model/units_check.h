@@ -97,11 +97,10 @@ char *product_units_text(model_hnd model, uint32_t sym_a, uint32_t sym_b);
 // Outside a whole-model check the model's units are prepared first.
 int check_equation_units(model_hnd model, uint32_t eq_off, tag_units_value **out_units, int quiet_refresh);
 
-// The whole-model check of the current model (this_session().current_model): every variable's
-// equations, every variable without units, then message 1677 (kind 8) with the count or
-// 1676 (kind 6). Returns the number of units messages written (0: clean). tool is the
-// analysis-tool record that runs the check, or null.
-int check_units(void *tool);
+// The whole-model check of model: every variable's equations, every variable without units,
+// then message 1677 (kind 8) with the count or 1676 (kind 6). Returns the number of units
+// messages written (0: clean). tool is the analysis-tool record that runs the check, or null.
+int check_units(model_hnd model, void *tool);
 
 // One message of a check, with the report's header lines; counted.
 void units_report(model_hnd model, int kind, const char *format, ...) __attribute__((format(printf, 3, 4)));

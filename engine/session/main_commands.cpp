@@ -21,6 +21,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/model_state.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/session/workbench.h"
 
@@ -269,7 +270,7 @@ int run_engine_command(int command)
     case cmd_exit:
     case cmd_quit: return exit_command();
     case cmd_check_units:
-        if (this_session().current_model) check_units(nullptr);
+        if (model_hnd model = session_model()) check_units(model, nullptr);
         return 1;
     case cmd_switch_windows:
         if (user_agrees()) newgui_toggle_new_gui();

@@ -217,12 +217,7 @@ int sketch_command(tag_sketch_command_rec *record)
         return 1;
     case 532:
         if (!model_head(w->model)) return 1;
-        {
-            model_hnd current = this_session().current_model;
-            this_session().current_model = w->model;
-            check_units(nullptr);
-            this_session().current_model = current;
-        }
+        check_units(w->model, nullptr);
         return 1;
     case 541:
         if (!ops->reload) return 0;

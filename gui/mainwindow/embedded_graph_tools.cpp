@@ -18,6 +18,6 @@ bool wxPelgorTopWindow::RunEmbeddedGraphTool(const wxString &name)
     const tag_tool_rec *record = tool_record(tool);
     if (!record || (record->tool_class != tool_class_graph && record->tool_class != tool_class_table)) return false;
     MakeShownModelCurrent();
-    run_analysis_tool(tool, nullptr);
+    run_analysis_tool(m_part.model, tool, nullptr);
     return true;
 }

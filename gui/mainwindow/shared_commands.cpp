@@ -33,7 +33,7 @@ void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (panel && panel->CheckSelectedVariableUnits(event)) return;
     if (session_model() != m_part.model) return;  // the frame's model is made current when shown
-    message_report_add_units_problems(check_units(nullptr));
+    message_report_add_units_problems(check_units(m_part.model, nullptr));
 }
 
 bool wxPelgorTopWindow::LeaveLiveSimulation()

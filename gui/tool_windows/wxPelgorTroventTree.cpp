@@ -30,7 +30,7 @@ wxPelgorTroventTree::wxPelgorTroventTree(model_hnd model, wxWindow *parent, cons
                                                                                               : nullptr;
     if (!tool) return;
     auto *settings = static_cast<const tag_tree_settings *>(tool_settings(tool));
-    if (model && settings) m_output = make_tree_output(settings, tool_name(tool));
+    if (model && settings) m_output = make_tree_output(model, settings, tool_name(tool));
     if (m_output) {
         const tag_tree_node_rec *root = tree_node(m_output, m_output->root);
         if (m_output->kind == tree_kind_both && root) {

@@ -66,7 +66,7 @@ void run_tool(const char *type, FILE *out, void (*adjust)(tool_hnd, void *), voi
     if (adjust) adjust(tool, context);
     tag_tool_output output{out};
     set_quiet_messages(0);
-    run_analysis_tool(tool, &output);
+    run_analysis_tool(session_model(), tool, &output);
     set_quiet_messages(1);
     tool_free(tool);
 }

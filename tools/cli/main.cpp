@@ -192,7 +192,7 @@ int check_model_file_command(const char *given_path, bool with_units)
     int units_errors = 0;
     if (passed && with_units) {
         session_use_model(model);
-        check_units(nullptr);
+        check_units(model, nullptr);
         units_errors = units_report_error_count();
     }
     session_preferences().show_every_message = saved_show;

@@ -44,7 +44,7 @@ protected:
     {
         set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
         tag_tool_output out{};
-        run_analysis_tool(tool, &out);
+        run_analysis_tool(session_model(), tool, &out);
         char *text = join_lines(1);
         return text ? text : "";
     }

@@ -31,7 +31,7 @@ TEST_F(Loops, TwoLoopsShortestFirst)
                     "       b\n"
                     "       d");
     int32_t count = 0;
-    ASSERT_NE(find_loops(nullptr, &count), nullptr);
+    ASSERT_NE(find_loops(session_model(), nullptr, &count), nullptr);
     EXPECT_EQ(count, 2);
 }
 
@@ -42,7 +42,7 @@ TEST_F(Loops, AUseOnlyInAnInitialValueClosesNoLoop)
     reset_messages();
     workbench("x");
     int32_t count = -1;
-    EXPECT_EQ(find_loops(nullptr, &count), nullptr);
+    EXPECT_EQ(find_loops(session_model(), nullptr, &count), nullptr);
     EXPECT_EQ(count, 0);
     collect_messages();
     ASSERT_EQ(delivered.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(Loops, RefusalsAndLimits)
     for (row r : {row{1, "k", msg_box_error}, row{2, "FINAL TIME", msg_box_error}}) {
         reset_messages();
         workbench(r.variable);
-        EXPECT_EQ(find_loops(nullptr, nullptr), nullptr) << r.n;
+        EXPECT_EQ(find_loops(session_model(), nullptr, nullptr), nullptr) << r.n;
         collect_messages();
         ASSERT_EQ(delivered.size(), 1u) << r.n;
         EXPECT_EQ(delivered[0].kind, r.kind) << r.n;
@@ -76,13 +76,13 @@ TEST_F(Loops, NothingUsesTheVariableAndLongChains)
     ASSERT_TRUE(load(lines));
     reset_messages();
     workbench("free");
-    EXPECT_EQ(find_loops(nullptr, nullptr), nullptr);
+    EXPECT_EQ(find_loops(session_model(), nullptr, nullptr), nullptr);
     collect_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, msg_box_error);
     reset_messages();
     workbench("x");
-    EXPECT_EQ(find_loops(nullptr, nullptr), nullptr);
+    EXPECT_EQ(find_loops(session_model(), nullptr, nullptr), nullptr);
     collect_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, msg_box_warning);

@@ -99,7 +99,7 @@ protected:
     const tag_strip_graph_pages &run_tool()
     {
         *static_cast<tag_strip_graph_settings *>(tool_settings(tool)) = settings;
-        run_analysis_tool(tool, nullptr);
+        run_analysis_tool(session_model(), tool, nullptr);
         static const tag_strip_graph_pages none{};
         const auto *pages = static_cast<const tag_strip_graph_pages *>(tool_record(tool)->output);
         return pages ? *pages : none;

@@ -45,7 +45,7 @@ protected:
     std::string build(const tag_tree_settings &s)
     {
         free_tree_output(out);
-        out = make_tree_output(&s, "Tree");
+        out = make_tree_output(session_model(), &s, "Tree");
         return out ? text(out->root) : "(none)";
     }
     tag_tree_output *out = nullptr;
@@ -106,11 +106,11 @@ TEST_F(TreeDiagram, TheToolKeepsItsLatestTree)
 {
     workbench("stock");
     tool_hnd t = tool("Tree Diagram");
-    run_analysis_tool(t, nullptr);
+    run_analysis_tool(session_model(), t, nullptr);
     auto *first = static_cast<tag_tree_output *>(tool_record(t)->output);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ready, 1);
-    run_analysis_tool(t, nullptr);  // the first tree is freed (checked under the sanitizers)
+    run_analysis_tool(session_model(), t, nullptr);  // the first tree is freed (checked under the sanitizers)
     EXPECT_NE(tool_record(t)->output, nullptr);
 }
 

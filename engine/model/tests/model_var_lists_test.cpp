@@ -344,7 +344,7 @@ TEST_F(VarLists, EquationUnitsListEachVariableOnce)
     parse("c = a + b * a ~ Widgets ~|\na = 1 ~ Widgets ~|\nb = 2 ~ Dmnl ~|\n");
     set_output_destination(256, 256, 0, output_to_memory, nullptr, nullptr);
     uint32_t c = sym("c");
-    list_equation_units(equation_nodes(model, sym_entry(model, c)->first_equation));
+    list_equation_units(model, equation_nodes(model, sym_entry(model, c)->first_equation));
     std::vector<std::string> out;
     for (tag_var_node *line = output_lines(); line; line = line->next) out.push_back(line->text);
     EXPECT_EQ(out, (std::vector<std::string>{"c  -->  Widgets", "a  -->  Widgets", "b  -->  Dmnl"}));

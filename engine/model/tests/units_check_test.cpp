@@ -271,7 +271,7 @@ protected:
         output_channel_keeper channel;
         FILE *file = std::tmpfile();
         set_units_report_target(output_to_file, nullptr, file);
-        *count = check_units(nullptr);
+        *count = check_units(model, nullptr);
         set_units_report_target(output_to_text_window_2, nullptr, nullptr);
         std::string text;
         std::rewind(file);
@@ -356,7 +356,7 @@ TEST_F(UnitsModelCheck, TheReportWindowComesWithTheFirstLine)
         {
             output_channel_keeper channel;
             set_units_report_window_title("Units Check");
-            count = check_units(nullptr);
+            count = check_units(model, nullptr);
             set_units_report_window_title(nullptr);
         }
         EXPECT_EQ(opened, r.windows);

@@ -14,6 +14,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/analysis/tool_registry.h"
 #include "gui/app_support/message_report.h"
 #include "gui/test_support/program_test_support.h"
@@ -57,7 +58,7 @@ TEST(TextWindowServices, DocumentWritesWhatTheCommandLineWrites)
     ASSERT_TRUE(tool);
     static_cast<tag_document_settings *>(tool_settings(tool))->scope = 1;  // the whole model, as the command line
     wxString title = wxString::FromUTF8(tool_name(tool));
-    run_analysis_tool(tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr);
     tool_free(tool);
     run_pending_events();
 
@@ -100,7 +101,7 @@ TEST(TextWindowServices, RunsCompareWritesWhatDiffersToATextWindow)
 
     tool_hnd tool = tool_new(find_analysis_tool_type("Runs Compare"), nullptr);
     ASSERT_TRUE(tool);
-    run_analysis_tool(tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr);
     tool_free(tool);
     run_pending_events();
 

@@ -14,6 +14,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/analysis/tool_registry.h"
 #include "gui/app_support/gui_messages.h"
@@ -46,7 +47,7 @@ protected:
         auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
         s->variable_choice = 2;
         s->column_interval = 13;
-        run_analysis_tool(tool, nullptr);
+        run_analysis_tool(session_model(), tool, nullptr);
         run_pending_events();
         return tool;
     }
@@ -95,7 +96,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     EXPECT_EQ(utf8(grid->GetCellValue(0, 0)), "100");
 
     // the engine's call from a worker waits for the main thread
-    on_worker([&]() { run_analysis_tool(tool, nullptr); });
+    on_worker([&]() { run_analysis_tool(session_model(), tool, nullptr); });
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 1u) << "the same tool extends its window";
     EXPECT_EQ(grid->GetNumberRows(), 4);
@@ -104,7 +105,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
 
     tool_hnd other = tool_new(find_analysis_tool_type("Table"), nullptr);
     static_cast<tag_table_settings *>(tool_settings(other))->variable_choice = 2;
-    run_analysis_tool(other, nullptr);
+    run_analysis_tool(session_model(), other, nullptr);
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 2u) << "another tool opens its own window";
     tool_free(other);
@@ -139,7 +140,7 @@ TEST_F(ToolTableBridge, UnitsCheckWritesItsReportIntoATextWindow)
     ASSERT_TRUE(tool);
     int quiet = get_quiet_messages();
     set_quiet_messages(1);  // the closing count would wait in a message box
-    run_analysis_tool(tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr);
     set_quiet_messages(quiet);
     run_pending_events();
 

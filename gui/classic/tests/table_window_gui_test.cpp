@@ -427,7 +427,7 @@ protected:
         auto *s = static_cast<tag_tree_settings *>(tool_settings(tool));
         s->tree_type = static_cast<uint8_t>(type);
         s->depth = s->uses_depth = 2;
-        tag_tree_output *out = make_tree_output(s, "Causes Tree");
+        tag_tree_output *out = make_tree_output(session_model(), s, "Causes Tree");
         tool_free(tool);
         return out;
     }
