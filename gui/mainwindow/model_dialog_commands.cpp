@@ -31,11 +31,17 @@ namespace {
 // main thread while the work-in-progress window waits for its end.
 std::atomic<int> import_result{0};
 
-// The argument is the window a sheet's layout opens over in the engine's own dialog, or
-// null for the toolkit's.
-int import_job(void *owner)
+// What the import job is handed: the model it imports into and the window a sheet's layout
+// opens over in the engine's own dialog, or null for the toolkit's. One import runs at a time.
+struct tag_import_job {
+    model_hnd model;
+    void *owner;
+} import_job_argument;
+
+int import_job(void *argument)
 {
-    import_result = import_data_command(import_kind_by_extension, 0, 0, owner, nullptr);
+    const auto *job = static_cast<const tag_import_job *>(argument);
+    import_result = import_data_command(job->model, import_kind_by_extension, 0, 0, job->owner, nullptr);
     newgui_end_wip_windows(0);
     return import_result;
 }
@@ -67,9 +73,9 @@ void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
     MakeShownModelCurrent();
     import_result = 0;
     // with Shift a sheet's layout is edited in the engine's dialog
-    void *owner = wxGetKeyState(WXK_SHIFT) ? this : nullptr;
+    import_job_argument = {m_part.model, wxGetKeyState(WXK_SHIFT) ? this : nullptr};
     BeginEngineWait();
-    if (run_in_thread(import_job, owner, 0)) {
+    if (run_in_thread(import_job, &import_job_argument, 0)) {
         WaitInWipWindow(GetMessageText(key_dlg_import_wip_title), wxCANCEL, GetMessageText(key_dlg_import_wip_text),
                         wxS(" "), 0, false);
     } else {

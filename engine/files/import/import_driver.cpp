@@ -27,6 +27,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/sync.h"
 
 namespace {
@@ -210,7 +211,8 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     return result;
 }
 
-int import_data_command(int kind, int force_dialog, int by_columns, void *parent, const tag_import_args *args)
+int import_data_command(model_hnd model, int kind, int force_dialog, int by_columns, void *parent,
+                        const tag_import_args *args)
 {
     tag_import_args none;
     if (!args) args = &none;
@@ -254,7 +256,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
             report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
             return 0;
         }
-        result = import_data_file(this_session().current_model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
+        result = import_data_file(model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
         break;
     }
     case import_kind_none:
@@ -268,7 +270,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
             return 0;
         }
         std::string sheet;
-        result = import_sheet_data(this_session().current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
+        result = import_sheet_data(model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
                                    third, quiet, by_columns, ask_layout, parent, &run_name);
         if (text_path.input_kind != 0) pop_line_input();
         break;
@@ -276,7 +278,7 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
     default: {
         // WK1 and workbooks: the sheet import opens the file itself
         std::string sheet = fourth ? fourth : "";
-        result = import_sheet_data(this_session().current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
+        result = import_sheet_data(model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
                                    run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns,
                                    ask_layout, parent, &run_name);
         break;
@@ -291,15 +293,23 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
 
 namespace {
 
+struct tag_import_job {
+    model_hnd model;
+    int kind;
+};
+
 int import_job(void *argument)
 {
-    int kind = static_cast<int>(reinterpret_cast<intptr_t>(argument));
-    return import_data_command(kind, 0, 0, nullptr, nullptr);
+    const auto *job = static_cast<const tag_import_job *>(argument);
+    return import_data_command(job->model, job->kind, 0, 0, nullptr, nullptr);
 }
 
 }  // namespace
 
-void start_import_data_command(int kind)
+void start_import_data_command(model_hnd model, int kind)
 {
-    run_in_thread(import_job, reinterpret_cast<void *>(static_cast<intptr_t>(kind)), 0);
+    auto *job = scratch_record<tag_import_job>();
+    if (!job) return;
+    *job = tag_import_job{model, kind};
+    run_in_thread(import_job, job, 0);
 }
