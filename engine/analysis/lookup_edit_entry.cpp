@@ -101,7 +101,7 @@ int32_t load_lookup(const char *name, int mode, model_hnd model)
         report(0, msg_box_error, "Lost Lookup %s", name);
         return -1;
     }
-    if (!run_ctx->value_vector) begin_run_session(0, 1, 0);
+    if (!run_ctx->value_vector) begin_run_session(this_session().current_model, 1);
 
     tag_lookup_edit_rec *rec = lookup_edit.record;
     rec->lookup_index = index;

@@ -466,7 +466,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     };
     std::optional<test_run_scope> scope(std::in_place);
     clear_plausor_check_list();
-    ensure_run_session(0);
+    ensure_run_session(model, 0);
     const int simulate_mode = mode == -1 ? 1 : mode == 1 ? 2 : 3;
     const int keep = mode == -1 || mode == 1;
     run_ctx->pl_start_time = 3.4028235e38;

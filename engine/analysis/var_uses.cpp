@@ -158,7 +158,7 @@ int assign_lookup(tag_lookup_rec *rec, const char *value)
     return 1;
 }
 
-int assign_string(int64_t slot, const char *value)
+int assign_string(model_hnd model, int64_t slot, const char *value)
 {
     tag_hblk_head **block = run_ctx->sess_text_block;
     if (!block || slot < 0) return 0;
@@ -170,7 +170,7 @@ int assign_string(int64_t slot, const char *value)
     uint32_t off = hblk_heap_replace_string(block, old, value, 0);
     if (!off) return 0;
     hblk_ptr(block, table_off)[slot] = off;
-    alloc_run_buffers(0, 1);
+    alloc_run_buffers(model, 0, 1);
     return 1;
 }
 
@@ -335,14 +335,14 @@ int assign_from_text(const char **textp)
     const char *value = equals ? equals + 1 : paren ? paren : is + 4;
     *textp = value + strlen(value);
 
-    if (!ensure_run_session(0)) return 0;
+    if (!ensure_run_session(model, 0)) return 0;
     int64_t slot = -1;
     int type = var_slot_from_name(model, name.c_str(), nullptr, &slot, 0, 0);
     if (type == 0 || slot < 0) return 0;
 
     int stored = 0;
     if (type == STRING_VARIABLE && is) {
-        if (may_change_values()) stored = assign_string(slot, value);
+        if (may_change_values()) stored = assign_string(model, slot, value);
     } else if (type == LOOKUP && paren) {
         if (may_change_values() && run_ctx->sess_lookup_recs) {
             auto *rec = static_cast<tag_lookup_rec *>(run_ctx->sess_lookup_recs) + slot;

@@ -85,15 +85,15 @@ void reset_run_buffers()
     if (run_ctx->sess_header_text) run_ctx->sess_header_text[0] = 0;
 }
 
-bool run_buffers_stale()
+bool run_buffers_stale(model_hnd model)
 {
-    const tag_model_block *m = model_head(this_session().current_model);
+    const tag_model_block *m = model_head(model);
     return run_ctx->sess_vals && (!m || run_ctx->sess_arrays != m->arrays_serial);
 }
 
-void drop_stale_run_buffers()
+void drop_stale_run_buffers(model_hnd model)
 {
-    if (!run_buffers_stale()) return;
+    if (!run_buffers_stale(model)) return;
     uint8_t simulation_state = run_ctx->simulation_state, run_state = run_ctx->run_state;
     reset_run_buffers();
     run_ctx->simulation_state = simulation_state;
@@ -107,16 +107,15 @@ void release_run_buffers()
     run_ctx->sess_header_text = nullptr;
 }
 
-int alloc_run_buffers(int from_kept, int keep)
+int alloc_run_buffers(model_hnd model, int from_kept, int keep)
 {
     uint8_t simulation_state = run_ctx->simulation_state, run_state = run_ctx->run_state;
     if (!keep) reset_run_buffers();
     run_ctx->simulation_state = simulation_state;
     run_ctx->run_state = run_state;
-    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     if (!m || !m->check_passed) return 0;
-    drop_stale_run_buffers();
+    drop_stale_run_buffers(model);
 
     uint64_t n = m->level_slot_count + m->aux_slot_count;
     const auto *settings = reinterpret_cast<const uint8_t *>(m->settings);
@@ -153,23 +152,23 @@ int alloc_run_buffers(int from_kept, int keep)
     return 1;
 }
 
-int begin_run_session(int ignored, int mode, int ignored2)
+int begin_run_session(model_hnd model, int mode)
 {
     keep_loaded_runs();
     run_ctx->report_target = -1;
-    if (!alloc_run_buffers(mode == -1, 0)) return 0;
+    if (!alloc_run_buffers(model, mode == -1, 0)) return 0;
     this_session().message_counts[5] = 0;
     run_ctx->run_lookup_block = run_ctx->sess_lookup_block;
     run_ctx->run_text_block = run_ctx->sess_text_block;
     return 1;
 }
 
-int ensure_run_session(int flag)
+int ensure_run_session(model_hnd model, int flag)
 {
     if (flag) return 0;
-    drop_stale_run_buffers();
+    drop_stale_run_buffers(model);
     if (run_ctx->sess_vals) return 1;
-    return begin_run_session(0, 1, 0);
+    return begin_run_session(model, 1);
 }
 
 char *current_run_name(const tag_model_settings *settings)
@@ -184,9 +183,8 @@ char *current_run_list_text(const tag_model_settings *settings)
     return text ? text : scratch_strdup("");
 }
 
-int load_run_constants(const char *run_name)
+int load_run_constants(model_hnd model, const char *run_name)
 {
-    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     if (!m || !run_ctx->sess_vals) return 0;
     int run = find_run(run_name);

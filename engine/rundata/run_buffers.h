@@ -26,28 +26,31 @@ void set_kept_model_arrays(const tag_model_arrays_keep *kept);
 
 // Frees the run buffers and clears the run and simulation state bytes.
 void reset_run_buffers();
-// Whether run buffers exist that were made from other run arrays than the current model's
-// (another model's, or this model's before a check made its arrays again): their slots
-// follow another layout, so a run must not start from them.
-bool run_buffers_stale();
+// The run buffers are the current model's: the functions below that take a model are
+// given the session's current model by their callers.
+//
+// Whether run buffers exist that were made from other run arrays than model's (another
+// model's, or this model's before a check made its arrays again): their slots follow
+// another layout, so a run must not start from them.
+bool run_buffers_stale(model_hnd model);
 // Frees stale run buffers (run_buffers_stale); the state bytes stay as they are.
-void drop_stale_run_buffers();
+void drop_stale_run_buffers(model_hnd model);
 // Engine end: reset_run_buffers, and the header text buffer that resets keep is freed too.
 void release_run_buffers();
-// Makes the run buffers (keep 0 first resets the old ones, and keep 1 stale ones); 1, or 0
-// when the current model has not passed its check (nothing is made; the state bytes are
+// Makes the run buffers of model (keep 0 first resets the old ones, and keep 1 stale ones);
+// 1, or 0 when model has not passed its check (nothing is made; the state bytes are
 // unchanged).
-int alloc_run_buffers(int from_kept, int keep);
-// Flags the loaded runs as in use, routes run messages to a window and makes the run
+int alloc_run_buffers(model_hnd model, int from_kept, int keep);
+// Flags the loaded runs as in use, routes run messages to a window and makes model's run
 // buffers; mode -1 takes the kept arrays as the live-mode source. 1, or 0.
-int begin_run_session(int ignored, int mode, int ignored2);
-// 0 when flag is set; 1 when run buffers of the current model's arrays exist; else (stale
-// ones dropped) begin_run_session(0, 1, 0).
-int ensure_run_session(int flag);
+int begin_run_session(model_hnd model, int mode);
+// 0 when flag is set; 1 when run buffers of model's arrays exist; else (stale ones
+// dropped) begin_run_session(model, 1).
+int ensure_run_session(model_hnd model, int flag);
 // Scratch copies of the current run name (message 1130 when none is set) and of the
 // run-file list text (empty when none). Never null.
 char *current_run_name(const tag_model_settings *settings);
 char *current_run_list_text(const tag_model_settings *settings);
 // Carries the constants of the named run into the run-buffer values (control variables
 // excepted). 1 when the run was found and read, else 0.
-int load_run_constants(const char *run_name);
+int load_run_constants(model_hnd model, const char *run_name);

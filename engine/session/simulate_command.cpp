@@ -144,9 +144,9 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
         run_ctx->simulation_state = remembered == 2 ? 2 : 0;
         return -1;
     };
-    if (!ensure_run_session(run_buffer_flag)) return refuse();
-
     model_hnd model = this_session().current_model;
+    if (!ensure_run_session(model, run_buffer_flag)) return refuse();
+
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (!s || !request) return refuse();

@@ -24,13 +24,13 @@ int begin_setup_keep(int mode, int keep, int quiet)
     bool classic = !session_preferences().toolkit_gui;
     if (classic && !classic_run_fields()) return 0;
     if (classic && mode <= 0 && !sync_run_name_fields(model, 0)) return 0;
-    drop_stale_run_buffers();
+    drop_stale_run_buffers(model);
     if (mode > 0 && run_ctx->sess_vals) return 1;
     int was_quiet = get_quiet_messages();
     if (quiet) set_quiet_messages(1);
     reset_run_buffers();
     int ready = mode > 0 || check_model_ready(0);
-    if (ready) ready = begin_run_session(0, 1, keep);
+    if (ready) ready = begin_run_session(model, 1);
     if (!ready) reset_run_buffers();
     if (quiet) set_quiet_messages(was_quiet);
     return ready ? 1 : 0;

@@ -225,10 +225,11 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
 
 int start_game()
 {
-    if (run_ctx->run_state != 0 || !this_session().current_model || run_ctx->simulation_state != 0) return 0;
+    model_hnd model = this_session().current_model;
+    if (run_ctx->run_state != 0 || !model || run_ctx->simulation_state != 0) return 0;
     // the interval and the start values come from this model's own arrays
-    drop_stale_run_buffers();
-    if (!run_ctx->sess_vals) alloc_run_buffers(0, 1);
+    drop_stale_run_buffers(model);
+    if (!run_ctx->sess_vals) alloc_run_buffers(model, 0, 1);
     if (run_ctx->pause_interval <= 0) default_game_interval();
     game_clear();
     run_ctx->run_state = game_paused;

@@ -108,9 +108,10 @@ double *bind_control(const char *name, bool required)
 
 // Copies the run arrays from the run-buffer images (or, when there are none, from the
 // model's own arrays, which the model check filled) into the run's own arrays.
-void copy_run_arrays(tag_model_block *head)
+void copy_run_arrays(model_hnd model)
 {
-    drop_stale_run_buffers();
+    tag_model_block *head = model_head(model);
+    drop_stale_run_buffers(model);
     run_ctx->model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
     set_kept_model_arrays(&run_ctx->model_arrays_keep);
     const double *value_image = run_ctx->sess_vals ? run_ctx->sess_vals : head->value_vector;
@@ -368,7 +369,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
     run_ctx->simulation_state = 4;
 
     run_ctx->n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
-    copy_run_arrays(head);
+    copy_run_arrays(model);
     reset_parse_pool();
 
     if (mode == 0 && save_list && sens_control) {

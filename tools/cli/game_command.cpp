@@ -201,7 +201,7 @@ int game_command(int argc, char **argv)
         set_settings_text(s, &request->run_name, name.c_str(), 0);
         if (args.data_runs) set_settings_text(s, &request->data_runs, args.data_runs, 0);
         if (args.interval > 0) set_pause_time(args.interval);
-        alloc_run_buffers(0, 1);  // the game starts from them; the interval is read there
+        alloc_run_buffers(model, 0, 1);  // the game starts from them; the interval is read there
         if (args.interval <= 0) default_game_interval();
         if (sets_are_playable(model, args.sets) && play(args.sets)) {
             std::printf(GetResourceString(msg_game_written), path.c_str(),

@@ -423,7 +423,7 @@ TEST_F(RunBuffers, KeepAndReuse)
 {
     engine_test::use_model(model);
     run_ctx->simulation_state = 4;
-    ASSERT_EQ(alloc_run_buffers(0, 0), 1);
+    ASSERT_EQ(alloc_run_buffers(model, 0, 0), 1);
     EXPECT_EQ(run_ctx->simulation_state, 4);  // new buffers never change the state bytes
     ASSERT_NE(run_ctx->sess_vals, nullptr);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 3);
@@ -432,14 +432,14 @@ TEST_F(RunBuffers, KeepAndReuse)
     run_ctx->sess_vals[slot("rate")] = 9;  // a slider change
     auto *settings = reinterpret_cast<uint8_t *>(head()->settings);
     settings[settings_reuse_byte] = 1;
-    ASSERT_EQ(alloc_run_buffers(0, 1), 1);
+    ASSERT_EQ(alloc_run_buffers(model, 0, 1), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 9);
-    ASSERT_EQ(alloc_run_buffers(0, 0), 1);  // keep 0 always makes fresh values
+    ASSERT_EQ(alloc_run_buffers(model, 0, 0), 1);  // keep 0 always makes fresh values
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 3);
     settings[settings_reuse_byte] = 0;
 
     head()->check_passed = 0;
-    EXPECT_EQ(alloc_run_buffers(0, 0), 0);
+    EXPECT_EQ(alloc_run_buffers(model, 0, 0), 0);
     EXPECT_EQ(run_ctx->sess_vals, nullptr);  // the old buffers went all the same
     EXPECT_EQ(run_ctx->simulation_state, 4);
     head()->check_passed = 1;
@@ -456,11 +456,11 @@ TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
     tag_model_arrays_keep kept{kept_values.data(), m->lookup_records, m->run_structure, m->run_heap};
     engine_test::set_live_state(2);
     set_kept_model_arrays(&kept);
-    ASSERT_EQ(alloc_run_buffers(1, 0), 1);
+    ASSERT_EQ(alloc_run_buffers(model, 1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 7);
 
     set_kept_model_arrays(nullptr);  // nothing kept aside: the values start from zero
-    ASSERT_EQ(alloc_run_buffers(1, 0), 1);
+    ASSERT_EQ(alloc_run_buffers(model, 1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 0);
     engine_test::set_live_state(0);
 }
@@ -476,13 +476,13 @@ TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)
     m->value_vector[slot("TIME STEP")] = 1;
 
     engine_test::use_model(model);
-    ASSERT_EQ(begin_run_session(0, 1, 0), 1);
-    ASSERT_EQ(load_run_constants(file.c_str()), 1);
+    ASSERT_EQ(begin_run_session(model, 1), 1);
+    ASSERT_EQ(load_run_constants(model, file.c_str()), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 4);
     EXPECT_EQ(run_ctx->sess_vals[slot("TIME STEP")], 1);
-    EXPECT_EQ(load_run_constants(path("missing.ydfx").c_str()), 0);
-    EXPECT_EQ(ensure_run_session(0), 1);
-    EXPECT_EQ(ensure_run_session(1), 0);
+    EXPECT_EQ(load_run_constants(model, path("missing.ydfx").c_str()), 0);
+    EXPECT_EQ(ensure_run_session(model, 0), 1);
+    EXPECT_EQ(ensure_run_session(model, 1), 0);
 
     EXPECT_STREQ(current_run_name(m->settings), GetResourceString(msg_default_run_name));
     EXPECT_STREQ(current_run_list_text(m->settings), "");
