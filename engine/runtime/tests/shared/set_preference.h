@@ -1,7 +1,8 @@
 // How a test changes a preference of the session it runs in: one road, named by the field
 // (set_preference(&tag_engine_preferences::icon_size, 2)), so that no test writes into the
 // record by hand and a heap text has one owner. What a test sets is put back when the test
-// ends (preferences_per_test.cpp).
+// ends (preferences_per_test.cpp), but for the heap texts and the texts in the string heap,
+// which a test that changes them sets back itself.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +31,14 @@ void set_preference(Field (tag_engine_preferences::*field)[count], size_t index,
     (session_preferences().*field)[index] = static_cast<Value &&>(value);
 }
 
-// A heap text (the print caption, the printer's name): the old one is freed, and a copy of
-// `text` kept; null for none.
+// A heap text (the print caption, the printer's name): a copy of `text` is kept and the old
+// one freed after the copy, so that `text` may be the old one; null for none.
 inline void set_preference_text(char *tag_engine_preferences::*field, const char *text)
 {
     char *&kept = session_preferences().*field;
+    char *copy = text ? strdup(text) : nullptr;
     free(kept);
-    kept = text ? strdup(text) : nullptr;
+    kept = copy;
 }
 
 // A face of 32 bytes (the variables' face), cut to 31 characters as the settings file reads it.
