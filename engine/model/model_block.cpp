@@ -20,6 +20,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/ptr_list.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 
@@ -324,6 +325,7 @@ void free_model(model_hnd model, int keep_tool_entry)
     hblk_release(m->run_heap);
     sized_free(m->value_vector);
     sized_free(m->slot_types);
+    if (run_ctx->model == model) run_ctx->model = nullptr;
     hblk_free(model);
 }
 

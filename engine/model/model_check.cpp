@@ -255,6 +255,7 @@ void allocate_run_arrays(model_hnd model)
     m->value_vector = values;
     m->lookup_records = lookups;
     m->arrays_serial = ++this_session().run_arrays_made;
+    run_ctx->model = model;
     run_ctx->value_vector = values;
     run_ctx->lookup_records = lookups;
 }

@@ -18,6 +18,7 @@ struct save_record;
 struct tag_hblk_head;
 struct tag_random_stream;
 struct tag_state_obj;
+typedef tag_hblk_head **model_hnd;
 
 // The model's own run arrays, kept aside while a run works on its copies.
 struct tag_model_arrays_keep {
@@ -29,6 +30,11 @@ struct tag_model_arrays_keep {
 
 struct tag_run_ctx {
     // --- the run's arrays (the model check fills the main context's lookup records) ---
+    // The model whose arrays these are: bound by the check that makes them and by a run's
+    // set-up, forgotten when that model is freed. What a run reads of its model (names,
+    // slot kinds, settings) it reads from here, so that it never mixes one model's values
+    // with another's tables; a worker's context copies it.
+    model_hnd model;
     uint8_t simulation_state;
     double *value_vector;
     void *lookup_records;          // the model's lookup records after a check (64 bytes each)

@@ -117,9 +117,9 @@ double builtin_message(const char *text, double display)
 
 double *value_slot_by_name(const char *name)
 {
-    if (!name || !*name || !this_session().current_model || !run_ctx->value_vector) return nullptr;
+    if (!name || !*name || !run_ctx->model || !run_ctx->value_vector) return nullptr;
     int64_t slot = -1;
-    int type = var_slot_from_name(this_session().current_model, name, nullptr, &slot, 0, 0);
+    int type = var_slot_from_name(run_ctx->model, name, nullptr, &slot, 0, 0);
     if (type <= 0 || type >= LOOKUP || slot < 0) return nullptr;
     if (run_ctx->n_slots > 0 && slot >= run_ctx->n_slots) return nullptr;
     return run_ctx->value_vector + slot;
@@ -145,7 +145,7 @@ int simul_converge(int mode)
         report(0, msg_error, GetResourceString(msg_simul_no_convergence), static_cast<double>(static_cast<float>(run_ctx->time)));
         return 1;
     }
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     if (!head || !run_ctx->value_vector || run_ctx->n_slots <= 0) return 1;
     int64_t first = static_cast<int64_t>(head->level_slot_count);
     if (first >= run_ctx->n_slots) return 1;

@@ -33,7 +33,7 @@ double log_gamma(double x);
 double builtin_message(const char *text, double display);
 
 // Address of the value of the variable named by text (optionally with subscripts in
-// brackets) in the current model's value vector; null for a null or empty text, an
+// brackets) in the value vector of the run context's model; null for a null or empty text, an
 // unknown name, a slot outside the vector, or a type of LOOKUP and above.
 double *value_slot_by_name(const char *name);
 

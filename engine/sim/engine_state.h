@@ -25,7 +25,8 @@
 //                  with step control, else Euler), sim_command_kind, slider_mode and the
 //                  slider tables (held_levels, slider_table, slider_pool, slider_aux),
 //                  cleared by the run driver at the end of a run
-//   models         current_model (`cur_model`), parse_model
+//   model          model: the model whose arrays the context holds (bound by the check
+//                  and by a run's set-up)
 //   bookkeeping    data_cache, data_cache_pool, recompute_data, init_count, payoff_count,
 //                  payoff_total, run_name, live_start_time, live_fail_time,
 //                  live_save_count, save_count, live_index

@@ -78,7 +78,7 @@ int64_t current_error_slot()
         auto t = reinterpret_cast<uintptr_t>(target), b = reinterpret_cast<uintptr_t>(base);
         return base && t >= b && t < b + static_cast<uintptr_t>(n) * sizeof(double);
     };
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     int64_t n_levels = head ? static_cast<int64_t>(head->level_slot_count) : 0;
     bool known = run_ctx->rate_dest ? within(run_ctx->cur_target, run_ctx->rates, n_levels)
                               : within(run_ctx->cur_target, run_ctx->value_vector, run_ctx->n_slots);
@@ -167,10 +167,10 @@ void fp_report_trap()
 {
     if (!trap_pending) return;
     trap_pending = false;
-    const char *name = slot_display_name(this_session().current_model, trap_slot);
+    const char *name = slot_display_name(run_ctx->model, trap_slot);
     report(0, msg_info, "%s", "");
     report(0, msg_info, "ERROR: Floating point error computing : %s", name);
-    name = slot_display_name(this_session().current_model, trap_slot);
+    name = slot_display_name(run_ctx->model, trap_slot);
     report(0, msg_info, "ERROR: Check causes and uses of %s for division by zero or overflow", name);
     report(0, msg_info, "%s", "");
 }
@@ -300,7 +300,7 @@ int run_failure(int saves_values)
         run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
         failed_computing = true;
-        reason = format_text(GetResourceString(msg_failed_computing), slot_display_name(this_session().current_model, run_ctx->cur_slot),
+        reason = format_text(GetResourceString(msg_failed_computing), slot_display_name(run_ctx->model, run_ctx->cur_slot),
                              run_ctx->time);
     } else {
         reason = format_text(GetResourceString(msg_failed_integrating), find_runaway_level(), run_ctx->time);
@@ -326,7 +326,7 @@ int run_failure(int saves_values)
 
 const char *find_runaway_level()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     const double *vals = run_ctx->value_vector;
     if (head && vals && run_ctx->rates) {
         int64_t n_levels = static_cast<int64_t>(head->level_slot_count);
@@ -344,7 +344,7 @@ const char *find_runaway_level()
             } else {
                 culprit = v > half_max || r > half_max;
             }
-            if (culprit) return slot_display_name(this_session().current_model, i);
+            if (culprit) return slot_display_name(run_ctx->model, i);
         }
     }
     return GetResourceString(msg_runaway_none);
@@ -365,7 +365,7 @@ void run_error_status(int mode)
         std::snprintf(status_text, sizeof status_text, "%s", GetResourceString(msg_status_save));
         run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
-        const char *name = slot_display_name(this_session().current_model, run_ctx->cur_slot);
+        const char *name = slot_display_name(run_ctx->model, run_ctx->cur_slot);
         std::snprintf(status_text, sizeof status_text, GetResourceString(msg_failed_computing), name, run_ctx->time);
         if (mode == 2) std::snprintf(status_variable, sizeof status_variable, "%s", name);
     } else {

@@ -40,15 +40,15 @@ void clear_progress()
     progress_printf(1, "%s", "");
 }
 
-const char *current_run_name()
+const char *current_run_name(model_hnd model)
 {
-    tag_run_request *request = model_run_request(this_session().current_model);
-    return request ? run_request_text(this_session().current_model, request->run_name) : nullptr;
+    tag_run_request *request = model_run_request(model);
+    return request ? run_request_text(model, request->run_name) : nullptr;
 }
 
-int64_t model_slot_count()
+int64_t model_slot_count(model_hnd model)
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(model);
     return head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
 }
 
@@ -64,14 +64,14 @@ double get_pause_time()
     return run_ctx->pause_interval <= 0 ? 1 : run_ctx->pause_interval;
 }
 
-void default_game_interval()
+void default_game_interval(model_hnd model)
 {
-    if (!run_ctx->sess_vals || !this_session().current_model) return;
+    if (!run_ctx->sess_vals || !model) return;
     for (const char *name : {"GAME INTERVAL", "SAVEPER", "TIME STEP"}) {
         char writable[32];
         std::snprintf(writable, sizeof writable, "%s", name);
-        const tag_sym_entry *e = sym_entry(this_session().current_model, find_symbol(this_session().current_model, writable, 0));
-        if (!e || e->first_slot < 0 || e->first_slot >= model_slot_count()) continue;
+        const tag_sym_entry *e = sym_entry(model, find_symbol(model, writable, 0));
+        if (!e || e->first_slot < 0 || e->first_slot >= model_slot_count(model)) continue;
         set_pause_time(run_ctx->sess_vals[e->first_slot]);
         return;
     }
@@ -132,7 +132,7 @@ enum class segment_kind { start, go_on, replay_step };
 // set up and initialised (start) or goes on (go_on writes the run file; a replay step
 // does not). 1 when the run paused or reached FINAL TIME; 0 when it failed (599: the
 // values up to the failure are written, the game stays, to be backed up or ended).
-int run_segment(segment_kind kind, int flags)
+int run_segment(model_hnd model, segment_kind kind, int flags)
 {
     const int64_t saved_target = run_ctx->report_target;
     void *saved_window = this_session().report_context;
@@ -142,12 +142,12 @@ int run_segment(segment_kind kind, int flags)
     }
     change_job_count(1);
     change_scratch_hold(1);
-    tag_run_request *request = model_run_request(this_session().current_model);
+    tag_run_request *request = model_run_request(model);
     const uint32_t files_before = run_results_written();
     int32_t result = simulate_done;
     if (kind == segment_kind::start) {
         game_segment_begin();
-        result = request ? simulate(request, 0) : simulate_refused;
+        result = request ? simulate(model, request, 0) : simulate_refused;
     } else if (resume_held_run(kind == segment_kind::go_on) < 0) {
         result = simulate_stopped;
     }
@@ -166,9 +166,9 @@ int run_segment(segment_kind kind, int flags)
     // the first pause has saved nothing, so it wrote no file to show
     if (flags == 0 && request && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
-        const char *name = run_request_text(this_session().current_model, request->run_name);
+        const char *name = run_request_text(model, request->run_name);
         if (name)
-            engine_services.add_display_run(this_session().current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+            engine_services.add_display_run(model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     }
     clear_progress();
     change_job_count(-1);
@@ -201,16 +201,16 @@ void release_held_run()
 
 // Plays the game again from INITIAL TIME to the pause at time, pausing where the log set
 // values and setting them there, exactly as the game first went: true when it got there.
-bool replay_to(double time, const std::vector<tag_game_setting> &log)
+bool replay_to(model_hnd model, double time, const std::vector<tag_game_setting> &log)
 {
     run_ctx->next_pause = -HUGE_VAL;
-    if (!run_segment(segment_kind::start, 1)) return false;
+    if (!run_segment(model, segment_kind::start, 1)) return false;
     size_t next = 0;
     while (next < log.size()) {
         const double at = log[next].time;
         if (game_pause_time() < at) {
             run_ctx->next_pause = at;
-            if (!run_segment(segment_kind::replay_step, 1) || !game_is_paused() || game_pause_time() != at)
+            if (!run_segment(model, segment_kind::replay_step, 1) || !game_is_paused() || game_pause_time() != at)
                 return false;
         }
         for (; next < log.size() && log[next].time == at; next++)
@@ -218,23 +218,22 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
     }
     if (game_pause_time() >= time) return game_pause_time() == time;
     run_ctx->next_pause = time;
-    return run_segment(segment_kind::go_on, 0) && game_is_paused() && game_pause_time() == time;
+    return run_segment(model, segment_kind::go_on, 0) && game_is_paused() && game_pause_time() == time;
 }
 
 }  // namespace
 
-int start_game()
+int start_game(model_hnd model)
 {
-    model_hnd model = this_session().current_model;
     if (run_ctx->run_state != 0 || !model || run_ctx->simulation_state != 0) return 0;
     // the interval and the start values come from this model's own arrays
     drop_stale_run_buffers(model);
     if (!run_ctx->sess_vals) alloc_run_buffers(model, 0, 1);
-    if (run_ctx->pause_interval <= 0) default_game_interval();
+    if (run_ctx->pause_interval <= 0) default_game_interval(model);
     game_clear();
     run_ctx->run_state = game_paused;
     run_ctx->next_pause = -HUGE_VAL;  // the first pause follows initialisation
-    if (run_segment(segment_kind::start, 0)) return 1;
+    if (run_segment(model, segment_kind::start, 0)) return 1;
     end_game();
     return 0;
 }
@@ -250,7 +249,7 @@ int continue_game(int flags, int set_next)
         return 0;
     }
     if (set_next) run_ctx->next_pause = game_pause_time() + get_pause_time();
-    return run_segment(segment_kind::go_on, flags);
+    return run_segment(run_ctx->model, segment_kind::go_on, flags);
 }
 
 void back_up_game(const char *time_text)
@@ -264,10 +263,12 @@ void back_up_game(const char *time_text)
     std::vector<double> pauses = game_pauses();
     pauses.push_back(time);
 
+    // the model of the held run, which the replay sets up again
+    const model_hnd model = run_ctx->model;
     release_held_run();
     game_clear();
     run_ctx->run_state = game_paused;
-    if (!replay_to(time, log)) {
+    if (!replay_to(model, time, log)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_backup_read_failed));
         end_game();
         return;
@@ -288,7 +289,7 @@ void end_game()
     run_ctx->run_state = 0;
 }
 
-char *resolve_file_argument(const char *text, int w1, int w2, int w3, int w4, int kind, int dialog_flags)
+char *resolve_file_argument(model_hnd model, const char *text, int w1, int w2, int w3, int w4, int kind, int dialog_flags)
 {
     if (!text) return nullptr;
     const size_t length = std::strlen(text);
@@ -307,7 +308,7 @@ char *resolve_file_argument(const char *text, int w1, int w2, int w3, int w4, in
         }
         result = prompt_file_name(title, "", dialog_flags, w1, w2, w3, w4, 0, extension);
     } else if (text[0] == '!') {
-        const char *name = current_run_name();
+        const char *name = current_run_name(model);
         if (name) result = extension ? change_extension(name, kind, 1) : scratch_strdup(name);
     } else if (text[0] == '@') {
         result = scratch_strdup(text + 1);

@@ -24,15 +24,15 @@
 void set_pause_time(double interval);
 // The stored interval, 1 when it is <= 0.
 double get_pause_time();
-// With run buffers, the interval becomes the run-buffer value of the first of GAME
-// INTERVAL, SAVEPER and TIME STEP that the current model has; otherwise it stays.
-void default_game_interval();
+// With run buffers (made from model), the interval becomes the run-buffer value of the
+// first of GAME INTERVAL, SAVEPER and TIME STEP that model has; otherwise it stays.
+void default_game_interval(model_hnd model);
 
-// Starts a game of the current model under its run request: run buffers when there are
+// Starts a game of model under its run request: run buffers when there are
 // none, the default interval unless one was set, then the run to its first pause, after
 // initialisation. 1 when the game is paused there; 0 when a game or run is already under
 // way, or the run failed (reported; no game then).
-int start_game();
+int start_game(model_hnd model);
 
 // Runs the game on to the next pause (set_next: one interval past the pause held; else
 // run_ctx->next_pause as it stands) or FINAL TIME, where it stays paused. Returns 1 when the
@@ -53,11 +53,11 @@ void back_up_game(const char *time_text);
 void end_game();
 
 // The file name a command argument denotes: "?title" asks with a file dialog (a "!"
-// after the "?" with w1 to w4 all 0 asks with w1 = w3 = 8), "!" is the current run name
-// with the extension of kind, "@text" is text unchanged, any other text has its
+// after the "?" with w1 to w4 all 0 asks with w1 = w3 = 8), "!" is model's run name with
+// the extension of kind, "@text" is text unchanged, any other text has its
 // backslashes turned into "/". Enclosing double quotes are dropped first. Null for a null
 // text or an empty result; the result is scratch memory.
-char *resolve_file_argument(const char *text, int w1, int w2, int w3, int w4, int kind, int dialog_flags);
+char *resolve_file_argument(model_hnd model, const char *text, int w1, int w2, int w3, int w4, int kind, int dialog_flags);
 
 // A hook that accepts whatever it is asked: returns 1.
 int accept_all_hook(void *a, void *b, void *c, void *d);

@@ -45,7 +45,7 @@ void keep_current_values()
 
 bool is_gaming_slot(int64_t slot)
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     if (!head || !head->slot_types || slot < 0) return false;
     if (slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) return false;
     return head->slot_types[slot] == GAMING_VAR;

@@ -104,7 +104,7 @@ bool object_output(tag_state_obj *obj, double current, double *out)
 
 int64_t level_count()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     int64_t n = head ? static_cast<int64_t>(head->level_slot_count) : 1;
     return n > run_ctx->n_slots ? run_ctx->n_slots : n;
 }
@@ -283,7 +283,7 @@ void runge_kutta_step()
 void publish_state_objects()
 {
     tag_run_ctx *const rc = run_ctx;
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     if (!head || !rc->state_objs) return;
     int64_t n = static_cast<int64_t>(head->memory_slot_count);
     for (int64_t i = 0; i < n; i++) {
@@ -332,7 +332,7 @@ int integration_step(int mode)
         rc->time_plus = rc->time + rc->time_step / 2;
         rc->time_minus = rc->time - rc->time_step / 2;
     }
-    if (!on_worker_ctx()) update_run_data(vals, rc->time, rc->time_plus, rc->time_minus, this_session().current_model);
+    if (!on_worker_ctx()) update_run_data(vals, rc->time, rc->time_plus, rc->time_minus, run_ctx->model);
     eval_aux_section();
     return 0;
 }

@@ -93,7 +93,7 @@ void unrecognized_word()
     set_stop_request(stop_at_once);
     note_current_variable();
     report(0, msg_error, "Unrecognized interpreter command : See Equation for %s. Please abort the simulation",
-           slot_display_name(this_session().current_model, run_ctx->cur_slot));
+           slot_display_name(run_ctx->model, run_ctx->cur_slot));
 }
 
 // A call whose code is not in this program: the run stops rather than go on with a value
@@ -104,7 +104,7 @@ double unavailable(uint32_t op)
     note_current_variable();
     const tag_opcode_info *info = opcode_info(op);
     report(0, msg_error, GetResourceString(msg_opcode_unavailable), info ? info->name : "?",
-           slot_display_name(this_session().current_model, run_ctx->cur_slot));
+           slot_display_name(run_ctx->model, run_ctx->cur_slot));
     return missing_value;
 }
 
@@ -152,14 +152,14 @@ double test_above(double t, bool strict)
 
 uint8_t *constraint_flags()
 {
-    const tag_sym_entry *e = sym_entry(this_session().current_model, run_ctx->cur_constraint);
+    const tag_sym_entry *e = sym_entry(run_ctx->model, run_ctx->cur_constraint);
     if (!e || !e->constraint_bytes) return nullptr;
     return reinterpret_cast<uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes)) + run_ctx->cur_element;
 }
 
 void constraint_line(int message, bool with_time)
 {
-    const char *name = element_display_name(this_session().current_model, run_ctx->cur_constraint, run_ctx->cur_element);
+    const char *name = element_display_name(run_ctx->model, run_ctx->cur_constraint, run_ctx->cur_element);
     if (run_ctx->plausor_output && message == msg_consequence_failed) {
         // the test runner's report: the time of each element's first violation
         docprintf(GetResourceString(message), name, static_cast<double>(static_cast<float>(run_ctx->time)));
@@ -1334,7 +1334,7 @@ dispatch:
     HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
     HANDLER(keep_game_value) top = game_kept_value(rc->cur_target, top); NEXT();
     HANDLER(solve)
-        solve_simultaneous(this_session().current_model, static_cast<void *const *>(WIDE().ptr));
+        solve_simultaneous(run_ctx->model, static_cast<void *const *>(WIDE().ptr));
         SKIP_WIDE();
         stored = false;
         goto next_block;

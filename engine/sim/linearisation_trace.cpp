@@ -21,7 +21,7 @@ constexpr double relative_step_floor = 0.001;
 
 uint8_t *settings_bytes()
 {
-    tag_model_block *m = model_head(this_session().current_model);
+    tag_model_block *m = model_head(run_ctx->model);
     return m && m->settings ? reinterpret_cast<uint8_t *>(m->settings) : nullptr;
 }
 
@@ -46,7 +46,7 @@ BlockPool *matrix_pool()
 
 int64_t level_count()
 {
-    const tag_model_block *m = model_head(this_session().current_model);
+    const tag_model_block *m = model_head(run_ctx->model);
     return m ? static_cast<int64_t>(m->level_slot_count) : 0;
 }
 
@@ -76,7 +76,7 @@ tag_matrix *new_matrix(int32_t rows, int32_t columns, int32_t triangular, int32_
 
 int trace_start()
 {
-    tag_model_block *model = model_head(this_session().current_model);
+    tag_model_block *model = model_head(run_ctx->model);
     // The matrices and vectors of an earlier run went with its pool.
     run_ctx->trace_vals = run_ctx->trace_rates = nullptr;
     set_settings_pointer<tag_matrix>(settings_trace_level_matrix_byte, nullptr);
@@ -95,7 +95,7 @@ int trace_start()
     FILE *file = path ? std::fopen(path, "w") : nullptr;
     set_settings_pointer(settings_trace_file_byte, file);
     if (!file) return 1;
-    for (int32_t i = 1; i <= n; i++) std::fprintf(file, "Level[%d] : %s\n", i - 1, slot_display_name(this_session().current_model, i));
+    for (int32_t i = 1; i <= n; i++) std::fprintf(file, "Level[%d] : %s\n", i - 1, slot_display_name(run_ctx->model, i));
     std::fprintf(file, "\n");
     return 1;
 }

@@ -342,7 +342,7 @@ double lookup_interpolate(tag_lookup_rec *rec, double x)
 int report_lookup_range(tag_lookup_rec *rec)
 {
     note_current_variable();
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     int64_t slot = run_ctx->cur_slot;
 
     tag_lookup_warn_block *block = find_warn_block(model, rec, slot);

@@ -266,7 +266,7 @@ double draw(tag_random_stream *s)
 const char *current_variable_context()
 {
     note_current_variable();
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     uint32_t sym = symbol_of_slot(model, run_ctx->cur_slot);
     if (sym) set_message_position(model, sym, sym_entry(model, sym)->first_equation);
     else text_path.err_line = text_path.err_symbol = 0;

@@ -71,7 +71,7 @@ void check_slot(model_hnd model, int64_t slot, uint8_t *state, bool has_min, dou
 
 void range_check(int pass)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     tag_model_block *head = model_head(model);
     if (!head || !run_ctx->value_vector || !head->sorted_symbols || !head->slot_types) return;
     uint8_t *state = run_ctx->range_state && pass != 0 ? *run_ctx->range_state : allocate_state();

@@ -79,7 +79,7 @@ int error_count() { return this_session().message_counts[msg_error]; }
 // The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
 {
-    return setup_run_data(this_session().current_model, list, model_directory()) != 0;
+    return setup_run_data(run_ctx->model, list, model_directory()) != 0;
 }
 
 // A variable that takes its values from data (no equation of its own) needs a data run to
@@ -89,10 +89,10 @@ bool load_data_runs(const char *list)
 bool data_variables_have_a_source(const char *data_runs)
 {
     if (data_runs && *data_runs) return true;
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     for (int64_t s = 0; s < run_ctx->n_slots; s++) {
         if (head->slot_types[s] != EXG) continue;
-        report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(this_session().current_model, s));
+        report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(run_ctx->model, s));
         return false;
     }
     return true;
@@ -204,7 +204,7 @@ bool prepare_run(const char *data_runs)
         fp_report_trap();
         return false;  // the trap disarmed the point
     }
-    set_time_base_ranges(this_session().current_model);
+    set_time_base_ranges(run_ctx->model);
     bind_lookup_records();
     run_ctx->time_step = *run_ctx->time_step_ptr;
     run_ctx->initial_time = *run_ctx->initial_time_ptr;
@@ -230,7 +230,7 @@ int write_results(const char *flags, int *kept_file)
         return -1;
     }
     tag_run_output out{};
-    out.model = this_session().current_model;
+    out.model = run_ctx->model;
     out.vals = run_ctx->value_vector;
     out.save_types = run_ctx->save_types;
     out.save_types_own = run_ctx->save_types_own;
@@ -265,10 +265,9 @@ const char *run_request_text(model_hnd model, uint32_t name_off)
     return hblk_text(head->settings->heap, name_off);
 }
 
-int32_t simulate(tag_run_request *request, int32_t mode)
+int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
 {
     main_ctx_run_scope one_run;
-    model_hnd model = this_session().current_model;
     if (!request || !model_head(model)) return simulate_refused;
     log_file_control(log_append);
     log_level_held = true;
@@ -303,7 +302,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     if (!save_list && request->sensitivity_mode == 0 && this_session().live_sim_state == 0)
         save_list = run_request_text(model, request->save_list);
 
-    run_setup(mode, save_list, sens_control, request);
+    run_setup(model, mode, save_list, sens_control, request);
     if (error_count() != 0) {
         end_run();
         set_output_limits(0);
@@ -357,10 +356,10 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     return r >= 0 ? simulate_done : simulate_stopped;
 }
 
-void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request)
+void run_setup(model_hnd model, int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request)
 {
     if (this_session().live_sim_state == 2) return;
-    model_hnd model = this_session().current_model;
+    run_ctx->model = model;
     tag_model_block *head = model_head(model);
     run_ctx->run_pool = create_block_pool(run_pool_chunk);
     clear_run_lacked_memory();
@@ -414,7 +413,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
 
 void bind_lookup_records()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     auto *records = static_cast<tag_lookup_rec *>(run_ctx->lookup_records);
     run_ctx->lookup_note_index = nullptr;  // built afresh for the chains as they are now
     if (!head || !records || !run_ctx->lookup_data) return;
@@ -506,7 +505,7 @@ int32_t simulate_once(int32_t mode_letter)
 
 int32_t resimulate(int32_t level)
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     if (!head || !run_ctx->value_vector) return -1;
     if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
 
@@ -592,7 +591,7 @@ void end_run()
     set_output_limits(0);
     end_run_data();
     if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
 
     run_ctx->save_types = nullptr;
     sized_free(run_ctx->save_types_own);

@@ -65,18 +65,19 @@ tag_run_request *model_run_request(model_hnd model);
 // A name of the request as text (in the settings heap); null for offset 0.
 const char *run_request_text(model_hnd model, uint32_t name_off);
 
-// Runs the current model (this_session().current_model, checked) for the request. mode 0 ordinary; 1 to
+// Runs model (checked) for the request. mode 0 ordinary; 1 to
 // 3 model test runs; mode 3 makes no results file and initialises in mode 'O'. Returns
 // simulate_done (also after a floating-point error: the values up to it are written),
 // simulate_refused when the run failed or was refused before its body, simulate_stopped
 // when the body ended with a negative result (stopped, failed, or its results could not
 // all be saved or written). A game's run (run_ctx->run_state not 0) stays set up after its body,
 // held at its first pause, until the game ends.
-int32_t simulate(tag_run_request *request, int32_t mode);
+int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode);
 
-// The set-up of a run; skipped while live mode re-simulates (drevlin_state 2). Failures are
-// reported and counted as errors (this_session().message_counts[5]).
-void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request);
+// The set-up of a run of model, which the run context then holds; skipped while live mode
+// re-simulates (drevlin_state 2). Failures are reported and counted as errors
+// (this_session().message_counts[5]).
+void run_setup(model_hnd model, int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request);
 
 // Initialise, run the time loop and write the results. The loop's result: 0 or positive
 // for a finished run (also one that ended in a floating-point error), negative for a

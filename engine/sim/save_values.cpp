@@ -141,7 +141,7 @@ void report_unsaveable_values(save_record *record)
     for (int64_t s = 0, k = 0; s < run_ctx->n_slots; s++) {
         if (!is_saved_type(run_ctx->save_types[s])) continue;
         if (vals[s] > FLT_MAX || vals[s] < -FLT_MAX)
-            report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(this_session().current_model, s),
+            report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(run_ctx->model, s),
                    vals[s]);
         if (record->change_map[k] & record->change_bit) record->values[n++] = clamp_to_float_range(vals[s]);
         k++;

@@ -33,7 +33,7 @@ void run_rate_section(int index)
 
 int64_t level_count()
 {
-    const tag_model_block *m = model_head(this_session().current_model);
+    const tag_model_block *m = model_head(run_ctx->model);
     return m ? static_cast<int64_t>(m->level_slot_count) : 0;
 }
 

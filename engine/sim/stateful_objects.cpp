@@ -42,7 +42,7 @@ bool index_ok(int64_t index) { return index >= 0 && index < state_object_count()
 [[noreturn]] void stop_for_entries(int64_t slot)
 {
     note_current_variable();
-    report(0, msg_error, GetResourceString(msg_too_many_entries), slot_display_name(this_session().current_model, slot));
+    report(0, msg_error, GetResourceString(msg_too_many_entries), slot_display_name(run_ctx->model, slot));
     abort_run();
 }
 
@@ -55,7 +55,7 @@ int64_t entries_needed(int code, int64_t slot, const void *a, const void *b, dou
     case state_delay_batch:
     case state_net_present_value: return 1;
     case state_depreciate_schedule:
-        return schedule_weights(this_session().current_model, nullptr, static_cast<const double *>(a),
+        return schedule_weights(run_ctx->model, nullptr, static_cast<const double *>(a),
                                 static_cast<const double *>(b));
     case state_depreciate_straightline: return straightline_entries(x, z);
     default:
@@ -106,7 +106,7 @@ int64_t state_whole_count(double v, int64_t lo, int64_t hi)
 
 int64_t state_object_count()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     return head ? static_cast<int64_t>(head->memory_slot_count) : 0;
 }
 
@@ -125,7 +125,7 @@ void free_state_objects()
 
 const char *state_slot_name(const tag_state_obj *obj)
 {
-    return slot_display_name(this_session().current_model, obj->slot);
+    return slot_display_name(run_ctx->model, obj->slot);
 }
 
 double create_state_object(int code, int64_t index, int64_t slot, void *a, void *b, double x, double y, double z)
@@ -146,14 +146,14 @@ double create_state_object(int code, int64_t index, int64_t slot, void *a, void 
     case state_delay_batch: return delay_batch_create(obj, x, y, z);
     case state_delay_profile: return delay_profile_create(obj, y, z);
     case state_queue_fifo:
-        return queue_create(this_session().current_model, index, static_cast<const tag_lookup_rec *>(a), nullptr, y, x, 0);
+        return queue_create(run_ctx->model, index, static_cast<const tag_lookup_rec *>(a), nullptr, y, x, 0);
     case state_queue_fifo_attrib:
-        return queue_create(this_session().current_model, index, static_cast<const tag_lookup_rec *>(a),
+        return queue_create(run_ctx->model, index, static_cast<const tag_lookup_rec *>(a),
                             static_cast<const tag_lookup_rec *>(b), y, x, z);
     case state_delay_conveyor:
-        return conveyor_create(this_session().current_model, index, static_cast<const tag_lookup_rec *>(a), y, x);
+        return conveyor_create(run_ctx->model, index, static_cast<const tag_lookup_rec *>(a), y, x);
     case state_depreciate_schedule:
-        return schedule_create(this_session().current_model, obj, static_cast<const double *>(a), static_cast<const double *>(b), x,
+        return schedule_create(run_ctx->model, obj, static_cast<const double *>(a), static_cast<const double *>(b), x,
                                y);
     case state_depreciate_straightline: return straightline_create(obj, x, y, z);
     case state_net_present_value: return npv_create(obj, x, y, z);
@@ -188,17 +188,17 @@ double advance_state(int64_t index, void *pointer, double v, double w, double x,
     case state_material_pipeline:
     case state_delay_material:
     case state_delay_information:
-    case state_delay_fixed: pipeline_advance(this_session().current_model, index, v, x); break;
+    case state_delay_fixed: pipeline_advance(run_ctx->model, index, v, x); break;
     case state_delay_n: delay_n_update(obj, v, x, 1); break;
     case state_smooth_n: delay_n_update(obj, v, x, 0); break;
     case state_delay_batch: delay_batch_advance(obj, v, w, x); break;
     case state_delay_profile:
-        profile_distribute(this_session().current_model, index, static_cast<const tag_lookup_rec *>(pointer), 0, x,
+        profile_distribute(run_ctx->model, index, static_cast<const tag_lookup_rec *>(pointer), 0, x,
                            v * run_ctx->time_step);
         break;
     case state_queue_fifo:
-    case state_queue_fifo_attrib: queue_fifo_update(this_session().current_model, index, v, w, x, y); break;
-    case state_delay_conveyor: conveyor_update(this_session().current_model, obj, index, 0, v, w, x); break;
+    case state_queue_fifo_attrib: queue_fifo_update(run_ctx->model, index, v, w, x, y); break;
+    case state_delay_conveyor: conveyor_update(run_ctx->model, obj, index, 0, v, w, x); break;
     case state_memory_159:
     case state_depreciate_schedule:
     case state_depreciate_straightline:

@@ -120,7 +120,7 @@ void crt_test_instr(model_hnd model, const tag_expr_node *node, int32_t index)
 
 int wildcard_compare(double *top, int comparison_opcode)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     const tag_model_block *m = model_head(model);
     if (!m || !m->sorted_symbols || !run_ctx->value_vector) return 1;
     const double t = *top;

@@ -192,7 +192,7 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
 int32_t initialise_run(int32_t mode)
 {
     int8_t damping = session_preferences().message_quiet_level;
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     double *vals = run_ctx->value_vector;
     run_ctx->save_count = 0;
     run_ctx->cur_slot = 1;
@@ -286,7 +286,7 @@ namespace {
 template <bool game>
 int32_t run_steps(int32_t mode, bool from_save)
 {
-    const bool check_ranges = dynamic_ranges_declared(this_session().current_model);
+    const bool check_ranges = dynamic_ranges_declared(run_ctx->model);
     int32_t r = 0;
     for (;;) {
         if (!game || !from_save) {
@@ -354,7 +354,7 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
         restore_random_states();
         run_ctx->cur_slot = 1;
         eval_time_step_section();
-        update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, this_session().current_model);
+        update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, run_ctx->model);
         eval_aux_section();
     }
     if (at_initialisation) return first_save_and_loop('R', session_preferences().message_quiet_level);
@@ -367,7 +367,7 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
 
 void reinit_check()
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     double *vals = run_ctx->value_vector;
     run_ctx->init_snapshot = static_cast<double *>(sized_alloc(run_ctx->n_slots * sizeof(double)));
     std::memcpy(run_ctx->init_snapshot, vals, run_ctx->n_slots * sizeof(double));

@@ -28,7 +28,7 @@ constexpr int n_sections = 9;
 
 int64_t n_levels_of(const tag_run_ctx *rc)
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(rc->model);
     int64_t n = head ? static_cast<int64_t>(head->level_slot_count) : 1;
     return n > rc->n_slots ? rc->n_slots : n;
 }
@@ -163,7 +163,7 @@ int32_t worker_simulate_trapped(bool *faulted)
 bool worker_ctx_possible()
 {
     const tag_run_ctx *rc = run_ctx;
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(rc->model);
     if (!head || !head->slot_types || !rc->value_vector || !rc->run_pool) return false;
     if (this_session().live_sim_state != 0 || rc->run_state != 0 || rc->slider_mode != 0 || rc->data_cache) return false;
     if (trace_enabled(head->settings) || model_reads_data(head, rc->n_slots)) return false;
@@ -172,12 +172,14 @@ bool worker_ctx_possible()
 
 tag_run_ctx *worker_ctx_make(const tag_run_ctx *from)
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(from->model);
     auto *rc = static_cast<tag_run_ctx *>(sized_alloc(sizeof(tag_run_ctx)));
     if (!rc) return nullptr;
     std::memset(rc, 0, sizeof *rc);
 
-    // What the simulation reads and never changes: times, settings of the run, shared blocks.
+    // What the simulation reads and never changes: its model, times, settings of the run,
+    // shared blocks.
+    rc->model = from->model;
     rc->simulation_state = from->simulation_state;
     rc->lookup_block = from->lookup_block;
     rc->lookup_data = from->lookup_data;

@@ -148,10 +148,10 @@ bool sets_are_playable(model_hnd model, std::vector<tag_game_set> &sets)
 
 // Plays the game to FINAL TIME, setting the values due at each pause. false when a run
 // failed or a set was not taken.
-bool play(std::vector<tag_game_set> &sets)
+bool play(model_hnd model, std::vector<tag_game_set> &sets)
 {
     const double step = model_value("TIME STEP");
-    if (!start_game()) return false;
+    if (!start_game(model)) return false;
     while (game_is_paused()) {
         for (tag_game_set &set : sets) {
             if (set.applied || !at_pause(set.time, game_pause_time(), step)) continue;
@@ -202,8 +202,8 @@ int game_command(int argc, char **argv)
         if (args.data_runs) set_settings_text(s, &request->data_runs, args.data_runs, 0);
         if (args.interval > 0) set_pause_time(args.interval);
         alloc_run_buffers(model, 0, 1);  // the game starts from them; the interval is read there
-        if (args.interval <= 0) default_game_interval();
-        if (sets_are_playable(model, args.sets) && play(args.sets)) {
+        if (args.interval <= 0) default_game_interval(model);
+        if (sets_are_playable(model, args.sets) && play(model, args.sets)) {
             std::printf(GetResourceString(msg_game_written), path.c_str(),
                         change_extension(name.c_str(), file_kind_run_data_x, 1));
             std::putchar('\n');

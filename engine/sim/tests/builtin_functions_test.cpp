@@ -125,6 +125,7 @@ protected:
         sized_free(run_ctx->work_vec[5]);
         run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
         engine_test::use_model(nullptr);
+        run_ctx->model = nullptr;
         run_ctx->value_vector = nullptr;
         run_ctx->simulation_state = 0;
         run_ctx->run_state = 0;
@@ -200,6 +201,7 @@ TEST_F(RunHelpers, SimultaneousConvergenceLooksAtTheSlotsAfterTheLevels)
     double values[5] = {0, 10, 1, 1000, 0};
     engine_test::use_model(model);
     model_head(model)->level_slot_count = 2;
+    run_ctx->model = model;
     run_ctx->value_vector = values;
     run_ctx->n_slots = 5;
     run_ctx->time = 2.5;

@@ -159,7 +159,7 @@ protected:
         std::string name = folder + run_name;
         request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
         request->integration = static_cast<uint8_t>(integration);
-        return simulate(request, 0);
+        return simulate(model, request, 0);
     }
     bool results_exist(const char *run_name) { return std::filesystem::exists(folder + run_name + ".ydfx"); }
     // The series of a variable in the results file of a run.
@@ -193,6 +193,18 @@ TEST_F(SimulateRun, IntegrationMethodOfTheRunRequest)
     std::vector<double> exact;
     for (double t : times) exact.push_back(100 / (1 + 9 * std::exp(-t)));
     EXPECT_TRUE(series_near(file_series("rk", "population"), exact, 2e-4));
+}
+
+TEST_F(SimulateRun, ARunSimulatesTheModelItIsGivenNotTheSessionsCurrentOne)
+{
+    // The run reads its names, slot kinds and settings from the model it is handed; the
+    // session holding no model as current changes nothing of it.
+    ASSERT_TRUE(load_file("sim_logistic.mdl"));
+    const model_hnd current = engine_test::use_model(nullptr);
+    EXPECT_EQ(simulate_as("given", 0), simulate_done);
+    engine_test::use_model(current);
+    EXPECT_TRUE(series_near(file_series("given", "population"), {10, 28.9059337421875, 63.58989150453014,
+                                                                 91.0485605457614}, 1e-6));
 }
 
 TEST_F(SimulateRun, AFloatingPointFaultWritesThePartialResults)

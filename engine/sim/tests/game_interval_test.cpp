@@ -63,10 +63,10 @@ TEST_F(Game, DefaultIntervalComesFromTheRunBuffers)
         buffers[entry("TIME STEP")->first_slot] = 0.5;
 
         set_pause_time(7);
-        default_game_interval();  // no run buffers: unchanged
+        default_game_interval(model);  // no run buffers: unchanged
         EXPECT_EQ(get_pause_time(), 7);
         run_ctx->sess_vals = buffers.data();
-        default_game_interval();
+        default_game_interval(model);
         EXPECT_EQ(get_pause_time(), c.expected);
         run_ctx->sess_vals = nullptr;
     }
@@ -119,7 +119,7 @@ TEST_F(Game, FileArguments)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
-        const char *got = resolve_file_argument(c.text, 0, 0, 0, 0, -1, 0);
+        const char *got = resolve_file_argument(model, c.text, 0, 0, 0, 0, -1, 0);
         if (c.expected)
             EXPECT_STREQ(got, c.expected);
         else

@@ -47,7 +47,7 @@ inline bool parse_and_check_lines(model_hnd model, std::vector<std::string> text
 inline bool prepare_run(model_hnd model, int integration, const char *save_list = nullptr)
 {
     run_ctx->integration = static_cast<uint8_t>(integration);
-    run_setup(0, save_list, nullptr, model_run_request(model));
+    run_setup(model, 0, save_list, nullptr, model_run_request(model));
     if (engine_test::message_count(msg_error) != 0) return false;
     bind_lookup_records();
     run_ctx->time_step = *run_ctx->time_step_ptr;

@@ -29,12 +29,15 @@ protected:
         SlotsModel::SetUp();
         engine_test::use_model(model);
         head()->memory_slot_count = n_objects;
+        // the context holds the model's run as a run's set-up makes it hold one
+        run_ctx->model = model;
         run_ctx->value_vector = vals;
         run_ctx->n_slots = n_values;
     }
     void TearDown() override
     {
         free_state_objects();
+        run_ctx->model = nullptr;
         run_ctx->value_vector = nullptr;
         run_ctx->lookup_data = nullptr;
         run_ctx->n_slots = 0;
