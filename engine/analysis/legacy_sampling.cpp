@@ -23,12 +23,6 @@ bool is_vector(const tag_sens_param *p) { return p->distribution == sens_vector;
 // A VECTOR that the all-VECTOR odometer steps through.
 bool steps(const tag_sens_param *p) { return is_vector(p) && takes_part(p) && arg(p, 2) > 0; }
 
-double *values()
-{
-    model_hnd model = this_session().current_model;
-    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
-}
-
 bool all_vectors(const tag_sens_state *st)
 {
     for (tag_sens_param *p = st->parameters; p; p = p->next)
@@ -162,7 +156,7 @@ void stratify_legacy_parameter(tag_sens_param *p, int32_t n)
 int64_t begin_legacy_sampling()
 {
     tag_sens_state *st = sens_state();
-    double *v = values();
+    double *v = experiment_values(run_ctx->model);
     for (tag_sens_param *p = st->parameters; p; p = p->next) p->position = 0;
     reseed_random_streams(kind);
     random_unit(kind, 0.0);  // the first draw has always been thrown away
@@ -202,7 +196,7 @@ int64_t begin_legacy_sampling()
 int next_legacy_sample()
 {
     tag_sens_state *st = sens_state();
-    double *v = values();
+    double *v = experiment_values(run_ctx->model);
     if (!v || st->simulation_index >= st->simulation_count) return 0;
     bool applied = false;
     switch (st->method) {

@@ -36,7 +36,7 @@ struct optim_files {
 // The two names of the variant; false (reported) when either is missing.
 bool variant_files(int variant, optim_files *files)
 {
-    tag_model_settings *s = settings_of(this_session().current_model);
+    tag_model_settings *s = settings_of(run_ctx->model);
     if (!s) return false;
     tag_settings_lines *lines = settings_lines(s);
     const char *payoff = settings_heap_text(s, variant == 2 ? lines->payoff_file_2 : lines->payoff_file);
@@ -86,7 +86,7 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
     set_outcome({});
     optim_files files;
     if (!variant_files(variant, &files)) return -1;
-    std::vector<tag_optim_parameter> parameters = read_optimization_control(this_session().current_model, files.control.c_str());
+    std::vector<tag_optim_parameter> parameters = read_optimization_control(run_ctx->model, files.control.c_str());
     double *values = run_ctx->value_vector;
     if (parameters.empty() || !values) return -1;
     if (!read_payoff(files.payoff)) {

@@ -368,7 +368,7 @@ int32_t read_payoff_definition(const int *data_runs, const uint8_t *sources, int
         return 0;
     }
     if (!state.pool && !own_pool) own_pool = create_block_pool(own_pool_chunk);
-    reading r{this_session().current_model, data_runs, sources, n_runs, {}, {}, 0};
+    reading r{run_ctx->model, data_runs, sources, n_runs, {}, {}, 0};
     size_t room = static_cast<size_t>(std::max<int64_t>(max_points, 1));
     r.times.assign(room, 0);
     r.values.assign(room, 0);

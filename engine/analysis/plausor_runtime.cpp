@@ -308,7 +308,7 @@ int plausor_entry_state(const tag_expr_node *node)
 
 tag_time_pattern *compile_time_transition(const tag_expr_node *node, uint32_t symbol)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     const tag_sym_entry *e = sym_entry(model, symbol);
     const tag_sub_rec *sub = e && e->subscripts != scalar_sub_rec ? sub_record(model, e->subscripts) : nullptr;
     const int64_t n_elements = sub && sub->element_count > 0 ? sub->element_count : 1;
@@ -591,7 +591,7 @@ double compare_run_value(void *cache_ptr, const double *args)
         c->reference = ref;
         const char *run_name = std::bit_cast<const char *>(std::bit_cast<uintptr_t>(args[0]));
         const double slot = args[1];
-        model_hnd model = this_session().current_model;
+        model_hnd model = run_ctx->model;
         const tag_model_block *m = model_head(model);
         const double n_slots = m ? static_cast<double>(m->level_slot_count + m->aux_slot_count) : 0;
         const char *element = slot >= 0 && slot < n_slots ? slot_display_name(model, static_cast<int64_t>(slot)) : "";

@@ -219,7 +219,7 @@ int test_input_combinations(model_hnd model, const tag_expr_node *condition, com
 
 tag_plausor_settings &plausor_settings() { return settings; }
 
-int check_crossing_count(tag_check_record *r)
+int check_crossing_count(model_hnd model, tag_check_record *r)
 {
     const int d = r->direction;
     int passed = -1;  // undecided
@@ -249,7 +249,6 @@ int check_crossing_count(tag_check_record *r)
         if (--left_crossings == 0) passed = 1;
     });
     if (passed == 1) return 1;
-    model_hnd model = this_session().current_model;
     line(GetResourceString(msg_plausor_crossing_failed), element_display_name(model, r->symbol, static_cast<int64_t>(r->element)));
     if (uint8_t *flags = element_flags(model, r)) *flags |= flag_failed_once;
     return 0;
@@ -282,11 +281,10 @@ double score_failed_check(const tag_check_record *r)
     return violation < denominator ? 1 - violation / denominator : 0;
 }
 
-tag_check_series build_check_graph_series(const tag_check_record *r)
+tag_check_series build_check_graph_series(model_hnd model, const tag_check_record *r)
 {
     // x follows the model's time base when it rescales TIME
     double start = 0, slope = 1;
-    model_hnd model = this_session().current_model;
     if (const tag_model_state_fields *st = model_head(model) ? model_state_fields(settings_of(model)) : nullptr) {
         const tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
         if (e && e->type == TIME_BASE && e->range_min != static_cast<float>(missing_value) &&
@@ -380,7 +378,7 @@ void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *tot
             bool failed = false;
             if (r->count > 0) {
                 if (r->mode != check_plain) {
-                    failed = check_crossing_count(r) == 0;
+                    failed = check_crossing_count(model, r) == 0;
                     if (!failed) totals->checks_passed += 1;
                 } else {
                     const uint8_t *flags = element_flags(model, r);
@@ -396,7 +394,7 @@ void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *tot
             const tag_expr_node *comparison = r->node;
             g.label[0] = comparison ? check_label(model, r, comparison) : "";
             g.label[1] = comparison ? expression_text(model, node_next(comparison)) : "";
-            g.series = build_check_graph_series(r);
+            g.series = build_check_graph_series(model, r);
             g.x_min = g.series.x[0].front();
             g.x_max = g.series.x[0].back();
             {

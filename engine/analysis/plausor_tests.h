@@ -54,13 +54,13 @@ struct tag_check_graph {
 int test_input_combinations(model_hnd model, const tag_expr_node *condition,
                             std::vector<std::vector<uint8_t>> *out);
 
-// Judges a CROSSING or ONCE record: 1 passed; 0 failed (message 260 printed, the element
-// flagged failed).
-int check_crossing_count(tag_check_record *record);
+// Judges a CROSSING or ONCE record of model: 1 passed; 0 failed (message 260 printed, the
+// element flagged failed).
+int check_crossing_count(model_hnd model, tag_check_record *record);
 // The part of a failed plain comparison that still held, 0 to 1.
 double score_failed_check(const tag_check_record *record);
-// x is TIME, or start + slope x TIME when the model's time base is a TIME_BASE with both.
-tag_check_series build_check_graph_series(const tag_check_record *record);
+// x is TIME, or start + slope x TIME when model's time base is a TIME_BASE with both.
+tag_check_series build_check_graph_series(model_hnd model, const tag_check_record *record);
 
 struct tag_plausor_totals {
     double checks_counted = 0;

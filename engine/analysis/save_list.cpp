@@ -103,7 +103,7 @@ void read_line_of_list(model_hnd model, const char *line, uint8_t *flags, int64_
 
 void tools_read_save_list(const char *name, uint8_t *save_flags)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     tag_model_block *head = model_head(model);
     if (!name || !head || !save_flags || !head->slot_types) return;
     int64_t n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);

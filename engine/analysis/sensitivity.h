@@ -121,6 +121,10 @@ struct tag_sens_state {
     bool main_window_lists;
 };
 
+// The values an experiment reads and sets: the run context's (a set-up run's, else the
+// checked model's arrays), else model's own; null when there are none.
+double *experiment_values(model_hnd model);
+
 // The one sensitivity state: one sensitivity run at a time.
 tag_sens_state *sens_state();
 // Frees what the state holds and resets it.
@@ -128,8 +132,8 @@ void free_sensitivity_state();
 
 // Reads the control file into the state and the parameter list, and sets the save flag of
 // every parameter slot to 35. Failures are reported as found; status -1 when the
-// experiment cannot go on. Works on this_session().current_model and the run's values (run_ctx->value_vector,
-// else the model's own).
+// experiment cannot go on. Works on the run context's model and its values
+// (experiment_values).
 void read_sensitivity_control(const char *name, uint8_t *save_flags);
 // Null, or the text of the record's problem (a static text). May clip a VECTOR's
 // increment to the range (a warning, kind 3, naming element).

@@ -87,11 +87,6 @@ std::vector<std::string> elements_of(model_hnd model, const std::string &text)
     return out;
 }
 
-double *run_values(model_hnd model)
-{
-    return run_ctx->value_vector ? run_ctx->value_vector : model_head(model)->value_vector;
-}
-
 void *run_lookups(model_hnd model)
 {
     return run_ctx->lookup_records ? run_ctx->lookup_records : model_head(model)->lookup_records;
@@ -244,7 +239,7 @@ void read_parameter_line(model_hnd model, const char *line, uint8_t *flags, tag_
 void add_constants_to_vary(model_hnd model, const std::vector<std::string> &names, uint8_t *flags)
 {
     tag_sens_param **tail = &state.parameters;
-    const double *values = run_values(model);
+    const double *values = experiment_values(model);
     for (int64_t slot : sens_to_all_slots(model, names)) {
         auto *p = static_cast<tag_sens_param *>(block_pool_alloc(state.pool, sizeof(tag_sens_param), 0));
         *p = {};
@@ -262,6 +257,13 @@ void add_constants_to_vary(model_hnd model, const std::vector<std::string> &name
 }
 
 }  // namespace
+
+double *experiment_values(model_hnd model)
+{
+    if (run_ctx->value_vector) return run_ctx->value_vector;
+    const tag_model_block *head = model_head(model);
+    return head ? head->value_vector : nullptr;
+}
 
 tag_sens_state *sens_state() { return &state; }
 
@@ -296,7 +298,7 @@ double *sensitivity_argument_value(model_hnd model, const char *text, int lookup
     }
     if (type < 1 || type >= LOOKUP || slot < 0 || static_cast<uint64_t>(slot) >= head->level_slot_count + head->aux_slot_count)
         return nullptr;
-    return run_values(model) + slot;
+    return experiment_values(model) + slot;
 }
 
 const char *check_sensitivity_parameter(tag_sens_param *p, const char *element)
@@ -325,7 +327,7 @@ const char *check_sensitivity_parameter(tag_sens_param *p, const char *element)
 void read_sensitivity_control(const char *name, uint8_t *save_flags)
 {
     reset_state();
-    model_hnd model = this_session().current_model;
+    model_hnd model = run_ctx->model;
     if (!name || !model_head(model) || !save_flags) {
         state.status = -1;
         return;

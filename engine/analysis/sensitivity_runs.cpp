@@ -32,12 +32,6 @@ namespace {
 
 constexpr int64_t max_recorded = 65535;
 
-double *run_values()
-{
-    model_hnd model = this_session().current_model;
-    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
-}
-
 bool is_recorded_constant(uint8_t flag) { return flag >= INITIAL && flag <= LAST_LEVOFF; }
 bool is_series(uint8_t flag) { return flag >= 1 && flag < INITIAL; }
 
@@ -49,7 +43,7 @@ bool write_whole(int file, const void *bytes, int64_t n) { return n == 0 || file
 // The file position where the sensitivity block starts, kept by the run data writer.
 int64_t block_start()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(run_ctx->model);
     if (!head || !head->settings) return -1;
     return static_cast<int64_t>(reinterpret_cast<const tag_run_header *>(head->settings)->extra_off);
 }
@@ -130,7 +124,7 @@ static void record_after_error()
     tag_sens_header *h = st->header;
     tag_sens_recording shared;
     tag_sens_recording &r = *current_recording(&shared);
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     if (r.first_save_pending) {
         for (int c = 0; c < h->n_constants; c++) r.constants[c] = values[st->header_slots[c]];
         r.save_index = 0;
@@ -144,12 +138,12 @@ static void record_after_error()
 static void report_error_parameters(const char *line_format)
 {
     tag_sens_state *st = sens_state();
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     report(0, msg_info, GetResourceString(msg_sens_fp_error), static_cast<float>(values[0]));
     if (st->method == sens_to_all) return;
     report(0, msg_info, "%s", "with sensitivity parameters:");
     for (tag_sens_param *p = st->parameters; p; p = p->next)
-        report(0, msg_info, line_format, slot_display_name(this_session().current_model, p->slot),
+        report(0, msg_info, line_format, slot_display_name(run_ctx->model, p->slot),
                static_cast<float>(values[p->slot]));
 }
 
@@ -300,7 +294,7 @@ void record_sensitivity_values()
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     if (!h || !st->constants || !values) return;
     tag_sens_recording shared;
     tag_sens_recording &r = *current_recording(&shared);
@@ -385,7 +379,7 @@ void run_sensitivity_loop()
     calls.done = [st, &varied, &ended_values](int64_t, int made, bool) {
         const tag_sens_param *p = varied.empty() ? nullptr : varied.front();
         if (!varied.empty()) varied.pop_front();
-        const double *values = ended_values ? ended_values : run_values();
+        const double *values = ended_values ? ended_values : experiment_values(run_ctx->model);
         ended_values = nullptr;
         if (made < 0) {
             // stopped inside the simulation: its record is not written

@@ -32,12 +32,6 @@ constexpr double max_vector_points = 1e8;
 // samples per parameter.
 constexpr int32_t max_cached_values = 1000000, min_cache = 100, max_cache = 10000;
 
-double *run_values()
-{
-    model_hnd model = this_session().current_model;
-    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
-}
-
 double argument(const tag_sens_param *p, int i) { return p->arguments[i] ? *p->arguments[i] : 0.0; }
 
 double vector_increment(tag_sens_param *p)
@@ -72,7 +66,7 @@ bool vector_samples(tag_sens_param *p, int32_t n, int method)
     bool blocks = method == sens_multivariate || method == sens_latin;
     double count = blocks ? (std::floor(std::max(n, 0) / points) + 1) * points : points;
     if (!(points <= max_vector_points) || !(count <= max_vector_points) || !new_samples(p, count)) {
-        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(this_session().current_model, p->slot));
+        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(run_ctx->model, p->slot));
         return false;
     }
     int32_t np = static_cast<int32_t>(points);
@@ -91,7 +85,7 @@ void cache_sample_file(tag_sens_state *st)
     int32_t n_parameters = 0;
     for (tag_sens_param *p = st->parameters; p; p = p->next) n_parameters++;
     if (n_parameters == 0) return;
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     int32_t c = std::clamp(max_cached_values / n_parameters, min_cache, max_cache);
     st->cache_size = c;
     for (tag_sens_param *p = st->parameters; p; p = p->next) {
@@ -131,7 +125,7 @@ bool sample_field_number(const char *field, double *out)
 int read_sensitivity_sample_line()
 {
     tag_sens_state *st = sens_state();
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     if (!sensitivity_sample_file_current() || !values) return 0;
     for (;;) {
         if (!read_nonblank_line(1, 0)) {
@@ -200,7 +194,7 @@ double draw_sensitivity_value(tag_sens_param *p, int wrap)
 void draw_parameter_samples(tag_sens_param *p, int32_t n, double *buffer, int32_t buffer_size)
 {
     tag_sens_state *st = sens_state();
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     p->n_samples = 0;
     p->position = 0;
     p->done = 0;
@@ -211,7 +205,7 @@ void draw_parameter_samples(tag_sens_param *p, int32_t n, double *buffer, int32_
     }
     if (n <= 0) return;
     if (!new_samples(p, n)) {
-        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(this_session().current_model, p->slot));
+        report(0, msg_error, GetResourceString(msg_sens_too_many_samples), slot_display_name(run_ctx->model, p->slot));
         st->status = -1;
         return;
     }
@@ -272,7 +266,7 @@ int64_t sensitivity_simulation_count()
 
 static void apply_first_grid_point()
 {
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     for (tag_sens_param *p = sens_state()->parameters; p; p = p->next)
         if (p->n_samples > 0 && values) values[p->slot] = p->samples[0];
 }
@@ -304,7 +298,7 @@ int32_t prepare_sensitivity_samples()
 int apply_next_sensitivity_sample()
 {
     tag_sens_state *st = sens_state();
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     if (!values) return 0;
     switch (st->method) {
     case sens_multivariate:
@@ -390,7 +384,7 @@ void restart_sensitivity_samples()
 
 void restore_sensitivity_base_values()
 {
-    double *values = run_values();
+    double *values = experiment_values(run_ctx->model);
     if (!values) return;
     for (tag_sens_param *p = sens_state()->parameters; p; p = p->next) values[p->slot] = p->base_value;
 }

@@ -62,11 +62,6 @@ bool is_sensitivity_control_symbol(model_hnd model, uint32_t symbol)
 
 namespace {
 
-double *run_values(model_hnd model)
-{
-    return run_ctx->value_vector ? run_ctx->value_vector : model_head(model)->value_vector;
-}
-
 // The payoff lines of the source (a file, or the reserved name of the main window's
 // lines), trimmed, without comments and section headers; none when the source is empty or
 // cannot be read (reported).
@@ -193,7 +188,7 @@ int run_sensitivity_to_all(int file)
     st->recording_file = file;
     st->simulation_count = 2 * n_parameters;
     st->simulation_index = 0;
-    double *values = run_values(this_session().current_model);
+    double *values = experiment_values(run_ctx->model);
     // the simulations in run order: each constant at -10 %, then at +10 %
     std::vector<std::pair<tag_sens_param *, int>> samples;
     for (tag_sens_param *p = st->parameters; p; p = p->next) {

@@ -14,13 +14,7 @@
 
 namespace {
 
-double *run_values()
-{
-    model_hnd model = this_session().current_model;
-    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
-}
-
-const char *name_of(int64_t slot) { return slot_display_name(this_session().current_model, slot); }
+const char *name_of(int64_t slot) { return slot_display_name(run_ctx->model, slot); }
 
 // The series values of the trace's later columns, as "%g\t" each, and the line's end.
 void write_series_values(FILE *f, const double *values)
@@ -70,7 +64,7 @@ void write_sensitivity_trace_header()
     } else {
         for (int c = 0; c < h->n_constants; c++) fputc('\t', f);
     }
-    write_series_values(f, run_values());
+    write_series_values(f, experiment_values(run_ctx->model));
 }
 
 void write_sensitivity_trace_line(const double *values, const tag_sens_param *varied)

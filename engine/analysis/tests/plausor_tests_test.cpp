@@ -191,7 +191,7 @@ TEST_F(PlausorTests, CrossingAndOnceAreJudgedOverTheSidesInOrder)
             record_constraint_check(r, k_sym, 0, values, GT);
             EXPECT_EQ(values[0], 1.0) << k.row;  // judged after the run
         }
-        EXPECT_EQ(check_crossing_count(r), k.passes) << k.row;
+        EXPECT_EQ(check_crossing_count(model, r), k.passes) << k.row;
     }
     run_ctx->time = 0;
     std::vector<std::string> lines = report_lines();
@@ -222,7 +222,7 @@ TEST_F(PlausorTests, AFailedComparisonScoresTheShareThatHeld)
         record_constraint_check(g, 1, 0, values, LT);
     }
     run_ctx->time = 0;
-    tag_check_series s = build_check_graph_series(g);
+    tag_check_series s = build_check_graph_series(model, g);
     EXPECT_EQ(s.x[0], (std::vector<float>{0, 1, 2, 3, 4}));
     EXPECT_EQ(s.y[0], (std::vector<float>{1, 2, 4, 6, 7}));
     EXPECT_EQ(s.x[1], (std::vector<float>{1, 2}));
@@ -247,7 +247,7 @@ TEST_F(PlausorTests, GraphSeriesFollowTheTimeBase)
         record_constraint_check(r, 1, 0, values, LT);
     }
     run_ctx->time = 0;
-    tag_check_series s = build_check_graph_series(r);
+    tag_check_series s = build_check_graph_series(model, r);
     EXPECT_EQ(s.x[0], (std::vector<float>{100, 102, 104}));
     EXPECT_EQ(s.x[1], (std::vector<float>{102, 103}));
     EXPECT_EQ(s.y[1], (std::vector<float>{3, 3}));
