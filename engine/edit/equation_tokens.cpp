@@ -13,10 +13,11 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 
-// The current model and the fields of the thread's parse record the scanner may change, as
-// they were before the reader began.
+// The current model, the parse's model and the fields of the thread's parse record the
+// scanner may change, as they were before the reader began.
 struct equation_token_reader::saved_state {
     tag_hblk_head **current_model = this_session().current_model;
+    tag_hblk_head **parse_model = parse_state.model;
     int32_t scan_mode = parse_state.scan_mode;
     uint8_t units_mode = parse_state.units_mode;
     uint8_t tab_state = parse_state.tab_state;
@@ -49,7 +50,9 @@ equation_token_reader::equation_token_reader(const char *text) : text_(text ? te
     // Reading past the end of the text pops its input; an input below it would then be
     // read on as if it were this text.
     if (text_path.input_kind != 0 || names_a_file(text_)) return;
-    this_session().current_model = nullptr;  // names are classified, never entered
+    // names are classified, never entered
+    this_session().current_model = nullptr;
+    parse_state.model = nullptr;
     parse_state.scan_mode = 5;
     parse_state.units_mode = 0;
     parse_state.tab_state = 0;
@@ -73,6 +76,7 @@ equation_token_reader::~equation_token_reader()
         if (text_path.input_kind == -1) pop_line_input();
     }
     this_session().current_model = saved_->current_model;
+    parse_state.model = saved_->parse_model;
     parse_state.scan_mode = saved_->scan_mode;
     parse_state.units_mode = saved_->units_mode;
     parse_state.tab_state = saved_->tab_state;

@@ -833,7 +833,7 @@ int expand_with_lookup(tag_expansion_ctx *ctx, int32_t definition)
 int expand_macros(model_hnd model)
 {
     if (!model_head(model)) return 0;
-    this_session().current_model = model;
+    bind_parse_model(model);
     set_time_units(model);
     uint8_t state = model_head(model)->macro_state;
     if (state == 0) return 0;

@@ -32,7 +32,7 @@ tag_macro_header *definition()
 
 const char *entry_name(const tag_macro_header *rec, uint32_t index)
 {
-    tag_model_block *mb = model_head(this_session().current_model);
+    tag_model_block *mb = model_head(parse_state.model);
     if (!mb || index >= rec->entries) return "";
     const tag_macro_entry *e = macro_record_entry(const_cast<tag_macro_header *>(rec), index);
     return pool_text(mb->name_pool, e->name);
@@ -95,12 +95,12 @@ int macro_definition_errors() { return this_session().message_counts[msg_error] 
 int add_macro_entry(char *name)
 {
     tag_macro_header *rec = definition();
-    tag_model_block *mb = model_head(this_session().current_model);
+    tag_model_block *mb = model_head(parse_state.model);
     if (!rec || !mb || !name) return -1;
     for (uint32_t i = 0; i < rec->entries; ++i)
         if (compare_names_blanks(entry_name(rec, i), name) == 0) return static_cast<int>(i);
 
-    if (rec->entries == 0) rec->name = add_symbol(this_session().current_model, name, 0, 1);
+    if (rec->entries == 0) rec->name = add_symbol(parse_state.model, name, 0, 1);
     if (rec->entries >= rec->capacity) {
         uint32_t capacity = rec->capacity + macro_capacity_step;
         rec = static_cast<tag_macro_header *>(sized_realloc(rec, macro_record_bytes(capacity)));
@@ -108,7 +108,7 @@ int add_macro_entry(char *name)
         parse_state.buffers.macro_buffer = parse_state.macro_record = rec;
     }
     uint32_t index = rec->entries;
-    uint32_t name_off = hblk_heap_add_string(model_head(this_session().current_model)->name_pool, name, 0);
+    uint32_t name_off = hblk_heap_add_string(model_head(parse_state.model)->name_pool, name, 0);
     tag_macro_entry *e = macro_record_entry(rec, index);
     std::memset(e, 0, sizeof *e);
     e->name = name_off;
@@ -166,7 +166,7 @@ int end_macro_definition()
 {
     tag_macro_header *rec = definition();
     parse_state.in_macro = 0;
-    model_hnd model = this_session().current_model;
+    model_hnd model = parse_state.model;
     tag_model_block *mb = model_head(model);
     if (!rec || !mb || rec->entries == 0) return -1;
 

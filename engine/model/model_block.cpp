@@ -326,6 +326,7 @@ void free_model(model_hnd model, int keep_tool_entry)
     sized_free(m->value_vector);
     sized_free(m->slot_types);
     if (run_ctx->model == model) run_ctx->model = nullptr;
+    if (parse_state.model == model) parse_state.model = nullptr;
     hblk_free(model);
 }
 

@@ -627,7 +627,7 @@ void collect_extra_equations(model_hnd model)
 
 void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text)
 {
-    this_session().current_model = model;
+    bind_parse_model(model);
     text_path.docprint_line_tag = sym;
     clear_parser_state();
     // a list left by the last A FUNCTION OF stored is the engine's own: freed, not lost
@@ -661,7 +661,7 @@ struct tag_sort_scope {
 
 void begin_equation_parse(model_hnd model)
 {
-    this_session().current_model = model;
+    bind_parse_model(model);
     this_session().parse_model = model;
     clear_parser_state();
     reset_parse_pool();

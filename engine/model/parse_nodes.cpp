@@ -187,7 +187,7 @@ tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node
     // Inside a macro a name token carries the index of a macro entry, not a symbol: there is
     // no symbol to number from (and subscripts have no place in a macro anyway).
     if (parse_state.in_macro) return nullptr;
-    if (add_numbered_names(this_session().current_model, first, last, nullptr) == 0) return nullptr;
+    if (add_numbered_names(parse_state.model, first, last, nullptr) == 0) return nullptr;
     tag_parse_node *names = node_leaf(NAME, first, node_leaf(NAME, last, nullptr));
     return node_new(NAMERANGE, names, list);
 }
@@ -223,9 +223,9 @@ tag_parse_node *node_wildcard()
 {
     char name[] = "*";
     parse_state.units_mode = 1;
-    uint32_t sym = add_symbol(this_session().current_model, name, 0, 1);
+    uint32_t sym = add_symbol(parse_state.model, name, 0, 1);
     parse_state.units_mode = 0;
-    if (sym) sym_entry(this_session().current_model, sym)->type = WILDCARD;
+    if (sym) sym_entry(parse_state.model, sym)->type = WILDCARD;
     return node_leaf(NAME, sym, nullptr);
 }
 

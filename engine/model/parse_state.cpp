@@ -1,10 +1,17 @@
 // Each thread's parse record, and the release of the buffers it holds.
 #include "engine/model/parse_state.h"
 
+#include "engine/runtime/gv.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/thread_exit.h"
 
 [[gnu::tls_model("initial-exec")]] thread_local constinit tag_parse_state parse_state{};
+
+void bind_parse_model(tag_hblk_head **model)
+{
+    parse_state.model = model;
+    this_session().current_model = model;
+}
 
 void release_parse_buffers()
 {

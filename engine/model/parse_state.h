@@ -1,8 +1,8 @@
 // The state of one parse: what the scanner, the parser and the parsing driver keep between
 // tokens and items. Each thread parses with its own record, as it scans with its own
 // (scanner_state.h) and reads its own text path (text_path.h); constant-initialised, so
-// reaching it costs no call. The model being parsed and the group new equations join are
-// the model store's (engine/runtime/gv.h), not one parse's.
+// reaching it costs no call. The parse names its model (bind_parse_model); the group new
+// equations join is the session's (engine/runtime/session_record.h), not one parse's.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ struct tag_parse_buffers {
 constexpr int parse_code_unknown_name = 1063;
 
 struct tag_parse_state {
+    // The model the parse enters names into and stores equations in; null while names are
+    // only classified (the equation editor's token reader).
+    tag_hblk_head **model;
+
     // --- scanner ---
     int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
     uint8_t units_mode;            // set while the units field of an equation is scanned
@@ -79,6 +83,10 @@ struct tag_parse_state {
 // access and keeps no registers free for a call, as the default model of position-
 // independent code would.
 [[gnu::tls_model("initial-exec")]] extern thread_local constinit tag_parse_state parse_state;
+
+// Starts a parse of model on this thread: names go into model. The model also becomes the
+// session's current model, which the callers of the parse entries still read afterwards.
+void bind_parse_model(tag_hblk_head **model);
 
 // Frees this thread's parse buffers (the token log, the node pool, the macro buffer, the
 // input list); the next parse makes them again.

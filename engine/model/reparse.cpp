@@ -87,7 +87,7 @@ int characters_between(const char *text, size_t from, size_t to)
 
 void clear_parser_state(model_hnd model)
 {
-    this_session().current_model = model;
+    bind_parse_model(model);
     parse_state.in_macro = 0;
     this_session().message_counts[msg_error] = 0;  // the error count parse_one_item compares
     parse_state.units_mode = 0;
@@ -352,7 +352,7 @@ int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
     }
     tag_saved_definition saved;
     saved.take(model, sym);
-    this_session().current_model = model;
+    bind_parse_model(model);
     // keep 0 too: the current group may still be one of another model's symbols
     this_session().current_group = saved.entry.group;
 
@@ -442,7 +442,7 @@ int reparse_symbol_equations(model_hnd model, uint32_t sym)
 {
     tag_model_block *mb = model_head(model);
     if (!mb || !sym_entry(model, sym)) return 0;
-    this_session().current_model = model;
+    bind_parse_model(model);
     this_session().current_group = mb->root_group;
     tag_saved_definition saved;
     saved.take(model, sym);

@@ -117,7 +117,7 @@ int bad_character(int c)
 
 int end_marker()
 {
-    read_sketch_sections(this_session().current_model);
+    read_sketch_sections(parse_state.model);
     return 0;
 }
 

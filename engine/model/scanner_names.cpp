@@ -20,7 +20,7 @@ namespace {
 
 int char_class(int c) { return char_class_table[static_cast<uint8_t>(c)]; }
 
-tag_model_block *model() { return model_head(this_session().current_model); }
+tag_model_block *model() { return model_head(parse_state.model); }
 
 void note_macro_call()
 {
@@ -32,19 +32,19 @@ uint32_t add_name(const char *text, int exact_order)
 {
     char name[scan_text_size + 1];
     strcpy(name, text);
-    return add_symbol(this_session().current_model, name, exact_order, 1);
+    return add_symbol(parse_state.model, name, exact_order, 1);
 }
 
 uint32_t find_name(const char *text)
 {
     char name[scan_text_size + 1];
     strcpy(name, text);
-    return find_symbol(this_session().current_model, name, 0);
+    return find_symbol(parse_state.model, name, 0);
 }
 
 int symbol_type(uint32_t sym)
 {
-    tag_sym_entry *e = sym_entry(this_session().current_model, sym);
+    tag_sym_entry *e = sym_entry(parse_state.model, sym);
     return e ? e->type : 0;
 }
 
@@ -64,7 +64,7 @@ bool is_function_type(int type)
 // other function kinds return their type.
 int function_token(uint32_t sym)
 {
-    tag_sym_entry *e = sym_entry(this_session().current_model, sym);
+    tag_sym_entry *e = sym_entry(parse_state.model, sym);
     if (!e) return BAD_TOKEN;
     if (e->type != FUNCTION) return e->type;
     // Built-in entries keep their kind in the i16 at byte 68.
@@ -108,7 +108,7 @@ int range_word(const char *name)
 // text, which may be changed.
 int classify_name(char *name)
 {
-    model_hnd m = this_session().current_model;
+    model_hnd m = parse_state.model;
 
     if (parse_state.units_mode == units_mode_range) return range_word(name);
     if (parse_state.units_mode) {
@@ -483,9 +483,9 @@ int units_dollar_name()
     text[0] = '-';
     text[1] = '$';
     read_name_rest(text, 2);
-    uint32_t sym = add_symbol(this_session().current_model, text, 1, 1);
+    uint32_t sym = add_symbol(parse_state.model, text, 1, 1);
     if (!sym) return BAD_TOKEN;
-    sym_entry(this_session().current_model, sym)->type = UNITS;
+    sym_entry(parse_state.model, sym)->type = UNITS;
     log_symbol(UNITS, sym);
     return NAME;
 }
@@ -497,7 +497,7 @@ int units_one()
     if (c == '.' || (char_class(c) & (char_letter | char_digit))) return -1;
     uint32_t sym = add_name("-1", 0);
     if (!sym) return BAD_TOKEN;
-    sym_entry(this_session().current_model, sym)->type = UNITS;
+    sym_entry(parse_state.model, sym)->type = UNITS;
     log_symbol(UNITS, sym);
     return NAME;
 }

@@ -447,7 +447,7 @@ void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const fl
 
 int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_node *units, const float range[3])
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = parse_state.model;
     if (!model_head(model)) return -1;
 
     // Comments written in front of the equation are stored with it: the chain that stood

@@ -20,7 +20,7 @@ struct tag_parse_node;
 // A record of this many bytes or more is refused (message 2473).
 constexpr uint32_t max_equation_record_bytes = 120000001;
 
-// Stores one parsed equation in the current model (this_session().current_model). first is the first
+// Stores one parsed equation in the model being parsed (parse_state.model). first is the first
 // parse node of the item (the root, or the COMMENT chain in front of it), top the equation
 // node, units the units expression or null, range the minimum, maximum and step (the
 // missing value where not given). Returns 0 when stored, -1 when nothing was stored (the
