@@ -77,15 +77,12 @@ int parse_text_into(model_hnd model, const std::string &text)
     parse_state.name_lookup_mode = 0;
     parse_state.allowed_names = nullptr;
     this_session().seq_blk = 0;
-    model_hnd saved_model = this_session().current_model;
-    this_session().current_model = model;
     int depth = text_path.input_kind;
     int result = -1;
     if (push_line_input_lines(pointers.data(), static_cast<int>(lines.size()), 0)) {
         result = read_line(1) != 0 ? parse_model_equations(model, 0) : -1;
         while (text_path.input_kind != depth && text_path.input_kind != 0) pop_line_input();
     }
-    this_session().current_model = saved_model;
     return result;
 }
 

@@ -48,10 +48,11 @@ constexpr int silent_quiet_level = 20;
 constexpr int dump_quiet_level = 10;  // above it no equation is shown
 constexpr uint8_t macros_expanded = 3;
 
-// Simulation states in which a run prepares or uses the current model's arrays.
+// Simulation states in which a run prepares or uses the model's arrays: the main context's
+// model is the one whose arrays a run there works on.
 bool simulation_uses(model_hnd model)
 {
-    if (model != this_session().current_model) return false;
+    if (model != main_run_ctx.model) return false;
     uint8_t s = run_ctx->simulation_state;
     return s == 1 || (s >= 4 && s <= 7);
 }

@@ -1,7 +1,6 @@
 // Each thread's parse record, and the release of the buffers it holds.
 #include "engine/model/parse_state.h"
 
-#include "engine/runtime/gv.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/thread_exit.h"
 
@@ -10,7 +9,6 @@
 void bind_parse_model(tag_hblk_head **model)
 {
     parse_state.model = model;
-    this_session().current_model = model;
 }
 
 void release_parse_buffers()

@@ -84,8 +84,8 @@ struct tag_parse_state {
 // independent code would.
 [[gnu::tls_model("initial-exec")]] extern thread_local constinit tag_parse_state parse_state;
 
-// Starts a parse of model on this thread: names go into model. The model also becomes the
-// session's current model, which the callers of the parse entries still read afterwards.
+// Starts a parse of model on this thread: names go into model. The session's current model
+// stays as it was: parsing a model does not make it the one the windows show.
 void bind_parse_model(tag_hblk_head **model);
 
 // Frees this thread's parse buffers (the token log, the node pool, the macro buffer, the

@@ -191,6 +191,19 @@ TEST_F(ParseDriver, AnItemThatDoesNotParseIsKeptAsWritten)
     }
 }
 
+TEST_F(ParseDriver, AParseEntersItsNamesIntoItsOwnModelAndLeavesTheCurrentOneAlone)
+{
+    model_hnd shown = new_model(nullptr, 1, 0);
+    const model_hnd before = engine_test::use_model(shown);
+    EXPECT_EQ(parse_lines({"growth = 0.1 * stock ~~|"}), 0);
+    EXPECT_EQ(this_session().current_model, shown) << "parsing does not make the model current";
+    EXPECT_NE(entry("growth"), nullptr);
+    std::string name = "growth";
+    EXPECT_EQ(find_symbol(shown, name.data(), 0), 0u) << "no name goes into the current model";
+    engine_test::use_model(before);
+    free_model(shown, 0);
+}
+
 TEST_F(ParseDriver, InMemoryTextStopsAtTheFirstError)
 {
     int result = parse_lines({"a = (1 + ~~|", "b = ) ~~|"});

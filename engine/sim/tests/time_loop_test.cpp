@@ -27,6 +27,21 @@ TEST_F(TimeLoop, EulerGrowthSavesEveryHalfYear)
     EXPECT_EQ(run_ctx->simulation_state, 4);
 }
 
+TEST_F(TimeLoop, TheModelARunIsSetUpOnIsNotCheckedUnderItWhicheverModelIsCurrent)
+{
+    // A check frees the model's run arrays; the run set up on them must keep them, also
+    // when the windows have made another model current meanwhile.
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    ASSERT_TRUE(set_up(0));
+    const double *run_values = run_ctx->value_vector;
+    const model_hnd current = engine_test::use_model(nullptr);
+    reset_messages();
+    check_model(model, 1, 1);
+    engine_test::use_model(current);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(msg_model_in_simulation)});
+    EXPECT_EQ(run_ctx->value_vector, run_values) << "the run's values stay where they were";
+}
+
 TEST_F(TimeLoop, SaveperNotAMultipleOfTimeStepAndFinalTimeNotReachedExactly)
 {
     // TIME STEP 0.3, SAVEPER 1: a save at the first step past the next save time less half
