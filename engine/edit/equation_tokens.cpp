@@ -1,6 +1,6 @@
 // The token reader over one equation text: pushes the text as the only line input, runs
-// the scanner in its editor mode without a current model, and places each token in the
-// text by its characters.
+// the scanner in its editor mode without a model to enter names into, and places each
+// token in the text by its characters.
 #include "engine/edit/equation_tokens.h"
 
 #include <cstring>
@@ -9,14 +9,12 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_state.h"
 #include "engine/model/scanner.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 
-// The current model, the parse's model and the fields of the thread's parse record the
-// scanner may change, as they were before the reader began.
+// The parse's model and the fields of the thread's parse record the scanner may change, as
+// they were before the reader began.
 struct equation_token_reader::saved_state {
-    tag_hblk_head **current_model = this_session().current_model;
     tag_hblk_head **parse_model = parse_state.model;
     int32_t scan_mode = parse_state.scan_mode;
     uint8_t units_mode = parse_state.units_mode;
@@ -50,9 +48,7 @@ equation_token_reader::equation_token_reader(const char *text) : text_(text ? te
     // Reading past the end of the text pops its input; an input below it would then be
     // read on as if it were this text.
     if (text_path.input_kind != 0 || names_a_file(text_)) return;
-    // names are classified, never entered
-    this_session().current_model = nullptr;
-    parse_state.model = nullptr;
+    parse_state.model = nullptr;  // names are classified, never entered
     parse_state.scan_mode = 5;
     parse_state.units_mode = 0;
     parse_state.tab_state = 0;
@@ -75,7 +71,6 @@ equation_token_reader::~equation_token_reader()
         reset_scanner(0);
         if (text_path.input_kind == -1) pop_line_input();
     }
-    this_session().current_model = saved_->current_model;
     parse_state.model = saved_->parse_model;
     parse_state.scan_mode = saved_->scan_mode;
     parse_state.units_mode = saved_->units_mode;
