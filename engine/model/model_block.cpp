@@ -13,6 +13,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_state.h"
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
@@ -294,6 +295,7 @@ void free_model(model_hnd model, int keep_tool_entry)
     release_embedded_model_text(model);
     tag_model_block *m = model_head(model);
     if (!m) return;
+    engine_services.forget_model(model);
     free_model_settings(model);
     if (m->tool_entry && !keep_tool_entry) {
         if (void *entry = analysis_tool_entry(m->tool_entry)) free_tool_entry(entry);

@@ -25,6 +25,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/rundata/value_arrays.h"
 
 namespace {
@@ -799,6 +800,7 @@ void install_loaded_runs()
     table.close_run_file = close_run_file_service;
     table.reopen_run_file = reopen_run_file_service;
     table.unload_all_runs = loaded_runs_unload_all;
+    table.forget_model = series_cache_forget;
     services_install(table);
 }
 

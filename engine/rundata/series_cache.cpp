@@ -49,10 +49,9 @@ int32_t dataset_count(model_hnd model)
     return m && m->settings ? static_cast<int32_t>(m->settings->display_run_count) : 0;
 }
 
-// The loaded-run index of a dataset entry of the current model's settings, or -1.
-int dataset_run(int dataset)
+// The loaded-run index of a dataset entry of the cache's model's settings, or -1.
+int dataset_run(model_hnd model, int dataset)
 {
-    model_hnd model = this_session().current_model;
     if (dataset < 0 || dataset >= dataset_count(model) || dataset >= 16) return -1;
     const auto *bytes = reinterpret_cast<const uint8_t *>(model_head(model)->settings);
     int16_t run = 0;
@@ -62,7 +61,8 @@ int dataset_run(int dataset)
 
 int32_t served_count(const tag_series_entry *e) { return e->count == 0 ? run_ctx->live_save_count : e->count; }
 
-int32_t hand_out(tag_series_entry *e, float **times, float **values, int32_t max, int dataset, const char *axis)
+int32_t hand_out(const tag_series_cache *c, tag_series_entry *e, float **times, float **values, int32_t max, int dataset,
+                 const char *axis)
 {
     if (e->count == -1) return 0;
     int32_t count = served_count(e);
@@ -70,7 +70,7 @@ int32_t hand_out(tag_series_entry *e, float **times, float **values, int32_t max
         *values = series_entry_values(e);
         *times = e->times;
         if (axis && compare_nocase(axis, "Time") != 0)
-            *times = series_on_axis(this_session().current_model, axis, e->times, count, dataset);
+            *times = series_on_axis(c->model, axis, e->times, count, dataset);
     } else if (max > 0) {
         int32_t n = count < max ? count : max;
         if (n > 0) {
@@ -151,7 +151,7 @@ void drop_live_series()
     memset(c->live_table, 0, sizeof(tag_series_entry *) * size_t(c->n_slots > 0 ? c->n_slots : 1));
 }
 
-int series_cache_reset(int live_index, int mode)
+int series_cache_reset(model_hnd model, int live_index, int mode)
 {
     results_lock lock;
     if (!lock.held) return 0;
@@ -179,12 +179,13 @@ int series_cache_reset(int live_index, int mode)
     c->live_table = nullptr;
     c->live_capacity = 0;
     c->n_slots = 0;
+    c->model = nullptr;
     if (live_index != -1) run_ctx->live_index = live_index;
-    model_hnd model = this_session().current_model;
     tag_model_block *m = model_head(model);
     run_ctx->live_save_count = m && m->settings ? 1 : 0;
     run_ctx->save_count = 0;
     if (mode == 2 || !m) return 1;
+    c->model = model;
     c->n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
     c->n_places = dataset_count(model) + 1;
     c->entry_pool = create_block_pool(0);
@@ -202,16 +203,16 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
     if (dataset < 0) return 0;
     if (run_ctx->save_count > run_ctx->live_save_count) run_ctx->live_save_count = run_ctx->save_count;
     tag_series_cache *c = this_session().series_cache;
-    if (!c || !c->root || run_ctx->live_save_count == 0) return 0;
+    if (!c || !c->model || !c->root || run_ctx->live_save_count == 0) return 0;
     if (slot < 0 || slot >= c->n_slots || dataset >= c->n_places) return 0;
     results_lock lock;
     if (!lock.held) return 0;
 
-    if (c->root[slot] && c->root[slot][dataset]) return hand_out(c->root[slot][dataset], times, values, max, dataset, axis);
+    if (c->root[slot] && c->root[slot][dataset]) return hand_out(c, c->root[slot][dataset], times, values, max, dataset, axis);
 
     if (!c->root[0]) c->root[0] = new_row(c);
     bool live = dataset == run_ctx->live_index;
-    int run = dataset_run(dataset);
+    int run = dataset_run(c->model, dataset);
     int64_t n = run_time_count(run);
     if (n <= 0) return 0;
     std::vector<float> v(static_cast<size_t>(n)), t(static_cast<size_t>(n));
@@ -223,12 +224,12 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
         time_row = place_entry(c, 0, live, static_cast<int32_t>(k));
         memcpy(series_entry_values(time_row), v.data(), size_t(k) * 4);
         c->root[0][dataset] = time_row;
-        if (slot == 0) return hand_out(time_row, times, values, max, dataset, axis);
+        if (slot == 0) return hand_out(c, time_row, times, values, max, dataset, axis);
     }
     if (!c->root[slot]) c->root[slot] = new_row(c);
 
     int data_flag = 0;
-    const char *name = slot_display_name(this_session().current_model, slot);
+    const char *name = slot_display_name(c->model, slot);
     int64_t k = get_run_data(name, "Time", run, v.data(), t.data(), 0, 0, &data_flag);
     if (k <= 0 && live) {
         k = 1;
@@ -267,7 +268,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
         e->times = time_row->times;
     }
     c->root[slot][dataset] = e;
-    return hand_out(e, times, values, max, dataset, axis);
+    return hand_out(c, e, times, values, max, dataset, axis);
 }
 
 float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t count, int dataset)
@@ -279,6 +280,19 @@ float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t c
     float *axis_times = nullptr, *axis_values = nullptr;
     if (get_var_series(slot, &axis_times, &axis_values, -1, dataset, nullptr) != count) return times;
     return axis_values;
+}
+
+void series_cache_forget(model_hnd model)
+{
+    tag_series_cache *c = this_session().series_cache;
+    if (!c || !model || c->model != model) return;
+    // Even without the lock: a cache left pointing at a freed model would read it. Its pools
+    // stay until the next reset, as a reader may still hold their arrays.
+    results_lock lock;
+    c->model = nullptr;
+    c->root = nullptr;
+    c->live_table = nullptr;
+    c->n_slots = 0;
 }
 
 void series_cache_release()

@@ -4,7 +4,9 @@
 // a run is in progress. The whole cache is guarded by the results lock (GV.run_values_mutex).
 //
 // Layout (this_session().series_cache):
-//   root        one row pointer per value slot of the current model; null = no row yet
+//   model       the model whose slots and datasets the cache serves, named at its reset;
+//               null once that model is freed, and the cache then serves nothing
+//   root        one row pointer per value slot of that model; null = no row yet
 //   row         one entry pointer per dataset place (dataset count + 1); row 0 is TIME:
 //               its entry for a dataset is that dataset's time row
 //   entry       i32 count (-1: no values in that dataset; 0 in a live buffer: live_save_count
@@ -32,6 +34,7 @@ static_assert(sizeof(tag_series_entry) == 16);
 inline float *series_entry_values(tag_series_entry *e) { return reinterpret_cast<float *>(e + 1); }
 
 struct tag_series_cache {
+    model_hnd model;
     tag_series_entry ***root;
     int64_t n_slots;
     int32_t n_places;               // entries per row
@@ -51,10 +54,12 @@ constexpr uint32_t live_grew = 32;
 
 constexpr int series_cache_lock_ms = 500;
 
-// Makes a new, empty cache for the current model's slots and datasets (the old pools are
-// retired and freed one reset later). live_index -1 keeps the live dataset, mode 2 only
-// clears the cache. 1, or 0 when the results lock was not had.
-int series_cache_reset(int live_index, int mode);
+// Makes a new, empty cache for model's slots and datasets (the old pools are retired and
+// freed one reset later). live_index -1 keeps the live dataset, mode 2 only clears the
+// cache. 1, or 0 when the results lock was not had.
+int series_cache_reset(model_hnd model, int live_index, int mode);
+// Before model is freed: a cache made for it serves nothing until its next reset.
+void series_cache_forget(model_hnd model);
 
 // The series of value slot `slot` in dataset `dataset`. max -1: *times and *values point
 // into the cache (valid until the cache is reset); max > 0: at most max points are copied

@@ -40,6 +40,9 @@ struct tag_engine_services {
     void (*generate_test_input)(model_hnd model, const tag_expr_node *node, int32_t index);
     // Unloads every loaded run (all 0: only those not marked to keep). Headless: none is loaded.
     void (*unload_all_runs)(int all);
+    // Before a model is freed: what run data keeps of it (the series cache made for it) lets
+    // it go. Headless: nothing is kept.
+    void (*forget_model)(model_hnd model);
     // The analysis-tool entry with 1-based index, and freeing one. Headless: none (null).
     void *(*analysis_tool_entry)(int index);
     void (*free_tool_entry)(void *entry);

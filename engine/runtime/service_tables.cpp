@@ -380,6 +380,7 @@ void model_not_freed(model_hnd, int) {}
 int nothing_generated(model_hnd, uint32_t) { return 0; }
 void no_test_input(model_hnd, const tag_expr_node *, int32_t) {}
 void no_runs_loaded(int) {}
+void nothing_kept_of(model_hnd) {}
 void *no_tool_entry(int) { return nullptr; }
 void no_tool_entry_to_free(void *) {}
 int no_view_symbols(model_hnd, int) { return 0; }
@@ -417,6 +418,7 @@ constexpr tag_engine_services engine_headless = {
     .generate_instructions = nothing_generated,
     .generate_test_input = no_test_input,
     .unload_all_runs = no_runs_loaded,
+    .forget_model = nothing_kept_of,
     .analysis_tool_entry = no_tool_entry,
     .free_tool_entry = no_tool_entry_to_free,
     .mark_view_symbols = no_view_symbols,

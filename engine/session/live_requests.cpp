@@ -166,7 +166,7 @@ void show_live_run()
     // the reset starts the save counts again: the first run's saves are what the live
     // dataset serves until the next re-simulation
     int32_t saves = run_ctx->save_count;
-    series_cache_reset(0, 0);
+    series_cache_reset(this_session().current_model, 0, 0);
     run_ctx->live_save_count = saves > 0 ? saves : 1;
     reset_display_values(0, values_live, 0);
 }
@@ -182,7 +182,7 @@ void serve_start(int32_t previous_state)
     run_ctx->simulation_state = state_after_live_run;
     // The live run shows in dataset 0. It must be the live dataset before the first save,
     // or the first growth of the live buffers that readers make meanwhile drops them.
-    series_cache_reset(0, 0);
+    series_cache_reset(this_session().current_model, 0, 0);
 
     // The main thread reads the live state and the display runs as soon as its wait ends:
     // the end is posted only once both are complete.

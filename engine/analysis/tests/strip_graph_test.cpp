@@ -310,7 +310,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
     run_ctx->live_index = -1;
     run_ctx->save_count = 0;
-    ASSERT_EQ(series_cache_reset(-1, 0), 1);
+    ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
     engine_test::set_live_state(1);
     run_tool();
     auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
@@ -332,7 +332,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
     engine_test::set_live_state(0);
     EXPECT_EQ(update_strip_graph_live(&page), 0);
-    series_cache_reset(-1, 2);
+    series_cache_reset(nullptr, -1, 2);
 }
 
 }  // namespace

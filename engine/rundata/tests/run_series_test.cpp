@@ -335,13 +335,13 @@ protected:
         init_recursive_mutex(&GV.run_values_mutex);  // engine start makes it
         run_ctx->live_index = -1;
         run_ctx->save_count = 0;
-        ASSERT_EQ(series_cache_reset(-1, 0), 1);
+        ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
         ASSERT_EQ(run_ctx->live_save_count, 1);
     }
     void TearDown() override
     {
-        series_cache_reset(-1, 2);
-        head()->settings->display_run_count = 0;
+        series_cache_reset(nullptr, -1, 2);
+        if (head()) head()->settings->display_run_count = 0;
         RunSeries::TearDown();
     }
 };
@@ -387,14 +387,29 @@ TEST_F(SeriesCache, CachedSeriesOutliveTheRun)
     unload_run(run);
     ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 5);
     EXPECT_EQ(v[4], 22);
-    series_cache_reset(-1, 0);
+    series_cache_reset(model, -1, 0);
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 0);
+}
+
+TEST_F(SeriesCache, ACacheServesTheModelItWasMadeForUntilThatModelIsFreed)
+{
+    float *t = nullptr, *v = nullptr;
+    // which model is current plays no part: the names and datasets are the cache's model's
+    engine_test::use_model(nullptr);
+    ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 5);
+    EXPECT_EQ(v[4], 22);
+    int64_t stock = slot("stock");
+    // a cache left on a freed model would read it: it serves nothing, though nobody reset it
+    free_model(model, 0);
+    model = nullptr;
+    EXPECT_EQ(get_var_series(stock, &t, &v, -1, 0, nullptr), 0);
+    EXPECT_EQ(get_var_series(stock, &t, &v, -1, 0, "stock"), 0);
 }
 
 TEST_F(SeriesCache, LiveDatasetEntriesAreTheLiveBuffers)
 {
     run_ctx->live_index = 0;
-    ASSERT_EQ(series_cache_reset(0, 0), 1);
+    ASSERT_EQ(series_cache_reset(model, 0, 0), 1);
     run_ctx->save_count = 3;  // the run in progress made three saves
     float *t = nullptr, *v = nullptr;
     ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 3);

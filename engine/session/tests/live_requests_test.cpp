@@ -123,7 +123,7 @@ protected:
         set_stop_request(stop_none);
         engine_test::set_live_state(0);
         run_ctx->simulation_state = 0;
-        series_cache_reset(-1, 2);
+        series_cache_reset(nullptr, -1, 2);
         run_ctx->live_index = -1;
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         files_test::free_run_state();
@@ -270,7 +270,7 @@ protected:
         if (this_session().live_sim_state != 0) request_from_worker(live_code_stop);
         EXPECT_EQ(wait_live_worker_ended(5000), 1);
         live_run_command = run_live_command;
-        series_cache_reset(-1, 2);
+        series_cache_reset(nullptr, -1, 2);
         run_ctx->live_index = -1;
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         take_live_flags(0);

@@ -284,7 +284,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     int16_t run_index = static_cast<int16_t>(shown);
     std::memcpy(reinterpret_cast<uint8_t *>(settings) + 360 + 44, &run_index, 2);  // dataset 0's run
     engine_test::use_model(model);
-    ASSERT_EQ(series_cache_reset(0, 0), 1);
+    ASSERT_EQ(series_cache_reset(model, 0, 0), 1);
     float *times = nullptr, *values = nullptr;
     // asking makes the live buffers, as large as the run shown; until a live run saves,
     // they serve one point
@@ -313,7 +313,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
         }
     }
     end_run();
-    series_cache_reset(-1, 2);
+    series_cache_reset(nullptr, -1, 2);
     run_ctx->live_index = -1;
     settings->display_run_count = 0;
 }

@@ -249,7 +249,7 @@ void end_live_mode()
 {
     live_request(live_code_stop);
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    series_cache_reset(-1, 2);
+    series_cache_reset(nullptr, -1, 2);
     run_ctx->live_index = -1;
     reset_display_values(-1, values_drop, 0);
     take_live_flags(0);
