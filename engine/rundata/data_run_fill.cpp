@@ -86,7 +86,8 @@ bool read_element(int run, const char *element, bool lookup, bool spread, tag_da
 
 }  // namespace
 
-int64_t list_run_elements(model_hnd model, const tag_var_ref *parsed, std::vector<std::string> *list, int mode)
+int64_t list_run_elements(model_hnd model, model_hnd asking, const tag_var_ref *parsed, std::vector<std::string> *list,
+                          int mode)
 {
     if (list) list->clear();
     if (!parsed || !parsed->name) return 0;
@@ -100,7 +101,7 @@ int64_t list_run_elements(model_hnd model, const tag_var_ref *parsed, std::vecto
         const tag_sub_rec *sub = sym ? symbol_sub_record(model, sym) : nullptr;
         if (!sym || !sub || sub->n_dims != n_subs) return 0;
     }
-    model_hnd where = mode == 0 ? model : this_session().current_model;
+    model_hnd where = mode == 0 ? model : asking;
     std::vector<std::vector<std::string>> dims;
     int64_t total = 1;
     for (int k = 0; k < n_subs && k < var_ref_max_subscripts; k++) {
@@ -123,8 +124,8 @@ int64_t list_run_elements(model_hnd model, const tag_var_ref *parsed, std::vecto
     return total;
 }
 
-int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matrix, const char *run_file,
-                       const char *variable, double t, double scale)
+int fill_data_from_run(model_hnd asking, tag_data_fill_record *record, tag_data_fill_matrix *matrix,
+                       const char *run_file, const char *variable, double t, double scale)
 {
     if (!record == !matrix || !variable) return 0;
     std::string text = variable;
@@ -137,7 +138,7 @@ int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matri
     const char *file_shown = with_run ? run_file : "";
     int run = -1;
     bool lookup = false;
-    model_hnd model = this_session().current_model;
+    model_hnd model = asking;
     if (with_run) {
         run = load_run_with_fallback(run_file);
         tag_run_rec *r = run >= 0 ? get_run(run) : nullptr;
@@ -164,7 +165,7 @@ int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matri
     std::vector<std::string> elements;
     if (parsed.subscript_count == 0) {
         elements.emplace_back(parsed.name);
-    } else if (list_run_elements(model, &parsed, &elements, with_run ? 1 : 2) == 0) {
+    } else if (list_run_elements(model, asking, &parsed, &elements, with_run ? 1 : 2) == 0) {
         report(0, msg_error, GetResourceString(msg_data_run_subscripts), variable, file_shown);
         return 0;
     }
@@ -208,8 +209,8 @@ int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matri
     return 1;
 }
 
-int open_data_run_file(tag_data_fill_record *record, tag_data_fill_matrix *matrix, const char *run_file,
-                       const char *variable, double t, double scale)
+int open_data_run_file(model_hnd asking, tag_data_fill_record *record, tag_data_fill_matrix *matrix,
+                       const char *run_file, const char *variable, double t, double scale)
 {
     if (!run_file || !*run_file) return 0;
     std::string name = run_file;
@@ -226,5 +227,5 @@ int open_data_run_file(tag_data_fill_record *record, tag_data_fill_matrix *matri
         name.clear();
     }
     if (name.empty()) return 0;
-    return fill_data_from_run(record, matrix, name.c_str(), variable, t, scale);
+    return fill_data_from_run(asking, record, matrix, name.c_str(), variable, t, scale);
 }

@@ -30,21 +30,22 @@ struct tag_data_fill_matrix {
 
 // The element names of a parsed reference ("v[a,b]" per combination, the last subscript
 // fastest) in list. mode 0: in model, where the variable and every subscript must exist
-// (an element or a range); mode 1: the variable in model, subscripts in the current
-// model; mode 2: only counted, subscripts in the current model. A reference without
+// (an element or a range); mode 1: the variable in model, subscripts in the model that
+// asks; mode 2: only counted, subscripts in the model that asks. A reference without
 // subscripts is one name. The number of combinations; 0 when a name is missing or a
 // subscript gives no element.
-int64_t list_run_elements(model_hnd model, const tag_var_ref *parsed, std::vector<std::string> *list, int mode);
+int64_t list_run_elements(model_hnd model, model_hnd asking, const tag_var_ref *parsed, std::vector<std::string> *list,
+                          int mode);
 
-// Fills record or matrix (one of them non-null) from variable (name with subscripts) of the
-// run data file run_file. A series is the element's own points; with scale > 0 every time
+// Fills record or matrix (one of them non-null), for the model asking, from variable (name
+// with subscripts) of the run data file run_file; its subscripts are that model's. A series is the element's own points; with scale > 0 every time
 // becomes scale x time + t (rounded to f32). A matrix cell is the element's value at time t
 // (before the first point the first, after the last the last, else the nearer point, the
-// earlier on a tie). Without a run file the current model stands in: each matrix cell is t,
+// earlier on a tie). Without a run file the model asking stands in: each matrix cell is t,
 // each series the one point (t, scale). 1, or 0 after a message (1882 to 1889).
-int fill_data_from_run(tag_data_fill_record *record, tag_data_fill_matrix *matrix, const char *run_file,
-                       const char *variable, double t, double scale);
+int fill_data_from_run(model_hnd asking, tag_data_fill_record *record, tag_data_fill_matrix *matrix,
+                       const char *run_file, const char *variable, double t, double scale);
 // As fill_data_from_run, after finding the file: a name without a run data extension is
 // tried with each of them. 0 without a message when no such file exists.
-int open_data_run_file(tag_data_fill_record *record, tag_data_fill_matrix *matrix, const char *run_file,
-                       const char *variable, double t, double scale);
+int open_data_run_file(model_hnd asking, tag_data_fill_record *record, tag_data_fill_matrix *matrix,
+                       const char *run_file, const char *variable, double t, double scale);

@@ -165,7 +165,7 @@ int get_data_function_series(model_hnd model, const tag_expr_node *call, const c
         tag_data_fill_record record;
         record.n_elements = n_elements;
         int errors = this_session().message_counts[msg_error];
-        if (!open_data_run_file(&record, nullptr, path.c_str(), args[1].text.c_str(), args[2].number,
+        if (!open_data_run_file(model, &record, nullptr, path.c_str(), args[1].text.c_str(), args[2].number,
                                 args[3].number))
             return this_session().message_counts[msg_error] == errors ? report_missing_file(path) : 0;
         *out = std::move(record.series);
@@ -207,7 +207,7 @@ int get_data_function_constants(model_hnd model, const tag_expr_node *call, cons
         matrix.rows = rows;
         matrix.columns = columns;
         int errors = this_session().message_counts[msg_error];
-        if (!open_data_run_file(nullptr, &matrix, path.c_str(), args[1].text.c_str(), args[2].number, 0))
+        if (!open_data_run_file(model, nullptr, &matrix, path.c_str(), args[1].text.c_str(), args[2].number, 0))
             return this_session().message_counts[msg_error] == errors ? report_missing_file(path) : 0;
         *out = std::move(matrix.values);
         return 1;

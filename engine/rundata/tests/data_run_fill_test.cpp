@@ -26,13 +26,13 @@ protected:
     tag_data_fill_series series(const char *variable, double offset = 0, double scale = 0)
     {
         tag_data_fill_record record;
-        EXPECT_EQ(fill_data_from_run(&record, nullptr, file.c_str(), variable, offset, scale), 1) << variable;
+        EXPECT_EQ(fill_data_from_run(model, &record, nullptr, file.c_str(), variable, offset, scale), 1) << variable;
         return record.series.empty() ? tag_data_fill_series{} : record.series[0];
     }
     double value_at(const char *variable, double t)
     {
         tag_data_fill_matrix matrix;
-        EXPECT_EQ(fill_data_from_run(nullptr, &matrix, file.c_str(), variable, t, 0), 1) << variable;
+        EXPECT_EQ(fill_data_from_run(model, nullptr, &matrix, file.c_str(), variable, t, 0), 1) << variable;
         return matrix.values.empty() ? -1 : matrix.values[0];
     }
 };
@@ -70,12 +70,12 @@ TEST_F(DataRunFill, FileFoundWithoutItsExtension)
 {
     tag_data_fill_record record;
     std::string bare = path("base");
-    EXPECT_EQ(open_data_run_file(&record, nullptr, bare.c_str(), "stock", 0, 0), 1);
+    EXPECT_EQ(open_data_run_file(model, &record, nullptr, bare.c_str(), "stock", 0, 0), 1);
     ASSERT_EQ(record.series.size(), 1u);
     EXPECT_EQ(record.series[0].values.size(), 5u);
     // no such file under any run data name: 0 and no message
     std::string none = path("other");
-    EXPECT_EQ(open_data_run_file(&record, nullptr, none.c_str(), "stock", 0, 0), 0);
+    EXPECT_EQ(open_data_run_file(model, &record, nullptr, none.c_str(), "stock", 0, 0), 0);
     EXPECT_EQ(engine_test::message_count(msg_error), 0);
 }
 
@@ -98,7 +98,7 @@ TEST_F(DataRunFill, FaultsAreReported)
         SCOPED_TRACE(c.row);
         tag_data_fill_record record;
         record.n_elements = c.elements;
-        EXPECT_EQ(fill_data_from_run(&record, nullptr, c.file, c.variable, 0, 0), 0);
+        EXPECT_EQ(fill_data_from_run(model, &record, nullptr, c.file, c.variable, 0, 0), 0);
         EXPECT_TRUE(delivered_message(c.message, 5));
         reset_message_counts(&this_session());
     }
@@ -110,12 +110,12 @@ TEST_F(DataRunFill, ElementListsOfReferences)
     tag_var_ref parsed{};
     ASSERT_NE(scan_var_name(plain, &parsed, 0, 0), nullptr);
     std::vector<std::string> list;
-    EXPECT_EQ(list_run_elements(model, &parsed, &list, 0), 1);
+    EXPECT_EQ(list_run_elements(model, model, &parsed, &list, 0), 1);
     EXPECT_EQ(list, std::vector<std::string>{"stock"});
     // the variable has no subscripts: a subscripted reference names no element of it
     char subscripted[] = "stock[north]";
     ASSERT_NE(scan_var_name(subscripted, &parsed, 0, 0), nullptr);
-    EXPECT_EQ(list_run_elements(model, &parsed, &list, 0), 0);
+    EXPECT_EQ(list_run_elements(model, model, &parsed, &list, 0), 0);
 }
 
 TEST_F(DataRunFill, DamagedFilesNeverCrashAFill)
@@ -134,8 +134,8 @@ TEST_F(DataRunFill, DamagedFilesNeverCrashAFill)
         test_support::write_file(mutant, bytes);
         tag_data_fill_record record;
         tag_data_fill_matrix matrix;
-        fill_data_from_run(&record, nullptr, mutant.c_str(), "stock", 0, 1);
-        fill_data_from_run(nullptr, &matrix, mutant.c_str(), "effect", 1.5, 0);
+        fill_data_from_run(model, &record, nullptr, mutant.c_str(), "stock", 0, 1);
+        fill_data_from_run(model, nullptr, &matrix, mutant.c_str(), "effect", 1.5, 0);
         loaded_runs_unload_all(1);
     }
     take_delivered_messages();
