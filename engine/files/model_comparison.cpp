@@ -242,26 +242,26 @@ int write_model_comparison(tag_comparison_listing *listing, model_hnd current, m
     return lines;
 }
 
-int compare_models(const char *path)
+int compare_models(model_hnd model, const char *path)
 {
-    model_hnd current = this_session().current_model;
-    if (!path || !model_head(current)) return 0;
+    if (!path || !model_head(model)) return 0;
     std::string shown_path = path;
-    // Reading a model text enters its folder: the current model's folder is entered again
+    // Reading a model text enters its folder: the compared model's folder is entered again
     // afterwards, so that its relative file names keep their meaning.
     uint32_t folder_off = session_preferences().model_folder;
     std::string folder = folder_off && GV.engine_strings ? hblk_text(GV.engine_strings, folder_off) : "";
+    // the other model's check makes it the session's current model: the one before is put back
+    model_hnd current = this_session().current_model;
     model_hnd other = read_other_model(path, &shown_path);
+    this_session().current_model = current;
     if (!folder.empty()) set_model_directory(folder.c_str(), 0);
-    this_session().current_model = current;  // reading may have made the other model current
     if (!other) {
         report(0, msg_box_error, GetResourceString(msg_compare_unreadable), shown_path.c_str());
         return 0;
     }
     tag_comparison_listing listing{};
     listing.path = path;
-    write_model_comparison(&listing, current, other);
-    this_session().current_model = current;
+    write_model_comparison(&listing, model, other);
     free_model(other, 0);
     if (!listing.opened) report(0, msg_box_info, GetResourceString(msg_models_same), path);
     return 1;

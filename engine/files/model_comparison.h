@@ -19,11 +19,11 @@ struct tag_comparison_listing {
 };
 
 // Reads the model file at path (".mdl", ".ymf", ".ymfx", or an XMILE file when the formats
-// table has its reader) and lists how it differs from the current model. 1 when the other model
-// was read and compared (identical models give message 1906 instead of a listing); 0 after
-// message 1898 when it could not be read. The current model stays current; the other one
-// is freed.
-int compare_models(const char *path);
+// table has its reader) and lists how it differs from model. 1 when the other model was
+// read and compared (identical models give message 1906 instead of a listing); 0 after
+// message 1898 when it could not be read. The other model is freed; the session's current
+// model stays current.
+int compare_models(model_hnd model, const char *path);
 
 // Writes the differences between other and current into listing (whose path names the
 // other model). The number of difference lines written; 0 when the models are the same.

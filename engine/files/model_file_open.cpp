@@ -378,7 +378,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 
     log_file_control(log_append);
     model_hnd model = existing;
-    // the parse makes the model it reads current; a model dropped here leaves the one
+    // the check makes the model it reads current; a model dropped here leaves the one
     // that was current before
     const model_hnd current_before = this_session().current_model;
     const model_hnd parse_before = this_session().parse_model;

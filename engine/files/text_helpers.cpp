@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-#include "engine/files/model_comparison.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
-#include "engine/runtime/sync.h"
 
 static bool is_blank(char c)
 {
@@ -63,14 +61,4 @@ tag_text_node *new_text_node(char *text, int copy)
     node->text = copy ? scratch_strdup(text) : text;
     node->next = nullptr;
     return node;
-}
-
-static int comparison_job(void *path)
-{
-    return compare_models(static_cast<const char *>(path));
-}
-
-void start_model_comparison(const char *path)
-{
-    run_in_thread(comparison_job, scratch_strdup(path), 0);
 }

@@ -25,6 +25,3 @@ char **split_outside_quotes(char *text, char separator, int *count);
 // A new node (next null) holding a scratch copy of text when copy is set, else text itself.
 tag_text_node *new_text_node(char *text, int copy);
 
-// Runs the model comparison with path: on a worker when called on the main thread, else at
-// once. The result is not used.
-void start_model_comparison(const char *path);

@@ -25,11 +25,14 @@ const wxString xmile_patterns = wxS(" (*.xmile,*.xml,*.stmx,*.itmx)|*.xmile;*.xm
 
 // The comparison runs on a worker: reading the other model may ask questions, which come
 // to the main thread while the work-in-progress window waits for the end.
-std::string compare_path;
+struct tag_compare_request {
+    model_hnd model = nullptr;
+    std::string path;
+} compare_request;
 
 int compare_job(void *)
 {
-    int compared = compare_models(compare_path.c_str());
+    int compared = compare_models(compare_request.model, compare_request.path.c_str());
     newgui_end_wip_windows(0);
     return compared;
 }
@@ -84,7 +87,7 @@ void wxPelgorTopWindow::OnCompareModels(wxCommandEvent &)
     // the listing compares with the model as the window shows it now
     SaveShownEquation();
     MakeShownModelCurrent();
-    compare_path = std::string(dialog.GetPath().utf8_str());
+    compare_request = {m_part.model, std::string(dialog.GetPath().utf8_str())};
     BeginEngineWait();
     // nothing to cancel: the listing is quick and cannot stop half way
     if (run_in_thread(compare_job, nullptr, 0))

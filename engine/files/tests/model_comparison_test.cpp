@@ -154,7 +154,7 @@ TEST_F(ModelComparison, CopyOfItselfListsNothing)
     session_use_model(current);
     files_test::loud loud;
     take_delivered_messages();
-    EXPECT_EQ(compare_models(folder.file("elsewhere/copy.mdl").c_str()), 1);
+    EXPECT_EQ(compare_models(current, folder.file("elsewhere/copy.mdl").c_str()), 1);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1906));
     EXPECT_EQ(session_model(), current);
     char here[4096];
@@ -174,7 +174,7 @@ TEST_F(ModelComparison, UnreadableOtherModelsAreRefused)
     files_test::loud loud;
     for (const std::string &path : paths) {
         take_delivered_messages();
-        EXPECT_EQ(compare_models(path.c_str()), 0) << path;
+        EXPECT_EQ(compare_models(current, path.c_str()), 0) << path;
         EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1898)) << path;
         EXPECT_EQ(session_model(), current) << path;
     }
