@@ -174,7 +174,7 @@ int build_plausor_test_list(model_hnd model)
     tests.valid = false;
     tests.model = model;
     // only a model ready to simulate can be tested (the check says why not)
-    if (!model_head(model) || model != this_session().current_model || !check_model_ready(0)) return 0;
+    if (!model_head(model) || !check_model_ready(model, 0)) return 0;
     const tag_model_block *m = model_head(model);
     if (!m->sorted_symbols) return 0;
     std::vector<tag_test_entry> inline_tests;

@@ -590,7 +590,6 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs)
 {
-    this_session().current_model = model;
     if (constraint) {
         const tag_sym_entry *e = sym_entry(model, constraint);
         if (!e || e->type != CONSTRAINT) {

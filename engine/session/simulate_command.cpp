@@ -99,9 +99,8 @@ char *simulate_command_line(int echo)
     return scratch_strdup(text.c_str());
 }
 
-int check_model_ready(int errors_allowed)
+int check_model_ready(model_hnd model, int errors_allowed)
 {
-    model_hnd model = this_session().current_model;
     if (!model_head(model)) return 0;
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
@@ -126,15 +125,16 @@ int check_model_ready(int errors_allowed)
 
 int start_checked_game()
 {
-    if (!check_model_ready(0)) return 0;
-    return start_game(this_session().current_model) == 1 ? 1 : 0;
+    model_hnd model = this_session().current_model;
+    if (!check_model_ready(model, 0)) return 0;
+    return start_game(model) == 1 ? 1 : 0;
 }
 
 int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag)
 {
     (void)flags;
     save_all_changed_models();
-    if (!check_model_ready(0)) return -1;
+    if (!check_model_ready(this_session().current_model, 0)) return -1;
     int kind = run_kind_code(command);
     run_ctx->sim_command_kind = static_cast<uint8_t>(kind);
 

@@ -9,6 +9,9 @@
 //   542 live mode start                                             kind 5
 #pragma once
 
+struct tag_hblk_head;
+typedef tag_hblk_head **model_hnd;
+
 constexpr int sim_command_simulate = 501;
 constexpr int sim_command_optimize = 534;
 constexpr int sim_command_optimize_2 = 661;
@@ -39,10 +42,10 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup);
 int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag);
 // 1 when the finished run was made the first display run, 0 otherwise.
 int finish_simulation_command(int command, int sim_result, int run_buffer_flag);
-// 1 when the current model may be simulated (it passes its check) or, with
-// errors_allowed, is used in spite of its errors; else 0 (message 1981, kind 8, or
-// question 1980 when a model window can show the errors).
-int check_model_ready(int errors_allowed);
+// 1 when model may be simulated (it passes its check) or, with errors_allowed, is used in
+// spite of its errors; else 0 (message 1981, kind 8, or question 1980 when a model window
+// can show the errors).
+int check_model_ready(model_hnd model, int errors_allowed);
 // Starts a game of the current model as a run starts: only when the model passes its
 // check now (a loaded model's stored counts are not taken on trust). 1 when it started.
 int start_checked_game();

@@ -29,7 +29,7 @@ int begin_setup_keep(int mode, int keep, int quiet)
     int was_quiet = get_quiet_messages();
     if (quiet) set_quiet_messages(1);
     reset_run_buffers();
-    int ready = mode > 0 || check_model_ready(0);
+    int ready = mode > 0 || check_model_ready(model, 0);
     if (ready) ready = begin_run_session(model, 1);
     if (!ready) reset_run_buffers();
     if (quiet) set_quiet_messages(was_quiet);

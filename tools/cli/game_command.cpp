@@ -190,7 +190,7 @@ int game_command(int argc, char **argv)
     tag_run_request *request = model_run_request(model);
     // the model is checked again first, as for a run: the pauses and the sets are read
     // from its run buffers, and a loaded model's stored counts are not taken on trust
-    if (session_message_count(msg_error) == 0 && s && request && check_model_ready(0)) {
+    if (session_message_count(msg_error) == 0 && s && request && check_model_ready(model, 0)) {
         // the run lies beside the model unless its name says where
         std::string name = args.run_name && *args.run_name ? args.run_name : current_run_name(s);
         if (name.empty() || name[0] != '/') {

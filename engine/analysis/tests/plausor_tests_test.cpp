@@ -281,6 +281,15 @@ TEST_F(PlausorTests, TestOfAllConstraintsReportsAndDrawsTheFailedOne)
     EXPECT_EQ(graphs[0].series.y[1].front(), 5.0f);
 }
 
+TEST_F(PlausorTests, AModelIsTestedWhicheverModelIsCurrent)
+{
+    ASSERT_TRUE(load({"a = TIME ~~|", "boost :TEST INPUT: a > 1 ~~|", "fails :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
+    session_use_model(nullptr);
+    EXPECT_EQ(build_plausor_test_list(model), 1);
+    session_use_model(nullptr);
+    EXPECT_EQ(run_plausor_tests(model, 0, nullptr), 1);
+}
+
 TEST_F(PlausorTests, OnlyAConstraintCanBeTestedAlone)
 {
     ASSERT_TRUE(load({"a = TIME ~~|", "c :THE CONDITION: :IMPLIES: a < 5 ~~|"}));

@@ -364,7 +364,7 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(run_ctx->run_finished, 0);
-    EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
+    EXPECT_EQ(check_model_ready(model, 1), 1) << "callers that allow errors may go on";
 }
 
 // The preference not to be asked: a run writes over its run data file without a question,

@@ -433,7 +433,7 @@ int publish_model_command(PelgorHandle parent, const char *model_file)
         report(0, msg_box_error, "%s", GetResourceString(msg_gui_dlg_pub_from_package));
         return 0;
     }
-    if (!check_model_ready(1)) return 0;
+    if (!check_model_ready(session_model(), 1)) return 0;
     state = publish_dialog_state{};
     state.parent = parent ? parent : classic_main_window();
     state.model_file = model_file ? model_file : "";

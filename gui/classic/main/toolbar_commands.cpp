@@ -86,7 +86,7 @@ void simulate(uint32_t engine_command, int32_t dialog_template = 0)
     } else {
         if (!model) return;
         classic_sync_run_name_fields(model, 0);
-        if (!commit_sketch_edits(1) || !check_model_ready(0)) return;
+        if (!commit_sketch_edits(1) || !check_model_ready(model, 0)) return;
     }
     int before = classic_simulation_state();
     classic_window_rec *window = active_model_window();
