@@ -84,7 +84,6 @@ void copy_buffer_into(tag_hblk_head **block, tag_lookup_rec *rec, bool active = 
 // Loads the lookup as edit_lookup's modes 1 and 2 do: 0 loaded, -1 not.
 int32_t load_lookup(const char *name, int mode, model_hnd model)
 {
-    if (!model) model = this_session().current_model;
     if (!name) name = "";
     set_lookup_edit_name(name);
     lookup_edit.record = lookup_edit_own_record();
@@ -101,7 +100,7 @@ int32_t load_lookup(const char *name, int mode, model_hnd model)
         report(0, msg_box_error, "Lost Lookup %s", name);
         return -1;
     }
-    if (!run_ctx->value_vector) begin_run_session(this_session().current_model, 1);
+    if (!run_ctx->value_vector) begin_run_session(model, 1);
 
     tag_lookup_edit_rec *rec = lookup_edit.record;
     rec->lookup_index = index;
@@ -140,17 +139,18 @@ void install_into(model_hnd model, int64_t lookup_index)
     tag_model_block *m = model_head(model);
     tag_lookup_rec *rec = model_lookup_record(model, lookup_index);
     if (!m || !rec || !m->run_structure || !lookup_edit.points) return;
-    const bool current = model == this_session().current_model;
-    if (current) run_ctx->lookup_records = m->lookup_records;
-    if (!store_points(m->run_structure, rec, current)) return;
+    // the run context's own lookups are changed only when it holds this model's arrays
+    const bool in_run = model == run_ctx->model;
+    if (in_run) run_ctx->lookup_records = m->lookup_records;
+    if (!store_points(m->run_structure, rec, in_run)) return;
     if (this_session().live_sim_state != 0) ask_resimulation();
 }
 
-// The runs of the current session start from its copy of the lookup table (set-up mode):
-// the points go there too, or a lookup changed in set-up would not reach the next run.
+// The runs of the run context's model start from its copy of the lookup table (set-up
+// mode): the points go there too, or a lookup changed in set-up would not reach the next run.
 void install_into_session(int64_t lookup_index)
 {
-    const tag_model_block *m = model_head(this_session().current_model);
+    const tag_model_block *m = model_head(run_ctx->model);
     if (!m || !run_ctx->sess_lookup_recs || !run_ctx->sess_lookup_block || lookup_index < 0 ||
         static_cast<uint64_t>(lookup_index) >= m->lookup_count)
         return;
@@ -164,7 +164,6 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
 {
     if (mode == 0) {
         if (get_pause_request()) return 0;
-        if (!model) model = this_session().current_model;
         if (load_lookup(name, 0, model) != 0) return 0;
         const int64_t index = lookup_edit.record->lookup_index;
         int accepted = 0;
@@ -175,7 +174,7 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
         }
         if (accepted) {
             install_into(model, index);
-            if (model == this_session().current_model) install_into_session(index);
+            if (model == run_ctx->model) install_into_session(index);
         }
         return accepted;
     }
@@ -240,8 +239,9 @@ void apply_live_lookup(int resimulate)
 {
     if (this_session().live_sim_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
     tag_lookup_edit_rec *edit = lookup_edit.record;
-    tag_model_block *m = model_head(this_session().current_model);
-    tag_lookup_rec *rec = model_lookup_record(this_session().current_model, edit->lookup_index);
+    // the live run runs the run context's model
+    tag_model_block *m = model_head(run_ctx->model);
+    tag_lookup_rec *rec = model_lookup_record(run_ctx->model, edit->lookup_index);
     if (!m || !rec || !m->run_structure) return;
     run_ctx->lookup_records = m->lookup_records;
     if (edit->live_capacity < lookup_point_count(rec)) edit->live_capacity = lookup_point_count(rec);

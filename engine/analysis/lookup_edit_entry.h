@@ -9,15 +9,15 @@
 #include "engine/model/lookup_edit.h"
 #include "engine/model/model_block.h"
 
-// Loads the lookup named name (a variable reference) of model (null: the current model)
-// into the buffer: the points of the model's lookup table, the range and reference line of
-// its equation's text, the comment parts and units as the buffer record's labels, and the
-// lookup index in that record. Mode 1 reads the model's table; mode 2 the live mode's start
+// Loads the lookup named name (a variable reference) of model into the buffer: the points
+// of the model's lookup table, the range and reference line of its equation's text, the
+// comment parts and units as the buffer record's labels, and the lookup index in that
+// record. Mode 1 reads the model's table; mode 2 the live mode's start
 // copy when there is one. 0 when loaded; -1 when a run is paused (nothing happens), when
 // name is no lookup ("Lost Lookup %s", kind 8: the buffer is emptied and named name), or
 // for another mode. Mode 0 loads as mode 1 and runs the lookup dialog; when it is accepted
-// the model's lookup (and the current session's copy, which set-up runs start from) takes
-// the points: 1; 0 when cancelled, refused or not loaded.
+// the model's lookup (and, when the run context holds the model, the context's copy, which
+// set-up runs start from) takes the points: 1; 0 when cancelled, refused or not loaded.
 int32_t edit_lookup(const char *name, int mode, model_hnd model);
 
 // Mode 1: loads the buffer from a lookup definition ("name(points)" or "name ([range],..)")

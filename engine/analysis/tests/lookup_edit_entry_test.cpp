@@ -69,7 +69,7 @@ protected:
 
 TEST_F(LookupEntry, ALookupLoadsWithItsRangeLabelsAndIndex)
 {
-    ASSERT_EQ(edit_lookup("effect", 1, nullptr), 0);
+    ASSERT_EQ(edit_lookup("effect", 1, model), 0);
     EXPECT_STREQ(lookup_edit.name, "effect");
     EXPECT_EQ(buffer_x(), (V{0, 5, 10}));
     EXPECT_EQ(buffer_y(), (V{0, 0.8f, 1}));
@@ -94,10 +94,10 @@ TEST_F(LookupEntry, ALookupLoadsWithItsRangeLabelsAndIndex)
 
 TEST_F(LookupEntry, ANameThatIsNoLookupIsReportedAndLoadsNothing)
 {
-    ASSERT_EQ(edit_lookup("effect", 1, nullptr), 0);
+    ASSERT_EQ(edit_lookup("effect", 1, model), 0);
     for (const char *name : {"k", "nothing here", ""}) {
         reset_messages();
-        EXPECT_EQ(edit_lookup(name, 1, nullptr), -1) << name;
+        EXPECT_EQ(edit_lookup(name, 1, model), -1) << name;
         std::vector<std::string> errors = texts_of_kind(msg_box_error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind(std::string("Lost Lookup ") + name, 0), 0u) << errors[0];
@@ -164,7 +164,7 @@ TEST_F(LookupEntry, TheDialogsAnswerDecidesWhatIsStored)
         dialog_runs = 0;
         dialog_answer = c.answer;
         set_pause_request(c.paused);
-        EXPECT_EQ(edit_lookup(c.name, 0, nullptr), c.result) << "case " << c.n;
+        EXPECT_EQ(edit_lookup(c.name, 0, model), c.result) << "case " << c.n;
         set_pause_request(0);
         EXPECT_EQ(dialog_runs, c.runs) << "case " << c.n;
         EXPECT_EQ(model_x(record("effect")), c.x) << "case " << c.n;
@@ -198,6 +198,20 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(model_y(big)[24], 124);
     EXPECT_EQ(run_ctx->lookup_data, reinterpret_cast<float *>(*model_head(model)->run_structure));
 
+    // While the run context holds another model's arrays, the current model's edit leaves
+    // the context's lookups alone.
+    const tag_run_ctx held = *run_ctx;
+    run_ctx->model = nullptr;
+    run_ctx->lookup_block = nullptr;
+    run_ctx->lookup_records = nullptr;
+    run_ctx->lookup_data = nullptr;
+    ASSERT_EQ(session_model(), model);
+    install_lookup_from_edit(model, index_of("big"));
+    EXPECT_EQ(run_ctx->lookup_records, nullptr);
+    EXPECT_EQ(run_ctx->lookup_data, nullptr);
+    EXPECT_EQ(lookup_point_count(big), 25) << "the model's own table takes the points all the same";
+    *run_ctx = held;
+
     load_points(5);
     install_lookup_from_edit(model, index_of("big"));
     EXPECT_EQ(lookup_point_count(big), 5);
@@ -218,7 +232,7 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
 {
     services_scope<tag_gui_services> scope(counting_services());
     tag_lookup_rec *big = record("big");
-    ASSERT_EQ(edit_lookup("big", 1, nullptr), 0);
+    ASSERT_EQ(edit_lookup("big", 1, model), 0);
     tag_lookup_edit_rec *edit = lookup_edit.record;
 
     load_points(12);
