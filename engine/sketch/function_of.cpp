@@ -349,7 +349,6 @@ int build_a_function_of_eq(tag_sketch_edit *edit, uint32_t sym, int change, uint
     free_symbol_equations(model, sym);
 
     if (!text.empty() && (change >= 2 || change <= -2)) {
-        this_session().current_model = model;
         uint32_t group = sym_entry(model, sym)->group;
         this_session().current_group = group ? group : model_head(model)->root_group;
         int code = parse_symbol_equations_text(model, text.c_str(), sym);
