@@ -39,7 +39,6 @@ int convert_binary_model(const char *command, const char *source, const char *ta
     read_model_settings(model, nullptr, source, 1, 0);
     const char *written = target ? target : change_extension(source, binary_conversion_kind(command), 1);
     if (written) write_model_text(model, written, 0, 0, 0);
-    if (this_session().current_model == model) this_session().current_model = nullptr;
     free_model(model, 0);
     return 1;
 }

@@ -139,7 +139,6 @@ int write_model_member(int index, const char *source)
     // The extended writer keeps every value at full precision.
     const char *export_path = change_extension(source, kind_ymfx, 1);
     int result = export_run_file(model, index, export_path, 3);
-    if (this_session().current_model == model) this_session().current_model = nullptr;
     free_model(model, 0);
     return result >= 0;
 }

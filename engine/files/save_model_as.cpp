@@ -95,7 +95,6 @@ int save_model_file(const char *path, const char *out)
         written = export_run_file(model, -1, out_path.c_str(), 4) == 0 ? 1 : 0;
     else
         written = write_model_text(model, out_path.c_str(), 0, 0, 0);
-    if (this_session().current_model == model) this_session().current_model = nullptr;
     free_model(model, 0);
     return written;
 }

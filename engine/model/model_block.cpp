@@ -327,8 +327,11 @@ void free_model(model_hnd model, int keep_tool_entry)
     hblk_release(m->run_heap);
     sized_free(m->value_vector);
     sized_free(m->slot_types);
+    // nothing may go on pointing at the freed model: the run context, the parse and the
+    // session's current model forget it
     if (run_ctx->model == model) run_ctx->model = nullptr;
     if (parse_state.model == model) parse_state.model = nullptr;
+    if (this_session().current_model == model) this_session().current_model = nullptr;
     hblk_free(model);
 }
 

@@ -204,6 +204,27 @@ TEST_F(ModelBlock, FreeAcceptsNullAndOwnedRunArrays)
     // TearDown frees the original with its cache; a sanitizer build catches a double free.
 }
 
+// A freed model is forgotten by whatever pointed at it: the run context whose arrays it
+// held, the parse that entered names into it and the session that had it as current.
+TEST_F(ModelBlock, AFreedModelIsForgottenByTheRunTheParseAndTheSession)
+{
+    model = new_model(nullptr, 1, 0);
+    model_hnd copy = duplicate_model(model, 0);
+    run_ctx->model = parse_state.model = this_session().current_model = copy;
+    free_model(copy, 0);
+    EXPECT_EQ(run_ctx->model, nullptr);
+    EXPECT_EQ(parse_state.model, nullptr);
+    EXPECT_EQ(this_session().current_model, nullptr);
+    // another model's freeing leaves them alone
+    copy = duplicate_model(model, 0);
+    run_ctx->model = parse_state.model = this_session().current_model = model;
+    free_model(copy, 0);
+    EXPECT_EQ(run_ctx->model, model);
+    EXPECT_EQ(parse_state.model, model);
+    EXPECT_EQ(this_session().current_model, model);
+    run_ctx->model = parse_state.model = this_session().current_model = nullptr;
+}
+
 TEST_F(ModelBlock, StampCutsInfoToSeventyFiveCharacters)
 {
     model = new_model(nullptr, 0, 0);
