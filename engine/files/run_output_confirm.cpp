@@ -53,7 +53,7 @@ int prepare_output_file(const char *path)
     return file_can_write(path);
 }
 
-int confirm_run_output_file(char **path, int quiet)
+int confirm_run_output_file(model_hnd model, char **path, int quiet)
 {
     char *file = change_extension(*path, file_kind_run_data_x, 1);
     int message = 0;
@@ -73,7 +73,7 @@ int confirm_run_output_file(char **path, int quiet)
         // window confirms the run name before it starts the run command, which confirms it
         // once more. A quiet confirmation agrees for the user (a batch run replaces its
         // file unasked), and so does the preference not to be asked.
-        tag_model_settings *s = this_session().current_model ? settings_of(this_session().current_model) : nullptr;
+        tag_model_settings *s = model ? settings_of(model) : nullptr;
         uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
         if (quiet || !session_preferences().confirm_run_overwrite) {
             if (confirmed) set_settings_text(s, confirmed, file, 0);

@@ -57,7 +57,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     set_quiet_messages(0);
     // an existing run data file of that name is replaced unasked, so the run's own
     // confirmation finds the name free
-    int confirmed = confirm_run_output_file(&name, 1);
+    int confirmed = confirm_run_output_file(model, &name, 1);
     int ran = 0;
     clear_run_lacked_memory();
     uint32_t written_before = run_results_written();

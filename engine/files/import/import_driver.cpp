@@ -121,7 +121,7 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
     quiet_scope hush(set != nullptr);
 
     char *name = change_extension(run_name, file_kind_none, 1);
-    int existed = confirm_run_output_file(&name, quiet);
+    int existed = confirm_run_output_file(model, &name, quiet);
     if (existed < 0) return -1;
     std::string run_path = change_extension(name, file_kind_run_data_x, 1);
     std::string source_name = source ? source : "";
@@ -189,7 +189,7 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     // the run: the name given, else the sheet's, else the source's
     std::string base = run_name && *run_name ? run_name : !sheet_name.empty() ? sheet_name : source_name;
     char *name = change_extension(base.c_str(), file_kind_none, 1);
-    int existed = confirm_run_output_file(&name, quiet);
+    int existed = confirm_run_output_file(model, &name, quiet);
     if (existed < 0) return -1;
     std::string run_path = change_extension(name, file_kind_run_data_x, 1);
     reset_parse_pool();

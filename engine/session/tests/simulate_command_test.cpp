@@ -120,7 +120,7 @@ TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
     for (auto &r : rows) {
         take_delivered_messages();
         char *name = r.name.data();
-        EXPECT_EQ(confirm_run_output_file(&name, 1), r.result) << r.name;
+        EXPECT_EQ(confirm_run_output_file(model, &name, 1), r.result) << r.name;
         if (r.left) EXPECT_EQ(read_file(r.name + ".ydfx"), r.left) << r.name;
         else EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
         auto messages = take_delivered_messages();
@@ -157,7 +157,7 @@ TEST_F(SimulateCommand, ReplacingARunIsAskedOnce)
     int expected_questions[] = {1, 1, 2};
     for (int i = 0; i < 3; i++) {
         char *name = path.data();
-        EXPECT_EQ(confirm_run_output_file(&name, 0), 1) << "confirmation " << i;
+        EXPECT_EQ(confirm_run_output_file(model, &name, 0), 1) << "confirmation " << i;
         EXPECT_EQ(questions, expected_questions[i]) << "confirmation " << i;
     }
     EXPECT_EQ(read_file(folder.file("Growth.ydfx")), "old run");  // replaced only by a run
@@ -189,7 +189,7 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedAndAQuestionNamesTheFile)
 
     ASSERT_NE(open_fixture(), nullptr);
     char *name = scratch_strdup(folder.file("e1.a").c_str());
-    EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
+    EXPECT_EQ(confirm_run_output_file(model, &name, 0), 1);
     EXPECT_NE(questions.find(folder.file("e1.ydfx")), std::string::npos) << questions;
     EXPECT_EQ(questions.find("e1.a "), std::string::npos) << questions;
 }
@@ -385,7 +385,7 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
     set_preference(&tag_engine_preferences::confirm_run_overwrite, 0);
     std::string path = folder.file("Growth");
     char *name = path.data();
-    EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
+    EXPECT_EQ(confirm_run_output_file(model, &name, 0), 1);
     EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
     EXPECT_EQ(questions, 0);
     loaded_runs_unload_all(1);
