@@ -23,7 +23,6 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/simulation_setup.h"
@@ -617,10 +616,8 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     return failed;
 }
 
-int constraint_tests_job(void *argument)
+int constraint_tests_job(model_hnd model, uint32_t sym)
 {
-    const auto sym = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument));
-    model_hnd model = this_session().current_model;
     last_graphs.clear();
     if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
     plausor_clear_choices();
@@ -630,9 +627,8 @@ int constraint_tests_job(void *argument)
     return 1;
 }
 
-int run_chosen_test_inputs_job(void *)
+int run_chosen_test_inputs_job(model_hnd model)
 {
-    model_hnd model = this_session().current_model;
     last_graphs.clear();
     if (model_head(model) && plausor_test_count() > 0) {
         tag_plausor_totals totals;
@@ -644,21 +640,14 @@ int run_chosen_test_inputs_job(void *)
     return 1;
 }
 
-int start_constraint_tests(uint32_t constraint)
-{
-    return run_in_thread(constraint_tests_job, reinterpret_cast<void *>(static_cast<uintptr_t>(constraint)), 0);
-}
-
-int start_chosen_test_inputs() { return run_in_thread(run_chosen_test_inputs_job, nullptr, 0); }
-
 int reported_plausor_job(void *argument)
 {
     const auto *job = static_cast<const tag_plausor_job *>(argument);
     void *window = open_plausor_report();
     // each line is one line of the window: no line feed of its own
     set_output_destination(512, 512, 0, window ? output_to_gui_window : output_to_messages, window, nullptr);
-    const int result = job->chosen_inputs ? run_chosen_test_inputs_job(nullptr)
-                                          : constraint_tests_job(reinterpret_cast<void *>(uintptr_t{job->constraint}));
+    const int result =
+        job->chosen_inputs ? run_chosen_test_inputs_job(job->model) : constraint_tests_job(job->model, job->constraint);
     set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
     return result;
 }
@@ -677,7 +666,7 @@ void plausor_tool_run(model_hnd model, tool_hnd)
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
     // a tool runs on the thread that runs it: the tests do too
-    constraint_tests_job(reinterpret_cast<void *>(static_cast<uintptr_t>(sym)));
+    constraint_tests_job(model, sym);
 }
 
 const std::vector<tag_check_graph> &plausor_graphs() { return last_graphs; }

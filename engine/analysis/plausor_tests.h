@@ -102,20 +102,19 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 // when nothing could be tested (no list, or the symbol is no constraint).
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs);
 
-// The jobs the test panel starts (on a worker when called on the main thread; see
-// run_in_thread): the tests of one constraint or, for 0, of all, after which the chosen
-// flags are cleared; and one test simulation with the entries chosen by hand, whose run
-// is kept. Both tell the GUI that the run has ended; the job result is 1.
-int constraint_tests_job(void *constraint_symbol);
-int run_chosen_test_inputs_job(void *unused);
-int start_constraint_tests(uint32_t constraint);
-int start_chosen_test_inputs();
+// The work of the test panel's jobs on model: the tests of one constraint or, for 0, of
+// all, after which the chosen flags are cleared; and one test simulation with the entries
+// chosen by hand, whose run is kept. Both tell the GUI that the run has ended; the result
+// is 1.
+int constraint_tests_job(model_hnd model, uint32_t constraint);
+int run_chosen_test_inputs_job(model_hnd model);
 
 // A test job whose report goes to the test report window, each report line a line of the
-// window (to the message list when no window opens): the tests of constraint (0: all) or,
-// with chosen_inputs, the simulation with the inputs chosen by hand. job points at a
-// tag_plausor_job that lives until the job ends; the result is the job's.
+// window (to the message list when no window opens): the tests of model's constraint (0:
+// all) or, with chosen_inputs, the simulation with the inputs chosen by hand. job points
+// at a tag_plausor_job that lives until the job ends; the result is the job's.
 struct tag_plausor_job {
+    model_hnd model = nullptr;
     uint32_t constraint = 0;
     bool chosen_inputs = false;
 };

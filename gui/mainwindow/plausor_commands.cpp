@@ -80,7 +80,7 @@ void wxPelgorTopWindow::RunPlausorJob(wxWindow *) { RunPlausorWorker(GetMessageT
 void wxPelgorTopWindow::RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs)
 {
     if (!m_part.model || IsRunInProgress()) return;
-    tag_plausor_job job{constraint, chosenInputs};
+    tag_plausor_job job{m_part.model, constraint, chosenInputs};
     BeginEngineWait();
     // the report goes to the test report window
     if (run_in_thread(reported_plausor_job, &job, 0)) {

@@ -450,13 +450,13 @@ TEST_F(PlausorTests, JobsRunChosenInputsAndAllConstraints)
     name_run(folder.file("chosen"));
     ASSERT_EQ(build_plausor_test_list(model), 1);
     plausor_choose_entry(0, 1);
-    EXPECT_EQ(run_chosen_test_inputs_job(nullptr), 1);
+    EXPECT_EQ(run_chosen_test_inputs_job(model), 1);
     ASSERT_EQ(plausor_graphs().size(), 2u);  // kept: every check drawn
     for (const tag_check_graph &g : plausor_graphs()) EXPECT_FLOAT_EQ(g.series.y[0].front(), 9.9f) << g.title;
     EXPECT_TRUE(std::filesystem::exists(folder.file("chosen.ydfx")));
     EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 1);
 
-    EXPECT_EQ(constraint_tests_job(nullptr), 1);
+    EXPECT_EQ(constraint_tests_job(model, 0), 1);
     EXPECT_TRUE(has_line(text(msg_plausor_summary, 1, 1, 2)));  // open fails without the input
     EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 0);
     loaded_runs_unload_all(1);

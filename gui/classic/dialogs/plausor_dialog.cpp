@@ -66,7 +66,7 @@ tag_plausor_job running_job;  // read by the worker while the job runs
 // The tests on a worker, their report in the test report window.
 void start_tests(uint32_t constraint, bool chosen_inputs)
 {
-    running_job = tag_plausor_job{constraint, chosen_inputs};
+    running_job = tag_plausor_job{session_model(), constraint, chosen_inputs};
     run_in_thread(reported_plausor_job, &running_job, 0);
 }
 
