@@ -111,14 +111,13 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     }
     std::remove(temp.c_str());
 
-    bool was_current = this_session().current_model == model;
     // the reference modes name their variables by symbol: they go over by name, as the
     // rebuilt model's symbols lie elsewhere
     BlockPool *refmode_names = convert_refmode_set_names(model, nullptr, 1);
     // nothing may read the model while the two change places
     lock_serving_workers(&GV.model_open_mutex);
     hand_over(model, fresh);
-    if (was_current) this_session().current_model = fresh;
+    replace_current_model(model, fresh);
     pthread_mutex_unlock(&GV.model_open_mutex);
     convert_refmode_set_names(fresh, refmode_names, 0);
     free_model(model, 1);

@@ -209,7 +209,7 @@ int reload_sketch_window(tag_sketch_window *w)
     w->model = fresh;
     w->edit.model = fresh;
     w->edit.view = nullptr;
-    if (this_session().current_model == old) this_session().current_model = fresh;
+    replace_current_model(old, fresh);
     free_model(old, 0);
     w->model_changed = 0;
     load_sketch_window_view(w, w->view_index, 0, 1, 0);

@@ -276,3 +276,10 @@ inline tag_session &this_session()
 }
 // Its preferences.
 inline tag_engine_preferences &session_preferences() { return this_session().preferences; }
+// A model that takes another's place (a reload, a rebuilt model, an undo's copy) becomes
+// current when the one it replaces was.
+inline void replace_current_model(tag_hblk_head **model, tag_hblk_head **fresh)
+{
+    tag_session &session = this_session();
+    if (session.current_model == model) session.current_model = fresh;
+}

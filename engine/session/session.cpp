@@ -31,10 +31,7 @@ void session_forget_model(model_hnd model)
     if (model && this_session().current_model == model) this_session().current_model = nullptr;
 }
 
-void session_replace_model(model_hnd model, model_hnd fresh)
-{
-    if (this_session().current_model == model) this_session().current_model = fresh;
-}
+void session_replace_model(model_hnd model, model_hnd fresh) { replace_current_model(model, fresh); }
 
 session_model_scope::session_model_scope(model_hnd model) : before_(this_session().current_model) { this_session().current_model = model; }
 

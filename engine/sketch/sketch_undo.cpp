@@ -338,7 +338,7 @@ int swap_window_model(tag_sketch_window *w, tag_undo_entry *e, int view_index)
     const uint8_t tool_entry = p->tool_entry;
     p->tool_entry = s->tool_entry;
     s->tool_entry = tool_entry;
-    if (this_session().current_model == present) this_session().current_model = saved;
+    replace_current_model(present, saved);
     w->model = saved;
     w->edit.model = saved;
     w->edit.view = nullptr;
