@@ -378,9 +378,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 
     log_file_control(log_append);
     model_hnd model = existing;
-    // the check makes the model it reads current; a model dropped here leaves the one
-    // that was current before
-    const model_hnd current_before = this_session().current_model;
+    // a model dropped here leaves the parse on the model it was on before
     const model_hnd parse_before = this_session().parse_model;
     if (!model) {
         this_session().message_counts[msg_error] = 0;
@@ -431,7 +429,6 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 declined_by_user = ask && open_answers == open_asks;
                 free_model(model, 0);
-                if (this_session().current_model == model) this_session().current_model = current_before;
                 if (this_session().parse_model == model) this_session().parse_model = parse_before;
                 model = nullptr;
             }
