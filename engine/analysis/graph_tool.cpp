@@ -65,10 +65,10 @@ struct tag_graph_variable {
 
 // The series of element against the x variable over the run's saved times: x into times,
 // y into values (each of room entries). The number of pairs.
-int64_t read_xy_series(const char *element, const char *x_variable, int run, float *values, float *times,
-                       double *first, double *last)
+int64_t read_xy_series(model_hnd model, const char *element, const char *x_variable, int run, float *values,
+                       float *times, double *first, double *last)
 {
-    int64_t n = align_two_runs(element, run, values, x_variable, run, times, nullptr, nullptr);
+    int64_t n = align_two_runs(model, element, run, values, x_variable, run, times, nullptr, nullptr);
     if (n > 0) {
         *first = times[0];
         *last = times[n - 1];
@@ -193,7 +193,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
             int64_t c;
             bool dataset = run_kind(run) == 'A';
             if (g->x_not_time)
-                c = read_xy_series(element, g->x_variable.c_str(), run, values[i].data(), times[i].data(), &f, &l);
+                c = read_xy_series(model, element, g->x_variable.c_str(), run, values[i].data(), times[i].data(), &f,
+                                   &l);
             else if (dataset)
                 c = get_run_values(element, g->x_variable.c_str(), run, values[i].data(), times[i].data(), &f, &l);
             else

@@ -689,8 +689,8 @@ int run_value_at_time_f32(const char *name, const char *axis, int run, float *ou
     return got;
 }
 
-int64_t align_two_runs(const char *name_a, int run_a, float *values_a, const char *name_b, int run_b, float *values_b,
-                       float *out_min, float *out_max)
+int64_t align_two_runs(model_hnd model, const char *name_a, int run_a, float *values_a, const char *name_b, int run_b,
+                       float *values_b, float *out_min, float *out_max)
 {
     int64_t size_a = run_time_count(run_a), size_b = run_time_count(run_b);
     if (!values_a || !values_b) return size_a > size_b ? size_a : size_b;
@@ -713,7 +713,7 @@ int64_t align_two_runs(const char *name_a, int run_a, float *values_a, const cha
             if ((*t)[i] - (*t)[i - 1] < tolerance) tolerance = (*t)[i] - (*t)[i - 1];
     tolerance /= 2;
     double start = -float_max, end = float_max;
-    if (model_hnd model = this_session().current_model) {
+    if (model) {
         char initial[] = "INITIAL TIME", final_name[] = "FINAL TIME";
         tag_model_block *m = model_head(model);
         auto value_of = [&](char *name, double fallback) {

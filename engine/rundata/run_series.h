@@ -86,9 +86,10 @@ int64_t read_run_lookup(const char *name, int run, float *x, float *y, int64_t r
 int run_value_at_time(const char *name, const char *axis, int run, double *out, const double *time, int mode);
 int run_value_at_time_f32(const char *name, const char *axis, int run, float *out, const float *time, int mode);
 
-// Pairs two runs' series at common times, writing the pairs into the front of both value
-// arrays (each of the larger series size). Either array null: that size.
-int64_t align_two_runs(const char *name_a, int run_a, float *values_a, const char *name_b, int run_b,
+// Pairs two runs' series at common times within model's INITIAL TIME and FINAL TIME (no
+// bounds without a model), writing the pairs into the front of both value arrays (each of
+// the larger series size). Either array null: that size.
+int64_t align_two_runs(model_hnd model, const char *name_a, int run_a, float *values_a, const char *name_b, int run_b,
                        float *values_b, float *out_min, float *out_max);
 
 // A variable whose values serve as an axis, cached in the run heap. The count.

@@ -165,12 +165,12 @@ TEST_F(RunSeries, TwoRunsArePairedAtCommonTimes)
     int b = find_run(write_run("b.ydfx", {0, 0.5, 1, 1.5, 2}, {{"stock", {10, 15, 20, 25, 30}}}).c_str());
     std::vector<float> va(8), vb(8);
     float low = 0, high = 0;
-    ASSERT_EQ(align_two_runs("stock", a, va.data(), "stock", b, vb.data(), &low, &high), 3);
+    ASSERT_EQ(align_two_runs(model, "stock", a, va.data(), "stock", b, vb.data(), &low, &high), 3);
     EXPECT_EQ(std::vector<float>(va.begin(), va.begin() + 3), (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(std::vector<float>(vb.begin(), vb.begin() + 3), (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(low, 10);
     EXPECT_EQ(high, 30);
-    EXPECT_EQ(align_two_runs("stock", a, nullptr, "stock", b, vb.data(), nullptr, nullptr), 5);
+    EXPECT_EQ(align_two_runs(model, "stock", a, nullptr, "stock", b, vb.data(), nullptr, nullptr), 5);
 }
 
 TEST_F(RunSeries, ChangedLevelsAtTheStart)
