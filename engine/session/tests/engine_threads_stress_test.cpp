@@ -74,6 +74,9 @@ protected:
         ini_file = folder.file("stress.ini");
         write_file(ini_file, "StressKey=stress value\n");
         ASSERT_EQ(read_ini_file(ini_file.c_str(), nullptr, 0), 1);
+        // the rounds take any error count as a torn one: errors an earlier test counted
+        // (a model refused for its errors) are not this test's
+        session_clear_message_count(msg_error);
     }
     void TearDown() override
     {
