@@ -38,8 +38,9 @@ int64_t list_run_elements(model_hnd model, model_hnd asking, const tag_var_ref *
                           int mode);
 
 // Fills record or matrix (one of them non-null), for the model asking, from variable (name
-// with subscripts) of the run data file run_file; its subscripts are that model's. A series is the element's own points; with scale > 0 every time
-// becomes scale x time + t (rounded to f32). A matrix cell is the element's value at time t
+// with subscripts) of the run data file run_file; its subscripts are that model's. A series
+// is the element's own points; with scale > 0 every time becomes scale x time + t (rounded
+// to f32). A matrix cell is the element's value at time t
 // (before the first point the first, after the last the last, else the nearer point, the
 // earlier on a tie). Without a run file the model asking stands in: each matrix cell is t,
 // each series the one point (t, scale). 1, or 0 after a message (1882 to 1889).
