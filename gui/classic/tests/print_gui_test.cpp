@@ -67,7 +67,18 @@ enum : int {
 
 int answer_box(const char *, const char *, int) { return 1; }
 
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+// The page texts hold each run of blanks as one blank (page_texts), and so must the part
+// looked for: the date pads a day of one digit to two places.
+bool has(const std::string &text, const std::string &part)
+{
+    std::string single;
+    for (char c : part) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (blank && !single.empty() && single.back() == ' ') continue;
+        single += blank ? ' ' : c;
+    }
+    return text.find(single) != std::string::npos;
+}
 
 class Printing : public testing::Test {
 protected:
