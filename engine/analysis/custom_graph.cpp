@@ -143,10 +143,9 @@ void parse_axis_tick_labels(tag_graph_record *g, const char *text, int axis)
     }
 }
 
-tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_series *supplied,
+tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, const tag_graph_series *supplied,
                                      tag_hblk_head **heap)
 {
-    model_hnd model = this_session().current_model;
     if (!def || !heap || !model || !model_head(model)) return nullptr;
     bool live = this_session().live_sim_state != 0;
     if (live && !def->head.wip && !supplied) return nullptr;
@@ -333,7 +332,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
     return g;
 }
 
-void *open_custom_graph_output(void *definition, int forced, tag_hblk_head **heap)
+void *open_custom_graph_output(model_hnd model, void *definition, int forced, tag_hblk_head **heap)
 {
     // Only the preview and named graphs come here, neither of them forced: the WIP rule of
     // live runs is build_custom_graph's.
@@ -344,7 +343,7 @@ void *open_custom_graph_output(void *definition, int forced, tag_hblk_head **hea
     // of the one shown before, so repeated showing does not pile graphs up; a graph that
     // cannot be made leaves the one shown before in place.
     auto *shown = static_cast<tag_graph_record *>(graph_head_window(&def->head));
-    tag_graph_record *built = build_custom_graph(def, nullptr, heap);
+    tag_graph_record *built = build_custom_graph(model, def, nullptr, heap);
     if (!built) return shown;
     graph_close_output(shown);
     return built;

@@ -325,7 +325,7 @@ void release_graph(tag_graph_record *g) { graph_close_output(g); }
 
 // The graph of one check through the custom graph builder, from a definition made in a
 // handle block of its own with the check's two series as its supplied data.
-void build_check_graph(tag_check_graph *g)
+void build_check_graph(model_hnd model, tag_check_graph *g)
 {
     tag_hblk_head **heap = hblk_heap_create(1024, 1024, 0);
     if (!heap) return;
@@ -358,7 +358,7 @@ void build_check_graph(tag_check_graph *g)
     tag_graph_series data[2];
     for (int k = 0; k < 2; k++)
         data[k] = {g->series.x[k].data(), g->series.y[k].data(), static_cast<int32_t>(g->series.x[k].size())};
-    if (tag_graph_record *record = build_custom_graph(graph_at<tag_graph_def>(heap, def_off), data, heap))
+    if (tag_graph_record *record = build_custom_graph(model, graph_at<tag_graph_def>(heap, def_off), data, heap))
         g->record.reset(record, release_graph);
     hblk_free(heap);
 }
@@ -399,7 +399,7 @@ void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *tot
             {
                 // the graph's labels are printed into memory: the report goes on where it was
                 output_channel_keeper report_channel;
-                build_check_graph(&g);
+                build_check_graph(model, &g);
             }
             graphs->push_back(std::move(g));
         }

@@ -732,11 +732,10 @@ void run_table_tool(model_hnd model, tool_hnd tool)
     write_rows_out(table, rows_before);
 }
 
-void *show_custom_table(void *definition, tag_hblk_head **block)
+void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block)
 {
     auto *def = static_cast<tag_table_def *>(definition);
-    model_hnd model = this_session().current_model;
-    if (!def || !block || !model_head(model)) return nullptr;
+    if (!def || !block || !model || !model_head(model)) return nullptr;
     tag_model_settings *ms = model_head(model)->settings;
     const char *names[16] = {};
     char kinds[16] = {};
@@ -840,8 +839,8 @@ void *show_custom_table(void *definition, tag_hblk_head **block)
     return table;
 }
 
-void *open_custom_table_output(void *definition, tag_hblk_head **block)
+void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block)
 {
-    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(definition, block)));
+    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(model, definition, block)));
     return nullptr;
 }

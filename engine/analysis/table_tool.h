@@ -43,16 +43,16 @@ struct tag_table_settings;
 // nothing to list.
 std::vector<std::string> table_tool_references(model_hnd model, const tag_table_settings *s, std::string *title);
 
-// Shows a custom table definition (a table record of a graph set, its texts and lines in
-// block): its lines' variables in their runs under columns picked from the first line's
-// run, after the row of column times unless the definition drops it. The rows also go to
-// the text output channel as the window would show them. The table record (free it with
+// Shows a custom table definition (a table record of the model's graph set, its texts and
+// lines in block): its lines' variables in the model's display runs under columns picked
+// from the first line's run, after the row of column times unless the definition drops
+// it. The rows also go to the text output channel as the window would show them. The table record (free it with
 // destroy_table_window), or null after message 1650 (no line names a run there is) or
 // 1648 (the run's times cannot be read).
-void *show_custom_table(void *definition, tag_hblk_head **block);
+void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block);
 // Shows a custom table definition where no window can keep it: its rows go to the text
 // output channel and the record is let go. Always null.
-void *open_custom_table_output(void *definition, tag_hblk_head **block);
+void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block);
 
 // One value per column: the value whose time is nearest the column's time within the
 // tolerance, else the missing value. Times rise; each source point serves one column.

@@ -1,4 +1,4 @@
-// Custom graph definition operations on the current model's graph set: open, edit through
+// Custom graph definition operations on a model's graph set: open, edit through
 // the program-wide edit record and edit heap, store back, check names, delete, reorder,
 // list and forget windows.
 #include "engine/files/graph_definitions.h"
@@ -18,6 +18,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
 
@@ -35,25 +36,19 @@ tag_hblk_head **edit_heap = nullptr;
 uint32_t edit_offset = 0;
 // The set whose definition edit_offset names; -1 when none.
 int edit_set = -1;
+// The model whose set the edit goes back to. An editor may stay open while another window's
+// model becomes current, so the edit keeps its own.
+model_hnd edit_model = nullptr;
 
 // Stands for "no set yet": a model whose set index is 0 edits an empty set without heap.
 tag_graph_set no_set{};
 
-int current_set_index()
+// The model's set; the empty stand-in when it has none yet; null when there is no model or
+// the set cannot be used.
+tag_graph_set *set_of(model_hnd model)
 {
-    model_hnd model = this_session().current_model;
-    if (!model || !model_head(model)) return 0;
-    if (tag_model_settings *s = settings_of(model))
-        if (int index = settings_value<uint8_t>(s, settings_graph_set_byte)) return index;
-    return model_head(model)->tool_entry;
-}
-
-// The current model's current set; the empty stand-in when it has none yet; null when
-// there is no current model or the set cannot be used.
-tag_graph_set *current_set()
-{
-    if (!this_session().current_model || !model_head(this_session().current_model)) return nullptr;
-    int index = current_set_index();
+    if (!model || !model_head(model)) return nullptr;
+    int index = model_graph_set_index(model);
     if (!index) {
         no_set = tag_graph_set{};
         return &no_set;
@@ -61,28 +56,56 @@ tag_graph_set *current_set()
     return get_graph_set(index);
 }
 
-void record_set_index(int index)
+// The edit's model while it is still open: a model freed during an edit takes the edit's
+// destination with it.
+model_hnd live_edit_model()
 {
-    model_hnd model = this_session().current_model;
+    for (int i = 0; i < registered_model_count(); ++i)
+        if (registered_model(i) == edit_model) return edit_model;
+    return nullptr;
+}
+
+void record_set_index(model_hnd model, int index)
+{
     model_head(model)->tool_entry = static_cast<uint8_t>(index);
     if (tag_model_settings *s = settings_of(model))
         *settings_field<uint8_t>(s, settings_graph_set_byte) = static_cast<uint8_t>(index);
 }
 
-// Gives the current set its heaps when it has none; null when that fails.
-tag_graph_set *ready_set(tag_graph_set *set)
+// Gives the model's set its heaps when it has none; null when that fails.
+tag_graph_set *ready_set(model_hnd model, tag_graph_set *set)
 {
     if (set->heap) return set;
-    int index = set == &no_set ? 0 : current_set_index();
+    int index = set == &no_set ? 0 : model_graph_set_index(model);
     if (!index) {
         index = find_or_alloc_graph_set(nullptr);
         if (!index) return nullptr;
-        record_set_index(index);
+        record_set_index(model, index);
     }
     tag_graph_set *real = graph_set_at(index);
     std::string name = graph_set_file_name(real) ? graph_set_file_name(real) : "";
-    if (!init_graph_set(index, name.empty() ? nullptr : name.c_str(), this_session().current_model)) return nullptr;
+    if (!init_graph_set(index, name.empty() ? nullptr : name.c_str(), model)) return nullptr;
     return graph_set_at(index);
+}
+
+// The name in stored form when no other definition of the set than the one being edited
+// carries it; asks for another one unless quiet.
+char *free_name_in(tag_graph_set *set, const char *name, int quiet)
+{
+    if (!set) return nullptr;
+    char *candidate = name ? scratch_strdup(name) : nullptr;
+    if (!candidate || !*candidate) {
+        if (quiet) return nullptr;
+        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
+    }
+    while (candidate && *candidate) {
+        blanks_to_underscores(candidate);
+        if (!set->heap || !find_graph_definition(set, candidate, edit_offset)) return candidate;
+        if (quiet) return nullptr;
+        report(0, msg_box_error, GetResourceString(msg_graph_name_taken), candidate);
+        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
+    }
+    return nullptr;
 }
 
 char *stored_name_form(const char *text)
@@ -190,7 +213,8 @@ bool has_hidden_features(const unsigned char *record, tag_hblk_head **heap)
 // Stores the edit record as the current definition (or as a new one); see the header.
 uint32_t store_edited_definition(bool as_table)
 {
-    tag_graph_set *set = current_set();
+    model_hnd model = live_edit_model();
+    tag_graph_set *set = set_of(model);
     if (!set || !edit_record || !edit_heap) return 0;
     auto *edit_head = reinterpret_cast<tag_graph_head *>(edit_record);
     const char *edit_name = edit_head->name ? hblk_text(edit_heap, edit_head->name) : "";
@@ -201,9 +225,9 @@ uint32_t store_edited_definition(bool as_table)
     if (edit_offset && set->heap) {
         named_anew = release_definition_texts(set, edit_offset, new_name, &name_off) == 1;
     } else {
-        char *accepted = check_custom_graph_name(new_name, 0);
+        char *accepted = free_name_in(set, new_name, 0);
         if (!accepted) return 0;
-        set = ready_set(set);
+        set = ready_set(model, set);
         if (!set) return 0;
         edit_offset = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
         if (!edit_offset) return 0;
@@ -231,7 +255,7 @@ uint32_t store_edited_definition(bool as_table)
     }
     std::memcpy(hblk_bytes(set->heap, edit_offset), record, sizeof record);
 
-    if (named_anew) list_custom_graph_names();
+    if (named_anew) list_custom_graph_names(model);
     if (head->wip) set->has_wip = 1;
     if (set->state == 0) note_graph_set_changed(set);
     if (toolkit_gui_active()) newgui_refresh_control_panel();
@@ -261,12 +285,21 @@ void run_edit_dialogs(void *window, bool table)
 
 }  // namespace
 
+int model_graph_set_index(model_hnd model)
+{
+    if (!model || !model_head(model)) return 0;
+    if (tag_model_settings *s = settings_of(model))
+        if (int index = settings_value<uint8_t>(s, settings_graph_set_byte)) return index;
+    return model_head(model)->tool_entry;
+}
+
 void forget_graph_edit_of_set(int index)
 {
     if (index != edit_set) return;
     edit_offset = 0;
     edit_published = false;
     edit_set = -1;
+    edit_model = nullptr;
 }
 
 void release_graph_edit()
@@ -278,16 +311,18 @@ void release_graph_edit()
     edit_offset = 0;
     edit_published = false;
     edit_set = -1;
+    edit_model = nullptr;
 }
 
 void *graph_edit_record() { return edit_published ? edit_record : nullptr; }
 tag_hblk_head **graph_edit_heap() { return edit_heap; }
 uint32_t graph_edit_offset() { return edit_offset; }
+model_hnd graph_edit_model() { return live_edit_model(); }
 
-int find_custom_graph(const char *name, int window_id, int mode)
+int find_custom_graph(model_hnd model, const char *name, int window_id, int mode)
 {
     if (!name || strcmp(name, GetResourceString(msg_no_graph_name)) == 0) return 0;
-    tag_graph_set *set = current_set();
+    tag_graph_set *set = set_of(model);
     if (!set) return 0;
     if (!set->heap) {
         report(0, msg_box_error, "%s", GetResourceString(msg_no_custom_graphs));
@@ -303,9 +338,9 @@ int find_custom_graph(const char *name, int window_id, int mode)
     // Scratch texts made while the output is built stay until it is shown.
     change_scratch_hold(1);
     if (head->kind == graph_kind_graph) {
-        window = open_custom_graph_window(head, 0, set->heap);
+        window = open_custom_graph_window(model, head, 0, set->heap);
     } else if (head->kind == graph_kind_table) {
-        window = open_custom_table_window(head, set->heap);
+        window = open_custom_table_window(model, head, set->heap);
     }
     change_scratch_hold(-1);
     head = graph_at<tag_graph_head>(set->heap, off);
@@ -316,15 +351,15 @@ int find_custom_graph(const char *name, int window_id, int mode)
 
 void *save_graph_tool(void *window, const char *name, int copy, model_hnd model, int no_dialog)
 {
-    (void)model;  // the edit always works on the current model's set
     if (!edit_record) edit_record = static_cast<unsigned char *>(sized_alloc(graph_def_chunk_bytes));
     std::memset(edit_record, 0, graph_def_chunk_bytes);
     edit_published = false;
-    tag_graph_set *set = current_set();
+    tag_graph_set *set = set_of(model);
     if (!set) return nullptr;
     if (edit_heap) hblk_free(edit_heap);
     edit_heap = hblk_create(0, 0, 0);
-    edit_set = set == &no_set ? 0 : current_set_index();
+    edit_model = model;
+    edit_set = set == &no_set ? 0 : model_graph_set_index(model);
 
     auto *edit_head = reinterpret_cast<tag_graph_head *>(edit_record);
     if (!name) {
@@ -365,7 +400,7 @@ void *save_graph_tool(void *window, const char *name, int copy, model_hnd model,
         char candidate[1024];
         for (int n = 0; n < max_copy_suffix; ++n) {
             snprintf(candidate, sizeof candidate, "%s_%d", name, n);
-            if (const char *free_name = check_custom_graph_name(candidate, 1)) {
+            if (const char *free_name = free_name_in(set, candidate, 1)) {
                 edit_head->name = hblk_add_string(edit_heap, free_name);
                 break;
             }
@@ -419,7 +454,7 @@ int release_definition_texts(tag_graph_set *set, uint32_t offset, const char *ne
     uint32_t name = head.name;
     const char *old_name = graph_text(heap, head.name);
     if (!old_name || compare_nocase(old_name, new_name) != 0) {
-        if (char *accepted = check_custom_graph_name(new_name, 0)) {
+        if (char *accepted = free_name_in(set, new_name, 0)) {
             name = name ? hblk_heap_replace_string(heap, name, accepted, 0) : hblk_heap_add_string(heap, accepted, 0);
             changed = 1;
         }
@@ -430,28 +465,14 @@ int release_definition_texts(tag_graph_set *set, uint32_t offset, const char *ne
     return changed;
 }
 
-char *check_custom_graph_name(const char *name, int quiet)
+char *check_custom_graph_name(model_hnd model, const char *name, int quiet)
 {
-    tag_graph_set *set = current_set();
-    if (!set) return nullptr;
-    char *candidate = name ? scratch_strdup(name) : nullptr;
-    if (!candidate || !*candidate) {
-        if (quiet) return nullptr;
-        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
-    }
-    while (candidate && *candidate) {
-        blanks_to_underscores(candidate);
-        if (!set->heap || !find_graph_definition(set, candidate, edit_offset)) return candidate;
-        if (quiet) return nullptr;
-        report(0, msg_box_error, GetResourceString(msg_graph_name_taken), candidate);
-        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
-    }
-    return nullptr;
+    return free_name_in(set_of(model), name, quiet);
 }
 
-void delete_custom_graph(const char *name)
+void delete_custom_graph(model_hnd model, const char *name)
 {
-    tag_graph_set *set = current_set();
+    tag_graph_set *set = set_of(model);
     if (!set || !set->heap || !name) return;
     uint32_t off = find_graph_definition(set, name, 0);
     if (!off) {
@@ -472,12 +493,12 @@ void delete_custom_graph(const char *name)
     set->count--;
     if (edit_offset == off) edit_offset = 0;
     if (set->state == 0) note_graph_set_changed(set);
-    list_custom_graph_names();
+    list_custom_graph_names(model);
 }
 
-void reorder_custom_graphs()
+void reorder_custom_graphs(model_hnd model)
 {
-    tag_graph_set *set = current_set();
+    tag_graph_set *set = set_of(model);
     if (!set) return;
     if (!set->heap) {
         report(0, msg_box_error, "%s", GetResourceString(msg_no_graphs_to_order));
@@ -505,9 +526,9 @@ void reorder_custom_graphs()
     if (set->state == 0) note_graph_set_changed(set);
 }
 
-void list_custom_graph_names()
+void list_custom_graph_names(model_hnd model)
 {
-    tag_graph_set *set = current_set();
+    tag_graph_set *set = set_of(model);
     int count = set && set->heap ? set->count : 0;
     char **names = nullptr;
     if (count) {
@@ -520,20 +541,26 @@ void list_custom_graph_names()
 
 void forget_custom_graph_window(void *window)
 {
-    tag_graph_set *set = current_set();
-    if (!set || !set->heap || !window) return;
-    for (int i = 0; i < set->count; ++i) {
-        tag_graph_head *head = graph_at<tag_graph_head>(set->heap, set->offsets[i]);
-        if (graph_head_window(head) == window) {
-            set_graph_head_window(head, nullptr);
-            return;
+    // Every set is looked through: the window may close while another model is current,
+    // and a definition left naming it would hand the closed window to the next showing.
+    if (!window) return;
+    for (int index = 1; index < graph_set_count(); ++index) {
+        tag_graph_set *set = graph_set_at(index);
+        if (!set || set->free || !set->heap) continue;
+        for (int i = 0; i < set->count; ++i) {
+            tag_graph_head *head = graph_at<tag_graph_head>(set->heap, set->offsets[i]);
+            if (graph_head_window(head) == window) {
+                set_graph_head_window(head, nullptr);
+                return;
+            }
         }
     }
 }
 
-int run_graph_dialog_on_record(void *record)
+int run_graph_dialog_on_record(model_hnd model, void *record)
 {
     if (!record) return 0;
+    edit_model = model;
     if (!edit_record) edit_record = static_cast<unsigned char *>(sized_alloc(graph_def_chunk_bytes));
     if (record != edit_record) std::memcpy(edit_record, record, graph_def_chunk_bytes);
     edit_offset = 0;

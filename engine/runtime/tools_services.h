@@ -10,6 +10,7 @@
 
 struct tag_expr_node;
 struct tag_hblk_head;
+typedef tag_hblk_head **model_hnd;
 
 struct tag_tools_services {
     // 1 when the tools evaluate opcode op (the model-test and tool-function opcodes); the
@@ -63,13 +64,13 @@ struct tag_tools_services {
     void (*free_sensitivity_save_list)();
     void (*open_plausor_dialog)();
     void (*close_plausor_dialog)();
-    // Builds and opens the graph of a custom graph definition (forced: also outside the
-    // WIP-only output mode); the output record, or null when nothing was shown. Headless:
-    // null.
-    void *(*open_custom_graph_window)(void *definition, int forced, tag_hblk_head **heap);
-    // Builds the table of a custom table definition; the table record, or null when nothing
-    // was shown. Headless: null.
-    void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
+    // Builds and opens the graph of a custom graph definition of the model's set (forced:
+    // also outside the WIP-only output mode); the output record, or null when nothing was
+    // shown. Headless: null.
+    void *(*open_custom_graph_window)(model_hnd model, void *definition, int forced, tag_hblk_head **heap);
+    // Builds the table of a custom table definition of the model's set; the table record, or
+    // null when nothing was shown. Headless: null.
+    void *(*open_custom_table_window)(model_hnd model, void *definition, tag_hblk_head **heap);
 };
 
 extern tag_tools_services tools_services;
@@ -93,11 +94,11 @@ inline void read_save_list(const char *name, uint8_t *save_flags) { tools_servic
 inline void free_sensitivity_save_list() { tools_services.free_sensitivity_save_list(); }
 inline void open_plausor_dialog() { tools_services.open_plausor_dialog(); }
 inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }
-inline void *open_custom_graph_window(void *definition, int forced, tag_hblk_head **heap)
+inline void *open_custom_graph_window(model_hnd model, void *definition, int forced, tag_hblk_head **heap)
 {
-    return tools_services.open_custom_graph_window(definition, forced, heap);
+    return tools_services.open_custom_graph_window(model, definition, forced, heap);
 }
-inline void *open_custom_table_window(void *definition, tag_hblk_head **heap)
+inline void *open_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap)
 {
-    return tools_services.open_custom_table_window(definition, heap);
+    return tools_services.open_custom_table_window(model, definition, heap);
 }

@@ -33,10 +33,6 @@ void session_forget_model(model_hnd model)
 
 void session_replace_model(model_hnd model, model_hnd fresh) { replace_current_model(model, fresh); }
 
-session_model_scope::session_model_scope(model_hnd model) : before_(this_session().current_model) { this_session().current_model = model; }
-
-session_model_scope::~session_model_scope() { this_session().current_model = before_; }
-
 model_hnd session_open_model(const char *path, int ask_level)
 {
     std::string copy = path ? path : "";

@@ -42,18 +42,6 @@ void session_forget_model(model_hnd model);
 // Where a model was replaced by a fresh copy (an undo), the copy is current if model was.
 void session_replace_model(model_hnd model, model_hnd fresh);
 
-// Makes model current for the scope's life and then the one before it again.
-class session_model_scope {
-public:
-    explicit session_model_scope(model_hnd model);
-    ~session_model_scope();
-    session_model_scope(const session_model_scope &) = delete;
-    session_model_scope &operator=(const session_model_scope &) = delete;
-
-private:
-    model_hnd before_;
-};
-
 // --- open, check, run, save ---
 // Opens the model file at path (a full or current-directory path) as open_model_file does
 // with ask_level; the model is current and the caller's, or null (reported). path is

@@ -10,13 +10,13 @@
 
 #include <wx/msgdlg.h>
 
+#include "engine/files/graph_definitions.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
-#include "engine/session/session.h"
 #include "engine/analysis/custom_graph.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
@@ -122,12 +122,10 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     uint32_t off = find_graph_definition(set, text.c_str(), 0);
     if (!off) return graph_missing;
     if (graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) return graph_other_kind;
-    // the engine's builder works on the current model
-    session_model_scope current{model};
     std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
     tag_graph_def def;
     std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
-    tag_graph_record *g = build_custom_graph(&def, nullptr, set->heap);
+    tag_graph_record *g = build_custom_graph(model, &def, nullptr, set->heap);
     // the runs named by file are read once more for the window, then let go
     std::map<int, int> reloaded;
     for (const auto &[index, file] : named)
@@ -150,15 +148,6 @@ bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const w
         filled = true;
     });
     return filled;
-}
-
-int model_graph_set_index(model_hnd model)
-{
-    if (!model || !model_head(model)) return 0;
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    if (settings)
-        if (int index = settings_value<uint8_t>(settings, settings_graph_set_byte)) return index;
-    return model_head(model)->tool_entry;
 }
 
 wxPelgorOutputWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,

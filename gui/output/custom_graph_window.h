@@ -13,9 +13,6 @@ class wxPelgorOutputWindow;
 class wxPelgorGraphWidget;
 class SetWorkBenchVarCallbackClass;
 
-// The index of the model's current definition set (0 when it has none).
-int model_graph_set_index(model_hnd model);
-
 // Opens the named definition of model's current set in a new window (a graph window for a
 // graph or a bar graph, a table window for a table), shown, listed among the output windows
 // and in front. Null when there is no such definition or nothing to show (the engine or a

@@ -9,6 +9,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "engine/files/graph_definitions.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"

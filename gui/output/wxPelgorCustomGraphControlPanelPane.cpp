@@ -381,7 +381,7 @@ void wxPelgorCustomGraphControlPanelPane::DeleteDefinition()
     m_owner->MakeModelCurrent();
     std::string text(name.utf8_str());
     const std::string before = OwnSetText();
-    delete_custom_graph(text.c_str());
+    delete_custom_graph(m_owner->GetCurrentModel(), text.c_str());
     NoteChange(before);
     Refill();
 }

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/files/graph_definitions.h"
 #include "engine/files/graph_sets.h"
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"

@@ -9,6 +9,7 @@
 #include <cfloat>
 
 #include "engine/files/graph_definitions.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -127,7 +128,7 @@ protected:
     {
         const tag_graph_def *def = definition(name);
         EXPECT_NE(def, nullptr) << name;
-        return def ? build_custom_graph(def, supplied, heap) : nullptr;
+        return def ? build_custom_graph(model, def, supplied, heap) : nullptr;
     }
     static std::string messages()
     {
@@ -295,7 +296,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     tools.open_custom_graph_window = open_custom_graph_output;
     services_scope<tag_tools_services> scope(tools);
     size_t open_before = graph_open_outputs().size();
-    ASSERT_EQ(find_custom_graph("Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
     std::vector<tag_graph_record *> open = graph_open_outputs();
     ASSERT_EQ(open.size(), open_before + 1);
     g = open.back();
@@ -305,7 +306,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     const tag_graph_def *def = definition("Two");
     EXPECT_EQ(graph_head_window(&def->head), g);
     // Shown again, the new graph replaces the old one.
-    ASSERT_EQ(find_custom_graph("Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
     open = graph_open_outputs();
     ASSERT_EQ(open.size(), open_before + 1);
     g = open.back();
@@ -316,13 +317,47 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     const int n = collect_display_run_names(session_model(), 1, names, kinds);
     ASSERT_EQ(n, 2);
     ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, n), 1);
-    EXPECT_EQ(find_custom_graph("Two", 0, 0), 1);
+    EXPECT_EQ(find_custom_graph(model, "Two", 0, 0), 1);
     EXPECT_EQ(graph_open_outputs().size(), open_before + 1);
     EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
     graph_close_output(g);
     g = nullptr;
     EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);
     EXPECT_EQ(graph_open_outputs().size(), open_before);
+}
+
+TEST_F(CustomGraph, AModelsGraphIsShownAndForgottenWhicheverModelIsCurrent)
+{
+    show_both_runs();
+    tag_tools_services tools = tools_services_headless();
+    tools.open_custom_graph_window = open_custom_graph_output;
+    services_scope<tag_tools_services> scope(tools);
+    // Another model, without graphs or any of these names, becomes current while this
+    // one's graph is asked for.
+    std::string other_path = folder.file("other.mdl");
+    test_support::write_file(other_path, "x = 1\n~ widgets ~|\nINITIAL TIME = 0\n~~|\nFINAL TIME = 1\n~~|\n"
+                                         "TIME STEP = 1\n~~|\nSAVEPER = 1\n~~|\n");
+    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(other, nullptr) << messages();
+    session_use_model(other);
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    g = static_cast<tag_graph_record *>(graph_head_window(&definition("Two")->head));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->title, "Stock and flow");
+    EXPECT_EQ(g->labels, (std::vector<std::string>{"stock : first", "inflow", "drain : second"}));
+    EXPECT_EQ(g->groups[0].label, "widgets");
+    ASSERT_GE(g->points[0].y.size(), 2u);
+    EXPECT_NEAR(g->points[0].y[1], 7840, 1);
+    // Closed while the other model is current, the window is forgotten by the definition
+    // that showed it, so the next showing does not close it again.
+    graph_close_output(g);
+    g = nullptr;
+    EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    g = static_cast<tag_graph_record *>(graph_head_window(&definition("Two")->head));
+    EXPECT_NE(g, nullptr);
+    session_use_model(model);
+    free_model(other, 0);
 }
 
 TEST_F(CustomGraph, AnotherXVariablePairsTheValues)

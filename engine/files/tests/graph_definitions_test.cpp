@@ -166,7 +166,7 @@ TEST_F(GraphDefinitions, CheckNameIsCaseBlindAndQuietWhenAsked)
         const char *result;
     } cases[] = {{"fresh name", "fresh_name"}, {"SALES", nullptr}, {"sales 0", nullptr}, {"", nullptr}};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        char *got = check_custom_graph_name(cases[i].name, 1);
+        char *got = check_custom_graph_name(model, cases[i].name, 1);
         if (cases[i].result) EXPECT_STREQ(got, cases[i].result) << i;
         else EXPECT_EQ(got, nullptr) << i;
     }
@@ -197,11 +197,11 @@ TEST_F(GraphDefinitions, DeletingLeavesAnEmptyChangedSet)
 {
     load(":GRAPH Only\n:VAR x\n\n:BAR-GRAPH Bars\n:VAR x\n\n");
     files_test::loud loud;
-    delete_custom_graph("bars");
+    delete_custom_graph(model, "bars");
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1767));
     EXPECT_EQ(set()->count, 2);
     set()->state = 0;
-    delete_custom_graph("ONLY");
+    delete_custom_graph(model, "ONLY");
     EXPECT_EQ(names(), "Bars;");
     EXPECT_EQ(set()->state, 1);
 }
@@ -222,6 +222,35 @@ TEST_F(GraphDefinitions, NewDefinitionMakesTheModelsFirstSet)
     EXPECT_EQ(settings_value<uint8_t>(settings_of(model), settings_graph_set_byte), model_head(model)->tool_entry);
 }
 
+TEST_F(GraphDefinitions, AnEditGoesBackToItsOwnModelWhicheverIsCurrent)
+{
+    load("");
+    void *record = save_graph_tool(nullptr, nullptr, 0, model, 1);
+    ASSERT_NE(record, nullptr);
+    static_cast<tag_graph_head *>(record)->name = hblk_add_string(graph_edit_heap(), "kept");
+    // Another model is current when the edit is stored: the edit's model still gets it.
+    std::string other_path = folder.file("other.mdl");
+    write_file(other_path, equations);
+    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 1, nullptr, 0);
+    ASSERT_NE(other, nullptr);
+    session_use_model(other);
+    ASSERT_NE(commit_edited_definition(0), 0u);
+    ASSERT_NE(set(), nullptr);
+    EXPECT_EQ(names(), "kept;");
+    EXPECT_EQ(model_head(other)->tool_entry, 0);
+    // An edit whose model is freed before it is stored is dropped.
+    ASSERT_NE(save_graph_tool(nullptr, nullptr, 0, other, 1), nullptr);
+    EXPECT_EQ(graph_edit_model(), other);
+    session_use_model(nullptr);
+    free_model(other, 0);
+    EXPECT_EQ(graph_edit_model(), nullptr);
+    auto *edit = static_cast<tag_graph_head *>(graph_edit_record());
+    ASSERT_NE(edit, nullptr);
+    edit->name = hblk_add_string(graph_edit_heap(), "lost");
+    EXPECT_EQ(commit_edited_definition(0), 0u);
+    EXPECT_EQ(names(), "kept;");
+}
+
 TEST_F(GraphDefinitions, OpeningByName)
 {
     load(definitions);
@@ -235,7 +264,7 @@ TEST_F(GraphDefinitions, OpeningByName)
                  {"missing", 2, 0, false}, {"Sales", 1, 0, false},  {"wip_graph", 1, 1, false},
                  {"numbers", 0, 1, false}};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(find_custom_graph(cases[i].name, 0, cases[i].mode), cases[i].result) << i;
+        EXPECT_EQ(find_custom_graph(model, cases[i].name, 0, cases[i].mode), cases[i].result) << i;
         EXPECT_EQ(files_test::delivered(take_delivered_messages(), 1759), cases[i].reported) << i;
     }
 }

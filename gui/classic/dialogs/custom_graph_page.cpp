@@ -64,7 +64,7 @@ std::vector<std::string> chosen_names(PelgorHandle page)
 
 void show_chosen(PelgorHandle page)
 {
-    for (const std::string &name : chosen_names(page)) find_custom_graph(name.c_str(), 0, 0);
+    for (const std::string &name : chosen_names(page)) find_custom_graph(session_model(), name.c_str(), 0, 0);
 }
 
 int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
@@ -78,13 +78,13 @@ int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
     }
     case custom_page_item_delete: {
         const std::string name = current_name(page);
-        if (!name.empty()) delete_custom_graph(name.c_str());
+        if (!name.empty()) delete_custom_graph(session_model(), name.c_str());
         return 0;
     }
     case custom_page_item_new: save_graph_tool(page, nullptr, 0, session_model(), 0); return 0;
     case custom_page_item_order:
-        reorder_custom_graphs();
-        list_custom_graph_names();
+        reorder_custom_graphs(session_model());
+        list_custom_graph_names(session_model());
         return 0;
     case custom_page_item_show: show_chosen(page); return 1;
     case custom_page_item_list:
@@ -126,14 +126,14 @@ int64_t custom_graph_page_proc(PelgorHandle page, uint32_t message, uint64_t wpa
         page_window = page;
         refill_pending = false;
         layout_custom_graph_page(page);
-        list_custom_graph_names();
+        list_custom_graph_names(session_model());
         return 1;
     case wm_size: layout_custom_graph_page(page); return 0;
     case wm_activate:
         if ((wparam & 0xFFFF) == 0 || !refill_pending) return 0;
         PelgorEnableWindow(list_of(page), 1);
         refill_pending = false;
-        list_custom_graph_names();
+        list_custom_graph_names(session_model());
         return 0;
     case wm_command: {
         const auto id = static_cast<int32_t>(wparam & 0xFFFF);

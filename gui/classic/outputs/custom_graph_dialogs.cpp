@@ -350,13 +350,13 @@ int64_t start(PelgorHandle dialog)
 
 // --- storing
 
-// A name free in the current set: field 354 when given (0 after the report when it is
+// A name free in the edited set: field 354 when given (0 after the report when it is
 // taken), else the title or the kind's word, with "_0", "_1", ... when that is taken.
 bool settle_name(PelgorHandle dialog, bool table)
 {
     std::string name = text_of(dialog, id_name);
     if (!name.empty()) {
-        if (check_custom_graph_name(name.c_str(), 1)) return true;
+        if (check_custom_graph_name(graph_edit_model(), name.c_str(), 1)) return true;
         report(0, msg_box_error, GetResourceString(msg_custom_name_taken), name.c_str());
         SendMessageEmulation(PelgorGetDlgItem(dialog, id_name), em_set_sel, 0, 32767);
         PelgorSetFocus(PelgorGetDlgItem(dialog, id_name));
@@ -364,9 +364,9 @@ bool settle_name(PelgorHandle dialog, bool table)
     }
     std::string base = text_of(dialog, id_title);
     if (base.empty()) base = table ? "TABLE" : "GRAPH";
-    const char *free_name = check_custom_graph_name(base.c_str(), 1);
+    const char *free_name = check_custom_graph_name(graph_edit_model(), base.c_str(), 1);
     for (int n = 0; !free_name && n < max_name_suffix; n++)
-        free_name = check_custom_graph_name((base + "_" + std::to_string(n)).c_str(), 1);
+        free_name = check_custom_graph_name(graph_edit_model(), (base + "_" + std::to_string(n)).c_str(), 1);
     if (!free_name) return false;
     set_text(dialog, id_name, free_name);
     return true;
@@ -552,7 +552,7 @@ void store_under_new_name(PelgorHandle dialog)
     for (char &c : name)
         if (c == ' ' || c == ',') c = '_';
     if (strcasecmp(name.c_str(), old_name.c_str()) == 0) return;
-    const char *accepted = check_custom_graph_name(name.c_str(), 0);
+    const char *accepted = check_custom_graph_name(graph_edit_model(), name.c_str(), 0);
     if (!accepted) return;
     set_text(dialog, id_name, accepted);
     auto *head = static_cast<tag_graph_head *>(edited);
@@ -571,7 +571,7 @@ void store(PelgorHandle dialog, int32_t command)
     switch (command) {
     case id_preview:
         // the rebuilt record is shown as it stands; the dialog stays for more editing
-        if (static_cast<tag_graph_head *>(edited)->kind == graph_kind_graph) preview_custom_graph(dialog, edited, edit_heap());
+        if (static_cast<tag_graph_head *>(edited)->kind == graph_kind_graph) preview_custom_graph(dialog, graph_edit_model(), edited, edit_heap());
         return;
     case id_store_as_new: store_under_new_name(dialog); return;
     case id_turn_into_table: PelgorEndDialog(dialog, -1); return;

@@ -64,7 +64,7 @@ int64_t graph_preview_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     }
 }
 
-int preview_custom_graph(PelgorHandle dialog, void *definition, tag_hblk_head **heap)
+int preview_custom_graph(PelgorHandle dialog, model_hnd model, void *definition, tag_hblk_head **heap)
 {
     if (!dialog || !definition) return 0;
     PelgorRect area{};
@@ -83,7 +83,7 @@ int preview_custom_graph(PelgorHandle dialog, void *definition, tag_hblk_head **
     tag_graph_record *graph = nullptr;
     if (drawing) {
         set_graph_preview_window(drawing);
-        graph = static_cast<tag_graph_record *>(open_custom_graph_window(definition, 0, heap));
+        graph = static_cast<tag_graph_record *>(open_custom_graph_window(model, definition, 0, heap));
         if (graph) {
             PelgorSetFocus(drawing);
             PelgorRunModalDialog(shell);
