@@ -87,11 +87,9 @@ def test(t):
     t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
     compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
 
-    # neither the compare nor the run changed the model; were a save question asked, No
-    # would end
-    status = app.exit_answering_no()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    # neither the compare nor the run changed the model: File > Exit asks nothing, and the
+    # program gives back every window the listing made
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":

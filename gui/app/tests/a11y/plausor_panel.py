@@ -115,9 +115,9 @@ def test(t):
     panel.button("Close").click()
     app.window_gone(panel)
 
-    status = app.exit_answering_no()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    # the tests leave the model as it was: File > Exit asks nothing, and the program gives
+    # back every window the panel and the report made
+    app.exit_cleanly()
 
 
 if __name__ == "__main__":
