@@ -100,7 +100,10 @@ constexpr size_t max_tree_depth = 20000;
 // point is to find trees too deep for recursion.
 bool tree_too_deep(tag_parse_node *tree)
 {
-    std::vector<std::pair<tag_parse_node *, size_t>> pending;
+    // Every stored equation passes here: the stack keeps its memory from one to the next
+    // instead of taking and giving back a block for each.
+    thread_local std::vector<std::pair<tag_parse_node *, size_t>> pending;
+    pending.clear();
     if (tree) pending.push_back({tree, 1});
     while (!pending.empty()) {
         auto [n, depth] = pending.back();
