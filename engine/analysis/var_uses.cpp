@@ -309,10 +309,9 @@ void c_expout(model_hnd model, const tag_expr_node *node)
     }
 }
 
-int assign_from_text(const char **textp)
+int assign_from_text(model_hnd model, const char **textp)
 {
     const char *text = textp ? *textp : nullptr;
-    model_hnd model = this_session().current_model;
     if (!text || !*text || !model_head(model)) return 0;
 
     // The name, quoted or not, ends at the first separator after it.

@@ -37,7 +37,7 @@ int except_list_matches_element(model_hnd model, const tag_expr_node *list, cons
 void c_expout(model_hnd model, const tag_expr_node *node);
 
 // Stores the value of one line "name = value", "name (x,y)(x,y)..." or "name :IS: text"
-// in the current model's run buffers. Advances *text past what it read. 1 when a value
+// in the model's run buffers. Advances *text past what it read. 1 when a value
 // was stored, else 0 (nothing changed, no message). A value stored under the live mode
 // asks it for a re-simulation.
-int assign_from_text(const char **text);
+int assign_from_text(model_hnd model, const char **text);

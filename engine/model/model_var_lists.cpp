@@ -336,9 +336,8 @@ int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, cons
     return n_lines;
 }
 
-int variable_name_pair(const char *name, char **buffer, char **first, char ***list)
+int variable_name_pair(model_hnd model, const char *name, char **buffer, char **first, char ***list)
 {
-    model_hnd model = this_session().current_model;
     uint32_t sym = 0;
     if (name) {
         sym = find_symbol(model, scratch_strdup(name), 0);

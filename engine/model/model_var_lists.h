@@ -77,10 +77,10 @@ int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const ch
 int32_t list_tool_variables(model_hnd model, tag_var_node **root, int mode, const char **title,
                             const uint8_t *kinds);
 
-// The variable named (the workbench variable for null) as a two-name list: *buffer two
+// The model's variable named (its workbench variable for null) as a two-name list: *buffer two
 // empty texts then the display name twice, *first its second byte, *list the two names.
 // 1; 0 with message 2011 (kind 8) when the variable is unknown.
-int variable_name_pair(const char *name, char **buffer, char **first, char ***list);
+int variable_name_pair(model_hnd model, const char *name, char **buffer, char **first, char ***list);
 
 // The list reordered by value slot: string variables, test inputs and constraints (in
 // their order) then lookups go last; records sharing a slot become one; records whose

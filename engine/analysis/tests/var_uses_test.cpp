@@ -55,7 +55,7 @@ protected:
     int assign(const char *line)
     {
         const char *p = line;
-        return assign_from_text(&p);
+        return assign_from_text(model, &p);
     }
 };
 
@@ -227,7 +227,7 @@ TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
     int64_t g = -1;
     var_slot_from_name(model, "g", nullptr, &g, 0, 0);
     const char *line = "g = 3";
-    EXPECT_EQ(assign_from_text(&line), 0) << "no game";
+    EXPECT_EQ(assign_from_text(model, &line), 0) << "no game";
 
     std::string run = folder + "/run";
     model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, run.c_str(), 0);
@@ -240,7 +240,7 @@ TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         const char *p = r.line;
-        EXPECT_EQ(assign_from_text(&p), r.stored);
+        EXPECT_EQ(assign_from_text(model, &p), r.stored);
     }
     ASSERT_EQ(game_settings().size(), 1u);
     EXPECT_EQ(game_settings()[0].slot, g);

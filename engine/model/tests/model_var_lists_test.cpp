@@ -377,14 +377,14 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
 
     char *buffer = nullptr, *first = nullptr;
     char **pair = nullptr;
-    ASSERT_EQ(variable_name_pair(nullptr, &buffer, &first, &pair), 1);
+    ASSERT_EQ(variable_name_pair(model, nullptr, &buffer, &first, &pair), 1);
     EXPECT_EQ(first, buffer + 1);
     EXPECT_EQ(first[0], 0);
     EXPECT_STREQ(pair[0], "w");
     EXPECT_STREQ(pair[1], "w");
     EXPECT_NE(pair[0], pair[1]);
     take_delivered_messages();
-    EXPECT_EQ(variable_name_pair("no such thing", &buffer, &first, &pair), 0);
+    EXPECT_EQ(variable_name_pair(model, "no such thing", &buffer, &first, &pair), 0);
     auto messages = take_delivered_messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, 8);
