@@ -36,7 +36,7 @@ std::atomic<int> requested{0};
 // How long the run's thread waits for a result before it looks at the stop request again.
 constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
 
-// How far past the records handed out the run file's space is reserved at a time.
+// How far past the record being written the run file's space is reserved at a time.
 constexpr int64_t reserve_step = int64_t{16} << 20;
 
 // How far behind the records taken back the writeback waits for them to be on the disk,
@@ -71,6 +71,8 @@ struct tag_sens_pool {
     std::condition_variable record_ready;
     std::deque<tag_sens_job *> finished;  // simulated, its record for the writer to write
     int descriptor = -1;                  // the run file's, for the writer
+    int file = -1;                        // its entry, for the writer's reserving
+    int64_t reserved_to = -1;             // the writer's: the space reserved ends here; -1 no more reserving
     bool closing = false;
     int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
     const char *error_format = "";
@@ -176,12 +178,16 @@ bool write_all_at(int descriptor, const void *bytes, int64_t n, int64_t at)
 // Writes the records of the simulations as they finish, each at its place in the file, so
 // that a record is copied while it is still in the caches and while the run's thread hands
 // out and takes back (the file's writes go through one lock: one thread writes them all).
-// Once the workers are stopped no record is kept, and none is written.
+// It also reserves the records' space ahead of them, which takes the same lock: on the
+// run's thread each reserving waited for the record being written, and stopped the handing
+// out and taking back meanwhile. Once the workers are stopped no record is kept, and none
+// is written.
 void writer_main(tag_sens_pool *pool)
 {
     pthread_setname_np(pthread_self(), "sens writer");
     const tag_sens_header *h = pool->header;
     const int64_t constants = 8 * int64_t{h->n_constants}, series = 8 * int64_t{h->n_series} * h->n_saves;
+    const int64_t record_bytes = constants + series;
     std::unique_lock<std::mutex> held(pool->lock);
     for (;;) {
         pool->record_ready.wait(held, [pool] { return pool->closing || !pool->finished.empty(); });
@@ -191,6 +197,11 @@ void writer_main(tag_sens_pool *pool)
         held.unlock();
         bool ok = true;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
+            const int64_t record_end = job->file_at + record_bytes, reserved_to = pool->reserved_to;
+            if (reserved_to >= 0 && record_end > reserved_to)
+                pool->reserved_to = file_reserve(pool->file, reserved_to, record_end + reserve_step - reserved_to)
+                                        ? record_end + reserve_step
+                                        : -1;
             // a job's series lie one behind the other (make_job)
             ok = write_all_at(pool->descriptor, job->constants.data(), constants, job->file_at) &&
                  write_all_at(pool->descriptor, job->series_values, series, job->file_at + constants);
@@ -372,17 +383,19 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     fp_trap_install();        // the workers' floating-point traps land through it
     change_scratch_hold(1);   // the workers' display names live in scratch memory
     pool_closer closer{pool, threads, contexts, writeback, writeback_thread, writer_thread};
-    // The records' space is reserved ahead of the writing, which spares finding blocks for
-    // each page written. The records of a real file are written by the pool's writer in the
-    // order the simulations finish, at their places (a record taken back sets how far the
-    // file holds what it keeps), and their writeback runs on a thread of its own; the
+    // The records of a real file are written by the pool's writer in the order the
+    // simulations finish, at their places (a record taken back sets how far the file holds
+    // what it keeps), their space reserved ahead of the writing, which spares finding
+    // blocks for each page written; their writeback runs on a thread of its own. The
     // records of other files are written by this thread in run order.
     const int64_t records_at = file_seek(file, 0, 1), record_bytes = sens_record_bytes();
     const bool real_file = records_at >= 0 && file_kind_of_entry(file) == file_entry_real;
-    int64_t reserved_to = real_file ? records_at : -1;  // -1: no more reserving
-    bool reserved_any = false;
     int64_t records_end = records_at;  // the end of the records taken back
-    if (real_file) pool.descriptor = file_descriptor(file);
+    if (real_file) {
+        pool.descriptor = file_descriptor(file);
+        pool.file = file;
+        pool.reserved_to = records_at;
+    }
     for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
     if (real_file) {
         writer_thread = std::thread(writer_main, &pool);
@@ -399,16 +412,9 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
                 no_more = true;
                 break;
             }
-            const int64_t records_to = records_at + (next_k + 1) * record_bytes;
-            if (reserved_to >= 0 && records_to > reserved_to) {
-                reserved_to = file_reserve(file, reserved_to, records_to + reserve_step - reserved_to)
-                                  ? records_to + reserve_step
-                                  : -1;
-                reserved_any = reserved_any || reserved_to >= 0;
-            }
             pending.push_back(
                 make_job(&spare, next_k, h, run_ctx->value_vector, n_slots, record_memory.get(), &n_jobs_made));
-            if (real_file) pending.back()->file_at = records_to - record_bytes;
+            if (real_file) pending.back()->file_at = records_at + next_k * record_bytes;
             if (calls.taken) calls.taken(next_k);
             {
                 std::lock_guard<std::mutex> held(pool.lock);
@@ -453,8 +459,9 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     // reserved past the last record are given back.
     closer.close();
     if (writeback.failed) st->write_failed = true;  // as a failed write of a record leaves it
-    const int64_t end = real_file ? records_end : file_seek(file, 0, 1);
-    if ((reserved_any || real_file) && end >= 0) file_truncate(file, end);
-    if (real_file) file_seek(file, end, 0);
+    if (real_file) {
+        file_truncate(file, records_end);
+        file_seek(file, records_end, 0);
+    }
     return true;
 }

@@ -315,7 +315,7 @@ TEST_F(SensitivityPool, LegacyStopKeepsTheRecordsBeforeIt)
     EXPECT_TRUE(many.on_workers);
 }
 
-// Space is reserved well past the records handed out; the run file keeps none of it, also
+// Space is reserved well past the records written; the run file keeps none of it, also
 // when a stop leaves many simulations handed out and never written.
 TEST_F(SensitivityPool, RunFileKeepsNoReservedSpace)
 {
