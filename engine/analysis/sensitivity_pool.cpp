@@ -46,6 +46,12 @@ constexpr int64_t reserve_step = int64_t{16} << 20;
 // first; pages let go once written are taken again while still warm.
 constexpr int64_t settle_lag = int64_t{16} << 20;
 
+// How much of the records the writeback waits for at a time. Between two waits it starts
+// the records written meanwhile, so that the disk, which sets the pace of a run of large
+// records, always has some to take: a wait for all but the last settle_lag at once left
+// the records written during it unstarted until it ended.
+constexpr int64_t settle_step = int64_t{4} << 20;
+
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
     int64_t k = 0;
@@ -63,6 +69,21 @@ struct tag_sens_job {
     bool done = false;
 };
 
+// The records' way to the disk, started from a thread of its own while the simulations
+// run. Starting writeback has the caller map the blocks and build the requests of every
+// page, which on the thread that writes every record, and so sets the pace of many
+// workers, takes about a quarter of its time; waiting for the disk would stop it. Each
+// record is started as soon as the writer wrote it (those taken back in run order came up
+// to two windows of records later); the wait for the disk follows the records kept.
+struct tag_writeback {
+    std::mutex lock;
+    std::condition_variable more;
+    std::vector<std::pair<int64_t, int64_t>> written;  // records written, not yet started: offset, bytes
+    int64_t written_to = 0;                            // the records taken back so far end here
+    bool closing = false;
+    bool failed = false;  // a write to the disk failed: the file must not be committed
+};
+
 struct tag_sens_pool {
     std::mutex lock;
     std::condition_variable work_ready;
@@ -71,6 +92,7 @@ struct tag_sens_pool {
     std::condition_variable record_ready;
     std::deque<tag_sens_job *> finished;  // simulated, its record for the writer to write
     int descriptor = -1;                  // the run file's, for the writer
+    tag_writeback *writeback = nullptr;   // where the writer leaves the records it wrote
     int file = -1;                        // its entry, for the writer's reserving
     int64_t reserved_to = -1;             // the writer's: the space reserved ends here; -1 no more reserving
     bool closing = false;
@@ -206,6 +228,13 @@ void writer_main(tag_sens_pool *pool)
             ok = write_all_at(pool->descriptor, job->constants.data(), constants, job->file_at) &&
                  write_all_at(pool->descriptor, job->series_values, series, job->file_at + constants);
         }
+        if (ok && !__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
+            {
+                std::lock_guard<std::mutex> told(pool->writeback->lock);
+                pool->writeback->written.emplace_back(job->file_at, record_bytes);
+            }
+            pool->writeback->more.notify_one();
+        }
         held.lock();
         job->write_failed = !ok;
         job->done = true;
@@ -213,32 +242,26 @@ void writer_main(tag_sens_pool *pool)
     }
 }
 
-// The records' way to the disk, started from a thread of its own while the simulations
-// run. Starting writeback has the caller map the blocks and build the requests of every
-// page, which on the thread that writes every record, and so sets the pace of many
-// workers, takes about a quarter of its time; waiting for the disk would stop it.
-struct tag_writeback {
-    std::mutex lock;
-    std::condition_variable more;
-    int64_t written_to = 0;  // the records written so far end here
-    bool closing = false;
-    bool failed = false;  // a write to the disk failed: the file must not be committed
-};
-
-void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
+void writeback_main(tag_writeback *wb, int descriptor, int64_t records_at)
 {
     pthread_setname_np(pthread_self(), "sens writeback");
-    int64_t settled_to = from;
+    int64_t settled_to = records_at;
+    std::vector<std::pair<int64_t, int64_t>> starting;
     std::unique_lock<std::mutex> held(wb->lock);
     for (;;) {
-        wb->more.wait(held, [wb, from] { return wb->closing || wb->written_to > from; });
+        wb->more.wait(held, [wb, &settled_to] {
+            return wb->closing || !wb->written.empty() || wb->written_to - settle_lag > settled_to;
+        });
         const int64_t to = wb->written_to;
-        if (to <= from) break;
+        starting.swap(wb->written);
+        if (starting.empty() && to - settle_lag <= settled_to) break;
         held.unlock();
-        sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);  // a start: the wait or the commit finds errors
+        for (const auto &[at, n] : starting)
+            sync_file_range(descriptor, at, n, SYNC_FILE_RANGE_WRITE);  // a start: the wait or the commit finds errors
+        starting.clear();
         bool failed = false;
         if (to - settle_lag > settled_to) {
-            const int64_t n = to - settle_lag - settled_to;
+            const int64_t n = std::min(to - settle_lag - settled_to, settle_step);
             // A wait reports a failed write of the range once, to this call and not to
             // the commit's fsync after it: the failure is kept for the commit. (Short of
             // memory the call may not have waited, and the fsync still waits and tells.)
@@ -250,7 +273,6 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t from)
         }
         held.lock();
         wb->failed = wb->failed || failed;
-        from = to;
     }
 }
 
@@ -393,6 +415,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     int64_t records_end = records_at;  // the end of the records taken back
     if (real_file) {
         pool.descriptor = file_descriptor(file);
+        pool.writeback = &writeback;
         pool.file = file;
         pool.reserved_to = records_at;
     }
