@@ -52,6 +52,12 @@ constexpr int64_t settle_lag = int64_t{16} << 20;
 // the records written during it unstarted until it ended.
 constexpr int64_t settle_step = int64_t{4} << 20;
 
+// The most threads that make the workers' contexts. A context's memory grows the malloc
+// arena of the thread that makes it, and each growth takes the process's memory map for
+// writing, which holds up the page faults of every other maker: 16 contexts took 9 to 20
+// ms on 16 makers, 5 to 6 ms on 6 or 8.
+constexpr size_t max_context_makers = 8;
+
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
     int64_t k = 0;
@@ -301,20 +307,24 @@ void wait_for(tag_sens_pool *pool, tag_sens_job *job, const tag_sens_pool_calls 
     }
 }
 
-// The workers' run contexts, made side by side: each copies the run's compiled sections,
-// which one after the other took a good part of the pool's start. Empty, with the messages
-// of the failure reported here, when one could not be made.
+// The workers' run contexts, made side by side by up to max_context_makers threads: each
+// copies the run's compiled sections, which one after the other took a good part of the
+// pool's start. Empty, with the messages of the failure reported here, when one could not
+// be made.
 std::vector<tag_run_ctx *> make_worker_contexts(int n)
 {
     const tag_run_ctx *from = run_ctx;
     std::vector<tag_run_ctx *> made(static_cast<size_t>(n), nullptr);
     std::vector<std::vector<tag_kept_message>> messages(static_cast<size_t>(n));
     std::vector<std::thread> makers;
-    for (size_t i = 0; i < made.size(); i++)
-        makers.emplace_back([&, i] {
-            report_capture_to(&messages[i]);
-            made[i] = worker_ctx_make(from);
-            report_capture_to(nullptr);
+    const size_t n_makers = std::min(made.size(), max_context_makers);
+    for (size_t first = 0; first < n_makers; first++)
+        makers.emplace_back([&, first] {
+            for (size_t i = first; i < made.size(); i += n_makers) {
+                report_capture_to(&messages[i]);
+                made[i] = worker_ctx_make(from);
+                report_capture_to(nullptr);
+            }
         });
     for (std::thread &t : makers) t.join();
     if (std::find(made.begin(), made.end(), nullptr) != made.end()) {
