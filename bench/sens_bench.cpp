@@ -14,11 +14,13 @@
 // the speed-up of N workers (3,000 levels unless --levels). It also times writing and
 // committing a file of that size alone, in pieces of a record each, as the pool does (space
 // reserved ahead; on a thread of its own the writeback started, waited for a little behind
-// the writing and the pages written let go), split into the writing and the commit: the
-// records must be on the disk before the commit's fsync returns, which no number of workers
-// takes off, so that is the bound it prints. The commit finds left only what the disk did
-// not take while the records were written; the rest of the bound is copying the records
-// into the page cache.
+// the writing and the pages written let go): the records must be on the disk before the
+// commit's fsync returns, which no number of workers takes off, so that is the bound it
+// prints. It splits the bound into the writes into the page cache, the disk taking the
+// records behind them and the commit, which finds left only the last stretch the writeback
+// does not wait for. One thread writes the records into the page cache, in the pool as
+// here (the file takes one write at a time), and the disk takes them at its own pace: the
+// slower of the two sets the bound, and the line says which.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -200,7 +202,9 @@ bool same_but_time_stamp(const fs::path &a, const fs::path &b)
 // writeback started on another thread, which waits for the pages a little behind the
 // writing to be on the disk and lets them go. False when the file could not be written.
 struct tag_storage_time {
-    double writing = 0, commit = 0;
+    double writes = 0;  // the writes into the page cache done
+    double disk = 0;    // and the disk has taken all but the last stretch
+    double commit = 0;
 };
 bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_storage_time *time)
 {
@@ -213,13 +217,13 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
     std::atomic<bool> finished{false};
     file_reserve(file, 0, static_cast<int64_t>(bytes));
     std::thread writeback([&] {
-        constexpr int64_t settle_lag = int64_t{16} << 20;  // the pool's
+        constexpr int64_t settle_lag = int64_t{16} << 20, settle_step = int64_t{4} << 20;  // the pool's
         for (int64_t from = 0, settled_to = 0; !finished || from < written;) {
             int64_t to = written;
             if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
             else std::this_thread::yield();
             if (to - settle_lag > settled_to) {
-                const int64_t n = to - settle_lag - settled_to;
+                const int64_t n = std::min(to - settle_lag - settled_to, settle_step);
                 sync_file_range(descriptor, settled_to, n,
                                 SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
                 posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);
@@ -235,12 +239,13 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
         if (ok) written = static_cast<int64_t>(at) + n;
     }
     finished = true;
+    time->writes = seconds_since(start);
     writeback.join();
     if (!ok) {
         file_close_handle(file);
         return false;
     }
-    time->writing = seconds_since(start);
+    time->disk = seconds_since(start);
     start = clock_type::now();
     if (!file_commit(file)) return false;
     time->commit = seconds_since(start);
@@ -292,21 +297,26 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     uint64_t bytes = fs::file_size(written);
     printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes),
            same ? "the same but for the header's time stamp" : "DIFFERS", o.scaling);
-    tag_samples storage, writing, commit;
+    tag_samples storage, writes, disk, commit;
     for (int r = 0; r < o.repeat; r++) {
         tag_storage_time t;
         const uint64_t piece = bytes / static_cast<uint64_t>(o.simulations);
         if (!storage_seconds(folder / "storage.ydfx", bytes, piece, &t)) continue;
-        storage.add(t.writing + t.commit);
-        writing.add(t.writing);
+        storage.add(t.disk + t.commit);
+        writes.add(t.writes);
+        disk.add(t.disk);
         commit.add(t.commit);
     }
     if (!storage.empty()) {
-        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s (writing, the "
-               "disk taking the records behind it, %.3f / %.3f s; the commit, its fsync waiting for what the disk has "
-               "not taken yet, %.3f / %.3f s): no number of workers makes the simulations more than %.1f times as "
-               "fast\n",
-               storage.min(), storage.median(), writing.min(), writing.median(), commit.min(), commit.median(),
+        // the writeback waits for the disk right behind the writes: when the disk keeps up,
+        // it is done soon after them
+        const bool disk_paced = disk.median() > 1.1 * writes.median();
+        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s (the writes into "
+               "the page cache, on one thread, done at %.3f / %.3f s; the disk, taking the records behind them, done "
+               "but for the last stretch at %.3f / %.3f s; the commit, its fsync waiting for that stretch, %.3f / %.3f "
+               "s): %s sets that pace, and no number of workers makes the simulations more than %.1f times as fast\n",
+               storage.min(), storage.median(), writes.min(), writes.median(), disk.min(), disk.median(),
+               commit.min(), commit.median(), disk_paced ? "the disk" : "the writing into the page cache",
                loop[0].min() / storage.min());
         printf("%d workers' simulations take %.2f / %.2f times that bound\n", o.scaling, loop[1].min() / storage.min(),
                loop[1].median() / storage.median());
