@@ -47,9 +47,9 @@ constexpr int64_t reserve_step = int64_t{16} << 20;
 constexpr int64_t settle_lag = int64_t{16} << 20;
 
 // How much of the records the writeback waits for at a time. Between two waits it starts
-// the records written meanwhile, so that the disk, which sets the pace of a run of large
-// records, always has some to take: a wait for all but the last settle_lag at once left
-// the records written during it unstarted until it ended.
+// the records written meanwhile, so that the disk always has some to take and keeps up
+// with the writer: a wait for all but the last settle_lag at once left the records written
+// during it unstarted until it ended, and the disk idle the while.
 constexpr int64_t settle_step = int64_t{4} << 20;
 
 // The most threads that make the workers' contexts. A context's memory grows the malloc
