@@ -5,10 +5,9 @@ and no equation the two share. The compare only reads the other model: the windo
 shows the first one, and Simulate from the menu then runs it, not the other, so the run
 holds the values of pelgor-cli's run of the first model."""
 import os
-import shutil
 
 import pelgor_a11y as a11y
-from simulate_from_menu import compare_tables
+from simulate_from_menu import copies_for_gui_and_cli, run_and_match_cli
 
 COMPARE_TITLE = "Compare with the Model"
 
@@ -31,13 +30,9 @@ def listing_lines(text):
 
 def test(t):
     source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
-    for folder in ("gui", "cli"):
-        os.makedirs(os.path.join(t.work, folder))
-        shutil.copy(source, os.path.join(t.work, folder, "model.mdl"))
-    model = os.path.join(t.work, "gui", "model.mdl")
+    model, run_file = copies_for_gui_and_cli(t, source)
     other = os.path.join(t.work, "gui", "other.mdl")
     write_other(source, other)
-    run_file = os.path.join(t.work, "gui", "Current.ydfx")
 
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="model.mdl")
     title = app.main.name
@@ -75,17 +70,7 @@ def test(t):
         raise a11y.Failure(f"after the compare the main window is titled {app.main.name!r}, not {title!r}")
     app.activate(app.main)
     app.menu("Simulate", "Simulate...")
-    dialog = app.window("Simulate")
-    dialog.button("Simulate").click()
-
-    def ended():
-        return (os.path.exists(run_file) and not dialog.showing
-                and not [w for w in app.windows() if w.name == "Simulating"])
-    a11y.wait_for(ended, "the run to write Current.ydfx and its windows to close", timeout=60)
-    t.screenshot("after_run")
-    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
-    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
-    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+    run_and_match_cli(t, app, app.window("Simulate"), run_file)
 
     # neither the compare nor the run changed the model: File > Exit asks nothing, and the
     # program gives back every window the listing made

@@ -29,13 +29,33 @@ def compare_tables(gui_path, cli_path):
                 raise a11y.Failure(f"at time {gui_row[0]} {name} is {gui_value}, pelgor-cli says {cli_value}")
 
 
-def test(t):
-    source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
+def copies_for_gui_and_cli(t, source):
+    """The model copied into t.work/gui, where pelgor opens it, and t.work/cli, where
+    pelgor-cli runs it; the gui copy's path and its run file's."""
     for folder in ("gui", "cli"):
         os.makedirs(os.path.join(t.work, folder))
         shutil.copy(source, os.path.join(t.work, folder, "model.mdl"))
-    model = os.path.join(t.work, "gui", "model.mdl")
-    run_file = os.path.join(t.work, "gui", "Current.ydfx")
+    return os.path.join(t.work, "gui", "model.mdl"), os.path.join(t.work, "gui", "Current.ydfx")
+
+
+def run_and_match_cli(t, app, dialog, run_file):
+    """Presses the open Simulate dialog's Simulate button and waits for the run to end (its
+    file there, neither the dialog nor the progress window left); then the run file must
+    hold the values of pelgor-cli's run of t.work/cli/model.mdl."""
+    dialog.button("Simulate").click()
+
+    def ended():
+        return (os.path.exists(run_file) and not dialog.showing
+                and not [w for w in app.windows() if w.name == "Simulating"])
+    a11y.wait_for(ended, "the run to write Current.ydfx and its windows to close", timeout=60)
+    t.screenshot("after_run")
+    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
+    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
+    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+
+
+def test(t):
+    model, run_file = copies_for_gui_and_cli(t, os.path.join(t.testdata, "models", "gui_two_stocks.mdl"))
 
     app = t.start_pelgor(model, title="model.mdl")
     app.menu("Simulate", "Simulate...")
@@ -44,19 +64,7 @@ def test(t):
     if run_name.text != "Current":
         raise a11y.Failure(f"the run name is {run_name.text!r}, not the settings' Current")
     t.screenshot("simulate_dialog")
-    dialog.button("Simulate").click()
-
-    # the run has ended when its file is there and neither the dialog nor the progress
-    # window is left
-    def ended():
-        return (os.path.exists(run_file) and not dialog.showing
-                and not [w for w in app.windows() if w.name == "Simulating"])
-    a11y.wait_for(ended, "the run to write Current.ydfx and its windows to close", timeout=60)
-    t.screenshot("after_run")
-
-    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
-    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
-    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+    run_and_match_cli(t, app, dialog, run_file)
 
     # a run leaves the model unchanged; were a save question asked, No would end
     status = app.exit_answering_no()
