@@ -56,15 +56,6 @@ tag_graph_set *set_of(model_hnd model)
     return get_graph_set(index);
 }
 
-// The edit's model while it is still open: a model freed during an edit takes the edit's
-// destination with it.
-model_hnd live_edit_model()
-{
-    for (int i = 0; i < registered_model_count(); ++i)
-        if (registered_model(i) == edit_model) return edit_model;
-    return nullptr;
-}
-
 void record_set_index(model_hnd model, int index)
 {
     model_head(model)->tool_entry = static_cast<uint8_t>(index);
@@ -213,7 +204,7 @@ bool has_hidden_features(const unsigned char *record, tag_hblk_head **heap)
 // Stores the edit record as the current definition (or as a new one); see the header.
 uint32_t store_edited_definition(bool as_table)
 {
-    model_hnd model = live_edit_model();
+    model_hnd model = graph_edit_model();
     tag_graph_set *set = set_of(model);
     if (!set || !edit_record || !edit_heap) return 0;
     auto *edit_head = reinterpret_cast<tag_graph_head *>(edit_record);
@@ -317,7 +308,13 @@ void release_graph_edit()
 void *graph_edit_record() { return edit_published ? edit_record : nullptr; }
 tag_hblk_head **graph_edit_heap() { return edit_heap; }
 uint32_t graph_edit_offset() { return edit_offset; }
-model_hnd graph_edit_model() { return live_edit_model(); }
+model_hnd graph_edit_model()
+{
+    // a model freed during an edit takes the edit's destination with it
+    for (int i = 0; i < registered_model_count(); ++i)
+        if (registered_model(i) == edit_model) return edit_model;
+    return nullptr;
+}
 
 int find_custom_graph(model_hnd model, const char *name, int window_id, int mode)
 {

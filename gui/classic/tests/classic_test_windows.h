@@ -55,6 +55,18 @@ inline std::string run(const std::string &command)
     return out;
 }
 
+// The text with each run of blanks, line feeds and tabs as one blank, none in front.
+inline std::string blanks_run_together(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 // The text of each page of the PostScript file, blanks run together.
 inline std::vector<std::string> page_texts(const std::filesystem::path &ps)
 {
@@ -65,15 +77,13 @@ inline std::vector<std::string> page_texts(const std::filesystem::path &ps)
     std::string page;
     for (char c : all) {
         if (c == '\f') {
-            pages.push_back(page);
+            pages.push_back(blanks_run_together(page));
             page.clear();
             continue;
         }
-        const bool blank = c == ' ' || c == '\n' || c == '\t';
-        if (blank && (page.empty() || page.back() == ' ')) continue;
-        page += blank ? ' ' : c;
+        page += c;
     }
-    if (!page.empty() && page != " ") pages.push_back(page);
+    if (std::string last = blanks_run_together(page); !last.empty()) pages.push_back(last);
     return pages;
 }
 

@@ -71,13 +71,7 @@ int answer_box(const char *, const char *, int) { return 1; }
 // looked for: the date pads a day of one digit to two places.
 bool has(const std::string &text, const std::string &part)
 {
-    std::string single;
-    for (char c : part) {
-        const bool blank = c == ' ' || c == '\n' || c == '\t';
-        if (blank && !single.empty() && single.back() == ' ') continue;
-        single += blank ? ' ' : c;
-    }
-    return text.find(single) != std::string::npos;
+    return text.find(classic_test::blanks_run_together(part)) != std::string::npos;
 }
 
 class Printing : public testing::Test {
