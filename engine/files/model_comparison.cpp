@@ -250,10 +250,12 @@ int compare_models(model_hnd model, const char *path)
     // afterwards, so that its relative file names keep their meaning.
     uint32_t folder_off = session_preferences().model_folder;
     std::string folder = folder_off && GV.engine_strings ? hblk_text(GV.engine_strings, folder_off) : "";
-    // the other model's check makes it the session's current model: the one before is put back
-    model_hnd current = this_session().current_model;
-    model_hnd other = read_other_model(path, &shown_path);
-    this_session().current_model = current;
+    model_hnd other = nullptr;
+    {
+        // the other model's check makes it the session's current model: the one before is put back
+        current_model_keeper keeper;
+        other = read_other_model(path, &shown_path);
+    }
     if (!folder.empty()) set_model_directory(folder.c_str(), 0);
     if (!other) {
         report(0, msg_box_error, GetResourceString(msg_compare_unreadable), shown_path.c_str());

@@ -268,8 +268,8 @@ int model_open_in_progress()
 int set_model_directory(const char *directory, int test_only)
 {
     if (!directory || !GV.engine_strings || !*GV.engine_strings) return 0;
-    if (session_preferences().toolkit_gui && this_session().current_model) {
-        tag_model_settings *s = settings_of(this_session().current_model);
+    if (session_preferences().toolkit_gui && current_model()) {
+        tag_model_settings *s = settings_of(current_model());
         if (s && settings_lines(s)->settings_lock) return 1;
     }
     std::string dir = directory;

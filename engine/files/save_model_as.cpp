@@ -167,7 +167,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         }
         pending_startup_model = 0;
     }
-    if (model == this_session().current_model) {
+    if (model == current_model()) {
         set_model_directory(folder, 0);
         if (mode != save_as_ask_second) engine_services.rebase_display_run_names(settings_of(model));
     }

@@ -126,7 +126,6 @@ struct tag_settings_lines {
     uint32_t folder_text;        // folder of the file being read, only during a read
     uint32_t section_text;       // the section's marker and lines, taken with the model text
                                  // from its one open; kept until the settings are read
-    uint32_t time_symbol;        // "Time" of the current model
     int32_t confirm_live;        // non-zero: the start of live mode asks first; cleared on Yes
     // The follow-up the engine asks of the main window after a run (read and reset there):
     // 1 or 2 an optimization of that variant; else a follow_up_nothing of 1 asks for none.

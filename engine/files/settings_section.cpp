@@ -70,10 +70,6 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
     if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(engine_services.new_tool_set_entry(0, nullptr, model));
     *settings_field<uint8_t>(s, settings_graph_set_byte) = m->tool_entry;
 
-    if (model == this_session().current_model) {
-        char time_name[] = "Time";
-        f->time_symbol = find_symbol(model, time_name, 0);
-    }
     if (from_file && folder && *folder) set_settings_text(s, &f->folder_text, folder, 0);
     read_settings_lines(model, from_file, path, folder, s, 0);
     if (refmode_set_count(s) > 0) import_data_for_model(model, name, 1);

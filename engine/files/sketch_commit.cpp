@@ -1,13 +1,12 @@
 // Committing the model window's pending edits before a command.
 #include "engine/files/sketch_commit.h"
 
-#include "engine/runtime/gv.h"
 
 int (*view_change_check)();
 
-int commit_sketch_edits(int strict)
+int commit_sketch_edits(model_hnd model, int strict)
 {
-    if (!this_session().current_model) return 0;
+    if (!model) return 0;
     // the toolkit windows write their edits into the model as they are made: nothing is
     // left pending for a lenient commit to finish
     if (!strict) return 1;

@@ -331,7 +331,7 @@ void free_model(model_hnd model, int keep_tool_entry)
     // session's current model forget it
     if (run_ctx->model == model) run_ctx->model = nullptr;
     if (parse_state.model == model) parse_state.model = nullptr;
-    if (this_session().current_model == model) this_session().current_model = nullptr;
+    replace_current_model(model, nullptr);
     hblk_free(model);
 }
 

@@ -339,7 +339,7 @@ void check_steps(model_hnd model, int mode, int flags)
     report_data_variables(model);
     allocate_run_arrays(model);
     if (model_head(model)->string_slot_count != 0) build_string_table(model);
-    if (!session_preferences().keep_checked_model) this_session().current_model = model;
+    if (!session_preferences().keep_checked_model) make_current_model(model);
     set_constant_values(model, nullptr, 1, flags);
     build_lookup_tables(model, flags);
     uint8_t from_data = model_head(model)->model_flags;

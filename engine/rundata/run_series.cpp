@@ -95,7 +95,7 @@ bool one_value_of(const tag_run_rec *r, int64_t slot, double *out)
 // time base there. Its offset and scale; false when neither model has it.
 bool axis_scale(model_hnd run_model, const char *axis, double *offset, double *scale)
 {
-    for (model_hnd model : {run_model, this_session().current_model}) {
+    for (model_hnd model : {run_model, current_model()}) {
         if (!model) continue;
         char *name = scratch_strdup(axis);
         tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));

@@ -36,7 +36,7 @@ int64_t time_index(const std::vector<double> &t, double time, int mode)
     return time - t[i - 1] < t[i] - time ? i - 1 : i;
 }
 
-int64_t fill_values(tag_run_rec *r, double *values, int mode, double time)
+int64_t fill_values(model_hnd values_model, tag_run_rec *r, double *values, int mode, double time)
 {
     std::vector<double> t(static_cast<size_t>(r->header.n_saved));
     const tag_series_descriptor *axis = run_saved_axis(r);
@@ -48,7 +48,7 @@ int64_t fill_values(tag_run_rec *r, double *values, int mode, double time)
     model_hnd model = run_model_of(r);
     tag_model_block *m = model_head(model);
     int64_t n = mode == 0 ? static_cast<int64_t>(m->level_slot_count) : run_slot_count(r);
-    tag_model_block *current = model_head(this_session().current_model);
+    tag_model_block *current = model_head(values_model);
     const uint8_t *model_types = current ? current->slot_types : nullptr;
     int64_t model_slots = current ? static_cast<int64_t>(current->level_slot_count + current->aux_slot_count) : 0;
     std::vector<double> series(t.size());
@@ -71,11 +71,11 @@ int64_t fill_values(tag_run_rec *r, double *values, int mode, double time)
 
 }  // namespace
 
-int64_t run_values_at_time(int run, double *values, int mode, double time)
+int64_t run_values_at_time(model_hnd model, int run, double *values, int mode, double time)
 {
     if (!lock_with_timeout(&GV.run_values_mutex, run_data_lock_ms)) return 0;
     tag_run_rec *r = get_run(run);
-    int64_t n = r ? fill_values(r, values, mode, time) : 0;
+    int64_t n = r ? fill_values(model, r, values, mode, time) : 0;
     release_run(r);
     pthread_mutex_unlock(&GV.run_values_mutex);
     return n;

@@ -75,7 +75,7 @@ struct tag_engine_services {
     int (*add_display_run)(model_hnd model, int position, const char *run_name, int quiet, int keep);
 
     // --- model-file layer -> session: the current model and its record
-    // Makes model current (the session's set_current_model). Headless: only this_session().current_model.
+    // Makes model current (the session's set_current_model). Headless: only make_current_model.
     void (*set_current_model)(model_hnd model, void *window, int unused, const char *name, const char *path);
     // Recomputes the current model's derived state. Headless: nothing.
     void (*refresh_model_state)();

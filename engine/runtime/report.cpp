@@ -333,7 +333,7 @@ void report_formatted(int kind, int column, const char *format, ...)
     report_input_position(this_session().parse_model, column, 199, true);
 }
 
-void report_at_equation(int kind, int ignored, int column, const char *format, ...)
+void report_at_equation(tag_hblk_head **model, int kind, int column, const char *format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -346,7 +346,7 @@ void report_at_equation(int kind, int ignored, int column, const char *format, .
         text_path.line_buffer[n] = '\0';
     }
     text_path.line_buffer[199] = '\0';
-    report_input_position(this_session().current_model, column, 198, false);
+    report_input_position(model, column, 198, false);
 }
 
 static int log_column = 0;

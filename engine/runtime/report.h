@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct tag_hblk_head;
+
 // Message kinds that other areas name in code.
 constexpr int msg_info = 0;
 constexpr int msg_continuation = 1;
@@ -72,8 +74,8 @@ const char *report_window_title();
 // An error found while reading input lines: the message (at most 199 characters), then
 // the line with a caret under `column` (-1: no caret) and the line number.
 void report_formatted(int kind, int column, const char *format, ...) __attribute__((format(printf, 3, 4)));
-// The same for equation text that does not come from an input file; no line number.
-void report_at_equation(int kind, int ignored, int column, const char *format, ...)
+// The same for equation text of model that does not come from an input file; no line number.
+void report_at_equation(tag_hblk_head **model, int kind, int column, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
 // printf into the open log file, wrapping after column 65 with output_indent blanks

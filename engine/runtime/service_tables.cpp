@@ -405,7 +405,7 @@ int package_not_written(const char *path)
 int section_skipped(model_hnd, int) { return 1; }
 int graph_section_unread(model_hnd, const char *, int64_t) { return 0; }
 int display_run_not_added(model_hnd, int, const char *, int, int) { return 0; }
-void current_model_only(model_hnd model, void *, int, const char *, const char *) { this_session().current_model = model; }
+void current_model_only(model_hnd model, void *, int, const char *, const char *) { make_current_model(model); }
 int no_tool_set_entry(int, const char *, model_hnd) { return 0; }
 void display_run_names_kept(tag_model_settings *) {}
 

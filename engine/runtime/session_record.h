@@ -195,7 +195,8 @@ struct tag_session {
     // the compact form shows :NA: as one blank instead of "--"; no program sets it yet (stays 0), read by any thread
     uint8_t blank_missing;
 
-    // --- models --- the model store's owner; current_model: programs through session_use_model and the session's calls
+    // --- models --- the model store's owner; current_model: programs through session_use_model and the session's
+    // calls, the engine through current_model() and make_current_model() below
     tag_hblk_head **current_model;
     tag_hblk_head **parse_model;  // the model being parsed or checked
     // the model text's form: engine start and the classic text format dialog (the main thread), read by every
@@ -276,10 +277,29 @@ inline tag_session &this_session()
 }
 // Its preferences.
 inline tag_engine_preferences &session_preferences() { return this_session().preferences; }
+// The model the session's commands work on, null when none. The programs reach it through
+// the session door (session_model); below the door only work whose rule is about the current
+// model reads it (saving it elsewhere moves the session's folder and display runs, a graph's
+// axis missing from its run's model is looked up there), the rest is given its model.
+inline tag_hblk_head **current_model() { return this_session().current_model; }
+// Makes model the one the session's commands work on (null: none).
+inline void make_current_model(tag_hblk_head **model) { this_session().current_model = model; }
 // A model that takes another's place (a reload, a rebuilt model, an undo's copy) becomes
-// current when the one it replaces was.
+// current when the one it replaces was; a freed model (fresh null) leaves none current.
 inline void replace_current_model(tag_hblk_head **model, tag_hblk_head **fresh)
 {
     tag_session &session = this_session();
     if (session.current_model == model) session.current_model = fresh;
 }
+// Puts back, at its end, the model that was current at its start: around work that makes
+// another model current on its way (the check of a model read only to be compared).
+class current_model_keeper {
+public:
+    current_model_keeper() : kept_(current_model()) {}
+    ~current_model_keeper() { make_current_model(kept_); }
+    current_model_keeper(const current_model_keeper &) = delete;
+    current_model_keeper &operator=(const current_model_keeper &) = delete;
+
+private:
+    tag_hblk_head **kept_;
+};

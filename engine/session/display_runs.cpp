@@ -386,7 +386,7 @@ int set_display_runs(model_hnd model, int mode, const char *const *names, int co
     set_settings_value<double>(s, settings_current_time_byte, value_time);
     lock.release();
 
-    if (model == this_session().current_model) {
+    if (model == current_model()) {
         std::vector<const char *> list;
         for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
         fill_datasets_page(list.data(), n, f->selected_count);
@@ -435,7 +435,7 @@ void rebase_display_run_names(tag_model_settings *s)
         char *name = join_path(nullptr, path.c_str(), nullptr, nullptr, nullptr);
         if (name) set_settings_text(s, &display_run_entry(s, i)->name, name, name_spare);
     }
-    set_display_runs(this_session().current_model, display_runs_recompute, nullptr, 0);
+    set_display_runs(current_model(), display_runs_recompute, nullptr, 0);
     refresh_datasets_list();
 }
 

@@ -103,8 +103,8 @@ tag_live_request take_request()
 
 const char *model_run_name()
 {
-    tag_model_settings *s = settings_of(this_session().current_model);
-    tag_run_request *request = model_run_request(this_session().current_model);
+    tag_model_settings *s = settings_of(current_model());
+    tag_run_request *request = model_run_request(current_model());
     return s && request ? settings_heap_text(s, request->run_name) : nullptr;
 }
 
@@ -132,7 +132,7 @@ void start_worker()
 // Copies of the start images the sliders' reset goes back to; end_run frees them.
 void take_start_snapshot()
 {
-    tag_model_block *head = model_head(this_session().current_model);
+    tag_model_block *head = model_head(current_model());
     if (!head || !run_ctx->value_vector) return;
     size_t n = static_cast<size_t>(run_ctx->n_slots > 0 ? run_ctx->n_slots : 1);
     const double *image = run_ctx->sess_vals ? run_ctx->sess_vals : run_ctx->model_arrays_keep.values;
@@ -155,18 +155,18 @@ void take_start_snapshot()
 void show_live_run()
 {
     const char *name = model_run_name();
-    tag_model_settings *s = settings_of(this_session().current_model);
+    tag_model_settings *s = settings_of(current_model());
     if (name && *name && s) {
         std::string file = change_extension(name, file_kind_run_data_x, 1);
         const char *shown = display_run_count(s) > 0 ? settings_heap_text(s, display_run_entry(s, 0)->name) : nullptr;
         bool in_place = shown && file == change_extension(shown, file_kind_run_data_x, 1);
-        add_display_run(this_session().current_model, display_run_first, file.c_str(), 1, 1);
+        add_display_run(current_model(), display_run_first, file.c_str(), 1, 1);
         if (in_place) return;
     }
     // the reset starts the save counts again: the first run's saves are what the live
     // dataset serves until the next re-simulation
     int32_t saves = run_ctx->save_count;
-    series_cache_reset(this_session().current_model, 0, 0);
+    series_cache_reset(current_model(), 0, 0);
     run_ctx->live_save_count = saves > 0 ? saves : 1;
     reset_display_values(0, values_live, 0);
 }
@@ -182,7 +182,7 @@ void serve_start(int32_t previous_state)
     run_ctx->simulation_state = state_after_live_run;
     // The live run shows in dataset 0. It must be the live dataset before the first save,
     // or the first growth of the live buffers that readers make meanwhile drops them.
-    series_cache_reset(this_session().current_model, 0, 0);
+    series_cache_reset(current_model(), 0, 0);
 
     // The main thread reads the live state and the display runs as soon as its wait ends:
     // the end is posted only once both are complete.
@@ -222,7 +222,7 @@ const tag_live_times &live_times() { return times; }
 
 int32_t run_live_command(int32_t code)
 {
-    if (tag_model_block *head = model_head(this_session().current_model))
+    if (tag_model_block *head = model_head(current_model()))
         live_overrides_sync(static_cast<int64_t>(head->level_slot_count + head->aux_slot_count), head->slot_types);
     const tag_test_input_marks &marks = test_input_marks();
     run_ctx->slider_table = test_input_table();
@@ -243,7 +243,7 @@ int32_t run_live_command(int32_t code)
         const char *name = model_run_name();
         if (name && *name) {
             std::string file = change_extension(name, file_kind_run_data_x, 1);
-            add_display_run(this_session().current_model, display_run_first, file.c_str(), 1, 1);
+            add_display_run(current_model(), display_run_first, file.c_str(), 1, 1);
         }
     }
     return r < 0 ? -1 : 1;
@@ -362,7 +362,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
         if (run_name) {
             reset_display_values(-1, values_live, 0);
             // the run under a chosen name is made: the field and the model take the name back
-            classic_set_run_name(this_session().current_model, run_name);
+            classic_set_run_name(current_model(), run_name);
             newgui_end_wip_windows(0);
         }
         bool success = code != 0 && r != -1;

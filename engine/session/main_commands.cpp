@@ -230,7 +230,7 @@ int run_engine_command(int command)
     // The classic windows keep recovery copies of changed models fresh before a command.
     if (!session_preferences().toolkit_gui && run_ctx->simulation_state == 0 && session_preferences().autobackup_minutes)
         save_all_changed_models();
-    if (this_session().current_model && view_change_check && !view_change_check()) return 0;
+    if (current_model() && view_change_check && !view_change_check()) return 0;
 
     switch (command) {
     case cmd_keep_models_behind: {
@@ -246,7 +246,7 @@ int run_engine_command(int command)
         return 1;
     case cmd_text_format: return text_format_command();
     case cmd_model_settings:
-        if (this_session().current_model) windows.model_settings_dialog();
+        if (current_model()) windows.model_settings_dialog();
         return 1;
     case cmd_reform_clean:
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
@@ -299,7 +299,7 @@ int start_engine_command(int command)
 
 int close_model_windows(int kind)
 {
-    if (kind != 2 || !this_session().current_model) return 1;
+    if (kind != 2 || !current_model()) return 1;
     int closed = windows.close_current_model_windows ? windows.close_current_model_windows() : -1;
     if (closed >= 0) return closed;
     return save_changed_tool_sets(0);

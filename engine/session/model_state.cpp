@@ -168,7 +168,7 @@ int open_model_job(void *argument)
 
 void set_current_model(model_hnd model, void *window, int /*unused*/, const char *name, const char *path)
 {
-    model_hnd old = this_session().current_model;
+    model_hnd old = current_model();
     bool same_window = false;
     bool free_old = false;
     // The run buffers are images of the arrays of the model they were made from. With no
@@ -187,7 +187,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
     }
 
     if (model) {
-        this_session().current_model = model;
+        make_current_model(model);
         if (tag_model_state_fields *st = state_of(model)) st->sketch_window = window;
         view_change_check = sketch_commit_check;
         if (name && *name) {
@@ -202,7 +202,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
         view_change_check = nullptr;
         forget_model_path();
         model = make_empty_model();
-        this_session().current_model = model;
+        make_current_model(model);
         if (tag_model_state_fields *st = state_of(model)) {
             st->sketch_window = nullptr;
             st->ownership = owner_empty;
@@ -223,7 +223,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
 
 void refresh_model_state()
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_model_settings *s = settings_of(model);
     if (!s) return;
     if (!on_main_thread()) {
@@ -363,8 +363,8 @@ void release_engine_globals()
     release_run_buffers();
     reset_display_values(-1, values_drop, 0);
 
-    model_hnd model = this_session().current_model;
-    this_session().current_model = nullptr;
+    model_hnd model = current_model();
+    make_current_model(nullptr);
     view_change_check = nullptr;
     if (model) free_model(model, 0);
     // Freeing a model releases its own graph set through the table, so the table goes last.

@@ -275,7 +275,7 @@ int write_preferences(int forced)
     if (!forced && read_ini_file(nullptr, nullptr, 1) != 1) return -1;
     if (!ini_table_loaded()) return -1;
     session_preferences().no_model_open = 0;
-    if (this_session().current_model) {
+    if (current_model()) {
         // a model whose file is not (yet) there is not offered at the next start
         // The full path: a relative one would name another file once the program
         // starts in another folder.

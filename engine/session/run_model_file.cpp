@@ -25,7 +25,7 @@ constexpr uint32_t run_name_spare = 10;
 // the request has no name.
 char *run_file_of_request()
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_run_request *request = model_run_request(model);
     const char *name = request ? run_request_text(model, request->run_name) : nullptr;
     if (!name || !*name) return nullptr;
@@ -41,7 +41,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     std::string open_path = path ? path : "";
     model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
     if (!model) return run_model_unopened;
-    this_session().current_model = model;
+    make_current_model(model);
     // opening a model with errors said so: the run's readiness check would only repeat it
     if (this_session().message_counts[msg_error] != 0) return run_model_refused;
 

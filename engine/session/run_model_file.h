@@ -12,7 +12,7 @@ constexpr int run_model_nothing_saved = 4;  // no time was saved, so no run data
 constexpr int run_model_no_memory = 5;      // refused or stopped: its saved values needed more memory than it had
 
 // Opens the model file at path (it becomes the current model), runs it and leaves it
-// open (the caller frees this_session().current_model). run_name null or empty keeps the model's own
+// open (the caller frees current_model()). run_name null or empty keeps the model's own
 // run name; a relative run name lies in the model's folder. An existing run data file of
 // that name is replaced unasked. Every problem is reported as it is found. *run_file
 // receives the full path of the run data file when one was written (also after a failed

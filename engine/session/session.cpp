@@ -20,15 +20,15 @@ tag_session &session_hold(tag_session &session) { return *std::exchange(installe
 
 uint8_t session_startup_state() { return this_session().startup_state; }
 
-model_hnd session_model() { return this_session().current_model; }
+model_hnd session_model() { return current_model(); }
 
-void session_use_model(model_hnd model) { this_session().current_model = model; }
+void session_use_model(model_hnd model) { make_current_model(model); }
 
 int session_live_state() { return this_session().live_sim_state; }
 
 void session_forget_model(model_hnd model)
 {
-    if (model && this_session().current_model == model) this_session().current_model = nullptr;
+    if (model) replace_current_model(model, nullptr);
 }
 
 void session_replace_model(model_hnd model, model_hnd fresh) { replace_current_model(model, fresh); }
@@ -57,8 +57,8 @@ int session_run(const char *path, const char *run_name, char **run_file, const c
 
 void session_close_current()
 {
-    model_hnd model = this_session().current_model;
-    this_session().current_model = nullptr;
+    model_hnd model = current_model();
+    make_current_model(nullptr);
     if (model) free_model(model, 0);
 }
 

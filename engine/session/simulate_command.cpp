@@ -83,7 +83,7 @@ int run_kind_code(int command)
 
 char *simulate_command_line(int echo)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (!s || !request) return nullptr;
@@ -125,7 +125,7 @@ int check_model_ready(model_hnd model, int errors_allowed)
 
 int start_checked_game()
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     if (!check_model_ready(model, 0)) return 0;
     return start_game(model) == 1 ? 1 : 0;
 }
@@ -134,7 +134,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
 {
     (void)flags;
     save_all_changed_models();
-    if (!check_model_ready(this_session().current_model, 0)) return -1;
+    if (!check_model_ready(current_model(), 0)) return -1;
     int kind = run_kind_code(command);
     run_ctx->sim_command_kind = static_cast<uint8_t>(kind);
 
@@ -144,7 +144,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
         run_ctx->simulation_state = remembered == 2 ? 2 : 0;
         return -1;
     };
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     if (!ensure_run_session(model, run_buffer_flag)) return refuse();
 
     tag_model_settings *s = settings_of(model);
@@ -191,7 +191,7 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
         if (!session_preferences().toolkit_gui) report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
@@ -206,7 +206,7 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
 int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
 {
     run_ctx->run_finished = 0;
-    if (!settings_of(this_session().current_model)) return 0;
+    if (!settings_of(current_model())) return 0;
     int status = 0, sim_result = 0;
     int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
     if (prepared < 1) {

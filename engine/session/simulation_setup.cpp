@@ -16,7 +16,7 @@ constexpr uint8_t engine_empty_model = 2;
 
 int begin_setup_keep(int mode, int keep, int quiet)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_model_settings *s = settings_of(model);
     tag_model_state_fields *state = model_state_fields(s);
     if (!model_head(model) || !s || (state && state->ownership == engine_empty_model)) return 0;

@@ -68,7 +68,7 @@ int reset_display_values(int display_run, int mode, int quiet)
         }
     }
 
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     size_t slots = value_slot_count(model);
     sketch_values.cache_pool = create_block_pool(0);
     sketch_values.cache_table = static_cast<tag_value_series ***>(
@@ -114,7 +114,7 @@ void free_retired_value_pools()
 
 void refresh_sketch_values()
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_model_settings *s = settings_of(model);
     if (!s) return;
     if (live_mode_on()) {

@@ -227,7 +227,7 @@ int list_variables_of_category(model_hnd model, int index, int strict)
 
 char *format_workbench_variable(int mode)
 {
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     tag_workbench_fields *wb = model ? model_workbench(model) : nullptr;
     if (!wb || !wb->sym_off) return scratch_strdup("");
     int form = mode >= 0 ? 1 : 0;
@@ -269,7 +269,7 @@ int set_workbench_variable_from_text(const char *text, int start, int end, int m
         newgui_set_workbench_variable(name);
         return 1;
     }
-    model_hnd model = this_session().current_model;
+    model_hnd model = current_model();
     if (!model) return 0;
     if (!no_view_check) {
         if (!sketch_view_change_allowed()) return 0;

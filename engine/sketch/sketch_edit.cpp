@@ -8,8 +8,7 @@
 
 model_hnd sketch_edit_model(const tag_sketch_edit *edit)
 {
-    if (edit && edit->model) return edit->model;
-    return this_session().current_model;
+    return edit ? edit->model : nullptr;
 }
 
 tag_node_object *sketch_node(tag_sketch_view *view, int number)

@@ -1,7 +1,6 @@
 // What the sketch edits work on: the model, the view being edited (a working copy or a
 // view of the model) and the answer state of the duplicate-link question. The panel that
-// owns a model window fills one and passes it to every edit; a null record means "the
-// engine's current model, no view".
+// owns a model window fills one and passes it to every edit.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +24,7 @@ struct tag_sketch_edit {
     tag_sketch_undo *undo = nullptr;
 };
 
-// The model of an edit: the record's, else the engine's current model.
+// The model of an edit; null for a null record or one without a model.
 model_hnd sketch_edit_model(const tag_sketch_edit *edit);
 
 // Node object flags and shape bits the edits rely on.

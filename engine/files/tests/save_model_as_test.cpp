@@ -205,7 +205,7 @@ TEST_F(SaveModelAs, BinaryModelSavesAreReproducibleAndReadBack)
     std::string again = folder.file("again.ymfx");
     ASSERT_EQ(save_model_file(source.c_str(), first.c_str()), 1);
     // a model held open meanwhile moves the second save's blocks elsewhere
-    const model_hnd current = this_session().current_model;
+    const model_hnd current = current_model();
     std::string held_path = source;
     model_hnd held = open_model_file(1, 0, held_path.data(), nullptr);
     ASSERT_NE(held, nullptr);

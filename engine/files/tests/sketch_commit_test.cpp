@@ -15,14 +15,11 @@ int accept() { return 1; }
 TEST(SketchCommit, StrictFollowsTheWindowsCheck)
 {
     files_test::start_engine_parts();
-    model_hnd saved_model = session_model();
     int (*saved_check)() = view_change_check;
     model_hnd model = new_model(nullptr, 1, 0);
 
-    session_use_model(nullptr);
-    EXPECT_EQ(commit_sketch_edits(0), 0);
-    EXPECT_EQ(commit_sketch_edits(1), 0);
-    session_use_model(model);
+    EXPECT_EQ(commit_sketch_edits(nullptr, 0), 0);
+    EXPECT_EQ(commit_sketch_edits(nullptr, 1), 0);
     struct row {
         int n;
         int (*check)();
@@ -31,11 +28,10 @@ TEST(SketchCommit, StrictFollowsTheWindowsCheck)
     } rows[] = {{1, refuse, 0, 1}, {2, refuse, 1, 0}, {3, accept, 1, 1}, {4, nullptr, 1, 1}};
     for (const row &r : rows) {
         view_change_check = r.check;
-        EXPECT_EQ(commit_sketch_edits(r.strict), r.result) << "row " << r.n;
+        EXPECT_EQ(commit_sketch_edits(model, r.strict), r.result) << "row " << r.n;
     }
 
     view_change_check = saved_check;
-    session_use_model(saved_model);
     free_model(model, 0);
 }
 

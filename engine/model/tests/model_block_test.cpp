@@ -210,19 +210,22 @@ TEST_F(ModelBlock, AFreedModelIsForgottenByTheRunTheParseAndTheSession)
 {
     model = new_model(nullptr, 1, 0);
     model_hnd copy = duplicate_model(model, 0);
-    run_ctx->model = parse_state.model = this_session().current_model = copy;
+    run_ctx->model = parse_state.model = copy;
+    make_current_model(copy);
     free_model(copy, 0);
     EXPECT_EQ(run_ctx->model, nullptr);
     EXPECT_EQ(parse_state.model, nullptr);
-    EXPECT_EQ(this_session().current_model, nullptr);
+    EXPECT_EQ(current_model(), nullptr);
     // another model's freeing leaves them alone
     copy = duplicate_model(model, 0);
-    run_ctx->model = parse_state.model = this_session().current_model = model;
+    run_ctx->model = parse_state.model = model;
+    make_current_model(model);
     free_model(copy, 0);
     EXPECT_EQ(run_ctx->model, model);
     EXPECT_EQ(parse_state.model, model);
-    EXPECT_EQ(this_session().current_model, model);
-    run_ctx->model = parse_state.model = this_session().current_model = nullptr;
+    EXPECT_EQ(current_model(), model);
+    run_ctx->model = parse_state.model = nullptr;
+    make_current_model(nullptr);
 }
 
 TEST_F(ModelBlock, StampCutsInfoToSeventyFiveCharacters)

@@ -140,7 +140,7 @@ public:
     }
 
 private:
-    kept<decltype(tag_session::current_model)> current_model_{this_session().current_model, this_session().current_model};
+    current_model_keeper current_model_;
     kept<decltype(tag_session::parse_model)> parse_model_{this_session().parse_model, this_session().parse_model};
     kept<decltype(tag_session::current_group)> current_group_{this_session().current_group, this_session().current_group};
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};

@@ -196,7 +196,7 @@ TEST_F(ParseDriver, AParseEntersItsNamesIntoItsOwnModelAndLeavesTheCurrentOneAlo
     model_hnd shown = new_model(nullptr, 1, 0);
     const model_hnd before = engine_test::use_model(shown);
     EXPECT_EQ(parse_lines({"growth = 0.1 * stock ~~|"}), 0);
-    EXPECT_EQ(this_session().current_model, shown) << "parsing does not make the model current";
+    EXPECT_EQ(current_model(), shown) << "parsing does not make the model current";
     EXPECT_NE(entry("growth"), nullptr);
     std::string name = "growth";
     EXPECT_EQ(find_symbol(shown, name.data(), 0), 0u) << "no name goes into the current model";

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         while (text_path.input_kind != 0) pop_line_input();
-        if (this_session().current_model == model) engine_test::use_model(nullptr);
+        if (current_model() == model) engine_test::use_model(nullptr);
         free_model(model, 0);
         model = nullptr;
         model_test::clear_messages();

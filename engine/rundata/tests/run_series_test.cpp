@@ -273,18 +273,18 @@ TEST_F(RunSeries, AllValuesAtOneTime)
     engine_test::use_model(model);
     tag_model_block *m = head();
     std::vector<double> values(m->level_slot_count + m->aux_slot_count, -7);
-    ASSERT_EQ(run_values_at_time(run, values.data(), 1, 2.4), static_cast<int64_t>(values.size()));
+    ASSERT_EQ(run_values_at_time(model, run, values.data(), 1, 2.4), static_cast<int64_t>(values.size()));
     EXPECT_EQ(this_session().last_time_index, 3);
     EXPECT_EQ(values[slot("stock")], 16);
     EXPECT_EQ(values[slot("inflow")], 6);
     EXPECT_EQ(values[slot("rate")], 3);
     EXPECT_EQ(values[0], 2);
-    EXPECT_EQ(run_values_at_time(run, values.data(), 0, 1.6), static_cast<int64_t>(m->level_slot_count));
+    EXPECT_EQ(run_values_at_time(model, run, values.data(), 0, 1.6), static_cast<int64_t>(m->level_slot_count));
     EXPECT_EQ(values[slot("stock")], 16);
-    EXPECT_EQ(run_values_at_time(run, values.data(), 1, 4.3), static_cast<int64_t>(values.size()));
+    EXPECT_EQ(run_values_at_time(model, run, values.data(), 1, 4.3), static_cast<int64_t>(values.size()));
     EXPECT_EQ(values[slot("stock")], 22);
-    EXPECT_EQ(run_values_at_time(run, values.data(), 1, 4.5), 0);
-    EXPECT_EQ(run_values_at_time(run, values.data(), 0, -0.5), 0);
+    EXPECT_EQ(run_values_at_time(model, run, values.data(), 1, 4.5), 0);
+    EXPECT_EQ(run_values_at_time(model, run, values.data(), 0, -0.5), 0);
 }
 
 TEST_F(RunSeries, ValueBlocksTakeTheVersionsWidth)

@@ -483,7 +483,7 @@ TEST_F(Report, EquationErrorCopiesTheLineAndGivesNoLineNumber)
     text_path.input_kind = 1;
     char equation[] = "stock = INTEG(flow";
     text_path.current_line = equation;
-    report_at_equation(5, 0, 250, "missing parenthesis");
+    report_at_equation(nullptr, 5, 250, "missing parenthesis");
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[1].text, "stock = INTEG(flow.    ");

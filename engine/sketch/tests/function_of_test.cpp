@@ -83,15 +83,15 @@ TEST(FunctionOf, RewritesKeepTheOldEquationsAsText)
         {"f", change_remove, "b", 0, 1, "f = A FUNCTION OF( a) ~ ~ |"},
         // removing with keep: the equation still uses b, so it cannot stay
         {"d", change_remove_keep, "b", 0, 1, "d = A FUNCTION OF( -a) ~~| d = -a + b ~ ~ |"},
-        // adding with keep a cause the equation already uses: it stays as written
-        {"d", change_add_keep, "b", 0, 1, "d = -a + b ~ ~ |"},
+        // adding a cause the equation already uses is refused: it stays as written
+        {"d", change_add_keep, "b", 0, 0, "d = -a + b ~ ~ |"},
         // refused: the variable from its own causes
         {"c", change_remove, "c", 0, 0, "c = a - b ~ ~ |"},
     };
     for (size_t i = 0; i < std::size(rows); i++) {
         model_file m(equations, "");
         ASSERT_NE(m.model, nullptr);
-        EXPECT_EQ(build_a_function_of_eq(nullptr, m.sym(rows[i].name), rows[i].change, m.sym(rows[i].other),
+        EXPECT_EQ(build_a_function_of_eq(&m.edit, m.sym(rows[i].name), rows[i].change, m.sym(rows[i].other),
                                          rows[i].flag, nullptr),
                   rows[i].result)
             << "row " << i;
@@ -106,8 +106,8 @@ TEST(FunctionOf, RefusalsLeaveTheEquation)
     // with an edit record a cause already there is refused
     EXPECT_EQ(build_a_function_of_eq(&m.edit, m.sym("c"), change_add, m.sym("a"), 0, nullptr), 0);
     EXPECT_EQ(m.equations("c"), "c = a - b ~ ~ |");
-    EXPECT_EQ(build_a_function_of_eq(nullptr, 0, change_rebuild, 0, 0, nullptr), 0);
-    EXPECT_EQ(build_a_function_of_eq(nullptr, m.sym("c"), change_add, 0, 0, nullptr), 0);
+    EXPECT_EQ(build_a_function_of_eq(&m.edit, 0, change_rebuild, 0, 0, nullptr), 0);
+    EXPECT_EQ(build_a_function_of_eq(&m.edit, m.sym("c"), change_add, 0, 0, nullptr), 0);
     EXPECT_EQ(m.equations("c"), "c = a - b ~ ~ |");
     take_delivered_messages();
 }

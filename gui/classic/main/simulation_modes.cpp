@@ -144,7 +144,7 @@ int begin_simulation_setup(int mode, int keep)
     if (!model || placeholder_model(model) || !current_toolbar()) return 0;
     if (mode <= 0) {
         classic_sync_run_name_fields(model, 0);
-        if (!commit_sketch_edits(1) || !begin_setup_keep(0, keep, 0)) return 0;
+        if (!commit_sketch_edits(model, 1) || !begin_setup_keep(0, keep, 0)) return 0;
     }
     on_main_thread([&]() -> int {
         set_toolbar_mode(toolbar_setup);

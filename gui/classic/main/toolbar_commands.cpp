@@ -82,11 +82,11 @@ void simulate(uint32_t engine_command, int32_t dialog_template = 0)
     model_hnd model = session_model();
     bool from_idle = classic_simulation_state() == classic_idle;
     if (!from_idle) {
-        if (!commit_sketch_edits(1)) return;
+        if (!commit_sketch_edits(model, 1)) return;
     } else {
         if (!model) return;
         classic_sync_run_name_fields(model, 0);
-        if (!commit_sketch_edits(1) || !check_model_ready(model, 0)) return;
+        if (!commit_sketch_edits(model, 1) || !check_model_ready(model, 0)) return;
     }
     int before = classic_simulation_state();
     classic_window_rec *window = active_model_window();
@@ -164,7 +164,7 @@ int execute_main_command(tag_main_command *record)
     case cmd_optimize: simulate(sim_command_optimize, template_optimize); return 1;
     case cmd_optimize_2: simulate(sim_command_optimize_2, template_optimize); return 1;
     case cmd_leave:
-        commit_sketch_edits(0);
+        commit_sketch_edits(session_model(), 0);
         end_simulation_mode(0);
         show_other_model_windows(0, active_model_window());
         return 1;
@@ -189,13 +189,13 @@ int execute_main_command(tag_main_command *record)
     case cmd_slider_down: slider_keyboard_command(2); return 1;
     default: break;
     }
-    if (!commit_sketch_edits(0)) return 1;
+    if (!commit_sketch_edits(session_model(), 0)) return 1;
     if (command < first_engine_command) {
         if (classic_window_rec *window = active_model_window())
             PostMessageEmulation(model_frame(window), wm_command, command, 0);
         return 1;
     }
-    if (!commit_sketch_edits(1)) return 1;
+    if (!commit_sketch_edits(session_model(), 1)) return 1;
     PostMessageEmulation(classic_main_window(), wm_command, command, from_engine);
     return 1;
 }
@@ -206,7 +206,7 @@ void post_main_command(int kind)
     if (!toolbar) return;
     if (kind == 3) {
         if (classic_simulation_state() == classic_live) {
-            commit_sketch_edits(0);
+            commit_sketch_edits(session_model(), 0);
             queue_main_command(cmd_leave, 0, 0);
         } else {
             queue_main_command(cmd_live, 0, 0);

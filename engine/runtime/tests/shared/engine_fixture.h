@@ -92,7 +92,12 @@ inline void set_screen_dpi(int horizontal, int vertical)
 inline uint32_t set_current_group(uint32_t group) { return std::exchange(this_session().current_group, group); }
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
-inline model_hnd use_model(model_hnd model) { return std::exchange(this_session().current_model, model); }
+inline model_hnd use_model(model_hnd model)
+{
+    model_hnd before = current_model();
+    make_current_model(model);
+    return before;
+}
 // The buffer of a run's time values, which the engine's end frees.
 inline void *set_run_time_buffer(void *buffer) { return std::exchange(this_session().run_time_buffer, buffer); }
 // The name the language file gives Time, which every load of it sets again.
