@@ -164,7 +164,7 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
     uint32_t x_sym = 0;
     bool x_not_time = false;
     if (x_axis.empty()) {
-        g->x_variable = symbol_display_name(model, this_session().time_symbol, 0);
+        g->x_variable = symbol_display_name(model, model_time_symbol(model), 0);
     } else {
         std::string name = x_axis;
         x_sym = find_symbol(model, name.data(), 0);
@@ -183,7 +183,7 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
     if (def->x_label)
         g->x_title = text_at(heap, def->x_label);
     else if (x_axis.empty())
-        g->x_title = symbol_label_text(model, nullptr, this_session().time_symbol, 0);
+        g->x_title = symbol_label_text(model, nullptr, model_time_symbol(model), 0);
     else if (x_not_time)
         g->x_title = g->x_variable;
     else

@@ -443,7 +443,7 @@ bool write_values(const tag_document &d, uint32_t sym)
     }
     bool constant = e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT;
     if (constant ? !d.s->values_constants : !(e->type <= INITIAL && d.s->values_other)) return false;
-    const char *time_name = symbol_display_name(d.model, this_session().time_symbol, 0);
+    const char *time_name = symbol_display_name(d.model, model_time_symbol(d.model), 0);
     for (int32_t i = 0; i < n; i++) {
         if (i > 0) docprintf(", ");
         double v = missing_value;
@@ -556,7 +556,7 @@ void document_tool(model_hnd model, tool_hnd tool)
 
     clear_symbol_flags(model, flag_view | flag_listed | flag_visited);
     // Time is the engine's own variable, documented in no order.
-    if (tag_sym_entry *t = sym_entry(model, this_session().time_symbol)) t->flags |= flag_listed;
+    if (tag_sym_entry *t = sym_entry(model, model_time_symbol(model))) t->flags |= flag_listed;
     if (d.scope == 4 || d.scope == 5) {
         if (mark_view_symbols(model, d.scope == 4 ? 1 : 0) == 0) d.scope = 0;
     }
@@ -646,9 +646,10 @@ void document_tool(model_hnd model, tool_hnd tool)
             docprintf("\n\n  Alphabetic Index:\n\n");
             clear_symbol_flags(model, flag_listed);
             tag_model_block *mb = model_head(model);
+            const uint32_t time = model_time_symbol(model);
             for (int32_t i = 0; i < mb->symbol_count; i++) {
                 uint32_t sym = mb->sorted_symbols[i];
-                if (sym == this_session().time_symbol || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
+                if (sym == time || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
                 int32_t number = number_of(d, sym);
                 if (number) docprintf(d.number_format, number);
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));

@@ -96,7 +96,7 @@ int64_t stepped_slot(model_hnd model, const char *name)
 double graph_displayed_time(model_hnd model, double t)
 {
     tag_model_state_fields *st = model_state_fields(settings_of(model));
-    if (!st || !st->time_base_symbol || st->time_base_symbol == this_session().time_symbol) return t;
+    if (!st || !st->time_base_symbol || st->time_base_symbol == model_time_symbol(model)) return t;
     tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
     if (!e || e->type != TIME_BASE || e->range_max == 0) return t;
     tag_time_basis basis{st->time_base_symbol, e->type, e->range_min, e->range_max};
@@ -417,8 +417,9 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     g->x_min = FLT_MAX;
     g->x_max = -FLT_MAX;
     g->graph_type = s->graph_type;
-    g->x_variable = symbol_display_name(model, this_session().time_symbol, 0);
-    g->x_title = symbol_label_text(model, nullptr, this_session().time_symbol, 0);
+    const uint32_t time = model_time_symbol(model);
+    g->x_variable = symbol_display_name(model, time, 0);
+    g->x_title = symbol_label_text(model, nullptr, time, 0);
     g->x_divisions = s->fixed_x_divisions ? default_divisions : -1;
     g->y_divisions = default_divisions;
     g->dots = static_cast<int8_t>(s->dots);

@@ -620,7 +620,7 @@ void run_table_tool(model_hnd model, tool_hnd tool)
     }
     tag_table_writer w{};
     w.model = model;
-    w.time_name = symbol_display_name(model, this_session().time_symbol, 0);
+    w.time_name = symbol_display_name(model, model_time_symbol(model), 0);
     w.format = s->number_format[0] ? s->number_format : nullptr;
     w.number_style = s->number_style;
 
@@ -775,7 +775,7 @@ void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block
 
     tag_table_writer w{};
     w.model = model;
-    w.time_name = symbol_display_name(model, this_session().time_symbol, 0);
+    w.time_name = symbol_display_name(model, model_time_symbol(model), 0);
     w.number_style = def->pretty_numbers;
     double interval = def->print_every;
     if (interval == 0 || is_missing(interval)) interval = output_interval(first_run);

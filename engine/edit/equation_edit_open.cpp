@@ -39,7 +39,7 @@ bool variable_is_editable(model_hnd model, uint32_t symbol)
     case LOOKUP: case FVAR: case STRING_VARIABLE: case TEST_INPUT: case CONSTRAINT:
         return true;
     case TIME_BASE:
-        return symbol != this_session().time_symbol && std::strcmp(symbol_name_text(model, symbol), "Time") != 0;
+        return symbol != model_time_symbol(model) && std::strcmp(symbol_name_text(model, symbol), "Time") != 0;
     case 0:
         return e->name != 0;
     default:

@@ -425,13 +425,15 @@ void stamp_model_info(model_hnd model, const char *file_name)
     m->stamp_mark = 13;
 }
 
+uint32_t model_time_symbol(model_hnd model) { return find_fixed_name(model, GV.time_name, "Time"); }
+
 void cache_builtin_symbols(model_hnd model)
 {
     this_session().sum_symbol = find_fixed_name(model, "SUM", "SUM");
     this_session().prod_symbol = find_fixed_name(model, "PROD", "PROD");
     this_session().vmin_symbol = find_fixed_name(model, "VMIN", "VMIN");
     this_session().vmax_symbol = find_fixed_name(model, "VMAX", "VMAX");
-    this_session().time_symbol = find_fixed_name(model, GV.time_name, "Time");
+    this_session().time_symbol = model_time_symbol(model);
     this_session().initial_time_symbol = find_fixed_name(model, GV.initial_time_name, "INITIAL TIME");
     this_session().final_time_symbol = find_fixed_name(model, GV.final_time_name, "FINAL TIME");
     this_session().time_step_symbol = find_fixed_name(model, GV.time_step_name, "TIME STEP");

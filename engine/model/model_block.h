@@ -401,8 +401,12 @@ model_hnd duplicate_model(model_hnd model, int copy_settings);
 void stamp_model_info(model_hnd model, const char *file_name);
 // The file name part of a model_info text (after ")" and six more characters), scratch.
 char *model_info_file_name(const char *info);
-// Caches the symbols of SUM, PROD, VMIN, VMAX and the five control names in GV.
+// Caches the symbols of SUM, PROD, VMIN, VMAX and the five control names of model in the
+// session, for the check and the run of that model.
 void cache_builtin_symbols(model_hnd model);
+// The symbol of model's Time, 0 when it has none: for work on a model it is given, which
+// is not always the one the session's cache was made for.
+uint32_t model_time_symbol(model_hnd model);
 
 // Grows the scanner's token log (parse_state.buffers.token_log) by 512 bytes.
 void grow_token_log();

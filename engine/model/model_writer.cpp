@@ -63,12 +63,6 @@ bool equation_bearing(int type)
     }
 }
 
-uint32_t time_symbol(model_hnd model)
-{
-    char *name = scratch_strdup(GV.time_name ? GV.time_name : "Time");
-    return find_symbol(model, name, 0);
-}
-
 bool record_has_nodes(model_hnd model, uint32_t eq)
 {
     const tag_expr_node *node = equation_nodes(model, eq);
@@ -218,7 +212,7 @@ bool is_member(model_hnd model, uint32_t sym, uint32_t time)
 int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old_form)
 {
     tag_sym_entry *entry = sym_entry(model, sym);
-    if (!entry || !is_member(model, sym, time_symbol(model))) return 0;
+    if (!entry || !is_member(model, sym, model_time_symbol(model))) return 0;
     int type = entry->type;
     text_path.docprint_line_tag = sym;
     // a macro header's names are entries of its record
@@ -279,7 +273,7 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
     tag_model_block *head = model_head(model);
     if (!head || !head->sorted_symbols) return;
     uint32_t root = head->root_group;
-    uint32_t time = time_symbol(model);
+    uint32_t time = model_time_symbol(model);
 
     // Groups by the line of their heading (the root first), members by the line of their
     // first equation, or by name; a member's group link that names no group puts it in

@@ -262,8 +262,7 @@ void set_time_units(model_hnd model)
     if (!rec_off) return;
     tag_units_rec *rec = units_record(model, rec_off);
     if (rec->numerator_count <= 1 && rec->denominator_count == 0) {
-        char time_name[] = "Time";
-        uint32_t time = this_session().time_symbol ? this_session().time_symbol : find_symbol(model, time_name, 0);
+        uint32_t time = model_time_symbol(model);
         if (tag_sym_entry *entry = sym_entry(model, time)) entry->units = rec_off;
     } else {
         report(0, msg_error, GetResourceString(msg_time_step_units), units_text(model, rec_off));
