@@ -24,6 +24,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
                                      tag_hblk_head **heap)
 {
     if (!def || !heap || !model || !model_head(model)) return nullptr;
-    bool live = this_session().live_sim_state != 0;
+    bool live = session_live_state() != 0;
     if (live && !def->head.wip && !supplied) return nullptr;
     int run_type = default_run_file_type();
     // Runs loaded from here on are ours to unload; those loaded before stay.

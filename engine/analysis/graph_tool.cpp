@@ -31,6 +31,7 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "engine/analysis/graph_scaling.h"
 #include "engine/analysis/tool_operations.h"
@@ -125,7 +126,7 @@ std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag, const tag_graph_series *supplied)
 {
     tag_model_settings *ms = settings_of(model);
-    bool live_mode = this_session().live_sim_state != 0;
+    bool live_mode = session_live_state() != 0;
     int live_run = sketch_values.current_loaded_run;
     // Bound modes: 0 fixed, 1 the model's time axis, 2 from the data.
     int x_min_mode = g->x_min != FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
@@ -456,7 +457,7 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     }
     int32_t collected = collect_graph_series(model, g, 1);
     if (collected <= 0 || !graph_open_output(g)) {
-        if (collected == 0 && !this_session().live_sim_state && !get_quiet_messages())
+        if (collected == 0 && !session_live_state() && !get_quiet_messages())
             report(0, msg_box_error, "%s", GetResourceString(msg_graph_nothing));
         delete g;
         return nullptr;

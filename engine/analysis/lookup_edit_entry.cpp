@@ -18,6 +18,7 @@
 #include "engine/runtime/utf8_text.h"
 #include "engine/analysis/refmode_edit.h"
 #include "engine/analysis/var_uses.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void install_into(model_hnd model, int64_t lookup_index)
     const bool in_run = model == run_ctx->model;
     if (in_run) run_ctx->lookup_records = m->lookup_records;
     if (!store_points(m->run_structure, rec, in_run)) return;
-    if (this_session().live_sim_state != 0) ask_resimulation();
+    if (session_live_state() != 0) ask_resimulation();
 }
 
 // The runs of the run context's model start from its copy of the lookup table (set-up
@@ -237,7 +238,7 @@ void install_lookup_from_edit(model_hnd model, int64_t lookup_index) { install_i
 
 void apply_live_lookup(int resimulate)
 {
-    if (this_session().live_sim_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
+    if (session_live_state() != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
     tag_lookup_edit_rec *edit = lookup_edit.record;
     // the live run runs the run context's model
     tag_model_block *m = model_head(run_ctx->model);

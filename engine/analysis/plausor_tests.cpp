@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
@@ -471,7 +472,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     const int32_t result = request ? simulate(model, request, simulate_mode) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
     // checks cover only the times before the stop, so it is not judged either.
-    const bool ran = result < 2 && this_session().message_counts[msg_error] == 0 && this_session().message_counts[msg_box_error] == 0;
+    const bool ran = result < 2 && session_message_count(msg_error) == 0 && session_message_count(msg_box_error) == 0;
     if (!ran)
         line("%s", GetResourceString(run_lacked_memory() ? msg_plausor_simulation_no_memory
                                                          : msg_plausor_simulation_failed));

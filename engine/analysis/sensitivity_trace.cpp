@@ -11,6 +11,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/analysis/sensitivity.h"
+#include "engine/session/session.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void write_sensitivity_trace_line(const double *values, const tag_sens_param *va
 {
     tag_sens_state *st = sens_state();
     FILE *f = st->trace_file;
-    if (!f || !st->header || !values || this_session().live_sim_state != 0) return;
+    if (!f || !st->header || !values || session_live_state() != 0) return;
     if (st->method == sens_univariate) {
         const tag_sens_param *p = varied;
         fprintf(f, "%s\t%g\t", p ? name_of(p->slot) : "", p ? values[p->slot] : 0.0);

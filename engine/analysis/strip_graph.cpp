@@ -28,6 +28,7 @@
 #include "engine/runtime/tool_graph_requests.h"
 #include "engine/runtime/var_list.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/session/value_caches.h"
 #include "engine/analysis/graph_tool.h"
 #include "engine/analysis/var_uses.h"
@@ -324,7 +325,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     tag_model_settings *ms = settings_of(model);
     if (!ms) return;
     const bool lookups = lookup_page != 0;
-    const bool live = this_session().live_sim_state != 0;
+    const bool live = session_live_state() != 0;
     if (!lookups) {
         page->x_name = symbol_display_name(model, model_time_symbol(model), 0);
         page->x_label = symbol_label_text(model, nullptr, model_time_symbol(model), 0);
@@ -499,7 +500,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
 
 int update_strip_graph_live(tag_strip_page *page)
 {
-    if (!page || this_session().live_sim_state == 0 || page->live_slots.empty()) return 0;
+    if (!page || session_live_state() == 0 || page->live_slots.empty()) return 0;
     size_t nR = page->run_names.size();
     size_t nT = page->strip_names.size();
     if (page->live_slots.size() < nT * nR || page->series.size() < nT * nR || page->y_min.size() < nT) return 0;

@@ -27,6 +27,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/session/session.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/game_values.h"
 
@@ -361,6 +362,6 @@ int assign_from_text(model_hnd model, const char **textp)
         }
     }
     // A value changed under the live mode asks for a re-simulation that shows it.
-    if (stored && this_session().live_sim_state != 0) request_simulation(1);
+    if (stored && session_live_state() != 0) request_simulation(1);
     return stored;
 }
