@@ -50,6 +50,7 @@ constexpr int32_t max_line_width = 10000;
 
 struct tag_document {
     model_hnd model;
+    uint32_t time_symbol;  // the model's Time, looked up once
     const tag_document_settings *s;
     int scope;
     bool to_file;
@@ -443,7 +444,7 @@ bool write_values(const tag_document &d, uint32_t sym)
     }
     bool constant = e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT;
     if (constant ? !d.s->values_constants : !(e->type <= INITIAL && d.s->values_other)) return false;
-    const char *time_name = symbol_display_name(d.model, model_time_symbol(d.model), 0);
+    const char *time_name = symbol_display_name(d.model, d.time_symbol, 0);
     for (int32_t i = 0; i < n; i++) {
         if (i > 0) docprintf(", ");
         double v = missing_value;
@@ -551,12 +552,13 @@ void document_tool(model_hnd model, tool_hnd tool)
     if (!model_head(model) || !settings) return;
     tag_document d{};
     d.model = model;
+    d.time_symbol = model_time_symbol(model);
     d.s = settings;
     d.scope = settings->scope;
 
     clear_symbol_flags(model, flag_view | flag_listed | flag_visited);
     // Time is the engine's own variable, documented in no order.
-    if (tag_sym_entry *t = sym_entry(model, model_time_symbol(model))) t->flags |= flag_listed;
+    if (tag_sym_entry *t = sym_entry(model, d.time_symbol)) t->flags |= flag_listed;
     if (d.scope == 4 || d.scope == 5) {
         if (mark_view_symbols(model, d.scope == 4 ? 1 : 0) == 0) d.scope = 0;
     }
@@ -646,10 +648,9 @@ void document_tool(model_hnd model, tool_hnd tool)
             docprintf("\n\n  Alphabetic Index:\n\n");
             clear_symbol_flags(model, flag_listed);
             tag_model_block *mb = model_head(model);
-            const uint32_t time = model_time_symbol(model);
             for (int32_t i = 0; i < mb->symbol_count; i++) {
                 uint32_t sym = mb->sorted_symbols[i];
-                if (sym == time || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
+                if (sym == d.time_symbol || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
                 int32_t number = number_of(d, sym);
                 if (number) docprintf(d.number_format, number);
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));

@@ -327,8 +327,9 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     const bool lookups = lookup_page != 0;
     const bool live = session_live_state() != 0;
     if (!lookups) {
-        page->x_name = symbol_display_name(model, model_time_symbol(model), 0);
-        page->x_label = symbol_label_text(model, nullptr, model_time_symbol(model), 0);
+        const uint32_t time = model_time_symbol(model);
+        page->x_name = symbol_display_name(model, time, 0);
+        page->x_label = symbol_label_text(model, nullptr, time, 0);
     } else {
         page->x_label = page->strip_names.size() == 1 ? "-X-" : GetResourceString(msg_strip_graph_lookup_x);
     }
