@@ -3,7 +3,7 @@ Control Panel over the two-stock model with two runs on disk: the datasets page 
 runs, which its list of loaded runs then shows, and a graph made with New in the custom
 graph editor is listed on the custom-graphs page and saved with the model."""
 import pelgor_a11y as a11y
-from classic_screen import exit_cleanly, save_with_keys, start_on_two_stocks
+from classic_screen import close_control_panel, exit_cleanly, save_with_keys, start_on_two_stocks
 
 LIST_ROLES = ("table", "list", "tree table", "tree")
 ROW_ROLES = ("table cell", "list item", "tree item")
@@ -45,8 +45,7 @@ def test(t):
     t.screenshot("classic_custom_graphs_page")
     # the definition belongs to the model: saving writes it into the model file (the panel
     # is a window of its own and would take the keys)
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
     save_with_keys(app, model)
     with open(model, encoding="utf-8", errors="replace") as f:
         if "tanks" not in f.read():

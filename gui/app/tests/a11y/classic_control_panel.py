@@ -10,7 +10,7 @@ import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import FIELD_ROLES
-from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_screen import CLASSIC, close_control_panel, exit_cleanly, in_front
 from classic_toolbar import Toolbar
 
 TABS = ("Variables", "Time Axis", "Graph Scaling", "Datasets", "Custom Graphs")
@@ -80,8 +80,7 @@ def test(t):
     a11y.wait_for(lambda: t.read_settings().get("Model", "").endswith("two_stocks.mdl"),
                   "Save Settings to write the model into the settings file", 10)
 
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
 
     # the saved model keeps the axis the page set
     before = os.path.getmtime(model)

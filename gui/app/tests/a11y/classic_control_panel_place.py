@@ -8,7 +8,7 @@ import shutil
 import pelgor_a11y as a11y
 from a11y_app import _x_windows
 from a11y_nodes import run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_screen import CLASSIC, close_control_panel, exit_cleanly, in_front
 
 PLACE = (300, 160, 782, 907)
 MOVED_TO = (420, 260)
@@ -34,8 +34,7 @@ def test(t):
 
     run_xdotool("windowmove", "--sync", _x_windows(panel.name)[0], *map(str, MOVED_TO))
     a11y.wait_for(lambda: panel.extents()[:2] == MOVED_TO, f"the window manager to move the panel to {MOVED_TO}", 10)
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
     exit_cleanly(app)
     written = t.read_settings().get("Control Dlg")
     expected = "0-x=%d,y=%d,w=%d,h=%d" % (*MOVED_TO, *PLACE[2:])

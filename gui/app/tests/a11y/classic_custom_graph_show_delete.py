@@ -3,20 +3,9 @@ Panel > Custom Graphs over the two-stock model with a run on disk: a graph made 
 shown in a graph window under its title, shown again after that window was closed, and
 deleted after Yes to the question, when the page lists it no more."""
 import pelgor_a11y as a11y
-from classic_screen import exit_cleanly, start_on_two_stocks
+from classic_screen import close_control_panel, exit_cleanly, start_on_two_stocks, window_listed
 
 TITLE = "Water levels"
-
-
-def listed(app):
-    """Whether the Window menu lists a graph window of the graph's title."""
-    try:
-        app.open_menu("Window", TITLE, timeout=1)
-        return True
-    except a11y.Failure:
-        return False
-    finally:
-        app.close_menus()
 
 
 def page(app):
@@ -33,11 +22,11 @@ def show_and_close(t, app, shot):
     panel = page(app)
     panel.row("basin").click()
     panel.button("Show").click()
-    a11y.wait_for(lambda: listed(app), f"a graph window titled {TITLE!r}", 15)
+    a11y.wait_for(lambda: window_listed(app, TITLE), f"a graph window titled {TITLE!r}", 15)
     t.screenshot(shot)
     app.menu("Window", TITLE)
     app.key("ctrl+w")
-    a11y.wait_for(lambda: not listed(app), "the graph window to close", 10)
+    a11y.wait_for(lambda: not window_listed(app, TITLE), "the graph window to close", 10)
 
 
 def test(t):
@@ -66,8 +55,7 @@ def test(t):
     app.window_gone(question)
     a11y.wait_for(lambda: not panel.find_all(("list item", "table cell"), "basin"), "the page to list basin no more", 10)
     t.screenshot("classic_custom_graph_deleted")
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
     exit_cleanly(app)
 
 

@@ -7,20 +7,9 @@ import shutil
 
 import pelgor_a11y as a11y
 from classic_screen import (CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, save_in_chooser,
-                            write_sheet)
+                            window_listed, write_sheet)
 
 REPORT = "Plausor test results"
-
-
-def listed(app, title):
-    """Whether the Window menu lists the output window of this title."""
-    try:
-        app.open_menu("Window", title, timeout=1)
-        return True
-    except a11y.Failure:
-        return False
-    finally:
-        app.close_menus()
 
 
 def test(t):
@@ -38,7 +27,7 @@ def test(t):
     tests.button("Test All").click()
     # the report is a classic text window in the main window, listed in the Window menu;
     # the failed test's graph opens last, once the tests are done
-    a11y.wait_for(lambda: listed(app, "fails"), "the failed test's graph", 30)
+    a11y.wait_for(lambda: window_listed(app, "fails"), "the failed test's graph", 30)
     t.screenshot("plausor_report")
     if app.find_window(contains="Messages"):
         raise a11y.Failure("the results went to the toolkit's message window")
@@ -46,7 +35,7 @@ def test(t):
     app.activate(tests)
     tests.button("Close").click()
     app.window_gone(tests)
-    a11y.wait_for(lambda: listed(app, REPORT), "the test report window", 30)
+    a11y.wait_for(lambda: window_listed(app, REPORT), "the test report window", 30)
     # the report holds its lines and the messages of its tests
     app.menu("Window", REPORT)
     app.menu("File", "Save Output As...")
@@ -62,10 +51,10 @@ def test(t):
     # would close the model)
     app.menu("Window", "fails")
     app.key("ctrl+w")
-    a11y.wait_for(lambda: not listed(app, "fails"), "the graph to close", 10)
+    a11y.wait_for(lambda: not window_listed(app, "fails"), "the graph to close", 10)
     t.screenshot("report_in_front")
     app.key("ctrl+w")
-    a11y.wait_for(lambda: not listed(app, REPORT), "the report to close", 10)
+    a11y.wait_for(lambda: not window_listed(app, REPORT), "the report to close", 10)
 
     app.menu("File", "Publish...")
     publish = app.window("Publish Model")

@@ -5,7 +5,7 @@ then keeps the graph, which the custom-graphs page lists."""
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import dark_pixels, exit_cleanly, start_on_two_stocks
+from classic_screen import close_control_panel, dark_pixels, exit_cleanly, start_on_two_stocks
 
 
 def test(t):
@@ -40,8 +40,7 @@ def test(t):
     editor.button("OK").click()
     app.window_gone(editor)
     panel.row("basin")
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
     exit_cleanly(app)
 
 

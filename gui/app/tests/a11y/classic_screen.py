@@ -197,6 +197,17 @@ def window_menu_labels(app):
     return labels
 
 
+def window_listed(app, title):
+    """Whether the Window menu lists an output window of this title."""
+    return title in window_menu_labels(app)
+
+
+def close_control_panel(panel):
+    """Close on the control panel, which hides it."""
+    panel.button("Close").click()
+    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+
+
 def save_in_chooser(app, title, path, written=None):
     """Types the bare name of PATH into the save chooser TITLE (it starts in the model's
     folder, with the name field in the focus; a bare name keeps the path completion's

@@ -8,7 +8,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
-from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_screen import CLASSIC, close_control_panel, exit_cleanly, in_front
 from classic_toolbar import Toolbar
 
 
@@ -28,8 +28,7 @@ def test(t):
     click_at(*bar.find("Control panel"))
     panel = app.window("Control Panel")
     t.screenshot("control_panel")
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
 
     # the pressed button's tooltip would stand over the chooser its command opens
     click_at(*bar.find("Open a model"))

@@ -6,7 +6,7 @@ window manager's close (the title bar's close button) closes the model settings 
 does."""
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import exit_cleanly, sketch_pane, start_on_two_stocks
+from classic_screen import close_control_panel, exit_cleanly, sketch_pane, start_on_two_stocks
 from window_frames import close_from_title_bar, expect_title_bar
 
 VIEWS_FIELD = (120, 8)  # the style bar's view name, below the sketch's left edge
@@ -31,8 +31,7 @@ def test(t):
     app.menu("Output Windows", "Control Panel")
     panel = app.window("Control Panel")
     expect_title_bar(t, panel)
-    panel.button("Close").click()
-    a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
+    close_control_panel(panel)
 
     x, y, _, height = sketch_pane(app).extents()
     click_at(x + VIEWS_FIELD[0], y + height + VIEWS_FIELD[1])
