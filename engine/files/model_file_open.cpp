@@ -46,6 +46,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
 #include "engine/sketch/sketch_view.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     // a model dropped here leaves the parse on the model it was on before
     const model_hnd parse_before = this_session().parse_model;
     if (!model) {
-        this_session().message_counts[msg_error] = 0;
+        set_message_count(msg_error, 0);
         model = new_model(file, 1, 0);
     }
     const std::string full = expand_path(nullptr, file);
@@ -403,7 +404,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         check_model(model, 1, 0);
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
-        if (!existing && (result != 0 || this_session().message_counts[msg_error] != 0)) {
+        if (!existing && (result != 0 || message_count(msg_error) != 0)) {
             // the question names the first equation that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
             // an item that did not parse is kept as written, others leave text out
@@ -439,7 +440,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             preload_excel_aliases(model);
             check_model(model, 1, 0);
             stamp_model_info(model, full.c_str());
-            if (this_session().message_counts[msg_error] != 0) report_model_errors(model);
+            if (message_count(msg_error) != 0) report_model_errors(model);
         }
     }
     log_file_control(log_release);
@@ -517,9 +518,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         return nullptr;
     }
 
-    this_session().message_counts[msg_error] = 0;
-    int box_errors_before = this_session().message_counts[msg_box_error];
-    const int box_warnings_before = this_session().message_counts[msg_box_warning];
+    set_message_count(msg_error, 0);
+    int box_errors_before = message_count(msg_box_error);
+    const int box_warnings_before = message_count(msg_box_warning);
     std::string read_path = full;
     model_hnd model = nullptr;
     bool reported = false;
@@ -531,17 +532,17 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (probe >= 0) file_close_handle(probe);
     if (probe >= 0 || binary_kind) model = load_run_file(full, 2, kind, package_mode, kind);
     // a model part the reader found damaged was named so: the file does hold a model
-    const bool load_said_why = this_session().message_counts[msg_error] != 0;
+    const bool load_said_why = message_count(msg_error) != 0;
     bool from_binary = model != nullptr;
     if (from_binary) {
         model = reread_embedded_model_text(model, full);
         reported = model == nullptr;  // its failures are reported there
     }
     if (!model && !from_binary && exists) {
-        this_session().message_counts[msg_error] = 0;
+        set_message_count(msg_error, 0);
         if (probe >= 0) {
             // a reader that told the user why (a wrong password) needs no second box
-            if (this_session().message_counts[msg_box_warning] == box_warnings_before && !load_said_why)
+            if (message_count(msg_box_warning) == box_warnings_before && !load_said_why)
                 report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
             reported = true;
         } else if (package_mode == 0) {
@@ -549,7 +550,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             session_preferences().message_quiet_level = quiet_while_opening;
             bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
             if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
-                this_session().message_counts[msg_box_error] = 0;
+                set_message_count(msg_box_error, 0);
                 // the reader reports why it failed
                 char *converted_path = ImportXmileModel(full);
                 if (!converted_path) reported = true;
@@ -564,13 +565,13 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
             // told so by the read itself when its check counted errors.
-            bool told = session_preferences().show_every_message && this_session().message_counts[msg_error] != 0;
-            if (model && (kept_with_errors || this_session().message_counts[msg_error] != 0) && !told)
+            bool told = session_preferences().show_every_message && message_count(msg_error) != 0;
+            if (model && (kept_with_errors || message_count(msg_error) != 0) && !told)
                 report_model_errors(model);
         }
     }
     if (!model) {
-        if (!reported && ask_level >= 0 && this_session().message_counts[msg_box_error] == box_errors_before)
+        if (!reported && ask_level >= 0 && message_count(msg_box_error) == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
         if (session_preferences().toolkit_gui && path) path[0] = 0;
         return nullptr;

@@ -29,11 +29,11 @@ quiet_check_result quiet_check(model_hnd model)
         message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
         session_preferences().message_quiet_level = 20;
         session_preferences().show_every_message = 1;
-        this_session().message_counts[msg_error] = 0;
-        this_session().message_counts[msg_warning] = 0;
+        set_message_count(msg_error, 0);
+        set_message_count(msg_warning, 0);
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
-        result = {model_head(model)->check_passed == 1, this_session().message_counts[msg_error], this_session().message_counts[msg_warning]};
+        result = {model_head(model)->check_passed == 1, message_count(msg_error), message_count(msg_warning)};
     }
     session_preferences().show_every_message = saved_show;
     session_preferences().message_quiet_level = saved_quiet;

@@ -24,6 +24,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ model_hnd create_empty_model(const char *path, int with_dialog)
         return nullptr;
     }
     cache_builtin_symbols(model);
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     model_head(model)->text_read = model_text_whole;
     check_model(model, 1, 1);
     stamp_model_info(model, file ? file : "");

@@ -18,13 +18,13 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
 constexpr uint16_t sym_mixed_kinds = 0x0002;
 constexpr int lookup_settings_word = 37;             // settings record word the lookup step clears
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 int64_t n_value_slots(model_hnd model)
 {
@@ -256,7 +256,7 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
         if (data_constants > 0) load_external_data(model, values, 0, 1);
         if (error_count() > errors_before) {
             report(0, msg_info, "%s", GetResourceString(msg_constants_reread_errors));
-            this_session().message_counts[msg_error] = errors_before;
+            set_message_count(msg_error, errors_before);
         }
     } else if (data_constants > 1) {
         report(0, msg_info, "%s", GetResourceString(msg_several_data_constants));

@@ -17,6 +17,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/thread_exit.h"
+#include "engine/runtime/message_tally.h"
 
 thread_local constinit tag_check_state check_state{};
 
@@ -35,9 +36,8 @@ constexpr int section_accum_step = 100;
 // One trace line per variable on the search path back to where a loop began.
 constexpr const char *trace_format = "                                :  %s";
 
-int error_count() { return this_session().message_counts[msg_error]; }
 void release_section_accum() { section_accum_clear(1); }
-int warning_count() { return this_session().message_counts[msg_warning]; }
+int warning_count() { return message_count(msg_warning); }
 
 bool counts_unchanged()
 {

@@ -16,6 +16,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr size_t initial_aux_option_byte = 266;
 
 constexpr uint16_t order_bits = ord_done_aux | ord_done_other | ord_visiting;
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 uint8_t initial_aux_option(model_hnd model)
 {

@@ -48,7 +48,6 @@ enum change_kind : uint8_t {
     change_placeholder,   // a: symbol, b: range-placeholder record taken off its chain
 };
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 void note(tag_expansion_ctx *ctx, uint8_t kind, uint32_t a, uint32_t b = 0, uint32_t c = 0)
 {

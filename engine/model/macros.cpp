@@ -16,6 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -87,10 +88,10 @@ void begin_macro_definition()
     }
     parse_state.macro_record = rec;
     parse_state.in_macro = 1;
-    macro_start_errors = this_session().message_counts[msg_error];
+    macro_start_errors = message_count(msg_error);
 }
 
-int macro_definition_errors() { return this_session().message_counts[msg_error] - macro_start_errors; }
+int macro_definition_errors() { return message_count(msg_error) - macro_start_errors; }
 
 int add_macro_entry(char *name)
 {

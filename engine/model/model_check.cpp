@@ -57,7 +57,6 @@ bool simulation_uses(model_hnd model)
     return s == 1 || (s >= 4 && s <= 7);
 }
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 // The symbols of the ordered list, emptied entries skipped, for loops that add no symbol.
 template <typename F>
@@ -326,7 +325,7 @@ void check_steps(model_hnd model, int mode, int flags)
     check_references(model);
 
     check_state.order_snapshot[0] = check_state.order_snapshot[1] = 0;
-    this_session().message_counts[msg_warning] = 0;
+    set_message_count(msg_warning, 0);
     check_walk = tag_check_walk{};
     build_uses_tables(model);
     assign_value_slots(model);
@@ -395,7 +394,7 @@ void dump_node_tree(model_hnd model, const tag_expr_node *node)
 {
     if (!node || session_preferences().message_quiet_level > dump_quiet_level) return;
     int limit = session_preferences().error_limit;
-    if (limit != 0 && this_session().message_counts[4] + this_session().message_counts[5] >= limit) return;
+    if (limit != 0 && message_count(4) + error_count() >= limit) return;
     if (this_session().report_context) {
         output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(text_path.err_line));
         return;
@@ -442,7 +441,7 @@ void recheck_model(model_hnd model)
     cache_builtin_symbols(model);
     model_head(model)->check_state = check_state_stale;
     purge_marked_symbols(model);
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     expand_macros(model);
     check_model(model, 1, 1);
     session_preferences().message_quiet_level = saved_quiet;

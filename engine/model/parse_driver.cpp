@@ -33,6 +33,7 @@
 #include "engine/runtime/owner_check.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ struct tag_option_rec {
 };
 static_assert(sizeof(tag_option_rec) == option_record_bytes);
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 // --- raw characters of the line input, for the hand-read parts of an item ---
 
@@ -296,7 +296,7 @@ void clear_parser_state()
     parse_state.units_mode = 0;
     parse_state.macro_expanding = 0;
     parse_state.in_macro = 0;
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     parse_state.extra_equations_mode = 0;
 }
 

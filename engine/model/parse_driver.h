@@ -4,7 +4,7 @@
 // OF variable), and reports parse errors with their numbered messages.
 //
 // Parser state lives in GV: current model, current symbol (the text path's docprint_line_tag), current
-// group, macro flag (in_macro), error count (message_counts of kind 5), parse error codes,
+// group, macro flag (in_macro), error count (error_count()), parse error codes,
 // token log, equation line, extra-equations mode, data-mode flags, input list, scanner
 // mode and flags, parse pool. Every entry starts from a cleared state.
 #pragma once

@@ -303,4 +303,3 @@ void expect_right_side()
     if (parse_state.syntax_error_code != 1053) parse_state.syntax_error_code = 1020;
 }
 
-int parse_error_count() { return this_session().message_counts[msg_error]; }

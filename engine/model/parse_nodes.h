@@ -174,5 +174,3 @@ float range_bound(float value);
 // expect_operand_start, which leaves a bad-number code standing.
 void expect(int code);
 void expect_right_side();
-// The error count (kind 5) since the counters were reset.
-int parse_error_count();

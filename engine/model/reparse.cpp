@@ -26,6 +26,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void clear_parser_state(model_hnd model)
 {
     bind_parse_model(model);
     parse_state.in_macro = 0;
-    this_session().message_counts[msg_error] = 0;  // the error count parse_one_item compares
+    set_message_count(msg_error, 0);  // the error count parse_one_item compares
     parse_state.units_mode = 0;
     parse_state.macro_expanding = 0;
     parse_state.scan_mode = 0;

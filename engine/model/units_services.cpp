@@ -19,6 +19,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/message_tally.h"
 
 thread_local constinit tag_units_state units_state{};
 
@@ -328,12 +329,12 @@ uint32_t units_record_for_expansion(const tag_expansion_ctx *ctx, const tag_expr
     model_hnd model = ctx->model;
     int8_t saved_quiet = session_preferences().message_quiet_level;
     session_preferences().message_quiet_level = expansion_quiet_level;
-    int32_t errors = this_session().message_counts[msg_error] + this_session().message_counts[msg_box_internal];
+    int32_t errors = message_count(msg_error) + message_count(msg_box_internal);
     tag_units_lists lists;
     units_lists_init(&lists);
     uint32_t rec = 0;
     bool determined = collect_call_units(&lists, ctx, units_nodes, 0);
-    if (determined && errors == this_session().message_counts[msg_error] + this_session().message_counts[msg_box_internal]) {
+    if (determined && errors == message_count(msg_error) + message_count(msg_box_internal)) {
         normalise_units_lists(&lists, 0);
         rec = units_record_intern(model, &lists);
     }

@@ -17,6 +17,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/message_tally.h"
 
 #include <unordered_set>
 
@@ -26,7 +27,6 @@ constexpr int unused_warning_kind = 2;
 constexpr int point_quiet_level = 10;   // from this message-damping level on, no pointing
 constexpr int unused_warning_setting_word = 1115;  // settings record word: non-zero turns 491 off
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 uint32_t first_equation(model_hnd model, uint32_t sym) { return sym_entry(model, sym)->first_equation; }
 

@@ -16,13 +16,13 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
 constexpr int kind_subscripts = 16;
 constexpr int kind_data = 18;
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 // The parser's mark on a name it saw used as a lookup (the byte after the sketch byte).
 bool used_as_lookup(const tag_sym_entry *e) { return e->zero_86 == LOOKUP; }

@@ -25,6 +25,7 @@
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -655,7 +656,7 @@ model_hnd read_run_model_classic(const char *path, int mode, int file_kind)
         return nullptr;
     }
 
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     h.file_index = file;
     p.settings = static_cast<tag_model_settings *>(sized_alloc(model_settings_bytes));
     auto *copy = reinterpret_cast<tag_run_header *>(p.settings);
@@ -663,7 +664,7 @@ model_hnd read_run_model_classic(const char *path, int mode, int file_kind)
     memcpy(reinterpret_cast<uint8_t *>(p.settings) + settings_extra_copy_byte, &h.extra_off, 8);
     copy->run_info = copy->model = 0;
 
-    if (!read_model_part(p, h, mode, name) || this_session().message_counts[msg_error] != 0) return nullptr;
+    if (!read_model_part(p, h, mode, name) || message_count(msg_error) != 0) return nullptr;
     if (mode != 0) {
         file_close_handle(p.file);
         p.file = -1;

@@ -27,6 +27,7 @@
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/rundata/value_arrays.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -651,7 +652,7 @@ int load_resolved_run(char *full, int file_type)
     model_hnd model = load_run_file(full, 0, file_type, 0, 0);
     if (!model || !model_head(model)->settings) {
         // the block readers say what is wrong with a block, not in which file it lies
-        if (this_session().message_counts[msg_error] > 0 && report_first_error().text.find(full) == std::string::npos)
+        if (message_count(msg_error) > 0 && report_first_error().text.find(full) == std::string::npos)
             report(0, msg_continuation, GetResourceString(msg_in_run_file), full);
         if (model) free_model(model, 0);
         r->in_use = 0;
@@ -688,10 +689,10 @@ int load_run_with_fallback(const char *name)
         report(0, 11, "Could not find/open %s", name);
         return -1;
     }
-    if (this_session().message_counts[msg_error] > 0) this_session().message_counts[msg_error]--;
+    uncount_message(msg_error);
     index = load_run(change_extension(name, file_kind_run_data_x, 1), 1);
     if (index >= 0) return index;
-    if (this_session().message_counts[msg_error] > 0) this_session().message_counts[msg_error]--;
+    uncount_message(msg_error);
     index = load_run(change_extension(name, file_kind_run_data, 1), 1);
     if (index >= 0) return index;
     char *bare = change_extension(name, file_kind_none, 1);

@@ -18,6 +18,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ int begin_run_session(model_hnd model, int mode)
     keep_loaded_runs();
     run_ctx->report_target = -1;
     if (!alloc_run_buffers(model, mode == -1, 0)) return 0;
-    this_session().message_counts[5] = 0;
+    set_message_count(msg_error, 0);
     run_ctx->run_lookup_block = run_ctx->sess_lookup_block;
     run_ctx->run_text_block = run_ctx->sess_text_block;
     return 1;

@@ -26,6 +26,7 @@
 #include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/loaded_model_check.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -176,8 +177,6 @@ bool read_doubles(int file, const tag_run_header *h, double *out, uint64_t count
 }
 
 bool seek_to(int file, uint64_t off) { return off <= INT64_MAX && file_seek(file, static_cast<int64_t>(off), 0) >= 0; }
-
-bool errors_reported() { return this_session().message_counts[msg_error] != 0; }
 
 // Reads a block into *slot when present was set; a missing block is a reported error.
 bool read_part(int file, bool present, int tag, uint32_t version, tag_hblk_head ***slot)
@@ -669,7 +668,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         return nullptr;
     }
 
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     h.file_index = file;
     auto *settings = static_cast<tag_model_settings *>(sized_alloc(model_settings_bytes));
     auto *copy = reinterpret_cast<tag_run_header *>(settings);
@@ -866,7 +865,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     }
 
     m = model_head(model);
-    if (errors_reported()) return fail();
+    if (error_count() != 0) return fail();
     if (m->comment_pool) {
         uint32_t used = (*m->comment_pool)->curind;
         uint32_t sym = first_symbol_off;

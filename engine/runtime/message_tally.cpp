@@ -22,6 +22,32 @@ int32_t count_message(int kind)
     return this_session().message_counts[kind].fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+int32_t message_count(int kind)
+{
+    if (kind < 0 || kind >= n_message_counters) return 0;
+    return this_session().message_counts[kind].load(std::memory_order_relaxed);
+}
+
+void set_message_count(int kind, int32_t count)
+{
+    if (kind < 0 || kind >= n_message_counters) return;
+    this_session().message_counts[kind].store(count, std::memory_order_relaxed);
+}
+
+void uncount_message(int kind)
+{
+    if (kind < 0 || kind >= n_message_counters) return;
+    std::atomic<int32_t> &count = this_session().message_counts[kind];
+    int32_t now = count.load(std::memory_order_relaxed);
+    while (now > 0 && !count.compare_exchange_weak(now, now - 1, std::memory_order_relaxed)) {
+    }
+}
+
+void reset_message_counts(tag_session *session)
+{
+    for (int i = 0; i < n_message_counters; i++) session->message_counts[i].store(0, std::memory_order_relaxed);
+}
+
 message_count_keeper::message_count_keeper(uint32_t kinds) : m_kinds(kinds)
 {
     std::lock_guard<std::mutex> lock(tally_mutex);

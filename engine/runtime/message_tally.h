@@ -1,6 +1,7 @@
-// Counting messages and putting the counts back after one thread's work.
+// The session's message counts: counting messages, reading and setting a count, and putting
+// the counts back after one thread's work. These functions are the one way to the counts.
 //
-// The counts (this_session().message_counts) are one per process, because the main thread reads the
+// The counts are one per session, not per thread, because the main thread reads the
 // counts of the job it handed a worker. Work that resets and counts on the side (loading a
 // run checks the run's own model copy; a quiet check) puts the counts back afterwards; it
 // must not wipe what other threads counted meanwhile. So every counted message is also
@@ -11,6 +12,25 @@
 #include <cstdint>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
+
+// The count of messages of kind (a counter index) so far; 0 for a kind out of range.
+int32_t message_count(int kind);
+
+// The errors counted so far: work compares it before and after a step to tell whether the
+// step reported one.
+inline int32_t error_count() { return message_count(msg_error); }
+
+// Sets the count of kind, as work does that counts its own messages from 0, puts one count
+// back, or takes back a message it counted. A kind out of range is ignored.
+void set_message_count(int kind, int32_t count);
+
+// Takes back one message of kind, when its count is above 0: a message that turns out not
+// to be the caller's to count (a first try that a second one replaces).
+void uncount_message(int kind);
+
+// Sets every count of session to 0.
+void reset_message_counts(tag_session *session);
 
 // Counts one message of kind (a counter index) for the calling thread; returns the new count.
 int32_t count_message(int kind);

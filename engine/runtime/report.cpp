@@ -97,7 +97,7 @@ void set_report_context(void *window) { this_session().report_context = window; 
 void end_report_batch()
 {
     // a command script keeps its batch open so that its errors stay together
-    if (get_sim_mode() > 0 && this_session().message_counts[msg_error] > 0) return;
+    if (get_sim_mode() > 0 && error_count() > 0) return;
     this_session().report_batch = 0;
 }
 

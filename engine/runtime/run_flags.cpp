@@ -139,11 +139,6 @@ void free_registered_models()
 
 // ---------------------------------------------------------------- small services
 
-void reset_message_counts(tag_session *session)
-{
-    for (int i = 0; i < n_message_counters; i++) session->message_counts[i] = 0;
-}
-
 int regular_file_exists(const char *path)
 {
     // Paths are passed to the system as bytes, so UTF-8 and 8-bit names both work.

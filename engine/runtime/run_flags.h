@@ -70,7 +70,6 @@ model_handle registered_model(int index);  // null outside 0..count-1
 void free_registered_models();
 
 // Small services.
-void reset_message_counts(tag_session *session);
 int regular_file_exists(const char *path);
 char *format_double_17(double value);  // scratch memory
 int fprint_double_17(FILE *file, double value);

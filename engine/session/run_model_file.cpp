@@ -16,6 +16,7 @@
 #include "engine/session/simulate_command.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     if (!model) return run_model_unopened;
     make_current_model(model);
     // opening a model with errors said so: the run's readiness check would only repeat it
-    if (this_session().message_counts[msg_error] != 0) return run_model_refused;
+    if (message_count(msg_error) != 0) return run_model_refused;
 
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
@@ -75,7 +76,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     }
     set_quiet_messages(was_quiet);
     // counted during the run body only: the run resets the count after its preparation
-    int run_errors = this_session().message_counts[msg_error];
+    int run_errors = message_count(msg_error);
 
     // A refused run may leave an older file of that name; a stopped one may have written
     // part: neither is offered as this run's results.

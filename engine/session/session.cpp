@@ -15,6 +15,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/run_model_file.h"
+#include "engine/runtime/message_tally.h"
 
 tag_session &session_hold(tag_session &session) { return *std::exchange(installed_session, &session); }
 
@@ -64,15 +65,9 @@ void session_close_current()
 
 int session_save(const char *path, const char *out) { return save_model_file(path, out); }
 
-int32_t session_message_count(int kind)
-{
-    return kind >= 0 && kind < n_message_counters ? this_session().message_counts[kind].load(std::memory_order_relaxed) : 0;
-}
+int32_t session_message_count(int kind) { return message_count(kind); }
 
-void session_clear_message_count(int kind)
-{
-    if (kind >= 0 && kind < n_message_counters) this_session().message_counts[kind].store(0, std::memory_order_relaxed);
-}
+void session_clear_message_count(int kind) { set_message_count(kind, 0); }
 
 void session_clear_message_counts() { reset_message_counts(&this_session()); }
 

@@ -30,6 +30,7 @@
 #include "engine/session/display_runs.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
         if (run_kind_code(command) == run_kind_plain) {
             close_data_workbooks(1);
             // a floating-point error also ends a run "done", with its values up to the error
-            run_ctx->run_finished = prepared > 0 && this_session().message_counts[msg_error] == 0 ? 1 : 0;
+            run_ctx->run_finished = prepared > 0 && message_count(msg_error) == 0 ? 1 : 0;
             run_ctx->run_end_time = run_ctx->time;
         }
         return 1;

@@ -18,6 +18,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/interpreter.h"
 #include "engine/sim/stateful_objects.h"
+#include "engine/runtime/message_tally.h"
 
 
 tag_instr_gen_state instr_gen;
@@ -31,7 +32,6 @@ constexpr size_t pqv_work_record_bytes = 32;
 // Missing value as the 32-bit literal of an expression node widens it (exact).
 constexpr double missing_literal = static_cast<double>(static_cast<float>(missing_value));
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 instruction_word *build_words() { return static_cast<instruction_word *>(run_ctx->build_first); }
 

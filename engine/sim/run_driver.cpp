@@ -45,6 +45,7 @@
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/time_loop.h"
 #include "engine/sim/worker_ctx.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ void set_output_limits(int limit)
     session_preferences().warning_limit = limit;
 }
 
-int error_count() { return this_session().message_counts[msg_error]; }
 
 // The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
@@ -331,7 +331,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
         end_run();
         return simulate_refused;
     }
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     unload_all_runs(0);
     if (error_count() != 0) {
         report(0, msg_error, "%s", GetResourceString(msg_unload_failed));

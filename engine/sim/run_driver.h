@@ -76,7 +76,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode);
 
 // The set-up of a run of model, which the run context then holds; skipped while live mode
 // re-simulates (drevlin_state 2). Failures are reported and counted as errors
-// (this_session().message_counts[5]).
+// (error_count(), message_tally.h).
 void run_setup(model_hnd model, int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request);
 
 // Initialise, run the time loop and write the results. The loop's result: 0 or positive

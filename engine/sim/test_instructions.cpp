@@ -85,7 +85,7 @@ void crt_test_instr(model_hnd model, const tag_expr_node *node, int32_t index)
     instr_gen.test_context = 0;
     instr_gen.arg_mode = arg_mode_value;
     instr_gen.wildcard = 0;
-    const int32_t errors = this_session().message_counts[msg_error];
+    const int32_t errors = message_count(msg_error);
 
     instr_begin_block();
     emit_loop_header(model, s);

@@ -21,6 +21,7 @@
 #include "engine/sketch/sketch_view_commands.h"
 #include "engine/sketch/sketch_window.h"
 #include "engine/sketch/sketch_zoom.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 // Runs on a worker: the record lives in scratch memory, which the job's hold keeps.
@@ -212,7 +213,7 @@ int sketch_command(tag_sketch_command_rec *record)
         if (!ops->recheck) return 0;
         if (!model_head(w->model) || run_is_active()) return 1;
         reset_message_counts(&this_session());
-        if (ops->recheck(w, 0) == 0 && this_session().message_counts[msg_error] == 0 && this_session().message_counts[msg_warning] == 0)
+        if (ops->recheck(w, 0) == 0 && message_count(msg_error) == 0 && message_count(msg_warning) == 0)
             report(0, msg_box_info, "%s", GetResourceString(msg_model_checks_out));
         return 1;
     case 532:

@@ -18,6 +18,7 @@
 #include "engine/runtime/report.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void report_data_gap(tag_data_series_set *set, const tag_data_element &d, int ki
 // False after messages.
 bool read_function_series(model_hnd model, int64_t n_slots, std::vector<std::pair<int64_t, tag_data_fill_series>> *out)
 {
-    int errors = this_session().message_counts[msg_error];
+    int errors = message_count(msg_error);
     const uint8_t *types = model_head(model)->slot_types;
     for (int32_t i = 0; i < model_head(model)->symbol_count && types; i++) {
         uint32_t sym = model_head(model)->sorted_symbols[i];
@@ -84,7 +85,7 @@ bool read_function_series(model_hnd model, int64_t n_slots, std::vector<std::pai
         for (int64_t k = 0; k < count && first + k < n_slots; k++)
             out->emplace_back(first + k, std::move(series[static_cast<size_t>(k)]));
     }
-    return this_session().message_counts[msg_error] == errors;
+    return message_count(msg_error) == errors;
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
     set->elements.clear();
     set->gap_warnings = 0;
     tag_model_block *m = model_head(model);
-    int errors_before = this_session().message_counts[msg_error];
+    int errors_before = message_count(msg_error);
     int64_t n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
     if (!axis_only) {
         int64_t first_exg = -1;
@@ -279,7 +280,7 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
             set->elements.push_back(std::move(d));
         }
     }
-    return this_session().message_counts[msg_error] == errors_before ? 1 : 0;
+    return message_count(msg_error) == errors_before ? 1 : 0;
 }
 
 void reset_data_series(tag_data_series_set *set, double *values, double time, const uint8_t *held)

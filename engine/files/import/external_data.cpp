@@ -19,6 +19,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ int report_missing_file(const std::string &path)
 // message.
 std::string spreadsheet_path(model_hnd model, const std::vector<tag_data_argument> &args, int quiet)
 {
-    int errors = this_session().message_counts[msg_error];
+    int errors = message_count(msg_error);
     int source = open_data_source(model, model_directory(), args[0].text.c_str(), args[1].text.c_str(), quiet);
     const char *file = source >= 0 ? data_source_file(source) : nullptr;
     // an alias whose file was not chosen leaves the data unread: that is an error too
-    if (!file && this_session().message_counts[msg_error] == errors) report_missing_file(args[0].text);
+    if (!file && message_count(msg_error) == errors) report_missing_file(args[0].text);
     return file ? file : "";
 }
 
@@ -164,10 +165,10 @@ int get_data_function_series(model_hnd model, const tag_expr_node *call, const c
         std::string path = model_relative(args[0].text);
         tag_data_fill_record record;
         record.n_elements = n_elements;
-        int errors = this_session().message_counts[msg_error];
+        int errors = message_count(msg_error);
         if (!open_data_run_file(model, &record, nullptr, path.c_str(), args[1].text.c_str(), args[2].number,
                                 args[3].number))
-            return this_session().message_counts[msg_error] == errors ? report_missing_file(path) : 0;
+            return message_count(msg_error) == errors ? report_missing_file(path) : 0;
         *out = std::move(record.series);
         return 1;
     }
@@ -206,9 +207,9 @@ int get_data_function_constants(model_hnd model, const tag_expr_node *call, cons
         tag_data_fill_matrix matrix;
         matrix.rows = rows;
         matrix.columns = columns;
-        int errors = this_session().message_counts[msg_error];
+        int errors = message_count(msg_error);
         if (!open_data_run_file(model, nullptr, &matrix, path.c_str(), args[1].text.c_str(), args[2].number, 0))
-            return this_session().message_counts[msg_error] == errors ? report_missing_file(path) : 0;
+            return message_count(msg_error) == errors ? report_missing_file(path) : 0;
         *out = std::move(matrix.values);
         return 1;
     }
@@ -238,7 +239,7 @@ const tag_expr_node *data_definition_call(model_hnd model, uint32_t sym, int cod
 
 int check_data_function_equations(model_hnd model)
 {
-    int errors = this_session().message_counts[msg_error];
+    int errors = message_count(msg_error);
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
         uint32_t sym = model_head(model)->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
@@ -279,14 +280,14 @@ int check_data_function_equations(model_hnd model)
             if (!found) report_missing_file(path);
         }
     }
-    return this_session().message_counts[msg_error] == errors ? 1 : 0;
+    return message_count(msg_error) == errors ? 1 : 0;
 }
 
 int import_load_external_data(model_hnd model, double *values, int mode, int)
 {
     tag_model_block *m = model_head(model);
     if (!m) return 0;
-    int errors = this_session().message_counts[msg_error];
+    int errors = message_count(msg_error);
     if (mode == 1) return check_data_function_equations(model);
     if (!values) values = m->value_vector;
     int64_t n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
@@ -342,5 +343,5 @@ int import_load_external_data(model_hnd model, double *values, int mode, int)
         }
     }
     close_cached_workbooks(0);
-    return this_session().message_counts[msg_error] == errors ? 1 : 0;
+    return message_count(msg_error) == errors ? 1 : 0;
 }

@@ -29,13 +29,14 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
 // The message counters and report limits that one import starts and ends with.
 void reset_import_counters()
 {
-    this_session().message_counts[msg_info] = this_session().message_counts[msg_warning] = this_session().message_counts[msg_error] = 0;
+    for (int kind : {msg_info, msg_warning, msg_error}) set_message_count(kind, 0);
     session_preferences().error_limit = session_preferences().warning_limit = 0;
 }
 
@@ -62,7 +63,7 @@ private:
 int finish_import(model_hnd model, tag_import_model *im, const std::string &source_name, const std::string &run_path,
                   int existed, bool set, const char *sheet_name)
 {
-    int warnings = this_session().message_counts[msg_warning], errors = this_session().message_counts[msg_error];
+    int warnings = message_count(msg_warning), errors = message_count(msg_error);
     if (warnings || errors)
         report(0, msg_info, "Encountered %d warnings and %d errors reading data", warnings, errors);
     text_path.data_reading = 0;
@@ -76,7 +77,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     }
     reset_import_counters();
     build_import_ranges(im);
-    if (this_session().message_counts[msg_error]) {
+    if (message_count(msg_error)) {
         free_import_model(im);
         report(0, msg_box_error, "%s", GetResourceString(msg_import_ranges_failed));
         reset_import_counters();
@@ -86,7 +87,7 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
     assign_import_slots(im);
     renumber_import_times(im);
     int written = write_import_run(im, source_name.c_str(), run_path.c_str(), set, sheet_name);
-    int write_errors = this_session().message_counts[msg_error];
+    int write_errors = message_count(msg_error);
     free_import_model(im);
     if (!written) {
         // a dataset that was not written whole is not there to be shown
@@ -141,7 +142,7 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
     } else if (kind == import_kind_time_columns || kind == import_kind_value_lines) {
         int read = kind == import_kind_time_columns ? read_time_column_data(im, delimiter)
                                                     : read_value_line_data(im, delimiter);
-        if (!read && this_session().message_counts[msg_error] == 0) report(0, msg_error, "Read canceled by user");
+        if (!read && message_count(msg_error) == 0) report(0, msg_error, "Read canceled by user");
     } else {
         read_block_data(im);
     }
@@ -193,10 +194,10 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     if (existed < 0) return -1;
     std::string run_path = change_extension(name, file_kind_run_data_x, 1);
     reset_parse_pool();
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     if ((grid.flags & grid_flag_names_file) && !grid.names_file.empty()) read_names_file(&grid);
     for (const std::string &entry : grid.substitutions) apply_substitution_file(&grid, entry, 0);
-    if (this_session().message_counts[msg_error]) {
+    if (message_count(msg_error)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_format_files_failed));
         reset_import_counters();
         return 0;

@@ -15,6 +15,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_tally.h"
 
 float import_tolerance_setting = 0;
 
@@ -29,7 +30,7 @@ tag_import_model *new_import_model(const char *source, float tolerance_setting)
     im->default_time_axis = find_symbol(im->model, time_name, 0);
     make_time_axis(im, im->default_time_axis);
     im->current_time_axis = im->default_time_axis;
-    this_session().message_counts[msg_error] = 0;
+    set_message_count(msg_error, 0);
     return im;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_file_writer.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
                     report(0, msg_error, GetResourceString(msg_import_two_values), slot_display_name(model, slot),
                            static_cast<double>(static_cast<float>(axis->times[at])),
                            static_cast<double>(static_cast<float>(values[at])));
-                    if (this_session().message_counts[msg_error] < 2)
+                    if (message_count(msg_error) < 2)
                         report(0, msg_info, "%s", GetResourceString(msg_import_two_values_note));
                     continue;
                 }

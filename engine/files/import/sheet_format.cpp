@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -632,7 +633,7 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
     im->merge_series = g->combine_series;
     im->current_time_axis = im->default_time_axis;
     uint32_t time_var = import_symbol(im, g->time_name.empty() ? "Time" : g->time_name.c_str());
-    if (!time_var || !setup_time_axis(im, g, time_var, -1) || this_session().message_counts[msg_error] != 0) return;
+    if (!time_var || !setup_time_axis(im, g, time_var, -1) || message_count(msg_error) != 0) return;
 
     int64_t outer_first = g->by_columns ? g->first_column : g->first_row;
     int64_t outer_last = g->by_columns ? g->last_column : g->last_row;

@@ -10,6 +10,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(SlotsModel, ConstantsAreStoredAsTheirFloatValues)
 {
     ASSERT_TRUE(load({"rate = 0.1 ~~|", "big = 1e30 ~~|", "frozen == -2.5 ~~|", "flow = rate * big * frozen ~~|"}));
     check();
-    ASSERT_EQ(engine_test::message_count(msg_error), 0);
+    ASSERT_EQ(message_count(msg_error), 0);
     const double *values = head()->value_vector;
     EXPECT_EQ(values[entry("rate")->first_slot], static_cast<double>(0.1f));
     EXPECT_EQ(values[entry("big")->first_slot], static_cast<double>(1e30f));
@@ -32,7 +33,7 @@ TEST_F(SlotsModel, LookupPointsAreLaidOutXThenYAndSortedByX)
 {
     ASSERT_TRUE(load_file("check_slots_layout.mdl"));
     check();
-    ASSERT_EQ(engine_test::message_count(msg_error), 0);
+    ASSERT_EQ(message_count(msg_error), 0);
     ASSERT_NE(head()->run_structure, nullptr);
     EXPECT_EQ(run_ctx->lookup_block, head()->run_structure);
     const float *data = reinterpret_cast<const float *>(hblk_ptr(head()->run_structure, 0));
@@ -64,7 +65,7 @@ TEST_F(SlotsModel, EveryUserOfALookupGetsItsOwnWarningBlock)
 {
     ASSERT_TRUE(load({"curve((0,0),(1,1)) ~~|", "p = curve(Time) ~~|", "q = curve(p) + p ~~|", "r = curve(q) + q ~~|"}));
     check();
-    ASSERT_EQ(engine_test::message_count(msg_error), 0);
+    ASSERT_EQ(message_count(msg_error), 0);
     const tag_lookup_rec *rec = model_lookup_record(model, entry("curve")->first_slot);
     ASSERT_NE(rec, nullptr);
     std::vector<int64_t> covered;

@@ -8,6 +8,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/text_path.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(OrderModel, LoopsAreReportedAtWhereTheyCloseWithTheVariablesOnThePath)
         for (const char *name : c.trace) trace.push_back(trace_line(name));
         EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(c.message, c.closed_at)});
         EXPECT_EQ(messages_of_kind(messages, msg_continuation), trace);
-        EXPECT_EQ(engine_test::message_count(msg_error), 1) << "one loop, one error";
+        EXPECT_EQ(message_count(msg_error), 1) << "one loop, one error";
         EXPECT_EQ(text_path.err_symbol, sym(c.trace.back())) << "position of the last message";
         EXPECT_EQ(entry(c.closed_at)->flags & (ord_done_aux | ord_done_other), ord_done_aux | ord_done_other);
         // every variable was ordered in the end (the caller's loop goes on past the error)
@@ -83,7 +84,7 @@ TEST_F(OrderModel, DependenciesThatFormNoLoopAreAccepted)
         ASSERT_TRUE(load(c.lines));
         if (c.dynamic) run_check_pass(order_pass_aux, {AUXILIARY});
         run_check_pass(order_pass_initial, {LEVEL, INITIAL, AUXILIARY});
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         EXPECT_TRUE(messages_of_kind(take_delivered_messages(), 23).empty());
         EXPECT_EQ(sym_entry(model, this_session().time_symbol)->flags & ord_done_aux, 0) << "Time is never visited";
     }
@@ -97,7 +98,7 @@ TEST_F(OrderModel, ModelCheckListsACircularLoopAndAcceptsASimultaneousOne)
     EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(526, "demand pressure")});
     EXPECT_EQ(messages_of_kind(messages, msg_continuation),
               (std::vector<std::string>{trace_line("price"), trace_line("demand pressure")}));
-    EXPECT_EQ(engine_test::message_count(msg_error), 1) << "guess and settled form an accepted block";
+    EXPECT_EQ(message_count(msg_error), 1) << "guess and settled form an accepted block";
     EXPECT_EQ(model_head(model)->check_passed, 0);
 }
 
@@ -105,7 +106,7 @@ TEST_F(OrderModel, LoopInTheReinitialPassIsSilent)
 {
     ASSERT_TRUE(load({"a = b + 1 ~~|", "b = a * 2 ~~|"}));
     run_check_pass(order_pass_reinitial, {AUXILIARY});
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
 }
 
@@ -127,7 +128,7 @@ TEST_F(OrderModel, MixingSimultaneousAndOrdinaryEquationsOfOneVariableIsRefused)
         run_check_pass(order_pass_aux, {AUXILIARY});
         std::vector<tag_delivered_message> messages = take_delivered_messages();
         EXPECT_EQ(messages_of_kind(messages, 23), std::vector<std::string>{numbered(c.message, "x")});
-        EXPECT_EQ(engine_test::message_count(msg_error), 1);
+        EXPECT_EQ(message_count(msg_error), 1);
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F(OrderModel, FunctionOfEquationsCannotBeOrdered)
         std::vector<std::string> boxes = messages_of_kind(take_delivered_messages(), msg_box_internal);
         if (listing_check) EXPECT_TRUE(boxes.empty()) << "the main window's check shows no box";
         else EXPECT_EQ(boxes, std::vector<std::string>{numbered(527, "x")});
-        EXPECT_EQ(engine_test::message_count(msg_error), 0) << "an internal message, not an error";
+        EXPECT_EQ(message_count(msg_error), 0) << "an internal message, not an error";
         each_symbol([&](uint32_t, tag_sym_entry *e) { e->flags &= ~(ord_done_aux | ord_done_other); });
     }
 }
@@ -155,7 +156,7 @@ TEST_F(OrderModel, AVeryLongChainIsRefusedInsteadOfOverflowingTheStack)
     char expected[200];
     std::snprintf(expected, sizeof expected, GetResourceString(msg_chain_too_deep), 10000, "v10000");
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error), std::vector<std::string>{std::string(expected) + ".    "});
-    EXPECT_EQ(engine_test::message_count(msg_error), 1);
+    EXPECT_EQ(message_count(msg_error), 1);
 }
 
 TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOneBlock)
@@ -174,7 +175,7 @@ TEST_F(OrderModel, AppendedBlocksFollowDependenciesAndSimultaneousLoopsBecomeOne
     accumulated[check_state.section_accum_count] = nullptr;
     // z is read inside the loop but is no member; the root x comes first in the block
     EXPECT_EQ(section_text(accumulated), "later | a | z | SIM(x.dyn y) | chain");
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     section_accum_clear(1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/model/tests/order_test_model.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(EvalSections, SectionsOfAWorkedModel)
     attach_blocks();
     arrange_sections(model, 0);
 
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(section(section_data), "demand");
     EXPECT_EQ(section(section_rate), "stock.rate | Time.rate");
     EXPECT_EQ(section(section_stateful), "shipped.rate");
@@ -43,7 +44,7 @@ TEST_F(EvalSections, ControlVariablesShapeTheirSections)
     attach_blocks();
     arrange_sections(model, 0);
 
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(section(section_initial_time), "first year | INITIAL TIME | Time.init");
     ASSERT_NE(run_ctx->section_list[section_time_step], nullptr) << "a constant TIME STEP leaves it empty, not null";
     EXPECT_EQ(section_length(run_ctx->section_list[section_time_step]), 0);
@@ -59,7 +60,7 @@ TEST_F(EvalSections, MissingControlEquationsAreReportedAndTheirSectionsNotBuilt)
     attach_blocks();
     arrange_sections(model, 0);
 
-    EXPECT_EQ(engine_test::message_count(msg_error), 2);
+    EXPECT_EQ(message_count(msg_error), 2);
     std::vector<std::string> errors = messages_of_kind(take_delivered_messages(), msg_error);
     EXPECT_EQ(errors, (std::vector<std::string>{std::string(GetResourceString(msg_no_initial_time_equation)) + ".    ",
                                                 std::string(GetResourceString(msg_no_time_step_equation)) + ".    "}));
@@ -96,7 +97,7 @@ TEST_F(EvalSections, PriorityVariablesComeFirstAndTheInitialAuxiliariesOptionAdd
         model_head(model)->check_bytes_264[2] = c.initial_auxiliaries;  // byte 266
         attach_blocks();
         arrange_sections(model, 0);
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         EXPECT_EQ(section(section_auxiliary), c.auxiliary);
         EXPECT_EQ(section(section_initial), c.initial);
     }
@@ -117,7 +118,7 @@ TEST_F(EvalSections, LoopsAreReportedAndTheBuildGoesOn)
     ASSERT_TRUE(load({"a = b + 1 ~~|", "b = a * 2 ~~|", "c = Time ~~|", "INITIAL TIME = 0 ~~|", "TIME STEP = 1 ~~|"}));
     attach_blocks();
     arrange_sections(model, 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 1);
+    EXPECT_EQ(message_count(msg_error), 1);
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), 23), std::vector<std::string>{numbered(526, "a")});
     EXPECT_EQ(section(section_auxiliary), "b | c") << "a, where the loop began, is left out";
 }
@@ -126,7 +127,7 @@ TEST_F(EvalSections, WithoutAnInstructionGeneratorTheBuildIsRefused)
 {
     ASSERT_TRUE(load({"x = Time * 2 ~~|", "INITIAL TIME = 0 ~~|", "TIME STEP = 1 ~~|"}));
     build_sections(model, 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 1);
+    EXPECT_EQ(message_count(msg_error), 1);
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error),
               std::vector<std::string>{std::string(GetResourceString(msg_no_instruction_generator)) + ".    "});
     for (void **s : run_ctx->section_list) EXPECT_EQ(s, nullptr);

@@ -26,6 +26,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        engine_test::clear_message_count(msg_error);
+        set_message_count(msg_error, 0);
         take_delivered_messages();
     }
     void TearDown() override
@@ -210,7 +211,7 @@ TEST_F(Macros, EveryLibraryMacroLoadsAndExpands)
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
         EXPECT_EQ(parse(with_control({"y = 5 ~~|", std::string("x = ") + calls[i][1] + " ~~|"})), 0);
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         std::string instance = std::string("#x>") + calls[i][0] + "#";
         ASSERT_NE(sym(instance.c_str()), 0u);
         EXPECT_EQ(equations(instance.c_str()).size(), 1u);
@@ -299,7 +300,7 @@ TEST_F(Macros, FailingCallsReportTheirMessageAndLeaveNoTrace)
         SCOPED_TRACE(r.call);
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
-        engine_test::clear_message_count(msg_error);
+        set_message_count(msg_error, 0);
         // A good call before the failing one: what it made goes too.
         std::vector<std::string> text(std::begin(user_macro), std::end(user_macro));
         text.insert(text.end(), {"y = 1 ~~|", "a = SMOOTH(y, 3) ~~|", r.call});
@@ -339,7 +340,7 @@ TEST_F(Macros, DefinitionChecks)
         SCOPED_TRACE(r.message);
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
-        engine_test::clear_message_count(msg_error);
+        set_message_count(msg_error, 0);
         EXPECT_NE(parse(r.definition), 0);
         EXPECT_TRUE(reported(take_delivered_messages(), r.message));
     }
@@ -438,7 +439,7 @@ TEST_F(Macros, ModelFileWithMacrosParses)
 {
     std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/macro_calls.mdl";
     ASSERT_EQ(check_model_file(path.c_str()), 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 }
 
 }  // namespace

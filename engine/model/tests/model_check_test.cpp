@@ -12,6 +12,7 @@
 #include "engine/model/slot_kinds.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(ModelCheck, SmallModelPassesWithKindsSlotKindsValuesAndADataVariable)
     ASSERT_TRUE(load_file("check_kinds.mdl"));
     check();
     collect_messages();
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
     EXPECT_EQ(head()->check_state, check_state_structure);
     // the variable without equation is named once, as a kind-4 error that does not fail
@@ -143,7 +144,7 @@ TEST_F(ModelCheck, CircularAuxiliariesAreListedAndSimultaneousOnesAccepted)
     ASSERT_TRUE(load({"a = SIMULTANEOUS(b + 1, 0) ~~|", "b = SIMULTANEOUS(a / 2, 0) ~~|", "c = a ~~|"}));
     check();
     collect_messages();
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
 }
 
@@ -181,7 +182,7 @@ TEST_F(ModelCheck, StructureModeAllocatesNothingAndNeverPasses)
 {
     ASSERT_TRUE(load({"x = 1 ~~|", "y = x ~~|"}));
     check(0, 1);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->value_vector, nullptr);
     EXPECT_EQ(head()->slot_types, nullptr);
     EXPECT_EQ(head()->check_passed, 0);
@@ -283,7 +284,7 @@ TEST_F(ModelCheck, EveryRefusedModelGetsAMessage)
         check();
         collect_messages();
         if (head()->check_passed) continue;
-        EXPECT_GT(engine_test::message_count(msg_error), 0);
+        EXPECT_GT(message_count(msg_error), 0);
         bool said_why = std::any_of(delivered.begin(), delivered.end(), [](const tag_delivered_message &m) {
             return message_count_kind(m.kind) == msg_error && m.text.size() > 8;
         });

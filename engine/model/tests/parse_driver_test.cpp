@@ -32,6 +32,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(ParseDriver, ModelFilesParse)
     for (const char *name : {"population.mdl", "lookups.mdl", "subscripts.mdl", "names_units_comments.mdl",
                              "model_macros.mdl", "include_main.mdl"}) {
         EXPECT_EQ(check_model_file(fixture(name).c_str()), 0) << name;
-        EXPECT_EQ(engine_test::message_count(msg_error), 0) << name;
+        EXPECT_EQ(message_count(msg_error), 0) << name;
     }
     EXPECT_EQ(check_model_file(fixture("no such model.mdl").c_str()), -1);
 }
@@ -134,7 +135,7 @@ TEST_F(ParseDriver, FileErrorIsReportedAtItsLineAndParsingGoesOn)
     int result = check_model_file(fixture("parse_error.mdl").c_str());
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 1000);
-    EXPECT_EQ(engine_test::message_count(msg_error), 1) << "one error, the item after it parses";
+    EXPECT_EQ(message_count(msg_error), 1) << "one error, the item after it parses";
     EXPECT_NE(err.find("Found in line"), std::string::npos) << err;
     EXPECT_NE(err.find("parse_error.mdl"), std::string::npos) << err;
 }
@@ -462,13 +463,13 @@ TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
     // a folder used to read as an empty file, a FIFO blocked the open, /dev/zero never ended
     const std::string targets[] = {folder, fifo, "/dev/zero"};
     for (size_t row = 0; row < std::size(targets); row++) {
-        engine_test::clear_message_count(msg_error);
+        set_message_count(msg_error, 0);
         testing::internal::CaptureStderr();
         parse_lines({"#INCLUDE " + targets[row], "after = 1 ~~|"});
         std::string err = testing::internal::GetCapturedStderr();
         while (text_path.input_kind != 0) pop_line_input();
         EXPECT_NE(err.find("not a regular file"), std::string::npos) << row << ": " << err;
-        EXPECT_GE(engine_test::message_count(msg_error), 1) << row;
+        EXPECT_GE(message_count(msg_error), 1) << row;
     }
     unlink(fifo.c_str());
     rmdir(folder);

@@ -8,6 +8,7 @@
 #include "engine/model/equation_order.h"
 #include "engine/model/uses_tables.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ReferenceChecks, FunctionCallsAreCheckedForCountAndArgumentClasses)
         check();
         collect_messages();
         if (c.kind == 0) {
-            EXPECT_EQ(engine_test::message_count(msg_error), 0);
+            EXPECT_EQ(message_count(msg_error), 0);
             EXPECT_EQ(head()->check_passed, 1);
             continue;
         }

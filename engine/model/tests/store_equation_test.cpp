@@ -17,6 +17,7 @@
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ TEST_F(StoreEquation, EquationForTimeIsRefused)
     uint32_t time = sym("Time");
     ASSERT_EQ(sym_entry(model, time)->type, TIME_BASE);
     uint32_t before = sym_entry(model, time)->first_equation;
-    int errors = engine_test::message_count(msg_error);
+    int errors = message_count(msg_error);
     EXPECT_EQ(store(node_new(CONSTANT, node_leaf(NAME, time, nullptr), node_number(1, nullptr))), -1);
-    EXPECT_EQ(engine_test::message_count(msg_error), errors + 1);
+    EXPECT_EQ(message_count(msg_error), errors + 1);
     EXPECT_EQ(sym_entry(model, time)->first_equation, before);
 }
 
@@ -102,9 +103,9 @@ TEST_F(StoreEquation, ConflictingDataModesGiveCode1044)
 
     reset_parse_pool();
     parse->set_data_flags(0x4000);  // :RAW:
-    int errors = engine_test::message_count(msg_error);
+    int errors = message_count(msg_error);
     store(node_new(EXG, name("d"), nullptr));
-    EXPECT_EQ(engine_test::message_count(msg_error), errors + 1);
+    EXPECT_EQ(message_count(msg_error), errors + 1);
     EXPECT_EQ(parse_state.reported_error_code, 1044);
     EXPECT_EQ(sym_entry(model, sym("d"))->flags & 0x4c00, 0x0800) << "the first mode stays";
 }
@@ -124,10 +125,10 @@ TEST_F(StoreEquation, GroupsJoinOnlyFromTheRootGroup)
 
     engine_test::set_current_group(costs);
     reset_parse_pool();
-    int warnings = engine_test::message_count(msg_warning);
+    int warnings = message_count(msg_warning);
     store(node_new(CONSTANT, name("v"), node_number(3, nullptr)));
     EXPECT_EQ(sym_entry(model, sym("v"))->group, sales) << "another group keeps it";
-    EXPECT_EQ(engine_test::message_count(msg_warning), warnings + 1);
+    EXPECT_EQ(message_count(msg_warning), warnings + 1);
 }
 
 TEST_F(StoreEquation, LookupNumbersBecomePairsInSourceOrder)

@@ -5,6 +5,7 @@
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(Ranges, BadEquivalencesAndMappingsAreReported)
         numbered(483, "to variable"),
     };
     EXPECT_EQ(messages_of_kind(16), expected);
-    EXPECT_EQ(engine_test::message_count(msg_error), static_cast<int>(expected.size())) << "kind 16 counts as an error";
+    EXPECT_EQ(message_count(msg_error), static_cast<int>(expected.size())) << "kind 16 counts as an error";
 }
 
 TEST_F(Ranges, ARebuiltTableGivesTheSameRecords)

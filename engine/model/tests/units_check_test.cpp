@@ -30,6 +30,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ protected:
     {
         cache_builtin_symbols(model);
         check_model(model, 1, 1);
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         take_delivered_messages();
         output_channel_keeper channel;
         FILE *file = std::tmpfile();

@@ -6,6 +6,7 @@
 
 #include "engine/model/uses_tables.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST_F(SlotsModel, ValueSlotsPutLevelsFirstThenTheAuxiliaryBlock)
     ASSERT_TRUE(load_file("check_slots_layout.mdl"));
     check();
     collect_messages();
-    ASSERT_EQ(engine_test::message_count(msg_error), 0);
+    ASSERT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
 
     // Symbol order: a b c d FINAL TIME INITIAL TIME k s1 s2 SAVEPER t1 t2 Time TIME STEP u.
@@ -83,7 +84,7 @@ TEST_F(SlotsModel, StatefulSlotsAndSampleIfTrueLevels)
         reload();
         ASSERT_TRUE(load(c.lines));
         check();
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         EXPECT_EQ(uint64_t{head()->memory_slot_count}, c.stateful);
         EXPECT_EQ(entry(c.name)->type, c.kind);
         if (c.slot >= 0) {
@@ -144,7 +145,7 @@ TEST_F(SlotsModel, BareDataSymbolsThatNothingUsesAreRemovedRangeElementsAndExpan
         EXPECT_NE(sym_entry(model, s)->flags & sym_flag_redefine, 0) << symbol_name_text(model, s);
     }
     EXPECT_EQ(head()->macro_state, macro_state);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/model/equation_order.h"
 #include "engine/model/variable_kinds.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(VariableKinds, RefusedEquationsAreReportedWithTheirKind)
         check();
         collect_messages();
         EXPECT_THAT(messages_of_kind(c.kind), ::testing::Contains(c.message));
-        EXPECT_GT(engine_test::message_count(msg_error), 0);
+        EXPECT_GT(message_count(msg_error), 0);
         EXPECT_EQ(head()->check_passed, 0);
     }
 }
@@ -85,7 +86,7 @@ TEST_F(VariableKinds, LookupsAndTestInputsFitTheirOperators)
 {
     ASSERT_TRUE(load({"l((0,0),(1,1)) ~~|", "v = l(Time) + LOOKUP FORWARD(l, 0.5) ~~|", "u = v ~~|"}));
     check();
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(head()->check_passed, 1);
 }
 
@@ -94,7 +95,7 @@ TEST_F(VariableKinds, KindAfterARefusedEquationIsTheOneBefore)
     ASSERT_TRUE(load({"v = INTEG(1, 0) ~~|", "v = Time ~~|", "v = 3 ~~|", "u = v ~~|"}));
     infer_variable_kinds(model);
     EXPECT_EQ(entry("v")->type, LEVEL);
-    EXPECT_EQ(engine_test::message_count(msg_error), 1);  // the walk stops at the refused equation
+    EXPECT_EQ(message_count(msg_error), 1);  // the walk stops at the refused equation
 }
 
 }  // namespace

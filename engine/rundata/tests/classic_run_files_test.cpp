@@ -10,6 +10,7 @@
 #include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/tests/run_file_fixture.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace run_fixture;
 
@@ -196,7 +197,7 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     std::string p = write("old.ydf", c.build());
     model_hnd model = read_run_model_classic(p.c_str(), 1, file_kind_run_data);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     tag_model_block *m = model_head(model);
     EXPECT_EQ(uint64_t{m->level_slot_count}, 2u);
     EXPECT_EQ(uint64_t{m->aux_slot_count}, 2u);
@@ -248,7 +249,7 @@ TEST_F(ClassicRunFiles, LoadRunFileHandsClassicFilesToTheClassicReader)
     std::string p = write("routed.ydf", c.build());
     model_hnd model = load_run_file(p.c_str(), 1, file_kind_run_data, 0, 0);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     EXPECT_EQ(model_head(model)->sorted_symbols[1] - model_head(model)->sorted_symbols[0], sym_entry_words);
     ASSERT_NE(model_head(model)->value_vector, nullptr);
     EXPECT_EQ(model_head(model)->value_vector[1], 7.5);

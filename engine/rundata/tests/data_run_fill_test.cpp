@@ -11,6 +11,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(DataRunFill, FileFoundWithoutItsExtension)
     // no such file under any run data name: 0 and no message
     std::string none = path("other");
     EXPECT_EQ(open_data_run_file(model, &record, nullptr, none.c_str(), "stock", 0, 0), 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 }
 
 TEST_F(DataRunFill, FaultsAreReported)

@@ -13,6 +13,7 @@
 #include "engine/rundata/tests/run_file_fixture.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace run_fixture;
 
@@ -95,7 +96,7 @@ TEST_F(ExportLoad, BinaryModelWithASketchViewReadsBack)
         int kind = file_kind_of(file.c_str(), file_kind_none);
         model_hnd back = load_run_file(file.c_str(), 2, kind, 0, 0);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         sketch.expect_in(back);
         EXPECT_EQ(model_head(back)->symbol_count, model_head(model)->symbol_count);
         free_model(back, 0);
@@ -151,7 +152,7 @@ TEST_F(ExportLoad, BinaryModelHoldsNoHostAddressAndReadsBack)
 
     model_hnd back = load_run_file(file.c_str(), 2, file_kind_of(file.c_str(), file_kind_none), 0, 0);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     sketch.expect_in(back);
     const uint8_t *table = reinterpret_cast<const uint8_t *>(model_head(back)->list_cache);
     ASSERT_NE(table, nullptr);
@@ -183,7 +184,7 @@ TEST_F(ExportLoad, RunModelWrittenUnderAClassicExtensionReadsBack)
 
     model_hnd back = load_run_file(file.c_str(), 1, file_kind_of(file.c_str(), file_kind_none), 0, 0);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
     ASSERT_NE(model_head(back)->value_vector, nullptr);
     for (int s = 0; s < n_slots; s++) EXPECT_EQ(model_head(back)->value_vector[s], 10.0 * s + 0.125) << s;
     ASSERT_EQ(uint64_t{model_head(back)->lookup_count}, 1u);

@@ -25,6 +25,7 @@
 #include "engine/sketch/sketch_view.h"
 #include "../../runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(ForeignBinaryModel, ConvertsBackToTheFileThisMachineWrote)
         EXPECT_EQ(test_support::read_file(file), native);
         EXPECT_EQ(test_support::read_file(path("temp000.tmp")), "taken");
         EXPECT_FALSE(std::filesystem::exists(path("temp001.tmp")));
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
         std::filesystem::remove(path("temp000.tmp"));
     }
 }
@@ -283,7 +284,7 @@ TEST_F(ForeignBinaryModel, DamagedFilesAreRefusedWithAMessage)
         engine_test::clear_message_counts();
         test_support::write_file(file, bytes);
         EXPECT_EQ(open_and_close(file, 40), -1);
-        EXPECT_EQ(engine_test::message_count(msg_error), 1);
+        EXPECT_EQ(message_count(msg_error), 1);
         auto messages = take_delivered_messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].text.find(GetResourceString(msg_cannot_convert)), std::string::npos);

@@ -7,6 +7,7 @@
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/tests/run_file_fixture.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace run_fixture;
 
@@ -23,7 +24,7 @@ TEST_F(RunExport, BinaryModelOffsetsAndReadBack)
     model_hnd model = new_model(nullptr, 1, 0);
     std::string file = path("plain.ymfx");
     ASSERT_EQ(export_run_file(model, -1, file.c_str(), 1), 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 
     tag_run_header h = file_header(file);
     EXPECT_EQ(h.kind, 'H');
@@ -119,7 +120,7 @@ TEST_F(RunExport, IntoAnOpenFileAndUnwritablePath)
     EXPECT_EQ(written.kind, 'H') << "the header goes first into the open file";
 
     EXPECT_EQ(export_run_file(model, -1, path("no/such/folder/x.ymfx").c_str(), 1), -1);
-    EXPECT_GT(engine_test::message_count(msg_error), 0);
+    EXPECT_GT(message_count(msg_error), 0);
     free_model(model, 0);
 }
 

@@ -30,6 +30,7 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/rundata/value_arrays.h"
+#include "engine/runtime/message_tally.h"
 #include "../../runtime/tests/test_support.h"
 
 namespace run_fixture {

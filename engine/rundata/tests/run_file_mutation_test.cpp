@@ -10,6 +10,7 @@
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/tests/run_file_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace run_fixture;
 

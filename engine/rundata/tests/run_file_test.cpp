@@ -20,6 +20,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace run_fixture;
 
@@ -41,7 +42,7 @@ TEST_F(RunFile, SmallRunReadsBackWithItsHeader)
     hand_run run(20);
     std::string file = path("small.ydfx");
     ASSERT_GE(run.write(file), 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 
     tag_run_header h = file_header(file);
     EXPECT_TRUE(run_header_magic_ok(&h));
@@ -166,7 +167,7 @@ TEST_F(RunFile, ModelPartLoadsInBothModes)
     hblk_release(reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(settings->run_info)));
     settings->run_info = 0;
     free_model(kept, 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 }
 
 // A binary model file with a sketch view: its equations come back, and of the view's
@@ -221,7 +222,7 @@ TEST_F(RunFile, BinaryModelWithSketchViewLoads)
     std::memcpy(&borrowed, hblk_bytes(v->pool, v->objects[2]) + sketch_object_data_byte, sizeof borrowed);
     EXPECT_EQ(borrowed, nullptr);
     free_model(loaded, 0);
-    EXPECT_EQ(engine_test::message_count(msg_error), 0);
+    EXPECT_EQ(message_count(msg_error), 0);
 }
 
 TEST_F(RunFile, DataTimeBaseAndDataSeries)
@@ -486,7 +487,7 @@ TEST_F(ForeignOrder, ConvertedOnOpeningThroughAFreeTemporaryName)
         }
         EXPECT_EQ(first_difference(converted, native), std::string::npos);
         expect_values(read_values(file, n_slots), r.n, "converted");
-        EXPECT_EQ(engine_test::message_count(msg_error), 0);
+        EXPECT_EQ(message_count(msg_error), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 TEST(AxisScale, NiceAxisRange)
 {
@@ -146,8 +147,8 @@ TEST(AxisScale, EmptyWindowIsReportedNotDivided)
     const float xs[] = {1, 2};
     const float ys[] = {1, 2};
     uint16_t gx[2], gy[2];
-    int before = engine_test::message_count(5);
+    int before = message_count(5);
     EXPECT_EQ(scale_series_range(xs, ys, 2, gx, gy, 0, 0, 1, 1, 0, 10), 0);
     EXPECT_EQ(scale_series_range(xs, ys, 2, gx, gy, 1, 0, 0, 10, 3, 3), 0);
-    EXPECT_EQ(engine_test::message_count(5), before + 2);
+    EXPECT_EQ(message_count(5), before + 2);
 }

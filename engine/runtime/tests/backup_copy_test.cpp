@@ -13,6 +13,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace fs = std::filesystem;
 
@@ -116,10 +117,10 @@ TEST_F(BackupFiles, MissingBackupFolderFallsBackBesideTheFile)
 {
     set_backup_folder(path("no such folder/").c_str());
     write("model.mdl", "text");
-    const int reported = engine_test::message_count(8);
+    const int reported = message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
-    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2015
+    EXPECT_EQ(message_count(8), reported + 1);  // message 2015
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.2mdl"), "text");
 }
@@ -141,10 +142,10 @@ TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
     fs::create_directories(dir / "model.2mdl");
     write("model.2mdl/inside", "x");
     write("model.mdl", "text");
-    const int reported = engine_test::message_count(8);
+    const int reported = message_count(8);
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 0);
-    EXPECT_EQ(engine_test::message_count(8), reported + 1);  // message 2016
+    EXPECT_EQ(message_count(8), reported + 1);  // message 2016
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.mdl"), "text");
 }

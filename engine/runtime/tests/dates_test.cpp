@@ -8,6 +8,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 TEST(Dates, DayNumbersAndWeekdays)
 {
@@ -155,16 +156,16 @@ TEST(Dates, TimeBasisFailures)
     const tag_time_basis flat = {7, time_basis_type, 1900, 0};
     double result = 42;
     char text[32] = "kept";
-    const int internal = engine_test::message_count(10);
+    const int internal = message_count(10);
     EXPECT_EQ(time_basis_label(&none, 10, &result, 0, text), 0);
     EXPECT_EQ(time_basis_label(&auxiliary, 10, &result, 0, text), 0);
     EXPECT_DOUBLE_EQ(result, 42);
     EXPECT_STREQ(text, "kept");
     EXPECT_EQ(decode_string(&none, "5", 0), missing_value);
     EXPECT_EQ(decode_string(&auxiliary, "5", 0), missing_value);
-    EXPECT_EQ(engine_test::message_count(10), internal + 4);
+    EXPECT_EQ(message_count(10), internal + 4);
 
-    const int errors = engine_test::message_count(5);
+    const int errors = message_count(5);
     EXPECT_EQ(decode_string(&flat, "5", 0), missing_value);  // no division by a zero scale
-    EXPECT_EQ(engine_test::message_count(5), errors + 1);
+    EXPECT_EQ(message_count(5), errors + 1);
 }

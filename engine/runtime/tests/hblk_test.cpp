@@ -5,6 +5,7 @@
 #include "engine/runtime/hblk_dump.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct HblkTest : ::testing::Test {
     }
 };
 
-int internal_errors() { return engine_test::message_count(10); }
+int internal_errors() { return message_count(10); }
 
 std::string dump(tag_hblk_head **h, uint32_t first = 0, uint32_t n = 0)
 {

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(LogFile, MisuseShowsInternalTexts)
             EXPECT_TRUE(delivered.empty()) << "row " << i;
         for (int h = 0; h < rows[i].held; h++) log_file_control(log_release);
     }
-    EXPECT_EQ(engine_test::message_count(10), 0);
+    EXPECT_EQ(message_count(10), 0);
     EXPECT_EQ(log_text(), "");
 }
 

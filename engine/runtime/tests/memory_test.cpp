@@ -5,6 +5,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ bool all_zero(const void *p, size_t n)
     return true;
 }
 
-int internal_errors() { return engine_test::message_count(10); }
+int internal_errors() { return message_count(10); }
 
 // Makes sure no injected failure is left over for the next test.
 struct MemoryTest : ::testing::Test {

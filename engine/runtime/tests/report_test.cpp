@@ -27,6 +27,7 @@
 #include <vector>
 #include <unistd.h>
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(Report, ErrorIsCountedLoggedAndDeliveredWithPeriod)
     char format[] = "bad %s\n";
     report(0, 5, format, "thing");
     EXPECT_STREQ(format, "bad %s\n");  // the caller's format is left as it was
-    EXPECT_EQ(engine_test::message_count(5), 1);
+    EXPECT_EQ(message_count(5), 1);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, 5);
@@ -202,8 +203,8 @@ TEST_F(Report, TextWithItsOwnKindWordGetsNoSecondPrefix)
 TEST_F(Report, SubscriptKindCountsAndLogsAsErrorButKeepsItsPrefix)
 {
     report(0, 16, "range %d", 3);
-    EXPECT_EQ(engine_test::message_count(5), 1);
-    EXPECT_EQ(engine_test::message_count(16), 0);
+    EXPECT_EQ(message_count(5), 1);
+    EXPECT_EQ(message_count(16), 0);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, 16);
@@ -225,24 +226,24 @@ TEST_F(Report, ModesSuppressOrStopCounting)
 {
     set_message_kind_mode(5, message_mode_suppressed);
     report(0, 5, "hidden");
-    EXPECT_EQ(engine_test::message_count(5), 0);
+    EXPECT_EQ(message_count(5), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(log_text(), "");
 
     set_message_kind_mode(5, message_mode_uncounted);
     report(0, 5, "shown");
-    EXPECT_EQ(engine_test::message_count(5), 0);
+    EXPECT_EQ(message_count(5), 0);
     EXPECT_EQ(take_delivered_messages().size(), 1u);
 
     clear_message_kind_mode(5);
     report(0, 5, "counted");
-    EXPECT_EQ(engine_test::message_count(5), 1);
+    EXPECT_EQ(message_count(5), 1);
 }
 
 TEST_F(Report, LogOnlyKindIsNeitherCountedNorDelivered)
 {
     report(0, 14, "note %d\n", 1);
-    EXPECT_EQ(engine_test::message_count(14), 0);
+    EXPECT_EQ(message_count(14), 0);
     EXPECT_TRUE(take_delivered_messages().empty());
     EXPECT_EQ(log_text(), "LOG MESSAGE: note 1\n.\n");
 }
@@ -251,7 +252,7 @@ TEST_F(Report, KindsOutsideTheTableAreInternalErrors)
 {
     report(0, -3, "negative");
     report(0, 900, "too large");
-    EXPECT_EQ(engine_test::message_count(10), 2);
+    EXPECT_EQ(message_count(10), 2);
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].prefix, "INTERNAL:    ");
@@ -279,7 +280,7 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
         for (int kind : kinds) {
             report(0, kind, "m");
             if (!take_delivered_messages().empty()) shown += std::to_string(kind);
-            EXPECT_EQ(engine_test::message_count(kind), 1) << "row " << i << " kind " << kind;
+            EXPECT_EQ(message_count(kind), 1) << "row " << i << " kind " << kind;
         }
         EXPECT_EQ(shown, rows[i].shown) << "row " << i;
     }
@@ -302,7 +303,7 @@ TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
     report(0, 0, "information");
     report(0, 3, "warning");
     EXPECT_TRUE(take_delivered_messages().empty());
-    EXPECT_EQ(engine_test::message_count(5), 66);  // dropped errors still count
+    EXPECT_EQ(message_count(5), 66);  // dropped errors still count
 
     // kind 15 is counted with the warnings but never dropped by a limit
     report(0, 15, "units");
@@ -421,7 +422,7 @@ TEST_F(Report, KindEightReturnsUnlessThisThreadArmedARun)
         EXPECT_THROW(report(0, 8, "inside a run"), run_abort_error);
     }
     report(0, 8, "after the run");
-    EXPECT_EQ(engine_test::message_count(8), 4);
+    EXPECT_EQ(message_count(8), 4);
     EXPECT_EQ(take_delivered_messages().size(), 4u);
 }
 

@@ -151,11 +151,4 @@ TEST_F(RunFlags, RegularFileExistsFollowsLinksAndRefusesFolders)
     EXPECT_EQ(regular_file_exists((dir / "none").c_str()), 0);
 }
 
-TEST_F(RunFlags, ResetMessageCountsClearsEveryKind)
-{
-    for (auto &count : this_session().message_counts) count = 5;
-    reset_message_counts(&this_session());
-    for (int count : this_session().message_counts) EXPECT_EQ(count, 0);
-}
-
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -103,11 +104,11 @@ TEST(TripleDes, WithoutSettingsTheCipherRefusesWithAMessage)
         }
     } forget;
     ASSERT_EQ(read_ini_file(ini.c_str(), nullptr, 1), 1);
-    int errors_before = engine_test::message_count(msg_error);
+    int errors_before = message_count(msg_error);
     std::string out = "x";
     EXPECT_FALSE(triple_des_encrypt_string("abc", &out));
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(engine_test::message_count(msg_error), errors_before + 1);
+    EXPECT_EQ(message_count(msg_error), errors_before + 1);
 
     write_profile_string("TripleDesKey", nist_key.c_str());
     write_profile_string("TripleDesIV", "0011223344556677");

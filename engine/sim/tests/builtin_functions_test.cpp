@@ -12,6 +12,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/engine_state.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(RunHelpers, ValueSlotByNameFindsOnlySimulatedQuantities)
 {
     ASSERT_TRUE(load({"curve((0,0),(1,1)) ~~|", "p = curve(Time) ~~|"}));
     check();
-    ASSERT_EQ(engine_test::message_count(msg_error), 0);
+    ASSERT_EQ(message_count(msg_error), 0);
     engine_test::use_model(model);
 
     double *step = value_slot_by_name("TIME STEP");

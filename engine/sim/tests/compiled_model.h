@@ -36,6 +36,7 @@
 #include "engine/sim/instruction_gen.h"
 #include "engine/sim/interpreter.h"
 #include "engine/sim/tests/run_test_support.h"
+#include "engine/runtime/message_tally.h"
 
 class CompiledModel : public ::testing::Test {
 protected:
@@ -174,7 +175,7 @@ protected:
             if (m.kind == kind && std::regex_search(m.text, re)) return true;
         return false;
     }
-    int errors() const { return engine_test::message_count(msg_error); }
+    int errors() const { return message_count(msg_error); }
     std::vector<std::string> messages_of_kind(int kind) { return model_test::texts_of_kind(delivered, kind); }
 
     int64_t n_levels = 0;

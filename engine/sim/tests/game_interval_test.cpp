@@ -11,6 +11,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(Game, DefaultIntervalComesFromTheRunBuffers)
         reload();
         ASSERT_TRUE(load(c.text));
         check();
-        ASSERT_EQ(engine_test::message_count(msg_error), 0);
+        ASSERT_EQ(message_count(msg_error), 0);
         engine_test::use_model(model);
         std::vector<double> buffers(64, 0.0);
         if (tag_sym_entry *e = entry("GAME INTERVAL")) buffers[e->first_slot] = 3;

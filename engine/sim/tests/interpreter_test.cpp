@@ -12,6 +12,7 @@
 #include "engine/sim/section_entry.h"
 #include "engine/sim/tests/compiled_model.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -663,7 +664,7 @@ TEST_F(Interpreter, ConstraintReportsOnChangesOnly)
         EXPECT_EQ(messages_of_kind(msg_info).size(), s.lines) << "time " << s.time;
         EXPECT_EQ(run_ctx->constraint_cell, s.stored) << "time " << s.time;
     }
-    EXPECT_EQ(engine_test::message_count(2), 2);
+    EXPECT_EQ(message_count(2), 2);
     EXPECT_EQ(flags & 4, 4);  // failed at least once
     std::vector<std::string> lines = messages_of_kind(msg_info);
     ASSERT_EQ(lines.size(), 4u);

@@ -12,6 +12,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ protected:
     {
         ASSERT_TRUE(load({"curve((0,1),(1,3),(3,3),(4,0)) ~~|", "p = curve(Time) ~~|", "q = curve(Time * 2) ~~|"}));
         check();
-        ASSERT_EQ(engine_test::message_count(msg_error), 0);
+        ASSERT_EQ(message_count(msg_error), 0);
         engine_test::use_model(model);
         run_ctx->lookup_data = reinterpret_cast<float *>(*run_ctx->lookup_block);
         rec = static_cast<tag_lookup_rec *>(run_ctx->lookup_records) + entry("curve")->first_slot;

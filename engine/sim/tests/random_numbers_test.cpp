@@ -16,6 +16,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/lookups.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     {
         ASSERT_TRUE(load(std::move(lines)));
         check();
-        ASSERT_EQ(engine_test::message_count(msg_error), 0);
+        ASSERT_EQ(message_count(msg_error), 0);
         engine_test::use_model(model);
         take_delivered_messages();
     }

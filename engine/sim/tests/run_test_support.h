@@ -19,6 +19,7 @@
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/time_loop.h"
+#include "engine/runtime/message_tally.h"
 
 namespace run_test {
 
@@ -29,7 +30,7 @@ inline bool check_loaded_model(model_hnd model)
     cache_builtin_symbols(model);
     check_model(model, 1, 1);
     engine_test::use_model(model);
-    return model_head(model)->check_passed == 1 && engine_test::message_count(msg_error) == 0;
+    return model_head(model)->check_passed == 1 && message_count(msg_error) == 0;
 }
 
 // Parses the lines (each a whole item) with the four control variables (SAVEPER 1) and
@@ -48,7 +49,7 @@ inline bool prepare_run(model_hnd model, int integration, const char *save_list 
 {
     run_ctx->integration = static_cast<uint8_t>(integration);
     run_setup(model, 0, save_list, nullptr, model_run_request(model));
-    if (engine_test::message_count(msg_error) != 0) return false;
+    if (message_count(msg_error) != 0) return false;
     bind_lookup_records();
     run_ctx->time_step = *run_ctx->time_step_ptr;
     run_ctx->initial_time = *run_ctx->initial_time_ptr;

@@ -11,6 +11,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/view_reconcile.h"
+#include "engine/runtime/message_tally.h"
 #include "sketch_test_support.h"
 
 namespace {
@@ -105,9 +106,9 @@ TEST(ViewReconcileOutput, AViewPastTheLimitIsToldSoOnce)
     model_file m(equations, objects);
     ASSERT_NE(m.edit.view, nullptr);
     tag_view_reconcile done;
-    const int32_t errors = this_session().message_counts[msg_box_error];
+    const int32_t errors = message_count(msg_box_error);
     EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done), 0);
-    EXPECT_EQ(this_session().message_counts[msg_box_error] - errors, 1);  // the box is not shown in tests
+    EXPECT_EQ(message_count(msg_box_error) - errors, 1);  // the box is not shown in tests
     const int count = view_record(m.edit.view)->object_count - 1;
     EXPECT_EQ(count, n + done.added_words + done.added_arrows);
     EXPECT_GT(count, view_max_objects - 25);

@@ -7,6 +7,7 @@
 #include "engine/files/import/data_sources.h"
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/files/import/tests/zip_builder.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace import_test;
 

@@ -15,6 +15,7 @@
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/session/session.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace import_test;
 

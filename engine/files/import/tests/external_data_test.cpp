@@ -15,6 +15,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/session/session.h"
+#include "engine/runtime/message_tally.h"
 
 using import_test::ImportTest;
 

@@ -18,6 +18,7 @@
 #include "engine/runtime/report.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
+#include "engine/runtime/message_tally.h"
 
 namespace import_test {
 

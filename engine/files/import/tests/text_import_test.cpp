@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/runtime/text_path.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace import_test;
 
@@ -233,7 +234,7 @@ TEST(TimeAxis, SeriesConflictsAndUnmergedSeries)
     make_time_axis(im, other);
     im->current_time_axis = other;
     EXPECT_EQ(find_data_series(im, 0, nullptr), nullptr) << "message 141";
-    EXPECT_EQ(this_session().message_counts[msg_error], 2);
+    EXPECT_EQ(message_count(msg_error), 2);
 
     im->current_time_axis = im->default_time_axis;
     im->merge_series = 0;

@@ -8,6 +8,7 @@
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/files/import/workbook.h"
 #include "engine/files/import/xls_reader.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace import_test;
 

@@ -10,6 +10,7 @@
 #include "engine/files/import/workbook.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/message_tally.h"
 
 using namespace import_test;
 

@@ -24,6 +24,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/runtime/message_tally.h"
 
 namespace engine_test {
 
@@ -207,11 +208,9 @@ struct message_place {
 };
 
 // --- message counts ---
-// How many messages of kind were reported since its count was last cleared.
-inline int32_t message_count(int kind) { return this_session().message_counts[kind].load(std::memory_order_relaxed); }
-// Every kind's count back at 0, as the session's door clears them; one kind's alone.
+// (message_count and set_message_count of message_tally.h read and set one kind's count.)
+// Every kind's count back at 0, as the session's door clears them.
 inline void clear_message_counts() { reset_message_counts(&this_session()); }
-inline void clear_message_count(int kind) { this_session().message_counts[kind].store(0, std::memory_order_relaxed); }
 
 // The engine started, messages quiet, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {
