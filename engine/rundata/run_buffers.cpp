@@ -19,6 +19,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ namespace {
 // itself writes run data files, so it tells this library instead of being called by it.
 const tag_model_arrays_keep *kept_arrays = nullptr;
 
-constexpr int live_resimulation = 2;
 
 struct tag_buffer_source {
     const double *values;
@@ -53,7 +53,7 @@ char *settings_text(const tag_model_settings *s, uint32_t byte)
 tag_buffer_source choose_source(model_hnd model, int from_kept)
 {
     tag_model_block *m = model_head(model);
-    if (this_session().live_sim_state == live_resimulation) {
+    if (live_state() == live_on) {
         if (from_kept) {
             if (!kept_arrays) return {};
             const tag_model_arrays_keep &k = *kept_arrays;
@@ -129,7 +129,7 @@ int alloc_run_buffers(model_hnd model, int from_kept, int keep)
         if (source.values) memcpy(run_ctx->sess_vals, source.values, n * 8);
         run_ctx->sess_arrays = m->arrays_serial;
     }
-    if ((m->model_flags & model_flag_data_file) && (this_session().live_sim_state != live_resimulation || from_kept))
+    if ((m->model_flags & model_flag_data_file) && (live_state() != live_on || from_kept))
         set_constant_values(model, run_ctx->sess_vals, 0, 1);
 
     size_t lookup_bytes = static_cast<size_t>((m->lookup_count * 64) & 0xFFFFFFFFu);

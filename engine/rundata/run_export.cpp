@@ -21,6 +21,7 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/sketch/sketch_view.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
     if (path && mode != 0) target = change_extension(path, flavour.model_kind, mode <= 3 ? 1 : 0);
     bool opened_here = file < 0;
     if (opened_here) {
-        int open_mode = mode == 0 && this_session().live_sim_state != 0 && !run_ctx->live_run_on_disk ? 2 : 1;
+        int open_mode = mode == 0 && live_mode_on() && !run_ctx->live_run_on_disk ? 2 : 1;
         file = open_run_file(target, h, open_mode, -1, file_kind_of(target, file_kind_none));
         if (file < 0) return -1;
     } else if (tag_run_header stored = run_header_for_file(h); !write_bytes(file, &stored, run_header_bytes)) {

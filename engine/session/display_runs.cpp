@@ -24,6 +24,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/value_caches.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/test_inputs.h"
+#include "engine/runtime/live_state.h"
 
 live_run_fn live_run_command = run_live_command;
 
@@ -173,7 +174,7 @@ void show_live_run()
 
 void serve_start(int32_t previous_state)
 {
-    this_session().live_sim_state = 1;
+    set_live_state(live_starting);
     graph_error.store(false);
     run_ctx->live_start_time = run_ctx->sess_vals ? run_ctx->time : missing_value;
     run_ctx->live_fail_time = 0;  // a failing run sets it to the missing value
@@ -197,12 +198,12 @@ void serve_start(int32_t previous_state)
         show_live_run();
         add_live_flags(live_run_done);
         take_start_snapshot();
-        this_session().live_sim_state = 2;
+        set_live_state(live_on);
         newgui_end_wip_windows(0);
         return;
     }
     add_live_flags(live_start_failed);
-    this_session().live_sim_state = 0;
+    set_live_state(live_off);
     run_ctx->simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
     if (live_run_command == run_live_command) end_run();
     // the worker ends after this request
@@ -227,12 +228,12 @@ int32_t run_live_command(int32_t code)
     const tag_test_input_marks &marks = test_input_marks();
     run_ctx->slider_table = test_input_table();
     run_ctx->slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
-    if (this_session().live_sim_state == 1) {
+    if (live_state() == live_starting) {
         // the first live run sets the run up and keeps it set up
         int ran = start_simulation_command(sim_command_live, 0, code, 0);
         // a live run stays set up and the command leaves it counted as a busy job; the
         // live mode is no busy job, so main commands stay possible
-        if (ran > 0 && this_session().live_sim_state != 0) change_job_count(-job_count_of_a_run);
+        if (ran > 0 && live_mode_on()) change_job_count(-job_count_of_a_run);
         return ran > 0 && run_ctx->value_vector ? 1 : -1;
     }
     if (!run_ctx->value_vector) return -1;
@@ -339,7 +340,7 @@ int drevlin_worker(void *)
         if (awaited) change_job_count(-1);
     }
     if (ending) {
-        this_session().live_sim_state = 0;
+        set_live_state(live_off);
         reset_display_values(-1, values_drop, 0);
         newgui_end_wip_windows(0);
     } else {
@@ -389,7 +390,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
         // idle again: a state that said "in simulation" kept every later check of this or
         // another model refused, so no model could be opened or simulated after live mode
         run_ctx->simulation_state = state_stopped;
-        this_session().live_sim_state = 0;
+        set_live_state(live_off);
     } else if (code == live_code_start) {
         serve_start(previous_state);
     }
@@ -405,7 +406,7 @@ void flush_live_run_files()
     // which must not happen under a live run. A live mode begun meanwhile writes its files
     // anew. The results lock keeps readers on other threads off the runs meanwhile; while
     // it stays taken the files stay in memory.
-    if (workers.load() > 0 || this_session().live_sim_state != 0 || !memory_runs_left.load()) return;
+    if (workers.load() > 0 || live_mode_on() || !memory_runs_left.load()) return;
     if (!lock_with_timeout(&GV.run_values_mutex, flush_lock_ms)) return;
     if (memory_runs_left.exchange(false)) flush_memory_files(-1);
     pthread_mutex_unlock(&GV.run_values_mutex);

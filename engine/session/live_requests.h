@@ -7,7 +7,7 @@
 // Request codes: 0 or more re-simulate (0 in place without a results file; 1 or more also
 // writes the results), -1 start the live mode, -2 stop it, -3 stop and end the worker.
 //
-// Live state (this_session().live_sim_state): 0 off -> 1 starting (request -1, worker started) -> 2 on
+// Live state (live_state.h): 0 off -> 1 starting (request -1, worker started) -> 2 on
 // after the first live run (snapshot taken); back to 0 when the first run fails (the worker
 // then ends) or on a stop (-2 served on the caller's thread, -3 by the worker).
 #pragma once

@@ -8,6 +8,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/value_caches.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 constexpr int message_live_results = 1026;
@@ -41,12 +42,12 @@ uint32_t handle_live_results()
         return found;
     }
     // the classic model window shows the results while the lock keeps the run off them
-    if (!session_preferences().toolkit_gui && this_session().live_sim_state != 0 && classic_live_display) {
+    if (!session_preferences().toolkit_gui && live_mode_on() && classic_live_display) {
         bool ended = found & (live_start_failed | live_stopped);
         classic_live_display(ended ? 1 : 0, (found & live_stopped) ? 1 : 0, full ? 1 : 0);
     }
     pthread_mutex_unlock(&GV.run_values_mutex);
-    if (this_session().live_sim_state == 0 && mode != live_code_stop) again = false;
+    if (!live_mode_on() && mode != live_code_stop) again = false;
     if (again) request_simulation(mode, nullptr, nullptr, -1);
     return found;
 }

@@ -16,6 +16,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/session/run_model_file.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 tag_session &session_hold(tag_session &session) { return *std::exchange(installed_session, &session); }
 
@@ -25,7 +26,7 @@ model_hnd session_model() { return current_model(); }
 
 void session_use_model(model_hnd model) { make_current_model(model); }
 
-int session_live_state() { return this_session().live_sim_state; }
+int session_live_state() { return live_state(); }
 
 void session_forget_model(model_hnd model)
 {

@@ -31,6 +31,7 @@
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     set_settings_text(s, &request->run_name, change_extension(name, file_kind_none, 1), run_name_spare);
     char *command_line = simulate_command_line(1);
 
-    if (kind == run_kind_live && this_session().live_sim_state == 0) {
+    if (kind == run_kind_live && !live_mode_on()) {
         if (!start_live_mode(1)) return refuse();
         *sim_result = 1;
         return 0;
@@ -214,7 +215,7 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
         if (run_ctx->simulation_state == 0) query_save_changes(0);
         set_report_context(nullptr);
         end_report_batch();
-    } else if (this_session().live_sim_state != 0 && sim_result <= 1) {
+    } else if (live_mode_on() && sim_result <= 1) {
         change_run_counts(-1, 0);
         return 1;
     } else if (run_kind_code(command) == run_kind_test) {

@@ -7,6 +7,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
+#include "engine/runtime/live_state.h"
 
 tag_sketch_value_cache sketch_values = {0, 0, -1, -1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 
@@ -42,7 +43,6 @@ pthread_mutex_t *value_cache_lock()
     return &cache_mutex;
 }
 
-int live_mode_on() { return this_session().live_sim_state != 0; }
 
 int reset_display_values(int display_run, int mode, int quiet)
 {

@@ -52,8 +52,6 @@ extern tag_sketch_value_cache sketch_values;
 
 // The recursive lock of the caches and the display-run list (made on first use).
 pthread_mutex_t *value_cache_lock();
-// Live mode (re-simulation while sliders move) is running.
-int live_mode_on();
 
 // Re-creates the caches for the display run index: mode 0 prepares live collection, 1
 // stored runs only, 2 drops everything. quiet suppresses the redraw request. 1 when the

@@ -45,7 +45,7 @@
 //                  random_pool, save_types, save_types_own, next_pause, pause_interval,
 //                  pl_start_time; the results lock is GV.run_values_mutex (500 ms for a
 //                  save, 1000 ms at the end of a run, 2000 ms in the results writer)
-//   live mode      live_sim_state (`drevlin_state`: 0 off, 1 live, 2 re-simulation on the
+//   live mode      live_state() (`drevlin_state`: 0 off, 1 live, 2 re-simulation on the
 //                  last set-up), drevlin_sens, first_init_done, the run-buffer images
 //                  sess_* and the live start images drevlism_* / drevlin_start_*
 #pragma once

@@ -29,6 +29,7 @@
 #include "engine/sim/instruction_words.h"
 #include "engine/sim/save_values.h"
 #include "engine/model/model_services.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ int run_failure(int saves_values)
     if (run_ctx->sim_command_kind == 5) {
         run_ctx->live_fail_time = missing_value;
         run_ctx->sim_command_kind = 1;
-        this_session().live_sim_state = 0;
+        set_live_state(live_off);
         if (toolkit_gui_active()) {
             PelgorMessageBox(GetResourceString(msg_live_failed), GetResourceString(msg_caption_information), 16);
             result = -1;

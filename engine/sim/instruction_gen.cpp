@@ -19,6 +19,7 @@
 #include "engine/sim/interpreter.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 
 tag_instr_gen_state instr_gen;
@@ -876,7 +877,7 @@ int64_t compile_initial_block(model_hnd model, uint32_t v, const tag_expr_node *
         const tag_sub_rec *sub = symbol_sub_record(model, v);
         owned = sub ? sub->element_count : 1;
     }
-    if (this_session().live_sim_state != 0) emit_op(OP_KEEP_IF_HELD);
+    if (live_mode_on()) emit_op(OP_KEEP_IF_HELD);
     instr_emit_i64(0);
     check_state.order_pass = order_pass_aux;
     *block = instr_store_block(model, v, errors);
@@ -931,7 +932,7 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
             instr_emit_ptr(slot_address(model, v, true));
         else if (head == AUXILIARY && r == MEMORY_FUNCTION)
             instr_emit_ptr(slot_address(model, v, false));
-        if (this_session().live_sim_state != 0 && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
+        if (live_mode_on() && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
         // a gaming value set at a pause replaces the equation's own from that pause on
         if (run_ctx->run_state != 0 && head == GAMEF) emit_op(OP_KEEP_GAME_VALUE);
         instr_emit_i64(0);

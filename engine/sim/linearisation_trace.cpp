@@ -12,6 +12,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/section_entry.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int64_t level_count()
 bool trace_enabled(const tag_model_settings *settings)
 {
     if (!settings) return false;
-    return reinterpret_cast<const uint8_t *>(settings)[settings_trace_switch_byte] != 0 && this_session().live_sim_state == 0;
+    return reinterpret_cast<const uint8_t *>(settings)[settings_trace_switch_byte] != 0 && !live_mode_on();
 }
 
 tag_matrix *new_matrix(int32_t rows, int32_t columns, int32_t triangular, int32_t in_run)

@@ -46,6 +46,7 @@
 #include "engine/sim/time_loop.h"
 #include "engine/sim/worker_ctx.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
 
     const char *sens_control = nullptr, *sens_save_list = nullptr;
     bool take_sensitivity = request->sensitivity_mode == 1 || (request->sensitivity_mode == 0 &&
-                                                                this_session().live_sim_state != 0 && run_ctx->drevlin_sens > 0);
+                                                                live_mode_on() && run_ctx->drevlin_sens > 0);
     if (take_sensitivity) {
         const char *control = run_request_text(model, request->sens_control);
         const char *list = run_request_text(model, request->sens_save_list);
@@ -299,7 +300,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
         sens_save_list = reserved_list_name(reserved_save_list);
     }
     const char *save_list = sens_save_list;
-    if (!save_list && request->sensitivity_mode == 0 && this_session().live_sim_state == 0)
+    if (!save_list && request->sensitivity_mode == 0 && !live_mode_on())
         save_list = run_request_text(model, request->save_list);
 
     run_setup(model, mode, save_list, sens_control, request);
@@ -343,11 +344,11 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
     const uint8_t silent = run_ctx->silent_run;
     if (sens_control || request->optimize_variant != 0) run_ctx->silent_run = 1;
     // an optimization makes its simulations first, then the run with the values it found
-    int32_t r = request->optimize_variant != 0 && this_session().live_sim_state == 0
+    int32_t r = request->optimize_variant != 0 && !live_mode_on()
                     ? tools_services.run_optimization(request->optimize_variant, mode, run_name_copy)
                     : run_body(mode, run_name_copy, sens_control);
     run_ctx->silent_run = silent;
-    if (this_session().live_sim_state != 0) {
+    if (live_mode_on()) {
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
     }
@@ -358,7 +359,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
 
 void run_setup(model_hnd model, int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request)
 {
-    if (this_session().live_sim_state == 2) return;
+    if (live_state() == live_on) return;
     run_ctx->model = model;
     tag_model_block *head = model_head(model);
     run_ctx->run_pool = create_block_pool(run_pool_chunk);
@@ -470,7 +471,7 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
     }
     int kept_file = -1;
     if (mode < 3 && r >= 0) {
-        const char *flags = this_session().live_sim_state != 0 && run_ctx->drevlin_sens < 2 ? nullptr : sens_control;
+        const char *flags = live_mode_on() && run_ctx->drevlin_sens < 2 ? nullptr : sens_control;
         if (write_results(flags, &kept_file) < 0) r = -1;
     }
     if (run_ctx->save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
@@ -580,7 +581,7 @@ int32_t resimulate(int32_t level)
     if (level < 0) {
         end_run();
         discard_random_streams(0);
-        if (toolkit_gui_active()) this_session().live_sim_state = 0;
+        if (toolkit_gui_active()) set_live_state(live_off);
         run_ctx->simulation_state = 0;
     }
     return faulted ? resimulate_faulted : r;

@@ -25,6 +25,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_memory.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ int fill_record(save_record *record)
         k++;
     }
     if (changed == 0) {
-        if (this_session().live_sim_state != 0 && toolkit_gui_active()) return -1;
+        if (live_mode_on() && toolkit_gui_active()) return -1;
         report(0, msg_box_internal, "%s", "NOT EVEN TIME CHANGING");
         record->change_map[0] |= static_cast<uint8_t>(record->change_bit);
         changed = 1;
@@ -261,7 +262,7 @@ int save_step(int final)
 {
     bool lost = false;
     int result = save_values_of_step(final, &lost);
-    if (result >= 0 && !lost && this_session().live_sim_state != 0) pass_live_step(final);
+    if (result >= 0 && !lost && live_mode_on()) pass_live_step(final);
     return result;
 }
 
@@ -274,7 +275,7 @@ static int save_values_of_step(int final, bool *lost)
         *lost = true;
         return 0;
     }
-    if (this_session().live_sim_state != 0) {
+    if (live_mode_on()) {
         if (get_stop_request() == stop_at_once) {
             pthread_mutex_unlock(&GV.run_values_mutex);
             return -1;
@@ -312,10 +313,10 @@ static int save_values_of_step(int final, bool *lost)
         pthread_mutex_unlock(&GV.run_values_mutex);
         return -1;
     }
-    if (this_session().live_sim_state == 0) run_ctx->save_count++;
+    if (!live_mode_on()) run_ctx->save_count++;
     pthread_mutex_unlock(&GV.run_values_mutex);
 
-    if (result == 0 && run_ctx->pause_ptr && this_session().live_sim_state == 0) pace_run();
+    if (result == 0 && run_ctx->pause_ptr && !live_mode_on()) pace_run();
     return result;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/sim/run_memory.h"
 #include "engine/sim/save_values.h"
 #include "engine/sim/section_entry.h"
+#include "engine/runtime/live_state.h"
 
 time_axis_fault time_axis_span_fault(double start, double final_time, double step, double *steps, double *widest)
 {
@@ -177,7 +178,7 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
         if (r != 0) return r;
         run_ctx->next_save = run_ctx->time + run_ctx->saveper;
     }
-    if (this_session().live_sim_state == 1) run_ctx->live_start_time = run_ctx->value_vector[0];
+    if (live_state() == live_starting) run_ctx->live_start_time = run_ctx->value_vector[0];
 
     run_ctx->simulation_state = 6;
     int32_t r = time_loop(mode);
@@ -200,7 +201,7 @@ int32_t initialise_run(int32_t mode)
     run_ctx->cur_section = 0;
     run_ctx->initial_pass = 0;
 
-    if (mode == 'R' && (this_session().live_sim_state == 0 || run_ctx->run_name)) {
+    if (mode == 'R' && (!live_mode_on() || run_ctx->run_name)) {
         const uint8_t *types = model_head(model)->slot_types;
         for (int64_t s = 0; s < run_ctx->n_slots; s++)
             if (starts_missing(types[s])) vals[s] = missing_value;
@@ -218,7 +219,7 @@ int32_t initialise_run(int32_t mode)
 
     run_ctx->time = run_ctx->initial_time = *run_ctx->time_ptr;
     if (mode == 'R') {
-        if (this_session().live_sim_state == 0) run_ctx->first_init_done = 1;
+        if (!live_mode_on()) run_ctx->first_init_done = 1;
         if (get_stop_request() != stop_none) {
             set_stop_request(stop_none);
             session_preferences().message_quiet_level = damping;
@@ -240,12 +241,12 @@ int32_t initialise_run(int32_t mode)
     if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, model);
     eval_initial_section();
 
-    if (this_session().live_sim_state != 0 && *run_ctx->final_time_ptr - *run_ctx->initial_time_ptr >= run_ctx->time_step * 1e6) {
-        int8_t live = this_session().live_sim_state;
-        if (live == 1) this_session().live_sim_state = 0;  // so that the two reports get through
+    if (live_mode_on() && *run_ctx->final_time_ptr - *run_ctx->initial_time_ptr >= run_ctx->time_step * 1e6) {
+        int8_t live = live_state();
+        if (live == live_starting) set_live_state(live_off);  // so that the two reports get through
         report(0, msg_error, "%s", GetResourceString(msg_live_too_long));
         report(0, msg_continuation, "%s", GetResourceString(msg_live_too_long_hint));
-        this_session().live_sim_state = live;
+        set_live_state(live);
         abort_run();
     }
     // a game draws again from here when a value set at its first pause is taken in
@@ -253,7 +254,7 @@ int32_t initialise_run(int32_t mode)
 
     run_ctx->initial_pass = 1;
     eval_time_step_section();
-    if (mode == 'R' && this_session().live_sim_state == 0 &&
+    if (mode == 'R' && !live_mode_on() &&
         (reinit_abs_tol != static_cast<float>(missing_value) || reinit_rel_tol != static_cast<float>(missing_value)))
         reinit_check();
     else
@@ -295,7 +296,7 @@ int32_t run_steps(int32_t mode, bool from_save)
             r = integration_step<game>(mode);
             run_ctx->final_time = *run_ctx->final_time_ptr;
             run_ctx->saveper = *run_ctx->saveper_ptr;
-            if (check_ranges && session_preferences().message_quiet_level == 0 && this_session().live_sim_state == 0) range_check(1);
+            if (check_ranges && session_preferences().message_quiet_level == 0 && !live_mode_on()) range_check(1);
 
             if constexpr (game) {
                 if (run_ctx->time_plus > run_ctx->next_pause || get_stop_request() != stop_none) {
@@ -310,7 +311,7 @@ int32_t run_steps(int32_t mode, bool from_save)
         if (mode == 'S' && run_ctx->saveper != 0 && run_ctx->time_plus > run_ctx->next_save) {
             tools_services.record_sensitivity_values();
             run_ctx->next_save = run_ctx->time + run_ctx->saveper;
-            if (this_session().live_sim_state != 0 && get_stop_request() != stop_none) return -1;
+            if (live_mode_on() && get_stop_request() != stop_none) return -1;
             if (run_ctx->final_time <= run_ctx->time_plus) return r;
             continue;
         }

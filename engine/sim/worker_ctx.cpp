@@ -20,6 +20,7 @@
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/time_loop.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ bool worker_ctx_possible()
     const tag_run_ctx *rc = run_ctx;
     tag_model_block *head = model_head(rc->model);
     if (!head || !head->slot_types || !rc->value_vector || !rc->run_pool) return false;
-    if (this_session().live_sim_state != 0 || rc->run_state != 0 || rc->slider_mode != 0 || rc->data_cache) return false;
+    if (live_mode_on() || rc->run_state != 0 || rc->slider_mode != 0 || rc->data_cache) return false;
     if (trace_enabled(head->settings) || model_reads_data(head, rc->n_slots)) return false;
     return true;
 }

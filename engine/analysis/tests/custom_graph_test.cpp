@@ -21,6 +21,7 @@
 #include "engine/session/model_state.h"
 #include "engine/session/run_model_file.h"
 #include "engine/analysis/tools_layer.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -252,9 +253,9 @@ TEST_F(CustomGraph, StackLimitAndLiveRuns)
     g = nullptr;
     // While a simulation runs live, a graph without WIP is left alone, silently.
     files_test::loud loud;
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     g = build("Two");
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     EXPECT_EQ(g, nullptr);
     EXPECT_EQ(messages(), "");
 }
@@ -383,9 +384,9 @@ TEST_F(CustomGraph, AnotherXVariablePairsTheValues)
 TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
 {
     show_both_runs();
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     g = build("Live");
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     ASSERT_NE(g, nullptr) << messages();
     // stock and the constant follow the running simulation, and so does Time on x.
     ASSERT_EQ(g->live_slots.size(), 3u);

@@ -23,6 +23,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/session/value_caches.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     {
         graph_close_output(g);
         put_back_preferences(saved_preferences);
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         tool_free(tool);
         files_test::free_run_state();
         take_delivered_messages();
@@ -203,9 +204,9 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     int run_second = display_run_entry(ms, 0)->run_index;
     int saved_run = sketch_values.current_loaded_run;
     sketch_values.current_loaded_run = run_second;
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     // Series 0 belongs to the live run, series 1 does not; the last entry is Time's.
@@ -221,9 +222,9 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     // by one; outside live mode it is a line of two points.
     set_workbench(model, model_test::find_name(model, "capacity"));
     sketch_values.current_loaded_run = run_second;
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->points[0].x.size(), 11u);

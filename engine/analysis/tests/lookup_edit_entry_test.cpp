@@ -11,6 +11,7 @@
 #include "engine/runtime/services.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/analysis/tests/tool_test_support.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         lookup_edit.record = nullptr;
         free_lookup_edit();
         ToolModel::TearDown();
@@ -221,7 +222,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(model_y(big), (V{100, 101, 102, 103, 104}));
     EXPECT_EQ(simulation_requests, 0) << "outside live mode nothing re-simulates";
 
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     install_lookup_from_edit(model, index_of("big"));
     EXPECT_EQ(simulation_requests, 1);
     install_lookup_from_edit(model, 99);  // no such lookup: nothing
@@ -240,7 +241,7 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
     apply_live_lookup(1);
     EXPECT_EQ(lookup_point_count(big), 10) << "not in live mode";
 
-    engine_test::set_live_state(2);
+    set_live_state(live_on);
     load_points(1);
     lookup_edit.record = edit;
     apply_live_lookup(1);

@@ -22,6 +22,7 @@
 #include "engine/session/value_caches.h"
 #include "engine/session/workbench.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     void TearDown() override
     {
         tool_free(tool);
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         sketch_values.current_display_run = saved_display;
         sketch_values.current_loaded_run = saved_loaded;
         files_test::free_run_state();
@@ -311,7 +312,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     run_ctx->live_index = -1;
     run_ctx->save_count = 0;
     ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     run_tool();
     auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
     ASSERT_TRUE(pages && pages->pages.size() == 1);
@@ -330,7 +331,7 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     EXPECT_EQ(page.series[0].x, before.x);
     EXPECT_EQ(page.series[0].y, before.y);
     EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     EXPECT_EQ(update_strip_graph_live(&page), 0);
     series_cache_reset(nullptr, -1, 2);
 }

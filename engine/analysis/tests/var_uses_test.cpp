@@ -18,6 +18,7 @@
 #include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
 #include "engine/analysis/tests/tool_test_support.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ TEST_F(VarUses, AValueStoredUnderTheLiveModeAsksForARun)
     const row rows[] = {{1, 0, "a = 3", 0}, {2, 1, "a = nothing", 0}, {3, 1, "a = 4", 1}};
     for (const row &r : rows) {
         requested_mode = 0;
-        engine_test::set_live_state(r.live);
+        set_live_state(r.live);
         assign(r.line);
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         EXPECT_EQ(requested_mode, r.requested) << r.n;
     }
 }

@@ -27,6 +27,7 @@
 #include "engine/sketch/sketch_zoom.h"
 #include "engine/sketch/tests/sketch_window_support.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/live_state.h"
 
 using sketch_window_test::shown_model;
 
@@ -640,7 +641,7 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
 {
     files_test::start_engine_parts();
     uint8_t saved_toolkit = session_preferences().toolkit_gui;
-    int32_t saved_state = this_session().live_sim_state;
+    int32_t saved_state = live_state();
     set_classic_live_display([](int ended, int ask_save, int full) { live_shown.push_back({ended, ask_save, full}); });
     live_shown.clear();
     struct row {
@@ -660,7 +661,7 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     for (const row &r : rows) {
         SCOPED_TRACE(++n);
         set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
-        engine_test::set_live_state(r.live_state);
+        set_live_state(r.live_state);
         take_live_flags(0);
         add_live_flags(r.flags);
         live_shown.clear();
@@ -669,6 +670,6 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     }
     take_live_flags(0);
     set_classic_live_display(nullptr);
-    engine_test::set_live_state(saved_state);
+    set_live_state(saved_state);
     set_preference(&tag_engine_preferences::toolkit_gui, saved_toolkit);
 }

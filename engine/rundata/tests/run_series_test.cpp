@@ -16,6 +16,7 @@
 #include "engine/rundata/tests/run_files_fixture.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
     std::vector<double> kept_values(m->value_vector, m->value_vector + m->level_slot_count + m->aux_slot_count);
     kept_values[slot("rate")] = 7;
     tag_model_arrays_keep kept{kept_values.data(), m->lookup_records, m->run_structure, m->run_heap};
-    engine_test::set_live_state(2);
+    set_live_state(live_on);
     set_kept_model_arrays(&kept);
     ASSERT_EQ(alloc_run_buffers(model, 1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 7);
@@ -477,7 +478,7 @@ TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
     set_kept_model_arrays(nullptr);  // nothing kept aside: the values start from zero
     ASSERT_EQ(alloc_run_buffers(model, 1, 0), 1);
     EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 0);
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
 }
 
 TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)

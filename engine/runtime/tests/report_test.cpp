@@ -28,6 +28,7 @@
 #include <unistd.h>
 #include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         log_file_reset_folder();
         engine_test::clear_message_counts();
         reset_message_kind_modes();
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         text_path.input_kind = 0;
         text_path.data_reading = 0;
         set_preference(&tag_engine_preferences::error_limit, 0);
@@ -64,7 +65,7 @@ protected:
     void TearDown() override
     {
         // the log folder goes with the test
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         set_preference(&tag_engine_preferences::error_limit, 0);
         set_preference(&tag_engine_preferences::warning_limit, 0);
         set_preference(&tag_engine_preferences::message_quiet_level, 0);
@@ -273,7 +274,7 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     for (size_t i = 0; i < std::size(rows); i++) {
         engine_test::clear_message_counts();
         set_preference(&tag_engine_preferences::message_quiet_level, (int8_t)rows[i].quiet);
-        engine_test::set_live_state((int8_t)rows[i].live);
+        set_live_state((int8_t)rows[i].live);
         set_preference(&tag_engine_preferences::show_every_message, (uint8_t)rows[i].show_every);
         route.set(rows[i].target);
         std::string shown;

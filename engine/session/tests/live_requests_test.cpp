@@ -37,6 +37,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/test_inputs.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int32_t stand_in_command(int32_t code)
     stand_in->changed.notify_all();
     stand_in->changed.wait(lock, [] { return stand_in->gate_open; });
     stand_in->waiting = false;
-    if (this_session().live_sim_state == 1 && stand_in->fail_start) return -1;
+    if (live_state() == live_starting && stand_in->fail_start) return -1;
     return 1;
 }
 
@@ -112,7 +113,7 @@ protected:
     void TearDown() override
     {
         open_gate();
-        if (this_session().live_sim_state != 0) request_simulation(live_code_stop, nullptr, nullptr, -1);
+        if (live_mode_on()) request_simulation(live_code_stop, nullptr, nullptr, -1);
         EXPECT_EQ(wait_live_worker_ended(5000), 1);
         // the worker thread still clears the status line after its job: the services it
         // reads are restored only once it has gone
@@ -121,7 +122,7 @@ protected:
         stand_in = nullptr;
         take_live_flags(0);
         set_stop_request(stop_none);
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         run_ctx->simulation_state = 0;
         series_cache_reset(nullptr, -1, 2);
         run_ctx->live_index = -1;
@@ -152,7 +153,7 @@ protected:
     void start()
     {
         request_from_worker(live_code_start);
-        ASSERT_EQ(this_session().live_sim_state, 2);
+        ASSERT_EQ(live_state(), live_on);
         ASSERT_EQ(take_live_flags(0), live_run_done);
         posted_results = 0;
     }
@@ -188,7 +189,7 @@ TEST_F(LiveRequests, RequestsDuringARunLeaveFlagsAndOnlyTheNewestRuns)
     // the handler serves the stop that waited; the word is then exactly the stop's
     handle_live_results();
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    EXPECT_EQ(this_session().live_sim_state, 0);
+    EXPECT_EQ(live_state(), live_off);
     EXPECT_EQ(run_ctx->simulation_state, 0) << "idle: the model can be checked again";
     EXPECT_EQ(live_flags(), live_stopped);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1, 0, -1}));
@@ -231,7 +232,7 @@ TEST_F(LiveRequests, AFailedStartRestoresTheStateAndEndsTheWorker)
     run_ctx->simulation_state = 0;
     request_from_worker(live_code_start, nullptr);
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    EXPECT_EQ(this_session().live_sim_state, 0);
+    EXPECT_EQ(live_state(), live_off);
     EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(live_flags() & live_start_failed, live_start_failed);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1})) << "no other request is served";
@@ -242,12 +243,12 @@ TEST_F(LiveRequests, TheGuiEntryNeverWaitsAndEndsTheWorker)
 {
     post_drevlin_request(live_code_start, nullptr);
     wait_until_served();
-    ASSERT_EQ(this_session().live_sim_state, 2);
+    ASSERT_EQ(live_state(), live_on);
     post_drevlin_request(3, nullptr);  // "signal": code 2 with a run name
     wait_until_served();
     post_drevlin_request(live_code_end_worker, nullptr);
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
-    EXPECT_EQ(this_session().live_sim_state, 0);
+    EXPECT_EQ(live_state(), live_off);
     EXPECT_EQ(live_flags() & live_stopped, live_stopped);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1, 2, -1}));
 }
@@ -267,7 +268,7 @@ protected:
     }
     void TearDown() override
     {
-        if (this_session().live_sim_state != 0) request_from_worker(live_code_stop);
+        if (live_mode_on()) request_from_worker(live_code_stop);
         EXPECT_EQ(wait_live_worker_ended(5000), 1);
         live_run_command = run_live_command;
         series_cache_reset(nullptr, -1, 2);
@@ -321,7 +322,7 @@ int64_t stock_slot = -1;
 int32_t paint_then_run(int32_t code)
 {
     float *times = nullptr, *values = nullptr;
-    if (this_session().live_sim_state == 1) get_var_series(stock_slot, &times, &values, -1, 0, nullptr);
+    if (live_state() == live_starting) get_var_series(stock_slot, &times, &values, -1, 0, nullptr);
     return run_live_command(code);
 }
 
@@ -336,7 +337,7 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
 
     live_run_command = paint_then_run;
     request_from_worker(live_code_start);
-    ASSERT_EQ(this_session().live_sim_state, 2) << live_flags();
+    ASSERT_EQ(live_state(), live_on) << live_flags();
     EXPECT_EQ(live_flags() & live_run_done, live_run_done);
     ASSERT_NE(this_session().series_cache, nullptr);
     EXPECT_TRUE(this_session().series_cache->live_flags & live_grew) << "the buffers grew past the three saves";
@@ -357,7 +358,7 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
 
     // a plain run with the same inputs, after the live mode: the same numbers
     request_from_worker(live_code_stop);
-    ASSERT_EQ(this_session().live_sim_state, 0);
+    ASSERT_EQ(live_state(), live_off);
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     int run = find_run(folder.file("Growth.ydfx").c_str());
     ASSERT_GE(run, 0);
@@ -383,7 +384,7 @@ TEST_F(LiveRun, ASliderOnAnInitialValueHoldsItThroughTheInitialSection)
     stock_slot = run_buffer_value("Stock") - run_ctx->sess_vals;
     ASSERT_NE(run_buffer_value("start level"), nullptr);
     request_from_worker(live_code_start);
-    ASSERT_EQ(this_session().live_sim_state, 2) << live_flags();
+    ASSERT_EQ(live_state(), live_on) << live_flags();
     auto final_stock = [] {
         float *times = nullptr, *values = nullptr;
         int64_t n = get_var_series(stock_slot, &times, &values, -1, 0, nullptr);
@@ -443,7 +444,7 @@ TEST_F(LiveRun, LiveRunsWriteTheirRunsAndAFaultRaisesTheGraphError)
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     EXPECT_EQ(final_level("Current", true), 50);
     request_from_worker(live_code_start);
-    ASSERT_EQ(this_session().live_sim_state, 2) << live_flags();
+    ASSERT_EQ(live_state(), live_on) << live_flags();
     EXPECT_FALSE(live_graph_error());
 
     // a re-run that writes results writes the live run; one in place (code 0) does not
@@ -495,7 +496,7 @@ TEST_F(LiveRun, TheLastLiveRunIsOnDiskOnceTheLiveModeEnds)
     ASSERT_TRUE(open_copy("gui_fault.mdl", "fault.mdl"));
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     request_from_worker(live_code_start);
-    ASSERT_EQ(this_session().live_sim_state, 2) << live_flags();
+    ASSERT_EQ(live_state(), live_on) << live_flags();
     *run_buffer_value("divisor") = 4;
     request_from_worker(1);
 
@@ -507,7 +508,7 @@ TEST_F(LiveRun, TheLastLiveRunIsOnDiskOnceTheLiveModeEnds)
 
     // the next live mode starts over the file on disk
     request_from_worker(live_code_start);
-    ASSERT_EQ(this_session().live_sim_state, 2) << live_flags();
+    ASSERT_EQ(live_state(), live_on) << live_flags();
     *run_buffer_value("divisor") = 10;
     request_from_worker(1);
     request_from_worker(live_code_stop);

@@ -3,6 +3,7 @@
 #include "engine/files/tests/files_test_support.h"
 #include "engine/session/tests/session_fixture.h"
 #include "engine/session/value_caches.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
         reset_display_values(-1, values_drop, 1);
         free_retired_value_pools();
         sketch_values.deferred_work = 0;
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         session_fixture::TearDown();
     }
     static int retired_count()
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(ValueCaches, StoredModeMakesCachesAndDropModeClearsThem)
 {
-    ASSERT_EQ(this_session().live_sim_state, 0);
+    ASSERT_EQ(live_state(), live_off);
     // live mode asked for while no live run goes on and no caches exist: nothing to do
     EXPECT_EQ(reset_display_values(0, values_live, 1), 0);
     EXPECT_EQ(sketch_values.cache_pool, nullptr);
@@ -52,7 +53,7 @@ TEST_F(ValueCaches, StoredModeMakesCachesAndDropModeClearsThem)
 
 TEST_F(ValueCaches, LiveModeRetiresReplacedPoolsUntilTheyAreFreed)
 {
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     ASSERT_EQ(reset_display_values(-1, values_live, 1), 1);
     EXPECT_NE(sketch_values.live_pool, nullptr);
     EXPECT_NE(sketch_values.live_table, nullptr);
@@ -79,7 +80,7 @@ TEST_F(ValueCaches, LiveModeRetiresReplacedPoolsUntilTheyAreFreed)
     EXPECT_NE(sketch_values.cache_pool, nullptr);  // the current pools stay
 
     // a stored reset retires the live pools and frees them with the rest at once
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     ASSERT_EQ(reset_display_values(-1, values_stored, 1), 1);
     EXPECT_EQ(sketch_values.live_pool, nullptr);
     EXPECT_EQ(sketch_values.retired, nullptr);

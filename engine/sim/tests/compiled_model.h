@@ -37,6 +37,7 @@
 #include "engine/sim/interpreter.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 class CompiledModel : public ::testing::Test {
 protected:
@@ -63,7 +64,7 @@ protected:
         run_ctx->lookup_records = nullptr;
         run_ctx->lookup_data = nullptr;
         run_ctx->data_words = nullptr;
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         run_ctx->slider_mode = 0;
         run_ctx->held_levels = nullptr;
         run_ctx->slider_table = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -293,9 +294,9 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     ASSERT_EQ(this_session().series_cache->live_capacity, 5);
 
     *value_of("FINAL TIME") = 12;
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     int32_t result = simulate_as("live", 0);
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     ASSERT_EQ(result, simulate_done);
 
     EXPECT_GT(this_session().series_cache->live_capacity, 13);

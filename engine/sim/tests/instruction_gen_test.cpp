@@ -8,6 +8,7 @@
 #include "engine/model/check_state.h"
 #include "engine/sim/tests/compiled_model.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(InstructionGen, PairsGetAMainAndAnInitialBlock)
 TEST_F(InstructionGen, LiveModeKeepsHeldValuesInEveryBlockButTheRates)
 {
     ASSERT_TRUE(load({"y = 3 ~~|", "x = y + 1 ~~|", "L = INTEG(y, 5) ~~|"}));
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     EXPECT_EQ(listing(compile("x")),
               "0: loops 0\n1: SET_TARGET vals[x]\n3: PUSH_VALUE vals[y]\n5: PUSH_NUMBER 1\n7: ADD\n8: KEEP_IF_HELD\n"
               "9: END\n");

@@ -10,6 +10,7 @@
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/live_state.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     {
         trace_release();
         run_ctx->run_name = nullptr;
-        engine_test::set_live_state(0);
+        set_live_state(live_off);
         RunModel::TearDown();
     }
     int64_t level(const char *name)
@@ -105,7 +106,7 @@ TEST_F(LinearisationTrace, RewrittenEachRunAndOffInLiveMode)
     EXPECT_EQ(file_lines().size(), 4u) << "the second run starts the file anew";
 
     std::filesystem::remove(run_name + ".tab");
-    engine_test::set_live_state(1);
+    set_live_state(live_starting);
     trace_start();
     EXPECT_EQ(trace_level_matrix(), nullptr);
     trace_close();

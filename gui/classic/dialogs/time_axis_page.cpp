@@ -154,7 +154,7 @@ void show_time_axis_fields(model_hnd model, int32_t item, int reset_display, dou
         }
         formatting = false;
     }
-    if (reset_display && !live_mode_on() && !time_scaler_dragging()) reset_display_values(-1, values_live, 0);
+    if (reset_display && session_live_state() == 0 && !time_scaler_dragging()) reset_display_values(-1, values_live, 0);
 }
 
 void classic_refresh_control_panel(int snap)
@@ -174,7 +174,7 @@ void classic_refresh_control_panel(int snap)
     if (PelgorHandle scaler = time_scaler_window()) PelgorInvalidateRect(scaler, nullptr, 1);
     tag_model_state_fields *f = model_state_fields(settings_of(model));
     if (f && f->time_base_symbol) show_time_axis_fields(model, 0, 1, 0);
-    if (!live_mode_on()) reset_display_values(-1, values_live, 0);
+    if (session_live_state() == 0) reset_display_values(-1, values_live, 0);
     classic_set_control_time_axis(f ? static_cast<int32_t>(f->time_base_symbol) : 0, 0);
 }
 

@@ -114,7 +114,7 @@ void release()
 {
     geometry.drag_start = geometry.drag_end = geometry.drag_marker = false;
     PelgorReleaseCapture();
-    if (!live_mode_on()) reset_display_values(-1, values_live, 0);
+    if (session_live_state() == 0) reset_display_values(-1, values_live, 0);
 }
 
 }  // namespace

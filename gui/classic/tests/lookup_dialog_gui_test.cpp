@@ -35,6 +35,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/analysis/lookup_edit_entry.h"
+#include "engine/runtime/live_state.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -562,7 +563,7 @@ TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
     tag_hblk_head **block = hblk_copy(m->run_structure);
     run_ctx->drevlism_start_tab_hndl = start.data();
     run_ctx->drevlin_start_lookup_block = block;
-    engine_test::set_live_state(2);
+    set_live_state(live_on);
     const int64_t result = on_effect([this](PelgorHandle d) {
         EXPECT_EQ(item_text(d, ok_item), GetResourceString(msg_lookup_live_done));
         EXPECT_EQ(item_text(d, cancel_item), GetResourceString(msg_lookup_live_reset));
@@ -574,7 +575,7 @@ TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
         EXPECT_EQ(stored().size(), 3u);
         click(d, ok_item);
     });
-    engine_test::set_live_state(0);
+    set_live_state(live_off);
     set_stop_request(0);
     run_ctx->drevlism_start_tab_hndl = nullptr;
     run_ctx->drevlin_start_lookup_block = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/live_state.h"
 
 namespace engine_test {
 
@@ -75,9 +76,8 @@ private:
 // --- the fields a test sets itself ---
 // Each setter gives back the value before it, for the test to put back.
 
-// The live mode state the windows and tools read (0 off, 1 live, 2 re-simulation): a test
-// stands in for the live worker, which alone writes it in a program.
-inline int set_live_state(int state) { return std::exchange(this_session().live_sim_state, static_cast<int8_t>(state)); }
+// (A test that stands in for the live worker, which alone writes the live state in a
+// program, sets it with set_live_state of live_state.h.)
 // How printed text compacts its blanks (0 as written), which a model's settings set.
 inline int set_print_spacing(int spacing)
 {
