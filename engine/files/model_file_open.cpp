@@ -225,10 +225,10 @@ void report_missing_time_bounds(model_hnd model)
     const struct {
         uint32_t sym;
         const char *name;
-    } bounds[] = {{this_session().initial_time_symbol, "INITIAL TIME"},
-                  {this_session().final_time_symbol, "FINAL TIME"},
-                  {this_session().time_step_symbol, "TIME STEP"},
-                  {this_session().saveper_symbol, "SAVEPER"}};
+    } bounds[] = {{builtin_symbols(model).initial_time, "INITIAL TIME"},
+                  {builtin_symbols(model).final_time, "FINAL TIME"},
+                  {builtin_symbols(model).time_step, "TIME STEP"},
+                  {builtin_symbols(model).saveper, "SAVEPER"}};
     for (const auto &b : bounds) {
         const tag_sym_entry *e = b.sym ? sym_entry(model, b.sym) : nullptr;
         if (e && e->first_equation) continue;

@@ -222,7 +222,7 @@ void order_visit(model_hnd model, uint32_t sym)
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e || !visited_in_pass(e->type)) return;
     const int pass = check_state.order_pass;
-    if (pass == order_pass_aux && sym == this_session().time_symbol) return;
+    if (pass == order_pass_aux && sym == builtin_symbols(model).time) return;
     if (pass == order_pass_reinitial && e->type != AUXILIARY && !has_reinit_equation(model, sym)) return;
 
     const uint16_t done = pass == order_pass_aux ? ord_done_aux : ord_done_other;

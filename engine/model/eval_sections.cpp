@@ -120,10 +120,10 @@ bool tested_constraint(int test_mode, uint32_t sym)
     return test_mode == 1 || sym == run_ctx->plausor_current_test;
 }
 
-bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
+bool starts_aux_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
 {
     int type = e->type;
-    if (type == AUXILIARY || (type == TIME_BASE && sym != this_session().time_symbol)) return true;
+    if (type == AUXILIARY || (type == TIME_BASE && sym != builtin_symbols(model).time)) return true;
     return check_state.order_test_mode != 0 && (type == LEVEL || type == EXG || type == CONSTANT ||
                                        type == UNCHANGABLE_CONSTANT || type == INITIAL);
 }
@@ -131,7 +131,7 @@ bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
 bool starts_initial_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
 {
     int type = e->type;
-    if (sym != this_session().time_symbol &&
+    if (sym != builtin_symbols(model).time &&
         (type == LEVEL || type == INITIAL || (type == AUXILIARY && initial_aux_option(model))))
         return true;
     return type == AUXILIARY && (e->flags & sym_flag_mixed_kinds) && has_element_kind(model, sym, INITIAL);
@@ -196,7 +196,7 @@ void rate_and_stateful_sections(model_hnd model)
 {
     clear_flags(model, order_bits);
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
-        if (e->type == LEVEL || sym == this_session().time_symbol) append_level_blocks(model, sym, true);
+        if (e->type == LEVEL || sym == builtin_symbols(model).time) append_level_blocks(model, sym, true);
     });
     finish_section(section_rate, 1);
 
@@ -212,13 +212,13 @@ void rate_and_stateful_sections(model_hnd model)
 void aux_pass(model_hnd model, int test_mode)
 {
     check_state.order_pass = order_pass_aux;
-    uint32_t time_step = this_session().time_step_symbol;
+    uint32_t time_step = builtin_symbols(model).time_step;
     if (tag_sym_entry *e = sym_entry(model, time_step); e && (e->type == AUXILIARY || e->type == TIME_BASE))
         order_variable(model, time_step);
     finish_section(section_time_step, 2);
 
     // what section 3 holds is done in this pass and is not repeated
-    order_sweep(model, [&](uint32_t sym, const tag_sym_entry *e) { return starts_aux_pass(sym, e); });
+    order_sweep(model, [&](uint32_t sym, const tag_sym_entry *e) { return starts_aux_pass(model, sym, e); });
     if (test_mode != 0)
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->type != CONSTRAINT || !tested_constraint(test_mode, sym)) return;
@@ -240,18 +240,18 @@ void initial_pass(model_hnd model)
 {
     // the done bits stay set across the three parts: each variable lands in one section
     check_state.order_pass = order_pass_initial;
-    if (order_control_variable(model, this_session().initial_time_symbol)) {
-        if (has_equation(model, this_session().time_symbol)) {
-            section_append(pair_entry(model, sym_entry(model, this_session().time_symbol)->first_equation, 1));
+    if (order_control_variable(model, builtin_symbols(model).initial_time)) {
+        if (has_equation(model, builtin_symbols(model).time)) {
+            section_append(pair_entry(model, sym_entry(model, builtin_symbols(model).time)->first_equation, 1));
             // Time now stands in section 7: an initial value that reads Time must not
             // append its block a second time
-            sym_entry(model, this_session().time_symbol)->flags |= ord_done_other;
+            sym_entry(model, builtin_symbols(model).time)->flags |= ord_done_other;
         }
         finish_section(section_initial_time, 2);
     } else {
         report(0, msg_error, "%s", GetResourceString(msg_no_initial_time_equation));
     }
-    if (order_control_variable(model, this_session().time_step_symbol))
+    if (order_control_variable(model, builtin_symbols(model).time_step))
         finish_section(section_initial_time_step, 2);
     else
         report(0, msg_error, "%s", GetResourceString(msg_no_time_step_equation));

@@ -332,6 +332,7 @@ void free_model(model_hnd model, int keep_tool_entry)
     if (run_ctx->model == model) run_ctx->model = nullptr;
     if (parse_state.model == model) parse_state.model = nullptr;
     replace_current_model(model, nullptr);
+    if (this_session().builtin_symbols_model == model) this_session().builtin_symbols_model = nullptr;
     hblk_free(model);
 }
 
@@ -429,15 +430,18 @@ uint32_t model_time_symbol(model_hnd model) { return find_fixed_name(model, GV.t
 
 void cache_builtin_symbols(model_hnd model)
 {
-    this_session().sum_symbol = find_fixed_name(model, "SUM", "SUM");
-    this_session().prod_symbol = find_fixed_name(model, "PROD", "PROD");
-    this_session().vmin_symbol = find_fixed_name(model, "VMIN", "VMIN");
-    this_session().vmax_symbol = find_fixed_name(model, "VMAX", "VMAX");
-    this_session().time_symbol = model_time_symbol(model);
-    this_session().initial_time_symbol = find_fixed_name(model, GV.initial_time_name, "INITIAL TIME");
-    this_session().final_time_symbol = find_fixed_name(model, GV.final_time_name, "FINAL TIME");
-    this_session().time_step_symbol = find_fixed_name(model, GV.time_step_name, "TIME STEP");
-    this_session().saveper_symbol = find_fixed_name(model, GV.saveper_name, "SAVEPER");
+    tag_session &session = this_session();
+    session.builtin_symbols = {model_time_symbol(model), find_fixed_name(model, GV.initial_time_name, "INITIAL TIME"),
+                               find_fixed_name(model, GV.final_time_name, "FINAL TIME"),
+                               find_fixed_name(model, GV.time_step_name, "TIME STEP"),
+                               find_fixed_name(model, GV.saveper_name, "SAVEPER")};
+    session.builtin_symbols_model = model;
+}
+
+const tag_builtin_symbols &builtin_symbols(model_hnd model)
+{
+    if (this_session().builtin_symbols_model != model) cache_builtin_symbols(model);
+    return this_session().builtin_symbols;
 }
 
 // --- the scanner's token log ---

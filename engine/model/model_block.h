@@ -401,9 +401,12 @@ model_hnd duplicate_model(model_hnd model, int copy_settings);
 void stamp_model_info(model_hnd model, const char *file_name);
 // The file name part of a model_info text (after ")" and six more characters), scratch.
 char *model_info_file_name(const char *info);
-// Caches the symbols of SUM, PROD, VMIN, VMAX and the five control names of model in the
-// session, for the check and the run of that model.
+// Looks up the symbols of model's control variables afresh, as work does that may have
+// changed its names (an open, a check, an edit), and keeps them for builtin_symbols.
 void cache_builtin_symbols(model_hnd model);
+// The symbols of model's control variables: those cache_builtin_symbols last found for
+// model, looked up afresh when they were last looked up in another model.
+const struct tag_builtin_symbols &builtin_symbols(model_hnd model);
 // The symbol of model's Time, 0 when it has none: for work on a model it is given, which
 // is not always the one the session's cache was made for.
 uint32_t model_time_symbol(model_hnd model);

@@ -150,7 +150,7 @@ void clear_subscript_records(model_hnd model)
 void reset_kinds(model_hnd model)
 {
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
-        if (keeps_kind(e->type) || sym == this_session().time_symbol) return;
+        if (keeps_kind(e->type) || sym == builtin_symbols(model).time) return;
         e->type = 0;
         e->subscripts = 0;
         e->flags = static_cast<uint16_t>((e->flags & ~sym_flag_kind_set) | sym_flag_seen);
@@ -290,13 +290,13 @@ void order_model(model_hnd model)
     // Time takes its start from INITIAL TIME, so an INITIAL TIME that reads Time is a loop
     // the check must find before a run does.
     check_state.order_pass = order_pass_initial;
-    for (uint32_t control : {this_session().initial_time_symbol, this_session().time_step_symbol}) {
+    for (uint32_t control : {builtin_symbols(model).initial_time, builtin_symbols(model).time_step}) {
         tag_sym_entry *e = control ? sym_entry(model, control) : nullptr;
         if (e && e->first_equation && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT)
             order_variable(model, control);
     }
     ordering_pass(model, order_pass_initial, [&](uint32_t sym, tag_sym_entry *e) {
-        if (sym == this_session().time_symbol) return false;
+        if (sym == builtin_symbols(model).time) return false;
         if (e->type == LEVEL || e->type == INITIAL) return true;
         if (e->type != AUXILIARY) return false;
         return initial_auxiliaries || ((e->flags & sym_flag_mixed_kinds) && has_slot_kind(model, sym, INITIAL));
@@ -455,7 +455,7 @@ void set_time_base_ranges(model_hnd model)
         uint32_t sym = model_head(model)->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || !e->name || e->type != TIME_BASE) continue;
-        if (sym == this_session().time_symbol) {
+        if (sym == builtin_symbols(model).time) {
             e->range_min = 0.0f;
             e->range_max = 1.0f;
             continue;

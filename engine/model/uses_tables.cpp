@@ -30,10 +30,11 @@ constexpr int unused_warning_setting_word = 1115;  // settings record word: non-
 
 uint32_t first_equation(model_hnd model, uint32_t sym) { return sym_entry(model, sym)->first_equation; }
 
-bool is_control_symbol(uint32_t sym)
+bool is_control_symbol(model_hnd model, uint32_t sym)
 {
-    return sym == this_session().time_symbol || sym == this_session().initial_time_symbol || sym == this_session().final_time_symbol ||
-           sym == this_session().time_step_symbol || sym == this_session().saveper_symbol;
+    const tag_builtin_symbols &control = builtin_symbols(model);
+    return sym == control.time || sym == control.initial_time || sym == control.final_time || sym == control.time_step ||
+           sym == control.saveper;
 }
 
 bool records_uses(uint8_t kind)
@@ -152,7 +153,7 @@ bool in_aux_block(model_hnd model, uint32_t sym, uint8_t kind)
     case AUXILIARY: case INITIAL: case EXG: case CONSTANT: case UNCHANGABLE_CONSTANT:
         return true;
     case TIME_BASE:
-        return sym != this_session().time_symbol;
+        return sym != builtin_symbols(model).time;
     default:
         return false;
     }
@@ -243,7 +244,7 @@ void build_uses_tables(model_hnd model)
             }
             continue;
         }
-        if (is_control_symbol(sym)) continue;
+        if (is_control_symbol(model, sym)) continue;
         if (kind == FVAR && (e->flags & sym_flag_generated_range)) {
             if (e->first_equation) hblk_heap_free(model_head(model)->equation_heap, e->first_equation);
             e = sym_entry(model, sym);
@@ -278,7 +279,7 @@ void assign_value_slots(model_hnd model)
         prefetch_listed_symbol(model, i);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
-        if (!e || !e->name || sym == this_session().time_symbol) continue;
+        if (!e || !e->name || sym == builtin_symbols(model).time) continue;
         int64_t n = sub_record(model, e->subscripts)->element_count;
         uint8_t kind = e->type;
         if (kind == LEVEL) {
@@ -324,7 +325,7 @@ void assign_value_slots(model_hnd model)
         prefetch_listed_symbol(model, i, false);
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
-        if (!e || !e->name || sym == this_session().time_symbol) continue;
+        if (!e || !e->name || sym == builtin_symbols(model).time) continue;
         if (in_aux_block(model, sym, e->type) || e->type == 0) e->first_slot += level;
         if (sample_levels && e->type == LEVEL) {
             for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {

@@ -23,6 +23,10 @@
 
 struct tag_hblk_head;
 
+// The symbols of a model's five control variables, 0 for one the model lacks.
+struct tag_builtin_symbols {
+    uint32_t time, initial_time, final_time, time_step, saveper;
+};
 // Message kinds 0..25 each have a counter and a mode.
 constexpr int n_message_counters = 26;
 
@@ -217,9 +221,11 @@ struct tag_session {
     const char *name_substitution_old;
     const char *name_substitution_new;
     uint32_t model_file_name;      // text offset in GV.engine_strings of the current model file, 0 = none
-    // the control variables' and summary functions' symbols of the model last checked (cache_builtin_symbols)
-    uint32_t time_symbol, initial_time_symbol, final_time_symbol, time_step_symbol, saveper_symbol;
-    uint32_t sum_symbol, prod_symbol, vmin_symbol, vmax_symbol;
+    // the control variables' symbols of the model they were last looked up in (builtin_symbols_model), which
+    // the check and the run read many times (engine/model/model_block.h: builtin_symbols); freeing that model
+    // forgets them
+    tag_builtin_symbols builtin_symbols;
+    tag_hblk_head **builtin_symbols_model;
     // How the names this thread writes leave the user's name preferences (preferences.Show_underbar and
     // capitalise_names_by_type) aside: set by the thread that writes a file around the writing (name_form_*,
     // display_names.h) and seen by that thread's display names only, so other threads' names stay as the user

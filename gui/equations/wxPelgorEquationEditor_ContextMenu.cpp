@@ -11,7 +11,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/session/time_symbol.h"
+#include "engine/model/model_block.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/newguiutils.h"
@@ -48,7 +48,7 @@ bool can_open_in_editor(model_hnd model, uint32_t symbol)
     case CONSTRAINT:
         return true;
     case TIME_BASE:
-        return symbol != session_time_symbol() && !get_var_name_wxstring(model, symbol).IsSameAs(wxS("Time"), false);
+        return symbol != model_time_symbol(model) && !get_var_name_wxstring(model, symbol).IsSameAs(wxS("Time"), false);
     case 0:
         return e->name != 0;
     default:

@@ -9,7 +9,7 @@
 #include "engine/model/display_names.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/display_runs.h"
-#include "engine/session/time_symbol.h"
+#include "engine/model/model_block.h"
 #include "engine/analysis/sensitivity_to_all.h"
 #include "engine/analysis/statistics.h"
 #include "gui/app_support/gui_messages.h"
@@ -61,7 +61,7 @@ tag_sensitivity_values read_sensitivity_values(model_hnd model, const tag_sensit
 {
     tag_sensitivity_values read;
     if (run.run < 0) return read;
-    const wxString timeName = wxString::FromUTF8(symbol_display_name(model, session_time_symbol(), 0));
+    const wxString timeName = wxString::FromUTF8(symbol_display_name(model, model_time_symbol(model), 0));
     read.times = GetVarData(run.run, timeName, false, timeName, true).x;
     const std::string name(reference.utf8_str());
     const int64_t n = static_cast<int64_t>(read.times.size());

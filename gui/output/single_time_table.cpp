@@ -10,7 +10,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/display_runs.h"
-#include "engine/session/time_symbol.h"
+#include "engine/model/model_block.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/message_maps.h"
@@ -228,7 +228,7 @@ void FillSingleTimeTable(wxPelgorTableWidget *widget, model_hnd model, double to
     if (!table || !settings) return;
     widget->grid->Freeze();
     if (widget->clearOnDataChange && table->GetNumberRows() > 0) table->DeleteRows(0, table->GetNumberRows());
-    wxString xName = wxString::FromUTF8(symbol_display_name(model, session_time_symbol(), 0));
+    wxString xName = wxString::FromUTF8(symbol_display_name(model, model_time_symbol(model), 0));
     std::vector<wxString> runNames;
     for (int i = 0; i < display_run_count(settings); i++) runNames.push_back(GetDisplayRunName(settings, i));
     wxString lastName;

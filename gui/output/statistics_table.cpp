@@ -8,7 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/session/display_runs.h"
-#include "engine/session/time_symbol.h"
+#include "engine/model/model_block.h"
 #include "engine/files/settings_record.h"
 #include "engine/rundata/run_series.h"
 #include "engine/model/display_names.h"
@@ -177,7 +177,7 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
         widget->showTimeRow = mode != 0;
     }
     widget->series.clear();
-    wxString timeName = wxString::FromUTF8(symbol_display_name(model, session_time_symbol(), 0));
+    wxString timeName = wxString::FromUTF8(symbol_display_name(model, model_time_symbol(model), 0));
     if (mode == 0) {
         for (const wxString &reference : references)
             for (int i = 0; i < runs; i++) {

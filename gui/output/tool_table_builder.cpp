@@ -19,7 +19,7 @@
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_variable_list.h"
 #include "engine/session/session.h"
-#include "engine/session/time_symbol.h"
+#include "engine/model/model_block.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/message_maps.h"
@@ -215,8 +215,8 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     std::vector<wxString> references;
     for (const std::string &r : found) references.push_back(wxString::FromUTF8(r));
 
-    wxString timeName = wxString::FromUTF8(symbol_display_name(model, session_time_symbol(), 0));
-    wxString timeUnits = get_wxstring_units(model, session_time_symbol(), false);
+    wxString timeName = wxString::FromUTF8(symbol_display_name(model, model_time_symbol(model), 0));
+    wxString timeUnits = get_wxstring_units(model, model_time_symbol(model), false);
     int firstRun = runs > 0 ? display_run_entry(ms, 0)->run_index : -1;
     double tolerance = half_output_interval(firstRun);
     wxString key = wxString::Format(wxS("table:%p"), tool);

@@ -51,7 +51,7 @@ TEST_F(OrderModel, LoopsAreReportedAtWhereTheyCloseWithTheVariablesOnThePath)
         // every variable was ordered in the end (the caller's loop goes on past the error)
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : c.types)
-                if (e->type == t && s != this_session().time_symbol) {
+                if (e->type == t && s != builtin_symbols(model).time) {
                     EXPECT_NE(e->flags & (ord_done_aux | ord_done_other), 0) << symbol_name_text(model, s);
                     EXPECT_EQ(e->flags & ord_visiting, 0) << symbol_name_text(model, s);
                 }
@@ -86,7 +86,7 @@ TEST_F(OrderModel, DependenciesThatFormNoLoopAreAccepted)
         run_check_pass(order_pass_initial, {LEVEL, INITIAL, AUXILIARY});
         EXPECT_EQ(message_count(msg_error), 0);
         EXPECT_TRUE(messages_of_kind(take_delivered_messages(), 23).empty());
-        EXPECT_EQ(sym_entry(model, this_session().time_symbol)->flags & ord_done_aux, 0) << "Time is never visited";
+        EXPECT_EQ(sym_entry(model, builtin_symbols(model).time)->flags & ord_done_aux, 0) << "Time is never visited";
     }
 }
 

@@ -261,17 +261,26 @@ TEST_F(ModelBlock, InfoFileNameTable)
         EXPECT_STREQ(model_info_file_name(rows[i].info), rows[i].expected) << "row " << i;
 }
 
-TEST_F(ModelBlock, CachedBuiltinSymbolsFollowTheModel)
+// The control symbols are those of the model asked, whichever model they were last looked
+// up in (here one that has no SAVEPER), and stay as found until they are looked up again
+// in that model.
+TEST_F(ModelBlock, ControlSymbolsAreThoseOfTheModelAsked)
 {
     model = new_model(nullptr, 1, 0);
+    model_hnd other = new_model(nullptr, 0, 0);
+    add(other, "stock");
     cache_builtin_symbols(model);
-    EXPECT_EQ(this_session().time_symbol, find(model, "Time"));
-    EXPECT_EQ(this_session().time_step_symbol, find(model, "TIME STEP"));
-    EXPECT_EQ(this_session().saveper_symbol, find(model, "SAVEPER"));
-    EXPECT_EQ(this_session().sum_symbol, 0u);
-    uint32_t sum = add(model, "SUM");
-    cache_builtin_symbols(model);
-    EXPECT_EQ(this_session().sum_symbol, sum);
+    EXPECT_EQ(builtin_symbols(model).time, find(model, "Time"));
+    EXPECT_EQ(builtin_symbols(model).time_step, find(model, "TIME STEP"));
+    EXPECT_EQ(builtin_symbols(model).saveper, find(model, "SAVEPER"));
+
+    EXPECT_EQ(builtin_symbols(other).saveper, 0u);
+    uint32_t saveper = add(other, "SAVEPER");
+    EXPECT_EQ(builtin_symbols(other).saveper, 0u);
+    cache_builtin_symbols(other);
+    EXPECT_EQ(builtin_symbols(other).saveper, saveper);
+    EXPECT_EQ(builtin_symbols(model).saveper, find(model, "SAVEPER"));
+    free_model(other, 0);
 }
 
 TEST_F(ModelBlock, TokenLogGrowsBy512)

@@ -80,7 +80,7 @@ protected:
         model_test::set_order_pass(pass);
         each_symbol([&](uint32_t s, tag_sym_entry *e) {
             for (int t : types)
-                if (e->type == t && s != this_session().time_symbol) order_variable(model, s);
+                if (e->type == t && s != builtin_symbols(model).time) order_variable(model, s);
         });
     }
 
