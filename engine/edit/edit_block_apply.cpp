@@ -9,7 +9,7 @@
 #include "engine/edit/causal_links.h"
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_fields.h"
-#include "engine/edit/lend_seq_blk.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
@@ -174,7 +174,7 @@ int check_edit_block(model_hnd model, intptr_t *slot)
     seq_head(block)->equations = checked;
     int code;
     {
-        lend_seq_blk lend(*slot);
+        edited_block_scope lend(*slot);
         code = parse_edit_block(model, block, 1);
     }
     seq_head(block)->equations = kept_equations;
@@ -202,7 +202,7 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     int code = 0;
     head = seq_head(block);
     if (head->text_changed || head->units_changed) {
-        lend_seq_blk lend(*slot);
+        edited_block_scope lend(*slot);
         code = parse_edit_block(model, block, 0);
     }
     head = seq_head(block);

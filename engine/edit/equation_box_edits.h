@@ -36,7 +36,7 @@ std::string function_call_text(const std::string &line, size_t *caret);
 
 // Replaces the selection of box (an undo index) with text and leaves an empty selection
 // after it. The box's text and selection before the change become its undo copy in the
-// block of slot (a handle value, as this_session().seq_blk holds), replacing an older copy. 1; 0
+// block of slot (a handle value, as edited_block() holds), replacing an older copy. 1; 0
 // without a block or for a box outside 0 to 4 (nothing changes then).
 int replace_box_selection(intptr_t *slot, int box, tag_box_edit *edit, const char *text);
 

@@ -14,11 +14,11 @@
 // memory.
 tag_hblk_head **edit_block_create();
 
-// The block a slot holds (a handle value, as this_session().seq_blk holds one); null for a null or
+// The block a slot holds (a handle value, as edited_block() holds one); null for a null or
 // empty slot.
 tag_hblk_head **edit_block_of(const intptr_t *slot);
 
-// Frees the block in *slot (a handle value, as this_session().seq_blk holds one) with the undo copies
+// Frees the block in *slot (a handle value, as edited_block() holds one) with the undo copies
 // and history its header owns, and clears the slot.
 void edit_block_free(intptr_t *slot);
 

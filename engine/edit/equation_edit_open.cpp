@@ -5,7 +5,7 @@
 
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_fields.h"
-#include "engine/edit/lend_seq_blk.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_var_lists.h"
@@ -114,7 +114,7 @@ int show_equation_in_editor(intptr_t *slot, tag_shown_equation *shown)
     std::string text = text_off ? seq_text(block, text_off) : "Error";
     *shown = {};
     {
-        lend_seq_blk lend(*slot);
+        edited_block_scope lend(*slot);
         shown->subtype = load_equation_into_editor(seq_head(block), text.c_str(), 0, &shown->parts, &shown->level);
     }
     shown->caret = text_off ? text.size() : 0;

@@ -9,6 +9,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/model/edited_block.h"
 
 const tag_eq_subtype eq_subtype_table[12] = {
     {msg_form_normal, nullptr, "=", "", 1},
@@ -267,7 +268,7 @@ int load_equation_into_editor(const tag_seq_head *head, const char *text, int lo
         if (n_texts == 2) parts->push_back(f.second);
     }
     // the classic dialog's block records what it shows
-    if (tag_seq_head *held = this_session().seq_blk > 0 ? seq_head(reinterpret_cast<tag_hblk_head **>(this_session().seq_blk)) : nullptr)
+    if (tag_seq_head *held = edited_block() > 0 ? seq_head(reinterpret_cast<tag_hblk_head **>(edited_block())) : nullptr)
         held->subtype = static_cast<int8_t>(subtype);
     return subtype;
 }

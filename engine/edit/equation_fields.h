@@ -72,6 +72,6 @@ int split_equation_text(const tag_seq_head *head, const char *text, int lookup_f
 // The editors' loading of an equation without a dialog or a frame: the parts of text are
 // appended to parts (the name, the subscripts when there are any, the first equation text,
 // and the second when the sub-type has two), *level (when given) is set for an INTEG, and
-// the sub-type is recorded in the block that this_session().seq_blk holds. Returns the sub-type.
+// the sub-type is recorded in the block that edited_block() holds. Returns the sub-type.
 int load_equation_into_editor(const tag_seq_head *head, const char *text, int lookup_form,
                               std::vector<std::string> *parts, int *level);

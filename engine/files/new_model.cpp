@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/edited_block.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int parse_text_into(model_hnd model, const std::string &text)
     parse_state.in_macro = 0;
     parse_state.name_lookup_mode = 0;
     parse_state.allowed_names = nullptr;
-    this_session().seq_blk = 0;
+    set_edited_block(0);
     int depth = text_path.input_kind;
     int result = -1;
     if (push_line_input_lines(pointers.data(), static_cast<int>(lines.size()), 0)) {

@@ -18,6 +18,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/thread_exit.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/edited_block.h"
 
 thread_local constinit tag_check_state check_state{};
 
@@ -411,7 +412,7 @@ void report_order_message(model_hnd model, const char *text, uint32_t sym, int t
     report(0, trace ? msg_continuation : kind_simultaneous, text, name);
     // The equation editor marks the variable in its own message list; without an editor
     // the listing shows the equation.
-    if (this_session().seq_blk == 0 && eq) output_listing_line(model, equation_nodes(model, eq), line);
+    if (edited_block() == 0 && eq) output_listing_line(model, equation_nodes(model, eq), line);
 }
 
 void *equation_compiled_form(model_hnd model, uint32_t eq_off)

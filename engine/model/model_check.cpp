@@ -34,6 +34,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/model/edited_block.h"
 
 tag_check_walk check_walk;
 
@@ -231,7 +232,7 @@ void report_data_variables(model_hnd model)
         if (e->type != EXG || e->first_equation) return;
         set_message_position(model, sym, 0);
         report(0, kind_error_note, GetResourceString(msg_becomes_data), symbol_display_name(model, sym, 1));
-        if (this_session().seq_blk) return;  // the equation editor marks the position itself
+        if (edited_block()) return;  // the equation editor marks the position itself
         const uint32_t *users = nullptr;
         if (!symbol_users(model, sym, &users) || !users) return;
         uint32_t eq = sym_entry(model, users[0])->first_equation;

@@ -27,6 +27,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/edited_block.h"
 
 namespace {
 
@@ -396,7 +397,7 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
     clear_parser_state(model);
     tag_text_input input;
     if (!input.push(text)) return first_parse_error;
-    intptr_t saved_seq_blk = this_session().seq_blk;
+    intptr_t saved_seq_blk = edited_block();
     int code = 0;
     for (;;) {
         parse_state.units_mode = 0;
@@ -424,9 +425,9 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
         }
         text_path.cursor = cursor;
         reset_parse_pool();
-        this_session().seq_blk = -1;
+        set_edited_block(-1);
         code = parse_one_item();
-        this_session().seq_blk = saved_seq_blk;
+        set_edited_block(saved_seq_blk);
         if (code >= first_parse_error || code == 0) break;
         if (code != parse_item_done) {
             int t;
@@ -435,7 +436,7 @@ int parse_symbol_equations_text(model_hnd model, const char *text, uint32_t sym)
             if (t == 0) break;
         }
     }
-    this_session().seq_blk = saved_seq_blk;
+    set_edited_block(saved_seq_blk);
     return code;
 }
 

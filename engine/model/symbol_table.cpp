@@ -27,6 +27,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/model/edited_block.h"
 
 namespace {
 
@@ -301,8 +302,8 @@ bool refuse_new_name(int report_unknown, bool *report_it)
 {
     bool gui = toolkit_gui_active();
     *report_it = false;
-    if (this_session().seq_blk != 0 && !this_session().allow_new_names && parse_state.bracket_state != 1) {
-        if (this_session().seq_blk == -1) return true;  // only checking an equation: quietly
+    if (edited_block() != 0 && !this_session().allow_new_names && parse_state.bracket_state != 1) {
+        if (edited_block() == -1) return true;  // only checking an equation: quietly
         if (gui && this_session().unknown_name_mode == 1) return true;
         if (report_unknown == 1) return *report_it = true;
         return false;
@@ -592,7 +593,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
             m->model_flags |= model_flag_reusable;
             if (report_it) report(0, msg_box_error, GetResourceString(msg_unknown_name), name);
             // an edited equation fails on this name: its parse error says so
-            if (this_session().seq_blk != 0) {
+            if (edited_block() != 0) {
                 snprintf(parse_state.refused_name, sizeof parse_state.refused_name, "%s", name);
                 parse_state.syntax_error_code = parse_state.reported_error_code = parse_code_unknown_name;
                 parse_state.name_refused = 1;

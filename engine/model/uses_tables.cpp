@@ -18,6 +18,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/edited_block.h"
 
 #include <unordered_set>
 
@@ -64,7 +65,7 @@ bool warns_unused(uint8_t kind)
 // marks it itself while its block exists).
 void point_at_equation(model_hnd model, uint32_t eq)
 {
-    if (!eq || this_session().seq_blk) return;
+    if (!eq || edited_block()) return;
     output_listing_line(model, equation_nodes(model, eq), static_cast<int32_t>(equation_record(model, eq)->line));
 }
 

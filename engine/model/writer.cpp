@@ -20,6 +20,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+#include "engine/model/edited_block.h"
 
 thread_local constinit tag_writer_state writer_state{};
 
@@ -271,7 +272,7 @@ void show_symbol_equations(model_hnd model, uint32_t sym)
     if (!entry) return;
     // With an equation editor open the editor marks the variable itself; there is no
     // editor (and no listing recorder) in this build, so only the log path remains.
-    if (this_session().seq_blk != 0) return;
+    if (edited_block() != 0) return;
     log_file_control(log_append);
     if (GV.log_file) {
         output_printf_fn saved = text_path.output_printf;

@@ -36,6 +36,7 @@
 #include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/sim/run_driver.h"
+#include "engine/model/edited_block.h"
 #include "formats/xmile/xmile_export_equations.h"
 #include "formats/xmile/xmile_queries.h"
 #include "formats/xmile/xmile_readers.h"
@@ -47,7 +48,7 @@ class export_settings_scope {
 public:
     export_settings_scope()
         : name_form_(this_session().name_form), printf_(text_path.output_printf), indent_(text_path.output_indent),
-          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(this_session().seq_blk)
+          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(edited_block())
     {
         this_session().name_form = name_form_underscores;
     }
@@ -58,7 +59,7 @@ public:
         text_path.output_indent = indent_;
         text_path.output_width = width_;
         text_path.docprint_spacing = spacing_;
-        this_session().seq_blk = seq_blk_;
+        set_edited_block(seq_blk_);
     }
 
 private:
@@ -361,7 +362,7 @@ struct split_equation {
 };
 
 // The level's equations as the equation editors load them. The editors' block is lent to
-// this_session().seq_blk meanwhile, so that no name can be made while the texts are read; empty for a
+// edited_block() meanwhile, so that no name can be made while the texts are read; empty for a
 // name the model does not know.
 std::vector<split_equation> level_equations(export_state &s, const std::string &name)
 {
@@ -369,7 +370,7 @@ std::vector<split_equation> level_equations(export_state &s, const std::string &
     if (!sym) return {};
     intptr_t slot = reinterpret_cast<intptr_t>(edit_block_create());
     if (!slot) return {};
-    this_session().seq_blk = slot;
+    set_edited_block(slot);
     tag_seq_head header{};
     load_variable_into_edit_block(s.model, sym, &header, &slot);
     tag_hblk_head **block = reinterpret_cast<tag_hblk_head **>(slot);
@@ -381,7 +382,7 @@ std::vector<split_equation> level_equations(export_state &s, const std::string &
         load_equation_into_editor(seq_head(block), equations[i].text.c_str(), 0, &equations[i].parts,
                                   &equations[i].level);
     }
-    this_session().seq_blk = 0;
+    set_edited_block(0);
     edit_block_free(&slot);
     return equations;
 }

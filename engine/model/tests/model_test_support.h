@@ -24,6 +24,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/model/edited_block.h"
 
 namespace model_test {
 
@@ -145,7 +146,7 @@ private:
     kept<decltype(tag_session::current_group)> current_group_{this_session().current_group, this_session().current_group};
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
     kept_parse_record parse_record_;
-    kept<decltype(tag_session::seq_blk)> editor_block_{this_session().seq_blk, 0};
+    kept<intptr_t> editor_block_{*edited_block_slot(), 0};
     kept<decltype(tag_session::allow_new_names)> new_names_{this_session().allow_new_names, 0};
     kept<decltype(tag_session::unknown_name_mode)> unknown_name_{this_session().unknown_name_mode, 0};
     kept<decltype(tag_session::name_substitution_old)> renamed_old_{this_session().name_substitution_old, nullptr};

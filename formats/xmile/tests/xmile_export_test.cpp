@@ -21,6 +21,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/session/session.h"
+#include "engine/model/edited_block.h"
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
 #include "xmile_test_support.h"
@@ -448,7 +449,7 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     std::string xmile = folder.file("sub.xmile");
     ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
     EXPECT_EQ(names(), before);
-    EXPECT_EQ(this_session().seq_blk, 0);
+    EXPECT_EQ(edited_block(), 0);
     std::string saved = read_file(xmile);
     EXPECT_NE(saved.find("<element subscript = \"region\">\n\t\t\t\t\t<eqn>\n\t\t\t\t\t0\n\t\t\t\t\t</eqn>\n"
                          "\t\t\t\t\t<inflow>\n\t\t\t\t\tf\n\t\t\t\t\t</inflow>\n"

@@ -14,7 +14,7 @@
 #include "engine/edit/equation_edit_open.h"
 #include "engine/edit/equation_fields.h"
 #include "engine/edit/equation_rebuild.h"
-#include "engine/edit/lend_seq_blk.h"
+#include "engine/model/edited_block.h"
 #include "engine/session/equation_edit_slot.h"
 #include "gui/classic/equations/equation_editor_parts.h"
 #include "gui/classic/equations/equation_messages.h"
