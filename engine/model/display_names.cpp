@@ -218,15 +218,24 @@ char *alloc_with_extra(size_t bytes, int extra)
 
 }  // namespace
 
+uint8_t name_form() { return this_session().name_form; }
+
+uint8_t set_name_form(uint8_t form)
+{
+    uint8_t before = this_session().name_form;
+    this_session().name_form = form;
+    return before;
+}
+
 bool names_show_underscores()
 {
-    if (this_session().name_form & name_form_underscores) return true;
-    return !(this_session().name_form & name_form_stored) && session_preferences().Show_underbar == 1;
+    if (name_form() & name_form_underscores) return true;
+    return !(name_form() & name_form_stored) && session_preferences().Show_underbar == 1;
 }
 
 bool names_recased_by_type()
 {
-    return !(this_session().name_form & name_form_stored) && session_preferences().capitalise_names_by_type != 0;
+    return !(name_form() & name_form_stored) && session_preferences().capitalise_names_by_type != 0;
 }
 
 char *format_display_name(const char *name, int type, int angle, int quote_mode)

@@ -10,15 +10,19 @@
 #include "engine/runtime/gv.h"
 
 // What a piece of work that writes names into a file asks of this thread's display names
-// instead of the user's name preferences (this_session().name_form, a set of these bits).
+// instead of the user's name preferences (name_form(), a set of these bits).
 constexpr uint8_t name_form_underscores = 0x01;  // underscores for blanks whatever Show_underbar says
 constexpr uint8_t name_form_stored = 0x02;       // the preferences left aside: stored case, blanks kept
+
+// This thread's name form; setting it returns the one before.
+uint8_t name_form();
+uint8_t set_name_form(uint8_t form);
 
 // Sets this thread's name form for a scope and puts the one before back at its end.
 class [[nodiscard]] name_form_scope {
 public:
-    explicit name_form_scope(uint8_t form) : before_(this_session().name_form) { this_session().name_form = form; }
-    ~name_form_scope() { this_session().name_form = before_; }
+    explicit name_form_scope(uint8_t form) : before_(set_name_form(form)) {}
+    ~name_form_scope() { set_name_form(before_); }
     name_form_scope(const name_form_scope &) = delete;
     name_form_scope &operator=(const name_form_scope &) = delete;
 

@@ -269,7 +269,7 @@ void write_group_heading(model_hnd model, uint32_t group)
 void write_equation_section(model_hnd model, bool sorted_by_name)
 {
     // the file keeps names as stored, whatever capitals or underbars the user has them shown in
-    name_form_scope stored(this_session().name_form | name_form_stored);
+    name_form_scope stored(name_form() | name_form_stored);
     tag_model_block *head = model_head(model);
     if (!head || !head->sorted_symbols) return;
     uint32_t root = head->root_group;

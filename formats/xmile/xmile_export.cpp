@@ -47,14 +47,12 @@ namespace {
 class export_settings_scope {
 public:
     export_settings_scope()
-        : name_form_(this_session().name_form), printf_(text_path.output_printf), indent_(text_path.output_indent),
-          width_(text_path.output_width), spacing_(text_path.docprint_spacing), seq_blk_(edited_block())
+        : printf_(text_path.output_printf), indent_(text_path.output_indent), width_(text_path.output_width),
+          spacing_(text_path.docprint_spacing), seq_blk_(edited_block())
     {
-        this_session().name_form = name_form_underscores;
     }
     ~export_settings_scope()
     {
-        this_session().name_form = name_form_;
         text_path.output_printf = printf_;
         text_path.output_indent = indent_;
         text_path.output_width = width_;
@@ -63,7 +61,7 @@ public:
     }
 
 private:
-    uint8_t name_form_;
+    name_form_scope names_{name_form_underscores};
     output_printf_fn printf_;
     int32_t indent_, width_;
     uint8_t spacing_;

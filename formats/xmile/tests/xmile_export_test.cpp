@@ -21,6 +21,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/session/session.h"
+#include "engine/model/display_names.h"
 #include "engine/model/edited_block.h"
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
@@ -263,7 +264,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     model_test::names_with_underscores underscores{0};
     std::string xmile = folder.file("small.xmile");
     EXPECT_EQ(export_xmile_model(model, xmile.c_str()), 1);
-    EXPECT_EQ(this_session().name_form, 0);
+    EXPECT_EQ(name_form(), 0);
     auto messages = take_delivered_messages();
     // SAVEPER is the save step now: nothing is left out, c is named, and so are a's texts
     EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 0);
