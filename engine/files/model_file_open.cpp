@@ -47,6 +47,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -380,7 +381,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     log_file_control(log_append);
     model_hnd model = existing;
     // a model dropped here leaves the parse on the model it was on before
-    const model_hnd parse_before = this_session().parse_model;
+    const model_hnd parse_before = parse_model();
     if (!model) {
         set_message_count(msg_error, 0);
         model = new_model(file, 1, 0);
@@ -430,7 +431,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 declined_by_user = ask && open_answers == open_asks;
                 free_model(model, 0);
-                if (this_session().parse_model == model) this_session().parse_model = parse_before;
+                if (parse_model() == model) set_parse_model(parse_before);
                 model = nullptr;
             }
         }

@@ -26,6 +26,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/message_tally.h"
 #include "engine/model/edited_block.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -201,10 +202,10 @@ int control_equation_value(model_hnd model, const char *name, char **units, floa
     sym_entry(model, sym)->first_equation = 0;
     // the parser files the equation under the current group, which an earlier edit of
     // another variable may have left elsewhere: the variable stays in its own
-    const uint32_t saved_group = this_session().current_group;
-    if (kept.group) this_session().current_group = kept.group;
+    const uint32_t saved_group = current_group();
+    if (kept.group) set_current_group(kept.group);
     const int code = parse_symbol_equations_text(model, text.c_str(), sym);
-    this_session().current_group = saved_group;
+    set_current_group(saved_group);
     if (code >= first_parse_error) {
         restore_symbol_definition(sym_entry(model, sym), kept.type, kept.first_equation);
         return 0;

@@ -35,6 +35,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/model/edited_block.h"
+#include "engine/model/parse_session.h"
 
 tag_check_walk check_walk;
 
@@ -423,7 +424,7 @@ void check_model(model_hnd model, int mode, int flags)
         report(0, msg_error, "%s", GetResourceString(msg_model_in_simulation));
         return;
     }
-    this_session().parse_model = model;
+    set_parse_model(model);
     check_steps(model, mode, flags);
     session_preferences().error_limit = 0;
     session_preferences().warning_limit = 0;

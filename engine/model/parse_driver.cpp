@@ -34,6 +34,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -540,7 +541,7 @@ int parse_group_heading(model_hnd model)
     uint32_t group = add_typed_symbol(model, "." + name, GROUP);
     if (group) {
         text_path.docprint_line_tag = group;
-        this_session().current_group = group;
+        set_current_group(group);
     }
     if (end == '~') end = parse_comment_section(model);
     return end;
@@ -662,11 +663,11 @@ struct tag_sort_scope {
 void begin_equation_parse(model_hnd model)
 {
     bind_parse_model(model);
-    this_session().parse_model = model;
+    set_parse_model(model);
     clear_parser_state();
     reset_parse_pool();
     reset_scanner(0);
-    this_session().current_group = model_head(model)->root_group;
+    set_current_group(model_head(model)->root_group);
 }
 
 int parse_model_equations(model_hnd model, int macros_allowed)
@@ -725,7 +726,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         switch (code) {
         case parse_group_line: {
             parse_group_heading(model);
-            if (uint32_t group = this_session().current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(parse_state.equation_line);
+            if (uint32_t group = current_group()) sym_entry(model, group)->range_record = static_cast<uint32_t>(parse_state.equation_line);
             break;
         }
         case parse_macro_header:

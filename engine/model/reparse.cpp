@@ -28,6 +28,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/message_tally.h"
 #include "engine/model/edited_block.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
     saved.take(model, sym);
     bind_parse_model(model);
     // keep 0 too: the current group may still be one of another model's symbols
-    this_session().current_group = saved.entry.group;
+    set_current_group(saved.entry.group);
 
     // The old definition stays in the model's pools until the new one is stored: a
     // failed save must not cost the variable its equations.
@@ -445,7 +446,7 @@ int reparse_symbol_equations(model_hnd model, uint32_t sym)
     tag_model_block *mb = model_head(model);
     if (!mb || !sym_entry(model, sym)) return 0;
     bind_parse_model(model);
-    this_session().current_group = mb->root_group;
+    set_current_group(mb->root_group);
     tag_saved_definition saved;
     saved.take(model, sym);
     if (!saved.entry.first_equation) return 1;

@@ -23,6 +23,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ void settle_group(model_hnd model, uint32_t var)
 {
     tag_model_block *mb = model_head(model);
     uint32_t group = symbol_group(model, var);
-    uint32_t current = this_session().current_group;
+    uint32_t current = current_group();
     if (!group || !current || group == mb->root_group || group == current) {
         if (current) sym_entry(model, var)->group = current;
         return;

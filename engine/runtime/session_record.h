@@ -187,12 +187,13 @@ struct tag_session {
     // Any thread that reports counts here and any thread reads and clears: one count per session,
     // since the main thread reads the counts of the job it handed a worker (run_in_thread) once the
     // worker is done. Atomic, so that no count is torn or lost; nothing is ordered by them. Counted
-    // through count_message and put back after one thread's work with message_count_keeper
-    // (message_tally.h), which keeps what other threads counted meanwhile.
+    // through count_message, read and set through message_count and set_message_count, and put back after
+    // one thread's work with message_count_keeper (message_tally.h), which keeps what other threads counted
+    // meanwhile.
     std::atomic<int32_t> message_counts[n_message_counters];
     int32_t message_modes[n_message_counters];  // the engine's thread, around a job (read by every thread that reports)
     // 0 off, 1 starting, 2 on: the main thread starts and stops live mode, the live worker writes its run states
-    // (read by every thread that reports: live mode quiets messages)
+    // (read by every thread that reports: live mode quiets messages), through live_state.h
     int8_t live_sim_state;
 
     // --- number formatting ---
@@ -202,7 +203,7 @@ struct tag_session {
     // --- models --- the model store's owner; current_model: programs through session_use_model and the session's
     // calls, the engine through current_model() and make_current_model() below
     tag_hblk_head **current_model;
-    tag_hblk_head **parse_model;  // the model being parsed or checked
+    tag_hblk_head **parse_model;  // the model being parsed or checked (engine/model/parse_session.h)
     // the model text's form: engine start and the classic text format dialog (the main thread), read by every
     // thread that writes or reads a model file
     int8_t model_text_utf8;
@@ -212,7 +213,7 @@ struct tag_session {
 
     // --- model store: symbol table and display names --- the model store's owner
     // equation editor's block (a handle value); -1 while an equation is only checked: the classic equation editor
-    // (the main thread) and a reparse or a new model (the model store's owner)
+    // (the main thread) and a reparse or a new model (the model store's owner), through engine/model/edited_block.h
     intptr_t seq_blk;
     uint8_t allow_new_names;  // the main thread, through session_new_names_scope
     uint8_t unknown_name_mode;     // 0..3, set by the classic equation editors (the main thread)
@@ -227,7 +228,7 @@ struct tag_session {
     tag_builtin_symbols builtin_symbols;
     tag_hblk_head **builtin_symbols_model;
     // How the names this thread writes leave the user's name preferences (preferences.Show_underbar and
-    // capitalise_names_by_type) aside: set by the thread that writes a file around the writing (name_form_*,
+    // capitalise_names_by_type) aside: set by the thread that writes a file around the writing (name_form_scope,
     // display_names.h) and seen by that thread's display names only, so other threads' names stay as the user
     // chose meanwhile
     thread_flag<struct name_form_tag> name_form;
@@ -235,7 +236,8 @@ struct tag_session {
     // (the state of a parse, its token log and node pool are each thread's own: engine/model/parse_state.h)
     // The group new equations join: the thread that parses (the model store's owner) sets it. It outlasts the parse,
     // so that an edit files a new variable under the group a model open left, and the open may have run on a worker
-    // (run_in_thread) while the edit runs on the main thread: the model store's, not one parse's.
+    // (run_in_thread) while the edit runs on the main thread: the model store's, not one parse's
+    // (engine/model/parse_session.h).
     uint32_t current_group;
 
     // (the equation writer's modes are each thread's own: engine/model/writer_state.h; the units check's,

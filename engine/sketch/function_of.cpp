@@ -21,6 +21,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_undo.h"
+#include "engine/model/parse_session.h"
 
 int tag_cause_list::find(uint32_t sym) const
 {
@@ -350,7 +351,7 @@ int build_a_function_of_eq(tag_sketch_edit *edit, uint32_t sym, int change, uint
 
     if (!text.empty() && (change >= 2 || change <= -2)) {
         uint32_t group = sym_entry(model, sym)->group;
-        this_session().current_group = group ? group : model_head(model)->root_group;
+        set_current_group(group ? group : model_head(model)->root_group);
         int code = parse_symbol_equations_text(model, text.c_str(), sym);
         if (code < first_parse_error) {
             tag_sym_entry *o = sym_entry(model, other);

@@ -16,6 +16,7 @@
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
+#include "engine/model/parse_session.h"
 #include "files_test_support.h"
 
 namespace {
@@ -207,7 +208,7 @@ TEST_F(NewModel, SettingAValueKeepsItsGroupAndWarnsOfNone)
     const uint32_t group = sym_entry(model, final_time)->group;
     ASSERT_NE(group, 0u);
     ASSERT_NE(group, model_head(model)->root_group);
-    engine_test::set_current_group(model_head(model)->root_group);
+    set_current_group(model_head(model)->root_group);
 
     files_test::loud messages_shown;
     take_delivered_messages();

@@ -25,6 +25,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/edited_block.h"
+#include "engine/model/parse_session.h"
 
 namespace model_test {
 
@@ -142,8 +143,16 @@ public:
 
 private:
     current_model_keeper current_model_;
-    kept<decltype(tag_session::parse_model)> parse_model_{this_session().parse_model, this_session().parse_model};
-    kept<decltype(tag_session::current_group)> current_group_{this_session().current_group, this_session().current_group};
+    // the model being parsed and the group new equations join, put back as they were
+    struct kept_parse_target {
+        model_hnd model = parse_model();
+        uint32_t group = current_group();
+        ~kept_parse_target()
+        {
+            set_parse_model(model);
+            set_current_group(group);
+        }
+    } parse_target_;
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
     kept_parse_record parse_record_;
     kept<intptr_t> editor_block_{*edited_block_slot(), 0};

@@ -18,6 +18,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/model/parse_session.h"
 
 namespace {
 
@@ -118,12 +119,12 @@ TEST_F(StoreEquation, GroupsJoinOnlyFromTheRootGroup)
     ASSERT_EQ(store(node_new(CONSTANT, name("v"), node_number(1, nullptr))), 0);
     EXPECT_EQ(sym_entry(model, sym("v"))->group, root);
 
-    engine_test::set_current_group(sales);
+    set_current_group(sales);
     reset_parse_pool();
     store(node_new(CONSTANT, name("v"), node_number(2, nullptr)));
     EXPECT_EQ(sym_entry(model, sym("v"))->group, sales) << "a root-group variable moves";
 
-    engine_test::set_current_group(costs);
+    set_current_group(costs);
     reset_parse_pool();
     int warnings = message_count(msg_warning);
     store(node_new(CONSTANT, name("v"), node_number(3, nullptr)));

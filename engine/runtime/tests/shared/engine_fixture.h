@@ -89,8 +89,6 @@ inline void set_screen_dpi(int horizontal, int vertical)
     this_session().screen_resolution[0] = horizontal;
     this_session().screen_resolution[1] = vertical;
 }
-// The group new equations join, which the parser leaves behind it.
-inline uint32_t set_current_group(uint32_t group) { return std::exchange(this_session().current_group, group); }
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
 inline model_hnd use_model(model_hnd model)
