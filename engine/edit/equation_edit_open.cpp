@@ -27,8 +27,6 @@ struct tag_history_entry {
 
 }  // namespace
 
-void set_unknown_name_mode(int mode) { this_session().unknown_name_mode = static_cast<uint8_t>(mode >= 0 && mode <= 3 ? mode : 0); }
-int get_unknown_name_mode() { return this_session().unknown_name_mode; }
 
 bool variable_is_editable(model_hnd model, uint32_t symbol)
 {

@@ -10,10 +10,8 @@
 
 #include "engine/model/model_block.h"
 
-// How the symbol table treats names not in the model while an editor works: 0 created as
-// usual; 1 not created, marked unknown silently; 2 not created, reported; 3 created.
-void set_unknown_name_mode(int mode);
-int get_unknown_name_mode();
+// (How the symbol table treats names not in the model while an editor works:
+// set_unknown_name_mode of engine/model/edited_block.h.)
 
 // True when symbol may be opened in an equation editor: not marked for redefinition or
 // deleted, and of an editable type (Time itself is not).

@@ -13,3 +13,7 @@ intptr_t set_edited_block(intptr_t block)
 }
 
 intptr_t *edited_block_slot() { return &this_session().seq_blk; }
+
+void set_unknown_name_mode(int mode) { this_session().unknown_name_mode = static_cast<uint8_t>(mode >= 0 && mode <= 3 ? mode : 0); }
+
+int get_unknown_name_mode() { return this_session().unknown_name_mode; }

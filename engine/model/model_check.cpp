@@ -397,7 +397,7 @@ void dump_node_tree(model_hnd model, const tag_expr_node *node)
     if (!node || session_preferences().message_quiet_level > dump_quiet_level) return;
     int limit = session_preferences().error_limit;
     if (limit != 0 && message_count(4) + error_count() >= limit) return;
-    if (this_session().report_context) {
+    if (report_context()) {
         output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(text_path.err_line));
         return;
     }

@@ -304,11 +304,11 @@ bool refuse_new_name(int report_unknown, bool *report_it)
     *report_it = false;
     if (edited_block() != 0 && !this_session().allow_new_names && parse_state.bracket_state != 1) {
         if (edited_block() == -1) return true;  // only checking an equation: quietly
-        if (gui && this_session().unknown_name_mode == 1) return true;
+        if (gui && get_unknown_name_mode() == 1) return true;
         if (report_unknown == 1) return *report_it = true;
         return false;
     }
-    if (gui && this_session().unknown_name_mode != 0 && report_unknown == 1) return *report_it = true;
+    if (gui && get_unknown_name_mode() != 0 && report_unknown == 1) return *report_it = true;
     return false;
 }
 

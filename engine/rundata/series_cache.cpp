@@ -295,6 +295,8 @@ void series_cache_forget(model_hnd model)
     c->n_slots = 0;
 }
 
+tag_series_cache *series_cache() { return this_session().series_cache; }
+
 void series_cache_release()
 {
     tag_series_cache *c = this_session().series_cache;

@@ -81,6 +81,9 @@ void grow_live_series(int32_t capacity, int32_t kept);
 // Forgets the live series buffers (no live dataset): the save step stops filling them.
 void drop_live_series();
 
+// The session's cache, null before the first reset and after the engine's end.
+tag_series_cache *series_cache();
+
 // Engine end: frees the cache with all its pools, retired ones too; this_session().series_cache
 // becomes null. Nothing may read the cache any more, so the results lock is not taken.
 void series_cache_release();

@@ -92,6 +92,8 @@ void reset_message_kind_modes()
     for (int i = 0; i < n_message_counters; i++) this_session().message_modes[i] = message_mode_normal;
 }
 
+void *report_context() { return this_session().report_context; }
+
 void set_report_context(void *window) { this_session().report_context = window; }
 
 void end_report_batch()

@@ -63,6 +63,8 @@ void set_message_kind_mode(int kind, int mode);
 void clear_message_kind_mode(int kind);
 void reset_message_kind_modes();
 
+// The window a run's messages go to, null for none.
+void *report_context();
 void set_report_context(void *window);
 // Closes the report batch unless a command script runs and errors were reported.
 void end_report_batch();

@@ -8,7 +8,7 @@ int32_t session_message_target() { return this_session().message_target; }
 
 intptr_t session_report_batch() { return this_session().report_batch; }
 
-void *session_report_context() { return this_session().report_context; }
+void *session_report_context() { return report_context(); }
 
 int32_t session_message_mode(int kind)
 {

@@ -135,7 +135,7 @@ enum class segment_kind { start, go_on, replay_step };
 int run_segment(model_hnd model, segment_kind kind, int flags)
 {
     const int64_t saved_target = run_ctx->report_target;
-    void *saved_window = this_session().report_context;
+    void *saved_window = report_context();
     if (!saved_window) {
         set_report_window_title(GetResourceString(msg_game_window_title));
         run_ctx->report_target = -1;
@@ -153,7 +153,7 @@ int run_segment(model_hnd model, segment_kind kind, int flags)
     }
     change_scratch_hold(-1);
     run_ctx->report_target = saved_target;
-    this_session().report_context = saved_window;
+    set_report_context(saved_window);
 
     // a floating-point error ends the run "done", but short of its pause
     if (result > simulate_done || game_segment_failed()) {

@@ -202,7 +202,7 @@ int fill_record(save_record *record)
 void fill_live_buffers(const double *vals)
 {
     if (run_ctx->save_count >= live_buffer_capacity()) grow_live_buffers();
-    tag_series_cache *c = this_session().series_cache;
+    tag_series_cache *c = series_cache();
     if (!c || !c->live_table || run_ctx->save_count >= c->live_capacity) return;
 
     tag_abort_point point;
@@ -372,7 +372,7 @@ void grow_live_buffers()
     double wanted = run_ctx->save_count + rest + 5.5;
     int32_t capacity = wanted >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(wanted);
     if (capacity <= run_ctx->save_count) capacity = run_ctx->save_count + 1;  // TIME past FINAL TIME
-    tag_series_cache *c = this_session().series_cache;
+    tag_series_cache *c = series_cache();
     if (!c) return;
     if (c->live_capacity > 0) grow_live_series(capacity, run_ctx->save_count);
     else c->live_capacity = capacity;

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/edit/equation_edit_open.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
 #include "gui/app_support/gui_messages.h"

@@ -4,6 +4,7 @@
 
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_edit_open.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
