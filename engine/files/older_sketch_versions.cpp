@@ -268,6 +268,12 @@ bool read_arrow_line(old_reader &r, const char *line, int last_node, int slot)
 
 }  // namespace
 
+void set_sketch_screen_dpi(int horizontal, int vertical)
+{
+    this_session().screen_resolution[0] = horizontal;
+    this_session().screen_resolution[1] = vertical;
+}
+
 int read_sketch_view_v150(model_hnd model, tag_sketch_view *view, int version, bool *at_end)
 {
     old_reader r{model, view, version, false, {}};

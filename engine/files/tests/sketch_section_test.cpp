@@ -63,7 +63,7 @@ protected:
     {
         set_preference(&tag_engine_preferences::toolkit_gui, 0);
         files_test::set_sketch_reader_flags(0);
-        engine_test::set_screen_dpi(0, 0);
+        set_sketch_screen_dpi(0, 0);
         take_delivered_messages();
         ASSERT_EQ(chdir(folder.path().c_str()), 0);
     }
@@ -361,7 +361,7 @@ TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
 
 TEST_F(SketchSection, OlderVersionsReadIntoTheCurrentForm)
 {
-    engine_test::set_screen_dpi(72, 72);
+    set_sketch_screen_dpi(72, 72);
     std::string text = marker + version_line(150) + "*old\n"
                        "|0,Stock,512,1024,256,512,0,2,0,0,0,0\n"
                        "|1,Unknown,0,0,0,0,0,2,0,0,0,0\n"

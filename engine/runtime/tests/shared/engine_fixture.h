@@ -83,12 +83,6 @@ inline int set_print_spacing(int spacing)
 {
     return std::exchange(text_path.docprint_spacing, static_cast<uint8_t>(spacing));
 }
-// The screen's dots per inch the sketch reader scales older positions by (0 reads as 96).
-inline void set_screen_dpi(int horizontal, int vertical)
-{
-    this_session().screen_resolution[0] = horizontal;
-    this_session().screen_resolution[1] = vertical;
-}
 // The model the engine's commands work on (null: none), for a test below the session, which
 // a program makes current through the session's door.
 inline model_hnd use_model(model_hnd model)
