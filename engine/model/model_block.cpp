@@ -332,7 +332,10 @@ void free_model(model_hnd model, int keep_tool_entry)
     if (run_ctx->model == model) run_ctx->model = nullptr;
     if (parse_state.model == model) parse_state.model = nullptr;
     replace_current_model(model, nullptr);
-    if (this_session().builtin_symbols_model == model) this_session().builtin_symbols_model = nullptr;
+    if (this_session().builtin_symbols_model == model) {
+        this_session().builtin_symbols_model = nullptr;
+        this_session().builtin_symbols = {};
+    }
     hblk_free(model);
 }
 

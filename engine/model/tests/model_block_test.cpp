@@ -262,8 +262,8 @@ TEST_F(ModelBlock, InfoFileNameTable)
 }
 
 // The control symbols are those of the model asked, whichever model they were last looked
-// up in (here one that has no SAVEPER), and stay as found until they are looked up again
-// in that model.
+// up in (here one that has no SAVEPER), stay as found until they are looked up again in
+// that model, and go with it.
 TEST_F(ModelBlock, ControlSymbolsAreThoseOfTheModelAsked)
 {
     model = new_model(nullptr, 1, 0);
@@ -280,7 +280,13 @@ TEST_F(ModelBlock, ControlSymbolsAreThoseOfTheModelAsked)
     cache_builtin_symbols(other);
     EXPECT_EQ(builtin_symbols(other).saveper, saveper);
     EXPECT_EQ(builtin_symbols(model).saveper, find(model, "SAVEPER"));
+
+    // freeing the model they were looked up in forgets them: no symbols of a freed model
+    // for the next model asked, a null one included
+    cache_builtin_symbols(other);
     free_model(other, 0);
+    EXPECT_EQ(builtin_symbols(nullptr).saveper, 0u);
+    EXPECT_EQ(builtin_symbols(nullptr).time, 0u);
 }
 
 TEST_F(ModelBlock, TokenLogGrowsBy512)
