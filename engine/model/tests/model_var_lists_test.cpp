@@ -25,6 +25,7 @@
 #include "engine/runtime/var_list.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -35,12 +36,13 @@ class VarLists : public ::testing::Test {
 protected:
     // no editor block, no new names, names shown as stored
     model_test::parse_scope at_rest;
-    model_test::capitalise_by_type capitalise{false};
-    model_test::names_with_underscores underscores{0};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
+        // names as stored: no capitals by type, blanks as blanks
+        set_preference(&tag_engine_preferences::capitalise_names_by_type, 0);
+        set_preference(&tag_engine_preferences::Show_underbar, 0);
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         take_delivered_messages();

@@ -340,6 +340,7 @@ TEST_F(Writer, EscapeQuotes)
 #include "engine/model/scanner.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -370,8 +371,8 @@ protected:
 // the names as stored, and the names shown afterwards take the user's view again.
 TEST_F(ModelWriter, NamesKeepTheirStoredFormWhileShownInCapitalsWithUnderbars)
 {
-    model_test::capitalise_by_type capitalise{true};
-    model_test::names_with_underscores underscores{1};
+    set_preference(&tag_engine_preferences::capitalise_names_by_type, 1);
+    set_preference(&tag_engine_preferences::Show_underbar, 1);
     std::string written = parsed_and_written("Stock of Goods = INTEG(sales rate, 10) ~~|\nsales rate = 2 ~~|\n");
     EXPECT_NE(written.find("Stock of Goods = INTEG(sales rate, 10)"), std::string::npos) << written;
     EXPECT_NE(written.find("sales rate = 2"), std::string::npos) << written;

@@ -26,6 +26,7 @@
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
 #include "xmile_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
                        entry("caf\xC3 = a * 2", "\xE9t\xE9") + entry("c = GAMMA LN(caf\xC3)") + controls("4", "1", "2", 0);
     model_hnd model = open("small.mdl", text);
     ASSERT_NE(model, nullptr);
-    model_test::names_with_underscores underscores{0};
+    set_preference(&tag_engine_preferences::Show_underbar, 0);
     std::string xmile = folder.file("small.xmile");
     EXPECT_EQ(export_xmile_model(model, xmile.c_str()), 1);
     EXPECT_EQ(name_form(), 0);

@@ -21,6 +21,7 @@
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorRangeDialog.h"
 #include "gui/dialogs/wxPelgorSubscriptsPanel.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace program_test;
@@ -245,17 +246,17 @@ TEST_F(SubscriptsPanel, NewRangeIsCheckedRecordedAndTakenBackWhenCancelled)
 
 TEST_F(SubscriptsPanel, OpensDockedOrFloatingByItsStoredSettingInsideTheDisplay)
 {
-    int32_t *settings = session_preferences().subscripts_panel_settings;
-    int32_t *coords = session_preferences().subscripts_panel_coords;
+    const int32_t *settings = session_preferences().subscripts_panel_settings;
+    const int32_t *coords = session_preferences().subscripts_panel_coords;
     const int32_t saved_setting = settings[0];
     const int32_t saved_coords[4] = {coords[0], coords[1], coords[2], coords[3]};
     const wxRect area = wxDisplay(0u).GetClientArea();
     for (int stored : {0, 1, 2}) {
         frame()->DestroySubscriptsPane();
-        settings[0] = stored;
-        coords[0] = coords[1] = 50000;  // remembered on a far larger screen
-        coords[2] = 300;
-        coords[3] = 200;
+        set_preference(&tag_engine_preferences::subscripts_panel_settings, 0, stored);
+        // remembered on a far larger screen
+        size_t i = 0;
+        for (int32_t value : {50000, 50000, 300, 200}) set_preference(&tag_engine_preferences::subscripts_panel_coords, i++, value);
         frame()->ShowSubscriptsPane(true);
         wxAuiPaneInfo &pane = frame()->SubscriptsPaneInfo();
         ASSERT_TRUE(pane.IsOk());
@@ -263,8 +264,8 @@ TEST_F(SubscriptsPanel, OpensDockedOrFloatingByItsStoredSettingInsideTheDisplay)
         if (stored == 1) { EXPECT_TRUE(area.Contains(pane.floating_pos)) << pane.floating_pos.x << "," << pane.floating_pos.y; }
     }
     frame()->DestroySubscriptsPane();
-    settings[0] = saved_setting;
-    for (int i = 0; i < 4; i++) coords[i] = saved_coords[i];
+    set_preference(&tag_engine_preferences::subscripts_panel_settings, 0, saved_setting);
+    for (size_t i = 0; i < 4; i++) set_preference(&tag_engine_preferences::subscripts_panel_coords, i, saved_coords[i]);
     frame()->ShowSubscriptsPane(true);
     for (int i = 0; i < 10; i++) wxTheApp->Yield(true);
     EXPECT_EQ(std::system(("import -window root '" + std::string(PELGOR_SHOT_DIR) + "/subscripts_pane.png'").c_str()), 0);

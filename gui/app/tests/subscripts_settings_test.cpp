@@ -7,42 +7,39 @@
 #include "engine/runtime/gv.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/equations/wxPelgorSubscriptsPanelSettings.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace program_test;
 
 TEST(SubscriptsPanelSettings, OnlyAStoredOneShowsTickedAndOkStoresTheBox)
 {
-    int32_t *fields = session_preferences().subscripts_panel_settings;
-    const int32_t kept = fields[0];
+    const int32_t *fields = session_preferences().subscripts_panel_settings;
     struct {
         int row, stored;
         bool ticked;
         int stored_after_ok;
     } rows[] = {{1, 0, false, 0}, {2, 1, true, 1}, {3, 2, false, 0}};
     for (const auto &r : rows) {
-        fields[0] = r.stored;
+        set_preference(&tag_engine_preferences::subscripts_panel_settings, 0, r.stored);
         wxPelgorSubscriptsPanelSettings dialog(frame());
         EXPECT_EQ(dialog.GetStartupCheckBox()->GetValue(), r.ticked) << "row " << r.row;
         dialog.StoreValues();
         EXPECT_EQ(fields[0], r.stored_after_ok) << "row " << r.row;
     }
-    fields[0] = 2;
+    set_preference(&tag_engine_preferences::subscripts_panel_settings, 0, 2);
     {
         wxPelgorSubscriptsPanelSettings dialog(frame());
         dialog.GetStartupCheckBox()->SetValue(true);
         dialog.StoreValues();
     }
     EXPECT_EQ(fields[0], 1);
-    fields[0] = kept;
 }
 
 TEST(SubscriptsPanelSettings, OnlyAShownPaneLeavesItsPlace)
 {
-    int32_t *coords = session_preferences().subscripts_panel_coords;
-    int32_t kept[4];
-    std::copy(coords, coords + 4, kept);
-    std::fill(coords, coords + 4, 0);
+    const int32_t *coords = session_preferences().subscripts_panel_coords;
+    for (size_t i = 0; i < 4; i++) set_preference(&tag_engine_preferences::subscripts_panel_coords, i, 0);
     wxAuiPaneInfo pane;
     pane.FloatingPosition(40, 50).FloatingSize(300, 200);
     pane.Hide();
@@ -53,7 +50,6 @@ TEST(SubscriptsPanelSettings, OnlyAShownPaneLeavesItsPlace)
     EXPECT_EQ(coords[2], 0) << "no window, nothing";
     wxPelgorSubscriptsPanelSettings::SaveCoords(frame(), pane);
     EXPECT_EQ(std::vector<int32_t>(coords, coords + 4), (std::vector<int32_t>{40, 50, 300, 200}));
-    std::copy(kept, kept + 4, coords);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "engine/model/symbol_table.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 using namespace program_test;
@@ -354,9 +355,8 @@ TEST_F(SyntaxPane, FixUsageFlagsTogglesTheNotedVariablesOnce)
 // stored back as such.
 TEST_F(SyntaxPane, SettingsDialogStoresTheStartupBytes)
 {
-    uint8_t *fields = session_preferences().syntax_panel_startup;
-    const uint8_t saved[4] = {fields[0], fields[1], fields[2], fields[3]};
-    for (int i = 0; i < 4; i++) fields[i] = 0;
+    const uint8_t *fields = session_preferences().syntax_panel_startup;
+    for (size_t i = 0; i < 4; i++) set_preference(&tag_engine_preferences::syntax_panel_startup, i, 0);
     {
         wxPelgorSyntaxErrorPanelSettings dialog(frame());
         EXPECT_FALSE(dialog.GetStartupCheckBox()->GetValue());
@@ -374,7 +374,7 @@ TEST_F(SyntaxPane, SettingsDialogStoresTheStartupBytes)
     EXPECT_EQ(fields[1], 4);
     EXPECT_EQ(fields[2], 128);
     EXPECT_EQ(fields[3], 8);
-    fields[1] = 255;
+    set_preference(&tag_engine_preferences::syntax_panel_startup, 1, 255);
     {
         wxPelgorSyntaxErrorPanelSettings dialog(frame());
         EXPECT_EQ(dialog.GetShowLimitChoice()->GetSelection(), wxNOT_FOUND);
@@ -382,5 +382,4 @@ TEST_F(SyntaxPane, SettingsDialogStoresTheStartupBytes)
         dialog.StoreValues();
     }
     EXPECT_EQ(fields[1], 255);
-    for (int i = 0; i < 4; i++) fields[i] = saved[i];
 }

@@ -53,6 +53,7 @@
 #include "gui/classic/tests/classic_test_windows.h"
 #include "gui/classic/tests/classic_model_window_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -552,20 +553,17 @@ TEST_F(EquationEditor, TheLayoutFollowsTheWindowsSizeAndNeverGoesBelowThePanel)
 // once the window has it; without one it only lays out.
 TEST_F(EquationEditor, TheShowMessageAsksForALayoutOnlyWithAKeptSize)
 {
-    int32_t *dims = session_preferences().eqed_dim1;
-    const int32_t kept = dims[3];
     int posted_kept = -1, posted_none = -1;
     edit(record, "rate", [&](PelgorHandle d) {
         run_until([] { return PelgorPostedMessageCount() == 0; }, 500ms);
-        dims[3] = 0;
+        set_preference(&tag_engine_preferences::eqed_dim1, 3, 0);
         int before = PelgorPostedMessageCount();
         SendMessageEmulation(d, 24, 1, 0);
         posted_none = PelgorPostedMessageCount() - before;
-        dims[3] = 400;
+        set_preference(&tag_engine_preferences::eqed_dim1, 3, 400);
         before = PelgorPostedMessageCount();
         SendMessageEmulation(d, 24, 1, 0);
         posted_kept = PelgorPostedMessageCount() - before;
-        dims[3] = kept;
     });
     EXPECT_EQ(posted_none, 0);
     EXPECT_EQ(posted_kept, 1);

@@ -466,8 +466,10 @@ TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
     classic_window_rec *record = open_copy();
     ASSERT_NE(record, nullptr);
     tag_sketch_state *s = model_window_state(record);
-    uint8_t &mode = session_preferences().graphics_options[graphics_sketch_mode_byte];
-    const uint8_t saved_mode = mode;
+    // the sketch mode is this test's own: the preferences come back as the test ends
+    const auto sketch_mode = [](uint8_t mode) {
+        set_preference(&tag_engine_preferences::graphics_options, graphics_sketch_mode_byte, mode);
+    };
     tag_sketch_window *w = model_window_sketch(record);
     ASSERT_NE(w, nullptr);
     s->zoom = 100;
@@ -487,14 +489,14 @@ TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << int(r.mode) << " " << r.message << " " << r.code);
-        mode = r.mode;
+        sketch_mode(r.mode);
         w->view_changed = 0;
         SendMessageEmulation(sketch_of(record), r.message, r.code, 0);
         EXPECT_EQ(w->view_changed, r.changed ? 1 : 0);
         SendMessageEmulation(sketch_of(record), r.message, 0, 0);  // and back
     }
 
-    mode = sketch_mode_origin_follows_scrolls;
+    sketch_mode(sketch_mode_origin_follows_scrolls);
     s->scroll_x = s->scroll_y = 0;
     set_sketch_scroll_ranges(record, 0);
     w->view_changed = 0;
@@ -511,7 +513,6 @@ TEST_F(ModelWindow, ACommitAfterASidewaysScrollMovesTheDrawingByIt)
     EXPECT_EQ(first->y, y);
     EXPECT_EQ(s->scroll_x, 0);
     EXPECT_EQ(w->scroll_x, 0);
-    mode = saved_mode;
 }
 
 TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)

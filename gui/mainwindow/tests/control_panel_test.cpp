@@ -32,6 +32,7 @@
 #include "gui/output/wxPelgorTimeAxis.h"
 #include "gui/output/wxPelgorVariableList.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -47,18 +48,14 @@ class ControlPanel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { set_quiet_messages(1); }
 
-    void SetUp() override
-    {
-        std::copy(std::begin(session_preferences().control_panel_startup1),
-                  std::end(session_preferences().control_panel_startup1), saved_first);
-        std::copy(std::begin(session_preferences().control_panel_startup2),
-                  std::end(session_preferences().control_panel_startup2), saved_second);
-    }
     // The start-up flags hold while the window is made: the panel comes with the model.
     void Open(std::initializer_list<int> first, std::initializer_list<int> second)
     {
-        std::copy(first.begin(), first.end(), session_preferences().control_panel_startup1);
-        std::copy(second.begin(), second.end(), session_preferences().control_panel_startup2);
+        // the flags are this test's own: the preferences come back as the test ends
+        size_t i = 0;
+        for (int flag : first) set_preference(&tag_engine_preferences::control_panel_startup1, i++, flag);
+        i = 0;
+        for (int flag : second) set_preference(&tag_engine_preferences::control_panel_startup2, i++, flag);
         frame = new wxPelgorTopWindow();
         std::string text = std::string("{UTF-8}\n") + equations + control_lines + view_head + sketch_end;
         ASSERT_NE(show_model(frame, folder.file("model.mdl"), text), nullptr);
@@ -70,8 +67,6 @@ protected:
             frame->Close(true);
             pump_events();
         }
-        std::copy(std::begin(saved_first), std::end(saved_first), session_preferences().control_panel_startup1);
-        std::copy(std::begin(saved_second), std::end(saved_second), session_preferences().control_panel_startup2);
     }
 
     wxPelgorControlPanel *panel() { return frame->GetControlPanel(); }
@@ -138,7 +133,6 @@ protected:
 
     test_support::temp_folder folder{"control_panel"};
     wxPelgorTopWindow *frame = nullptr;
-    uint8_t saved_first[4] = {}, saved_second[4] = {};
     // the axis page's check boxes write the axis labels' options: put back after each test
     struct kept_axis_labels {
         uint8_t before = session_axis_label_options();

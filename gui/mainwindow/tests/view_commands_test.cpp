@@ -42,6 +42,7 @@
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorChoice.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -1013,13 +1014,12 @@ TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
 
 TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
 {
-    int32_t *place = session_preferences().layout_toolbar1, *dock = session_preferences().layout_toolbar2;
-    const std::vector<int32_t> start_place(place, place + 4), start_dock(dock, dock + 4);
+    const int32_t *place = session_preferences().layout_toolbar1;
     // what the program starts with when the settings name no place
-    std::fill(place, place + 4, 0);
-    place[3] = 1;
-    std::fill(dock, dock + 4, 0);
-    dock[1] = 2;
+    for (size_t i = 0; i < 4; i++) {
+        set_preference(&tag_engine_preferences::layout_toolbar1, i, i == 3 ? 1 : 0);
+        set_preference(&tag_engine_preferences::layout_toolbar2, i, i == 1 ? 2 : 0);
+    }
     Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "c", 300, 100)});
     Hook();
     EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
@@ -1105,7 +1105,8 @@ TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
 
     // a remembered floating place comes back as it was
     panel->SwitchTool(sketch_tool_lock);
-    place[0] = 1, place[1] = 120, place[2] = 90;
+    size_t i = 0;
+    for (int32_t value : {1, 120, 90}) set_preference(&tag_engine_preferences::layout_toolbar1, i++, value);
     panel->SwitchTool(sketch_tool_move);
     Pump();
     ASSERT_NE(frame->GetLayoutToolBar(), nullptr);
@@ -1114,8 +1115,6 @@ TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
     EXPECT_EQ(floating.floating_pos, wxPoint(120, 90));
     panel->SwitchTool(sketch_tool_lock);
     EXPECT_EQ(place[0], 1);
-    std::copy(start_place.begin(), start_place.end(), place);
-    std::copy(start_dock.begin(), start_dock.end(), dock);
 }
 
 TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)

@@ -116,7 +116,8 @@ protected:
     {
         set_engine_defaults();
         // the start-up defaults leave the custom colours to the settings file
-        for (int32_t &colour : session_preferences().custom_colours) colour = 0;
+        for (size_t i = 0; i < std::size(session_preferences().custom_colours); i++)
+            set_preference(&tag_engine_preferences::custom_colours, i, 0);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxS("picker"));
         auto *sizer = new wxBoxSizer(wxVERTICAL);
         m_picker = new wxPelgorColourPickerControl(m_frame, wxID_ANY, wxColour(255, 0, 0), wxDefaultPosition,

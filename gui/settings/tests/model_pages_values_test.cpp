@@ -11,6 +11,7 @@
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
 #include "settings_test_engine.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -163,14 +164,7 @@ protected:
     {
         ModelPages::TearDown();
         std::filesystem::current_path(startFolder);
-        uint32_t &now = session_preferences().model_folder;
-        if (startModelFolder.empty()) {
-            if (now) hblk_heap_free(GV.engine_strings, now);
-            now = 0;
-        } else {
-            now = now ? hblk_heap_replace_string(GV.engine_strings, now, startModelFolder.c_str(), 0)
-                      : hblk_heap_add_string(GV.engine_strings, startModelFolder.c_str(), 0);
-        }
+        set_preference_pooled(&tag_engine_preferences::model_folder, startModelFolder.empty() ? nullptr : startModelFolder.c_str());
     }
     const std::filesystem::path startFolder = std::filesystem::current_path();
     const std::string startModelFolder =
