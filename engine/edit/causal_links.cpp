@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/edit/equation_edit_open.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/node_codes.h"
@@ -87,7 +88,7 @@ int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_li
         const tag_sym_entry *c = sym_entry(model, now.symbols[i]);
         if (!matched[i] && c && c->type != LOOKUP) changes->added.push_back(now.symbols[i]);
     }
-    if (!this_session().equation_editor_opened) {
+    if (!equation_editor_opened()) {
         // Before any editor opened, the uses list left out references only in initial
         // values; those still being there is no change.
         tag_cause_list all;

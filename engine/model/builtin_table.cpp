@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <iterator>
 
 #include "engine/model/model_block.h"
@@ -230,6 +231,14 @@ const tag_keyword_def word_keywords[n_word_keywords] = {
 
 tag_type_filter type_filters[n_type_filters];
 
+const char *rename_builtin(int row, const char *name)
+{
+    if (!GV.function_table || row < 0 || row >= GV.function_count) return nullptr;
+    return std::exchange(GV.function_table[row].name, name);
+}
+
+const char *set_builtin_time_name(const char *name) { return std::exchange(GV.time_name, name); }
+
 const char *function_table_name(int row)
 {
     return row >= 0 && row < n_function_rows ? function_rows[row].name : nullptr;
@@ -395,7 +404,7 @@ int init_keyword_texts()
 
 void init_builtin_names()
 {
-    GV.time_name = "Time";
+    set_builtin_time_name("Time");
     GV.time_step_name = "TIME STEP";
     GV.saveper_name = "SAVEPER";
     GV.initial_time_name = "INITIAL TIME";

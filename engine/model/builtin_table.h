@@ -64,6 +64,11 @@ int function_table_flag(int row);  // the row's kind, sign-extended
 // the rows, sharing their texts), freeing an earlier copy. The argument is not read.
 void copy_function_table(int unused);
 
+// Gives the run-time copy's row a new name, as a language file can, and returns the name
+// before (null for a row outside the copy). The copy must stay sorted: forget_builtin_filters
+// tells the threads.
+const char *rename_builtin(int row, const char *name);
+
 // Row of the run-time copy whose name equals name, compared without regard to case and
 // with a blank equal to an underscore; -1 when there is none, no copy exists yet or name
 // is null. Names are compared as they stand: two blanks do not match one.
@@ -82,6 +87,10 @@ int add_builtin_name(tag_hblk_head **model, const char *name, void *entry);
 // Fills GV.keyword_texts (255 entries, by node code) with the writer's keyword and
 // operator texts, the empty text elsewhere. Returns 1.
 int init_keyword_texts();
+
+// Sets the name the language file gives Time (GV.time_name, null before the first load);
+// returns the name before.
+const char *set_builtin_time_name(const char *name);
 
 // Sets the built-in names, the control-variable comments, the sketch markers and the type
 // filter rows. The comments and labels are texts of the loaded language file, so this

@@ -227,6 +227,15 @@ uint8_t set_name_form(uint8_t form)
     return before;
 }
 
+uint8_t axis_label_options() { return this_session().axis_label_options; }
+
+uint8_t set_axis_label_options(uint8_t options)
+{
+    const uint8_t before = this_session().axis_label_options;
+    this_session().axis_label_options = options;
+    return before;
+}
+
 bool names_show_underscores()
 {
     if (name_form() & name_form_underscores) return true;
@@ -327,11 +336,11 @@ const char *symbol_label_text(model_hnd model, const char *prefix, uint32_t symb
     char *text = static_cast<char *>(scratch_alloc(length));
     std::strcpy(text, prefix);
     bool is_named = false;
-    if (!((this_session().axis_label_options & 0x01) || mode != 0) || !units) {
+    if (!((axis_label_options() & 0x01) || mode != 0) || !units) {
         std::strcpy(text, name);
         is_named = true;
     }
-    if (!units || (this_session().axis_label_options & 0x02)) return text;
+    if (!units || (axis_label_options() & 0x02)) return text;
     if (is_named || mode == 2) std::strcat(text, " (");
     std::strcat(text, units);
     if (is_named || mode == 2) std::strcat(text, ")");

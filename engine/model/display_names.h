@@ -8,6 +8,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/setting_scope.h"
 
 // What a piece of work that writes names into a file asks of this thread's display names
 // instead of the user's name preferences (name_form(), a set of these bits).
@@ -19,16 +20,7 @@ uint8_t name_form();
 uint8_t set_name_form(uint8_t form);
 
 // Sets this thread's name form for a scope and puts the one before back at its end.
-class [[nodiscard]] name_form_scope {
-public:
-    explicit name_form_scope(uint8_t form) : before_(set_name_form(form)) {}
-    ~name_form_scope() { set_name_form(before_); }
-    name_form_scope(const name_form_scope &) = delete;
-    name_form_scope &operator=(const name_form_scope &) = delete;
-
-private:
-    uint8_t before_;
-};
+using name_form_scope = setting_scope<uint8_t, set_name_form>;
 
 // Whether this thread's display names show underscores for blanks (and typed underscores
 // read as blanks), and whether they are re-cased by variable type.
@@ -50,6 +42,11 @@ char *symbol_display_name_ex(model_hnd model, uint32_t symbol, int angle, int qu
 // internal error and gives the literal "***".
 const char *symbol_name_with_suffix(model_hnd model, uint32_t symbol, const char *suffix, int echo,
                                     int macro_argument);
+
+// The axis labels' options (0x01 units alone, 0x02 no units), as the time axis dialog
+// sets them; setting them returns the options before.
+uint8_t axis_label_options();
+uint8_t set_axis_label_options(uint8_t options);
 
 // Axis label: mode 0 the name with " (units)" (the units alone with axis option 0x01),
 // mode 1 the prefix followed by the units, mode 2 the prefix and " (units)"; the name alone

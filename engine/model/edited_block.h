@@ -1,11 +1,14 @@
 // What the model store reads of the classic equation editors: the block of the equation the
 // editor has open, which tells an equation being edited from one being parsed (an edited
 // equation may not make new names, marks its own error position and writes no listing line),
-// and how an edited equation's unknown names are treated. The one way to read and set them;
+// how an edited equation's unknown names are treated, whether it may make new ones, and a
+// name the editor renamed. The one way to read and set them;
 // the editor's calls take the block's slot (engine/session/equation_edit_slot.h).
 #pragma once
 
 #include <cstdint>
+
+#include "engine/runtime/setting_scope.h"
 
 // The block's handle value; 0 when no block is open, -1 while an equation is only checked.
 intptr_t edited_block();
@@ -17,17 +20,20 @@ intptr_t *edited_block_slot();
 // How the symbol table treats names not in the model while an editor works: 0 created as
 // usual; 1 not created, marked unknown silently; 2 not created, reported; 3 created. A mode
 // outside 0..3 is 0.
-void set_unknown_name_mode(int mode);
+// Setting it returns the mode before.
+int set_unknown_name_mode(int mode);
 int get_unknown_name_mode();
 
-// Lends a block to the model store for its life: the block before comes back when it ends.
-class edited_block_scope {
-public:
-    explicit edited_block_scope(intptr_t block) : before_(set_edited_block(block)) {}
-    ~edited_block_scope() { set_edited_block(before_); }
-    edited_block_scope(const edited_block_scope &) = delete;
-    edited_block_scope &operator=(const edited_block_scope &) = delete;
+// Whether an edited equation may make new names after all (the editor's new-names scope,
+// engine/session/session.h); setting it returns the value before.
+uint8_t new_names_allowed();
+uint8_t set_new_names_allowed(uint8_t allowed);
 
-private:
-    intptr_t before_;
-};
+// A name the editor renamed and its new name, which the symbol table takes in its place;
+// null and null for none.
+void set_renamed_name(const char *old_name, const char *new_name);
+// The new name when name is the renamed one (compared as variable names are), else null.
+const char *renamed_name(const char *name);
+
+// Lends a block to the model store for its life: the block before comes back when it ends.
+using edited_block_scope = setting_scope<intptr_t, set_edited_block>;

@@ -309,7 +309,7 @@ void order_model(model_hnd model)
 void check_steps(model_hnd model, int mode, int flags)
 {
     free_run_arrays(model);
-    reset_message_counts(&this_session());
+    reset_message_counts();
     session_preferences().error_limit = check_output_limit;
     session_preferences().warning_limit = check_output_limit;
     tag_model_block *m = model_head(model);

@@ -302,7 +302,7 @@ bool refuse_new_name(int report_unknown, bool *report_it)
 {
     bool gui = toolkit_gui_active();
     *report_it = false;
-    if (edited_block() != 0 && !this_session().allow_new_names && parse_state.bracket_state != 1) {
+    if (edited_block() != 0 && !new_names_allowed() && parse_state.bracket_state != 1) {
         if (edited_block() == -1) return true;  // only checking an equation: quietly
         if (gui && get_unknown_name_mode() == 1) return true;
         if (report_unknown == 1) return *report_it = true;
@@ -549,15 +549,13 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
 {
     tag_model_block *m = model_head(model);
     if (!m || !name) return 0;
-    // Every name the scanner meets comes here: the session is reached once.
-    tag_session &session = this_session();
     if (toolkit_gui_active()) {
-        if (session.unknown_name_mode == 2) report_unknown = 1;
-        if (session.unknown_name_mode == 3) report_unknown = 0;
-        if (session.allow_new_names) report_unknown = 0;
+        const int unknown_mode = get_unknown_name_mode();
+        if (unknown_mode == 2) report_unknown = 1;
+        if (unknown_mode == 3) report_unknown = 0;
+        if (new_names_allowed()) report_unknown = 0;
     }
-    if (session.name_substitution_old && session.name_substitution_new && compare_nocase(name, session.name_substitution_old) == 0)
-        name = scratch_strdup(session.name_substitution_new);
+    if (const char *renamed = renamed_name(name)) name = scratch_strdup(renamed);
     if (!hash_ready(m)) rebuild_symbol_hash(model);
 
     uint32_t tag = normalise_and_tag(name);

@@ -22,10 +22,10 @@ int32_t clamp_double_to_int(int context, double value)
     else return static_cast<int32_t>(std::trunc(value));
     static const int messages[] = {msg_clamped_saving, msg_clamped_display, msg_clamped_time};
     if (context >= 0 && context <= 2) {
-        const intptr_t owner = this_session().report_batch;
-        if (!owner) this_session().report_batch = own_message_window;
+        const intptr_t owner = report_batch();
+        if (!owner) set_report_batch(own_message_window);
         report(0, msg_warning, "%s", GetResourceString(messages[context]));
-        this_session().report_batch = owner;
+        set_report_batch(owner);
     }
     return static_cast<int32_t>(held);
 }

@@ -515,6 +515,14 @@ void free_engine_memory()
     // The equation scanner's input buffer belongs to the model layer, whose end function
     // engine_end runs just before this (engine_services.end_layers).
     free_ini_path();
-    sized_free(this_session().run_time_buffer);
-    this_session().run_time_buffer = nullptr;
+    sized_free(set_run_time_buffer(nullptr));
+}
+
+void *run_time_buffer() { return this_session().run_time_buffer; }
+
+void *set_run_time_buffer(void *buffer)
+{
+    void *before = this_session().run_time_buffer;
+    this_session().run_time_buffer = buffer;
+    return before;
 }

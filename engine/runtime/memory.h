@@ -122,6 +122,11 @@ void *heap_pool_realloc(HeapPool *pool, void *block, size_t n);
 struct tag_hblk_head;
 tag_hblk_head **engine_string_heap();
 
+// The buffer of a run's time values, which free_engine_memory frees (no program makes one
+// yet); setting it returns the buffer before, still the caller's.
+void *run_time_buffer();
+void *set_run_time_buffer(void *buffer);
+
 // Frees what the engine holds until its end: the handle table's pages, the settings-file
 // path and the run buffer (the scanner's buffer goes with the model layer's end function).
 // Called once at engine end.

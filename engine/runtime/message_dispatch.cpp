@@ -107,17 +107,17 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
         show_message_box(subkind, kind, display_kind, prefix, text);
         return;
     }
-    if (this_session().message_target == 5) return;
-    if (this_session().message_target == 0 && kept_out_while_running(display_kind)) return;
+    if (message_target() == 5) return;
+    if (message_target() == 0 && kept_out_while_running(display_kind)) return;
 
     record_delivered(subkind, kind, prefix, text);
     if (!is_command_echo(subkind, kind)) gui_services.message_echo(kind, prefix, text);
 
-    if (this_session().message_target == 3)
+    if (message_target() == 3)
         report_writer(subkind, kind, prefix, text);
     else if (equation_editor_window())
         add_equation_message(kind, prefix, text);
-    else if (this_session().report_batch == 0 && this_session().message_target != 1 && this_session().message_target != 2) {
+    else if (report_batch() == 0 && message_target() != 1 && message_target() != 2) {
         if (void *list = message_list_window()) write_to_message_list(list, prefix, text);
     } else
         report_writer(subkind, session_preferences().toolkit_gui ? kind : display_kind, prefix, text);
@@ -174,7 +174,7 @@ static bool answered_without_asking(const std::string &text)
         report(0, msg_info, GetResourceString(msg_question_answered_yes), text.c_str());
         return true;
     }
-    return this_session().message_target == 2;
+    return message_target() == 2;
 }
 
 int message_box_printf(const char *format, ...)

@@ -43,9 +43,10 @@ void uncount_message(int kind)
     }
 }
 
-void reset_message_counts(tag_session *session)
+void reset_message_counts()
 {
-    for (int i = 0; i < n_message_counters; i++) session->message_counts[i].store(0, std::memory_order_relaxed);
+    tag_session &session = this_session();
+    for (int i = 0; i < n_message_counters; i++) session.message_counts[i].store(0, std::memory_order_relaxed);
 }
 
 message_count_keeper::message_count_keeper(uint32_t kinds) : m_kinds(kinds)

@@ -29,8 +29,8 @@ void set_message_count(int kind, int32_t count);
 // to be the caller's to count (a first try that a second one replaces).
 void uncount_message(int kind);
 
-// Sets every count of session to 0.
-void reset_message_counts(tag_session *session);
+// Sets every count of the calling thread's session to 0.
+void reset_message_counts();
 
 // Counts one message of kind (a counter index) for the calling thread; returns the new count.
 int32_t count_message(int kind);

@@ -141,11 +141,20 @@ int format_3_significant(char *dst, const tag_number_parts *parts)
     return sprintf(dst, "%.*g", 3, parts->positive ? v : -v);
 }
 
+uint8_t blank_missing() { return this_session().blank_missing; }
+
+uint8_t set_blank_missing(uint8_t blank)
+{
+    const uint8_t before = this_session().blank_missing;
+    this_session().blank_missing = blank;
+    return before;
+}
+
 // The compact digits of value (already single precision) into dst (32 bytes).
 static void compact_form(char *dst, int group, double value)
 {
     if (is_missing(value)) {
-        strcpy(dst, this_session().blank_missing ? " " : "--");
+        strcpy(dst, blank_missing() ? " " : "--");
         return;
     }
     if (!std::isfinite(value)) {

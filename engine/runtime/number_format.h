@@ -20,8 +20,13 @@ struct tag_number_parts {
 // is a label written before the compact form. The missing value gives its compact form.
 char *format_number(const char *format, int mode, double value);
 
+// Whether the compact form shows the missing value as one blank instead of "--" (no program
+// sets it yet); setting it returns the value before.
+uint8_t blank_missing();
+uint8_t set_blank_missing(uint8_t blank);
+
 // The compact form in a new scratch text, prefix (when not null) in front: "--" for the
-// missing value (one blank while this_session().blank_missing is set), "0" below the smallest normal
+// missing value (one blank while blank_missing() is set), "0" below the smallest normal
 // single-precision number, scientific short form beyond 10^-4 .. 10^16.
 char *format_number_short(int group_thousands, const char *prefix, double value);
 

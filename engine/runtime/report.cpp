@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // Exit status of a fatal message that no abort point catches.
 constexpr int fatal_exit_code = 3;
@@ -92,6 +93,19 @@ void reset_message_kind_modes()
     for (int i = 0; i < n_message_counters; i++) this_session().message_modes[i] = message_mode_normal;
 }
 
+int32_t message_target() { return this_session().message_target; }
+
+int32_t set_message_target(int32_t target) { return std::exchange(this_session().message_target, target); }
+
+intptr_t report_batch() { return this_session().report_batch; }
+
+intptr_t set_report_batch(intptr_t batch)
+{
+    const intptr_t before = this_session().report_batch;
+    this_session().report_batch = batch;
+    return before;
+}
+
 void *report_context() { return this_session().report_context; }
 
 void set_report_context(void *window) { this_session().report_context = window; }
@@ -100,7 +114,7 @@ void end_report_batch()
 {
     // a command script keeps its batch open so that its errors stay together
     if (get_sim_mode() > 0 && error_count() > 0) return;
-    this_session().report_batch = 0;
+    set_report_batch(0);
 }
 
 static char *next_report_title = nullptr;

@@ -63,6 +63,15 @@ void set_message_kind_mode(int kind, int mode);
 void clear_message_kind_mode(int kind);
 void reset_message_kind_modes();
 
+// Where messages go now (message_target_*), as the programs' message scopes set it; read by
+// every thread that reports. Setting it returns the target before.
+int32_t message_target();
+int32_t set_message_target(int32_t target);
+// The open report batch that owns the messages: -1 while a run reports, 0 when none. Setting
+// it returns the batch before.
+intptr_t report_batch();
+intptr_t set_report_batch(intptr_t batch);
+
 // The window a run's messages go to, null for none.
 void *report_context();
 void set_report_context(void *window);

@@ -119,6 +119,15 @@ void change_scratch_hold(int by)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
+int set_scratch_hold_count(int count)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    const int before = GV.hold_count;
+    GV.hold_count = count;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    return before;
+}
+
 void change_job_count(int by)
 {
     lock_with_timeout(&GV.counters_mutex, -1);

@@ -26,6 +26,9 @@ void scratch_free_all();
 // Raises (by > 0) or lowers the hold count under the engine lock: scratch texts handed to
 // code that waits for the user or for another thread stay valid while it is held.
 void change_scratch_hold(int by);
+// Sets the hold count under the engine lock and returns the count before, for a test that
+// needs a state no job has (none holding, or nothing freed yet).
+int set_scratch_hold_count(int count);
 // Raises (by > 0) or lowers the engine job count under the engine lock: while it is not zero
 // the engine counts as busy (commands wait, slider clicks are ignored).
 void change_job_count(int by);

@@ -180,8 +180,10 @@ struct tag_session {
 
     // --- messages --- (programs: session.h)
     // where messages go: the main thread, through session_message_scope; read by every thread that reports
+    // (message_target and set_message_target, report.h)
     int32_t message_target;
     // the engine's thread, around a batch of a run's or a window's messages; read by every thread that reports
+    // (report_batch and set_report_batch, report.h)
     shared_setting<intptr_t> report_batch;
     void *report_context;      // the engine's thread (the window a run's messages go to)
     // Any thread that reports counts here and any thread reads and clears: one count per session,
@@ -198,6 +200,7 @@ struct tag_session {
 
     // --- number formatting ---
     // the compact form shows :NA: as one blank instead of "--"; no program sets it yet (stays 0), read by any thread
+    // (blank_missing and set_blank_missing, number_format.h)
     uint8_t blank_missing;
 
     // --- models --- the model store's owner; current_model: programs through session_use_model and the session's
@@ -215,9 +218,11 @@ struct tag_session {
     // equation editor's block (a handle value); -1 while an equation is only checked: the classic equation editor
     // (the main thread) and a reparse or a new model (the model store's owner), through engine/model/edited_block.h
     intptr_t seq_blk;
+    // allow_new_names, unknown_name_mode and the renamed name through engine/model/edited_block.h
     uint8_t allow_new_names;  // the main thread, through session_new_names_scope
     uint8_t unknown_name_mode;     // 0..3, set by the classic equation editors (the main thread)
-    uint8_t equation_editor_opened;  // set once a classic equation editor has opened (the main thread); stays set
+    // set once a classic equation editor has opened (the main thread); stays set (engine/edit/equation_edit_open.h)
+    uint8_t equation_editor_opened;
     // a name the editor renamed, and its new name; null when none: no program sets them yet (tests only)
     const char *name_substitution_old;
     const char *name_substitution_new;
@@ -232,7 +237,9 @@ struct tag_session {
     // display_names.h) and seen by that thread's display names only, so other threads' names stay as the user
     // chose meanwhile
     thread_flag<struct name_form_tag> name_form;
-    uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units: the time axis dialog (the main thread), a setting
+    // 0x01 units alone, 0x02 no units: the time axis dialog (the main thread), a setting; through
+    // axis_label_options and set_axis_label_options (engine/model/display_names.h)
+    uint8_t axis_label_options;
     // (the state of a parse, its token log and node pool are each thread's own: engine/model/parse_state.h)
     // The group new equations join: the thread that parses (the model store's owner) sets it. It outlasts the parse,
     // so that an edit files a new variable under the group a model open left, and the open may have run on a worker
@@ -250,7 +257,7 @@ struct tag_session {
 
     // --- run state --- the engine's thread between runs
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
-    void *run_time_buffer;  // freed at the engine's end; no program makes it yet
+    void *run_time_buffer;  // freed at the engine's end; no program makes it yet (memory.h)
 
     // The simulation block (value vector, times, sections, stateful objects ...) is the
     // run context of engine/runtime/run_ctx.h, one per simulating thread.

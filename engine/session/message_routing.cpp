@@ -4,9 +4,9 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/session_record.h"
 
-int32_t session_message_target() { return this_session().message_target; }
+int32_t session_message_target() { return message_target(); }
 
-intptr_t session_report_batch() { return this_session().report_batch; }
+intptr_t session_report_batch() { return report_batch(); }
 
 void *session_report_context() { return report_context(); }
 

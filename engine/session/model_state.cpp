@@ -254,7 +254,7 @@ void refresh_model_state()
             if (!saved_name_handed_over)
                 set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
                                   format_workbench_variable(-1), 0);
-        } else if (!this_session().message_target) {
+        } else if (!message_target()) {
             report(0, msg_error, "%s", GetResourceString(msg_no_workbench_variable));
         }
     }

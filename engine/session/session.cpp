@@ -6,6 +6,8 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/save_model_as.h"
+#include "engine/model/display_names.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/gv.h"
@@ -70,18 +72,15 @@ int32_t session_message_count(int kind) { return message_count(kind); }
 
 void session_clear_message_count(int kind) { set_message_count(kind, 0); }
 
-void session_clear_message_counts() { reset_message_counts(&this_session()); }
+void session_clear_message_counts() { reset_message_counts(); }
 
-session_message_scope::session_message_scope(int32_t target) : before_(this_session().message_target)
-{
-    this_session().message_target = target;
-}
+session_message_scope::session_message_scope(int32_t target) : before_(set_message_target(target)) {}
 
-session_message_scope::~session_message_scope() { this_session().message_target = before_; }
+session_message_scope::~session_message_scope() { set_message_target(before_); }
 
-session_new_names_scope::session_new_names_scope() : before_(this_session().allow_new_names) { this_session().allow_new_names = 1; }
+session_new_names_scope::session_new_names_scope() : before_(set_new_names_allowed(1)) {}
 
-session_new_names_scope::~session_new_names_scope() { this_session().allow_new_names = before_; }
+session_new_names_scope::~session_new_names_scope() { set_new_names_allowed(before_); }
 
 int session_lock_run_values(int timeout_ms) { return lock_with_timeout(&GV.run_values_mutex, timeout_ms); }
 
@@ -92,11 +91,12 @@ tag_hblk_head **session_engine_strings()
     return engine_string_heap();
 }
 
-uint8_t session_axis_label_options() { return this_session().axis_label_options; }
+uint8_t session_axis_label_options() { return axis_label_options(); }
 
 void session_set_axis_label_options(uint8_t bits, bool on)
 {
-    this_session().axis_label_options = static_cast<uint8_t>(on ? this_session().axis_label_options | bits : this_session().axis_label_options & ~bits);
+    const uint8_t now = axis_label_options();
+    set_axis_label_options(static_cast<uint8_t>(on ? now | bits : now & ~bits));
 }
 
 void session_set_text_format(bool utf8, int8_t layout, int8_t from_code_page, int8_t to_code_page)

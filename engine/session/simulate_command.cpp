@@ -167,7 +167,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     if (kind == run_kind_test) return 1;
 
     *status = 0;
-    this_session().report_batch = -1;
+    set_report_batch(-1);
     set_report_window_title(command_line);
     change_run_counts(1, job_count_of_a_run);
     const int32_t start_ms = run_clock_ms();

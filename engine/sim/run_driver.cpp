@@ -276,7 +276,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
     run_ctx->payoff_count = 0;
     run_ctx->payoff_total = 0;
     set_stop_request(stop_none);
-    reset_message_counts(&this_session());
+    reset_message_counts();
     set_output_limits(output_limit_during_run);
     run_ctx->integration = request->integration;
     run_ctx->save_lost = 0;

@@ -212,7 +212,7 @@ int sketch_command(tag_sketch_command_rec *record)
     case 531:
         if (!ops->recheck) return 0;
         if (!model_head(w->model) || run_is_active()) return 1;
-        reset_message_counts(&this_session());
+        reset_message_counts();
         if (ops->recheck(w, 0) == 0 && message_count(msg_error) == 0 && message_count(msg_warning) == 0)
             report(0, msg_box_info, "%s", GetResourceString(msg_model_checks_out));
         return 1;

@@ -10,6 +10,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "engine/edit/equation_edit_open.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     }
 
     intptr_t slot = 0;
-    engine_test::equation_editor_opened editor_opened_{true};
+    setting_scope<uint8_t, set_equation_editor_opened> editor_opened_{1};
 };
 
 TEST_F(CausalLinks, ChangedCausesAreReportedOnce)

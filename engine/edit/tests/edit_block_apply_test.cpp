@@ -79,7 +79,7 @@ protected:
 
     intptr_t slot = 0;
     // opening an edit sets it for the process: put back after each test
-    engine_test::equation_editor_opened editor_opened_{false};
+    setting_scope<uint8_t, set_equation_editor_opened> editor_opened_{0};
 };
 
 TEST_F(EditBlockApply, LoadedFieldsWrittenBackParseAsBefore)

@@ -228,10 +228,7 @@ TEST_F(BuiltinTable, RecopyReplacesTheRunTimeCopy)
 // Gives the last built-in of the run-time table a new name, as a language file can, and
 // gives back its name before.
 namespace {
-const char *rename_last_builtin(const char *name)
-{
-    return std::exchange(GV.function_table[GV.function_count - 1].name, name);
-}
+const char *rename_last_builtin(const char *name) { return rename_builtin(GV.function_count - 1, name); }
 }  // namespace
 
 TEST_F(BuiltinTable, ChangedTableIsSearchedOnceTheChangeIsTold)

@@ -20,14 +20,14 @@ class DisplayNames : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
     model_test::parse_scope parse;  // the text path at rest: no block, no bracket, no macro
-    // how names are shown, each as a model's settings leave it by default
-    model_test::capitalise_by_type capitalise{false};
-    model_test::names_with_underscores underscores{0};
-    model_test::axis_label_options label_options{0};
+    setting_scope<uint8_t, set_axis_label_options> label_options{0};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
+        // names as stored: no capitals by type, blanks as blanks
+        set_preference(&tag_engine_preferences::capitalise_names_by_type, 0);
+        set_preference(&tag_engine_preferences::Show_underbar, 0);
         set_preference(&tag_engine_preferences::toolkit_gui, 0);
         model = new_model(nullptr, 1, 0);
         take_delivered_messages();
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(DisplayNames, RecasedByType)
 {
-    capitalise.set(1);
+    set_preference(&tag_engine_preferences::capitalise_names_by_type, 1);
     struct row {
         const char *stored;
         int type;
@@ -105,7 +105,7 @@ TEST_F(DisplayNames, QuotesUnderscoresAndAngles)
         {"#half", AUXILIARY, 0, 2, 0, "#half"},                // 10
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        underscores.set(rows[i].underscores);
+        set_preference(&tag_engine_preferences::Show_underbar, rows[i].underscores);
         EXPECT_STREQ(format_display_name(rows[i].stored, rows[i].type, rows[i].angle, rows[i].quote_mode),
                      rows[i].shown)
             << "row " << i;
@@ -209,7 +209,7 @@ TEST_F(DisplayNames, WrittenForms)
         {"a\\", 0, 0, "\"a\\\\\""},                // 14 a backslash at the end is escaped
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        underscores.set(rows[i].underscores);
+        set_preference(&tag_engine_preferences::Show_underbar, rows[i].underscores);
         std::string text(rows[i].typed);
         char *written = normalize_name(text.data(), 0, rows[i].allow_subscripts);
         ASSERT_NE(written, nullptr) << "row " << i;

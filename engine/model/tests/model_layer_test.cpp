@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/model/builtin_table.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -37,7 +38,7 @@ TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
             if (!GV.keyword_texts[PLUS] || strcmp(GV.keyword_texts[PLUS], "+") != 0) failed |= 2;
             if (!GV.function_table || GV.function_count <= 0) failed |= 4;
             // every language file load refreshes the built-in names
-            engine_test::set_time_name(nullptr);
+            set_builtin_time_name(nullptr);
             LoadResourceStrings(1, nullptr);
             LoadResourceStrings(0, nullptr);
             if (!GV.time_name || strcmp(GV.time_name, "Time") != 0) failed |= 8;

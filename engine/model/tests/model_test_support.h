@@ -135,11 +135,7 @@ public:
     // How the equation editors take an unknown name (0..3).
     void set_unknown_name_mode(int mode) { unknown_name_.set(mode); }
     // A name the editor renamed and its new name (null, null: none).
-    void set_renamed(const char *old_name, const char *new_name)
-    {
-        renamed_old_.set(old_name);
-        renamed_new_.set(new_name);
-    }
+    void set_renamed(const char *old_name, const char *new_name) { set_renamed_name(old_name, new_name); }
 
 private:
     current_model_keeper current_model_;
@@ -155,11 +151,14 @@ private:
     } parse_target_;
     kept<decltype(tag_text_path::docprint_line_tag)> current_symbol_{text_path.docprint_line_tag, 0};
     kept_parse_record parse_record_;
-    kept<intptr_t> editor_block_{*edited_block_slot(), 0};
-    kept<decltype(tag_session::allow_new_names)> new_names_{this_session().allow_new_names, 0};
-    kept<decltype(tag_session::unknown_name_mode)> unknown_name_{this_session().unknown_name_mode, 0};
-    kept<decltype(tag_session::name_substitution_old)> renamed_old_{this_session().name_substitution_old, nullptr};
-    kept<decltype(tag_session::name_substitution_new)> renamed_new_{this_session().name_substitution_new, nullptr};
+    edited_block_scope editor_block_{0};
+    setting_scope<uint8_t, ::set_new_names_allowed> new_names_{0};
+    setting_scope<int, ::set_unknown_name_mode> unknown_name_{0};
+    // no program renames a name: none before the test, none after it
+    struct no_renamed_name {
+        no_renamed_name() { set_renamed_name(nullptr, nullptr); }
+        ~no_renamed_name() { set_renamed_name(nullptr, nullptr); }
+    } renamed_;
 };
 
 // The units check's modes, which a check sets from the model's options and leaves behind:
@@ -173,18 +172,6 @@ struct units_modes_at_rest {
 // The check goes on past the structure's errors (1, as the main window checks).
 struct keep_going_after_errors : kept<decltype(tag_check_state::continue_after_errors)> {
     explicit keep_going_after_errors(int mode) : scoped_value(check_state.continue_after_errors, mode) {}
-};
-// The user's preference: display names re-cased by variable type.
-struct capitalise_by_type : kept<decltype(tag_engine_preferences::capitalise_names_by_type)> {
-    explicit capitalise_by_type(bool on) : scoped_value(session_preferences().capitalise_names_by_type, on) {}
-};
-// The user's preference: 1, display names show "_" for blanks.
-struct names_with_underscores : kept<decltype(tag_engine_preferences::Show_underbar)> {
-    explicit names_with_underscores(int mode) : scoped_value(session_preferences().Show_underbar, mode) {}
-};
-// Axis labels: 0x01 units alone, 0x02 no units.
-struct axis_label_options : kept<decltype(tag_session::axis_label_options)> {
-    explicit axis_label_options(int options) : scoped_value(this_session().axis_label_options, options) {}
 };
 // While build_sections appends compiled blocks.
 struct building_order : kept<decltype(tag_check_state::order_building)> {
@@ -275,7 +262,7 @@ inline uint32_t find_name(model_hnd model, const char *name)
 // Message counts back to zero and the delivery list emptied.
 inline void clear_messages()
 {
-    engine_test::clear_message_counts();
+    reset_message_counts();
     take_delivered_messages();
 }
 

@@ -21,10 +21,12 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -36,12 +38,12 @@ class Reparse : public ::testing::Test {
 protected:
     // no editor block, no new names, names as stored, messages on their normal route
     model_test::parse_scope at_rest;
-    model_test::capitalise_by_type capitalise{false};
-    engine_test::messages_to route{0};
+    setting_scope<int32_t, set_message_target> route{0};
 
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
+        set_preference(&tag_engine_preferences::capitalise_names_by_type, 0);  // names as stored
         model = new_model(nullptr, 0, 0);
         engine_test::use_model(model);
         parse(base_model);

@@ -15,7 +15,7 @@ protected:
     {
         cache_builtin_symbols(model);
         infer_variable_kinds(model);
-        engine_test::clear_message_counts();
+        reset_message_counts();
         take_delivered_messages();
         build_subscript_ranges(model);
         collect_messages();

@@ -101,7 +101,7 @@ TEST_F(DataRunFill, FaultsAreReported)
         record.n_elements = c.elements;
         EXPECT_EQ(fill_data_from_run(model, &record, nullptr, c.file, c.variable, 0, 0), 0);
         EXPECT_TRUE(delivered_message(c.message, 5));
-        reset_message_counts(&this_session());
+        reset_message_counts();
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(DataRunFill, DamagedFilesNeverCrashAFill)
         loaded_runs_unload_all(1);
     }
     take_delivered_messages();
-    reset_message_counts(&this_session());
+    reset_message_counts();
 }
 
 }  // namespace

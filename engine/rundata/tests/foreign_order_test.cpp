@@ -80,7 +80,7 @@ protected:
         writers.write_model_graph_section = write_graph_text;
         writers.write_model_settings_section = write_settings_text;
         text_writers.emplace(writers);
-        engine_test::clear_message_counts();
+        reset_message_counts();
         take_delivered_messages();
     }
     void TearDown() override
@@ -281,7 +281,7 @@ TEST_F(ForeignBinaryModel, DamagedFilesAreRefusedWithAMessage)
     auto expect_refused = [&](const std::string &bytes, const std::string &what) {
         SCOPED_TRACE(what);
         take_delivered_messages();
-        engine_test::clear_message_counts();
+        reset_message_counts();
         test_support::write_file(file, bytes);
         EXPECT_EQ(open_and_close(file, 40), -1);
         EXPECT_EQ(message_count(msg_error), 1);
@@ -328,7 +328,7 @@ TEST_F(ForeignBinaryModel, RandomDamageNeverCrashes)
         for (int c = 1 + static_cast<int>(random() % 4); c > 0; c--)
             bytes[random() % bytes.size()] = static_cast<char>(random());
         test_support::write_file(file, bytes);
-        engine_test::clear_message_counts();
+        reset_message_counts();
         take_delivered_messages();
         int index = open_and_close(file, 40);
         if (index == -1) {

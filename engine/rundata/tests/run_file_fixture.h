@@ -212,13 +212,13 @@ protected:
     }
     void SetUp() override
     {
-        reset_message_counts(&this_session());
+        reset_message_counts();
         take_delivered_messages();
     }
     void TearDown() override
     {
         run_writer_fail_after(0);
-        reset_message_counts(&this_session());
+        reset_message_counts();
         take_delivered_messages();
     }
     test_support::temp_folder folder{"rundata"};

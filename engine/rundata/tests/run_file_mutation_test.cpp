@@ -78,7 +78,7 @@ TEST_F(RunFileMutation, MutatedFilesFailWithAMessage)
         test_support::write_file(file, bytes);
 
         for (int mode : {0, 1, 2}) {
-            reset_message_counts(&this_session());
+            reset_message_counts();
             if (!load_and_free_run(file, mode)) {
                 ASSERT_FALSE(take_delivered_messages().empty()) << "trial " << trial << " mode " << mode;
             }

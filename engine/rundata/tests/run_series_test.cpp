@@ -414,11 +414,11 @@ TEST_F(SeriesCache, LiveDatasetEntriesAreTheLiveBuffers)
     run_ctx->save_count = 3;  // the run in progress made three saves
     float *t = nullptr, *v = nullptr;
     ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 3);
-    tag_series_entry *live = this_session().series_cache->live_table[slot("stock")];
+    tag_series_entry *live = series_cache()->live_table[slot("stock")];
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->count, 0);  // follows the save count
     EXPECT_EQ(series_entry_values(live), v);
-    EXPECT_GE(this_session().series_cache->live_capacity, 5);
+    EXPECT_GE(series_cache()->live_capacity, 5);
     run_ctx->save_count = 5;
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 5);
     EXPECT_EQ(std::vector<float>(v, v + 5), (std::vector<float>{10, 10, 16, 16, 22}));

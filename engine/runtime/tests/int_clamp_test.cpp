@@ -37,7 +37,7 @@ TEST(ClampDoubleToInt, HeldAtTheRangeWithTheWarningOfItsContext)
         {8, 3, 1e12, 2147483647, 0},  // no warning outside the three contexts
         {9, 1, std::numeric_limits<double>::quiet_NaN(), -2147483647, msg_clamped_display},
     };
-    engine_test::report_batch batch(0);
+    setting_scope<intptr_t, set_report_batch> batch(0);
     for (const row &r : rows) {
         batch.set(0);
         EXPECT_EQ(clamp_double_to_int(r.context, r.value), r.result) << "row " << r.n;
@@ -49,12 +49,12 @@ TEST(ClampDoubleToInt, HeldAtTheRangeWithTheWarningOfItsContext)
         ASSERT_EQ(seen.size(), 1u) << "row " << r.n;
         EXPECT_EQ(seen[0].kind, msg_warning) << "row " << r.n;
         EXPECT_NE(seen[0].text.find(GetResourceString(r.warning)), std::string::npos) << "row " << r.n;
-        EXPECT_EQ(this_session().report_batch, 0) << "row " << r.n << ": the owner is put back";
+        EXPECT_EQ(report_batch(), 0) << "row " << r.n << ": the owner is put back";
     }
     // an owner that is set stays the owner
     batch.set(4711);
     clamp_double_to_int(0, 1e10);
-    EXPECT_EQ(this_session().report_batch, 4711);
+    EXPECT_EQ(report_batch(), 4711);
     take_delivered_messages();
 }
 

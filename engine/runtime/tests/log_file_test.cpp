@@ -39,7 +39,7 @@ protected:
         setenv("PELGORERROR", folder.c_str(), 1);
         ASSERT_EQ(GV.log_file, nullptr);
         log_file_reset_folder();
-        engine_test::clear_message_counts();
+        reset_message_counts();
         set_quiet_messages(0);
         set_preference(&tag_engine_preferences::toolkit_gui, 0);  // engine start-up may have turned the GUI prefixes on
         take_delivered_messages();

@@ -407,7 +407,7 @@ TEST_F(MemoryTest, HeapPoolReallocCopiesTheSmallerLength)
 namespace {
 
 struct ScratchTest : MemoryTest {
-    engine_test::scratch_holders holders{0};  // no job holds scratch memory
+    setting_scope<int, set_scratch_hold_count> holders{0};  // no job holds scratch memory
 
     static void SetUpTestSuite()
     {
@@ -522,9 +522,9 @@ TEST_F(ScratchTest, EngineEndFreesRunBufferAndHandleTable)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            engine_test::set_run_time_buffer(sized_alloc(64));
+            set_run_time_buffer(sized_alloc(64));
             free_engine_memory();
-            std::exit(this_session().run_time_buffer == nullptr ? 0 : 1);
+            std::exit(run_time_buffer() == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -10,8 +10,8 @@ namespace {
 class MessageTally : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { engine_test::start_engine_sync(); }
-    void SetUp() override { engine_test::clear_message_counts(); }
-    void TearDown() override { engine_test::clear_message_counts(); }
+    void SetUp() override { reset_message_counts(); }
+    void TearDown() override { reset_message_counts(); }
 };
 
 TEST_F(MessageTally, CountsAreSetReadAndClearedByKindAndKindsOutOfRangeAreNone)
@@ -27,7 +27,7 @@ TEST_F(MessageTally, CountsAreSetReadAndClearedByKindAndKindsOutOfRangeAreNone)
     EXPECT_EQ(message_count(n_message_counters), 0);
     EXPECT_EQ(count_message(n_message_counters), 0);
 
-    reset_message_counts(&this_session());
+    reset_message_counts();
     for (int kind = 0; kind < n_message_counters; kind++) EXPECT_EQ(message_count(kind), 0) << kind;
 }
 

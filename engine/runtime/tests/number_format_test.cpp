@@ -13,7 +13,7 @@ namespace {
 // Each test starts with the decimal point and "--" for missing values.
 class NumberFormat : public ::testing::Test {
 protected:
-    engine_test::blank_missing blank{false};
+    setting_scope<uint8_t, set_blank_missing> blank{0};
 
     void SetUp() override { set_preference(&tag_engine_preferences::xls_options, 0, 0); }
     void TearDown() override { SetUp(); }
@@ -56,7 +56,7 @@ TEST_F(NumberFormat, MissingValueIgnoresTheFormat)
         EXPECT_STREQ(format_number(format, 2, missing_value), "--") << format;
         EXPECT_STREQ(format_number(format, 2, (float)missing_value), "--") << format;
     }
-    blank.set(true);
+    blank.set(1);
     EXPECT_STREQ(format_number("%g", 0, missing_value), " ");
     EXPECT_STREQ(format_number_short(1, nullptr, missing_value), " ");
 }

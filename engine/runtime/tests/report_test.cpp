@@ -38,15 +38,15 @@ protected:
     std::string folder = log_folder.path().string();
     // the tests change how messages are routed and batched: later tests of this process
     // expect the normal route
-    engine_test::messages_to route{0};
-    engine_test::report_batch batch{0};
+    setting_scope<int32_t, set_message_target> route{0};
+    setting_scope<intptr_t, set_report_batch> batch{0};
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         setenv("PELGORERROR", folder.c_str(), 1);
         log_file_reset_folder();
-        engine_test::clear_message_counts();
+        reset_message_counts();
         reset_message_kind_modes();
         set_live_state(live_off);
         text_path.input_kind = 0;
@@ -73,7 +73,7 @@ protected:
         set_preference(&tag_engine_preferences::toolkit_gui, 0);
         set_quiet_messages(0);
         reset_message_kind_modes();
-        engine_test::clear_message_counts();
+        reset_message_counts();
         test_support::restore_private_folders();
     }
 
@@ -272,7 +272,7 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     };
     const int kinds[] = {0, 3, 5, 6};
     for (size_t i = 0; i < std::size(rows); i++) {
-        engine_test::clear_message_counts();
+        reset_message_counts();
         set_preference(&tag_engine_preferences::message_quiet_level, (int8_t)rows[i].quiet);
         set_live_state((int8_t)rows[i].live);
         set_preference(&tag_engine_preferences::show_every_message, (uint8_t)rows[i].show_every);
@@ -332,7 +332,7 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
         {0, 128, 0, 3, 130, false},  {128, 128, 0, 15, 130, false}, {128, 0, 0, 3, 130, false},
     };
     for (size_t i = 0; i < std::size(rows); i++) {
-        engine_test::clear_message_counts();
+        reset_message_counts();
         set_preference(&tag_engine_preferences::error_limit, rows[i].error_limit);
         set_preference(&tag_engine_preferences::warning_limit, rows[i].warning_limit);
         set_preference(&tag_engine_preferences::ShowAllWarnings, rows[i].show_all);
@@ -407,10 +407,10 @@ TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
     report(0, msg_error, "an error of the script");
     take_delivered_messages();
     end_report_batch();
-    EXPECT_EQ(this_session().report_batch, -1);
+    EXPECT_EQ(report_batch(), -1);
     set_sim_mode(0, 0);
     end_report_batch();
-    EXPECT_EQ(this_session().report_batch, 0);
+    EXPECT_EQ(report_batch(), 0);
 }
 
 TEST_F(Report, KindEightReturnsUnlessThisThreadArmedARun)

@@ -26,7 +26,7 @@ class TextOutput : public ::testing::Test {
 protected:
     test_support::temp_folder log_folder{"output"};
     std::string folder = log_folder.path().string();
-    engine_test::messages_to route{0};
+    setting_scope<int32_t, set_message_target> route{0};
 
     void SetUp() override
     {

@@ -339,8 +339,8 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
     request_from_worker(live_code_start);
     ASSERT_EQ(live_state(), live_on) << live_flags();
     EXPECT_EQ(live_flags() & live_run_done, live_run_done);
-    ASSERT_NE(this_session().series_cache, nullptr);
-    EXPECT_TRUE(this_session().series_cache->live_flags & live_grew) << "the buffers grew past the three saves";
+    ASSERT_NE(series_cache(), nullptr);
+    EXPECT_TRUE(series_cache()->live_flags & live_grew) << "the buffers grew past the three saves";
 
     // 100 growing by a tenth a year (the model integrates by Runge-Kutta: e to the 0.1 t)
     float *times = nullptr, *values = nullptr;

@@ -291,7 +291,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     // they serve one point
     for (const char *name : {"stock", "twice"})
         ASSERT_EQ(get_var_series(entry_slot(name), &times, &values, -1, 0, nullptr), 1) << name;
-    ASSERT_EQ(this_session().series_cache->live_capacity, 5);
+    ASSERT_EQ(series_cache()->live_capacity, 5);
 
     *value_of("FINAL TIME") = 12;
     set_live_state(live_starting);
@@ -299,8 +299,8 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     set_live_state(live_off);
     ASSERT_EQ(result, simulate_done);
 
-    EXPECT_GT(this_session().series_cache->live_capacity, 13);
-    EXPECT_TRUE(this_session().series_cache->live_flags & live_grew);
+    EXPECT_GT(series_cache()->live_capacity, 13);
+    EXPECT_TRUE(series_cache()->live_flags & live_grew);
     const struct {
         const char *name;
         double scale;  // of 1 + 2 Time

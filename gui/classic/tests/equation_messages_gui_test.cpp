@@ -72,7 +72,7 @@ int reload_on(model_hnd model, uint32_t symbol)
 
 class EquationMessagesGui : public classic_test::MainFrameTest {
 protected:
-    engine_test::equation_editor_opened editor_opened{true};
+    setting_scope<uint8_t, set_equation_editor_opened> editor_opened{1};
 
     void SetUp() override
     {

@@ -74,7 +74,7 @@ protected:
     int accept(int mode) { return incorporate_edit_block(nullptr, eq_action_accept, mode, session_equation_edit_slot()); }
 
     std::unique_ptr<sketch_test::model_file> file;
-    engine_test::equation_editor_opened editor_opened{true};
+    setting_scope<uint8_t, set_equation_editor_opened> editor_opened{1};
 };
 
 TEST_F(EquationWriteBack, ChangedCausesStopTheFirstAcceptAndTheNextCompletesIt)

@@ -54,6 +54,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/setting_scope.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -594,7 +595,7 @@ classic_window_rec *text_window_titled(const char *title)
 TEST_F(OutputWindows, TheEnginesMessagesGoToTheClassicMessageWindow)
 {
     classic_road_scope road;
-    engine_test::report_batch batch(-1);  // as a run reports
+    setting_scope<intptr_t, set_report_batch> batch(-1);  // as a run reports
     set_report_window_title("Run of widgets");
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -687,7 +688,7 @@ TEST_F(OutputWindows, TheEquationOfAReportedMessageIsListedInTheMessageWindow)
     char name[] = "ratio";
     const tag_sym_entry *e = sym_entry(model, find_symbol(model, name, 0));
     ASSERT_NE(e, nullptr);
-    engine_test::report_batch batch(-1);
+    setting_scope<intptr_t, set_report_batch> batch(-1);
     report(0, msg_error, "%s", "ratio is wrong");
     classic_window_rec *r = classic_message_window();
     ASSERT_NE(r, nullptr);

@@ -206,7 +206,7 @@ TEST_F(DataFunctions, AliasesRememberTheirFiles)
     EXPECT_EQ(std::string(excel_alias_file(model, "?other")), "/nowhere/o.xlsx");
     EXPECT_GE(open_data_source(model, folder_.path().c_str(), "prices.csv", "", 0), 0) << "relative to the folder";
     free_model(model, 0);
-    reset_message_counts(&this_session());
+    reset_message_counts();
 }
 
 }  // namespace

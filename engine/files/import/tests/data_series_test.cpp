@@ -181,7 +181,7 @@ protected:
         ASSERT_NE(model_, nullptr);
         cache_builtin_symbols(model_);
         check_model(model_, 1, 0);
-        reset_message_counts(&this_session());
+        reset_message_counts();
         take_delivered_messages();
     }
     void TearDown() override
@@ -238,7 +238,7 @@ TEST_F(RunDataSeries, DataVariableWithoutDataFile)
     take_delivered_messages();
     EXPECT_EQ(setup_run_data_series(model_, "", folder_.path().c_str()), 0);
     EXPECT_TRUE(said(take_delivered_messages(), "d has no equation and the run reads no data"));
-    reset_message_counts(&this_session());
+    reset_message_counts();
     std::vector<int> runs;
     std::vector<uint8_t> ids;
     int64_t longest = 0;

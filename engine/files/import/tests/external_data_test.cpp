@@ -109,7 +109,7 @@ TEST_F(ExternalData, BadCellsAndFilesFailTheCheck)
         free_model(model_, 0);
         session_forget_model(model_);
         model_ = nullptr;
-        reset_message_counts(&this_session());
+        reset_message_counts();
     }
 }
 

@@ -39,13 +39,13 @@ protected:
     {
         files_test::start_engine_parts();
         take_delivered_messages();
-        reset_message_counts(&this_session());
+        reset_message_counts();
     }
     void TearDown() override
     {
         while (text_path.input_kind != 0) pop_line_input();
         loaded_runs_unload_all(1);
-        reset_message_counts(&this_session());
+        reset_message_counts();
         take_delivered_messages();
     }
 

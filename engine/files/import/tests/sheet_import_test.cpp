@@ -120,7 +120,7 @@ TEST_F(SheetImport, FormatFileLinesAndRoundTrip)
     std::vector<tag_delivered_message> m = take_delivered_messages();
     EXPECT_TRUE(said(m, "The line nonsense of"));
     EXPECT_TRUE(said(m, "The line x=y of"));
-    reset_message_counts(&this_session());
+    reset_message_counts();
 }
 
 // A WK1 file: the BOF record, then cell records (format byte, column, row, value).
@@ -225,7 +225,7 @@ TEST_F(SheetImport, MutatedInputs)
             import(write("m.wk1", b), 1);
         }
     take_delivered_messages();
-    reset_message_counts(&this_session());
+    reset_message_counts();
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(TextImport, FailedWriteLeavesNoDataset)
         if (result != 1) {
             EXPECT_FALSE(std::filesystem::exists(file("out.ydfx"))) << n;
         }
-        reset_message_counts(&this_session());
+        reset_message_counts();
     }
     EXPECT_EQ(result, 1);
     EXPECT_GT(n, 1000) << "the failures reached the value blocks";
@@ -242,7 +242,7 @@ TEST(TimeAxis, SeriesConflictsAndUnmergedSeries)
     im->current_data_variable = w;
     EXPECT_NE(find_data_series(im, 1, &north), find_data_series(im, 1, &north)) << "unmerged: a series per value";
     free_import_model(im);
-    reset_message_counts(&this_session());
+    reset_message_counts();
     take_delivered_messages();
 }
 
@@ -299,7 +299,7 @@ TEST_F(TextImport, MutatedTextData)
                 t[at] = j;
                 import_text(b.name, t, b.kind);
                 while (text_path.input_kind != 0) pop_line_input();
-                reset_message_counts(&this_session());
+                reset_message_counts();
             }
     }
     take_delivered_messages();

@@ -278,7 +278,7 @@ TEST_F(Xlsx, MutatedBytes)
                 if (tag_workbook *wb = open(bytes)) import_test::read_every_sheet_and_free(wb);
             }
     take_delivered_messages();
-    reset_message_counts(&this_session());
+    reset_message_counts();
 }
 
 }  // namespace

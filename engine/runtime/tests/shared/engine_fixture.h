@@ -25,6 +25,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/setting_scope.h"
 #include "engine/runtime/live_state.h"
 
 namespace engine_test {
@@ -91,10 +92,6 @@ inline model_hnd use_model(model_hnd model)
     make_current_model(model);
     return before;
 }
-// The buffer of a run's time values, which the engine's end frees.
-inline void *set_run_time_buffer(void *buffer) { return std::exchange(this_session().run_time_buffer, buffer); }
-// The name the language file gives Time, which every load of it sets again.
-inline const char *set_time_name(const char *name) { return std::exchange(GV.time_name, name); }
 
 // --- a mode or a state for one scope ---
 // One field of the engine's global record set for a scope and put back when the scope ends,
@@ -140,15 +137,6 @@ private:
     value_type before_;
 };
 
-// Where report sends messages (message_target_*, 0 the normal route), as a window that
-// lists them subscribes through the session's door.
-struct messages_to : scoped_value<decltype(tag_session::message_target)> {
-    explicit messages_to(int target) : scoped_value(this_session().message_target, target) {}
-};
-// The report batch that owns the messages (-1 as a run reports, 0 none).
-struct report_batch : scoped_value<decltype(tag_session::report_batch)> {
-    explicit report_batch(intptr_t batch) : scoped_value(this_session().report_batch, batch) {}
-};
 // The indent of continued output lines.
 struct output_indent : scoped_value<decltype(tag_text_path::output_indent)> {
     explicit output_indent(int columns) : scoped_value(text_path.output_indent, columns) {}
@@ -157,36 +145,9 @@ struct output_indent : scoped_value<decltype(tag_text_path::output_indent)> {
 struct current_symbol : scoped_value<decltype(tag_text_path::docprint_line_tag)> {
     explicit current_symbol(uint32_t sym) : scoped_value(text_path.docprint_line_tag, sym) {}
 };
-// Whether the compact number form shows a missing value as one blank.
-struct blank_missing : scoped_value<decltype(tag_session::blank_missing)> {
-    explicit blank_missing(bool on) : scoped_value(this_session().blank_missing, on) {}
-};
-// How many jobs hold scratch memory (the count a job start raises).
-struct scratch_holders : scoped_value<decltype(tag_global_vars::hold_count)> {
-    explicit scratch_holders(int count) : scoped_value(GV.hold_count, count) {}
-};
 // Where the engine's printed output goes (null: the standard output).
 struct printed_output : scoped_value<decltype(tag_text_path::output_printf)> {
     explicit printed_output(output_printf_fn to) : scoped_value(text_path.output_printf, to) {}
-};
-// Set once an equation editor has opened (it then stays set for the process).
-struct equation_editor_opened : scoped_value<decltype(tag_session::equation_editor_opened)> {
-    explicit equation_editor_opened(bool opened) : scoped_value(this_session().equation_editor_opened, opened) {}
-};
-// The code pages a conversion of the model's texts goes from and to (equal: none), as the
-// text format dialog leaves them; set() changes both again.
-class text_code_pages {
-public:
-    text_code_pages(int from, int to) : from_(this_session().convert_from_code_page, from), to_(this_session().convert_to_code_page, to) {}
-    void set(int from, int to)
-    {
-        from_.set(from);
-        to_.set(to);
-    }
-
-private:
-    scoped_value<decltype(tag_session::convert_from_code_page)> from_;
-    scoped_value<decltype(tag_session::convert_to_code_page)> to_;
 };
 // The equation a message concerns (its symbol and its line plus 1; 0 and 0: none), as a
 // check leaves it for the window that shows the message.
@@ -199,10 +160,9 @@ struct message_place {
     scoped_value<decltype(tag_text_path::err_line)> line_plus_1;
 };
 
-// --- message counts ---
-// (message_count and set_message_count of message_tally.h read and set one kind's count.)
-// Every kind's count back at 0, as the session's door clears them.
-inline void clear_message_counts() { reset_message_counts(&this_session()); }
+// (A setting whose owner gives a setter, the message target or the report batch say, is set
+// for a scope with setting_scope of engine/runtime/setting_scope.h; the message counts are
+// read, set and cleared through message_tally.h.)
 
 // The engine started, messages quiet, and each test's service tables put back at its end.
 class engine_fixture : public ::testing::Test {

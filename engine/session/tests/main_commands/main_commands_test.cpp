@@ -266,14 +266,15 @@ TEST_F(MainCommands, ReformCleanPostsTheWindowCommandAndTextFormatConvertsOnlyOn
     struct Case {
         int accepted, from, to, files;
     } const cases[] = {{0, 2, 1, 0}, {1, 1, 1, 0}, {1, 2, 1, 1}};
-    engine_test::text_code_pages code_pages(1, 1);
+    const session_text_form kept = session_text_format();
     for (int i = 0; i < 3; i++) {
         accepted = cases[i].accepted;
-        code_pages.set(cases[i].from, cases[i].to);
+        session_set_text_format(kept.utf8, kept.layout, cases[i].from, cases[i].to);
         files_asked = 0;
         EXPECT_EQ(run_engine_command(592), 1) << i + 1;
         EXPECT_EQ(files_asked, cases[i].files) << i + 1;
     }
+    session_set_text_format(kept.utf8, kept.layout, kept.from_code_page, kept.to_code_page);
 }
 
 // Every command of the classic main menu takes its state from the conditions it needs:
