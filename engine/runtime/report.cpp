@@ -93,6 +93,31 @@ void reset_message_kind_modes()
     for (int i = 0; i < n_message_counters; i++) this_session().message_modes[i] = message_mode_normal;
 }
 
+int8_t message_quiet_level() { return session_preferences().message_quiet_level; }
+
+int8_t set_message_quiet_level(int8_t level)
+{
+    shared_setting<int8_t> &kept = session_preferences().message_quiet_level;
+    const int8_t before = kept;
+    kept = level;
+    return before;
+}
+
+tag_message_limits message_limits()
+{
+    const tag_engine_preferences &p = session_preferences();
+    return {p.error_limit, p.warning_limit};
+}
+
+tag_message_limits set_message_limits(tag_message_limits limits)
+{
+    const tag_message_limits before = message_limits();
+    tag_engine_preferences &p = session_preferences();
+    p.error_limit = limits.errors;
+    p.warning_limit = limits.warnings;
+    return before;
+}
+
 int32_t message_target() { return this_session().message_target; }
 
 int32_t set_message_target(int32_t target) { return std::exchange(this_session().message_target, target); }
@@ -331,7 +356,7 @@ static void report_input_position(void *model, int column, int column_limit, boo
 
 static bool report_short(int kind, const char *format, va_list args)
 {
-    if (kind < 4 && session_preferences().message_quiet_level != 0) return false;
+    if (kind < 4 && message_quiet_level() != 0) return false;
     char text[200] = "";
     if (format) vsnprintf(text, sizeof text, format, args);
     cut_utf8(text, 199);

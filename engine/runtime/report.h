@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/runtime/setting_scope.h"
+
 struct tag_hblk_head;
 
 // Message kinds that other areas name in code.
@@ -62,6 +64,25 @@ int message_count_kind(int kind);
 void set_message_kind_mode(int kind, int mode);
 void clear_message_kind_mode(int kind);
 void reset_message_kind_modes();
+
+// The quiet level the filters drop messages by: 0 shows them all, any other level drops the
+// warnings, and above 10 every kind below 6 goes. The user's choice, which a piece of work
+// raises (or lowers) around itself; read by every thread that reports. Setting it returns the
+// level before, so the work holds a quiet_level_scope.
+int8_t message_quiet_level();
+int8_t set_message_quiet_level(int8_t level);
+using quiet_level_scope = setting_scope<int8_t, set_message_quiet_level>;
+
+// The two output limits: once this many errors (warnings) are counted the next is replaced by
+// a notice that there are too many and the rest are dropped; 0 for no limit ({} for neither).
+// A check, a run or an import sets them for its own messages and clears them at its end.
+// Setting them returns the limits before.
+struct tag_message_limits {
+    int32_t errors = 0;
+    int32_t warnings = 0;
+};
+tag_message_limits message_limits();
+tag_message_limits set_message_limits(tag_message_limits limits);
 
 // Where messages go now (message_target_*), as the programs' message scopes set it; read by
 // every thread that reports. Setting it returns the target before.

@@ -35,7 +35,9 @@ constexpr int n_message_counters = 26;
 struct tag_engine_preferences {
     // the message filters and limits: the user's choice, changed around a piece of work by the thread doing it (a
     // check, a run, an open) and read by every thread that reports. Whole reads and writes (shared_setting.h); a
-    // change made around one thread's work still reaches another thread's messages meanwhile.
+    // change made around one thread's work still reaches another thread's messages meanwhile. Owned by report.h:
+    // read and set only through message_quiet_level, set_message_quiet_level (quiet_level_scope), message_limits
+    // and set_message_limits.
     shared_setting<int32_t> error_limit;
     shared_setting<int32_t> warning_limit;
     shared_setting<int8_t> message_quiet_level;

@@ -287,6 +287,45 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
     }
 }
 
+// The setters give the value before, and a scope puts the first value back at its end even
+// when the work set another inside it; what they set is what the filters and limits apply.
+TEST_F(Report, QuietLevelAndLimitsSettersGiveTheValueBeforeAndScopesPutItBack)
+{
+    EXPECT_EQ(set_message_quiet_level(5), 0);
+    EXPECT_EQ(set_message_quiet_level(0), 5);
+    {
+        quiet_level_scope quiet(1);
+        EXPECT_EQ(message_quiet_level(), 1);
+        report(0, msg_warning, "hidden");
+        EXPECT_TRUE(take_delivered_messages().empty());
+        quiet.set(20);
+        EXPECT_EQ(message_quiet_level(), 20);
+        report(0, msg_error, "hidden too");
+        EXPECT_TRUE(take_delivered_messages().empty());
+    }
+    EXPECT_EQ(message_quiet_level(), 0);
+    report(0, msg_warning, "shown");
+    EXPECT_EQ(take_delivered_messages().size(), 1u);
+
+    tag_message_limits before = set_message_limits({3, 7});
+    EXPECT_EQ(before.errors, 0);
+    EXPECT_EQ(before.warnings, 0);
+    {
+        setting_scope<tag_message_limits, set_message_limits> limits({1, 1});
+        EXPECT_EQ(message_limits().errors, 1);
+        limits.set({2, 5});
+        EXPECT_EQ(message_limits().errors, 2);
+        EXPECT_EQ(message_limits().warnings, 5);
+    }
+    EXPECT_EQ(message_limits().errors, 3);
+    EXPECT_EQ(message_limits().warnings, 7);
+    before = set_message_limits({});
+    EXPECT_EQ(before.errors, 3);
+    EXPECT_EQ(before.warnings, 7);
+    for (int n = 0; n < 4; n++) report(0, msg_error, "error %d", n);
+    EXPECT_EQ(take_delivered_messages().size(), 4u);  // no limit once cleared
+}
+
 TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
 {
     set_preference(&tag_engine_preferences::error_limit, 128);
