@@ -310,8 +310,7 @@ void check_steps(model_hnd model, int mode, int flags)
 {
     free_run_arrays(model);
     reset_message_counts();
-    session_preferences().error_limit = check_output_limit;
-    session_preferences().warning_limit = check_output_limit;
+    set_message_limits({check_output_limit, check_output_limit});
     tag_model_block *m = model_head(model);
     m->check_passed = 0;
     if (m->check_state != check_state_never) m->check_state = check_state_stale;
@@ -394,8 +393,8 @@ const tag_expr_node *equation_head(model_hnd model, uint32_t eq_off)
 
 void dump_node_tree(model_hnd model, const tag_expr_node *node)
 {
-    if (!node || session_preferences().message_quiet_level > dump_quiet_level) return;
-    int limit = session_preferences().error_limit;
+    if (!node || message_quiet_level() > dump_quiet_level) return;
+    int limit = message_limits().errors;
     if (limit != 0 && message_count(4) + error_count() >= limit) return;
     if (report_context()) {
         output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(text_path.err_line));
@@ -426,8 +425,9 @@ void check_model(model_hnd model, int mode, int flags)
     }
     set_parse_model(model);
     check_steps(model, mode, flags);
-    session_preferences().error_limit = 0;
-    session_preferences().warning_limit = 0;
+    // cleared rather than put back: the limits are for the check's own messages, and
+    // none hold outside a piece of work that sets its own
+    set_message_limits({});
 }
 
 void recheck_model(model_hnd model)
@@ -436,9 +436,8 @@ void recheck_model(model_hnd model)
     if (!m || m->check_passed != 0 || m->check_state != check_state_stale) return;
     // silent even while a batch caller asks to see every message: the check that made the
     // model stale has shown its messages already
-    int8_t saved_quiet = session_preferences().message_quiet_level;
+    quiet_level_scope quiet(silent_quiet_level);
     uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().message_quiet_level = silent_quiet_level;
     session_preferences().show_every_message = 0;
     cache_builtin_symbols(model);
     model_head(model)->check_state = check_state_stale;
@@ -446,7 +445,6 @@ void recheck_model(model_hnd model)
     set_message_count(msg_error, 0);
     expand_macros(model);
     check_model(model, 1, 1);
-    session_preferences().message_quiet_level = saved_quiet;
     session_preferences().show_every_message = saved_show;
 }
 

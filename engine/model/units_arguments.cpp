@@ -347,7 +347,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         }
         return units_product(u[0], u[1]);
     case 13:
-        if (session_preferences().message_quiet_level != 0) return u[0];
+        if (message_quiet_level() != 0) return u[0];
         for (size_t i = 1; i < args.size(); i++) {
             if (units_equal(u[i], dimensionless(), 0)) continue;
             units_report(model, msg_warning, text_of(msg_should_be_dimensionless), static_cast<int>(i + 1), fname);

@@ -174,7 +174,7 @@ tag_units_value *lookup_call_units(model_hnd model, const tag_expr_node *n)
     tag_units_value *in = get_units(model, input);
     if (!in) return nullptr;
     uint32_t lookup = table && expr_node_is_leaf(table) ? table->payload : 0;
-    if (!units_equal(in, units_dimensionless(), 0) && session_preferences().message_quiet_level == 0) {
+    if (!units_equal(in, units_dimensionless(), 0) && message_quiet_level() == 0) {
         units_report(model, msg_warning, GetResourceString(msg_units_lookup_input),
                      lookup ? symbol_display_name(model, lookup, 0) : "");
         print_units(model, " ", in);

@@ -327,8 +327,7 @@ uint32_t units_record_for_expansion(const tag_expansion_ctx *ctx, const tag_expr
 {
     if (!ctx || !units_nodes || !model_head(ctx->model)) return 0;
     model_hnd model = ctx->model;
-    int8_t saved_quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = expansion_quiet_level;
+    quiet_level_scope quiet(expansion_quiet_level);
     int32_t errors = message_count(msg_error) + message_count(msg_box_internal);
     tag_units_lists lists;
     units_lists_init(&lists);
@@ -339,6 +338,5 @@ uint32_t units_record_for_expansion(const tag_expansion_ctx *ctx, const tag_expr
         rec = units_record_intern(model, &lists);
     }
     units_lists_free(&lists);
-    session_preferences().message_quiet_level = saved_quiet;
     return rec;
 }

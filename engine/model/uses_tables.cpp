@@ -240,7 +240,7 @@ void build_uses_tables(model_hnd model)
             if ((e->flags & sym_flag_supplementary) && error_count() == 0) {
                 set_message_position(model, sym, e->first_equation);
                 report(0, unused_warning_kind, GetResourceString(msg_supplementary_used), symbol_display_name(model, sym, 1));
-                if (session_preferences().message_quiet_level < point_quiet_level)
+                if (message_quiet_level() < point_quiet_level)
                     point_at_equation(model, first_equation(model, sym));
             }
             continue;

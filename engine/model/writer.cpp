@@ -267,7 +267,7 @@ const char *escape_quotes(const char *text, int also_double)
 
 void show_symbol_equations(model_hnd model, uint32_t sym)
 {
-    if (session_preferences().message_quiet_level >= 11) return;
+    if (message_quiet_level() >= 11) return;
     tag_sym_entry *entry = sym_entry(model, sym);
     if (!entry) return;
     // With an equation editor open the editor marks the variable itself; there is no
