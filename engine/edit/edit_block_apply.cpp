@@ -21,6 +21,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 
 namespace {
@@ -82,13 +83,13 @@ void write_settings(model_hnd model, uint32_t sym, const tag_edited_settings &s,
 // The whole model checked again as after every save, its messages held back.
 void check_model_quietly(model_hnd model)
 {
-    int8_t saved_quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = quiet_check_level;
-    cache_builtin_symbols(model);
-    purge_marked_symbols(model);
-    expand_macros(model);
-    check_model(model, 0, 1);
-    session_preferences().message_quiet_level = saved_quiet;
+    {
+        quiet_level_scope quiet(quiet_check_level);
+        cache_builtin_symbols(model);
+        purge_marked_symbols(model);
+        expand_macros(model);
+        check_model(model, 0, 1);
+    }
     if (model_head(model) && model_head(model)->settings) stamp_model_info(model, nullptr);
 }
 
