@@ -335,7 +335,7 @@ double lookup_interpolate(tag_lookup_rec *rec, double x)
         if (k < n) cache_segment(rec, X, Y, k - 1);
         else cache_above(rec, X, Y, n);
     }
-    if (session_preferences().message_quiet_level == 0 && !live_mode_on() && !range_side_unchanged(rec))
+    if (message_quiet_level() == 0 && !live_mode_on() && !range_side_unchanged(rec))
         report_lookup_range(rec);
     return ((x - rec->x0) / rec->dx) * rec->dy + rec->y0;
 }

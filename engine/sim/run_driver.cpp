@@ -70,13 +70,6 @@ int32_t tick_count_ms()
     return static_cast<int32_t>(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
 }
 
-void set_output_limits(int limit)
-{
-    session_preferences().error_limit = limit;
-    session_preferences().warning_limit = limit;
-}
-
-
 // The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
 {
@@ -277,7 +270,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
     run_ctx->payoff_total = 0;
     set_stop_request(stop_none);
     reset_message_counts();
-    set_output_limits(output_limit_during_run);
+    set_message_limits({output_limit_during_run, output_limit_during_run});
     run_ctx->integration = request->integration;
     run_ctx->save_lost = 0;
 
@@ -306,7 +299,7 @@ int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
     run_setup(model, mode, save_list, sens_control, request);
     if (error_count() != 0) {
         end_run();
-        set_output_limits(0);
+        set_message_limits({});
         return simulate_refused;
     }
     const char *name = run_request_text(model, request->run_name);
@@ -422,7 +415,7 @@ void bind_lookup_records()
 
     // Range flags are kept unless messages are damped (the model's range-message settings
     // are not kept by this engine, so damping alone decides).
-    if (session_preferences().message_quiet_level == 0) {
+    if (message_quiet_level() == 0) {
         int64_t previous_first = -1;
         uint64_t previous_flags = 0;
         for (int64_t i = 0; i < n; i++) {
@@ -531,44 +524,48 @@ int32_t resimulate(int32_t level)
     if (level == 0) run_ctx->run_name = nullptr;
     run_ctx->save_lost = 0;
 
-    int8_t damping = session_preferences().message_quiet_level;
-    // the user watches a live re-run on the sketch: its saves show no progress
-    run_ctx->silent_run = 1;
     volatile bool faulted = false;  // set at the abort point
     int32_t r;
     {
-        fp_run_scope exceptions;
-        fp_trap_install();
-        tag_abort_point point;
-        fp_arm_run_point(&point);
-        if (sigsetjmp(point.env, 1) == 0) {
-            run_ctx->simulation_state = 5;
-            session_preferences().message_quiet_level = 1;
-            r = initialise_run('R');
-            if (r == 0) r = 1;
-        } else {
-            fp_report_trap();
+        // keeps the level to put back once the results are written: the re-run damps its
+        // warnings inside the trap's block, which holds no object with a destructor
+        quiet_level_scope damping(message_quiet_level());
+        // the user watches a live re-run on the sketch: its saves show no progress
+        run_ctx->silent_run = 1;
+        {
+            fp_run_scope exceptions;
+            fp_trap_install();
+            tag_abort_point point;
+            fp_arm_run_point(&point);
+            if (sigsetjmp(point.env, 1) == 0) {
+                run_ctx->simulation_state = 5;
+                damping.set(1);
+                r = initialise_run('R');
+                if (r == 0) r = 1;
+            } else {
+                fp_report_trap();
+                fp_trap_restore();
+                faulted = true;
+                run_error_status(level != 0 ? 2 : 1);
+                if (level != 0 && run_ctx->last_saved && run_ctx->value_vector[0] != run_ctx->last_saved[0])
+                    save_step(1);
+                r = -1;
+            }
+            fp_disarm_run_point(&point);
             fp_trap_restore();
-            faulted = true;
-            run_error_status(level != 0 ? 2 : 1);
-            if (level != 0 && run_ctx->last_saved && run_ctx->value_vector[0] != run_ctx->last_saved[0]) save_step(1);
-            r = -1;
         }
-        fp_disarm_run_point(&point);
-        fp_trap_restore();
-    }
-    if (r >= 0) run_ctx->live_save_count = run_ctx->save_count;
-    if (level != 0 && (r >= 0 || level < 0)) {
-        if (run_ctx->save_lost) r = -1;
-        if (lock_with_timeout(&GV.run_values_mutex, 10000)) {
-            if (write_results(run_ctx->drevlin_sens < 2 ? nullptr : "exists") < 0) r = -1;
-            pthread_mutex_unlock(&GV.run_values_mutex);
+        if (r >= 0) run_ctx->live_save_count = run_ctx->save_count;
+        if (level != 0 && (r >= 0 || level < 0)) {
+            if (run_ctx->save_lost) r = -1;
+            if (lock_with_timeout(&GV.run_values_mutex, 10000)) {
+                if (write_results(run_ctx->drevlin_sens < 2 ? nullptr : "exists") < 0) r = -1;
+                pthread_mutex_unlock(&GV.run_values_mutex);
+            }
         }
+        // the error of an earlier re-run goes once one gets through; this one's stays shown
+        if (*run_error_text() && !faulted) run_error_status(0);
+        run_ctx->silent_run = 0;
     }
-    // the error of an earlier re-run goes once one gets through; this one's stays shown
-    if (*run_error_text() && !faulted) run_error_status(0);
-    run_ctx->silent_run = 0;
-    session_preferences().message_quiet_level = damping;
     run_ctx->slider_mode = slider_mode;
     run_ctx->held_levels = held;
     run_ctx->run_name = run_name;
@@ -589,7 +586,7 @@ int32_t resimulate(int32_t level)
 
 void end_run()
 {
-    set_output_limits(0);
+    set_message_limits({});
     end_run_data();
     if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
     tag_model_block *head = model_head(run_ctx->model);

@@ -146,10 +146,12 @@ bool time_axis_usable(bool with_final)
 }
 
 // Ends an initialisation that goes no further: the trace goes, the message level is put back.
+// By hand, not by a quiet_level_scope: a run's floating-point trap jumps out of here past
+// any destructor.
 int32_t refuse_run(int8_t damping)
 {
     trace_close();
-    session_preferences().message_quiet_level = damping;
+    set_message_quiet_level(damping);
     return -1;
 }
 
@@ -192,7 +194,8 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
 
 int32_t initialise_run(int32_t mode)
 {
-    int8_t damping = session_preferences().message_quiet_level;
+    // the level a refused run puts back by hand (refuse_run)
+    const int8_t damping = message_quiet_level();
     model_hnd model = run_ctx->model;
     double *vals = run_ctx->value_vector;
     run_ctx->save_count = 0;
@@ -222,7 +225,7 @@ int32_t initialise_run(int32_t mode)
         if (!live_mode_on()) run_ctx->first_init_done = 1;
         if (get_stop_request() != stop_none) {
             set_stop_request(stop_none);
-            session_preferences().message_quiet_level = damping;
+            set_message_quiet_level(damping);
             return -1;
         }
     }
@@ -267,7 +270,7 @@ int32_t initialise_run(int32_t mode)
     if (!time_axis_usable(true)) return refuse_run(damping);
     set_pl_start_time();
 
-    if (session_preferences().message_quiet_level == 0) range_check(0);
+    if (message_quiet_level() == 0) range_check(0);
 
     // the first pause of a game comes after initialisation, before the first save
     if (mode == 'R' && run_ctx->run_state != 0 && run_ctx->time_plus > run_ctx->next_pause) {
@@ -296,7 +299,7 @@ int32_t run_steps(int32_t mode, bool from_save)
             r = integration_step<game>(mode);
             run_ctx->final_time = *run_ctx->final_time_ptr;
             run_ctx->saveper = *run_ctx->saveper_ptr;
-            if (check_ranges && session_preferences().message_quiet_level == 0 && !live_mode_on()) range_check(1);
+            if (check_ranges && message_quiet_level() == 0 && !live_mode_on()) range_check(1);
 
             if constexpr (game) {
                 if (run_ctx->time_plus > run_ctx->next_pause || get_stop_request() != stop_none) {
@@ -358,7 +361,7 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
         update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, run_ctx->model);
         eval_aux_section();
     }
-    if (at_initialisation) return first_save_and_loop('R', session_preferences().message_quiet_level);
+    if (at_initialisation) return first_save_and_loop('R', message_quiet_level());
     run_ctx->simulation_state = 6;
     int32_t r = run_steps<true>('R', true);
     run_ctx->simulation_state = 4;
@@ -384,7 +387,7 @@ void reinit_check()
         if (before == missing_value || before == vals[s]) continue;
         double d = std::fabs(before - vals[s]);
         bool flagged = (!abs_on || d > reinit_abs_tol) && (!rel_on || d > std::fabs(before) * reinit_rel_tol);
-        if (!flagged || session_preferences().message_quiet_level != 0) continue;
+        if (!flagged || message_quiet_level() != 0) continue;
         text_path.err_line = 0;
         text_path.err_symbol = symbol_of_slot(model, s);
         if (first) report(subkind_reinit, msg_warning, "%s", GetResourceString(msg_reinit_changed));
