@@ -547,22 +547,22 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
             reported = true;
         } else if (package_mode == 0) {
-            int8_t saved_quiet = session_preferences().message_quiet_level;
-            session_preferences().message_quiet_level = quiet_while_opening;
-            bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
-            if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
-                set_message_count(msg_box_error, 0);
-                // the reader reports why it failed
-                char *converted_path = ImportXmileModel(full);
-                if (!converted_path) reported = true;
-                read = converted_path != nullptr;
-                if (read) read_path = converted_path;
+            {
+                quiet_level_scope quiet(quiet_while_opening);
+                bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
+                if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
+                    set_message_count(msg_box_error, 0);
+                    // the reader reports why it failed
+                    char *converted_path = ImportXmileModel(full);
+                    if (!converted_path) reported = true;
+                    read = converted_path != nullptr;
+                    if (read) read_path = converted_path;
+                }
+                if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
+                // the toolkit's window goes on with what it showed and needs no word of the
+                // user's own No; the classic windows close the open with the failure box
+                if (read && !model && declined_by_user && session_preferences().toolkit_gui) reported = true;
             }
-            if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
-            // the toolkit's window goes on with what it showed and needs no word of the
-            // user's own No; the classic windows close the open with the failure box
-            if (read && !model && declined_by_user && session_preferences().toolkit_gui) reported = true;
-            session_preferences().message_quiet_level = saved_quiet;
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
             // told so by the read itself when its check counted errors.

@@ -22,12 +22,11 @@ struct quiet_check_result {
 // them when asked. The message counters are as they were afterwards.
 quiet_check_result quiet_check(model_hnd model)
 {
-    int8_t saved_quiet = session_preferences().message_quiet_level;
     uint8_t saved_show = session_preferences().show_every_message;
     quiet_check_result result{};
     {
+        quiet_level_scope quiet(20);
         message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
-        session_preferences().message_quiet_level = 20;
         session_preferences().show_every_message = 1;
         set_message_count(msg_error, 0);
         set_message_count(msg_warning, 0);
@@ -36,7 +35,6 @@ quiet_check_result quiet_check(model_hnd model)
         result = {model_head(model)->check_passed == 1, message_count(msg_error), message_count(msg_warning)};
     }
     session_preferences().show_every_message = saved_show;
-    session_preferences().message_quiet_level = saved_quiet;
     return result;
 }
 

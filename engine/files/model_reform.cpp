@@ -100,10 +100,11 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     }
 
     progress_printf(progress_code, "%s", GetResourceString(msg_reform_reading));
-    int8_t quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = 20;
-    model_hnd fresh = load_model_text(temp.c_str(), 0, nullptr, 0, nullptr, 0);
-    session_preferences().message_quiet_level = quiet;
+    model_hnd fresh;
+    {
+        quiet_level_scope quiet(20);
+        fresh = load_model_text(temp.c_str(), 0, nullptr, 0, nullptr, 0);
+    }
     if (!fresh) {
         report(0, msg_box_error, GetResourceString(msg_reform_not_read), temp.c_str());
         progress_printf(progress_code, "%s", "");

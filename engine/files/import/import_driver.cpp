@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <optional>
 #include <string>
 
 #include "engine/files/display_run_fields.h"
@@ -37,25 +38,12 @@ namespace {
 void reset_import_counters()
 {
     for (int kind : {msg_info, msg_warning, msg_error}) set_message_count(kind, 0);
-    session_preferences().error_limit = session_preferences().warning_limit = 0;
+    set_message_limits({});
 }
 
-// Raises the quiet level so that the messages below the boxes are counted, not shown.
-class quiet_scope {
-public:
-    explicit quiet_scope(bool on) : on_(on), saved_(session_preferences().message_quiet_level)
-    {
-        if (on_) session_preferences().message_quiet_level = 20;
-    }
-    ~quiet_scope()
-    {
-        if (on_) session_preferences().message_quiet_level = saved_;
-    }
-
-private:
-    bool on_;
-    int8_t saved_;
-};
+// The quiet level of the import of a set of reference modes, whose messages below the boxes
+// are counted, not shown.
+constexpr int8_t quiet_set_import_level = 20;
 
 // The steps every import shares once its reader is done: the reading's summary, ranges,
 // slots, time order, the dataset written beside its name and renamed, and the display run.
@@ -119,7 +107,8 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
                      int kind)
 {
     reset_import_counters();
-    quiet_scope hush(set != nullptr);
+    std::optional<quiet_level_scope> hush;
+    if (set) hush.emplace(quiet_set_import_level);
 
     char *name = change_extension(run_name, file_kind_none, 1);
     int existed = confirm_run_output_file(model, &name, quiet);

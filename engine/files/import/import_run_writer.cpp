@@ -285,7 +285,7 @@ int64_t series_element_offset(tag_import_model *im, uint32_t var, const tag_data
 int write_import_run(tag_import_model *im, const char *source, const char *run_path, int refmode,
                      const char *sheet_name)
 {
-    session_preferences().error_limit = session_preferences().warning_limit = write_report_limit;
+    set_message_limits({write_report_limit, write_report_limit});
     model_hnd model = im->model;
     int64_t largest = im->largest_time_count;
     bool wide = largest > import_wide_count_threshold;

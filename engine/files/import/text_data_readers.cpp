@@ -280,7 +280,7 @@ int parse_time_value_text(float *time, float *value, const char *text)
 
 int read_time_column_data(tag_import_model *im, char delimiter)
 {
-    session_preferences().error_limit = session_preferences().warning_limit = report_limit;
+    set_message_limits({report_limit, report_limit});
     int line_no = 0;
     char *line = first_line(im, &line_no, true, msg_warning);
     std::string header = line ? line : "";
@@ -421,7 +421,7 @@ int read_time_column_data(tag_import_model *im, char delimiter)
 
 int read_value_line_data(tag_import_model *im, char delimiter)
 {
-    session_preferences().error_limit = session_preferences().warning_limit = report_limit;
+    set_message_limits({report_limit, report_limit});
     int line_no = 0;
     char *line = first_line(im, &line_no, false, msg_warning);
     uint32_t axis = im->current_time_axis;

@@ -125,7 +125,7 @@ void tag_sheet_data::store(uint64_t r, uint64_t c, const std::string &value)
 tag_workbook *report_workbook_open_error(tag_workbook *wb, const char *file_name, const char *code, bool keep)
 {
     if (wb && !keep) free_workbook(wb);
-    if (session_preferences().message_quiet_level < 10)
+    if (message_quiet_level() < 10)
         report(0, msg_box_error, GetResourceString(msg_workbook_error), file_name, in_words(code).c_str());
     return nullptr;
 }
