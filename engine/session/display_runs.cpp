@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,14 +233,13 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
         // loader's messages too, so that a missing run named in a model file is no error,
         // even while a batch caller asks to see every message.
         message_count_keeper keep;
-        int8_t saved_level = session_preferences().message_quiet_level;
+        std::optional<quiet_level_scope> hush;
         uint8_t saved_show = session_preferences().show_every_message;
         if (quiet) {
-            session_preferences().message_quiet_level = quiet_level;
+            hush.emplace(quiet_level);
             session_preferences().show_every_message = 0;
         }
         run = find_run(full);
-        session_preferences().message_quiet_level = saved_level;
         session_preferences().show_every_message = saved_show;
     }
     const char *problem = nullptr;

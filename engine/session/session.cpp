@@ -74,6 +74,10 @@ void session_clear_message_count(int kind) { set_message_count(kind, 0); }
 
 void session_clear_message_counts() { reset_message_counts(); }
 
+int8_t session_message_quiet_level() { return message_quiet_level(); }
+
+int8_t session_set_message_quiet_level(int8_t level) { return set_message_quiet_level(level); }
+
 session_message_scope::session_message_scope(int32_t target) : before_(set_message_target(target)) {}
 
 session_message_scope::~session_message_scope() { set_message_target(before_); }

@@ -72,6 +72,10 @@ int32_t session_message_count(int kind);
 void session_clear_message_count(int kind);
 // Starts every kind's count again from 0.
 void session_clear_message_counts();
+// The user's quiet level of the messages (report.h): 0 shows them all, 1 hides the warnings.
+// Setting it gives the level before.
+int8_t session_message_quiet_level();
+int8_t session_set_message_quiet_level(int8_t level);
 
 // Sends the messages reported during the scope's life to target (message_target_*), then
 // to the target before it again: the subscription of a window that lists them itself.

@@ -93,7 +93,7 @@ char *simulate_command_line(int echo)
     std::string name = name_text ? name_text : "";
     if (echo) report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", name.c_str());
     std::string text = "sim  " + name;
-    if (session_preferences().message_quiet_level != 0) text += " -w ";
+    if (message_quiet_level() != 0) text += " -w ";
     uint32_t *field = settings_field<uint32_t>(s, settings_command_text_byte);
     tag_hblk_head **heap = settings_heap(s);
     *field = *field ? hblk_heap_replace_string(heap, *field, text.c_str(), command_text_spare)
