@@ -121,10 +121,11 @@ int32_t run_optimization(int variant, int32_t mode, const char *run_name)
         if (std::isfinite(best)) progress_printf(progress_first_line, GetResourceString(msg_optim_progress), simulations, best);
         return true;
     };
-    const int8_t quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = quiet_while_searching;
-    tag_optim_search found = optim_maximise(start, bounds, optim_max_simulations, optim_tolerance, counted);
-    session_preferences().message_quiet_level = quiet;
+    tag_optim_search found;
+    {
+        quiet_level_scope quiet(quiet_while_searching);
+        found = optim_maximise(start, bounds, optim_max_simulations, optim_tolerance, counted);
+    }
     free_payoff_state();
     // the run below goes to its end unless stopped again
     set_stop_request(stop_none);

@@ -450,17 +450,9 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
 {
     // The engine's quiet level and the report flag come back however the run ends.
     struct test_run_scope {
-        int8_t quiet = session_preferences().message_quiet_level;
-        test_run_scope()
-        {
-            session_preferences().message_quiet_level = plausor_quiet_level;
-            run_ctx->plausor_output = 1;
-        }
-        ~test_run_scope()
-        {
-            session_preferences().message_quiet_level = quiet;
-            run_ctx->plausor_output = 0;
-        }
+        quiet_level_scope quiet{plausor_quiet_level};
+        test_run_scope() { run_ctx->plausor_output = 1; }
+        ~test_run_scope() { run_ctx->plausor_output = 0; }
     };
     std::optional<test_run_scope> scope(std::in_place);
     clear_plausor_check_list();

@@ -21,6 +21,7 @@
 
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/report_capture.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
@@ -354,7 +355,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     const int n_workers = sensitivity_threads();
     // Messages damped: a worker makes no range notes, which would need the run's order.
     if (!st->recording || !st->header || !st->constants ||
-        session_preferences().message_quiet_level == 0 || !worker_ctx_possible())
+        message_quiet_level() == 0 || !worker_ctx_possible())
         return false;
     const size_t window = 2 * static_cast<size_t>(n_workers);
     // The record memory of every job at once, or no pool (the caller simulates as it can).

@@ -426,24 +426,24 @@ int run_sensitivity_simulations(int file)
         }
     }
     progress_printf(1, "%s", "");
-    int8_t quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
-    set_stop_request(stop_none);
-    if (st->trace && !open_sensitivity_trace(run_ctx->run_name)) st->trace = 0;
-    if (st->trace_file) write_sensitivity_trace_header();
+    {
+        quiet_level_scope quiet(st->warnings == 1 ? 0 : 1);
+        set_stop_request(stop_none);
+        if (st->trace && !open_sensitivity_trace(run_ctx->run_name)) st->trace = 0;
+        if (st->trace_file) write_sensitivity_trace_header();
 
-    st->recording = true;
-    st->recording_file = file;
-    run_sensitivity_loop();
-    st->recording = false;
-    st->recording_file = -1;
-    if (st->trace_file) {
-        fclose(st->trace_file);
-        st->trace_file = nullptr;
+        st->recording = true;
+        st->recording_file = file;
+        run_sensitivity_loop();
+        st->recording = false;
+        st->recording_file = -1;
+        if (st->trace_file) {
+            fclose(st->trace_file);
+            st->trace_file = nullptr;
+        }
+        close_sensitivity_sample_file();
+        if (!sens_finish_header(file, records_written)) st->write_failed = true;
     }
-    close_sensitivity_sample_file();
-    if (!sens_finish_header(file, records_written)) st->write_failed = true;
-    session_preferences().message_quiet_level = quiet;
     return sens_close_run_file(file, 1);
 }
 
@@ -585,21 +585,22 @@ int run_sensitivity_legacy(int file)
     }
     int result = alloc_sensitivity_buffers() ? 1 : -1;
     progress_printf(1, "%s", "");
-    int8_t quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
-    set_stop_request(stop_none);
+    {
+        quiet_level_scope quiet(st->warnings == 1 ? 0 : 1);
+        set_stop_request(stop_none);
 
-    if (result > 0 && begin_legacy_sampling() < 0) {
-        report(0, msg_box_error, "More than %d simulations required; too many sensitivity grid points", INT32_MAX);
-        result = -1;
+        if (result > 0 && begin_legacy_sampling() < 0) {
+            report(0, msg_box_error, "More than %d simulations required; too many sensitivity grid points",
+                   INT32_MAX);
+            result = -1;
+        }
+        st->recording = true;
+        st->recording_file = file;
+        if (result > 0) run_legacy_loop(&result);
+        st->recording = false;
+        st->recording_file = -1;
+        close_sensitivity_sample_file();
+        if (!sens_finish_header(file, records_written)) st->write_failed = true;
     }
-    st->recording = true;
-    st->recording_file = file;
-    if (result > 0) run_legacy_loop(&result);
-    st->recording = false;
-    st->recording_file = -1;
-    close_sensitivity_sample_file();
-    if (!sens_finish_header(file, records_written)) st->write_failed = true;
-    session_preferences().message_quiet_level = quiet;
     return sens_close_run_file(file, result);
 }

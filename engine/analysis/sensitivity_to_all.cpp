@@ -181,68 +181,68 @@ int run_sensitivity_to_all(int file)
     std::vector<tag_sens_entry> entries(1, tag_sens_entry{-1, 0, 0, 0, 0, 0, 0});
 
     progress_printf(1, "%s", "");
-    int8_t quiet = session_preferences().message_quiet_level;
-    session_preferences().message_quiet_level = st->warnings == 1 ? 0 : 1;
-    set_stop_request(stop_none);
-    st->recording = true;
-    st->recording_file = file;
-    st->simulation_count = 2 * n_parameters;
-    st->simulation_index = 0;
-    double *values = experiment_values(run_ctx->model);
-    // the simulations in run order: each constant at -10 %, then at +10 %
-    std::vector<std::pair<tag_sens_param *, int>> samples;
-    for (tag_sens_param *p = st->parameters; p; p = p->next) {
-        samples.push_back({p, -1});
-        samples.push_back({p, 1});
-    }
-    // How many simulations are recorded, on the second line under what the run does: a
-    // stop keeps exactly what the window last said. Counted as records are written, in run
-    // order, since with workers the handing out runs far ahead of the results.
-    auto show_done = [st](size_t done) {
-        progress_printf(2, GetResourceString(msg_sens_all_progress), static_cast<int>(done), st->simulation_count);
-    };
-    show_done(0);
-    tag_sens_pool_calls calls;
-    calls.next = [&](int64_t k) {
-        if (k >= static_cast<int64_t>(samples.size())) return false;
-        if (stop_wanted()) return false;
-        st->simulation_index++;
-        auto [p, direction] = samples[k];
-        values[p->slot] = sens_to_all_value(p->base_value, direction);
-        return true;
-    };
-    calls.taken = [&](int64_t k) { values[samples[k].first->slot] = samples[k].first->base_value; };
-    calls.stop_wanted = stop_wanted;
-    calls.done = [&](int64_t k, int made, bool faulted) {
-        if (made < 0) set_stop_request(stop_series);  // stopped inside: no record
-        if (made <= 0) return false;
-        auto [p, direction] = samples[k];
-        entries.push_back(tag_sens_entry{p->slot, static_cast<int32_t>(entries.size()), static_cast<int8_t>(direction),
-                                         static_cast<uint8_t>(faulted ? 1 : 0), 0, p->base_value,
-                                         sens_to_all_value(p->base_value, direction)});
-        show_done(entries.size() - 1);
-        return true;
-    };
-    if (!sens_pool_run(calls, "")) {
-        for (int64_t k = 0; calls.next(k); k++) {
-            bool faulted = false;
-            int made = sens_simulate_sample("", &faulted);
-            calls.taken(k);
-            if (!calls.done(k, made, faulted)) break;
+    {
+        quiet_level_scope quiet(st->warnings == 1 ? 0 : 1);
+        set_stop_request(stop_none);
+        st->recording = true;
+        st->recording_file = file;
+        st->simulation_count = 2 * n_parameters;
+        st->simulation_index = 0;
+        double *values = experiment_values(run_ctx->model);
+        // the simulations in run order: each constant at -10 %, then at +10 %
+        std::vector<std::pair<tag_sens_param *, int>> samples;
+        for (tag_sens_param *p = st->parameters; p; p = p->next) {
+            samples.push_back({p, -1});
+            samples.push_back({p, 1});
         }
-    }
-    st->recording = false;
-    st->recording_file = -1;
+        // How many simulations are recorded, on the second line under what the run does: a
+        // stop keeps exactly what the window last said. Counted as records are written, in run
+        // order, since with workers the handing out runs far ahead of the results.
+        auto show_done = [st](size_t done) {
+            progress_printf(2, GetResourceString(msg_sens_all_progress), static_cast<int>(done), st->simulation_count);
+        };
+        show_done(0);
+        tag_sens_pool_calls calls;
+        calls.next = [&](int64_t k) {
+            if (k >= static_cast<int64_t>(samples.size())) return false;
+            if (stop_wanted()) return false;
+            st->simulation_index++;
+            auto [p, direction] = samples[k];
+            values[p->slot] = sens_to_all_value(p->base_value, direction);
+            return true;
+        };
+        calls.taken = [&](int64_t k) { values[samples[k].first->slot] = samples[k].first->base_value; };
+        calls.stop_wanted = stop_wanted;
+        calls.done = [&](int64_t k, int made, bool faulted) {
+            if (made < 0) set_stop_request(stop_series);  // stopped inside: no record
+            if (made <= 0) return false;
+            auto [p, direction] = samples[k];
+            entries.push_back(tag_sens_entry{p->slot, static_cast<int32_t>(entries.size()), static_cast<int8_t>(direction),
+                                             static_cast<uint8_t>(faulted ? 1 : 0), 0, p->base_value,
+                                             sens_to_all_value(p->base_value, direction)});
+            show_done(entries.size() - 1);
+            return true;
+        };
+        if (!sens_pool_run(calls, "")) {
+            for (int64_t k = 0; calls.next(k); k++) {
+                bool faulted = false;
+                int made = sens_simulate_sample("", &faulted);
+                calls.taken(k);
+                if (!calls.done(k, made, faulted)) break;
+            }
+        }
+        st->recording = false;
+        st->recording_file = -1;
 
-    tag_sens_header *h = st->header;
-    int32_t records = static_cast<int32_t>(entries.size() - 1);
-    uint64_t section_at = h->first_record_off + static_cast<uint64_t>(sens_record_bytes() * records);
-    if (!st->write_failed && !write_section(file, static_cast<int64_t>(section_at), entries, payoff_lines))
-        st->write_failed = true;
-    std::memcpy(h->zero, &section_at, sizeof section_at);
-    if (!sens_finish_header(file, records)) st->write_failed = true;
-    std::memset(h->zero, 0, sizeof h->zero);
-    session_preferences().message_quiet_level = quiet;
+        tag_sens_header *h = st->header;
+        int32_t records = static_cast<int32_t>(entries.size() - 1);
+        uint64_t section_at = h->first_record_off + static_cast<uint64_t>(sens_record_bytes() * records);
+        if (!st->write_failed && !write_section(file, static_cast<int64_t>(section_at), entries, payoff_lines))
+            st->write_failed = true;
+        std::memcpy(h->zero, &section_at, sizeof section_at);
+        if (!sens_finish_header(file, records)) st->write_failed = true;
+        std::memset(h->zero, 0, sizeof h->zero);
+    }
     return sens_close_run_file(file, 1);
 }
 
