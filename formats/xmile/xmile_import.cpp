@@ -23,16 +23,6 @@ namespace {
 
 constexpr int extension_none = 22;
 
-// Puts the message quiet level back on every path out of the import.
-class quiet_level_scope {
-public:
-    quiet_level_scope() : saved_(session_preferences().message_quiet_level) { session_preferences().message_quiet_level = 0; }
-    ~quiet_level_scope() { session_preferences().message_quiet_level = saved_; }
-
-private:
-    int8_t saved_;
-};
-
 // One warning names every module left out: the converted model lacks their parts, which a
 // note among the notes of the import would not make plain.
 void warn_of_dropped_modules(const CXMILEPelgorModel *model)
@@ -131,7 +121,9 @@ int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path
 char *import_xmile_model(const char *path)
 {
     if (!path) return nullptr;
-    quiet_level_scope quiet;
+    // every message of the import shows, at whatever level the caller reads the model; the
+    // level before comes back on every path out
+    quiet_level_scope quiet(0);
     CXMILEPelgorModel model;
     if (!ParseXmileFile(&model, path)) return nullptr;
     if (!xmile_check_convertible(&model)) return nullptr;
