@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/session/session.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 
@@ -136,7 +137,7 @@ void wxPelgorSettings_General::FillControls()
     m_option4788->SetValue(p.option_4788 != 0);
     m_quietWhileRunning->SetValue(p.quiet_messages_during_run != 0);
     m_silentWhileRunning->SetValue(p.silent_messages_during_run != 0);
-    m_hideWarnings->SetValue(p.message_quiet_level != 0);
+    m_hideWarnings->SetValue(session_message_quiet_level() != 0);
     m_showAllWarnings->SetValue(p.ShowAllWarnings != 0);
     m_lengthUnit->SetSelection(p.use_centimetres ? 1 : 0);
     m_overwriteQuestion->SetSelection(p.confirm_run_overwrite ? 0 : 1);
@@ -170,9 +171,9 @@ void wxPelgorSettings_General::OnDismiss(wxCommandEvent &)
     p.option_4788 = m_option4788->GetValue();
     p.quiet_messages_during_run = m_quietWhileRunning->GetValue();
     p.silent_messages_during_run = m_silentWhileRunning->GetValue();
-    p.message_quiet_level = m_hideWarnings->GetValue() ? 1 : 0;
+    session_set_message_quiet_level(m_hideWarnings->GetValue() ? 1 : 0);
     p.ShowAllWarnings = 0;
-    if (p.message_quiet_level == 0) p.ShowAllWarnings = m_showAllWarnings->GetValue();
+    if (session_message_quiet_level() == 0) p.ShowAllWarnings = m_showAllWarnings->GetValue();
     p.confirm_run_overwrite = m_overwriteQuestion->GetSelection() == 0;
     p.use_centimetres = m_lengthUnit->GetSelection() == 1;
     p.new_run_position = m_newRunPosition->GetSelection() == 0;
