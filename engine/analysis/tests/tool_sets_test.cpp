@@ -173,11 +173,9 @@ TEST_F(ToolSets, MissingTitleOrSizeLineLeavesTheTableAsItWas)
 TEST_F(ToolSets, ForeignTitleAsksFirst)
 {
     // Quiet mode answers the question Yes: the set is read and marked.
-    int saved = session_preferences().message_quiet_level;
-    set_preference(&tag_engine_preferences::message_quiet_level, 1);
+    quiet_level_scope quiet(1);
     EXPECT_EQ(load({"Another title", "width=1,height=4,=1,=1,=1,=1,", "Loops|L", at(0, 0)}), 1);
     EXPECT_EQ(table.title_differs, 1);
-    set_preference(&tag_engine_preferences::message_quiet_level, static_cast<int8_t>(saved));
 }
 
 TEST_F(ToolSets, BuiltInAnalysisSetHoldsTheProjectsTools)

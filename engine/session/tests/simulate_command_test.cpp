@@ -93,10 +93,8 @@ TEST_F(SimulateCommand, CommandTextNamesTheRun)
     tag_model_settings *s = settings_of(model);
     EXPECT_STREQ(settings_heap_text(s, *settings_field<uint32_t>(s, settings_command_text_byte)), "sim  Growth");
 
-    int8_t saved = session_preferences().message_quiet_level;
-    set_preference(&tag_engine_preferences::message_quiet_level, 1);
+    quiet_level_scope quiet(1);
     EXPECT_STREQ(simulate_command_line(0), "sim  Growth -w ");
-    set_preference(&tag_engine_preferences::message_quiet_level, saved);
 }
 
 TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
