@@ -146,8 +146,8 @@ bool time_axis_usable(bool with_final)
 }
 
 // Ends an initialisation that goes no further: the trace goes, the message level is put back.
-// By hand, not by a quiet_level_scope: a run's floating-point trap jumps out of here past
-// any destructor.
+// By hand, not by a quiet_level_scope: the initialisation works under the floating-point
+// trap, whose long jump passes no destructor, and only a run refused here puts it back.
 int32_t refuse_run(int8_t damping)
 {
     trace_close();
