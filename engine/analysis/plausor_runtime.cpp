@@ -611,11 +611,9 @@ double compare_run_value(void *cache_ptr, const double *args)
         loaded_runs_unload_all(0);
         if (ref->count == 0) {
             // the test report needs this even while warnings are kept quiet
-            const uint8_t every = session_preferences().show_every_message;
-            session_preferences().show_every_message = 1;
+            every_message_scope every(1);
             report(0, msg_warning, GetResourceString(msg_plausor_no_compare_data), element_name.c_str(),
                    run_name ? run_name : "");
-            session_preferences().show_every_message = every;
         }
     }
     if (ref->count == 0) return missing_value;

@@ -566,7 +566,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
             // told so by the read itself when its check counted errors.
-            bool told = session_preferences().show_every_message && message_count(msg_error) != 0;
+            bool told = show_every_message() && message_count(msg_error) != 0;
             if (model && (kept_with_errors || message_count(msg_error) != 0) && !told)
                 report_model_errors(model);
         }

@@ -22,19 +22,17 @@ struct quiet_check_result {
 // them when asked. The message counters are as they were afterwards.
 quiet_check_result quiet_check(model_hnd model)
 {
-    uint8_t saved_show = session_preferences().show_every_message;
     quiet_check_result result{};
     {
         quiet_level_scope quiet(20);
         message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
-        session_preferences().show_every_message = 1;
+        every_message_scope every(1);
         set_message_count(msg_error, 0);
         set_message_count(msg_warning, 0);
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
         result = {model_head(model)->check_passed == 1, message_count(msg_error), message_count(msg_warning)};
     }
-    session_preferences().show_every_message = saved_show;
     return result;
 }
 

@@ -437,15 +437,13 @@ void recheck_model(model_hnd model)
     // silent even while a batch caller asks to see every message: the check that made the
     // model stale has shown its messages already
     quiet_level_scope quiet(silent_quiet_level);
-    uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().show_every_message = 0;
+    every_message_scope not_every(0);
     cache_builtin_symbols(model);
     model_head(model)->check_state = check_state_stale;
     purge_marked_symbols(model);
     set_message_count(msg_error, 0);
     expand_macros(model);
     check_model(model, 1, 1);
-    session_preferences().show_every_message = saved_show;
 }
 
 void set_time_base_ranges(model_hnd model)

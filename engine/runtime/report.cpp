@@ -93,6 +93,15 @@ void reset_message_kind_modes()
     for (int i = 0; i < n_message_counters; i++) this_session().message_modes[i] = message_mode_normal;
 }
 
+uint8_t show_every_message() { return session_preferences().show_every_message; }
+
+uint8_t set_show_every_message(uint8_t every)
+{
+    const uint8_t before = session_preferences().show_every_message;
+    session_preferences().show_every_message = every;
+    return before;
+}
+
 int8_t message_quiet_level() { return session_preferences().message_quiet_level; }
 
 int8_t set_message_quiet_level(int8_t level)

@@ -73,6 +73,14 @@ int8_t message_quiet_level();
 int8_t set_message_quiet_level(int8_t level);
 using quiet_level_scope = setting_scope<int8_t, set_message_quiet_level>;
 
+// Every message is shown, whatever the quiet level and the live mode: work that must show
+// all its messages (a batch check or run, a check whose messages a list keeps) sets it around
+// itself. The calling thread's own, and handed on with a job to a worker (run_in_thread).
+// Setting it returns the value before, so the work holds an every_message_scope.
+uint8_t show_every_message();
+uint8_t set_show_every_message(uint8_t every);
+using every_message_scope = setting_scope<uint8_t, set_show_every_message>;
+
 // The two output limits: once this many errors (warnings) are counted the next is replaced by
 // a notice that there are too many and the rest are dropped; 0 for no limit ({} for neither).
 // A check, a run or an import sets them for its own messages and clears them at its end.

@@ -43,7 +43,8 @@ struct tag_engine_preferences {
     shared_setting<int8_t> message_quiet_level;
     // Every message is shown, whatever the quiet level and the live mode: set by a piece of
     // work around itself (a batch check or run, a check whose messages a list keeps) and
-    // seen by its own thread only, and by the job it hands a worker (thread_flag.h).
+    // seen by its own thread only, and by the job it hands a worker (thread_flag.h); through
+    // show_every_message and set_show_every_message (every_message_scope) of report.h.
     thread_flag<struct show_every_message_tag> show_every_message;
     uint8_t keep_checked_model;  // 1 leaves the current model alone when another is checked
     uint8_t log_all_messages;

@@ -224,7 +224,7 @@ void run_job(tag_worker_job *job)
     engine_job_fn function = job->function;
     void *argument = job->argument;
     thread_session = job->session;
-    session_preferences().show_every_message = job->show_every_message;
+    set_show_every_message(job->show_every_message);
     tag_handed_text handed = job->text;
     bool gives_back = job->gives_back;
     delete job;
@@ -258,7 +258,7 @@ int run_in_thread(engine_job_fn function, void *argument, int force)
     }
 
     auto *job = new (std::nothrow) tag_worker_job{function, argument, &this_session(),
-                                                 session_preferences().show_every_message, text_path, on_main};
+                                                 show_every_message(), text_path, on_main};
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.worker_thread_count++;
     // The parked worker's state changes only under the engine lock, so that a job is

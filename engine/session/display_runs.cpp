@@ -234,13 +234,12 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
         // even while a batch caller asks to see every message.
         message_count_keeper keep;
         std::optional<quiet_level_scope> hush;
-        uint8_t saved_show = session_preferences().show_every_message;
+        std::optional<every_message_scope> not_every;
         if (quiet) {
             hush.emplace(quiet_level);
-            session_preferences().show_every_message = 0;
+            not_every.emplace(0);
         }
         run = find_run(full);
-        session_preferences().show_every_message = saved_show;
     }
     const char *problem = nullptr;
     if (run < 0) {

@@ -46,10 +46,10 @@ model_hnd session_open_model(const char *path, int ask_level)
 int session_check_model(model_hnd model, int show_every)
 {
     if (!model) return 0;
-    uint8_t saved_show = session_preferences().show_every_message;
-    if (show_every) session_preferences().show_every_message = 1;
-    check_model(model, 1, 0);
-    session_preferences().show_every_message = saved_show;
+    {
+        every_message_scope every(show_every ? 1 : show_every_message());
+        check_model(model, 1, 0);
+    }
     return model_head(model)->check_passed == 1 && session_message_count(msg_error) == 0;
 }
 

@@ -164,11 +164,8 @@ void wxPelgorTopWindow::CheckModel(bool quiet, bool showSyntaxPane)
     bool clean;
     {
         session_message_scope to_pane{message_target_error_list};
-        uint8_t saved_show = session_preferences().show_every_message;
-        session_preferences().show_every_message = 1;
         cache_builtin_symbols(model);
-        clean = session_check_model(model, 1) == 1;
-        session_preferences().show_every_message = saved_show;
+        clean = session_check_model(model, 1) == 1;  // every message, as the pane lists them all
     }
     MoveErrorRecordsToPane(false);
     m_syntaxErrorPanel->RefreshErrorList();

@@ -185,17 +185,18 @@ int check_model_file_command(const char *given_path, bool with_units)
     putchar('\n');
     fflush(stdout);
 
-    uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().show_every_message = 1;
-    cache_builtin_symbols(model);
-    bool passed = session_check_model(model, 1) == 1;
+    bool passed = false;
     int units_errors = 0;
-    if (passed && with_units) {
-        session_use_model(model);
-        check_units(model, nullptr);
-        units_errors = units_report_error_count();
+    {
+        every_message_scope every(1);
+        cache_builtin_symbols(model);
+        passed = session_check_model(model, 1) == 1;
+        if (passed && with_units) {
+            session_use_model(model);
+            check_units(model, nullptr);
+            units_errors = units_report_error_count();
+        }
     }
-    session_preferences().show_every_message = saved_show;
     fflush(stderr);
     session_forget_model(model);
     free_model(model, 0);
@@ -234,12 +235,13 @@ int save_model(const char *path, const char *out, bool strict)
         return exit_failed;
     }
     // message boxes (why out cannot be written) are the batch user's only word
-    uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().show_every_message = 1;
-    set_quiet_messages(0);
-    int saved = session_save(model_path.c_str(), out_path.c_str());
-    set_quiet_messages(1);
-    session_preferences().show_every_message = saved_show;
+    int saved = 0;
+    {
+        every_message_scope every(1);
+        set_quiet_messages(0);
+        saved = session_save(model_path.c_str(), out_path.c_str());
+        set_quiet_messages(1);
+    }
     return saved ? exit_ok : exit_failed;
 }
 
@@ -391,17 +393,18 @@ int run_model_command(const tag_run_args &args)
         return exit_failed;
     }
 
-    uint8_t saved_show = session_preferences().show_every_message;
-    session_preferences().show_every_message = 1;
     char *run_file = nullptr;
-    // why the model cannot be opened (a damaged package, say) is said in a message box,
-    // the batch user's only word, as for check and save
-    set_quiet_messages(0);
-    int outcome = session_run(model_path.c_str(), args.run_name, &run_file, args.data,
+    int outcome = 0;
+    {
+        every_message_scope every(1);
+        // why the model cannot be opened (a damaged package, say) is said in a message box,
+        // the batch user's only word, as for check and save
+        set_quiet_messages(0);
+        outcome = session_run(model_path.c_str(), args.run_name, &run_file, args.data,
                               args.save_list ? save_list_path.c_str() : nullptr,
                               args.control ? control_path.c_str() : nullptr);
-    set_quiet_messages(1);
-    session_preferences().show_every_message = saved_show;
+        set_quiet_messages(1);
+    }
     std::string written = run_file ? run_file : "";
     session_close_current();
     fflush(stderr);

@@ -662,11 +662,7 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     };
     files_test::loud messages_shown;
     // every message of the read shown, as a batch caller sees them
-    struct show_scope {
-        uint8_t saved = session_preferences().show_every_message;
-        show_scope() { set_preference(&tag_engine_preferences::show_every_message, 1); }
-        ~show_scope() { set_preference(&tag_engine_preferences::show_every_message, saved); }
-    } shown;
+    every_message_scope shown(1);
     auto said = [] {
         std::string text;
         for (const auto &m : take_delivered_messages()) text += m.text + "\n";

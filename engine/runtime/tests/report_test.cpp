@@ -288,8 +288,9 @@ TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
 }
 
 // The setters give the value before, and a scope puts the first value back at its end even
-// when the work set another inside it; what they set is what the filters and limits apply.
-TEST_F(Report, QuietLevelAndLimitsSettersGiveTheValueBeforeAndScopesPutItBack)
+// when the work set another inside it; what they set is what the filters and limits apply,
+// and showing every message passes any quiet level.
+TEST_F(Report, QuietLevelEveryMessageAndLimitsSettersGiveTheValueBeforeAndScopesPutItBack)
 {
     EXPECT_EQ(set_message_quiet_level(5), 0);
     EXPECT_EQ(set_message_quiet_level(0), 5);
@@ -301,6 +302,16 @@ TEST_F(Report, QuietLevelAndLimitsSettersGiveTheValueBeforeAndScopesPutItBack)
         quiet.set(20);
         EXPECT_EQ(message_quiet_level(), 20);
         report(0, msg_error, "hidden too");
+        EXPECT_TRUE(take_delivered_messages().empty());
+        {
+            // work that shows every message sees them through any quiet level
+            every_message_scope every(1);
+            EXPECT_EQ(show_every_message(), 1);
+            report(0, msg_error, "shown all the same");
+            EXPECT_EQ(take_delivered_messages().size(), 1u);
+        }
+        EXPECT_EQ(show_every_message(), 0);
+        report(0, msg_error, "hidden again");
         EXPECT_TRUE(take_delivered_messages().empty());
     }
     EXPECT_EQ(message_quiet_level(), 0);
