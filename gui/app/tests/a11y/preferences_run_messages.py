@@ -3,7 +3,8 @@ settings file on disk, on a model whose run reads its lookup beyond the last poi
 warning) and then divides by zero (an error, which stops the run): at first the message
 window shows both; with "Fewer messages while simulating" ticked it shows the error and
 not the warning; with "None at all" ticked as well it shows neither, and the box that says
-the run stopped comes all the same."""
+the run stopped comes all the same; with "Hide warnings" ticked alone it shows the error
+and not the warning."""
 import os
 
 import pelgor_a11y as a11y
@@ -61,6 +62,7 @@ def test(t):
         ((), True, True, "all"),
         (("Fewer messages while simulating",), False, True, "fewer"),
         (("Fewer messages while simulating", "None at all"), False, False, "none"),
+        (("Hide warnings",), False, True, "hidden"),
     ]
     for ticked, warning_shown, error_shown, shot in rows:
         text = run_to_the_error(t, ticked, shot)
