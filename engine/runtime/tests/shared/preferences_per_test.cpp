@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/session_record.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
@@ -57,11 +58,14 @@ public:
     void OnTestStart(const ::testing::TestInfo &) override
     {
         test_start_ = session_preferences();
+        test_every_message_ = show_every_message();
         test_folder_ = working_folder();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         put_back_preferences(test_start_);
+        // a thread's own flag, which a copy of the preferences does not hold
+        set_show_every_message(test_every_message_);
         forget_gone_model_folder(test_start_.model_folder);
         if (!work_in(test_folder_)) work_in(program_folder_);
     }
@@ -74,6 +78,7 @@ public:
 
 private:
     tag_engine_preferences program_start_{}, test_start_{};
+    uint8_t test_every_message_ = 0;
     std::string program_folder_, test_folder_;
 };
 
