@@ -78,14 +78,6 @@ int8_t session_message_quiet_level() { return message_quiet_level(); }
 
 int8_t session_set_message_quiet_level(int8_t level) { return set_message_quiet_level(level); }
 
-session_message_scope::session_message_scope(int32_t target) : before_(set_message_target(target)) {}
-
-session_message_scope::~session_message_scope() { set_message_target(before_); }
-
-session_new_names_scope::session_new_names_scope() : before_(set_new_names_allowed(1)) {}
-
-session_new_names_scope::~session_new_names_scope() { set_new_names_allowed(before_); }
-
 int session_lock_run_values(int timeout_ms) { return lock_with_timeout(&GV.run_values_mutex, timeout_ms); }
 
 void session_unlock_run_values() { pthread_mutex_unlock(&GV.run_values_mutex); }

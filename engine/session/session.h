@@ -12,7 +12,10 @@
 
 #include <cstdint>
 
+#include "engine/model/edited_block.h"
 #include "engine/model/model_block.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/setting_scope.h"
 
 struct tag_session;
 
@@ -79,28 +82,12 @@ int8_t session_set_message_quiet_level(int8_t level);
 
 // Sends the messages reported during the scope's life to target (message_target_*), then
 // to the target before it again: the subscription of a window that lists them itself.
-class session_message_scope {
-public:
-    explicit session_message_scope(int32_t target);
-    ~session_message_scope();
-    session_message_scope(const session_message_scope &) = delete;
-    session_message_scope &operator=(const session_message_scope &) = delete;
-
-private:
-    int32_t before_;
-};
+using session_message_scope = setting_scope<int32_t, set_message_target>;
 
 // Lets add_symbol make new names during the scope's life even while an equation is being
 // checked (a group named in a dialog of the editor), then the rule before it again.
-class session_new_names_scope {
-public:
-    session_new_names_scope();
-    ~session_new_names_scope();
-    session_new_names_scope(const session_new_names_scope &) = delete;
-    session_new_names_scope &operator=(const session_new_names_scope &) = delete;
-
-private:
-    uint8_t before_;
+struct session_new_names_scope : setting_scope<uint8_t, set_new_names_allowed> {
+    session_new_names_scope() : setting_scope(1) {}
 };
 
 // --- shared values of the runs ---

@@ -48,7 +48,7 @@ class export_settings_scope {
 public:
     export_settings_scope()
         : printf_(text_path.output_printf), indent_(text_path.output_indent), width_(text_path.output_width),
-          spacing_(text_path.docprint_spacing), seq_blk_(edited_block())
+          spacing_(text_path.docprint_spacing)
     {
     }
     ~export_settings_scope()
@@ -57,7 +57,6 @@ public:
         text_path.output_indent = indent_;
         text_path.output_width = width_;
         text_path.docprint_spacing = spacing_;
-        set_edited_block(seq_blk_);
     }
 
 private:
@@ -65,7 +64,7 @@ private:
     output_printf_fn printf_;
     int32_t indent_, width_;
     uint8_t spacing_;
-    intptr_t seq_blk_;
+    edited_block_scope block_{edited_block()};  // the editors' block comes back as it was
 };
 
 enum export_kind { kind_stock, kind_aux, kind_lookup };
