@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <mutex>
 
 static std::mutex delivered_mutex;
-static std::vector<tag_delivered_message> delivered;
+static std::deque<tag_delivered_message> delivered;
 
 // Only one message box of reported messages is open at a time.
 static std::atomic<bool> box_open{false};
@@ -28,14 +30,17 @@ static std::atomic<bool> box_open{false};
 static void record_delivered(int subkind, int kind, const char *prefix, const char *text)
 {
     std::lock_guard<std::mutex> hold(delivered_mutex);
+    // nothing but tests takes the list, so a long session keeps only the latest
+    if (delivered.size() >= delivered_message_limit) delivered.pop_front();
     delivered.push_back({subkind, kind, prefix ? prefix : "", text ? text : ""});
 }
 
 std::vector<tag_delivered_message> take_delivered_messages()
 {
     std::lock_guard<std::mutex> hold(delivered_mutex);
-    std::vector<tag_delivered_message> taken;
-    taken.swap(delivered);
+    std::vector<tag_delivered_message> taken(std::make_move_iterator(delivered.begin()),
+                                             std::make_move_iterator(delivered.end()));
+    delivered.clear();
     return taken;
 }
 

@@ -1,7 +1,7 @@
 // Delivery of reported messages (message boxes, the editor's message list, the message
 // list window, report windows) and the engine's questions, prompts and pick-one lists.
 // Without windows, everything shown goes to standard error and to an in-memory list of
-// delivered messages that tests and the command-line driver read.
+// delivered messages that tests read.
 #pragma once
 
 #include <string>
@@ -35,7 +35,11 @@ struct tag_delivered_message {
     std::string text;
 };
 
-// Takes the messages delivered since the last call, oldest first, and empties the list.
+// The delivered messages kept at most: older ones are dropped as new ones come.
+constexpr size_t delivered_message_limit = 10000;
+
+// Takes the messages delivered since the last call (the latest delivered_message_limit of
+// them), oldest first, and empties the list.
 std::vector<tag_delivered_message> take_delivered_messages();
 
 // Yes/no question: 1 for Yes, 0 otherwise. In quiet mode the question is reported

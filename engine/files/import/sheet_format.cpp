@@ -418,10 +418,7 @@ tag_grid_row *tag_import_grid::row(int64_t r, int64_t n)
     if (static_cast<size_t>(r) >= rows.size()) rows.resize(static_cast<size_t>(r) + 1);
     if (!rows[r]) rows[r] = std::make_unique<tag_grid_row>();
     tag_grid_row *row = rows[r].get();
-    if (static_cast<int64_t>(row->size()) < n) {
-        row->offset.resize(static_cast<size_t>(n), 0);
-        row->length.resize(static_cast<size_t>(n), tag_grid_row::absent_cell);
-    }
+    if (n > 0) row->width = std::max(row->width, static_cast<size_t>(n));
     return row;
 }
 

@@ -12,6 +12,7 @@
 //   22 use range  23 time mode  24 by columns  25 flags  26 combine series
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,15 +22,18 @@
 #include "engine/files/import/import_model.h"
 
 // One row of the grid. The texts as read lie back to back in one pool per row (a cell
-// costs 8 bytes besides its text); a substitution keeps the new text beside it.
+// costs 8 bytes besides its text); a substitution keeps the new text beside it. A row is
+// as wide as its sheet says, but holds cells only up to the last one set: a sheet that
+// names one far cell costs that row alone, not every row of its width.
 struct tag_grid_row {
     std::string pool;
     std::vector<uint32_t> offset;   // per cell: where its text starts in pool
     std::vector<uint32_t> length;   // per cell: its length; absent_cell where the sheet has none
     std::vector<std::pair<uint32_t, std::string>> substituted;  // current texts that differ
+    size_t width = 0;               // cells the row spans, set or not
 
     static constexpr uint32_t absent_cell = UINT32_MAX;
-    size_t size() const { return length.size(); }
+    size_t size() const { return width; }
     bool has(size_t c) const { return c < length.size() && length[c] != absent_cell; }
     std::string_view read(size_t c) const
     {
@@ -43,6 +47,11 @@ struct tag_grid_row {
     }
     void set(size_t c, std::string_view text)
     {
+        if (c >= length.size()) {
+            offset.resize(c + 1, 0);
+            length.resize(c + 1, absent_cell);
+        }
+        width = std::max(width, c + 1);
         offset[c] = static_cast<uint32_t>(pool.size());
         length[c] = static_cast<uint32_t>(text.size());
         pool.append(text);
@@ -72,7 +81,7 @@ struct tag_import_grid {
     int32_t combine_series = 0;
     tag_import_grid();
 
-    // The row, made with room for n cells when new (never more rows than the limit).
+    // The row, at least n cells wide (never more rows than the limit).
     tag_grid_row *row(int64_t r, int64_t n);
     void set_cell(int64_t r, int64_t c, std::string_view text, bool keep_first);
 };

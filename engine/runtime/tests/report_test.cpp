@@ -159,6 +159,23 @@ TEST_F(Report, ErrorIsCountedLoggedAndDeliveredWithPeriod)
     EXPECT_EQ(log_text(), "ERROR:       bad thing.\n");
 }
 
+// Nothing in the programs takes the delivered list, so it keeps only the latest messages:
+// a long session's messages do not pile up in memory.
+TEST_F(Report, DeliveredListKeepsTheLatestMessages)
+{
+    tag_gui_services gui = gui_services_headless();
+    gui.message_echo = [](int, const char *, const char *) {};
+    services_scope<tag_gui_services> silent(gui);
+    take_delivered_messages();
+    const size_t sent = delivered_message_limit + 5;
+    for (size_t i = 0; i < sent; i++) deliver_message(0, msg_info, "", std::to_string(i).c_str());
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), delivered_message_limit);
+    EXPECT_EQ(delivered.front().text, "5");
+    EXPECT_EQ(delivered.back().text, std::to_string(sent - 1));
+    EXPECT_TRUE(take_delivered_messages().empty());
+}
+
 TEST_F(Report, InformationKeepsItsTextAndLogsWithoutPrefix)
 {
     report(0, 0, "x\n");

@@ -166,6 +166,34 @@ TEST_F(SheetImport, Wk1Cells)
     EXPECT_TRUE(said(take_delivered_messages(), "is not a WK1 sheet"));
 }
 
+// A WK1 row is as wide as the sheet's widest, so a cell the row lacks takes the empty
+// value; but only the cells a row has take memory: one far cell costs its own row alone.
+TEST_F(SheetImport, Wk1RowsSpanTheSheetButHoldOnlyTheirCells)
+{
+    std::string bytes = wk1({wk1_record(15, 0, 0, "'Time" + std::string(1, '\0')), wk1_record(13, 1, 0, i16(2000)),
+                             wk1_record(13, 2, 0, i16(2001)), wk1_record(15, 0, 1, "'x" + std::string(1, '\0')),
+                             wk1_record(13, 1, 1, i16(5)), wk1_record(15, 4000, 3000, "'far" + std::string(1, '\0'))});
+    std::string path = write("far.wk1", bytes);
+
+    tag_import_grid g;
+    ASSERT_EQ(read_sheet_grid(&g, 1, path.c_str(), nullptr), 1);
+    ASSERT_EQ(g.rows.size(), 3001u);
+    EXPECT_EQ(g.column_count, 4001);
+    for (size_t r : {size_t{0}, size_t{1}, size_t{2}, size_t{3000}}) {
+        ASSERT_TRUE(g.rows[r]) << r;
+        EXPECT_EQ(g.rows[r]->size(), 4001u) << r;
+    }
+    EXPECT_EQ(g.rows[1]->length.size(), 2u) << "no room taken past the row's last cell";
+    EXPECT_TRUE(g.rows[2]->length.empty());
+    EXPECT_EQ(g.rows[3000]->read(4000), "far");
+
+    // the Time row's times stop at its last number; x lacks 2001 and takes the empty value
+    quiet_level_scope no_warnings{1};  // the rows between have no name, each a warning
+    EXPECT_EQ(import(path, 1, format({{7, "-1"}})), "Time\tx\t\n2000\t5\t\n2001\t-1\t\n");
+    take_delivered_messages();
+    reset_message_counts();
+}
+
 TEST_F(SheetImport, WorkbookSheetNamesTheRun)
 {
     const char *workbook = "<workbook><sheets><sheet name=\"Sales\" r:id=\"rId1\"/></sheets></workbook>";
