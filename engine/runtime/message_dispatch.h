@@ -36,7 +36,7 @@ struct tag_delivered_message {
 };
 
 // The delivered messages kept at most: older ones are dropped as new ones come.
-constexpr size_t delivered_message_limit = 10000;
+constexpr size_t delivered_message_limit = 100000;
 
 // Takes the messages delivered since the last call (the latest delivered_message_limit of
 // them), oldest first, and empties the list.
