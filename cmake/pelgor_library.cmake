@@ -6,12 +6,12 @@
 # (engine/runtime/services.h), so programs and tests link the engine libraries normally.
 
 # pelgor_test_folders: the private settings and log folders every test program starts with
-# (engine/runtime/tests/shared/private_folders.cpp) and the preferences each test found put
-# back after it (preferences_per_test.cpp), compiled once; a test program links it
+# (engine/runtime/tests/shared/private_folders.cpp) and the session each test found put
+# back after it (session_per_test.cpp), compiled once; a test program links it
 # itself, as an object library's file goes only to the targets that name it.
 if(BUILD_TESTING)
   add_library(pelgor_test_folders OBJECT ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp
-    ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/preferences_per_test.cpp)
+    ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/session_per_test.cpp)
   target_include_directories(pelgor_test_folders PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(pelgor_test_folders PRIVATE GTest::gtest)
 endif()

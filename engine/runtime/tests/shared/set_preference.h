@@ -1,7 +1,7 @@
 // How a test changes a preference of the session it runs in: one road, named by the field
 // (set_preference(&tag_engine_preferences::icon_size, 2)), so that no test writes into the
 // record by hand and a heap text has one owner. What a test sets is put back when the test
-// ends (preferences_per_test.cpp), but for the heap texts and the texts in the string heap,
+// ends (session_per_test.cpp), but for the heap texts and the texts in the string heap,
 // which a test that changes them sets back itself.
 #pragma once
 

@@ -1,7 +1,10 @@
-// Linked into every test program: what a test changes of the session's preferences is put
-// back when it ends, and what a suite changes (its set-up included) when the suite ends, so
-// that every test starts from the preferences its suite's set-up left, in any order,
-// whatever it set by hand, through a settings window or a settings file. The two heap texts
+// Linked into every test program: what a test changes of the session's preferences and
+// modes (where messages go, the report batch, the quiet level and flag, the output limits,
+// the message counts, the compact form of a missing value, the thread's show-every-message
+// flag) is put back when it ends, and what a suite changes (its set-up included) when the
+// suite ends, so that every test starts from the session its suite's set-up left, in any
+// order, whatever it set by hand, through a settings window or a settings file, and even
+// when it failed before its own scopes put things back. The two heap texts
 // and the texts kept in the engine's string heap stay as the test left them: the test may
 // have freed the ones before, and whoever set them frees them. The working folder is put
 // back the same way: opening a model makes its folder the working one, and a test's model
@@ -15,8 +18,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/runtime/message_tally.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/session_record.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
@@ -48,42 +54,71 @@ bool work_in(const std::string &folder)
     return folder == working_folder() || chdir(folder.c_str()) == 0;
 }
 
-class preferences_keeper : public ::testing::EmptyTestEventListener {
+// The session's modes outside the preferences, each read and set through its owner.
+struct session_modes {
+    int32_t target = message_target();
+    intptr_t batch = report_batch();
+    int8_t quiet_level = message_quiet_level();
+    int quiet = get_quiet_messages();
+    tag_message_limits limits = message_limits();
+    uint8_t blank = blank_missing();
+    uint8_t every_message = show_every_message();  // the thread's own
+    int32_t counts[n_message_counters];
+
+    session_modes()
+    {
+        for (int kind = 0; kind < n_message_counters; kind++) counts[kind] = message_count(kind);
+    }
+    void put_back() const
+    {
+        set_message_target(target);
+        set_report_batch(batch);
+        set_message_quiet_level(quiet_level);
+        set_quiet_messages(quiet);
+        set_message_limits(limits);
+        set_blank_missing(blank);
+        set_show_every_message(every_message);
+        for (int kind = 0; kind < n_message_counters; kind++) set_message_count(kind, counts[kind]);
+    }
+};
+
+class session_keeper : public ::testing::EmptyTestEventListener {
 public:
     void OnEnvironmentsSetUpEnd(const ::testing::UnitTest &) override
     {
         program_start_ = session_preferences();
+        program_modes_ = session_modes{};
         program_folder_ = working_folder();
     }
     void OnTestStart(const ::testing::TestInfo &) override
     {
         test_start_ = session_preferences();
-        test_every_message_ = show_every_message();
+        test_modes_ = session_modes{};
         test_folder_ = working_folder();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         put_back_preferences(test_start_);
-        // a thread's own flag, which a copy of the preferences does not hold
-        set_show_every_message(test_every_message_);
+        test_modes_.put_back();
         forget_gone_model_folder(test_start_.model_folder);
         if (!work_in(test_folder_)) work_in(program_folder_);
     }
     void OnTestSuiteEnd(const ::testing::TestSuite &) override
     {
         put_back_preferences(program_start_);
+        program_modes_.put_back();
         forget_gone_model_folder(program_start_.model_folder);
         work_in(program_folder_);
     }
 
 private:
     tag_engine_preferences program_start_{}, test_start_{};
-    uint8_t test_every_message_ = 0;
+    session_modes program_modes_, test_modes_;
     std::string program_folder_, test_folder_;
 };
 
 [[maybe_unused]] const bool registered = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new preferences_keeper);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new session_keeper);
     return true;
 }();
 
