@@ -73,27 +73,20 @@ tag_sheet_row *tag_sheet_data::row(uint64_t r)
     if (r >= n_rows || sink) return nullptr;
     // the row array grows to the rows met, not to the size the sheet claims
     if (r >= rows.size()) rows.resize(std::max<uint64_t>(r + 1, std::min<uint64_t>(n_rows, rows.size() * 2)));
-    if (!rows[r]) {
-        rows[r] = std::make_unique<tag_sheet_row>();
-        if (text_cells) {
-            rows[r]->texts.resize(n_columns);
-            rows[r]->has_text.assign(n_columns, 0);
-        } else {
-            rows[r]->numbers.assign(n_columns, missing_value);
-        }
-    }
+    // and a row's cells to the last one met, not to the sheet's width
+    if (!rows[r]) rows[r] = std::make_unique<tag_sheet_row>();
     return rows[r].get();
 }
 
 double tag_sheet_data::number(uint64_t r, uint64_t c) const
 {
-    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r] || rows[r]->numbers.empty()) return missing_value;
-    return rows[r]->numbers[c];
+    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r]) return missing_value;
+    return rows[r]->number_at(c);
 }
 
 const std::string *tag_sheet_data::text(uint64_t r, uint64_t c) const
 {
-    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r] || rows[r]->has_text.empty() || !rows[r]->has_text[c])
+    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r] || !rows[r]->has_text_at(c))
         return nullptr;
     return &rows[r]->texts[c];
 }
@@ -113,12 +106,11 @@ void tag_sheet_data::store(uint64_t r, uint64_t c, const std::string &value)
     tag_sheet_row *row_p = row(r);
     if (!row_p) return;
     if (text_cells) {
-        row_p->texts[c] = value;
-        row_p->has_text[c] = 1;
+        row_p->set_text(c, value);
     } else {
         char *end = nullptr;
         double v = strtod(value.c_str(), &end);
-        if (end != value.c_str()) row_p->numbers[c] = v;
+        if (end != value.c_str()) row_p->set_number(c, v);
     }
 }
 

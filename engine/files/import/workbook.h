@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/files/import/zip_reader.h"
+#include "engine/runtime/gv.h"
 
 // Rows times columns of a table above this is refused: a hostile dimension must not
 // allocate without bound.
@@ -36,10 +37,29 @@ struct tag_relationship {
 };
 
 // One row of a sheet table: numbers (the missing value where a cell has none) or texts.
+// A row holds cells up to the last one set, not to the sheet's width: a sheet that claims a
+// wide range but fills a cell here and there costs only what it fills.
 struct tag_sheet_row {
     std::vector<double> numbers;
     std::vector<std::string> texts;
     std::vector<uint8_t> has_text;
+
+    double number_at(size_t c) const { return c < numbers.size() ? numbers[c] : missing_value; }
+    bool has_text_at(size_t c) const { return c < has_text.size() && has_text[c]; }
+    void set_number(size_t c, double v)
+    {
+        if (c >= numbers.size()) numbers.resize(c + 1, missing_value);
+        numbers[c] = v;
+    }
+    void set_text(size_t c, std::string text)
+    {
+        if (c >= texts.size()) {
+            texts.resize(c + 1);
+            has_text.resize(c + 1, 0);
+        }
+        texts[c] = std::move(text);
+        has_text[c] = 1;
+    }
 };
 
 struct tag_workbook;

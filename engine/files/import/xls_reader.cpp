@@ -392,13 +392,12 @@ void store_number(tag_sheet_data *t, uint32_t r, uint32_t c, double v, bool forc
     }
     tag_sheet_row *row = t->row(r);
     if (t->text_cells) {
-        if (row->has_text[c] && !force) return;
+        if (row->has_text_at(c) && !force) return;
         char text[64];
         snprintf(text, sizeof text, "%g", v);
-        row->texts[c] = text;
-        row->has_text[c] = 1;
-    } else if (force || row->numbers[c] == missing_value) {
-        row->numbers[c] = v;
+        row->set_text(c, text);
+    } else if (force || row->number_at(c) == missing_value) {
+        row->set_number(c, v);
     }
 }
 
@@ -410,9 +409,8 @@ void store_text(tag_sheet_data *t, uint32_t r, uint32_t c, const std::string &te
         return;
     }
     tag_sheet_row *row = t->row(r);
-    if (row->has_text[c]) return;
-    row->texts[c] = text;
-    row->has_text[c] = 1;
+    if (row->has_text_at(c)) return;
+    row->set_text(c, text);
 }
 
 }  // namespace

@@ -175,6 +175,43 @@ TEST_F(Xlsx, SheetChoice)
 // Texts stored in the cells themselves, as several spreadsheet libraries write them, beside
 // an empty shared-string table: plain, rich runs (phonetic hints and run properties are no
 // text), kept blanks and entities, in text and in number form.
+// A sheet that claims 16,000 columns but fills one cell in each of its rows holds those
+// cells, not the width: each row's storage ends at its last cell, in both table forms.
+TEST_F(Xlsx, WideSheetRowsHoldOnlyTheirCells)
+{
+    std::string sheet = "<worksheet><dimension ref=\"A1:WQJ3\"/><sheetData>"
+                        "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>3</v></c></row>"
+                        "<row r=\"2\"/>"
+                        "<row r=\"3\"><c r=\"WQJ3\"><v>9</v></c></row></sheetData></worksheet>";
+    std::vector<zip_test::member> members = good_members(true);
+    members[4].data = sheet;
+    tag_workbook *wb = open(zip_test::build(members));
+    ASSERT_NE(wb, nullptr);
+    for (bool text_cells : {false, true}) {
+        SCOPED_TRACE(text_cells);
+        tag_sheet_data *t = read_workbook_sheet(wb, &wb->sheets[0], text_cells);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->n_columns, 16000u);
+        auto cells = [&](size_t r) { return text_cells ? t->rows[r]->texts.size() : t->rows[r]->numbers.size(); };
+        ASSERT_TRUE(t->rows[0] && t->rows[1] && t->rows[2]);
+        EXPECT_EQ(cells(0), 3u);
+        EXPECT_EQ(cells(1), 0u);
+        EXPECT_EQ(cells(2), 16000u);
+        if (text_cells) {
+            EXPECT_EQ(*t->text(0, 2), "3");
+            EXPECT_EQ(t->text(0, 1), nullptr);
+            EXPECT_EQ(t->text(0, 500), nullptr);
+            EXPECT_EQ(*t->text(2, 15999), "9");
+        } else {
+            EXPECT_EQ(t->number(0, 2), 3);
+            EXPECT_EQ(t->number(0, 1), missing_value);
+            EXPECT_EQ(t->number(1, 7), missing_value);
+            EXPECT_EQ(t->number(2, 15999), 9);
+        }
+    }
+    free_workbook(wb);
+}
+
 TEST_F(Xlsx, InlineStrings)
 {
     const char *sheet =
