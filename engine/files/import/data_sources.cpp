@@ -93,11 +93,11 @@ tag_sheet_data *read_text_table(tag_workbook *wb, const char *path, const char *
         tag_sheet_row *row = table->row(r);
         for (size_t c = 0; c < lines[r].size(); c++) {
             if (text_cells) {
-                row->set_text(c, lines[r][c]);
+                row->set_text(c, lines[r][c], widest);
             } else {
                 char *end = nullptr;
                 double v = strtod(lines[r][c].c_str(), &end);
-                if (end != lines[r][c].c_str()) row->set_number(c, v);
+                if (end != lines[r][c].c_str()) row->set_number(c, v, widest);
             }
         }
     }

@@ -424,7 +424,7 @@ tag_grid_row *tag_import_grid::row(int64_t r, int64_t n)
 
 void tag_import_grid::set_cell(int64_t r, int64_t c, std::string_view text, bool keep_first)
 {
-    tag_grid_row *row_p = row(r, c + 1);
+    tag_grid_row *row_p = row(r, 0);  // set() widens it; a width given here would cap its growth
     if (!row_p || (keep_first && row_p->has(static_cast<size_t>(c)))) return;
     row_p->set(static_cast<size_t>(c), text);
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files/import/cell_growth.h"
 #include "engine/files/import/import_model.h"
 
 // One row of the grid. The texts as read lie back to back in one pool per row (a cell
@@ -47,10 +48,8 @@ struct tag_grid_row {
     }
     void set(size_t c, std::string_view text)
     {
-        if (c >= length.size()) {
-            offset.resize(c + 1, 0);
-            length.resize(c + 1, absent_cell);
-        }
+        grow_to_cell(offset, c, width, uint32_t{0});
+        grow_to_cell(length, c, width, absent_cell);
         width = std::max(width, c + 1);
         offset[c] = static_cast<uint32_t>(pool.size());
         length[c] = static_cast<uint32_t>(text.size());

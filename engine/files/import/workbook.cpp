@@ -106,11 +106,11 @@ void tag_sheet_data::store(uint64_t r, uint64_t c, const std::string &value)
     tag_sheet_row *row_p = row(r);
     if (!row_p) return;
     if (text_cells) {
-        row_p->set_text(c, value);
+        row_p->set_text(c, value, n_columns);
     } else {
         char *end = nullptr;
         double v = strtod(value.c_str(), &end);
-        if (end != value.c_str()) row_p->set_number(c, v);
+        if (end != value.c_str()) row_p->set_number(c, v, n_columns);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/import/cell_growth.h"
 #include "engine/files/import/zip_reader.h"
 #include "engine/runtime/gv.h"
 
@@ -46,17 +47,16 @@ struct tag_sheet_row {
 
     double number_at(size_t c) const { return c < numbers.size() ? numbers[c] : missing_value; }
     bool has_text_at(size_t c) const { return c < has_text.size() && has_text[c]; }
-    void set_number(size_t c, double v)
+    // width: the sheet's, which the row grows towards but never past
+    void set_number(size_t c, double v, size_t width)
     {
-        if (c >= numbers.size()) numbers.resize(c + 1, missing_value);
+        grow_to_cell(numbers, c, width, missing_value);
         numbers[c] = v;
     }
-    void set_text(size_t c, std::string text)
+    void set_text(size_t c, std::string text, size_t width)
     {
-        if (c >= texts.size()) {
-            texts.resize(c + 1);
-            has_text.resize(c + 1, 0);
-        }
+        grow_to_cell(texts, c, width, std::string());
+        grow_to_cell(has_text, c, width, uint8_t{0});
         texts[c] = std::move(text);
         has_text[c] = 1;
     }

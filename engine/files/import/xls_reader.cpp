@@ -395,9 +395,9 @@ void store_number(tag_sheet_data *t, uint32_t r, uint32_t c, double v, bool forc
         if (row->has_text_at(c) && !force) return;
         char text[64];
         snprintf(text, sizeof text, "%g", v);
-        row->set_text(c, text);
+        row->set_text(c, text, t->n_columns);
     } else if (force || row->number_at(c) == missing_value) {
-        row->set_number(c, v);
+        row->set_number(c, v, t->n_columns);
     }
 }
 
@@ -410,7 +410,7 @@ void store_text(tag_sheet_data *t, uint32_t r, uint32_t c, const std::string &te
     }
     tag_sheet_row *row = t->row(r);
     if (row->has_text_at(c)) return;
-    row->set_text(c, text);
+    row->set_text(c, text, t->n_columns);
 }
 
 }  // namespace
