@@ -7,13 +7,16 @@
 #include <cstddef>
 #include <vector>
 
+constexpr size_t first_cell_room = 8;
+
 // Makes cells reach cell c (new ones filled with fill). width is the row's width when known
 // (0 or less than c + 1 when not).
 template <class T> void grow_to_cell(std::vector<T> &cells, size_t c, size_t width, const T &fill)
 {
     if (c < cells.size()) return;
     if (c >= cells.capacity()) {
-        size_t room = std::max(c + 1, 2 * cells.capacity());
+        // a first room of a few cells: a narrow sheet's rows are made once, at their width
+        size_t room = std::max({c + 1, 2 * cells.capacity(), first_cell_room});
         if (width > c) room = std::min(room, width);
         cells.reserve(room);
     }

@@ -88,11 +88,6 @@ std::optional<std::string_view> cell_text(tag_import_grid *g, int64_t r, int64_t
     return row->current(static_cast<size_t>(c));
 }
 
-size_t row_size(tag_import_grid *g, int64_t r)
-{
-    return r >= 0 && static_cast<size_t>(r) < g->rows.size() && g->rows[r] ? g->rows[r]->size() : 0;
-}
-
 // The text a cell stands for: its enclosing quotes stripped when the format says so.
 std::string grid_cell_text(tag_import_grid *g, std::optional<std::string_view> text)
 {
@@ -172,7 +167,7 @@ int setup_time_axis(tag_import_model *im, tag_import_grid *g, uint32_t time_var,
             for (int64_t c = g->first_column; c <= g->last_column && !found; c++) {
                 if (skipped(g->skip_column_list, c)) continue;
                 auto t = cell_text(g, g->name_index, c);
-                if (!t && c >= static_cast<int64_t>(row_size(g, g->name_index))) {
+                if (!t && c >= static_cast<int64_t>(g->row_reach(g->name_index))) {
                     report(0, msg_error, GetResourceString(msg_grid_time_column_missing), g->time_name.c_str());
                     return 0;
                 }
@@ -303,7 +298,7 @@ int read_text_grid(tag_import_grid *g, const char *source)
             pop_line_input();
             return -1;
         }
-        tag_grid_row *row = g->row(r, static_cast<int64_t>(fields.size()));
+        tag_grid_row *row = g->row(r);
         for (size_t c = 0; c < fields.size(); c++) {
             std::string f = fields[c];
             size_t a = 0;
@@ -314,7 +309,7 @@ int read_text_grid(tag_import_grid *g, const char *source)
                 while (b > 0 && f[b - 1] == ' ') b--;
                 f.resize(b);
             }
-            row->set(c, f);
+            row->set(c, f, fields.size());
         }
         g->column_count = std::max<int32_t>(g->column_count, static_cast<int32_t>(fields.size()));
         r++;
@@ -381,7 +376,8 @@ int read_wk1_grid(tag_import_grid *g, const char *source)
                 return -1;
             }
             g->column_count = static_cast<int32_t>(max_column + 1);
-            for (int64_t r = 0; r <= max_row; r++) g->row(r, max_column + 1);
+            g->row_span = g->column_count;
+            for (int64_t r = 0; r <= max_row; r++) g->row(r);
         }
     }
     return 1;
@@ -412,21 +408,25 @@ int read_workbook_grid(tag_import_grid *g, const char *source, std::string *shee
 
 tag_import_grid::tag_import_grid() : empty_value(missing_value) {}
 
-tag_grid_row *tag_import_grid::row(int64_t r, int64_t n)
+tag_grid_row *tag_import_grid::row(int64_t r)
 {
     if (r < 0) return nullptr;
     if (static_cast<size_t>(r) >= rows.size()) rows.resize(static_cast<size_t>(r) + 1);
     if (!rows[r]) rows[r] = std::make_unique<tag_grid_row>();
-    tag_grid_row *row = rows[r].get();
-    if (n > 0) row->width = std::max(row->width, static_cast<size_t>(n));
-    return row;
+    return rows[r].get();
+}
+
+size_t tag_import_grid::row_reach(int64_t r) const
+{
+    if (r < 0 || static_cast<size_t>(r) >= rows.size() || !rows[r]) return 0;
+    return std::max(rows[r]->size(), static_cast<size_t>(std::max(row_span, 0)));
 }
 
 void tag_import_grid::set_cell(int64_t r, int64_t c, std::string_view text, bool keep_first)
 {
-    tag_grid_row *row_p = row(r, 0);  // set() widens it; a width given here would cap its growth
+    tag_grid_row *row_p = row(r);
     if (!row_p || (keep_first && row_p->has(static_cast<size_t>(c)))) return;
-    row_p->set(static_cast<size_t>(c), text);
+    row_p->set(static_cast<size_t>(c), text, static_cast<size_t>(std::max(row_span, 0)));
 }
 
 void set_grid_defaults(tag_import_grid *g, int by_columns)
@@ -648,7 +648,7 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
                 }
         } else {
             auto t = cell_text(g, r, c);
-            if (!t && g->by_columns && c >= static_cast<int64_t>(row_size(g, r))) break;  // past the end of the name row
+            if (!t && g->by_columns && c >= static_cast<int64_t>(g->row_reach(r))) break;  // past the end of the name row
             name = grid_cell_text(g, t);
         }
         if (trim(name).empty()) {
@@ -694,8 +694,8 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
             if (skipped(g->by_columns ? g->skip_row_list : g->skip_column_list, i) || !g->time_valid[static_cast<size_t>(i)])
                 continue;
             int64_t cr = g->by_columns ? i : o, cc = g->by_columns ? o : i;
-            if (!g->by_columns && cc >= static_cast<int64_t>(row_size(g, o))) break;
-            if (g->by_columns && cc >= static_cast<int64_t>(row_size(g, cr))) continue;
+            if (!g->by_columns && cc >= static_cast<int64_t>(g->row_reach(o))) break;
+            if (g->by_columns && cc >= static_cast<int64_t>(g->row_reach(cr))) continue;
             enter_value(im, g, series, cell_text(g, cr, cc), g->times[static_cast<size_t>(i)], cr, cc);
         }
     }

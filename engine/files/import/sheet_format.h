@@ -23,18 +23,18 @@
 #include "engine/files/import/import_model.h"
 
 // One row of the grid. The texts as read lie back to back in one pool per row (a cell
-// costs 8 bytes besides its text); a substitution keeps the new text beside it. A row is
-// as wide as its sheet says, but holds cells only up to the last one set: a sheet that
-// names one far cell costs that row alone, not every row of its width.
+// costs 8 bytes besides its text); a substitution keeps the new text beside it. A row holds
+// cells only up to the last one set: a sheet that names one far cell costs that row alone,
+// not every row of its width (the grid's row_span says how far its rows reach).
 struct tag_grid_row {
-    std::string pool;
-    std::vector<uint32_t> offset;   // per cell: where its text starts in pool
+    // what a cell's lookup reads first, together at the front
     std::vector<uint32_t> length;   // per cell: its length; absent_cell where the sheet has none
+    std::vector<uint32_t> offset;   // per cell: where its text starts in pool
+    std::string pool;
     std::vector<std::pair<uint32_t, std::string>> substituted;  // current texts that differ
-    size_t width = 0;               // cells the row spans, set or not
 
     static constexpr uint32_t absent_cell = UINT32_MAX;
-    size_t size() const { return width; }
+    size_t size() const { return length.size(); }
     bool has(size_t c) const { return c < length.size() && length[c] != absent_cell; }
     std::string_view read(size_t c) const
     {
@@ -46,11 +46,11 @@ struct tag_grid_row {
             if (s.first == c) return s.second;
         return read(c);
     }
-    void set(size_t c, std::string_view text)
+    // width: how far the row reaches when known, which it grows towards but never past
+    void set(size_t c, std::string_view text, size_t width)
     {
         grow_to_cell(offset, c, width, uint32_t{0});
         grow_to_cell(length, c, width, absent_cell);
-        width = std::max(width, c + 1);
         offset[c] = static_cast<uint32_t>(pool.size());
         length[c] = static_cast<uint32_t>(text.size());
         pool.append(text);
@@ -75,13 +75,18 @@ struct tag_import_grid {
     int32_t time_index = 0, name_index = 0;
     int32_t subscript_index[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int32_t column_count = 0;
+    // Cells every row reaches, set or not: a WK1 sheet's rows all reach its widest, so a
+    // cell a row lacks takes the empty value; other rows end at their last cell.
+    int32_t row_span = 0;
     int32_t time_count = 0;
     uint8_t use_range = 0, time_mode = 0, by_columns = 0, changed = 0, flags = grid_flag_strip_quotes;
     int32_t combine_series = 0;
     tag_import_grid();
 
-    // The row, at least n cells wide (never more rows than the limit).
-    tag_grid_row *row(int64_t r, int64_t n);
+    // The row, made empty when new (never more rows than the limit).
+    tag_grid_row *row(int64_t r);
+    // How many cells row r reaches: its own, or row_span when that is more; 0 for no row.
+    size_t row_reach(int64_t r) const;
     void set_cell(int64_t r, int64_t c, std::string_view text, bool keep_first);
 };
 

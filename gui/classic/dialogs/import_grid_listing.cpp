@@ -26,7 +26,7 @@ std::vector<std::string> grid_row_lines(const tag_import_grid &grid, int row)
     std::vector<std::string> lines;
     if (row < 0 || static_cast<size_t>(row) >= grid.rows.size() || !grid.rows[row]) return lines;
     const tag_grid_row *r = grid.rows[row].get();
-    for (size_t c = 0; c < r->size(); c++) lines.push_back(cell_line(static_cast<int>(c) + 1, r, static_cast<int>(c)));
+    for (size_t c = 0; c < grid.row_reach(row); c++) lines.push_back(cell_line(static_cast<int>(c) + 1, r, static_cast<int>(c)));
     return lines;
 }
 

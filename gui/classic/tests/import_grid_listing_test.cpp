@@ -59,6 +59,14 @@ TEST_F(GridListing, ASubstitutedCellShowsItsNewText)
     EXPECT_EQ(grid_column_lines(grid, 2)[1], "002| C2");
 }
 
+// A WK1 sheet's rows all reach its widest: the row view lists a row's missing cells up to it.
+TEST_F(GridListing, RowsReachTheSpanOfTheirSheet)
+{
+    grid.row_span = 5;
+    EXPECT_EQ(grid_row_lines(grid, 0), (lines{"001| Time", "002| 1", "003| 2", "004| --", "005| --"}));
+    EXPECT_EQ(grid_row_lines(grid, 2), lines{}) << "a row the sheet does not have";
+}
+
 TEST(GridListingLong, TheColumnViewStopsAfterAHundredRows)
 {
     ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);

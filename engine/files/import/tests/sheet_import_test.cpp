@@ -179,11 +179,10 @@ TEST_F(SheetImport, Wk1RowsSpanTheSheetButHoldOnlyTheirCells)
     ASSERT_EQ(read_sheet_grid(&g, 1, path.c_str(), nullptr), 1);
     ASSERT_EQ(g.rows.size(), 3001u);
     EXPECT_EQ(g.column_count, 4001);
-    for (size_t r : {size_t{0}, size_t{1}, size_t{2}, size_t{3000}}) {
-        ASSERT_TRUE(g.rows[r]) << r;
-        EXPECT_EQ(g.rows[r]->size(), 4001u) << r;
-    }
-    EXPECT_EQ(g.rows[1]->length.size(), 2u) << "no room taken past the row's last cell";
+    EXPECT_EQ(g.row_span, 4001);
+    for (size_t r : {size_t{0}, size_t{1}, size_t{2}, size_t{3000}}) ASSERT_TRUE(g.rows[r]) << r;
+    EXPECT_EQ(g.rows[1]->length.size(), 2u) << "no cell past the row's last";
+    EXPECT_LE(g.rows[1]->length.capacity(), 8u) << "no room taken past it either";
     EXPECT_TRUE(g.rows[2]->length.empty());
     EXPECT_EQ(g.rows[3000]->read(4000), "far");
 
