@@ -237,12 +237,14 @@ uint32_t resolve_data_variable(tag_import_model *im, const std::string &name_tex
         report(0, msg_error, GetResourceString(msg_grid_reserved_name), name);
         return 0;
     }
-    uint32_t var = import_symbol(im, name);
-    if (!var) {
+    auto no_variable = [&] {
         std::string shown = text.size() > name_report_limit ? text.substr(0, 56) + "..." : text;
         report(0, msg_error, GetResourceString(msg_grid_no_variable), shown.c_str());
-        return 0;
-    }
+        *n_elements = 0;
+        return 0u;
+    };
+    uint32_t var = import_symbol(im, name);
+    if (!var) return no_variable();
     if (*is_axis) {
         make_time_axis(im, var);
         return var;
@@ -253,6 +255,9 @@ uint32_t resolve_data_variable(tag_import_model *im, const std::string &name_tex
         for (const std::string &s : subs)
             if (!trim(s).empty() && *n_elements < import_max_elements) elements[(*n_elements)++] = import_symbol(im, trim(s).c_str());
     }
+    // an element that makes no name (a lone "_") has no symbol to place its values by
+    for (int i = 0; i < *n_elements; i++)
+        if (!elements[i]) return no_variable();
     if (import_time_axis(im, var)) *is_axis = true;
     return var;
 }

@@ -75,6 +75,19 @@ TEST_F(SheetImport, TextSheetsByFormat)
     EXPECT_EQ(import(columns, 0, f, "", 1), "Time\tfirst\tsecond\t\n1990\t1\t2\t\n1990.5\t3\t4\t\n");
 }
 
+// A name whose element makes no name (a lone "_") names no variable: the import is refused
+// with that error, as for any name that makes no variable (it crashed on the element).
+TEST_F(SheetImport, AnElementThatMakesNoNameNamesNoVariable)
+{
+    std::string columns = write("cols.txt", "a\tb\n1\t2\n3\t4\n");
+    std::string names = write("names.txt", "COL1=e[_]\n#2=second\n");
+    std::string f = format({{23, "2"}, {5, "1990"}, {6, "0.5"}, {24, "1"}, {25, "3"}, {4, names}, {8, "1"}, {22, "1"}, {10, "2"}, {11, "1"}});
+    take_delivered_messages();
+    EXPECT_EQ(import(columns, 0, f, "", 1), "");
+    EXPECT_TRUE(said(take_delivered_messages(), "No variable can be made of e[_]"));
+    reset_message_counts();
+}
+
 // A range that a format file lets start before the sheet's first row or column, by rows
 // and by columns, is cut to the sheet: the same values as without the range.
 TEST_F(SheetImport, RangeStartingBeforeTheSheetIsCutToIt)
