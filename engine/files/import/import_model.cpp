@@ -75,6 +75,12 @@ const char *import_display_name(tag_import_model *im, uint32_t sym)
 tag_data_series *find_data_series(tag_import_model *im, int n, const uint32_t *elements)
 {
     uint32_t var = im->current_data_variable;
+    // an element that makes no name (a lone "_") has no symbol to place the series by
+    for (int i = 0; i < n; i++)
+        if (!elements[i]) {
+            report(0, msg_error, GetResourceString(msg_import_nameless_element), import_display_name(im, var));
+            return nullptr;
+        }
     tag_data_variable &v = im->variables[var];
     if (v.time_axis && v.time_axis != im->current_time_axis) {
         report(0, msg_error, GetResourceString(msg_import_two_axes), import_display_name(im, var),

@@ -53,6 +53,10 @@ TEST_F(TextImport, FilesGiveTheirPointsAndMessages)
         // a line with one number ends the block and is passed over as a variable line
         {13, "m.dat", 0, "a\n1 1\n2 2\n7\nb\n1 9\n", 1, "Time\ta\tb\t\n1\t1\t9\t\n2\t2\t--\t\n", nullptr},
         {14, "n.dat", 0, "a[x]\n1 1\nb[x,y]\n1 2\nb[x]\n2 3\n", 0, nullptr, "has data with 2 subscripts and also with 1"},
+        // an element that makes no name (a lone "_") gives no series, in each layout
+        {15, "o.dat", 0, "e[_]\n1 1\n", 0, nullptr, "A subscript of e makes no name"},
+        {16, "p.csv", 4, "1990,e,_,5\n1990,f,5\n", 0, nullptr, "A subscript of e makes no name"},
+        {17, "q.tab", 6, "r\ttime\te\n_\t1\t5\n", 0, nullptr, "A subscript of e makes no name"},
     };
     for (const row &r : rows) {
         std::filesystem::remove(file("out.ydfx"));
