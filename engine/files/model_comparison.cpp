@@ -15,9 +15,8 @@
 #include "engine/model/writer.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_kinds.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
-#include "engine/runtime/hblk.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -248,8 +247,7 @@ int compare_models(model_hnd model, const char *path)
     std::string shown_path = path;
     // Reading a model text enters its folder: the compared model's folder is entered again
     // afterwards, so that its relative file names keep their meaning.
-    uint32_t folder_off = session_preferences().model_folder;
-    std::string folder = folder_off && GV.engine_strings ? hblk_text(GV.engine_strings, folder_off) : "";
+    std::string folder = model_directory() ? model_directory() : "";
     model_hnd other = nullptr;
     {
         // the other model's check makes it the session's current model: the one before is put back

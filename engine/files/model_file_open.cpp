@@ -33,7 +33,6 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/log_file.h"
@@ -86,12 +85,6 @@ struct tag_counted_open {
     tag_counted_open(const tag_counted_open &) = delete;
     tag_counted_open &operator=(const tag_counted_open &) = delete;
 };
-
-const char *remembered_directory()
-{
-    uint32_t off = session_preferences().model_folder;
-    return off && GV.engine_strings && *GV.engine_strings ? hblk_text(GV.engine_strings, off) : nullptr;
-}
 
 std::string folder_of(const char *path)
 {
@@ -276,7 +269,7 @@ int set_model_directory(const char *directory, int test_only)
     }
     std::string dir = directory;
     if (dir.empty() || dir.back() != '/') dir += '/';
-    const char *remembered = remembered_directory();
+    const char *remembered = model_directory();
     if (remembered && dir == remembered) return 1;
     if (start_directory.empty()) start_directory = current_directory();
     if (change_directory(dir.c_str()) != 0) {
@@ -287,9 +280,7 @@ int set_model_directory(const char *directory, int test_only)
     if (test_only && remembered) {
         change_directory(remembered);
     } else {
-        uint32_t off = session_preferences().model_folder;
-        session_preferences().model_folder = off ? hblk_heap_replace_string(GV.engine_strings, off, dir.c_str(), 0)
-                                              : hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
+        remember_model_directory(dir.c_str());
     }
     return 1;
 }
@@ -579,7 +570,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     }
 
     report_missing_time_bounds(model);
-    std::string kept_directory = remembered_directory() ? remembered_directory() : "";
+    std::string kept_directory = model_directory() ? model_directory() : "";
     std::string model_folder = folder_of(expand_path(nullptr, read_path.c_str()));
     set_model_directory(model_folder.c_str(), 0);
     read_model_settings(model, model_folder.c_str(), path_basename(read_path.c_str()), 1, 0);

@@ -769,35 +769,22 @@ static std::string folder_of(const char *path)
     return dir;
 }
 
-static uint32_t set_model_folder(const std::string &dir)
-{
-    uint32_t saved = session_preferences().model_folder;
-    if (GV.engine_strings && *GV.engine_strings)
-        session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
-    return saved;
-}
-
-static void restore_model_folder(uint32_t saved)
-{
-    if (session_preferences().model_folder != saved && GV.engine_strings && *GV.engine_strings)
-        hblk_heap_free(GV.engine_strings, session_preferences().model_folder);
-    session_preferences().model_folder = saved;
-}
-
 model_hnd load_model_equations(const char *path, int *result)
 {
     *result = -1;
     if (!path) return nullptr;
     std::string folder = folder_of(path);
     if (!push_line_input_file(path, 0, 0, -1)) return nullptr;
-    uint32_t saved_folder = set_model_folder(folder);
-    model_hnd model = new_model(path, 1, 0);
-    // The first line names the text encoding of the file; it is no part of the equations.
-    if (read_line(1) != 0 && strncmp(text_path.cursor, "{UTF-8}", 7) == 0) text_path.cursor += strlen(text_path.cursor);
-    *result = parse_model_equations(model, 1);
-    // The scanner pops the input itself at its end, but not at the sketch marker.
-    while (text_path.input_kind != 0) pop_line_input();
-    restore_model_folder(saved_folder);
+    model_hnd model = nullptr;
+    {
+        model_directory_scope in_its_folder(folder.c_str());
+        model = new_model(path, 1, 0);
+        // The first line names the text encoding of the file; it is no part of the equations.
+        if (read_line(1) != 0 && strncmp(text_path.cursor, "{UTF-8}", 7) == 0) text_path.cursor += strlen(text_path.cursor);
+        *result = parse_model_equations(model, 1);
+        // The scanner pops the input itself at its end, but not at the sketch marker.
+        while (text_path.input_kind != 0) pop_line_input();
+    }
     if (*result != 0) {
         free_model(model, 0);
         return nullptr;

@@ -25,12 +25,42 @@ static char *scratch_text(const std::string &text)
 
 static bool is_white(char c) { return char_class_table[(uint8_t)c] & char_white; }
 
+static bool engine_strings_ready() { return GV.engine_strings && *GV.engine_strings; }
+
 const char *model_directory()
 {
     uint32_t off = session_preferences().model_folder;
-    if (off == 0 || !GV.engine_strings || !*GV.engine_strings) return nullptr;
+    if (off == 0 || !engine_strings_ready()) return nullptr;
     const char *text = hblk_text(GV.engine_strings, off);
     return *text ? text : nullptr;
+}
+
+bool remember_model_directory(const char *dir)
+{
+    if (!engine_strings_ready()) return false;
+    uint32_t &off = session_preferences().model_folder;
+    off = off ? hblk_heap_replace_string(GV.engine_strings, off, dir, 0) : hblk_heap_add_string(GV.engine_strings, dir, 0);
+    return true;
+}
+
+void forget_model_directory()
+{
+    uint32_t &off = session_preferences().model_folder;
+    if (off && engine_strings_ready()) hblk_heap_free(GV.engine_strings, off);
+    off = 0;
+}
+
+model_directory_scope::model_directory_scope(const char *dir) : before_(session_preferences().model_folder)
+{
+    // a text of its own, so that the one before stays for the scope's end
+    if (engine_strings_ready()) session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, dir, 0);
+}
+
+model_directory_scope::~model_directory_scope()
+{
+    uint32_t &off = session_preferences().model_folder;
+    if (off != before_ && engine_strings_ready()) hblk_heap_free(GV.engine_strings, off);
+    off = before_;
 }
 
 char *current_directory()

@@ -4,8 +4,33 @@
 // which callers never free.
 #pragma once
 
-// The folder of the open model file, with a trailing "/"; null when none is set.
+#include <cstdint>
+
+// The folder of the open model file, with a trailing "/"; null when none is set. Its text
+// lives in the engine's string heap, and only the functions below set it.
 const char *model_directory();
+
+// Makes dir (ending in "/") the model folder, in place of the one before; false when the
+// engine's string heap is not there to hold it.
+bool remember_model_directory(const char *dir);
+
+// Forgets the model folder and frees its text: relative names resolve against the working
+// directory again.
+void forget_model_directory();
+
+// The model folder is dir for the scope's life and the one before it afterwards: a model
+// file read on its own resolves its names against its own folder. Whatever the scope's
+// work made the folder meanwhile goes with it.
+class model_directory_scope {
+public:
+    explicit model_directory_scope(const char *dir);
+    ~model_directory_scope();
+    model_directory_scope(const model_directory_scope &) = delete;
+    model_directory_scope &operator=(const model_directory_scope &) = delete;
+
+private:
+    uint32_t before_;  // the text's place in the string heap, 0 for none
+};
 
 // The working directory with a trailing "/" ("/tmp/" when it cannot be read).
 char *current_directory();

@@ -23,9 +23,8 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/analysis/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/text_path.h"
-#include "engine/runtime/hblk.h"
+#include "engine/runtime/paths.h"
 #include "engine/session/simulation_setup.h"
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
@@ -293,10 +292,7 @@ void PelgorApp::ForgetMainTopWindow(wxPelgorTopWindow *window)
         m_mainTopWindow = nullptr;
     }
     // relative engine names no longer resolve against that window's model folder
-    if (uint32_t off = session_preferences().model_folder; off && GV.engine_strings && *GV.engine_strings) {
-        session_preferences().model_folder = 0;
-        hblk_heap_free(GV.engine_strings, off);
-    }
+    forget_model_directory();
 }
 
 void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
