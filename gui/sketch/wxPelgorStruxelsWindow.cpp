@@ -27,6 +27,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
@@ -88,7 +89,7 @@ public:
         set_message_kind_mode(unused_note_kind, message_mode_suppressed);
         std::error_code error;
         m_cwd = std::filesystem::current_path(error);
-        if (session_preferences().model_folder) m_folder = hblk_text(GV.engine_strings, session_preferences().model_folder);
+        if (const char *folder = model_directory()) m_folder = folder;
     }
     ~kept_model_place()
     {
