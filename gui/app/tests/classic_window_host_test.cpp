@@ -69,7 +69,8 @@ TEST(OutputWindowQuit, AQueuedEngineQuitIsTheOnlyClose)
     window->GetEventHandler()->ProcessEvent(quit);
     // The quit may go through more than one job and posted message before its close (a
     // loaded machine shows the gaps between them): wait for the close and for no job left.
-    for (int i = 0; i < 1000 && (closes_posted == 0 || engine_job_running()); i++) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((closes_posted == 0 || engine_job_running()) && std::chrono::steady_clock::now() < deadline) {
         run_pending_events();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
