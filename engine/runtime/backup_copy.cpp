@@ -8,12 +8,11 @@
 #include <cstring>
 
 #include "engine/runtime/file_table.h"
-#include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
@@ -61,12 +60,7 @@ char *backup_file_name(const char *folder, const char *name, const char *letter,
 }
 
 // The user's backup folder; null when none is set.
-static const char *backup_folder()
-{
-    if (!session_preferences().backup_folder || !GV.engine_strings) return nullptr;
-    const char *folder = hblk_text(GV.engine_strings, session_preferences().backup_folder);
-    return *folder ? folder : nullptr;
-}
+static const char *backup_folder() { return pooled_preference(&tag_engine_preferences::backup_folder); }
 
 // Copies the file to a temporary beside target and renames it over target; 1 when done.
 static int copy_as(const char *full, const char *target)

@@ -14,6 +14,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/scratch.h"
 
 static char *scratch_text(const std::string &text)
@@ -27,28 +28,16 @@ static bool is_white(char c) { return char_class_table[(uint8_t)c] & char_white;
 
 static bool engine_strings_ready() { return GV.engine_strings && *GV.engine_strings; }
 
-const char *model_directory()
-{
-    uint32_t off = session_preferences().model_folder;
-    if (off == 0 || !engine_strings_ready()) return nullptr;
-    const char *text = hblk_text(GV.engine_strings, off);
-    return *text ? text : nullptr;
-}
+const char *model_directory() { return pooled_preference(&tag_engine_preferences::model_folder); }
 
 bool remember_model_directory(const char *dir)
 {
     if (!engine_strings_ready()) return false;
-    uint32_t &off = session_preferences().model_folder;
-    off = off ? hblk_heap_replace_string(GV.engine_strings, off, dir, 0) : hblk_heap_add_string(GV.engine_strings, dir, 0);
+    set_pooled_preference(&tag_engine_preferences::model_folder, dir);
     return true;
 }
 
-void forget_model_directory()
-{
-    uint32_t &off = session_preferences().model_folder;
-    if (off && engine_strings_ready()) hblk_heap_free(GV.engine_strings, off);
-    off = 0;
-}
+void forget_model_directory() { clear_pooled_preference(&tag_engine_preferences::model_folder); }
 
 model_directory_scope::model_directory_scope(const char *dir) : before_(session_preferences().model_folder)
 {

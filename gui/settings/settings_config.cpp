@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 
+#include "engine/runtime/pooled_preference.h"
 #include "engine/session/preference_table.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
@@ -277,8 +278,6 @@ void SetDefaultPreferences()
     p.other_option = 0;
     p.icon_size = 1;
     p.icon_labels = p.icon_labels_ng = p.dark_mode = p.use_old_icons = p.ShowAllWarnings = p.renderer = 0;
-    for (uint32_t *text : {&p.struxel_path, &p.lumadoc_path}) {
-        if (*text && GV.engine_strings) hblk_heap_free(GV.engine_strings, *text);
-        *text = 0;
-    }
+    for (pooled_preference_field text : {&tag_engine_preferences::struxel_path, &tag_engine_preferences::lumadoc_path})
+        clear_pooled_preference(text);
 }

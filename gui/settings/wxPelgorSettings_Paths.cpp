@@ -10,8 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/session/session.h"
 #include "gui/app_support/documentation_address.h"
 #include "gui/app_support/gui_messages.h"
@@ -25,15 +24,15 @@ constexpr char struxel_wildcard[] = "Struxel.mdl (Struxel.mdl)|Struxel.mdl";
 // spare bytes kept after each stored text, so a slightly longer one fits in place
 constexpr uint32_t spare_bytes = 5;
 
-wxString setting_text(uint32_t off)
+wxString setting_text(pooled_preference_field field)
 {
-    if (!off || !GV.engine_strings || !*GV.engine_strings) return wxString();
-    return wxString::FromUTF8(hblk_text(GV.engine_strings, off));
+    const char *text = pooled_preference(field);
+    return text ? wxString::FromUTF8(text) : wxString();
 }
 
-void store_setting(uint32_t *off, const wxString &text)
+void store_setting(pooled_preference_field field, const wxString &text)
 {
-    *off = hblk_heap_replace_string(session_engine_strings(), *off, text.utf8_str().data(), spare_bytes);
+    set_pooled_preference(field, text.utf8_str().data(), spare_bytes);
 }
 
 wxBitmapButton *help_button(wxWindow *parent, const char *page)
@@ -97,10 +96,9 @@ void wxPelgorSettings_Paths::CreateControls()
     add_row(key_pref_documentation_tool, &m_documentationTool, browse_button(&wxPelgorSettings_Paths::OnBrowseLumadoc),
             "documentation/lumadoc.html");
 
-    const tag_engine_preferences &p = session_preferences();
-    m_backupFolder->ChangeValue(setting_text(p.backup_folder));
-    m_struxelFolder->ChangeValue(setting_text(p.struxel_path));
-    m_documentationTool->ChangeValue(setting_text(p.lumadoc_path));
+    m_backupFolder->ChangeValue(setting_text(&tag_engine_preferences::backup_folder));
+    m_struxelFolder->ChangeValue(setting_text(&tag_engine_preferences::struxel_path));
+    m_documentationTool->ChangeValue(setting_text(&tag_engine_preferences::lumadoc_path));
 }
 
 void wxPelgorSettings_Paths::BrowseForPath(bool folder_only, wxTextCtrl *field, const wxString &message,
@@ -129,8 +127,7 @@ void wxPelgorSettings_Paths::OnBrowseLumadoc(wxCommandEvent &)
 
 void wxPelgorSettings_Paths::OnDismiss(wxCommandEvent &)
 {
-    tag_engine_preferences &p = session_preferences();
-    store_setting(&p.backup_folder, m_backupFolder->GetValue());
-    store_setting(&p.struxel_path, m_struxelFolder->GetValue());
-    store_setting(&p.lumadoc_path, m_documentationTool->GetValue());
+    store_setting(&tag_engine_preferences::backup_folder, m_backupFolder->GetValue());
+    store_setting(&tag_engine_preferences::struxel_path, m_struxelFolder->GetValue());
+    store_setting(&tag_engine_preferences::lumadoc_path, m_documentationTool->GetValue());
 }

@@ -23,11 +23,10 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
-#include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
@@ -49,15 +48,13 @@ constexpr int deepest_tree_level = 32;
 
 std::string struxel_folder()
 {
-    const char *text = session_preferences().struxel_path ? hblk_text(GV.engine_strings, session_preferences().struxel_path)
-                                                       : nullptr;
+    const char *text = pooled_preference(&tag_engine_preferences::struxel_path);
     return text ? text : "";
 }
 
 void set_struxel_folder(const std::string &folder)
 {
-    session_preferences().struxel_path =
-        hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path, folder.c_str(), 0);
+    set_pooled_preference(&tag_engine_preferences::struxel_path, folder.c_str());
 }
 
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }

@@ -10,6 +10,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
@@ -79,6 +80,29 @@ TEST_F(Paths, ModelFolderComesBeforeWorkingDirectory)
     EXPECT_EQ(text(path_is_below(nullptr, "/models/sub/m.mdl")), "sub/m.mdl");
     EXPECT_EQ(text(abbreviate_path("m.mdl", 0)), "/models/m.mdl");
     set_preference(&tag_engine_preferences::model_folder, 0);
+    EXPECT_EQ(model_directory(), nullptr);
+}
+
+// The model folder is set, replaced by a longer one, held for a scope and forgotten through
+// its owner; a scope's own folder goes with it and the one before comes back.
+TEST_F(Paths, ModelFolderIsSetHeldAndForgotten)
+{
+    ASSERT_TRUE(remember_model_directory("/a/"));
+    EXPECT_EQ(text(model_directory()), "/a/");
+    ASSERT_TRUE(remember_model_directory("/a/much/longer/folder/than/before/"));
+    EXPECT_EQ(text(model_directory()), "/a/much/longer/folder/than/before/");
+    {
+        model_directory_scope held("/elsewhere/");
+        EXPECT_EQ(text(model_directory()), "/elsewhere/");
+        remember_model_directory("/moved/while/held/");  // an open under the scope moves it again
+        EXPECT_EQ(text(expand_path(nullptr, "m.mdl")), "/moved/while/held/m.mdl");
+    }
+    EXPECT_EQ(text(model_directory()), "/a/much/longer/folder/than/before/");
+    forget_model_directory();
+    EXPECT_EQ(model_directory(), nullptr);
+    EXPECT_EQ(session_preferences().model_folder, 0u);
+    // an empty text is no folder
+    set_pooled_preference(&tag_engine_preferences::model_folder, "");
     EXPECT_EQ(model_directory(), nullptr);
 }
 

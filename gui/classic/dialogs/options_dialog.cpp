@@ -14,6 +14,7 @@
 #include "gui/classic/dialogs/font_dialog.h"
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/dialogs/plausor_dialog.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/session/preference_table.h"
 #include "gui/classic/main/window_placements.h"
 #include "engine/runtime/gui_services.h"
@@ -203,7 +204,8 @@ void initialise(PelgorHandle dialog)
     PelgorSetDlgItemText(dialog, item_sheet_row, row);
     PelgorSetDlgItemText(dialog, item_sheet_column, column);
 
-    const char *tool = p.lumadoc_path && GV.engine_strings ? hblk_text(GV.engine_strings, p.lumadoc_path) : "";
+    const char *tool = pooled_preference(&tag_engine_preferences::lumadoc_path);
+    if (!tool) tool = "";
     PelgorSetDlgItemText(dialog, item_doc_tool, tool);
 }
 

@@ -12,9 +12,8 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/gv.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/text_path.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
@@ -32,8 +31,7 @@ constexpr size_t path_limit = 1024;
 
 std::string struxel_folder()
 {
-    if (!session_preferences().struxel_path || !GV.engine_strings) return "";
-    const char *text = hblk_text(GV.engine_strings, session_preferences().struxel_path);
+    const char *text = pooled_preference(&tag_engine_preferences::struxel_path);
     return text ? text : "";
 }
 
@@ -117,7 +115,6 @@ void open_struxel_library()
             write_profile_string("StruxelPath", chosen.c_str());
             write_ini_file(1);
         }
-        session_preferences().struxel_path =
-            hblk_heap_replace_string(GV.engine_strings, session_preferences().struxel_path, chosen.c_str(), 0);
+        set_pooled_preference(&tag_engine_preferences::struxel_path, chosen.c_str());
     }
 }
