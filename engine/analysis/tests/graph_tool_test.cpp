@@ -176,6 +176,31 @@ TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
     EXPECT_GE(g->groups[0].y_min, 0);
 }
 
+TEST_F(GraphTool, ADraggedRangeScalesTheFirstGroupOnly)
+{
+    tag_engine_services engine = engine_services;
+    engine.mark_view_symbols = [](model_hnd m, int) {
+        for (const char *name : {"stock", "flow"}) sym_entry(m, model_test::find_name(m, name))->flags |= sym_flag_tool_mark;
+        return 2;
+    };
+    services_scope<tag_engine_services> scope(engine);
+    set_workbench(model, model_test::find_name(model, "stock"));
+    settings.options = 0x02 | 0x04;  // a group for each variable: flow, then stock
+    set_preference(&tag_engine_preferences::graph_zoom_pending, 1);
+    set_preference(&tag_engine_preferences::graph_zoom_min, -5);
+    set_preference(&tag_engine_preferences::graph_zoom_max, 15);
+    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->groups.size(), 2u);
+    EXPECT_EQ(session_preferences().graph_zoom_pending, 0);
+    EXPECT_EQ(g->groups[0].y_min, -5);
+    EXPECT_EQ(g->groups[0].y_max, 15);
+    // stock, 10 to about 20, chooses its own range
+    EXPECT_GE(g->groups[1].y_min, 0);
+    EXPECT_LE(g->groups[1].y_min, 10);
+    EXPECT_GE(g->groups[1].y_max, 19.98);
+}
+
 TEST_F(GraphTool, CalendarAxisLabelsEveryGridLine)
 {
     set_workbench(model, model_test::find_name(model, "stock"));
