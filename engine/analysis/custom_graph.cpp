@@ -322,7 +322,10 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
         for (size_t k = 0; k < kept.size(); k++)
             if (kept_supplied[k]) data[k] = *kept_supplied[k];
     }
-    int32_t collected = collect_graph_series(model, g, 0, supplied ? data.data() : nullptr);
+    tag_engine_preferences &preferences = session_preferences();
+    tag_graph_options options = graph_options_of(preferences);
+    int32_t collected = collect_graph_series(model, g, &options, 0, supplied ? data.data() : nullptr);
+    graph_options_settle_zoom(options, &preferences);
     if (collected < 1 || !graph_open_output(g)) return fail(collected >= 0 && !live ? msg_graph_nothing : 0);
     // A name the run does not hold would otherwise leave a silent gap in the legend.
     for (size_t k = 0; k < g->points.size() && k < g->runs.size(); k++)

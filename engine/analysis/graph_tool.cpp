@@ -123,8 +123,10 @@ std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1
     return out;
 }
 
-int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag, const tag_graph_series *supplied)
+int32_t collect_graph_series(model_hnd model, tag_graph_record *g, tag_graph_options *options, int tool_flag,
+                             const tag_graph_series *supplied)
 {
+    if (!options) return 0;
     tag_model_settings *ms = settings_of(model);
     bool live_mode = session_live_state() != 0;
     int live_run = sketch_values.current_loaded_run;
@@ -234,11 +236,7 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
             stack_series(&series[first], static_cast<int32_t>(end - first), g->stack_limit, group.label.c_str()) < 0)
             return -1;
 
-        if (session_preferences().graph_zoom_pending) {
-            group.y_min = session_preferences().graph_zoom_min;
-            group.y_max = session_preferences().graph_zoom_max;
-            session_preferences().graph_zoom_pending = 0;
-        }
+        graph_options_take_zoom(options, &group.y_min, &group.y_max);
         bool all_live = end > first;
         for (size_t i = first; i < end; i++) all_live = all_live && live[i];
         bool soft = g->soft_bounds || g->graph_style;
@@ -255,9 +253,9 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
             continue;
         }
         double lo = group.y_min, hi = group.y_max;
-        int rounding = !g->y_tick_texts.empty()                                        ? 0
-                       : !session_preferences().graph_exact_range && g->y_divisions > 0 ? 2
-                                                                                       : 1;
+        int rounding = !g->y_tick_texts.empty()                          ? 0
+                       : !options->exact_range && g->y_divisions > 0 ? 2
+                                                                      : 1;
         group_y_range(&series[first], static_cast<int32_t>(end - first), x0, x1, rounding, &lo, &hi);
         if (free_min) group.y_min = lo;
         if (free_max) group.y_max = hi;
@@ -266,8 +264,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     if (with_data == 0) return 0;
     if (g->groups.size() == 1) {
         const tag_graph_group &only = g->groups[0];
-        if (session_preferences().graph_marks & 0x1) g->zero_line = graph_value_line(0, only.y_min, only.y_max);
-        if (session_preferences().graph_marks & 0x2) g->one_line = graph_value_line(1, only.y_min, only.y_max);
+        if (options->marks & graph_mark_zero) g->zero_line = graph_value_line(0, only.y_min, only.y_max);
+        if (options->marks & graph_mark_one) g->one_line = graph_value_line(1, only.y_min, only.y_max);
     }
     if (live_mode && !g->live_slots.empty()) g->live_slots[n] = stepped_slot(model, g->x_variable.c_str());
 
@@ -287,13 +285,12 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     }
     g->x_min = x0;
     g->x_max = x1;
-    if ((session_preferences().graph_marks & 0x4) && !g->x_not_time && ms) {
+    if ((options->marks & graph_mark_time) && !g->x_not_time && ms) {
         double t = graph_displayed_time(model, settings_value<double>(ms, settings_current_time_byte));
         if (x0 < t && t < x1) g->time_line = static_cast<int16_t>(10000 * (t - x0) / (x1 - x0));
     }
-    if (session_preferences().graph_bar_interval > 0.0001f && x1 > x0)
-        g->bar_width =
-            static_cast<int16_t>(std::min(32767.0, session_preferences().graph_bar_interval * 10000.0 / (x1 - x0)));
+    if (options->bar_interval > 0.0001f && x1 > x0)
+        g->bar_width = static_cast<int16_t>(std::min(32767.0, options->bar_interval * 10000.0 / (x1 - x0)));
     if (g->x_divisions == -1) g->x_divisions = graph_x_divisions(x0, x1);
     if (g->x_tick_texts.empty()) g->x_tick_texts = graph_date_labels(model, x0, x1, g->x_divisions);
 
@@ -350,12 +347,13 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     return with_data;
 }
 
-tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s, const char *tool_name,
-                                          const char *title, const char *text_a, const char *text_b)
+tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s,
+                                          tag_graph_options *options, const char *tool_name, const char *title,
+                                          const char *text_a, const char *text_b)
 {
     tag_model_settings *ms = model_head(model) ? model_head(model)->settings : nullptr;
     tag_workbench_fields *wb = model_workbench(model);
-    if (!ms || !s) return nullptr;
+    if (!ms || !s || !options) return nullptr;
 
     // The variables: those selected on the view (option bit 1), else the workbench variable.
     std::vector<tag_graph_variable> vars;
@@ -455,7 +453,7 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
                 g->groups.back().count++;
             }
     }
-    int32_t collected = collect_graph_series(model, g, 1);
+    int32_t collected = collect_graph_series(model, g, options, 1);
     if (collected <= 0 || !graph_open_output(g)) {
         if (collected == 0 && !session_live_state() && !get_quiet_messages())
             report(0, msg_box_error, "%s", GetResourceString(msg_graph_nothing));
@@ -470,6 +468,8 @@ void run_graph_tool(model_hnd model, tool_hnd tool)
 {
     const auto *s = static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s) return;
+    tag_engine_preferences &preferences = session_preferences();
+    tag_graph_options options = graph_options_of(preferences);
     // The toolkit GUI draws the graph in a window of its own when it is there.
     tag_tool_graph_request request{};
     request.model = model;
@@ -477,9 +477,8 @@ void run_graph_tool(model_hnd model, tool_hnd tool)
     request.cumulative = s->graph_type == 1;
     request.stack_series = s->graph_type == 2;
     request.show_markers = s->dots != 0;
-    uint8_t screen = session_preferences().graphics_options[0];
-    request.black_and_white = screen_black_and_white(screen);
-    request.patterns = screen_patterns(screen);
+    request.black_and_white = screen_black_and_white(options.screen_colours);
+    request.patterns = screen_patterns(options.screen_colours);
     request.labels_between_ticks = s->label_intervals != 0;
     request.show_legend = s->legend_flags == 0;
     request.keep_empty_series = s->skip_empty == 0;
@@ -492,8 +491,9 @@ void run_graph_tool(model_hnd model, tool_hnd tool)
     request.custom_width = s->width;
     request.custom_height = s->height;
     if (newgui_show_tool_graph(&request)) return;
-    build_graph_tool_record(request.model, s, tool_name(tool), tool_text(tool, s->title), tool_text(tool, s->text_a),
-                            tool_text(tool, s->text_b));
+    build_graph_tool_record(request.model, s, &options, tool_name(tool), tool_text(tool, s->title),
+                            tool_text(tool, s->text_a), tool_text(tool, s->text_b));
+    graph_options_settle_zoom(options, &preferences);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/runtime/yfont.h"
+#include "engine/analysis/graph_options.h"
 #include "engine/analysis/graph_scaling.h"
 #include "engine/analysis/tool_registry.h"
 
@@ -69,13 +70,17 @@ struct tag_graph_record {
 // A series of run -2 follows the running simulation: it gets its value slot and room for
 // max_points points but no points yet. A calendar time axis gets one date text per grid
 // line as x tick texts without positions (they sit at the grid lines).
-int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag,
+// The marks, bars and rounding come from options; the first scale group takes the
+// options' pending zoom (graph_options_take_zoom), so the caller settles it after.
+int32_t collect_graph_series(model_hnd model, tag_graph_record *g, tag_graph_options *options, int tool_flag,
                              const tag_graph_series *supplied = nullptr);
 
 // The Graph tool's record for model with the settings, opened; null (after message 691,
-// kind 8, when nothing could be collected) when there is nothing to graph.
-tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s, const char *tool_name,
-                                          const char *title, const char *text_a, const char *text_b);
+// kind 8, when nothing could be collected) when there is nothing to graph. Its series are
+// collected with options, whose pending zoom it may take as collect_graph_series does.
+tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_settings *s,
+                                          tag_graph_options *options, const char *tool_name, const char *title,
+                                          const char *text_a, const char *text_b);
 
 // A time of the model in the displayed time base: unchanged unless the model's settings
 // name a time base variable other than Time.

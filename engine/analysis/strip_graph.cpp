@@ -242,12 +242,12 @@ tag_strip_fit strip_graph_headless_fit(const tag_strip_graph_settings *s)
     return tag_strip_fit{1.0, 1000, (size * 96 + 71) / 72};
 }
 
-int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings *s, const char *tool_title,
-                                tag_var_node *head, const char *label, const tag_strip_fit &fit,
-                                tag_strip_graph_pages *out)
+int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings *s, tag_graph_options *options,
+                                const char *tool_title, tag_var_node *head, const char *label,
+                                const tag_strip_fit &fit, tag_strip_graph_pages *out)
 {
     tag_model_settings *ms = settings_of(model);
-    if (!ms || !s || !head || !out) return 0;
+    if (!ms || !s || !options || !head || !out) return 0;
     if (!head->text && head->n_elements > 0 && head->element_names) head->text = head->element_names[0];
     std::string title = std::string(label ? label : "") + ": " + (tool_title ? tool_title : "");
 
@@ -307,23 +307,23 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
                     take(&strips, share(strips.left(), pT), &page.strip_names, &page.strip_comments, s->show_comments);
                 pT--;
             }
-            fill_strip_graph_page(model, &page, 0);
+            fill_strip_graph_page(model, &page, options, 0);
         } else {
             size_t before = lookups.taken;
             take(&lookups, share(lookups.left(), pL), &page.strip_names, &page.strip_comments, s->show_comments);
             lookups_taken += static_cast<int32_t>(lookups.taken - before);
             pL--;
-            fill_strip_graph_page(model, &page, lookups_taken);
+            fill_strip_graph_page(model, &page, options, lookups_taken);
         }
         made++;
     }
     return made;
 }
 
-void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_page)
+void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_options *options, int lookup_page)
 {
     tag_model_settings *ms = settings_of(model);
-    if (!ms) return;
+    if (!ms || !options) return;
     const bool lookups = lookup_page != 0;
     const bool live = session_live_state() != 0;
     if (!lookups) {
@@ -334,8 +334,8 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
         page->x_label = page->strip_names.size() == 1 ? "-X-" : GetResourceString(msg_strip_graph_lookup_x);
     }
     // Painting divides by the divisions: none counts as one.
-    page->x_divisions = static_cast<int16_t>(std::clamp(session_preferences().grid_divisions_x, 1, 20));
-    page->y_divisions = static_cast<int16_t>(std::clamp(session_preferences().grid_divisions_y, 1, 20));
+    page->x_divisions = static_cast<int16_t>(std::clamp(options->grid_divisions_x, 1, 20));
+    page->y_divisions = static_cast<int16_t>(std::clamp(options->grid_divisions_y, 1, 20));
     page->x_label_kind = 0;
     page->y_log_base = 0;
     double start = settings_value<double>(ms, settings_axis_start_byte);
@@ -345,12 +345,12 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
         page->x_max = static_cast<float>(graph_displayed_time(model, end));
         // A time axis not set up yet still gets a span to scale over.
         if (!(page->x_max > page->x_min)) page->x_max = page->x_min + 1;
-        float gap = session_preferences().graph_gap_limit;
+        float gap = options->gap_limit;
         if (gap > 0.0001f && end > start)
             page->gap_limit =
                 static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
         double marked = settings_value<double>(ms, settings_current_time_byte);
-        if ((session_preferences().graph_marks & 0x4) && start < marked && marked < end)
+        if ((options->marks & graph_mark_time) && start < marked && marked < end)
             page->time_marker = static_cast<int16_t>((marked - start) / (end - start) * 10000);
         page->date_labels = graph_date_labels(model, page->x_min, page->x_max, page->x_divisions);
     }
@@ -441,11 +441,8 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
                 page->x_max = static_cast<float>(x_hi);
             }
             double lo = FLT_MAX, hi = -FLT_MAX;
-            if (session_preferences().graph_zoom_pending) {
-                lo = session_preferences().graph_zoom_min;
-                hi = session_preferences().graph_zoom_max;
-                session_preferences().graph_zoom_pending = 0;
-            } else {
+            // A range the user dragged out scales the first strip; the others, their data.
+            if (!graph_options_take_zoom(options, &lo, &hi)) {
                 for (int32_t r = 0; r < nR; r++) {
                     bool all = (first[r] >= page->x_min && last[r] <= page->x_max) || page->x_axis_mode != 0 || lookups;
                     for (int64_t p = 0; p < count[r]; p++) {
@@ -459,7 +456,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
                     lo = 0;
                     hi = 100;
                     page->y_log_base = 0;
-                } else if (lo == hi || (!session_preferences().graph_exact_range && page->y_divisions > 1)) {
+                } else if (lo == hi || (!options->exact_range && page->y_divisions > 1)) {
                     double a = lo, b = hi;
                     nice_axis_range(&a, &b, lo, hi);
                     lo = a;
@@ -469,9 +466,9 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
             if (!(hi > lo)) hi = lo + 1;  // a dragged range of nothing
             page->y_min[i] = static_cast<float>(lo);
             page->y_max[i] = static_cast<float>(hi);
-            if ((session_preferences().graph_marks & 0x1) && lo < 0 && 0 < hi)
+            if ((options->marks & graph_mark_zero) && lo < 0 && 0 < hi)
                 page->zero_marks[i] = static_cast<int16_t>(hi / (hi - lo) * 10000);
-            if ((session_preferences().graph_marks & 0x2) && lo < 1 && 1 < hi)
+            if ((options->marks & graph_mark_one) && lo < 1 && 1 < hi)
                 page->one_marks[i] = static_cast<int16_t>((hi - 1) / (hi - lo) * 10000);
             for (int32_t r = 0; r < nR; r++) {
                 if (count[r] <= 0) continue;
@@ -534,6 +531,8 @@ void run_strip_graph_tool(model_hnd model, tool_hnd tool)
 {
     auto *s = static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s || !model_head(model)) return;
+    tag_engine_preferences &preferences = session_preferences();
+    tag_graph_options options = graph_options_of(preferences);
     // The toolkit GUI shows the strips in windows of its own when it is there.
     tag_strip_graph_request request{};
     request.model = model;
@@ -541,9 +540,8 @@ void run_strip_graph_tool(model_hnd model, tool_hnd tool)
     request.max_windows = s->max_pages;
     request.per_window = s->strips_per_page;
     request.show_markers = s->plot_style != 0;
-    uint8_t screen = session_preferences().graphics_options[0];
-    request.black_and_white = screen_black_and_white(screen);
-    request.patterns = screen_patterns(screen);
+    request.black_and_white = screen_black_and_white(options.screen_colours);
+    request.patterns = screen_patterns(options.screen_colours);
     request.font = &s->text_fonts[0];
     request.list_initial = s->causes_flag_1 != 0;
     request.list_dynamic = s->causes_flag_2 != 0;
@@ -564,7 +562,8 @@ void run_strip_graph_tool(model_hnd model, tool_hnd tool)
     if (collect_display_run_names(model, 0, names, kinds) <= 0) return;
     auto *pages = new tag_strip_graph_pages{};
     tag_strip_fit fit = strip_graph_headless_fit(s);
-    build_strip_graph_pages(model, s, tool_name(tool), head, label, fit, pages);
+    build_strip_graph_pages(model, s, &options, tool_name(tool), head, label, fit, pages);
+    graph_options_settle_zoom(options, &preferences);
     // Without windows the pages stay with the tool until its next run.
     tag_tool_rec *t = tool_record(tool);
     delete static_cast<tag_strip_graph_pages *>(t->output);

@@ -10,6 +10,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/runtime/yfont.h"
+#include "engine/analysis/graph_options.h"
 #include "engine/analysis/tool_registry.h"
 
 struct tag_var_node;
@@ -86,16 +87,18 @@ tag_strip_plan strip_graph_plan(int32_t nT, int32_t nK, int32_t nL, int32_t nR, 
 // The fit assumed without a window: the requested area at the largest font.
 tag_strip_fit strip_graph_headless_fit(const tag_strip_graph_settings *s);
 
-// Builds and fills the pages of the list into out. More pages than max_pages ask first
-// (message 1010): No keeps the first page of each kind, Cancel makes none. The number of
-// pages made.
-int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings *s, const char *tool_title,
-                                tag_var_node *head, const char *label, const tag_strip_fit &fit,
-                                tag_strip_graph_pages *out);
+// Builds and fills the pages of the list into out, each with options as
+// fill_strip_graph_page. More pages than max_pages ask first (message 1010): No keeps the
+// first page of each kind, Cancel makes none. The number of pages made.
+int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings *s, tag_graph_options *options,
+                                const char *tool_title, tag_var_node *head, const char *label,
+                                const tag_strip_fit &fit, tag_strip_graph_pages *out);
 
 // Reads the page's strips (and constants) from the display runs. lookup_page 0 for time
-// strips and constants, else the page holds lookups drawn against their x values.
-void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_page);
+// strips and constants, else the page holds lookups drawn against their x values. The
+// divisions, marks, gaps and rounding come from options; the first strip takes the
+// options' pending zoom (graph_options_take_zoom), so the caller settles it after.
+void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_options *options, int lookup_page);
 
 // While a simulation runs live: re-reads the live run's series of the page's strips that
 // follow it and scales them again into their room (a series without room is emptied).

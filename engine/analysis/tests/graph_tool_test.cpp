@@ -52,6 +52,15 @@ protected:
         files_test::free_run_state();
         take_delivered_messages();
     }
+    // As the tool builds it: with the options of the preferences now, whose zoom the
+    // preferences let go once the graph took it.
+    tag_graph_record *build(const char *title = nullptr)
+    {
+        tag_graph_options options = graph_options_of(session_preferences());
+        tag_graph_record *made = build_graph_tool_record(model, &settings, &options, "Graph", title, nullptr, nullptr);
+        graph_options_settle_zoom(options, &session_preferences());
+        return made;
+    }
     test_support::temp_folder folder{"graph_tool"};
     files_test::keep_directory directory;
     model_hnd model = nullptr;
@@ -64,7 +73,7 @@ protected:
 TEST_F(GraphTool, SeriesPerRunInOneGroup)
 {
     set_workbench(model, model_test::find_name(model, "stock"));
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     ASSERT_NE(g, nullptr);
     // In display-run order: the run just made stands first.
     EXPECT_EQ(g->labels, (std::vector<std::string>{"stock : second", "stock : first"}));
@@ -88,7 +97,7 @@ TEST_F(GraphTool, SeriesPerRunInOneGroup)
 TEST_F(GraphTool, AConstantIsAFlatLineAndCumulates)
 {
     set_workbench(model, model_test::find_name(model, "capacity"));
-    g = build_graph_tool_record(model, &settings, "Graph", "Capacity", nullptr, nullptr);
+    g = build("Capacity");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->title, "Capacity");
     ASSERT_EQ(g->points[0].x.size(), 2u);
@@ -96,7 +105,7 @@ TEST_F(GraphTool, AConstantIsAFlatLineAndCumulates)
     graph_close_output(g);
     // Cumulative: 0 at the start, 100 x 10 at the end; the group's units take time's.
     settings.graph_type = 1;
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->groups[0].label, "widgets*Month");
     EXPECT_EQ(g->groups[0].y_min, 0);
@@ -128,7 +137,7 @@ TEST_F(GraphTool, SelectedVariablesGroupByUnits)
     };
     for (const auto &c : cases) {
         settings.options = c.options;
-        g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+        g = build();
         ASSERT_NE(g, nullptr) << c.row;
         std::vector<std::string> order;
         for (size_t i = 0; i < g->elements.size(); i += 2) order.push_back(g->elements[i]);
@@ -152,7 +161,7 @@ TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
     set_preference(&tag_engine_preferences::graph_zoom_min, -5);
     set_preference(&tag_engine_preferences::graph_zoom_max, 15);
     set_settings_value<double>(settings_of(model), settings_current_time_byte, 2.5);
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(session_preferences().graph_zoom_pending, 0);
     EXPECT_EQ(g->groups[0].y_min, -5);
@@ -168,12 +177,37 @@ TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
     // Without the preferences: no lines, no bars, and the data choose the range again.
     set_preference(&tag_engine_preferences::graph_marks, 0);
     set_preference(&tag_engine_preferences::graph_bar_interval, 0);
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->zero_line, 0);
     EXPECT_EQ(g->time_line, 0);
     EXPECT_EQ(g->bar_width, 0);
     EXPECT_GE(g->groups[0].y_min, 0);
+}
+
+TEST_F(GraphTool, ADraggedRangeScalesTheFirstGroupOnly)
+{
+    tag_engine_services engine = engine_services;
+    engine.mark_view_symbols = [](model_hnd m, int) {
+        for (const char *name : {"stock", "flow"}) sym_entry(m, model_test::find_name(m, name))->flags |= sym_flag_tool_mark;
+        return 2;
+    };
+    services_scope<tag_engine_services> scope(engine);
+    set_workbench(model, model_test::find_name(model, "stock"));
+    settings.options = 0x02 | 0x04;  // a group for each variable: flow, then stock
+    set_preference(&tag_engine_preferences::graph_zoom_pending, 1);
+    set_preference(&tag_engine_preferences::graph_zoom_min, -5);
+    set_preference(&tag_engine_preferences::graph_zoom_max, 15);
+    g = build();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->groups.size(), 2u);
+    EXPECT_EQ(session_preferences().graph_zoom_pending, 0);
+    EXPECT_EQ(g->groups[0].y_min, -5);
+    EXPECT_EQ(g->groups[0].y_max, 15);
+    // stock, 10 to about 20, chooses its own range
+    EXPECT_GE(g->groups[1].y_min, 0);
+    EXPECT_LE(g->groups[1].y_min, 10);
+    EXPECT_GE(g->groups[1].y_max, 19.98);
 }
 
 TEST_F(GraphTool, CalendarAxisLabelsEveryGridLine)
@@ -187,7 +221,7 @@ TEST_F(GraphTool, CalendarAxisLabelsEveryGridLine)
     lines->base_year = 2021;
     lines->base_month = 11;
     lines->base_day = 1;
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     ASSERT_NE(g, nullptr);
     // Months 0 to 10 from November 2021, one per division.
     ASSERT_EQ(g->x_divisions, 10);
@@ -205,7 +239,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     int saved_run = sketch_values.current_loaded_run;
     sketch_values.current_loaded_run = run_second;
     set_live_state(live_starting);
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     set_live_state(live_off);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
@@ -223,7 +257,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     set_workbench(model, model_test::find_name(model, "capacity"));
     sketch_values.current_loaded_run = run_second;
     set_live_state(live_starting);
-    g = build_graph_tool_record(model, &settings, "Graph", nullptr, nullptr, nullptr);
+    g = build();
     set_live_state(live_off);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);

@@ -217,6 +217,36 @@ TEST_F(StripGraph, APageOfStripsAndConstantsThenALookupPage)
     EXPECT_TRUE(lookup.constant_names.empty());
 }
 
+TEST_F(StripGraph, ADraggedRangeScalesTheFirstStripOnce)
+{
+    memset(settings.kind_filter, 1, 6);
+    set_preference(&tag_engine_preferences::graph_zoom_pending, 1);
+    set_preference(&tag_engine_preferences::graph_zoom_min, -5);
+    set_preference(&tag_engine_preferences::graph_zoom_max, 15);
+    // a page of constants alone scales nothing: the range waits for a strip
+    workbench("rate");
+    settings.variable_choice = 2;
+    ASSERT_EQ(run_tool().pages.size(), 1u);
+    EXPECT_EQ(session_preferences().graph_zoom_pending, 1);
+    settings.variable_choice = 3;
+    const tag_strip_graph_pages &out = run_tool();
+    ASSERT_EQ(out.pages.size(), 2u);
+    EXPECT_EQ(session_preferences().graph_zoom_pending, 0);
+    // inflow takes the range; level, further on, and the lookup page scale from their data
+    const tag_strip_page &time = out.pages[0];
+    EXPECT_EQ(time.y_min[0], -5);
+    EXPECT_EQ(time.y_max[0], 15);
+    EXPECT_EQ(time.y_min[1], 0);
+    EXPECT_EQ(time.y_max[1], 9);
+    EXPECT_EQ(out.pages[1].y_min[0], 0);
+    EXPECT_EQ(out.pages[1].y_max[0], 2);
+    // the next run of the tool scales inflow from its data again
+    const tag_strip_graph_pages &again = run_tool();
+    ASSERT_FALSE(again.pages.empty());
+    EXPECT_EQ(again.pages[0].y_min[0], 1);
+    EXPECT_EQ(again.pages[0].y_max[0], 2);
+}
+
 TEST_F(StripGraph, CountsOfAListAreThoseItsPagesShow)
 {
     settings.variable_choice = 3;

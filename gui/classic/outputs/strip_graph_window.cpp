@@ -263,7 +263,10 @@ int create_on_main_thread(const tag_strip_graph_request *request)
     const tag_strip_fit fit{probe.vertical_scale, area_h, measure->char_height};
 
     tag_strip_graph_pages pages;
-    build_strip_graph_pages(model, s, request->tool_title, head, label, fit, &pages);
+    tag_engine_preferences &preferences = session_preferences();
+    tag_graph_options options = graph_options_of(preferences);
+    build_strip_graph_pages(model, s, &options, request->tool_title, head, label, fit, &pages);
+    graph_options_settle_zoom(options, &preferences);
     const std::string tool = request->tool_title ? request->tool_title : "";
     // the tool's last run still open: its first page's window takes the first new page
     classic_window_rec *old = last_run_window(tool);

@@ -178,7 +178,8 @@ TEST_F(GraphPages, ScalingFieldsChangeTheNextGraph)
     page->GetXDivisions()->ProcessWindowEvent(spin);
 
     tag_strip_page graph{};
-    fill_strip_graph_page(host.model, &graph, 0);
+    tag_graph_options options = graph_options_of(session_preferences());
+    fill_strip_graph_page(host.model, &graph, &options, 0);
     EXPECT_EQ(graph.x_divisions, 7);
     // the marked time 5 halfway along 0 to 10
     EXPECT_EQ(graph.time_marker, 5000);
