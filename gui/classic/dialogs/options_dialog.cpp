@@ -250,13 +250,8 @@ void store(PelgorHandle dialog)
     tag_engine_preferences &p = session_preferences();
     if (fonts_changed) apply_fonts(dialog);
 
-    const std::string tool = item_text(dialog, item_doc_tool);
-    if (tool.empty()) {
-        if (p.lumadoc_path && GV.engine_strings) hblk_heap_free(GV.engine_strings, p.lumadoc_path);
-        p.lumadoc_path = 0;
-    } else {
-        p.lumadoc_path = hblk_heap_replace_string(GV.engine_strings, p.lumadoc_path, tool.c_str(), 0);
-    }
+    // an empty field clears the tool
+    set_pooled_preference(&tag_engine_preferences::lumadoc_path, item_text(dialog, item_doc_tool).c_str());
 
     uint8_t *colours = p.graphics_options;  // screen, printer, picture
     for (int i = 0; i < 3; i++) {
