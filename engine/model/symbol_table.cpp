@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -461,13 +460,17 @@ void sort_pending(model_hnd model)
     auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
     std::stable_sort(added.begin(), added.end(), before);
-    std::vector<named_entry> merged;
-    merged.reserve(added.size() + front.size());
-    std::merge(added.begin(), added.end(), front.begin(), front.end(), std::back_inserter(merged), before);
+    // Every entry is a copy, so the two are merged straight into the list from its start,
+    // as std::merge would: of equal names, an added one goes first. A large model's
+    // entries take many megabytes; a merged copy of them would take as many again.
     int32_t k = 0;
-    for (size_t i = 0; i < merged.size(); i++) {
-        if (i > 0 && order(merged[i - 1], merged[i]) == 0) report(0, msg_box_internal, "Repeated in onesort");
-        list[k++] = merged[i].sym;
+    const named_entry *last = nullptr;
+    for (size_t a = 0, f = 0; a < added.size() || f < front.size();) {
+        const bool from_front = a == added.size() || (f < front.size() && before(front[f], added[a]));
+        const named_entry &next = from_front ? front[f++] : added[a++];
+        if (last && order(*last, next) == 0) report(0, msg_box_internal, "Repeated in onesort");
+        list[k++] = next.sym;
+        last = &next;
     }
     for (uint32_t sym : emptied) list[k++] = sym;
 }
@@ -529,6 +532,8 @@ uint32_t normalise_and_tag(char *name)
 }
 
 uint32_t bucket_of(uint32_t tag, int32_t size) { return (tag & ~symbol_tag_plain) % static_cast<uint32_t>(size); }
+
+void grow_symbol_hash(model_hnd model);
 
 }  // namespace
 
@@ -619,7 +624,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
     bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
     if (!waits) onesort(model, index, exact_order);
     m = model_head(model);
-    if (m->symbol_count > m->hash_size - 5) rebuild_symbol_hash(model);
+    if (m->symbol_count > m->hash_size - 5) grow_symbol_hash(model);
     return sym;
 }
 
@@ -674,10 +679,41 @@ void onesort(model_hnd model, int32_t index, int exact_order)
     list[lo] = sym;
 }
 
-void rebuild_symbol_hash(model_hnd model)
+namespace {
+
+// A value no tag takes (a tag is 28 bits of hash and the plain bit).
+constexpr uint32_t no_tag = 0x7FFFFFFFu;
+
+// The tags the hash table holds for its symbols, by symbol offset / sym_entry_words, no_tag
+// for the others; empty when a chain of the table does not climb, as a sound one does
+// (groups are made in order and joined at the ends of chains).
+std::vector<uint32_t> table_tags(model_hnd model)
 {
     tag_model_block *m = model_head(model);
-    if (!m) return;
+    std::vector<uint32_t> tags(size_t{(*model)->curind} / sym_entry_words + 1, no_tag);
+    auto keep = [&tags](uint32_t sym, uint32_t tag) {
+        if (sym / sym_entry_words < tags.size()) tags[sym / sym_entry_words] = tag;
+    };
+    const auto size = static_cast<uint32_t>(m->hash_size);
+    for (uint32_t h = 0; h < size; h++)
+        if (m->hash_buckets[h]) keep(m->hash_buckets[h], m->hash_buckets[size + h]);
+    for (uint32_t link = 0; link <= (size - 1) / 3; link++) {
+        uint32_t previous = link;
+        for (uint32_t group = m->hash_overflow[link]; group; group = m->hash_overflow[group + 4]) {
+            if (group <= previous || group + overflow_group_words > m->overflow_capacity) return {};
+            previous = group;
+            for (uint32_t k = 0; k < 4 && m->hash_overflow[group + k]; k++)
+                keep(m->hash_overflow[group + k], overflow_tag(m, group + k));
+        }
+    }
+    return tags;
+}
+
+// The table made anew for the symbol count, each named symbol with its tag from tags
+// where that has one, else from its name.
+void remake_symbol_hash(model_hnd model, const std::vector<uint32_t> &tags)
+{
+    tag_model_block *m = model_head(model);
     if (m->hash_size < m->symbol_count + 10) m->hash_size = m->symbol_count * 3 / 2 + 53;
     sized_free(m->hash_buckets);
     sized_free(m->hash_overflow);
@@ -690,9 +726,25 @@ void rebuild_symbol_hash(model_hnd model)
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
         if (!named(model, sym)) continue;
-        uint32_t tag = tag_of_normalised(symbol_name_text(model, sym));
+        uint32_t tag = sym / sym_entry_words < tags.size() ? tags[sym / sym_entry_words] : no_tag;
+        if (tag == no_tag) tag = tag_of_normalised(symbol_name_text(model, sym));
         hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
     }
+}
+
+// The table grown for add_symbol, which keeps it true to the names: the tags come from the
+// table it replaces, so that the growths of a large model do not hash every name again.
+void grow_symbol_hash(model_hnd model)
+{
+    remake_symbol_hash(model, hash_ready(model_head(model)) ? table_tags(model) : std::vector<uint32_t>{});
+}
+
+}  // namespace
+
+void rebuild_symbol_hash(model_hnd model)
+{
+    if (!model_head(model)) return;
+    remake_symbol_hash(model, {});
 }
 
 void rebuild_sorted_symbols(model_hnd model) { rebuild_symbol_hash(model); }
