@@ -715,13 +715,16 @@ void remake_symbol_hash(model_hnd model, const std::vector<uint32_t> &tags)
 {
     tag_model_block *m = model_head(model);
     if (m->hash_size < m->symbol_count + 10) m->hash_size = m->symbol_count * 3 / 2 + 53;
-    sized_free(m->hash_buckets);
-    sized_free(m->hash_overflow);
-    // each array with its tags behind it
-    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(size_t(m->hash_size) * 8));
+    // Each array with its tags behind it, cleared. They keep their memory from one size to
+    // the next: the growths of a large model would take fresh pages of the system each time.
+    const size_t bucket_bytes = size_t(m->hash_size) * 8;
+    m->hash_buckets = static_cast<uint32_t *>(sized_realloc(m->hash_buckets, bucket_bytes));
+    std::memset(m->hash_buckets, 0, bucket_bytes);
     m->overflow_capacity = static_cast<uint32_t>(m->hash_size);
     m->overflow_used = static_cast<uint32_t>(m->hash_size) / 3 + 1;
-    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t{overflow_tag_base(m->overflow_capacity)} * 8));
+    const size_t overflow_bytes = size_t{overflow_tag_base(m->overflow_capacity)} * 8;
+    m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, overflow_bytes));
+    std::memset(m->hash_overflow, 0, overflow_bytes);
 
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
