@@ -398,13 +398,13 @@ void sort_pending(model_hnd model)
     int32_t front_named = from;
     while (front_named > 0 && !named(model, list[front_named - 1])) front_named--;
 
-    // Each name is looked up once; the name pool does not move while nothing is added.
     // Names of plain characters are compared through byte keys made once (name_order_folds),
-    // which give the order of compare_variable_names at the cost of strcmp.
+    // which give the order of compare_variable_names at the cost of strcmp; the others are
+    // looked up for each comparison (the name pool does not move while nothing is added).
+    // A large model sorts hundreds of thousands of names here, so an entry is kept small.
     // The first eight bytes of a key, read as a number, order as the bytes do: most pairs
     // differ there and are settled without reading the keys at all.
     struct named_entry {
-        const char *name;
         uint64_t prefix;  // the key's first eight bytes, most significant first, zero filled
         uint32_t key;     // offset in keys; no_key: compared by compare_variable_names
         uint32_t sym;
@@ -441,7 +441,7 @@ void sort_pending(model_hnd model)
         } else {
             keys.resize(start);
         }
-        return named_entry{name, prefix, plain ? static_cast<uint32_t>(start) : no_key, sym};
+        return named_entry{prefix, plain ? static_cast<uint32_t>(start) : no_key, sym};
     };
     for (int32_t i = 0; i < front_named; i++) front.push_back(entry_of(list[i]));
     for (int32_t i = from; i < count; i++) {
@@ -449,8 +449,9 @@ void sort_pending(model_hnd model)
         else emptied.push_back(list[i]);
     }
     const char *key_text = keys.data();
-    auto order = [key_text](const named_entry &a, const named_entry &b) {
-        if (a.key == no_key || b.key == no_key) return compare_variable_names(a.name, b.name);
+    auto order = [key_text, model](const named_entry &a, const named_entry &b) {
+        if (a.key == no_key || b.key == no_key)
+            return compare_variable_names(symbol_name_text(model, a.sym), symbol_name_text(model, b.sym));
         if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
         // Key bytes are never zero, so a last prefix byte of zero means both keys end
         // within the prefix: they are equal.
