@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -399,13 +398,13 @@ void sort_pending(model_hnd model)
     int32_t front_named = from;
     while (front_named > 0 && !named(model, list[front_named - 1])) front_named--;
 
-    // Each name is looked up once; the name pool does not move while nothing is added.
     // Names of plain characters are compared through byte keys made once (name_order_folds),
-    // which give the order of compare_variable_names at the cost of strcmp.
+    // which give the order of compare_variable_names at the cost of strcmp; the others are
+    // looked up for each comparison (the name pool does not move while nothing is added).
+    // A large model sorts hundreds of thousands of names here, so an entry is kept small.
     // The first eight bytes of a key, read as a number, order as the bytes do: most pairs
     // differ there and are settled without reading the keys at all.
     struct named_entry {
-        const char *name;
         uint64_t prefix;  // the key's first eight bytes, most significant first, zero filled
         uint32_t key;     // offset in keys; no_key: compared by compare_variable_names
         uint32_t sym;
@@ -442,7 +441,7 @@ void sort_pending(model_hnd model)
         } else {
             keys.resize(start);
         }
-        return named_entry{name, prefix, plain ? static_cast<uint32_t>(start) : no_key, sym};
+        return named_entry{prefix, plain ? static_cast<uint32_t>(start) : no_key, sym};
     };
     for (int32_t i = 0; i < front_named; i++) front.push_back(entry_of(list[i]));
     for (int32_t i = from; i < count; i++) {
@@ -450,8 +449,9 @@ void sort_pending(model_hnd model)
         else emptied.push_back(list[i]);
     }
     const char *key_text = keys.data();
-    auto order = [key_text](const named_entry &a, const named_entry &b) {
-        if (a.key == no_key || b.key == no_key) return compare_variable_names(a.name, b.name);
+    auto order = [key_text, model](const named_entry &a, const named_entry &b) {
+        if (a.key == no_key || b.key == no_key)
+            return compare_variable_names(symbol_name_text(model, a.sym), symbol_name_text(model, b.sym));
         if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
         // Key bytes are never zero, so a last prefix byte of zero means both keys end
         // within the prefix: they are equal.
@@ -461,13 +461,17 @@ void sort_pending(model_hnd model)
     auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
     std::stable_sort(added.begin(), added.end(), before);
-    std::vector<named_entry> merged;
-    merged.reserve(added.size() + front.size());
-    std::merge(added.begin(), added.end(), front.begin(), front.end(), std::back_inserter(merged), before);
+    // Every entry is a copy, so the two are merged straight into the list from its start,
+    // as std::merge would: of equal names, an added one goes first. A large model's
+    // entries take many megabytes; a merged copy of them would take as many again.
     int32_t k = 0;
-    for (size_t i = 0; i < merged.size(); i++) {
-        if (i > 0 && order(merged[i - 1], merged[i]) == 0) report(0, msg_box_internal, "Repeated in onesort");
-        list[k++] = merged[i].sym;
+    const named_entry *last = nullptr;
+    for (size_t a = 0, f = 0; a < added.size() || f < front.size();) {
+        const bool from_front = a == added.size() || (f < front.size() && before(front[f], added[a]));
+        const named_entry &next = from_front ? front[f++] : added[a++];
+        if (last && order(*last, next) == 0) report(0, msg_box_internal, "Repeated in onesort");
+        list[k++] = next.sym;
+        last = &next;
     }
     for (uint32_t sym : emptied) list[k++] = sym;
 }
@@ -529,6 +533,8 @@ uint32_t normalise_and_tag(char *name)
 }
 
 uint32_t bucket_of(uint32_t tag, int32_t size) { return (tag & ~symbol_tag_plain) % static_cast<uint32_t>(size); }
+
+void grow_symbol_hash(model_hnd model);
 
 }  // namespace
 
@@ -619,7 +625,7 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
     bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
     if (!waits) onesort(model, index, exact_order);
     m = model_head(model);
-    if (m->symbol_count > m->hash_size - 5) rebuild_symbol_hash(model);
+    if (m->symbol_count > m->hash_size - 5) grow_symbol_hash(model);
     return sym;
 }
 
@@ -674,25 +680,75 @@ void onesort(model_hnd model, int32_t index, int exact_order)
     list[lo] = sym;
 }
 
-void rebuild_symbol_hash(model_hnd model)
+namespace {
+
+// A value no tag takes (a tag is 28 bits of hash and the plain bit).
+constexpr uint32_t no_tag = 0x7FFFFFFFu;
+
+// The tags the hash table holds for its symbols, by symbol offset / sym_entry_words, no_tag
+// for the others; empty when a chain of the table does not climb, as a sound one does
+// (groups are made in order and joined at the ends of chains).
+std::vector<uint32_t> table_tags(model_hnd model)
 {
     tag_model_block *m = model_head(model);
-    if (!m) return;
+    std::vector<uint32_t> tags(size_t{(*model)->curind} / sym_entry_words + 1, no_tag);
+    auto keep = [&tags](uint32_t sym, uint32_t tag) {
+        if (sym / sym_entry_words < tags.size()) tags[sym / sym_entry_words] = tag;
+    };
+    const auto size = static_cast<uint32_t>(m->hash_size);
+    for (uint32_t h = 0; h < size; h++)
+        if (m->hash_buckets[h]) keep(m->hash_buckets[h], m->hash_buckets[size + h]);
+    for (uint32_t link = 0; link <= (size - 1) / 3; link++) {
+        uint32_t previous = link;
+        for (uint32_t group = m->hash_overflow[link]; group; group = m->hash_overflow[group + 4]) {
+            if (group <= previous || group + overflow_group_words > m->overflow_capacity) return {};
+            previous = group;
+            for (uint32_t k = 0; k < 4 && m->hash_overflow[group + k]; k++)
+                keep(m->hash_overflow[group + k], overflow_tag(m, group + k));
+        }
+    }
+    return tags;
+}
+
+// The table made anew for the symbol count, each named symbol with its tag from tags
+// where that has one, else from its name.
+void remake_symbol_hash(model_hnd model, const std::vector<uint32_t> &tags)
+{
+    tag_model_block *m = model_head(model);
     if (m->hash_size < m->symbol_count + 10) m->hash_size = m->symbol_count * 3 / 2 + 53;
-    sized_free(m->hash_buckets);
-    sized_free(m->hash_overflow);
-    // each array with its tags behind it
-    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(size_t(m->hash_size) * 8));
+    // Each array with its tags behind it, cleared. They keep their memory from one size to
+    // the next: the growths of a large model would take fresh pages of the system each time.
+    const size_t bucket_bytes = size_t(m->hash_size) * 8;
+    m->hash_buckets = static_cast<uint32_t *>(sized_realloc(m->hash_buckets, bucket_bytes));
+    std::memset(m->hash_buckets, 0, bucket_bytes);
     m->overflow_capacity = static_cast<uint32_t>(m->hash_size);
     m->overflow_used = static_cast<uint32_t>(m->hash_size) / 3 + 1;
-    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t{overflow_tag_base(m->overflow_capacity)} * 8));
+    const size_t overflow_bytes = size_t{overflow_tag_base(m->overflow_capacity)} * 8;
+    m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, overflow_bytes));
+    std::memset(m->hash_overflow, 0, overflow_bytes);
 
     uint32_t sym = first_symbol_off;
     for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
         if (!named(model, sym)) continue;
-        uint32_t tag = tag_of_normalised(symbol_name_text(model, sym));
+        uint32_t tag = sym / sym_entry_words < tags.size() ? tags[sym / sym_entry_words] : no_tag;
+        if (tag == no_tag) tag = tag_of_normalised(symbol_name_text(model, sym));
         hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
     }
+}
+
+// The table grown for add_symbol, which keeps it true to the names: the tags come from the
+// table it replaces, so that the growths of a large model do not hash every name again.
+void grow_symbol_hash(model_hnd model)
+{
+    remake_symbol_hash(model, hash_ready(model_head(model)) ? table_tags(model) : std::vector<uint32_t>{});
+}
+
+}  // namespace
+
+void rebuild_symbol_hash(model_hnd model)
+{
+    if (!model_head(model)) return;
+    remake_symbol_hash(model, {});
 }
 
 void rebuild_sorted_symbols(model_hnd model) { rebuild_symbol_hash(model); }

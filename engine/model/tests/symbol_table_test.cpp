@@ -177,6 +177,39 @@ TEST_F(SymbolTable, RehashKeepsEverySymbolFindable)
     expect_consistent();
 }
 
+TEST_F(SymbolTable, GrowthsMakeTheTableARebuildFromTheNamesMakes)
+{
+    // Names of every kind (plain, quoted, with underscores, beyond ASCII) added through
+    // several growths of the table, which take the tags of the table they replace: the
+    // table is the one a rebuild from the names makes, and every name is found.
+    auto name_at = [](int i) -> std::string {
+        switch (i % 4) {
+        case 0: return "level " + std::to_string(i);
+        case 1: return "\"quoted " + std::to_string(i) + "\"";
+        case 2: return "with_underscore_" + std::to_string(i);
+        default: return "ni\xc3\xb1o " + std::to_string(i);
+        }
+    };
+    symbol_sort_defer(model);
+    for (int i = 0; i < 700; i++) add(name_at(i).c_str());
+    symbol_sort_settle(model);
+    tag_model_block *m = head();
+    ASSERT_GT(m->hash_size, 700);
+    auto table = [this] {
+        tag_model_block *h = head();
+        std::vector<uint32_t> words(h->hash_buckets, h->hash_buckets + 2 * size_t(h->hash_size));
+        words.insert(words.end(), h->hash_overflow, h->hash_overflow + h->overflow_used);
+        const uint32_t base = overflow_tag_base(h->overflow_capacity);
+        words.insert(words.end(), h->hash_overflow + base, h->hash_overflow + base + h->overflow_used);
+        return words;
+    };
+    const std::vector<uint32_t> grown = table();
+    rebuild_symbol_hash(model);
+    EXPECT_EQ(table(), grown);
+    for (int i = 0; i < 700; i++) EXPECT_NE(find(name_at(i).c_str()), 0u) << i;
+    expect_consistent();
+}
+
 // A lookup passes the names of its bucket whose tag differs without reading them: names of
 // one tag must still be told apart by their bytes, and a name that is no plain one must
 // still be compared whatever its tag.
