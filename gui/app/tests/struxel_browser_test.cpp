@@ -25,6 +25,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/sketch/wxPelgorStruxelsWindow.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
@@ -73,7 +74,7 @@ protected:
     void SetUp() override
     {
         fs::copy(fs::path(PELGOR_SOURCE_DIR) / "data" / "struxels", library.path(), fs::copy_options::recursive);
-        set_preference_pooled(&tag_engine_preferences::struxel_path, library.path().string().c_str());
+        set_pooled_preference(&tag_engine_preferences::struxel_path, library.path().string().c_str());
         model_path = models.file("inventory.mdl");
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl", model_path));
         frame()->SetSize(1400, 900);

@@ -81,6 +81,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "gui/winemu/window_record.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
@@ -1250,7 +1251,7 @@ TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
     std::ofstream(library / "Struxel.txt") << "Fragments to copy\nGoal seeking\n";
     const uint32_t saved_path = session_preferences().struxel_path;
     auto set_folder = [](const std::string &text) {
-        set_preference_pooled(&tag_engine_preferences::struxel_path, text.c_str());
+        set_pooled_preference(&tag_engine_preferences::struxel_path, text.c_str());
     };
     std::optional<engine_test::saved_service_tables> tables(std::in_place);  // stand-ins until reset
     location_questions = 0;

@@ -11,6 +11,7 @@
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
 #include "settings_test_engine.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
@@ -164,7 +165,7 @@ protected:
     {
         ModelPages::TearDown();
         std::filesystem::current_path(startFolder);
-        set_preference_pooled(&tag_engine_preferences::model_folder, startModelFolder.empty() ? nullptr : startModelFolder.c_str());
+        set_pooled_preference(&tag_engine_preferences::model_folder, startModelFolder.empty() ? nullptr : startModelFolder.c_str());
     }
     const std::filesystem::path startFolder = std::filesystem::current_path();
     const std::string startModelFolder =

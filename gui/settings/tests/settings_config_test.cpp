@@ -13,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "gui/settings/settings_config.h"
 #include "gui/settings/settings_folder.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         std::filesystem::remove(path());
         // the rest of the preferences are put back when the test ends
         for (int i = 0; i < 2; i++) set_preference_text(texts[i], keptTexts[i] ? keptTexts[i]->c_str() : nullptr);
-        for (int i = 0; i < 3; i++) set_preference_pooled(pooledFields[i], keptPooled[i].empty() ? nullptr : keptPooled[i].c_str());
+        for (int i = 0; i < 3; i++) set_pooled_preference(pooledFields[i], keptPooled[i].empty() ? nullptr : keptPooled[i].c_str());
     }
     static constexpr char *tag_engine_preferences::*texts[2] = {&tag_engine_preferences::print_caption,
                                                                &tag_engine_preferences::printer_name};

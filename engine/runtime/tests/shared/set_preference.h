@@ -11,8 +11,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/session_record.h"
 #include "engine/runtime/yfont.h"
 
@@ -63,22 +61,10 @@ void set_preference_font_size(yfont (tag_engine_preferences::*field)[count], siz
     set_preference(field, index, font);
 }
 
-// A text kept in the engine's string heap (a folder, a tool's path): the old one is
-// replaced there; null for none.
-inline void set_preference_pooled(uint32_t tag_engine_preferences::*field, const char *text)
-{
-    uint32_t &kept = session_preferences().*field;
-    if (text) {
-        kept = hblk_heap_replace_string(GV.engine_strings, kept, text, 0);
-    } else if (kept) {
-        hblk_heap_free(GV.engine_strings, kept);
-        kept = 0;
-    }
-}
-
 // Puts a copy taken earlier back over the preferences, but for the heap texts and the texts
 // in the string heap: those stay as they are now, as the ones the copy holds may have been
-// freed since (set them with the setters above).
+// freed since (set them with the setters above, or a string-heap text with
+// set_pooled_preference).
 inline void put_back_preferences(const tag_engine_preferences &kept)
 {
     tag_engine_preferences &now = session_preferences();
