@@ -247,11 +247,14 @@ void set_engine_defaults()
         language_folder(program_folder_text, sizeof program_folder_text);
         GV.program_folder = store_engine_string(program_folder_text);
     }
-    char struxels[path_buffer_size];
-    shared_data_dir(struxels, sizeof struxels);
-    size_t used = strlen(struxels);
-    snprintf(struxels + used, sizeof struxels - used, "%s", "Help/HTML/Models/Struxels/");
-    p.struxel_path = hblk_heap_replace_string(GV.engine_strings, p.struxel_path, struxels, 0);
+    p.struxel_path = hblk_heap_replace_string(GV.engine_strings, p.struxel_path, installed_struxel_folder().c_str(), 0);
+}
+
+std::string installed_struxel_folder()
+{
+    char folder[path_buffer_size];
+    shared_data_dir(folder, sizeof folder);
+    return std::string(folder) + "Help/HTML/Models/Struxels/";
 }
 
 void fpe_signal_handler(int signal_number)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Creates every recursive mutex and event object of the engine, then records the calling
 // thread as the main thread. 1 on success, 0 when one could not be made (reported).
@@ -50,3 +51,7 @@ int parse_startup_command(const char *text, char *path, size_t size);
 
 // The program's data folder with a trailing "/" (language file, settings template).
 const char *engine_program_folder();
+
+// The struxel library's folder as installed, with a trailing "/": the preference's value
+// until the user chooses another.
+std::string installed_struxel_folder();

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/pooled_preference.h"
 #include "engine/session/session.h"
 #include "gui/app_support/documentation_address.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr char default_struxel_folder[] = "C:\\Users\\Public\\Pelgor\\Models\\Struxels";
 constexpr char struxel_wildcard[] = "Struxel.mdl (Struxel.mdl)|Struxel.mdl";
 // spare bytes kept after each stored text, so a slightly longer one fits in place
 constexpr uint32_t spare_bytes = 5;
@@ -113,7 +113,7 @@ void wxPelgorSettings_Paths::BrowseForPath(bool folder_only, wxTextCtrl *field, 
 void wxPelgorSettings_Paths::OnBrowseStruxelFolder(wxCommandEvent &)
 {
     wxString folder = m_struxelFolder->GetValue();
-    if (folder.empty()) folder = wxString::FromUTF8(default_struxel_folder);
+    if (folder.empty()) folder = wxString::FromUTF8(installed_struxel_folder());
     BrowseForPath(true, m_struxelFolder, GetMessageText(key_pref_choose_struxel_library), folder,
                   wxString::FromUTF8(struxel_wildcard));
 }
