@@ -12,6 +12,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -247,7 +248,7 @@ void set_engine_defaults()
         language_folder(program_folder_text, sizeof program_folder_text);
         GV.program_folder = store_engine_string(program_folder_text);
     }
-    p.struxel_path = hblk_heap_replace_string(GV.engine_strings, p.struxel_path, installed_struxel_folder().c_str(), 0);
+    set_pooled_preference(&tag_engine_preferences::struxel_path, installed_struxel_folder().c_str());
 }
 
 std::string installed_struxel_folder()

@@ -26,13 +26,11 @@ static char *scratch_text(const std::string &text)
 
 static bool is_white(char c) { return char_class_table[(uint8_t)c] & char_white; }
 
-static bool engine_strings_ready() { return GV.engine_strings && *GV.engine_strings; }
-
 const char *model_directory() { return pooled_preference(&tag_engine_preferences::model_folder); }
 
 bool remember_model_directory(const char *dir)
 {
-    if (!engine_strings_ready()) return false;
+    if (!string_heap_ready()) return false;
     set_pooled_preference(&tag_engine_preferences::model_folder, dir);
     return true;
 }
@@ -42,13 +40,13 @@ void forget_model_directory() { clear_pooled_preference(&tag_engine_preferences:
 model_directory_scope::model_directory_scope(const char *dir) : before_(session_preferences().model_folder)
 {
     // a text of its own, so that the one before stays for the scope's end
-    if (engine_strings_ready()) session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, dir, 0);
+    if (string_heap_ready()) session_preferences().model_folder = hblk_heap_add_string(GV.engine_strings, dir, 0);
 }
 
 model_directory_scope::~model_directory_scope()
 {
     uint32_t &off = session_preferences().model_folder;
-    if (off != before_ && engine_strings_ready()) hblk_heap_free(GV.engine_strings, off);
+    if (off != before_ && string_heap_ready()) hblk_heap_free(GV.engine_strings, off);
     off = before_;
 }
 

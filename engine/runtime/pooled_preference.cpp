@@ -4,16 +4,12 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/memory.h"
 
-namespace {
-
-bool heap_ready() { return GV.engine_strings && *GV.engine_strings; }
-
-}  // namespace
+bool string_heap_ready() { return GV.engine_strings && *GV.engine_strings; }
 
 const char *pooled_preference(pooled_preference_field field)
 {
     uint32_t off = session_preferences().*field;
-    if (off == 0 || !heap_ready()) return nullptr;
+    if (off == 0 || !string_heap_ready()) return nullptr;
     const char *text = hblk_text(GV.engine_strings, off);
     return *text ? text : nullptr;
 }
@@ -21,13 +17,13 @@ const char *pooled_preference(pooled_preference_field field)
 void set_pooled_preference(pooled_preference_field field, const char *text, uint32_t spare)
 {
     uint32_t &off = session_preferences().*field;
-    if (!heap_ready()) off = 0;  // a place in a heap that is gone names nothing
+    if (!string_heap_ready()) off = 0;  // a place in a heap that is gone names nothing
     off = hblk_heap_replace_string(engine_string_heap(), off, text, spare);
 }
 
 void clear_pooled_preference(pooled_preference_field field)
 {
     uint32_t &off = session_preferences().*field;
-    if (off && heap_ready()) hblk_heap_free(GV.engine_strings, off);
+    if (off && string_heap_ready()) hblk_heap_free(GV.engine_strings, off);
     off = 0;
 }

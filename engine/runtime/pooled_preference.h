@@ -9,6 +9,9 @@
 
 using pooled_preference_field = uint32_t tag_engine_preferences::*;
 
+// Whether the engine's string heap is there to hold the texts.
+bool string_heap_ready();
+
 // The session's text of field; null when none is set, it is empty, or the heap is gone.
 const char *pooled_preference(pooled_preference_field field);
 
