@@ -12,7 +12,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
-#include "engine/runtime/pooled_preference.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -248,7 +248,7 @@ void set_engine_defaults()
         language_folder(program_folder_text, sizeof program_folder_text);
         GV.program_folder = store_engine_string(program_folder_text);
     }
-    set_pooled_preference(&tag_engine_preferences::struxel_path, installed_struxel_folder().c_str());
+    set_struxel_directory(installed_struxel_folder().c_str());
 }
 
 std::string installed_struxel_folder()

@@ -35,6 +35,14 @@ bool remember_model_directory(const char *dir)
     return true;
 }
 
+std::string struxel_directory()
+{
+    const char *text = pooled_preference(&tag_engine_preferences::struxel_path);
+    return text ? text : "";
+}
+
+void set_struxel_directory(const char *folder) { set_pooled_preference(&tag_engine_preferences::struxel_path, folder); }
+
 void forget_model_directory() { clear_pooled_preference(&tag_engine_preferences::model_folder); }
 
 model_directory_scope::model_directory_scope(const char *dir) : before_(session_preferences().model_folder)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The folder of the open model file, with a trailing "/"; null when none is set. Its text
 // lives in the engine's string heap, and only the functions below set it.
@@ -31,6 +32,12 @@ public:
 private:
     uint32_t before_;  // the text's place in the string heap, 0 for none
 };
+
+// The folder of the struxel library the user chose, as set (a trailing "/" when the settings
+// gave one); empty when none is set.
+std::string struxel_directory();
+// Makes folder the struxel library's folder; an empty one clears it.
+void set_struxel_directory(const char *folder);
 
 // The working directory with a trailing "/" ("/tmp/" when it cannot be read).
 char *current_directory();

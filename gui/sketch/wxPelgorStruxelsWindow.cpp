@@ -26,7 +26,6 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
-#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/var_list.h"
@@ -45,17 +44,6 @@ namespace {
 
 // A library built by hand can nest categories in a circle; the tree stops there.
 constexpr int deepest_tree_level = 32;
-
-std::string struxel_folder()
-{
-    const char *text = pooled_preference(&tag_engine_preferences::struxel_path);
-    return text ? text : "";
-}
-
-void set_struxel_folder(const std::string &folder)
-{
-    set_pooled_preference(&tag_engine_preferences::struxel_path, folder.c_str());
-}
 
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
 
@@ -125,7 +113,7 @@ wxPelgorStruxelsWindow::wxPelgorStruxelsWindow(wxWindow *parent, tag_struxel_hos
         event.Skip();
         m_sketch->ResetVirtualSize();
     });
-    if (!struxel_folder().empty()) OpenStruxel(GetMessageText(key_struxel_home), wxString::FromUTF8(struxel_index_file));
+    if (!struxel_directory().empty()) OpenStruxel(GetMessageText(key_struxel_home), wxString::FromUTF8(struxel_index_file));
 
     m_tree = new wxDataViewTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_NO_HEADER | wxDV_SINGLE);
     m_tree->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent &event) {
@@ -239,7 +227,7 @@ void wxPelgorStruxelsWindow::UpdateTools()
 
 bool wxPelgorStruxelsWindow::OpenStruxelModel(wxWindow *parent)
 {
-    if (wxFileExists(wxString::FromUTF8(struxel_folder_file(struxel_folder(), struxel_index_file)))) return true;
+    if (wxFileExists(wxString::FromUTF8(struxel_folder_file(struxel_directory(), struxel_index_file)))) return true;
     char data[1100];
     shared_data_dir(data, sizeof data);
     wxFileDialog dialog(parent, GetMessageText(key_struxel_choose_library),
@@ -255,13 +243,13 @@ bool wxPelgorStruxelsWindow::OpenStruxelModel(wxWindow *parent)
         write_profile_string("StruxelPath", folder.c_str());
         write_ini_file(1);
     }
-    set_struxel_folder(folder);
+    set_struxel_directory(folder.c_str());
     return true;
 }
 
 bool wxPelgorStruxelsWindow::OpenStruxel(const wxString &display_name, const wxString &file)
 {
-    const std::string path = struxel_folder_file(struxel_folder(), utf8(file));
+    const std::string path = struxel_folder_file(struxel_directory(), utf8(file));
     model_hnd model = nullptr;
     {
         kept_model_place keep;
@@ -432,7 +420,7 @@ void wxPelgorStruxelsWindow::OnBookmarksMenu(wxAuiToolBarEvent &event)
 
 void wxPelgorStruxelsWindow::OpenGuide()
 {
-    const wxString path = wxString::FromUTF8(struxel_folder_file(struxel_folder(), struxel_guide_file));
+    const wxString path = wxString::FromUTF8(struxel_folder_file(struxel_directory(), struxel_guide_file));
     std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(wxS("pdf")));
     wxString command;
     if (wxFileExists(path) && type) command = type->GetOpenCommand(path);

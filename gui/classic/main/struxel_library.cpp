@@ -12,7 +12,6 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -28,12 +27,6 @@ constexpr const char *library_file = "Struxel.mdl";
 constexpr int file_kind_text = 12;
 constexpr int dialog_kind_library = 5;
 constexpr size_t path_limit = 1024;
-
-std::string struxel_folder()
-{
-    const char *text = pooled_preference(&tag_engine_preferences::struxel_path);
-    return text ? text : "";
-}
 
 // The library's model: a binary model or run file when the file is one, else model text.
 model_hnd read_library(const char *path, int kind)
@@ -78,7 +71,7 @@ int open_struxel_file(const char *title, const char *file, int as_text)
 {
     const int kind = file_kind_of(title, -1);
     const char *relative = to_forward_slashes(file ? file : "");
-    std::string path = struxel_folder() + (relative ? relative : "");
+    std::string path = struxel_directory() + (relative ? relative : "");
     if (path.size() > path_limit) path.resize(path_limit);
     if (as_text) {
         const char *text_path = change_extension(path.c_str(), file_kind_text, 1);
@@ -104,8 +97,8 @@ void open_struxel_library()
     for (;;) {
         // an open library is brought to the front, and that is all
         if (find_model_window(title, 0, 1)) return;
-        if (!struxel_folder().empty() && open_struxel_file(title, library_file, 0) == 1) return;
-        std::string folder = struxel_folder();
+        if (!struxel_directory().empty() && open_struxel_file(title, library_file, 0) == 1) return;
+        std::string folder = struxel_directory();
         const char *answer = prompt_file_name(GetResourceString(msg_struxel_where), folder.c_str(), dialog_kind_library,
                                               0, 0, 0, 0, 0, "*.mdl");
         if (!answer || !*answer) return;
@@ -115,6 +108,6 @@ void open_struxel_library()
             write_profile_string("StruxelPath", chosen.c_str());
             write_ini_file(1);
         }
-        set_pooled_preference(&tag_engine_preferences::struxel_path, chosen.c_str());
+        set_struxel_directory(chosen.c_str());
     }
 }
