@@ -239,6 +239,8 @@ const char *rename_builtin(int row, const char *name)
 
 const char *set_builtin_time_name(const char *name) { return std::exchange(GV.time_name, name); }
 
+const char *builtin_time_name() { return GV.time_name ? GV.time_name : "Time"; }
+
 const char *function_table_name(int row)
 {
     return row >= 0 && row < n_function_rows ? function_rows[row].name : nullptr;

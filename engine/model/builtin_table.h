@@ -91,6 +91,8 @@ int init_keyword_texts();
 // Sets the name the language file gives Time (GV.time_name, null before the first load);
 // returns the name before.
 const char *set_builtin_time_name(const char *name);
+// The name the language file gives Time; "Time" before the first load.
+const char *builtin_time_name();
 
 // Sets the built-in names, the control-variable comments, the sketch markers and the type
 // filter rows. The comments and labels are texts of the loaded language file, so this

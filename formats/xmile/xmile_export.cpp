@@ -27,7 +27,7 @@
 #include "engine/model/parse_state.h"
 #include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/gv.h"
+#include "engine/model/builtin_table.h"
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -262,7 +262,7 @@ bool same_name(const std::string &a, const std::string &b)
 bool all_variables(const std::vector<std::string> &names)
 {
     for (const std::string &name : names)
-        for (const char *setting : {"TIME STEP", "INITIAL TIME", "FINAL TIME", "SAVEPER", GV.time_name ? GV.time_name : "Time"})
+        for (const char *setting : {"TIME STEP", "INITIAL TIME", "FINAL TIME", "SAVEPER", builtin_time_name()})
             if (same_name(name, setting)) return false;
     return true;
 }
@@ -629,7 +629,7 @@ void write_document(export_state &s)
     s.out += "\t\t<created>\n\t\t</created>\n\t\t<modified>\n\t\t</modified>\n\t\t<name>\n\t\t</name>\n";
     s.out += "\t\t<caption>\n\t\t</caption>\n\t</header>\n";
 
-    std::string time_units = first_text(model, GV.time_name ? GV.time_name : "Time", 1);
+    std::string time_units = first_text(model, builtin_time_name(), 1);
     if (time_units.empty()) time_units = first_text(model, "INITIAL TIME", 1);
     const tag_run_request *request = model_run_request(model);
     // the engine runs RK2 (4) as Euler

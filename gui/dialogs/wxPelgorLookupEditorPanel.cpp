@@ -23,7 +23,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/display_names.h"
 #include "engine/model/writer.h"
-#include "engine/runtime/gv.h"
+#include "engine/model/builtin_table.h"
 #include "engine/analysis/lookup_edit_entry.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
@@ -320,7 +320,7 @@ void wxPelgorLookupEditorPanel::LoadReferenceMode(model_hnd from, int64_t sym, b
     graph->fixedXMax = control_value(model, "FINAL TIME", 100);
     wxString units = get_wxstring_units(model, static_cast<uint32_t>(sym), false);
     graph->SetYAxisLabel(units.empty() ? GetMessageText(key_lookup_no_units) : units);
-    std::string timeText = GV.time_name ? GV.time_name : "Time";
+    std::string timeText = builtin_time_name();
     uint32_t time = find_symbol(model, timeText.data(), 0);
     char *timeName = time ? symbol_display_name(model, time, 0) : nullptr;
     graph->SetXAxisLabel(wxString::FromUTF8(timeName ? timeName : "Time"));

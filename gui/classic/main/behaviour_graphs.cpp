@@ -234,7 +234,7 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
     T0 = run_ctx->live_start_time;
     T1 = run_ctx->live_fail_time;
     // the series point into the cache: it must not be reset while they are drawn
-    if (!lock_with_timeout(&GV.run_values_mutex, results_try_ms)) return;
+    if (!session_lock_run_values(results_try_ms)) return;
     run_series runs[max_runs];
     double mn = FLT_MAX, mx = -FLT_MAX;
     bool any_data = false;
@@ -249,7 +249,7 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
             if (!missing(v[i])) mn = std::min<double>(mn, v[i]), mx = std::max<double>(mx, v[i]);
     }
     if (!any_data || T0 >= T1) {
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
         return;
     }
     tag_graph_range *stored = stored_graph_range(slot);
@@ -267,7 +267,7 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
     if (labels) draw_graph_labels(model, dc, slot, &left, &top, &right, &bottom);
     const double maximum = range.max, minimum = range.min;
     if (maximum <= minimum || right <= left || bottom <= top) {
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
         return;
     }
     const float sx = static_cast<float>((right - left) / (T1 - T0));
@@ -309,7 +309,7 @@ void draw_variable_graph(const tag_tooltip_value *record, model_hnd model, tag_d
         PelgorSelectClipRgn(device, nullptr);
         PelgorDeleteObject(clip);
     }
-    pthread_mutex_unlock(&GV.run_values_mutex);
+    session_unlock_run_values();
 }
 
 int64_t live_graph_slot(const tag_sketch_paint *p, const tag_node_object *n)

@@ -1,7 +1,6 @@
 // The classic road's side of the live mode: worker start and end, results at idle.
 #include "gui/classic/main/classic_live_link.h"
 
-#include <pthread.h>
 
 #include <algorithm>
 #include <string>
@@ -16,7 +15,6 @@
 #include "gui/classic/outputs/strip_graph_window.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/live_requests.h"
@@ -128,9 +126,9 @@ void stop_classic_live_worker()
     // the last live runs, kept in memory, go to disk where the windows reading them live
     run_on_main_thread(request_flush_live_runs, flush_live_run_files);
     // the stopped worker leaves the state of a run under way: the engine is idle again
-    if (session_live_state() == 0 && lock_with_timeout(&GV.run_values_mutex, idle_lock_ms)) {
+    if (session_live_state() == 0 && session_lock_run_values(idle_lock_ms)) {
         run_ctx->simulation_state = 0;
-        pthread_mutex_unlock(&GV.run_values_mutex);
+        session_unlock_run_values();
     }
 }
 
