@@ -1,11 +1,18 @@
 // The session each test starts from: a test that changes the session's modes and does not
-// put them back (as one that fails half-way) leaves no later test of its suite in them.
-// The two tests pass in either order; run in the one where the leaving test goes first,
-// the second fails unless the test program's keeper put the modes back.
+// put them back (as one that fails half-way) leaves no later test of its suite in them,
+// and a model folder a test made and removed is no later test's. Each pair of tests passes
+// in either order; run in the one where the leaving test goes first, the second fails
+// unless the test program's keeper put things back.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/number_format.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
@@ -60,6 +67,46 @@ TEST_F(SessionPerTest, TheNextStartsFromTheSuitesModes)
     EXPECT_EQ(m.blank, s.blank);
     EXPECT_EQ(m.every, s.every);
     EXPECT_EQ(m.errors, s.errors);
+}
+
+// A folder of its own below the temporary folder, named with the given tail.
+std::string made_folder(const std::string &tail)
+{
+    const char *tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/keeper_" + tail + "_XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+}
+
+// The suite's model folder has a long name, so that a test's shorter one takes its place
+// in the string heap.
+class SessionPerTestFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        engine_string_heap();
+        suite_folder() = made_folder(std::string(60, 'f'));
+        remember_model_directory(suite_folder().c_str());
+    }
+    static void TearDownTestSuite() { rmdir(suite_folder().c_str()); }
+    static std::string &suite_folder()
+    {
+        static std::string folder;
+        return folder;
+    }
+};
+
+TEST_F(SessionPerTestFolder, ATestRemovesTheModelFolderItSet)
+{
+    const std::string own = made_folder("own");
+    ASSERT_FALSE(own.empty());
+    ASSERT_TRUE(remember_model_directory(own.c_str()));
+    ASSERT_EQ(rmdir(own.c_str()), 0);
+}
+
+TEST_F(SessionPerTestFolder, TheNextResolvesNoNameInAGoneFolder)
+{
+    const char *folder = model_directory();
+    EXPECT_TRUE(folder == nullptr || access(folder, F_OK) == 0) << folder;
 }
 
 }  // namespace

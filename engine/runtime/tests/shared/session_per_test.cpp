@@ -28,11 +28,11 @@
 
 namespace {
 
-// Forgets the model folder when it changed since `before` and the folder is gone (a test's
-// own, removed at its end), so that a later test's run names resolve as at its start.
-void forget_gone_model_folder(uint32_t before)
+// Forgets the model folder when the folder is gone (a test's own, removed at its end), so
+// that a later test's run names resolve as at its start. Its place in the string heap
+// tells nothing: a folder set in place of another takes the same place when it fits.
+void forget_gone_model_folder()
 {
-    if (session_preferences().model_folder == before) return;
     const char *folder = model_directory();
     // its text stays in the string heap for whoever set it to free
     if (folder && access(folder, F_OK) != 0) set_preference(&tag_engine_preferences::model_folder, 0u);
@@ -100,14 +100,14 @@ public:
     {
         put_back_preferences(test_start_);
         test_modes_.put_back();
-        forget_gone_model_folder(test_start_.model_folder);
+        forget_gone_model_folder();
         if (!work_in(test_folder_)) work_in(program_folder_);
     }
     void OnTestSuiteEnd(const ::testing::TestSuite &) override
     {
         put_back_preferences(program_start_);
         program_modes_.put_back();
-        forget_gone_model_folder(program_start_.model_folder);
+        forget_gone_model_folder();
         work_in(program_folder_);
     }
 
