@@ -156,6 +156,8 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
     pthread_setname_np(pthread_self(), "sens worker");  // tells the workers apart in a profile
     run_ctx = rc;
     rc->worker_stop = &pool->stop;
+    // the worker's own: they stay in its core's cache from one simulation to the next
+    std::vector<double> staged(static_cast<size_t>(sens_staged_saves) * (pool->header->n_series ? pool->header->n_series : 1));
     for (;;) {
         tag_sens_job *job;
         {
@@ -170,8 +172,10 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
             std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
             rc->sens_recording = &job->recording;
+            job->recording.staged = staged.data();
             report_capture_to(&job->messages);
             made = sens_simulate_unwritten(pool->error_format, &faulted);
+            job->recording.staged = nullptr;  // moved into the series: the record is whole
             if (made > 0 && job->file_at >= 0) sens_check_recorded(job->recording);
             report_capture_to(nullptr);
             rc->sens_recording = nullptr;
