@@ -2,9 +2,9 @@
 // independent: the run's thread sets up each sample in the run's values and hands a copy
 // of them out; workers, one per hardware thread or as many as asked, simulate them on run
 // contexts of their own (engine/sim/worker_ctx.h) into their own record buffers, keeping
-// their messages; a writer thread of the pool writes each record at its place in the run
-// file as soon as its simulation ends (another starts the records on their way to the
-// disk); the run's thread takes the results back in run order, never more than 2 x
+// their messages; a writer thread of the pool writes the records in run order, each as
+// soon as its simulation and those before it have ended (another starts the records on
+// their way to the disk); the run's thread takes the results back in run order, never more than 2 x
 // workers ahead, and reports each one's messages. A record taken back is kept; the file is
 // cut back to the records kept. So the file and every message are the same for any number
 // of workers.
