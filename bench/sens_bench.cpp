@@ -20,7 +20,13 @@
 // records behind them and the commit, which finds left only the last stretch the writeback
 // does not wait for. One thread writes the records into the page cache, in the pool as
 // here (the file takes one write at a time), and the disk takes them at its own pace: the
-// slower of the two sets the bound, and the line says which.
+// slower of the two sets the bound, and the line says which. The bound is timed twice:
+// back to back after the runs, each writing meeting the pages the one before it let go,
+// and once in each round right after the run on N workers, meeting the memory as the runs
+// and the comparison of their files leave it. Each new page of the file is cleared by the
+// kernel on the one writing thread, which costs far more for memory not used for a while
+// (here the first writing of a process took 0.25 s, the next ones 0.07 s), so the second
+// is the bound the workers meet; the bench prints their ratio to both.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -263,7 +269,7 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     std::string ring = (folder / "ring.mdl").string(), list = (folder / "levels.lst").string();
     std::string control = (folder / "vary.ysc").string();
     const int workers[2] = {1, o.scaling};
-    tag_samples loop[2], whole[2];
+    tag_samples loop[2], whole[2], in_turn;  // in_turn: the bound timed after each run on N workers
     const fs::path written = folder / "bench.ydfx", on_one = folder / "one.ydfx";
     bool same = true;
     // The two take turns, so that a busy spell of the machine falls on both alike; every
@@ -279,7 +285,13 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
             loop[w].add(loop_seconds);
             whole[w].add(t);
             if (r == 0 && w == 0) fs::rename(written, on_one);
-            if (w == 1) same = same_but_time_stamp(on_one, written) && same;
+            if (w == 1) {
+                const uint64_t bytes = fs::file_size(written);
+                tag_storage_time t;
+                if (storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations), &t))
+                    in_turn.add(t.disk + t.commit);
+                same = same_but_time_stamp(on_one, written) && same;
+            }
         }
         printf("round %d of %d: simulations %.3f s on 1, %.3f s on %d; load %s\n", r + 1, o.repeat,
                loop[0].values.back(), loop[1].values.back(), o.scaling, bench_load().c_str());
@@ -321,6 +333,11 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
         printf("%d workers' simulations take %.2f / %.2f times that bound\n", o.scaling, loop[1].min() / storage.min(),
                loop[1].median() / storage.median());
     }
+    if (!in_turn.empty())
+        printf("timed in turn with the runs, right after each run on %d workers, the same writing and committing takes "
+               "%.3f / %.3f s, and %d workers' simulations take %.2f / %.2f times that\n",
+               o.scaling, in_turn.min(), in_turn.median(), o.scaling, loop[1].min() / in_turn.min(),
+               loop[1].median() / in_turn.median());
     return same ? 0 : 1;
 }
 

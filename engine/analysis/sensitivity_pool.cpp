@@ -80,8 +80,8 @@ struct tag_sens_job {
 // run. Starting writeback has the caller map the blocks and build the requests of every
 // page, which on the thread that writes every record, and so sets the pace of many
 // workers, takes about a quarter of its time; waiting for the disk would stop it. Each
-// record is started as soon as the writer wrote it (those taken back in run order came up
-// to two windows of records later); the wait for the disk follows the records kept.
+// record is started as soon as the writer wrote it (the run's thread may take it back
+// later); the wait for the disk follows the records kept.
 struct tag_writeback {
     std::mutex lock;
     std::condition_variable more;
@@ -102,6 +102,7 @@ struct tag_sens_pool {
     tag_writeback *writeback = nullptr;   // where the writer leaves the records it wrote
     int file = -1;                        // its entry, for the writer's reserving
     int64_t reserved_to = -1;             // the writer's: the space reserved ends here; -1 no more reserving
+    int64_t records_at = -1;              // where the first record goes
     bool closing = false;
     int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
     const char *error_format = "";
@@ -156,6 +157,8 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
     pthread_setname_np(pthread_self(), "sens worker");  // tells the workers apart in a profile
     run_ctx = rc;
     rc->worker_stop = &pool->stop;
+    // the worker's own: they stay in its core's cache from one simulation to the next
+    std::vector<double> staged(static_cast<size_t>(sens_staged_saves) * (pool->header->n_series ? pool->header->n_series : 1));
     for (;;) {
         tag_sens_job *job;
         {
@@ -170,8 +173,10 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
             std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
             rc->sens_recording = &job->recording;
+            job->recording.staged = staged.data();
             report_capture_to(&job->messages);
             made = sens_simulate_unwritten(pool->error_format, &faulted);
+            job->recording.staged = nullptr;  // moved into the series: the record is whole
             if (made > 0 && job->file_at >= 0) sens_check_recorded(job->recording);
             report_capture_to(nullptr);
             rc->sens_recording = nullptr;
@@ -204,9 +209,13 @@ bool write_all_at(int descriptor, const void *bytes, int64_t n, int64_t at)
     return true;
 }
 
-// Writes the records of the simulations as they finish, each at its place in the file, so
-// that a record is copied while it is still in the caches and while the run's thread hands
-// out and takes back (the file's writes go through one lock: one thread writes them all).
+// Writes the records of the simulations in run order, each as soon as its simulation and
+// those before it have ended, while the run's thread hands out and takes back (the file's
+// writes go through one lock: one thread writes them all). In run order the file grows
+// from front to back as the writing alone does, and the writeback, which waits for the
+// records behind those taken back in run order, keeps up with it: written as they
+// finished, up to two windows apart, the file still had hundreds of megabytes to go to the
+// disk when the last record was written, and the run waited for them.
 // It also reserves the records' space ahead of them, which takes the same lock: on the
 // run's thread each reserving waited for the record being written, and stopped the handing
 // out and taking back meanwhile. Once the workers are stopped no record is kept, and none
@@ -217,12 +226,21 @@ void writer_main(tag_sens_pool *pool)
     const tag_sens_header *h = pool->header;
     const int64_t constants = 8 * int64_t{h->n_constants}, series = 8 * int64_t{h->n_series} * h->n_saves;
     const int64_t record_bytes = constants + series;
+    int64_t next_at = pool->records_at;
     std::unique_lock<std::mutex> held(pool->lock);
     for (;;) {
-        pool->record_ready.wait(held, [pool] { return pool->closing || !pool->finished.empty(); });
+        auto next = pool->finished.end();
+        pool->record_ready.wait(held, [pool, &next, next_at] {
+            next = std::find_if(pool->finished.begin(), pool->finished.end(),
+                                [next_at](const tag_sens_job *j) { return j->file_at == next_at; });
+            return pool->closing || next != pool->finished.end() ||
+                   (!pool->finished.empty() && __atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE));
+        });
         if (pool->finished.empty()) break;
-        tag_sens_job *job = pool->finished.front();
-        pool->finished.pop_front();
+        if (next == pool->finished.end()) next = pool->finished.begin();  // stopped: none is written
+        tag_sens_job *job = *next;
+        pool->finished.erase(next);
+        next_at = job->file_at + record_bytes;
         held.unlock();
         bool ok = true;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
@@ -283,7 +301,17 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t records_at)
     }
 }
 
-void stop_workers(tag_sens_pool *pool) { __atomic_store_n(&pool->stop, 1, __ATOMIC_RELEASE); }
+// Also wakes the writer, which may be waiting for a record that will now never come (its
+// simulation was stopped inside): it then lets the finished ones go unwritten. Set under
+// the lock, so that the writer cannot miss it between looking and waiting.
+void stop_workers(tag_sens_pool *pool)
+{
+    {
+        std::lock_guard<std::mutex> held(pool->lock);
+        __atomic_store_n(&pool->stop, 1, __ATOMIC_RELEASE);
+    }
+    pool->record_ready.notify_one();
+}
 
 // Waits until the job is done. A new stop request met before the job is taken back is put
 // to calls.stop_wanted (outside the lock: it may ask the user), as one thread would meet it
@@ -429,6 +457,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         pool.writeback = &writeback;
         pool.file = file;
         pool.reserved_to = records_at;
+        pool.records_at = records_at;
     }
     for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
     if (real_file) {

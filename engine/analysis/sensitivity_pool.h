@@ -2,9 +2,9 @@
 // independent: the run's thread sets up each sample in the run's values and hands a copy
 // of them out; workers, one per hardware thread or as many as asked, simulate them on run
 // contexts of their own (engine/sim/worker_ctx.h) into their own record buffers, keeping
-// their messages; a writer thread of the pool writes each record at its place in the run
-// file as soon as its simulation ends (another starts the records on their way to the
-// disk); the run's thread takes the results back in run order, never more than 2 x
+// their messages; a writer thread of the pool writes the records in run order, each as
+// soon as its simulation and those before it have ended (another starts the records on
+// their way to the disk); the run's thread takes the results back in run order, never more than 2 x
 // workers ahead, and reports each one's messages. A record taken back is kept; the file is
 // cut back to the records kept. So the file and every message are the same for any number
 // of workers.
@@ -22,12 +22,25 @@ void set_sensitivity_threads(int n);
 int sensitivity_threads();
 
 // Where a simulation's values go while it runs: the run's shared buffers, or a worker's.
+// A worker gathers its saves one behind the other in staging rows and moves them into the
+// series sens_staged_saves at a time, as runs of neighbouring values: a save stored
+// straight into its series touches one cache line in each series, and a record of
+// thousands of series, larger than a core's cache, then went out to the memory and back at
+// every save, which on many workers took the memory's bandwidth from the writer. Without
+// staging rows (the shared buffers) each save goes straight into the series. The series
+// hold the saves before save_index - n_staged; sens_simulate_unwritten moves in the rest.
 struct tag_sens_recording {
     int32_t save_index;
     uint16_t first_save_pending;
-    double *constants;  // n_constants values
-    double **series;    // n_series rows of n_saves values
+    double *constants;         // n_constants values
+    double **series;           // n_series rows of n_saves values
+    double *staged = nullptr;  // sens_staged_saves rows of n_series values, or null
+    int32_t n_staged = 0;      // the saves in the staging rows
 };
+
+// The saves a worker's staging rows hold: a run of 16 values fills at least one cache line
+// of each series' row, and 16 saves of 3,000 series still stay in a core's cache.
+constexpr int32_t sens_staged_saves = 16;
 
 // What the run's thread does around the simulations, called on that thread only.
 struct tag_sens_pool_calls {

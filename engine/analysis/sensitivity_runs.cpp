@@ -109,6 +109,18 @@ static tag_sens_recording *current_recording(tag_sens_recording *shared)
     return shared;
 }
 
+// Moves the staged saves into their series, each series' run of them at once.
+static void move_staged(tag_sens_recording &r)
+{
+    const int n_series = sens_state()->header->n_series;
+    const int32_t first = r.save_index - r.n_staged;
+    for (int s = 0; s < n_series; s++) {
+        double *to = r.series[s] + first;
+        for (int32_t i = 0; i < r.n_staged; i++) to[i] = r.staged[int64_t{i} * n_series + s];
+    }
+    r.n_staged = 0;
+}
+
 static void fill_missing_from(const tag_sens_recording &r, int32_t index)
 {
     tag_sens_header *h = sens_state()->header;
@@ -198,6 +210,10 @@ int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
         }
     }
     int32_t r = simulate_once(st->recording ? 'S' : 'O');
+    if (st->recording) {
+        auto *own = static_cast<tag_sens_recording *>(run_ctx->sens_recording);
+        if (own && own->n_staged > 0) move_staged(*own);
+    }
     if (r < 0) return -1;
     if (faulted) *faulted = r == 1;
     if (r == 1) {
@@ -301,6 +317,7 @@ void record_sensitivity_values()
     if (r.first_save_pending) {
         for (int c = 0; c < h->n_constants; c++) r.constants[c] = values[st->header_slots[c]];
         r.save_index = 0;
+        r.n_staged = 0;
         r.first_save_pending = 0;
     }
     if (r.save_index >= h->n_saves) {
@@ -309,6 +326,14 @@ void record_sensitivity_values()
         return;
     }
     const int64_t *series_slots = st->header_slots + h->n_constants;
+    if (r.staged) {
+        double *row = r.staged + int64_t{r.n_staged} * h->n_series;
+        for (int s = 0; s < h->n_series; s++) row[s] = values[series_slots[s]];
+        r.n_staged++;
+        r.save_index++;
+        if (r.n_staged == sens_staged_saves) move_staged(r);
+        return;
+    }
     for (int s = 0; s < h->n_series; s++) r.series[s][r.save_index] = values[series_slots[s]];
     r.save_index++;
     if (&r == &shared) keep_shared_position(r);

@@ -230,6 +230,46 @@ TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
     }
 }
 
+// A worker gathers a few saves at a time before they go into their series. A record of
+// 41 saves, more than it gathers at once and no multiple of that, written from workers is
+// the same as from the run's own thread, where each save goes straight into its series
+// (kept warnings keep the simulations there), also for simulations a floating-point error
+// ends between saves at different points: crash time 15 and 22.5 end them after saves 0 to
+// 14 and 0 to 22, whose later saves are missing; 45 lies past the final time.
+TEST_F(SensitivityPool, GatheredSavesMakeTheSameRecordsAsSavesStoredOneByOne)
+{
+    const std::string model = equations({
+        "Stock= INTEG (growth, 10)",
+        "growth= 1 / (Time - crash time)",
+        "crash time= 45",
+        "INITIAL TIME = 0",
+        "FINAL TIME = 40",
+        "TIME STEP = 0.5",
+        "SAVEPER = 1",
+    });
+    const char *list = "Stock\ngrowth\n";
+    outcome on_thread = run(model, list, "0,G,1,,1\ncrash time=VECTOR(15,45,7.5)\n", 1);
+    EXPECT_FALSE(on_thread.on_workers);
+    for (int threads : {1, 16}) {
+        outcome on_workers = run(model, list, "0,G,1,,0\ncrash time=VECTOR(15,45,7.5)\n", threads);
+        EXPECT_TRUE(on_workers.on_workers) << threads << " threads";
+        EXPECT_TRUE(on_workers.file == on_thread.file) << threads << " threads: the files differ";
+    }
+
+    int r = load_run_as_given(folder.file("base.ydfx").c_str());
+    std::vector<double> stock(41);
+    const struct {
+        int simulation;
+        int last_save;  // the last save the simulation made
+    } cases[] = {{1, 14}, {2, 22}, {5, 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE("simulation " + std::to_string(c.simulation));
+        ASSERT_EQ(get_sensitivity_series(r, c.simulation, "Stock", stock.data(), 41), 41);
+        EXPECT_NE(stock[c.last_save], missing_value);
+        for (int i = c.last_save + 1; i < 41; i++) EXPECT_EQ(stock[i], missing_value) << "save " << i;
+    }
+}
+
 // The failing case really fails: its messages name the variable, once per failed run.
 TEST_F(SensitivityPool, FailedSimulationIsReportedInItsPlace)
 {
