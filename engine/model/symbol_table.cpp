@@ -182,16 +182,18 @@ void hash_insert(model_hnd model, uint32_t sym, uint32_t h, uint32_t tag)
     slot_tag(m, s) = tag;
 }
 
-// Whether the entry sym is named and its name equals name under cmp. Most names are plain
-// text, which one pass settles (and names met again are mostly written as before); the
-// rest take cmp.
+// Whether the entry sym is named and its name equals name under cmp. A name met again is
+// mostly written as before, which the library's comparison settles many bytes at a time;
+// else most names are plain text, which one pass settles; the rest take cmp. A lookup
+// reaches here for the slots whose tags match, so the bytes rarely differ.
 bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(const char *, const char *))
 {
     if (!named(model, sym)) return false;
     const char *stored = symbol_name_text(model, sym);
+    if (std::strcmp(name, stored) == 0) return true;
     int plain = plain_names_match(name, stored);
     if (plain >= 0) return plain == 1;
-    return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
+    return cmp(name, stored) == 0;
 }
 
 // The symbol of bucket h or its group chain whose name, of the given tag, equals name under
