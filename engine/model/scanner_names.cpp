@@ -2,6 +2,7 @@
 // and classifying a name by what the symbol table, the built-in table and an open macro
 // definition say it is.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/model/builtin_table.h"
@@ -105,8 +106,9 @@ int range_word(const char *name)
 }
 
 // A name that is no keyword, by the first rule that applies. name is the scanner's own
-// text, which may be changed.
-int classify_name(char *name)
+// text, which may be changed; tag is its symbol_name_tag as read_name_rest made it, 0 when
+// it is not known.
+int classify_name(char *name, uint32_t tag)
 {
     model_hnd m = parse_state.model;
 
@@ -183,8 +185,8 @@ int classify_name(char *name)
 
     if (parse_state.scan_mode < 3) {
         // the commonest case by far: the scanner's own text is read no more, so the symbol
-        // table may normalise it in place
-        uint32_t sym = add_symbol(m, name, 0, 1);
+        // table may normalise it in place, and a plain name comes with its hash
+        uint32_t sym = add_symbol_tagged(m, name, tag, 0, 1);
         if (!sym) return BAD_TOKEN;
         log_symbol(NAME, sym);
         int type = symbol_type(sym);
@@ -298,18 +300,43 @@ void unget_trailing_blanks()
     while (scan_state.count > 0 && (char_class(scan_state.chars[scan_state.count - 1]) & char_white)) unget_char();
 }
 
+// Bytes that keep a name from being plain (symbol_name_tag): the symbol table normalises
+// and hashes such a name itself.
+constexpr auto not_plain = [] {
+    std::array<uint8_t, 256> odd{};
+    for (int c = 0x80; c < 256; c++) odd[c] = 1;
+    odd['_'] = 1;
+    return odd;
+}();
+
 // Reads the rest of a name whose first n characters stand in text: name characters up to
 // the name length limit, each run of white space kept as one blank. Terminates the text
 // without a trailing blank, gives the blanks after the name back to the scanner, and
-// returns the length of the text.
+// returns the length of the text. *tag gets the text's symbol_name_tag when it is plain,
+// else 0.
 //
 // A name is most of what a model's text holds, so while nothing is pushed back its
 // characters are taken straight from the line, as a run: next_char would take them one
 // by one with the same result. A byte that ends the line's text (its NUL, the end mark)
-// takes next_char's way, which reads on.
-int read_name_rest(char *text, int n)
+// takes next_char's way, which reads on. The hash goes along with the copy: made in a
+// pass of its own, one character after the other, it would cost a name as much again.
+int read_name_rest(char *text, int n, uint32_t *tag)
 {
     const uint8_t *classes = char_class_table;
+    const uint16_t *upper = upper_case_table;
+    uint32_t h = 0;
+    uint32_t odd = 0;
+    for (int i = 0; i < n; ++i) {
+        auto c = static_cast<uint8_t>(text[i]);
+        h = symbol_hash_step(h, upper[c]);
+        odd |= not_plain[c];
+    }
+    uint32_t before_blank = 0;  // the hash without the last blank, which may end the text
+    auto add_blank = [&] {
+        text[n++] = ' ';
+        before_blank = h;
+        h = symbol_hash_step(h, upper[static_cast<uint8_t>(' ')]);
+    };
     for (;;) {
         if (scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && text_path.cursor && scan_state.chars) {
             const auto *from = reinterpret_cast<const uint8_t *>(text_path.cursor);
@@ -323,8 +350,12 @@ int read_name_rest(char *text, int n)
                 if (room_end - p > scan_name_max - n) run_end = n < scan_name_max ? p + (scan_name_max - n) : p;
                 char *out = text + n;
                 while (p < run_end && (classes[*p] & (char_name_continue | char_white)) == char_name_continue &&
-                       *p > static_cast<uint8_t>(line_input_end_mark))
-                    *out++ = static_cast<char>(*p++);
+                       *p > static_cast<uint8_t>(line_input_end_mark)) {
+                    uint8_t c = *p++;
+                    h = symbol_hash_step(h, upper[c]);
+                    odd |= not_plain[c];
+                    *out++ = static_cast<char>(c);
+                }
                 n = static_cast<int>(out - text);
                 if (p == room_end) break;
                 uint8_t c = *p;
@@ -335,7 +366,7 @@ int read_name_rest(char *text, int n)
                     break;
                 }
                 // white space that continues the name: each run is one blank
-                if (text[n - 1] != ' ') text[n++] = ' ';
+                if (text[n - 1] != ' ') add_blank();
                 ++p;
             }
             const auto taken = static_cast<int32_t>(p - from);
@@ -350,13 +381,19 @@ int read_name_rest(char *text, int n)
             break;
         }
         if (char_class(c) & char_white) {
-            if (text[n - 1] != ' ') text[n++] = ' ';
+            if (text[n - 1] != ' ') add_blank();
         } else {
             text[n++] = static_cast<char>(c);
+            h = symbol_hash_step(h, upper[static_cast<uint8_t>(c)]);
+            odd |= not_plain[static_cast<uint8_t>(c)];
         }
     }
-    if (text[n - 1] == ' ') --n;
+    if (text[n - 1] == ' ') {
+        --n;
+        h = before_blank;
+    }
     text[n] = 0;
+    *tag = odd ? 0 : h | symbol_tag_plain;
     unget_trailing_blanks();
     return n;
 }
@@ -410,7 +447,8 @@ int name_token(int first)
 {
     char *text = scan_state.text;
     text[0] = static_cast<char>(first);
-    int n = read_name_rest(text, 1);
+    uint32_t tag = 0;
+    int n = read_name_rest(text, 1, &tag);
 
     bool underscore = false;
     if (may_spell_keyword(text, n, &underscore)) {
@@ -423,7 +461,7 @@ int name_token(int first)
             return TIME_TRANSITION;
         }
     }
-    return classify_name(text);
+    return classify_name(text, tag);
 }
 
 int quoted_name()
@@ -474,7 +512,7 @@ int quoted_name()
         memmove(text, text + 1, n);
     }
     if (!text[0]) return BAD_TOKEN;  // "" names nothing
-    return classify_name(text);
+    return classify_name(text, 0);
 }
 
 int units_dollar_name()
@@ -482,8 +520,9 @@ int units_dollar_name()
     char *text = scan_state.text;
     text[0] = '-';
     text[1] = '$';
-    read_name_rest(text, 2);
-    uint32_t sym = add_symbol(parse_state.model, text, 1, 1);
+    uint32_t tag = 0;
+    read_name_rest(text, 2, &tag);
+    uint32_t sym = add_symbol_tagged(parse_state.model, text, tag, 1, 1);
     if (!sym) return BAD_TOKEN;
     sym_entry(parse_state.model, sym)->type = UNITS;
     log_symbol(UNITS, sym);

@@ -35,15 +35,6 @@ constexpr uint32_t list_step = 10;
 
 bool is_blank_tab_underscore(char c) { return c == ' ' || c == '\t' || c == '_'; }
 
-// Every character of every name goes through it: without a branch, the top four bits
-// folded in and cleared whether set or not.
-uint32_t mix(uint32_t h, uint32_t c)
-{
-    h = (h << 4) + c;
-    uint32_t g = h & 0xF0000000u;
-    return (h ^ (g >> 24)) & 0x0FFFFFFFu;
-}
-
 // The hash of a text that is already normalised: separators are single blanks.
 uint32_t hash_normalised(const char *text)
 {
@@ -51,13 +42,13 @@ uint32_t hash_normalised(const char *text)
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     while (*p) {
         if (*p < 0x80) {
-            h = mix(h, upper_case_table[*p]);
+            h = symbol_hash_step(h, upper_case_table[*p]);
             p++;
             continue;
         }
         char upper[8];
         int n = upper_case_utf8_char(reinterpret_cast<const char *>(p), upper);
-        for (int i = 0; i < n; i++) h = mix(h, static_cast<unsigned char>(upper[i]));
+        for (int i = 0; i < n; i++) h = symbol_hash_step(h, static_cast<unsigned char>(upper[i]));
         int length = 0;
         utf8_decode_at(reinterpret_cast<const char *>(p), 0, &length);
         p += length > 0 ? length : 1;
@@ -113,7 +104,7 @@ uint32_t tag_of_normalised(const char *name)
     uint32_t h = 0;
     for (; *p; ++p) {
         if (*p >= 0x80 || *p == '_') return hash_normalised(name);
-        h = mix(h, upper_case_table[*p]);
+        h = symbol_hash_step(h, upper_case_table[*p]);
     }
     return h | symbol_tag_plain;
 }
@@ -191,16 +182,18 @@ void hash_insert(model_hnd model, uint32_t sym, uint32_t h, uint32_t tag)
     slot_tag(m, s) = tag;
 }
 
-// Whether the entry sym is named and its name equals name under cmp. Most names are plain
-// text, which one pass settles (and names met again are mostly written as before); the
-// rest take cmp.
+// Whether the entry sym is named and its name equals name under cmp. A name met again is
+// mostly written as before, which the library's comparison settles many bytes at a time;
+// else most names are plain text, which one pass settles; the rest take cmp. A lookup
+// reaches here for the slots whose tags match, so the bytes rarely differ.
 bool name_matches(model_hnd model, uint32_t sym, const char *name, int (*cmp)(const char *, const char *))
 {
     if (!named(model, sym)) return false;
     const char *stored = symbol_name_text(model, sym);
+    if (std::strcmp(name, stored) == 0) return true;
     int plain = plain_names_match(name, stored);
     if (plain >= 0) return plain == 1;
-    return std::strcmp(name, stored) == 0 || cmp(name, stored) == 0;
+    return cmp(name, stored) == 0;
 }
 
 // The symbol of bucket h or its group chain whose name, of the given tag, equals name under
@@ -525,7 +518,7 @@ uint32_t normalise_and_tag(char *name)
                 if (c == 0) return *name == '"' || *name == '\'' ? h : h | symbol_tag_plain;
                 if (c != ' ' || p[1] == ' ' || p[1] == 0) break;
             }
-            h = mix(h, upper[c]);
+            h = symbol_hash_step(h, upper[c]);
         }
     }
     normalise_name(name);
@@ -553,6 +546,11 @@ uint32_t find_symbol(model_hnd model, char *name, int never_match)
 
 uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unknown)
 {
+    return add_symbol_tagged(model, name, 0, exact_order, report_unknown);
+}
+
+uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_order, int report_unknown)
+{
     tag_model_block *m = model_head(model);
     if (!m || !name) return 0;
     if (toolkit_gui_active()) {
@@ -561,10 +559,13 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
         if (unknown_mode == 3) report_unknown = 0;
         if (new_names_allowed()) report_unknown = 0;
     }
-    if (const char *renamed = renamed_name(name)) name = scratch_strdup(renamed);
+    if (const char *renamed = renamed_name(name)) {
+        name = scratch_strdup(renamed);
+        tag = 0;  // the tag was the other name's
+    }
     if (!hash_ready(m)) rebuild_symbol_hash(model);
 
-    uint32_t tag = normalise_and_tag(name);
+    if (!(tag & symbol_tag_plain)) tag = normalise_and_tag(name);
     uint32_t h = bucket_of(tag, m->hash_size);
     if (!*name) return 0;
     uint32_t found = hash_lookup(model, name, h, tag, compare_variable_names);

@@ -39,6 +39,16 @@ constexpr uint32_t symbol_tag_plain = 0x80000000u;
 inline uint32_t overflow_tag_base(uint32_t capacity) { return std::bit_ceil(capacity); }
 inline bool symbol_tags_differ(uint32_t a, uint32_t b) { return (a & b & symbol_tag_plain) && a != b; }
 uint32_t symbol_name_tag(const char *name);
+// One byte of a name's hash, c its upper-case form: symbol_name_tag of a plain name is
+// this step over its bytes from 0, with symbol_tag_plain. Every character of every name
+// goes through it, so it is inline and without a branch: the top four bits folded in and
+// cleared whether set or not.
+inline uint32_t symbol_hash_step(uint32_t h, uint32_t c)
+{
+    h = (h << 4) + c;
+    uint32_t g = h & 0xF0000000u;
+    return (h ^ (g >> 24)) & 0x0FFFFFFFu;
+}
 
 // Symbol offset of name, or 0 (null model, unknown name). A non-zero never_match makes
 // every comparison fail.
@@ -49,6 +59,11 @@ uint32_t find_symbol(model_hnd model, char *name, int never_match);
 // 1646 (kind 8) when report_unknown asks for it. exact_order 1 places a new entry in the
 // ordered list by byte order of the names. An empty name gives 0 and makes nothing.
 uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unknown);
+// add_symbol of a name its reader has already put in normal form and tagged on its way
+// (tag = symbol_name_tag(name)), so that it is not read once more for its hash. A tag
+// without symbol_tag_plain tells nothing: the name is then normalised and tagged as
+// add_symbol does.
+uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_order, int report_unknown);
 
 // Gives sym the name new_name (normalised in place). The symbol keeps its offset, its
 // equations and everything else; the caller makes sure the new name is free.

@@ -447,6 +447,49 @@ TEST_F(Scanner, NamesReadOnAcrossCutLinesUpToTheLimit)
     EXPECT_EQ(name_of(t[7].value), std::string(1030 - scan_name_max, 'q'));
 }
 
+// The scanner hashes a plain name as it reads it; the symbol table finds the symbol again
+// by the hash of the name alone, however the name was written and whichever way it was
+// read (a run from the line, character by character across a joined line, up to the
+// length limit). Names that are not plain are hashed by the symbol table itself.
+TEST_F(Scanner, NamesFindTheirSymbolHoweverWritten)
+{
+    const std::string longest(scan_name_max - 2, 'n');
+    struct row {
+        std::string first, second;  // two spellings of one name
+        std::string stored;         // the symbol's name
+    } rows[] = {
+        {"Birth  rate", "birth rate", "Birth rate"},                  // 0
+        {"Growth   RATE 2", "growth rate 2", "Growth RATE 2"},        // 1
+        {"stock 12   ", "STOCK 12", "stock 12"},                      // 2
+        {"long \\\n\t\tname", "long name", "long name"},             // 3: a joined line
+        {"long\\\n name  two", "long name two", "long name two"},      // 4
+        {"death_rate", "death rate", "death rate"},                   // 5: not plain
+        {"débit  sortant", "débit sortant", "débit sortant"},         // 6: not plain
+        {longest + " x", longest + "  X", longest + " x"},            // 7: at the limit
+        {longest + "  ", longest, longest},                           // 8
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        write_file("n.mdl", rows[i].first + " + " + rows[i].second + "\n");
+        input_file("n.mdl");
+        std::vector<token> t = scan_all();
+        ASSERT_EQ(codes(t), (std::vector<int>{NAME, PLUS, NAME}));
+        EXPECT_EQ(t[0].value, t[2].value);
+        EXPECT_EQ(name_of(t[0].value), rows[i].stored);
+        std::string second = rows[i].second;
+        EXPECT_EQ(find_symbol(model, second.data(), 0), t[0].value);
+        while (pop_line_input()) {
+        }
+    }
+    parse->set_units_field(true);
+    input("$ month / $  Month");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, DIVIDE, NAME}));
+    EXPECT_EQ(t[0].value, t[2].value);
+    char unit[] = "-$ MONTH";
+    EXPECT_EQ(find_symbol(model, unit, 0), t[0].value);
+}
+
 TEST_F(Scanner, QuotedAndUtf8Names)
 {
     struct row {
