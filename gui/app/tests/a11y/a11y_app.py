@@ -20,6 +20,10 @@ def find_application(pid, timeout=30.0):
     return Node(wait_for(lookup, f"process {pid} on the accessibility bus", timeout))
 
 
+# The pages of the preferences, in the order of their list.
+PREFERENCES_PAGES = ("General", "Sketch", "Variable Appearance", "Graphs", "Fonts", "Tool Bars", "Units", "Paths")
+
+
 class App:
     """PROCESS is the program's Popen; the accessible application is found on first use."""
 
@@ -127,6 +131,17 @@ class App:
             raise Failure(f"the menu item {' > '.join(path)} is disabled")
         item.choose_item()
         return item
+
+    def preferences_page(self, page):
+        """Tools > Preferences... on the page named PAGE; returns the Preferences window.
+        The page list is drawn: focused, the arrow keys choose the page."""
+        self.menu("Tools", "Preferences...")
+        preferences = self.window("Preferences")
+        preferences.check_box("Open the most recent model at start-up").focus()
+        self.key("shift+Tab")
+        for _ in range(PREFERENCES_PAGES.index(page)):
+            self.key("Down")
+        return preferences
 
     def expect_menu_states(self, cases):
         """CASES: rows of (menu path, enabled); each menu opened for real, then closed."""

@@ -10,7 +10,6 @@ from a11y_nodes import click_at
 
 WATER_IN_TANK = (300, 220)  # the fixture's word at its sketch position
 DOCUMENT_KEY = "ctrl+7"  # the seventh analysis tool
-VARIABLE_APPEARANCE_PAGE = 2  # pages below General in the preferences' page list
 
 
 def sketch(app):
@@ -36,13 +35,7 @@ def test(t):
 
     document_text(app, "Water in Tank = INTEG(inflow - transfer, 50)")
 
-    app.menu("Tools", "Preferences...")
-    preferences = app.window("Preferences")
-    # the page list is drawn: focused, the arrow keys choose the page
-    preferences.check_box("Open the most recent model at start-up").focus()
-    app.key("shift+Tab")
-    for _ in range(VARIABLE_APPEARANCE_PAGE):
-        app.key("Down")
+    preferences = app.preferences_page("Variable Appearance")
     for name in ("Show underbars in names", "Capitalise names by variable type"):
         box = preferences.check_box(name)
         if box.checked:

@@ -8,7 +8,6 @@ import shutil
 import pelgor_a11y as a11y
 
 CHOOSER = "Choose the struxel library of the folder"
-PATHS_PAGE = 7  # pages below General in the preferences' page list
 
 
 def browse_button_of(page, field):
@@ -28,13 +27,7 @@ def test(t):
     installed = os.path.join(t.build, "share", "pelgor", "Help", "HTML", "Models", "Struxels")
     app = t.start_pelgor(model, title="model.mdl")
 
-    app.menu("Tools", "Preferences...")
-    preferences = app.window("Preferences")
-    # the page list is drawn: focused, the arrow keys choose the page
-    preferences.check_box("Open the most recent model at start-up").focus()
-    app.key("shift+Tab")
-    for _ in range(PATHS_PAGE):
-        app.key("Down")
+    preferences = app.preferences_page("Paths")
     field = preferences.field("Struxel folder:")
     field.focus()
     app.key("ctrl+a")

@@ -23,12 +23,7 @@ def colour_chooser(app):
 
 
 def choose_shadow_colour(t, app):
-    app.menu("Tools", "Preferences...")
-    preferences = app.window("Preferences")
-    # the page list is drawn: focused, the arrow keys choose the page (Sketch below General)
-    preferences.check_box("Open the most recent model at start-up").focus()
-    app.key("shift+Tab")
-    app.key("Down")
+    preferences = app.preferences_page("Sketch")
     colours = preferences.wait(("panel",), "Colors", what="the Sketch page's colours")
     # the colour buttons show a swatch and no name of their own
     colours.find_all(("push button",))[SHADOW_PICKER].click()
