@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/runtime/message_tally.h"
@@ -15,6 +15,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace {
 
@@ -69,14 +70,6 @@ TEST_F(SessionPerTest, TheNextStartsFromTheSuitesModes)
     EXPECT_EQ(m.errors, s.errors);
 }
 
-// A folder of its own below the temporary folder, named with the given tail.
-std::string made_folder(const std::string &tail)
-{
-    const char *tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/keeper_" + tail + "_XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
 // The suite's model folder has a long name, so that a test's shorter one takes its place
 // in the string heap.
 class SessionPerTestFolder : public ::testing::Test {
@@ -84,23 +77,22 @@ protected:
     static void SetUpTestSuite()
     {
         engine_string_heap();
-        suite_folder() = made_folder(std::string(60, 'f'));
-        remember_model_directory(suite_folder().c_str());
+        suite_folder().emplace(std::string(60, 'f'));
+        remember_model_directory((suite_folder()->path().string() + "/").c_str());
     }
-    static void TearDownTestSuite() { rmdir(suite_folder().c_str()); }
-    static std::string &suite_folder()
+    static void TearDownTestSuite() { suite_folder().reset(); }
+    static std::optional<test_support::temp_folder> &suite_folder()
     {
-        static std::string folder;
+        static std::optional<test_support::temp_folder> folder;
         return folder;
     }
 };
 
+// The test's folder goes when the test ends, before the keeper looks.
 TEST_F(SessionPerTestFolder, ATestRemovesTheModelFolderItSet)
 {
-    const std::string own = made_folder("own");
-    ASSERT_FALSE(own.empty());
-    ASSERT_TRUE(remember_model_directory(own.c_str()));
-    ASSERT_EQ(rmdir(own.c_str()), 0);
+    test_support::temp_folder own{"own"};
+    ASSERT_TRUE(remember_model_directory((own.path().string() + "/").c_str()));
 }
 
 TEST_F(SessionPerTestFolder, TheNextResolvesNoNameInAGoneFolder)
