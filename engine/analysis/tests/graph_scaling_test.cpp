@@ -42,6 +42,7 @@ TEST(GraphScaling, CumulativeAndStacked)
 
     // Different time steps: message 697 and nothing changed.
     model_test::start_model_layer();
+    set_quiet_messages(0);  // the refusal is read from the messages
     take_delivered_messages();
     std::vector<float> t2 = {0, 2, 4, 6}, d = {1, 1, 1, 1};
     tag_graph_series bad[2] = {{t.data(), a2.data(), 4}, {t2.data(), d.data(), 4}};

@@ -20,7 +20,11 @@ namespace {
 class TableWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
-    void SetUp() override { model_test::clear_messages(); }
+    void SetUp() override
+    {
+        model_test::clear_messages();
+        set_quiet_messages(0);  // the export's refusal is read from the messages
+    }
     void TearDown() override
     {
         destroy_table_window(table);

@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         model_test::clear_messages();
+        set_quiet_messages(0);  // the refusals are read from the messages
         folder = std::make_unique<test_support::temp_folder>("toolset");
     }
     void TearDown() override

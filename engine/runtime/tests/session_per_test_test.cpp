@@ -1,5 +1,5 @@
 // The session each test starts from: a test that changes the session's modes and does not
-// put them back (as one that fails half-way) leaves no later test of its suite in them,
+// put them back (as one that fails half-way) leaves no later test in them,
 // and a model folder a test made and removed is no later test's. Each pair of tests passes
 // in either order; run in the one where the leaving test goes first, the second fails
 // unless the test program's keeper put things back.
@@ -57,7 +57,7 @@ TEST_F(SessionPerTest, ATestLeavesModesChanged)
     set_message_count(msg_error, error_count() + 2);
 }
 
-TEST_F(SessionPerTest, TheNextStartsFromTheSuitesModes)
+TEST_F(SessionPerTest, TheNextStartsFromTheProgramsModes)
 {
     const modes m = now(), s = start();
     EXPECT_EQ(m.target, s.target);

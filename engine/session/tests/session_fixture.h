@@ -17,26 +17,27 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/before_first_test.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/session/session.h"
 
 namespace session_test {
 
-// The engine parts a session test needs, once per program: the engine's basics (locks,
-// events, language file, string heap) and the model layer; messages quiet.
+// The engine parts a session test needs: the engine's basics (locks, events, language file,
+// string heap) and the model layer; messages quiet. A program of session tests starts them
+// before its first test; calling it again changes nothing.
 inline void start_engine_parts()
 {
     engine_test::start_engine_basics();
     model_layer_start();
     set_quiet_messages(1);
 }
+inline const bool engine_parts_started = test_support::start_before_first_test(start_engine_parts);
 
 using engine_test::saved_service_tables;
 
 class session_fixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { start_engine_parts(); }
-
     void SetUp() override
     {
         tables_ = std::make_unique<saved_service_tables>();

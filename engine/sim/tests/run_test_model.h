@@ -69,6 +69,7 @@ protected:
     {
         model = new_model(nullptr, 1, 0);
         reset_messages();
+        set_quiet_messages(0);  // the messages are what the tests read, whatever the program starts with
     }
     void TearDown() override
     {

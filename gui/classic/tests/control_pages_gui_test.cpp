@@ -121,10 +121,6 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_model_windows(&saved_services, answer_box);
-        // the backgrounds of the program's start, which graphs are drawn on
-        set_preference(&tag_engine_preferences::output_background_colour, 0xFFFFFF);
-        set_preference(&tag_engine_preferences::graph_background_colour, 0xFFFFFF);
-        set_preference(&tag_engine_preferences::graph_grid_colour, 0xC0C0C0);
         gui_services.message_box = answer_box;
         runs = fs::temp_directory_path() / ("classic_pages_runs_" + std::to_string(getpid()));
         fs::create_directories(runs);
@@ -143,6 +139,10 @@ protected:
     }
     void SetUp() override
     {
+        // the backgrounds of the program's start, which graphs are drawn on
+        set_preference(&tag_engine_preferences::output_background_colour, 0xFFFFFF);
+        set_preference(&tag_engine_preferences::graph_background_colour, 0xFFFFFF);
+        set_preference(&tag_engine_preferences::graph_grid_colour, 0xC0C0C0);
         boxes.clear();
         box_answer = answer_yes;
         set_quiet_messages(0);  // message boxes and questions reach the answering hook

@@ -70,7 +70,7 @@ std::vector<std::string> records_of(const std::vector<std::string> &lines)
 
 class GraphicsTransfer : public testing::Test {
 protected:
-    static void SetUpTestSuite() { set_engine_defaults(); }
+    void SetUp() override { set_engine_defaults(); }
 };
 
 TEST_F(GraphicsTransfer, TheFileOpensWithTheHeaderAndExtentInPointsAndEndsWithTheEndLine)

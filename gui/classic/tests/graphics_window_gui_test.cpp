@@ -159,11 +159,11 @@ protected:
     static void SetUpTestSuite()
     {
         classic_test::start_window_engine();
-        set_engine_defaults();
-        apply_font_defaults();
     }
     void SetUp() override
     {
+        set_engine_defaults();
+        apply_font_defaults();
         classic_test::make_main_window(900, 700);
         tag_gui_services classic = gui_services;
         classic.show_graph_output = show_graph_in_classic_window;
@@ -368,12 +368,12 @@ protected:
     {
         files_test::start_engine_parts();
         sim_services_install();
-        set_engine_defaults();
-        apply_font_defaults();
-        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // classic mode: the engine keeps the workbench variable
     }
     void SetUp() override
     {
+        set_engine_defaults();
+        apply_font_defaults();
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // classic mode: the engine keeps the workbench variable
         classic_test::make_main_window(900, 700);
         tag_gui_services classic = gui_services;
         classic.newgui_show_tool_graph = nullptr;

@@ -43,6 +43,7 @@
 #include "gui/winemu/resources.h"
 #include "gui/winemu/window_record.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace winemu;
@@ -142,6 +143,7 @@ protected:
     static void SetUpTestSuite()
     {
         files_test::start_engine_parts();
+        preferences.begin();
         set_engine_defaults();
         set_preference(&tag_engine_preferences::toolkit_gui, 0);
         load_system_colours();
@@ -150,6 +152,8 @@ protected:
         std::string path = folder->file("painted.mdl");
         std::ofstream(path) << fixture;
         model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        preferences.end();
+        reset_message_counts();  // what the shared model's load counted is no test's
     }
     static void TearDownTestSuite()
     {
@@ -160,6 +164,7 @@ protected:
     }
     void SetUp() override
     {
+        preferences.use();
         ASSERT_NE(model, nullptr);
         record = make_model_window_record(model, "/m/painted.mdl", nullptr, 0);
         state = model_window_state(record);
@@ -211,6 +216,7 @@ protected:
 
     static model_hnd model;
     static test_support::temp_folder *folder;
+    static inline suite_preferences preferences;
     classic_window_rec *record = nullptr;
     tag_sketch_state *state = nullptr;
     tag_sketch_view *view = nullptr;

@@ -89,12 +89,16 @@ protected:
     static void SetUpTestSuite()
     {
         files_test::start_engine_parts();
+        preferences.begin();
         set_engine_defaults();
         set_preference(&tag_engine_preferences::toolkit_gui, 0);
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
         load_system_colours();
+        preferences.end();
     }
+    void SetUp() override { preferences.use(); }
     static void TearDownTestSuite() { destroy_classic_windows(); }
+    static inline suite_preferences preferences;
     void TearDown() override
     {
         if (record) {

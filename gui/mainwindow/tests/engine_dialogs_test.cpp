@@ -22,11 +22,8 @@ namespace {
 
 class EngineDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        model_test::start_model_layer();
-        set_quiet_messages(1);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
+    void SetUp() override { set_quiet_messages(1); }
 };
 
 std::string pairs(std::initializer_list<const char *> texts)

@@ -18,12 +18,12 @@ namespace {
 
 class UndoPoints : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
+    void SetUp() override
     {
-        model_test::start_model_layer();
         set_quiet_messages(1);
+        model = new_model(nullptr, 1, 0);
     }
-    void SetUp() override { model = new_model(nullptr, 1, 0); }
     void TearDown() override { free_model(model, 0); }
 
     void record(UndoPointList &list, const char *what, size_t bytes = 0)

@@ -21,6 +21,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
@@ -208,7 +209,9 @@ protected:
     static void SetUpTestSuite()
     {
         session_install();
+        preferences.begin();
         started = engine_start(0, 1, "-N", 0) > 0;
+        preferences.end();
         resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
         resources->Open();
         SetResourcesObject(resources);
@@ -221,6 +224,7 @@ protected:
     }
     void SetUp() override
     {
+        preferences.use();
         ASSERT_TRUE(started);
         std::ofstream(temp.file("m.mdl")) << model_text;
         ASSERT_EQ(chdir(temp.path().c_str()), 0);
@@ -267,6 +271,7 @@ protected:
     }
 
     inline static bool started = false;
+    static inline suite_preferences preferences;
     inline static CResources *resources = nullptr;
     test_support::temp_folder temp{"control_pages"};
     test_host host;

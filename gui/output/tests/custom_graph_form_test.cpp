@@ -11,6 +11,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 #include "gui/output/custom_graph_form.h"
@@ -42,11 +43,14 @@ protected:
     static void SetUpTestSuite()
     {
         session_install();
+        preferences.begin();
         started = engine_start(0, 1, "-N", 0) > 0;
-        set_quiet_messages(1);
+        preferences.end();
     }
     void SetUp() override
     {
+        preferences.use();
+        set_quiet_messages(1);
         ASSERT_TRUE(started);
         std::string path = temp.file("m.mdl");
         std::ofstream(path) << equations << definitions << ":L\x7f<%^E!@\n1:m.ydfx\n";
@@ -97,6 +101,7 @@ protected:
     }
 
     static inline bool started = false;
+    static inline suite_preferences preferences;
     test_support::temp_folder temp{"custom_graph_form"};
     model_hnd model = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/files/new_model.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
 #include "engine/session/session.h"
@@ -50,10 +51,13 @@ protected:
     static void SetUpTestSuite()
     {
         session_install();
+        preferences.begin();
         started = engine_start(0, 1, "-N", 0) > 0;
+        preferences.end();
     }
     void SetUp() override
     {
+        preferences.use();
         ASSERT_TRUE(started);
         std::ofstream(temp.file("m.mdl")) << model_text;
         std::string command = std::string(PELGOR_CLI) + " run '" + temp.file("m.mdl") + "' --run base >/dev/null 2>&1";
@@ -70,6 +74,7 @@ protected:
         return GetVarData(run, wxString::FromUTF8(name), lookup, wxString::FromUTF8("Time"), line, tmin, tmax);
     }
     static bool started;
+    static inline suite_preferences preferences;
     test_support::temp_folder temp{"graph_data"};
     int run = -1;
 };

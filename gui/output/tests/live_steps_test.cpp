@@ -10,6 +10,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 #include "gui/output/live_steps.h"
@@ -169,10 +170,13 @@ protected:
     static void SetUpTestSuite()
     {
         session_install();
+        preferences.begin();
         started = engine_start(0, 1, "-N", 0) > 0;
+        preferences.end();
     }
     void SetUp() override
     {
+        preferences.use();
         ASSERT_TRUE(started);
         std::string path = temp.file("m.mdl");
         std::ofstream(path) << model_text;
@@ -197,6 +201,7 @@ protected:
     }
 
     static bool started;
+    static inline suite_preferences preferences;
     test_support::temp_folder temp{"live_steps"};
     model_hnd model = nullptr;
     int64_t slot = 0;

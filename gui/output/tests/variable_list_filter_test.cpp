@@ -10,6 +10,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 #include "gui/output/variable_list_filter.h"
@@ -88,10 +89,13 @@ protected:
     static void SetUpTestSuite()
     {
         session_install();
+        preferences.begin();
         started = engine_start(0, 1, "-N", 0) > 0;
+        preferences.end();
     }
     void SetUp() override
     {
+        preferences.use();
         ASSERT_TRUE(started);
         std::ofstream(temp.file("m.mdl")) << model_text;
         std::string path = temp.file("m.mdl");
@@ -99,6 +103,7 @@ protected:
         ASSERT_NE(model, nullptr);
     }
     static bool started;
+    static inline suite_preferences preferences;
     test_support::temp_folder temp{"variable_filter"};
     model_hnd model = nullptr;
 };

@@ -25,7 +25,6 @@ protected:
     test_support::temp_folder folder{"password"};
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { settings_test::start_engine(); }
     void SetUp() override
     {
         model = create_empty_model(nullptr, 0);

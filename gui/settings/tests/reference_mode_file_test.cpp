@@ -22,7 +22,6 @@ protected:
     test_support::temp_folder folder{"refmodes"};
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { settings_test::start_engine(); }
     void SetUp() override
     {
         std::string text = "region : north, south\n\t~\t\t~\t\t|\n\n" +

@@ -16,6 +16,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/before_first_test.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/session.h"
 
@@ -29,6 +30,7 @@ inline void start_engine()
     session_engine_strings();
     set_quiet_messages(1);
 }
+inline const bool engine_started = test_support::start_before_first_test(start_engine);
 
 // The model of text, written to name in folder and read back as a model text file; the
 // caller frees it.

@@ -21,7 +21,6 @@ protected:
     test_support::temp_folder folder{"time-bounds"};
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { settings_test::start_engine(); }
     void TearDown() override
     {
         session_forget_model(model);

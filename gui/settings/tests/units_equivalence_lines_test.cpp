@@ -19,7 +19,6 @@ class UnitsLines : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { settings_test::start_engine(); }
     void SetUp() override
     {
         model = create_empty_model(nullptr, 0);

@@ -1,16 +1,17 @@
-// Linked into every test program: what a test changes of the session's preferences and
-// modes (where messages go, the report batch, the quiet level and flag, the output limits,
-// the message counts, the compact form of a missing value, the thread's show-every-message
-// flag) is put back when it ends, and what a suite changes (its set-up included) when the
-// suite ends, so that every test starts from the session its suite's set-up left, in any
-// order, whatever it set by hand, through a settings window or a settings file, and even
-// when it failed before its own scopes put things back. The two heap texts
-// and the texts kept in the engine's string heap stay as the test left them: the test may
-// have freed the ones before, and whoever set them frees them. The working folder is put
-// back the same way: opening a model makes its folder the working one, and a test's model
-// folder goes when the test ends. A model folder a test left that is gone with it is
-// forgotten (its text stays in the string heap for whoever set it to free), so that no
-// later test resolves run names against it.
+// Linked into every test program: every test starts from the session the program started
+// with, in any order, whatever the test before it set by hand, through a settings window or
+// a settings file, and even when it failed before its own scopes put things back. What is
+// put back after each test: the session's preferences and its modes (where messages go, the
+// report batch, the quiet level and flag, the output limits, the message counts, the compact
+// form of a missing value, the thread's show-every-message flag). A suite's set-up may start
+// what its tests share, but a preference or mode it set would hold for its first test only:
+// the keeper fails the test that starts with them changed, so they go in the test's SetUp.
+// The two heap texts and the texts kept in the engine's string heap stay as the test left
+// them: the test may have freed the ones before, and whoever set them frees them. The
+// working folder is put back the same way: opening a model makes its folder the working
+// one, and a test's model folder goes when the test ends. A model folder a test left that is
+// gone with it is forgotten (its text stays in the string heap for whoever set it to free),
+// so that no later test resolves run names against it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -69,6 +70,20 @@ struct session_modes {
     {
         for (int kind = 0; kind < n_message_counters; kind++) counts[kind] = message_count(kind);
     }
+    // The first mode that differs from `other`'s, or null.
+    const char *first_difference(const session_modes &other) const
+    {
+        if (target != other.target) return "the message target";
+        if (batch != other.batch) return "the report batch";
+        if (quiet_level != other.quiet_level) return "the quiet level";
+        if (quiet != other.quiet) return "quiet messages";
+        if (limits.errors != other.limits.errors || limits.warnings != other.limits.warnings) return "the message limits";
+        if (blank != other.blank) return "the missing value's form";
+        if (every_message != other.every_message) return "show every message";
+        for (int kind = 0; kind < n_message_counters; kind++)
+            if (counts[kind] != other.counts[kind]) return "the message counts";
+        return nullptr;
+    }
     void put_back() const
     {
         set_message_target(target);
@@ -92,28 +107,35 @@ public:
     }
     void OnTestStart(const ::testing::TestInfo &) override
     {
-        test_start_ = session_preferences();
-        test_modes_ = session_modes{};
+        // only the suite's set-up ran since the program's session was put back
+        if (preferences_changed_since(program_start_))
+            ADD_FAILURE() << "the suite's set-up changed the session's preferences: set them in the test's SetUp";
+        if (const char *mode = session_modes{}.first_difference(program_modes_))
+            ADD_FAILURE() << "the suite's set-up changed " << mode << ": set it in the test's SetUp";
         test_folder_ = working_folder();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
-        put_back_preferences(test_start_);
-        test_modes_.put_back();
-        forget_gone_model_folder();
+        put_back_program_start();
         if (!work_in(test_folder_)) work_in(program_folder_);
     }
+    // what a suite's tear-down changed
     void OnTestSuiteEnd(const ::testing::TestSuite &) override
     {
-        put_back_preferences(program_start_);
-        program_modes_.put_back();
-        forget_gone_model_folder();
+        put_back_program_start();
         work_in(program_folder_);
     }
 
 private:
-    tag_engine_preferences program_start_{}, test_start_{};
-    session_modes program_modes_, test_modes_;
+    void put_back_program_start()
+    {
+        put_back_preferences(program_start_);
+        program_modes_.put_back();
+        forget_gone_model_folder();
+    }
+
+    tag_engine_preferences program_start_{};
+    session_modes program_modes_;
     std::string program_folder_, test_folder_;
 };
 

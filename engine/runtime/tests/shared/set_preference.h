@@ -61,13 +61,13 @@ void set_preference_font_size(yfont (tag_engine_preferences::*field)[count], siz
     set_preference(field, index, font);
 }
 
-// Puts a copy taken earlier back over the preferences, but for the heap texts and the texts
-// in the string heap: those stay as they are now, as the ones the copy holds may have been
-// freed since (set them with the setters above, or a string-heap text with
-// set_pooled_preference).
-inline void put_back_preferences(const tag_engine_preferences &kept)
+// A copy taken earlier with what a put-back keeps as it is now: the heap texts and the texts
+// in the string heap, as the ones the copy holds may have been freed since (set them with the
+// setters above, or a string-heap text with set_pooled_preference), and the display's
+// metrics, which the first classic window records once for the program's life.
+inline tag_engine_preferences preferences_to_put_back(const tag_engine_preferences &kept)
 {
-    tag_engine_preferences &now = session_preferences();
+    const tag_engine_preferences &now = session_preferences();
     tag_engine_preferences back = kept;
     for (char *tag_engine_preferences::*text : {&tag_engine_preferences::print_caption, &tag_engine_preferences::printer_name})
         back.*text = now.*text;
@@ -75,6 +75,39 @@ inline void put_back_preferences(const tag_engine_preferences &kept)
          {&tag_engine_preferences::model_folder, &tag_engine_preferences::backup_folder, &tag_engine_preferences::io_object_tool,
           &tag_engine_preferences::struxel_path, &tag_engine_preferences::lumadoc_path})
         back.*text = now.*text;
-    // written only when something changed, as a worker a test left parked may still read them
-    if (memcmp(&back, &now, sizeof back) != 0) now = back;
+    memcpy(back.system_metrics, now.system_metrics, sizeof back.system_metrics);
+    return back;
 }
+
+// Whether the preferences differ from a copy taken earlier in what a put-back brings back.
+inline bool preferences_changed_since(const tag_engine_preferences &kept)
+{
+    const tag_engine_preferences back = preferences_to_put_back(kept);
+    return memcmp(&back, &session_preferences(), sizeof back) != 0;
+}
+
+// Puts a copy taken earlier back over the preferences, but for what preferences_to_put_back
+// keeps.
+inline void put_back_preferences(const tag_engine_preferences &kept)
+{
+    // written only when something changed, as a worker a test left parked may still read them
+    if (preferences_changed_since(kept)) session_preferences() = preferences_to_put_back(kept);
+}
+
+// The preferences a suite's set-up makes for its tests (an engine start, the defaults, the
+// classic toolkit), which the set-up needs itself as it reads a shared model: the set-up
+// makes them between begin() and end(), which leaves the session as it found it, and each
+// test starts with them through use() in its SetUp.
+class suite_preferences {
+public:
+    void begin() { before_ = session_preferences(); }
+    void end()
+    {
+        made_ = session_preferences();
+        put_back_preferences(before_);
+    }
+    void use() const { put_back_preferences(made_); }
+
+private:
+    tag_engine_preferences before_{}, made_{};
+};
