@@ -231,6 +231,27 @@ TEST_F(ParseDriver, EquationAndUnitsTextsEndAtTheirLastTokens)
     }
 }
 
+// A unit the scanner enters is the one every later lookup of its name finds, in any case,
+// and the hash table made again finds it too.
+TEST_F(ParseDriver, UnitsTheScannerEntersAreFoundByTheirNames)
+{
+    ASSERT_EQ(parse_lines({"a = 1 ~ Widget ~|", "b = 2 ~ widget/Month ~|", "c = 3 ~ Widget per Month ~|"}), 0);
+    const int32_t count = model_head(model)->symbol_count;
+    for (const char *unit : {"-Widget", "-WIDGET", "-month", "-widget per month"}) {
+        SCOPED_TRACE(unit);
+        std::string name = unit;
+        uint32_t found = find_symbol(model, name.data(), 0);
+        ASSERT_NE(found, 0u);
+        EXPECT_EQ(sym_entry(model, found)->type, UNITS);
+        name = unit;
+        EXPECT_EQ(add_symbol(model, name.data(), 1, 1), found) << "no second entry";
+        rebuild_symbol_hash(model);
+        name = unit;
+        EXPECT_EQ(find_symbol(model, name.data(), 0), found);
+    }
+    EXPECT_EQ(model_head(model)->symbol_count, count);
+}
+
 TEST_F(ParseDriver, AParseEntersItsNamesIntoItsOwnModelAndLeavesTheCurrentOneAlone)
 {
     model_hnd shown = new_model(nullptr, 1, 0);
