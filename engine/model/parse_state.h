@@ -62,9 +62,9 @@ struct tag_parse_state {
     uint32_t token_log_solid_end;  // bytes through the last token logged that is no blank
     // Where the text of the log's first part ends, and the units text from units_start,
     // without the blanks after them: the solid end when the part ended
-    // (token_log_end_part), or for the units at their range's "[" (token_log_mark_range),
-    // so that storing a text need not walk the log for its end. Each valid once its flag
-    // is set.
+    // (token_log_end_part), or for the units at their range's "[" if one comes first
+    // (token_log_mark_units_end), so that storing a text need not walk the log for its
+    // end. Each valid once its flag is set.
     uint32_t token_log_text_end;
     uint32_t token_log_units_end;
     uint8_t token_log_text_ended;

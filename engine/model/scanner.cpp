@@ -721,7 +721,7 @@ int scan_one_token()
             break;
         case '[':
             if (parse_state.bracket_state == 0) parse_state.bracket_state = 2;
-            token_log_mark_range();
+            token_log_mark_units_end();
             code = LEFT_BRACKET;
             break;
         case '\\': {

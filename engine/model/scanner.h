@@ -126,9 +126,9 @@ inline void token_log_append_blank(int code)
 // (parse_state.token_log_text_end), the first after the units began where the units text
 // ends (token_log_units_end).
 void token_log_end_part();
-// Before the "[" of a range is logged: once the units began, the first marks where the
-// units text ends.
-inline void token_log_mark_range()
+// Before a range's "[" or a part's 0 is logged: the first once the units began marks
+// where the units text ends.
+inline void token_log_mark_units_end()
 {
     if (parse_state.token_log_units_start && !parse_state.token_log_units_ended) {
         parse_state.token_log_units_end = parse_state.token_log_solid_end;

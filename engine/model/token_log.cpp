@@ -48,7 +48,7 @@ void token_log_end_part()
         parse_state.token_log_text_end = parse_state.token_log_solid_end;
         parse_state.token_log_text_ended = 1;
     }
-    token_log_mark_range();
+    token_log_mark_units_end();
     token_log_append_code(0);
 }
 
