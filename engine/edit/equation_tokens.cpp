@@ -26,6 +26,9 @@ struct equation_token_reader::saved_state {
     int32_t reported_error_code = parse_state.reported_error_code;
     uint32_t token_log_length = parse_state.token_log_length;
     uint32_t token_log_units_start = parse_state.token_log_units_start;
+    uint32_t token_log_solid_end = parse_state.token_log_solid_end;
+    uint32_t token_log_text_end = parse_state.token_log_text_end;
+    uint8_t token_log_text_ended = parse_state.token_log_text_ended;
     uint64_t token_value = parse_state.token_value.bits;
 };
 
@@ -82,6 +85,9 @@ equation_token_reader::~equation_token_reader()
     parse_state.reported_error_code = saved_->reported_error_code;
     parse_state.token_log_length = saved_->token_log_length;
     parse_state.token_log_units_start = saved_->token_log_units_start;
+    parse_state.token_log_solid_end = saved_->token_log_solid_end;
+    parse_state.token_log_text_end = saved_->token_log_text_end;
+    parse_state.token_log_text_ended = saved_->token_log_text_ended;
     parse_state.token_value.bits = saved_->token_value;
     delete saved_;
 }

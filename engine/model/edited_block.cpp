@@ -39,9 +39,8 @@ void set_renamed_name(const char *old_name, const char *new_name)
     this_session().name_substitution_new = new_name;
 }
 
-const char *renamed_name(const char *name)
+const char *renamed_name_compared(const char *name)
 {
     const tag_session &session = this_session();
-    if (!session.name_substitution_old || !session.name_substitution_new) return nullptr;
     return compare_nocase(name, session.name_substitution_old) == 0 ? session.name_substitution_new : nullptr;
 }

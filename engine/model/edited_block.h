@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/setting_scope.h"
 
 // The block's handle value; 0 when no block is open, -1 while an equation is only checked.
@@ -33,7 +34,15 @@ uint8_t set_new_names_allowed(uint8_t allowed);
 // null and null for none.
 void set_renamed_name(const char *old_name, const char *new_name);
 // The new name when name is the renamed one (compared as variable names are), else null.
-const char *renamed_name(const char *name);
+// Every name the symbol table looks up asks, and there is rarely a renamed name: that
+// much is inline.
+const char *renamed_name_compared(const char *name);
+inline const char *renamed_name(const char *name)
+{
+    const tag_session &session = this_session();
+    if (!session.name_substitution_old || !session.name_substitution_new) return nullptr;
+    return renamed_name_compared(name);
+}
 
 // Lends a block to the model store for its life: the block before comes back when it ends.
 using edited_block_scope = setting_scope<intptr_t, set_edited_block>;

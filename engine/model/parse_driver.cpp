@@ -594,8 +594,7 @@ void collect_extra_equations(model_hnd model)
     uint32_t sym = text_path.docprint_line_tag;
     if (!sym) return;
     for (;;) {
-        parse_state.token_log_length = 0;
-        parse_state.token_log_units_start = 0;
+        token_log_clear();
         parse_state.units_mode = 0;
         parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
         int token = scan_token();
@@ -730,7 +729,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
             break;
         }
         case parse_macro_header:
-            token_log_append_code(0);
+            token_log_end_part();
             if (!macros_allowed) {
                 leave_macro();
                 settle_declared_macros(model, declared);

@@ -6,6 +6,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_state.h"
+#include "engine/model/scanner.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -279,8 +280,7 @@ tag_parse_node *parse_item_start(tag_parser_call *ps)
     parse_state.buffers.last_parse_node = root;
     parse_state.units_mode = 0;
     parse_state.bracket_state = 0;
-    parse_state.token_log_length = 0;
-    parse_state.token_log_units_start = 0;
+    token_log_clear();
     ps->range[0] = ps->range[1] = ps->range[2] = missing_float;
     ps->result = 0;
     return root;

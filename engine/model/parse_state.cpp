@@ -1,5 +1,6 @@
 // Each thread's parse record, and the release of the buffers it holds.
 #include "engine/model/parse_state.h"
+#include "engine/model/scanner.h"
 
 #include "engine/runtime/memory.h"
 #include "engine/runtime/thread_exit.h"
@@ -19,7 +20,7 @@ void release_parse_buffers()
     sized_free(b.macro_buffer);
     sized_free(b.input_list);
     b = tag_parse_buffers{};
-    parse_state.token_log_length = parse_state.token_log_units_start = 0;
+    token_log_clear();
     parse_state.macro_record = nullptr;
 }
 

@@ -55,8 +55,20 @@ struct tag_parse_state {
         float number;              // NUMBER
         char *text;                // LITERAL: a copy in scratch memory
     } token_value;                 // the semantic value of the token scanned last
+    // The token log's marks. Whatever empties the log clears them all (token_log_clear), and
+    // whatever puts the log back to an earlier length puts them all back.
     uint32_t token_log_length;     // bytes of the token log in use
     uint32_t token_log_units_start;
+    uint32_t token_log_solid_end;  // bytes through the last token logged that is no blank
+    // Where the text of the log's first part ends, and the units text from units_start,
+    // without the blanks after them: the solid end when the part ended
+    // (token_log_end_part), or for the units at their range's "[" if one comes first
+    // (token_log_mark_units_end), so that storing a text need not walk the log for its
+    // end. Each valid once its flag is set.
+    uint32_t token_log_text_end;
+    uint32_t token_log_units_end;
+    uint8_t token_log_text_ended;
+    uint8_t token_log_units_ended;
 
     // --- macros --- symbol numbers are entry indexes of macro_record meanwhile; a writer
     // sets both around the macro it writes

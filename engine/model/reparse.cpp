@@ -239,11 +239,10 @@ void store_text_only_equation(model_hnd model, uint32_t sym, const char *text)
     clear_parser_state(model);
     tag_text_input input;
     if (!input.push(text)) return;
-    parse_state.token_log_length = 0;
-    parse_state.token_log_units_start = 0;
+    token_log_clear();
     while (scan_token() != 0) {
     }
-    token_log_append_code(0);
+    token_log_end_part();
     uint32_t stored = store_equation_text(model, 0, 0);
     uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, sizeof(tag_eq_rec), 1, 0);
     if (!rec) return;

@@ -93,15 +93,15 @@ void log_blanks()
         unget_char();
     }
     while (n > 255) {
-        token_log_append_code(MSPACE_TOKEN);
-        token_log_append_code(255);
+        token_log_append_blank(MSPACE_TOKEN);
+        token_log_append_blank(255);
         n -= 255;
     }
     if (n == 1) {
-        token_log_append_code(SPACE_TOKEN);
+        token_log_append_blank(SPACE_TOKEN);
     } else {
-        token_log_append_code(MSPACE_TOKEN);
-        token_log_append_code(n);
+        token_log_append_blank(MSPACE_TOKEN);
+        token_log_append_blank(n);
     }
 }
 
@@ -627,13 +627,13 @@ int scan_one_token()
             }
             return 0;
         case '\t':
-            token_log_append_code(TAB_TOKEN);
+            token_log_append_blank(TAB_TOKEN);
             if (parse_state.tab_state > 2) return TAB_TOKEN;
             continue;
         case '\n':
         case '\r':
             if (parse_state.tab_state >= 2) {
-                token_log_append_code(EOL_TOKEN);
+                token_log_append_blank(EOL_TOKEN);
                 parse_state.tab_state = 2;
                 return EOL_TOKEN;
             }
@@ -641,7 +641,7 @@ int scan_one_token()
                 unget_char();  // the line end stays unread for the caller
                 return EOL_TOKEN;
             }
-            token_log_append_code(EOL_TOKEN);
+            token_log_append_blank(EOL_TOKEN);
             continue;
         case ' ':
             log_blanks();
@@ -721,6 +721,7 @@ int scan_one_token()
             break;
         case '[':
             if (parse_state.bracket_state == 0) parse_state.bracket_state = 2;
+            token_log_mark_units_end();
             code = LEFT_BRACKET;
             break;
         case '\\': {
@@ -743,10 +744,10 @@ int scan_one_token()
             if (code < 0) continue;
             return code;
         case '|':
-            token_log_append_code(0);
+            token_log_end_part();
             return PIPE;
         case '~':
-            token_log_append_code(0);
+            token_log_end_part();
             if (parse_state.token_log_units_start == 0) parse_state.token_log_units_start = parse_state.token_log_length;
             return EOEQ;
         default:

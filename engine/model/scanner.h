@@ -82,12 +82,14 @@ const char *scan_token_chars();
 
 // Token log appends. Each first grows the log (parse_state.buffers.token_log,
 // grow_token_log) until it fits. A code is appended for nearly every token read, so the
-// common case, room in the log, is inline.
+// common case, room in the log, is inline. Each but token_log_append_blank moves the solid
+// end (parse_state.token_log_solid_end) behind what it appended.
 void token_log_append_code_slow(int code);
 inline void token_log_append_code(int code)
 {
     if (parse_state.token_log_length < parse_state.buffers.token_log_capacity) {
         parse_state.buffers.token_log[parse_state.token_log_length++] = static_cast<char>(code);
+        parse_state.token_log_solid_end = parse_state.token_log_length;
         return;
     }
     token_log_append_code_slow(code);
@@ -99,6 +101,7 @@ inline void token_log_append_value(int code, uint32_t value)
     if (parse_state.token_log_length + 5 <= parse_state.buffers.token_log_capacity) {
         char *at = parse_state.buffers.token_log + parse_state.token_log_length;
         parse_state.token_log_length += 5;
+        parse_state.token_log_solid_end = parse_state.token_log_length;
         at[0] = static_cast<char>(code);
         for (int i = 0; i < 4; i++) at[1 + i] = static_cast<char>(value >> (8 * i));
         return;
@@ -107,3 +110,30 @@ inline void token_log_append_value(int code, uint32_t value)
 }
 // The text with its terminating NUL.
 void token_log_append_text(const char *text);
+// A blank, tab or line feed code, or the count byte of MSPACE_TOKEN: a stored text drops
+// them at its end, so they leave the solid end where it was.
+void token_log_append_blank_slow(int code);
+inline void token_log_append_blank(int code)
+{
+    if (parse_state.token_log_length < parse_state.buffers.token_log_capacity) {
+        parse_state.buffers.token_log[parse_state.token_log_length++] = static_cast<char>(code);
+        return;
+    }
+    token_log_append_blank_slow(code);
+}
+// The 0 that ends a part of the log ("~", "|", the end of a macro header). The first
+// since the log was emptied marks where the text of the equation ends
+// (parse_state.token_log_text_end), the first after the units began where the units text
+// ends (token_log_units_end).
+void token_log_end_part();
+// Before a range's "[" or a part's 0 is logged: the first once the units began marks
+// where the units text ends.
+inline void token_log_mark_units_end()
+{
+    if (parse_state.token_log_units_start && !parse_state.token_log_units_ended) {
+        parse_state.token_log_units_end = parse_state.token_log_solid_end;
+        parse_state.token_log_units_ended = 1;
+    }
+}
+// Empties the log and clears its marks.
+void token_log_clear();

@@ -106,8 +106,8 @@ int range_word(const char *name)
 }
 
 // A name that is no keyword, by the first rule that applies. name is the scanner's own
-// text, which may be changed; tag is its symbol_name_tag as read_name_rest made it, 0 when
-// it is not known.
+// text, which may be changed; tag is its symbol_name_tag as read_name_rest made it (in the
+// units field that of the unit's name, the text behind a "-"), 0 when it is not known.
 int classify_name(char *name, uint32_t tag)
 {
     model_hnd m = parse_state.model;
@@ -124,7 +124,7 @@ int classify_name(char *name, uint32_t tag)
         char unit[scan_text_size + 2];
         unit[0] = '-';
         strcpy(unit + 1, name);
-        uint32_t sym = add_symbol(m, unit, 1, 1);
+        uint32_t sym = add_symbol_tagged(m, unit, tag, 1, 1);
         if (!sym) return BAD_TOKEN;
         sym_entry(m, sym)->type = UNITS;
         log_symbol(UNITS, sym);
@@ -313,18 +313,19 @@ constexpr auto not_plain = [] {
 // the name length limit, each run of white space kept as one blank. Terminates the text
 // without a trailing blank, gives the blanks after the name back to the scanner, and
 // returns the length of the text. *tag gets the text's symbol_name_tag when it is plain,
-// else 0.
+// else 0; with a seed, the hash of characters that stand before the text (symbol_hash_step
+// over them), the tag of the text behind those characters.
 //
 // A name is most of what a model's text holds, so while nothing is pushed back its
 // characters are taken straight from the line, as a run: next_char would take them one
 // by one with the same result. A byte that ends the line's text (its NUL, the end mark)
 // takes next_char's way, which reads on. The hash goes along with the copy: made in a
 // pass of its own, one character after the other, it would cost a name as much again.
-int read_name_rest(char *text, int n, uint32_t *tag)
+int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed)
 {
     const uint8_t *classes = char_class_table;
     const uint16_t *upper = upper_case_table;
-    uint32_t h = 0;
+    uint32_t h = seed;
     uint32_t odd = 0;
     for (int i = 0; i < n; ++i) {
         auto c = static_cast<uint8_t>(text[i]);
@@ -448,7 +449,10 @@ int name_token(int first)
     char *text = scan_state.text;
     text[0] = static_cast<char>(first);
     uint32_t tag = 0;
-    int n = read_name_rest(text, 1, &tag);
+    // A name in the units field is entered as a unit, behind a "-" (classify_name): its tag
+    // is made for that name on the way, as for any other.
+    uint32_t seed = parse_state.units_mode == units_mode_field ? symbol_hash_step(0, upper_case_table['-']) : 0;
+    int n = read_name_rest(text, 1, &tag, seed);
 
     bool underscore = false;
     if (may_spell_keyword(text, n, &underscore)) {
@@ -521,7 +525,7 @@ int units_dollar_name()
     text[0] = '-';
     text[1] = '$';
     uint32_t tag = 0;
-    read_name_rest(text, 2, &tag);
+    read_name_rest(text, 2, &tag, 0);
     uint32_t sym = add_symbol_tagged(parse_state.model, text, tag, 1, 1);
     if (!sym) return BAD_TOKEN;
     sym_entry(parse_state.model, sym)->type = UNITS;

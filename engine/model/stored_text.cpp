@@ -187,16 +187,26 @@ uint32_t token_log_text_start(uint32_t from)
     return p < limit ? static_cast<uint32_t>(p - log) : parse_state.token_log_length;
 }
 
-uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
-{
-    tag_model_block *mb = model_head(model);
-    if (!mb || !parse_state.buffers.token_log || text >= parse_state.token_log_length) return 0;
-    unsigned char *log = reinterpret_cast<unsigned char *>(parse_state.buffers.token_log);
-    unsigned char *limit = log + parse_state.token_log_length;
-    unsigned char *start = log + token_log_text_start(text);
+namespace {
 
-    // Bytes past the length may be left over from an earlier item: the walk stops at the
-    // length as well as at the 0 that the scanner logs for "~" and "|".
+constexpr uint32_t no_mark = UINT32_MAX;
+
+// The end the scanner marked for the text cut from `text`, or no_mark: a text cut
+// elsewhere, or before its end was logged, has none.
+uint32_t marked_text_end(uint32_t text, int units)
+{
+    uint32_t marked = no_mark;
+    if (!units && text == 0 && parse_state.token_log_text_ended) marked = parse_state.token_log_text_end;
+    if (units && text == parse_state.token_log_units_start && parse_state.token_log_units_ended)
+        marked = parse_state.token_log_units_end;
+    return marked <= parse_state.token_log_length ? marked : no_mark;
+}
+
+// The end of the last token that is no blank, walked from start up to the 0 that ends
+// the part (or with units set a "["). Bytes past the length may be left over from an
+// earlier item: the walk stops at the length as well.
+unsigned char *walked_text_end(unsigned char *start, unsigned char *limit, int units)
+{
     unsigned char *end = start;
     for (unsigned char *p = start; p < limit && *p;) {
         if (units && *p == LEFT_BRACKET) break;
@@ -206,7 +216,21 @@ uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
         if (!is_blank_token(*p)) end = p + step;
         p += step;
     }
-    if (end == start) return 0;
+    return end;
+}
+
+}  // namespace
+
+uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || !parse_state.buffers.token_log || text >= parse_state.token_log_length) return 0;
+    unsigned char *log = reinterpret_cast<unsigned char *>(parse_state.buffers.token_log);
+    unsigned char *limit = log + parse_state.token_log_length;
+    unsigned char *start = log + token_log_text_start(text);
+    uint32_t marked = marked_text_end(text, units);
+    unsigned char *end = marked != no_mark ? log + marked : walked_text_end(start, limit, units);
+    if (end <= start) return 0;
 
     size_t n = static_cast<size_t>(end - start);
     uint32_t off = hblk_heap_alloc(mb->text_pool, static_cast<uint32_t>(n + 1), 1, 0);

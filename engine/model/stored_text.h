@@ -37,7 +37,9 @@ uint32_t token_log_text_start(uint32_t from);
 // offset `text` in the model's text pool and returns its offset. Leading blanks, tabs and
 // line feeds are skipped and trailing ones dropped. With `units` set the part ends before a
 // "[" (the range is not part of the units text). 0 when the part holds nothing else, or
-// when the offset lies beyond the log.
+// when the offset lies beyond the log. The equation part (from 0) and the units (from
+// parse_state.token_log_units_start) end where the scanner marked their ends; any other
+// part, or one whose end is not logged yet, is walked for its end.
 uint32_t store_equation_text(model_hnd model, uint32_t text, int units);
 
 // Stores text in the model's text pool as one text as written (LITERAL_TOKEN): it prints

@@ -289,6 +289,17 @@ void add_range_placeholder(model_hnd model, uint32_t sym)
     parse_state.subscript_change = 2;
 }
 
+// report_unknown as the unknown-name mode of a toolkit GUI's editor makes it.
+int unknown_name_reporting(int report_unknown)
+{
+    if (!toolkit_gui_active()) return report_unknown;
+    const int unknown_mode = get_unknown_name_mode();
+    if (unknown_mode == 2) report_unknown = 1;
+    if (unknown_mode == 3) report_unknown = 0;
+    if (new_names_allowed()) report_unknown = 0;
+    return report_unknown;
+}
+
 // Whether a new name is refused; *report_it says whether message 1646 goes with it.
 bool refuse_new_name(int report_unknown, bool *report_it)
 {
@@ -553,12 +564,6 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
 {
     tag_model_block *m = model_head(model);
     if (!m || !name) return 0;
-    if (toolkit_gui_active()) {
-        const int unknown_mode = get_unknown_name_mode();
-        if (unknown_mode == 2) report_unknown = 1;
-        if (unknown_mode == 3) report_unknown = 0;
-        if (new_names_allowed()) report_unknown = 0;
-    }
     if (const char *renamed = renamed_name(name)) {
         name = scratch_strdup(renamed);
         tag = 0;  // the tag was the other name's
@@ -574,6 +579,9 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
         if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
         return found;
     }
+    // Only a new name can be refused: the editor's modes, which tell whether a refusal is
+    // reported, are read for new names alone.
+    report_unknown = unknown_name_reporting(report_unknown);
 
     int32_t index = -1;
     uint32_t sym = 0;

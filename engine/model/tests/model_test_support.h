@@ -13,6 +13,7 @@
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/parse_state.h"
+#include "engine/model/scanner.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_state.h"
 #include "engine/model/writer_state.h"
@@ -89,11 +90,7 @@ public:
     parse_scope &operator=(const parse_scope &) = delete;
 
     // The token log empty again, as each item begins.
-    void new_token_log()
-    {
-        parse_state.token_log_length = 0;
-        parse_state.token_log_units_start = 0;
-    }
+    void new_token_log() { token_log_clear(); }
     // Both parse error codes cleared, as each item begins.
     void clear_error_codes()
     {

@@ -57,6 +57,18 @@ protected:
         uint32_t sym = find_symbol(model, writable.data(), 0);
         return sym ? sym_entry(model, sym) : nullptr;
     }
+    // The units text of name as it prints; empty when it has none.
+    std::string units_of(const char *name)
+    {
+        tag_sym_entry *e = entry(name);
+        if (!e || !e->units_text) return "";
+        set_output_destination(1024, 1024, 0, output_to_memory, nullptr, nullptr);
+        write_equation_text(model, e->units_text);
+        docprintf("\n");
+        std::string units = join_lines(0);
+        if (!units.empty() && units.back() == '\n') units.pop_back();
+        return units;
+    }
     std::string comment_of(const char *name)
     {
         tag_sym_entry *e = entry(name);
@@ -174,15 +186,7 @@ TEST_F(ParseDriver, AnItemThatDoesNotParseIsKeptAsWritten)
         EXPECT_TRUE(equation_kept_as_written(model, e->first_equation));
         EXPECT_EQ(equation_record_text(model, e->first_equation), r.equation);
         EXPECT_EQ(static_cast<int>(equation_record(model, e->first_equation)->line) + 1, r.line);
-        std::string units;
-        if (e->units_text) {
-            set_output_destination(1024, 1024, 0, output_to_memory, nullptr, nullptr);
-            write_equation_text(model, e->units_text);
-            docprintf("\n");
-            units = join_lines(0);
-            if (!units.empty() && units.back() == '\n') units.pop_back();
-        }
-        EXPECT_EQ(units, r.units);
+        EXPECT_EQ(units_of(r.name), r.units);
     }
     EXPECT_EQ(comment_of("b"), "A comment");
     EXPECT_TRUE(entry("b")->flags & sym_flag_supplementary);
@@ -190,6 +194,62 @@ TEST_F(ParseDriver, AnItemThatDoesNotParseIsKeptAsWritten)
         ASSERT_NE(entry(parsed), nullptr) << parsed;
         EXPECT_FALSE(equation_kept_as_written(model, entry(parsed)->first_equation)) << parsed;
     }
+}
+
+// The stored text of an equation ends at its last token before the "~" (or "|"), and its
+// units text at the last token before the range or the next "~": blanks, tabs and line
+// ends before either end are dropped, whatever stands after them is not taken in.
+TEST_F(ParseDriver, EquationAndUnitsTextsEndAtTheirLastTokens)
+{
+    const struct {
+        std::vector<std::string> lines;
+        const char *name, *equation, *units;
+    } rows[] = {
+        {{"a = 1 ~~|"}, "a", "a = 1", ""},                                                     // 0
+        {{"b = 2  \t", "\t~\tWidget \t[0,10]\t~|"}, "b", "b = 2", "Widget"},                    // 1
+        {{"c = 3 {note} ~ m ~|"}, "c", "c = 3 {note}", "m"},                                   // 2
+        {{"d = 1 + {a comment}  ", "\t\t2", "\t~\tm/s", "\t~|"}, "d", "d = 1 + {a comment}\n\t\t2", "m/s"},  // 3
+        {{"e = 1 ~ people per year ~ people a year ~|"}, "e", "e = 1", "people per year"},     // 4
+        {{"f = 1 ~ [0,1] ~|"}, "f", "f = 1", ""},                                              // 5
+        {{"g = 1 ~ $/Widget [0,?,1] ~|"}, "g", "g = 1", "$/Widget"},                           // 6
+        {{"s: one, two ~~|", "h[s] = 1, 2 ~ Dmnl ~|"}, "h", "h[s] = 1, 2", "Dmnl"},            // 7
+        {{"tbl( [(0,0)-(1,1)], (0,0), (1,1) ) ~ Dmnl ~|"}, "tbl", "tbl( [(0,0)-(1,1)], (0,0), (1,1) )", "Dmnl"},  // 8
+        {{":MACRO: twice(x)", "twice = 2 * x ~ Widget ~|", ":END OF MACRO:", "k = twice(1) ~ Widget ~|"},
+         "k", "k = twice(1)", "Widget"},                                                       // 9
+        {{"m = a +\\", "\tb ~ m ~|", "a = 1 ~~|", "b = 2 ~~|"}, "m", "m = a +\tb", "m"},  // 10: joined
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        EXPECT_EQ(parse_lines(rows[i].lines), 0);
+        tag_sym_entry *e = entry(rows[i].name);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->first_equation, 0u);
+        EXPECT_EQ(equation_record_text(model, e->first_equation), rows[i].equation);
+        EXPECT_EQ(units_of(rows[i].name), rows[i].units);
+    }
+}
+
+// A unit the scanner enters is the one every later lookup of its name finds, in any case,
+// and the hash table made again finds it too.
+TEST_F(ParseDriver, UnitsTheScannerEntersAreFoundByTheirNames)
+{
+    ASSERT_EQ(parse_lines({"a = 1 ~ Widget ~|", "b = 2 ~ widget/Month ~|", "c = 3 ~ Widget per Month ~|"}), 0);
+    const int32_t count = model_head(model)->symbol_count;
+    for (const char *unit : {"-Widget", "-WIDGET", "-month", "-widget per month"}) {
+        SCOPED_TRACE(unit);
+        std::string name = unit;
+        uint32_t found = find_symbol(model, name.data(), 0);
+        ASSERT_NE(found, 0u);
+        EXPECT_EQ(sym_entry(model, found)->type, UNITS);
+        name = unit;
+        EXPECT_EQ(add_symbol(model, name.data(), 1, 1), found) << "no second entry";
+        rebuild_symbol_hash(model);
+        name = unit;
+        EXPECT_EQ(find_symbol(model, name.data(), 0), found);
+    }
+    EXPECT_EQ(model_head(model)->symbol_count, count);
 }
 
 TEST_F(ParseDriver, AParseEntersItsNamesIntoItsOwnModelAndLeavesTheCurrentOneAlone)
