@@ -570,7 +570,8 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     }
 
     report_missing_time_bounds(model);
-    std::string kept_directory = model_directory() ? model_directory() : "";
+    // the opened model's folder stays the model directory: its runs and relative file names
+    // resolve there, never in the folder of a model opened before it
     std::string model_folder = folder_of(expand_path(nullptr, read_path.c_str()));
     set_model_directory(model_folder.c_str(), 0);
     read_model_settings(model, model_folder.c_str(), path_basename(read_path.c_str()), 1, 0);
@@ -582,7 +583,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     bool skip_views = kind == 0 || kind == 1 || kind == kind_side_copy || kind == 29 || kind == kind_ypm ||
                       kind == kind_ypa || kind >= 39;
     if (!skip_views) compact_all_views(model);
-    if (!kept_directory.empty()) set_model_directory(kept_directory.c_str(), 0);
     if (model_head(model)->stamp_mark != 13 && !stamp_question_off &&
         message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)
         stamp_question_off = true;

@@ -14,6 +14,7 @@
 
 #include "engine/session/simulation_setup.h"
 #include "gui/app_support/message_report.h"
+#include "gui/app_support/run_mode.h"
 #include "gui/app/message_window.h"
 #include "gui/output/wxPelgorTextWindow.h"
 #include "gui/test_support/program_test_support.h"
@@ -101,6 +102,13 @@ void put_back_start_state(const wxString &folder)
     message_report_take();
     wxPelgorTopWindow *w = frame();
     if (!w) return;
+    // A test that failed in a game or in live mode left it on: a model cannot close under
+    // either, and every later test would meet the refusal instead of its own start.
+    if (w->IsLiveSimulationOn()) w->StopLiveSimulation(false, true);
+    if (w->GetRunMode() == run_mode_game) {
+        dialog_answers keep_the_file({response_no});  // the end asks about a changed model
+        w->EndGame();
+    }
     // a changed untitled model would ask whether to save it when the next test opens one
     if (!w->GetModel() || !w->GetModelFileName().empty() || w->IsModified()) {
         w->CloseModel(nullptr, false);

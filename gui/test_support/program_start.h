@@ -8,8 +8,8 @@ namespace program_test {
 
 // Puts the program back as it started: the working folder folder (opening a model moves
 // it into the model's folder, which the test then deletes: the file dialogs and file
-// addresses would fail on it), no message window, and the start's empty model, untitled
-// and unchanged, closed without a question whatever the test left.
+// addresses would fail on it), no message window, no game or live mode, and the start's
+// empty model, untitled and unchanged, closed without a question whatever the test left.
 void put_back_start_state(const wxString &folder);
 
 // Runs the program's events until its start is over: the engine's start model has made

@@ -71,33 +71,24 @@ pelgor_program_tests(pelgor_command_tests joined_program_tests_main.cpp
   # the project pane (its tree, watcher and file operations, files opened by kind, the
   # documentation tool); Export as XMILE and Compare Models
   mainwindow/tests/project_pane_test.cpp mainwindow/tests/model_file_commands_test.cpp
-  # the message window (a failed run's messages as pelgor-cli writes them, worker lines);
-  # the start screen and its latest-version check against a local https host (python3 and
-  # openssl make it)
+  # sliders of words, input sliders, the time slider, overrides and arrays; live overrides
+  # against pelgor-cli; the message window (a failed run's messages as pelgor-cli writes them,
+  # worker lines); the start screen and its latest-version check against a local https host
+  # (python3 and openssl make it)
+  mainwindow/tests/live_sliders_test.cpp mainwindow/tests/live_override_test.cpp
   mainwindow/tests/message_window_test.cpp mainwindow/tests/start_screen_test.cpp)
 
-# pelgor_program_test(NAME TIMEOUT SOURCES...): a test program of the main window's
-# commands inside the running program, run whole as one CTest test under a private X
-# server, for tests that need a window no other test has used: the wait's follow-up runs
-# (once the simulation control dialog, which other command tests open, has opened in a
-# window, that window leaves every follow-up to the dialog for its life), and the live
-# sliders and overrides, whose tests keep one live session's model from test to test.
-function(pelgor_program_test name timeout)
-  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/gui/mainwindow/)
-  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/program_tests_main.cpp ${ARGN})
-  target_link_libraries(${name} PRIVATE pelgor_gui_program pelgor_gui_test_support pelgor_test_folders GTest::gtest)
-  target_compile_definitions(${name} PRIVATE PELGOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
-    PELGOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}" PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
-  add_dependencies(${name} pelgor-cli resource_archive)
-  pelgor_display_test(${name} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
-endfunction()
-
-# The wait for engine work; sliders of words, input sliders, the time slider, overrides and
-# arrays; live overrides against pelgor-cli.
-pelgor_program_test(gui_run_wait_tests 120 tests/run_wait_test.cpp)
-pelgor_program_test(gui_live_sliders_tests 120 tests/live_sliders_test.cpp)
-pelgor_program_test(gui_live_override_tests 180 tests/live_override_test.cpp)
+# The wait for engine work and the follow-up runs the engine asks for, in a program of its
+# own: once the simulation control dialog has opened in a window (other tests of the
+# commands open it), that window leaves every follow-up to the dialog for its life.
+add_executable(gui_run_wait_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/program_tests_main.cpp
+  ${CMAKE_SOURCE_DIR}/gui/mainwindow/tests/run_wait_test.cpp)
+target_link_libraries(gui_run_wait_tests PRIVATE pelgor_gui_program pelgor_gui_test_support pelgor_test_folders GTest::gtest)
+target_compile_definitions(gui_run_wait_tests PRIVATE PELGOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+  PELGOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}" PELGOR_CLI="$<TARGET_FILE:pelgor-cli>")
+add_dependencies(gui_run_wait_tests pelgor-cli resource_archive)
+pelgor_display_test(gui_run_wait_tests $<TARGET_FILE:gui_run_wait_tests>)
+set_tests_properties(gui_run_wait_tests PROPERTIES TIMEOUT 120)
 
 pelgor_program_tests(pelgor_main_window_tests main_window_tests_main.cpp
   # the option dialogs, the question dialog, the tree control's drags, the toolbar editor

@@ -113,18 +113,15 @@ std::vector<double> live_column(const char *name)
     return std::vector<double>(values, values + (n > 0 ? n : 0));
 }
 
-// The model opens once per program, and each test starts and stops live mode on it.
+// Each test opens the model afresh (the program's start comes back after every test), and
+// starts and stops live mode on it.
 class LiveOverride : public ::testing::Test {
 protected:
     void SetUp() override
     {
         static test_support::temp_folder folder{"live_override"};
-        static bool opened = false;
-        if (!opened) {
-            ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
-                                        folder.file("inventory.mdl")));
-            opened = true;
-        }
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                    folder.file("inventory.mdl")));
         cli_folder = folder.file("cli");
         frame()->GetRunNameControl()->ChangeValue(wxS("live"));
         start_live_over_run_file([] { command(id_start_live); });

@@ -94,18 +94,15 @@ wxPoint track_point(const wxPelgorLiveSketch::Slider &s, double value)
     return wxPoint(s.track.x + static_cast<int>(std::lround(f * s.track.width)), s.track.y + 3);
 }
 
-// The model opens once per program, and each test starts live mode on it when it needs it.
+// Each test opens the model afresh (the program's start comes back after every test), and
+// starts live mode on it when it needs it.
 class LiveSliders : public ::testing::Test {
 protected:
     void SetUp() override
     {
         static test_support::temp_folder folder{"live_sliders"};
-        static bool opened = false;
-        if (!opened) {
-            ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/panes/gui_live_sliders.mdl",
-                                        folder.file("inventory.mdl")));
-            opened = true;
-        }
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/panes/gui_live_sliders.mdl",
+                                    folder.file("inventory.mdl")));
         frame()->GetRunNameControl()->ChangeValue(wxS("live"));
         panel = frame()->GetSketchPanel();
         ASSERT_NE(panel, nullptr);

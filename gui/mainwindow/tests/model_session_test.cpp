@@ -172,4 +172,41 @@ TEST(ModelSession, EveryRunGameAndLiveRunTakesTheTimeAxisOfItsOwnModel)
     close_shown_model();
 }
 
+// A model opened after another, from another folder, runs and plays into its own folder: a
+// run name resolves against the shown model's folder, never that of the model before it.
+TEST(ModelSession, AModelOpenedAfterAnotherRunsAndPlaysInItsOwnFolder)
+{
+    test_support::temp_folder before("model_session_before"), own("model_session_own");
+    const struct {
+        int row;
+        const char *source, *name;
+    } rows[] = {
+        {1, "/models/gui_inventory.mdl", "inventory.mdl"},  // a model text
+        {2, "/models/growth.ymfx", "growth.ymfx"},          // a binary model
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                    before.file("before.mdl")));
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + r.source, own.file(r.name)));
+        message_boxes shown;
+        frame()->GetRunNameControl()->ChangeValue(wxS("ran"));
+        send_command(id_simulate);
+        frame()->GetRunNameControl()->ChangeValue(wxS("played"));
+        send_command(id_start_game);
+        ASSERT_EQ(frame()->GetRunMode(), run_mode_game);
+        send_command(id_game_continue);
+        EXPECT_TRUE(frame()->EndGame());
+        EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
+        for (const char *run : {"ran.ydfx", "played.ydfx"}) {
+            EXPECT_TRUE(std::filesystem::exists(own.file(run))) << run;
+            EXPECT_FALSE(std::filesystem::exists(before.file(run))) << run;
+            std::filesystem::remove(own.file(run));
+            std::filesystem::remove(before.file(run));
+        }
+        loaded_runs_unload_all(1);
+    }
+    close_shown_model();
+}
+
 }  // namespace
