@@ -280,8 +280,7 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
         for (wxPelgorTopWindow *w : m_topWindows)
             if (w && w != window && w->GetModel() == session_model() && w->IsRunInProgress()) return;
     }
-    wxString path = window->GetModelFileName();
-    set_current_model(window->GetModel(), window, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
+    window->MakeModelCurrent();
 }
 
 void PelgorApp::ForgetMainTopWindow(wxPelgorTopWindow *window)

@@ -101,7 +101,10 @@ void wxPelgorTopWindow::ShowViewByName(const wxString &name)
 void wxPelgorTopWindow::MakeModelCurrent()
 {
     // an open on a worker builds its model as the current one: it is not switched under it
-    if (m_part.model && session_model() != m_part.model && !model_open_in_progress())
-        set_current_model(m_part.model, this, 0, nullptr,
-                          m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
+    if (!m_part.model || session_model() == m_part.model || model_open_in_progress()) return;
+    // the path as the name too: relative names (its runs among them) resolve in the folder of
+    // this window's model, not in that of the model made current before it
+    const wxScopedCharBuffer text = m_modelPath.utf8_str();
+    const char *path = m_modelPath.empty() ? nullptr : text.data();
+    set_current_model(m_part.model, this, 0, path, path);
 }

@@ -18,6 +18,9 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/session/session.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/app_support/message_report.h"
 #include "engine/sim/game_interval.h"
 #include "gui/test_support/live_test_support.h"
 #include "gui/test_support/program_test_support.h"
@@ -206,6 +209,38 @@ TEST(ModelSession, AModelOpenedAfterAnotherRunsAndPlaysInItsOwnFolder)
         }
         loaded_runs_unload_all(1);
     }
+    close_shown_model();
+}
+
+// Two main windows show models of two folders: the window made active again runs into its
+// own model's folder, not that of the model opened last in the other window.
+TEST(ModelSession, TheActiveWindowRunsInItsOwnModelsFolder)
+{
+    test_support::temp_folder first_folder("model_session_first"), second_folder("model_session_second");
+    const std::string source = std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl";
+    ASSERT_TRUE(open_model_copy(source, first_folder.file("first.mdl")));
+    wxPelgorTopWindow *first = frame();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    std::filesystem::copy_file(source, second_folder.file("second.mdl"));
+    second->SetModelOpenTarget(true);
+    ASSERT_TRUE(second->OpenModelFile(wxString::FromUTF8(second_folder.file("second.mdl").c_str())));
+    message_report_take();
+    run_pending_events();
+    ASSERT_EQ(session_model(), second->GetModel());
+
+    wxGetApp().SetMainTopWindow(first);  // as its activation does
+    ASSERT_EQ(session_model(), first->GetModel());
+    message_boxes shown;
+    first->GetRunNameControl()->ChangeValue(wxS("ran"));
+    send_command(id_simulate);
+    EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
+    EXPECT_TRUE(std::filesystem::exists(first_folder.file("ran.ydfx")));
+    EXPECT_FALSE(std::filesystem::exists(second_folder.file("ran.ydfx")));
+
+    loaded_runs_unload_all(1);
+    second->CloseModel(nullptr, false);
+    second->Destroy();
+    run_pending_events();
     close_shown_model();
 }
 
