@@ -15,6 +15,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/services.h"
 #include "engine/analysis/tests/tool_test_support.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ TEST_F(RefmodeEdit, EntriesThatNoLongerFitAreRemovedOrGivenAnotherVariable)
 
 TEST_F(RefmodeEdit, WithoutASetThatCanBeMadeNothingIsEdited)
 {
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // only the classic road makes the set here
     while (refmode_set_count(settings) > 0) ASSERT_EQ(remove_refmode_set(settings, 0), 1);
     set_current_refmode_set_index(settings, -1);
     // headless, the name of a new set cannot be asked for

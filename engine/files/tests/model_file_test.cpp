@@ -583,6 +583,7 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
     };
     services_scope<tag_gui_services> scope(gui);
     files_test::loud messages_shown;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic list dialog, which the stand-in answers
 
     std::string text = read_file(files_test::fixture("files_settings.mdl")).substr(8);  // no {UTF-8} line
     for (std::string from = "growth rate"; text.find(from) != std::string::npos;)

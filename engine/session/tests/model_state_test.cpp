@@ -24,6 +24,7 @@
 #include "engine/session/model_state.h"
 #include "engine/session/run_model_file.h"
 #include "engine/session/session.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST_F(ModelState, RunBuffersOfAFreedModelAreDroppedWhenAnotherBecomesCurrent)
 
 TEST_F(ModelState, WorkbenchVariableSkipsDeletedAndLookups)
 {
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic road: the engine keeps the workbench variable
     model_hnd model = load(0);
     delete_candidates(model, "beta");
     set_current_model(model, nullptr, 0, nullptr, nullptr);

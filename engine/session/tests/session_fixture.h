@@ -16,6 +16,7 @@
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/shared/before_first_test.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
@@ -25,14 +26,18 @@ namespace session_test {
 
 // The engine parts a session test needs: the engine's basics (locks, events, language file,
 // string heap) and the model layer; messages quiet. A program of session tests starts them
-// before its first test; calling it again changes nothing.
+// before its first test, with the engine's default preferences, as a user's first start
+// has them; calling it again changes nothing.
 inline void start_engine_parts()
 {
     engine_test::start_engine_basics();
     model_layer_start();
     set_quiet_messages(1);
 }
-inline const bool engine_parts_started = test_support::start_before_first_test(start_engine_parts);
+inline const bool engine_parts_started = test_support::start_before_first_test([] {
+    start_engine_parts();
+    set_engine_defaults();
+});
 
 using engine_test::saved_service_tables;
 

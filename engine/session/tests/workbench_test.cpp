@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         session_fixture::SetUp();
+        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic road: the engine keeps the workbench variable
         std::string path = folder.file("w.mdl");
         write_file(path, model_text);
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
