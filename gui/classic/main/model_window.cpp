@@ -216,7 +216,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
         s->extent_right = static_cast<int32_t>(client.right * 5 / 6);
         // a tall tool palette (large icons) would push the status bar out of a short container
         const int32_t room = static_cast<int32_t>(client.bottom) - frame_origin - sketch_palette_height() - caption_height;
-        s->extent_bottom = std::min(static_cast<int32_t>(client.bottom * 5 / 6), room);
+        s->extent_bottom = std::clamp(room, 0, static_cast<int32_t>(client.bottom * 5 / 6));
     }
     s->client_width = s->extent_right;
     s->client_height = s->extent_bottom;
