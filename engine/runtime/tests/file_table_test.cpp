@@ -228,11 +228,18 @@ TEST_F(FileTable, RealFilesAndTableGrowth)
     EXPECT_EQ(file_open(path("missing.txt").c_str(), O_RDONLY), -1);
 }
 
-// Descriptors the process holds now.
-int open_descriptors()
+// Descriptors the process holds now on files in folder (an unnamed temporary's too). Only
+// those: a large replaced file of an earlier test is let go on a thread of its own, which
+// may close it while this test counts.
+int open_descriptors(const fs::path &folder)
 {
+    const std::string prefix = fs::canonical(folder).string() + "/";
     int n = 0;
-    for ([[maybe_unused]] const auto &entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    for (const auto &entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (!error && target.compare(0, prefix.size(), prefix) == 0) ++n;
+    }
     return n;
 }
 
@@ -241,7 +248,7 @@ TEST_F(FileTable, ClosingTheTableClosesFilesLeftOpen)
     LoadResourceStrings(1, nullptr);
     close_file_table();
     write_file(path("old.txt"), "old");
-    const int before = open_descriptors();
+    const int before = open_descriptors(dir);
     for (int i = 0; i < 12; ++i)  // more than the first ten entries: the table grows
         ASSERT_GE(file_create(path(("open" + std::to_string(i) + ".txt").c_str()).c_str(), 0, 0), 0) << i;
     ASSERT_GE(file_open(path("old.txt").c_str(), O_RDONLY), 0);
@@ -249,10 +256,10 @@ TEST_F(FileTable, ClosingTheTableClosesFilesLeftOpen)
     ASSERT_GE(replacing, 0);
     EXPECT_EQ(file_write(replacing, "new", 3), 3);
     ASSERT_GE(file_create(path("mem.ydf").c_str(), 0, 1), 0);
-    EXPECT_GT(open_descriptors(), before);
+    EXPECT_GT(open_descriptors(dir), before);
 
     close_file_table();
-    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(open_descriptors(dir), before);
     EXPECT_EQ(read_file(path("old.txt")), "old") << "an unfinished replacement leaves the file";
     size_t files = 0;
     for ([[maybe_unused]] const auto &entry : fs::directory_iterator(dir)) ++files;
