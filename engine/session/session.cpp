@@ -10,6 +10,7 @@
 #include "engine/model/edited_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/model_layer.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/memory.h"
@@ -32,7 +33,11 @@ int session_live_state() { return live_state(); }
 
 void session_forget_model(model_hnd model)
 {
-    if (model) replace_current_model(model, nullptr);
+    if (!model) return;
+    replace_current_model(model, nullptr);
+    // Run buffers made from its arrays go with it: a model opened next would otherwise show
+    // their values under its own slots, past their end when it has more.
+    if (run_buffer_values(model)) reset_run_buffers();
 }
 
 void session_replace_model(model_hnd model, model_hnd fresh) { replace_current_model(model, fresh); }

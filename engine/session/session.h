@@ -40,7 +40,8 @@ model_hnd session_model();
 // Makes model the current model for a program's own work, without a window and without
 // taking it over: the caller still frees it. Null leaves no model current.
 void session_use_model(model_hnd model);
-// After this no model is current when model was; another current model stays.
+// After this no model is current when model was; another current model stays. Run
+// buffers made from model's arrays are freed with it (a window closes its model).
 void session_forget_model(model_hnd model);
 // Where a model was replaced by a fresh copy (an undo), the copy is current if model was.
 void session_replace_model(model_hnd model, model_hnd fresh);

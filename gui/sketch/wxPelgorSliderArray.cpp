@@ -8,6 +8,7 @@
 #include "engine/files/live_sliders.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/session/session.h"
@@ -80,7 +81,8 @@ double wxPelgorSliderArray::ValueAt(int64_t slot) const
     const tag_model_block *head = model_head(m_model);
     if (!head || slot < 0 || slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
         return missing_value;
-    const double *values = run_ctx->sess_vals && m_model == session_model() ? run_ctx->sess_vals : head->value_vector;
+    const double *buffers = m_model == session_model() ? run_buffer_values(m_model) : nullptr;
+    const double *values = buffers ? buffers : head->value_vector;
     return values ? values[slot] : missing_value;
 }
 

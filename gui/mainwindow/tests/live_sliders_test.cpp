@@ -300,6 +300,43 @@ TEST_F(LiveSliders, ASliderOverrideGivesItsVariableASlider)
     EXPECT_TRUE(panel->GetFlashGraphs().count(production_word)) << "the graph is back";
 }
 
+// Without the declared range, the slider array's one slider gets one around the value 4 of
+// shipping time that keeps its sign.
+void expect_range_around_four(wxPelgorSketchPanel *panel)
+{
+    tag_sym_entry *e = sym_entry(frame()->GetModel(), symbol("shipping time"));
+    const tag_sym_entry kept = *e;
+    e->range_min = e->range_max = e->range_step = static_cast<float>(missing_value);
+    panel->CreateSliderArrays(slider_array);
+    *e = kept;
+    ASSERT_TRUE(panel->GetSliderArrays().count(slider_array));
+    const tag_slider_range &around = panel->GetSliderArrays().at(slider_array)->GetSliders()[0].range;
+    EXPECT_EQ(around.minimum, 0);
+    EXPECT_EQ(around.maximum, 20);
+    EXPECT_EQ(around.step, 0);
+}
+
+// A model run and closed leaves its run's values behind for the next run; the model opened
+// next shows its own values, not those under its slots in the closed one's.
+TEST_F(LiveSliders, ASliderArrayAfterAnotherModelsRunShowsItsOwnValue)
+{
+    test_support::temp_folder folder{"live_sliders_other"};
+    std::string text = "{UTF-8}\n";
+    for (const char *name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+        text += std::string(name) + " = 100\n\t~\tWidget\n\t~\t\t|\n\n";
+    text += "INITIAL TIME = 0\n\t~\tWeek\n\t~\t\t|\n\nFINAL TIME = 4\n\t~\tWeek\n\t~\t\t|\n\n"
+            "TIME STEP = 1\n\t~\tWeek\n\t~\t\t|\n\nSAVEPER = 1\n\t~\tWeek\n\t~\t\t|\n";
+    test_support::write_file(folder.file("source.mdl"), text);
+    ASSERT_TRUE(open_model_copy(folder.file("source.mdl"), folder.file("hundreds.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("hundreds"));
+    command(id_simulate);
+    settle_run();
+    ASSERT_EQ(run_values(folder.file("hundreds.ydfx"), "a").size(), 5u) << "the other model ran";
+
+    SetUp();  // the sliders' model in its place
+    expect_range_around_four(panel);
+}
+
 TEST_F(LiveSliders, ASliderArrayShowsEveryElementOfItsConstant)
 {
     panel->CreateSliderArrays(-1);
@@ -314,18 +351,7 @@ TEST_F(LiveSliders, ASliderArrayShowsEveryElementOfItsConstant)
     EXPECT_EQ(range.maximum, 10);
     EXPECT_EQ(range.step, 0.5);
     save_shot("slider_array_scalar.png");
-    {
-        // without the declared range: one around the value 4 that keeps its sign
-        tag_sym_entry *e = sym_entry(frame()->GetModel(), symbol("shipping time"));
-        const tag_sym_entry kept = *e;
-        e->range_min = e->range_max = e->range_step = static_cast<float>(missing_value);
-        panel->CreateSliderArrays(slider_array);
-        *e = kept;
-        const tag_slider_range &around = panel->GetSliderArrays().at(slider_array)->GetSliders()[0].range;
-        EXPECT_EQ(around.minimum, 0);
-        EXPECT_EQ(around.maximum, 20);
-        EXPECT_EQ(around.step, 0);
-    }
+    expect_range_around_four(panel);
 
     // The engine checks no subscripted equations: the constant gets the subscript record an
     // expanding engine makes for shipping time[row, col], row of 3 and col of 4 elements.
