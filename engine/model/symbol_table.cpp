@@ -290,7 +290,7 @@ void add_range_placeholder(model_hnd model, uint32_t sym)
 }
 
 // report_unknown as the unknown-name mode of a toolkit GUI's editor makes it.
-int unknown_name_reporting(int report_unknown)
+static int unknown_name_reporting(int report_unknown)
 {
     if (!toolkit_gui_active()) return report_unknown;
     const int unknown_mode = get_unknown_name_mode();

@@ -81,7 +81,6 @@ $192-192-192,0,Times New Roman|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,1
 
 class CustomGraph : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {

@@ -18,7 +18,6 @@ namespace {
 
 class DocumentValues : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void TearDown() override
     {

@@ -19,7 +19,6 @@ namespace {
 
 class RunsCompare : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {

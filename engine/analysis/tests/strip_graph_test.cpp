@@ -60,7 +60,6 @@ TIME STEP = 1
 
 class StripGraph : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {

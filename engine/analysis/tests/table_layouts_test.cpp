@@ -29,7 +29,6 @@ namespace {
 // 13.4796, 14.4642 at time 5 and 19.9848 at time 10 (the run saves every month to 10).
 class TableLayouts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {

@@ -75,7 +75,6 @@ TEST(TableColumns, MatchingTakesTheNearestPointOnce)
 
 class TableTool : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     // The other suites of the program expect message boxes delivered.
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void TearDown() override

@@ -27,7 +27,6 @@ const char *const model_text =
 
 class EquationEditBlock : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override { edit_block_free(&slot); }
 
     // Loads the variable into a new block as the editors do: the header filled in a working

@@ -12,12 +12,7 @@
 
 namespace {
 
-class EquationFields : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-};
-
-TEST_F(EquationFields, TextsSplitByTheirForm)
+TEST(EquationFields, TextsSplitByTheirForm)
 {
     struct row {
         int n;
@@ -70,7 +65,7 @@ TEST_F(EquationFields, TextsSplitByTheirForm)
     }
 }
 
-TEST_F(EquationFields, ExceptListsAndTheTextList)
+TEST(EquationFields, ExceptListsAndTheTextList)
 {
     tag_equation_fields f;
     EXPECT_EQ(split_equation_text(nullptr, "x[a, b] :EXCEPT: [a1, b1], [a2, b2] = 3", 0, &f), eq_subtype_constant);
@@ -103,7 +98,7 @@ TEST_F(EquationFields, ExceptListsAndTheTextList)
 
 // The scanner classifies the names of a text without entering them anywhere, and what it
 // changes in the engine's state comes back.
-TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
+TEST(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
 {
     sketch_test::model_file file("a = 1 ~~|\nb = a * 2 ~~|\n", "");
     ASSERT_NE(file.model, nullptr);
@@ -139,7 +134,7 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
 
 // Damaged texts (cut quotes, comments and literals, stray brackets, long runs) end in a
 // split that keeps the text, never a crash, and leave no input behind.
-TEST_F(EquationFields, DamagedTextsSplitSafely)
+TEST(EquationFields, DamagedTextsSplitSafely)
 {
     const std::string seeds[] = {"Stock = INTEG(\"in flow\" - out{note}, 'lit' + 100)",
                                  "x[a, b] :EXCEPT: [a1, b1] = WITH LOOKUP(t, ((0,0),(1,1)))",

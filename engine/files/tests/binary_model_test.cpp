@@ -28,7 +28,6 @@ protected:
     temp_folder folder{"binmodel"};
     files_test::keep_directory directory;
     files_test::window_stand_ins windows;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override { session_use_model(nullptr); }
 
     // The growth model written in binary form under name.

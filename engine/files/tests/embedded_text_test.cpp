@@ -59,7 +59,6 @@ protected:
     std::vector<model_hnd> models;
     const int kind_ymfx = extension_kind("ymfx", -1);
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         // the scratch file is made in the model directory: this test's folder

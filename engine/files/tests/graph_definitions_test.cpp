@@ -44,7 +44,6 @@ protected:
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {

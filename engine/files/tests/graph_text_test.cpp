@@ -18,7 +18,6 @@ protected:
     temp_folder folder{"gtext"};
     std::vector<int> sets;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {

@@ -125,7 +125,6 @@ TEST(LiveSliders, OnlyTheConstantCodeIsAConstant)
 // Constants with and without declared ranges, and an input-slider object on one of them.
 class DeclaredRanges : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         std::string path = folder.file("ranges.mdl");

@@ -63,7 +63,6 @@ class ModelComparison : public ::testing::Test {
 protected:
     temp_folder folder{"compare"};
     files_test::keep_directory directory;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override
     {
         for (model_hnd m : models) free_model(m, 0);

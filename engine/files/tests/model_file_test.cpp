@@ -59,7 +59,6 @@ protected:
     files_test::keep_directory directory;
     std::vector<model_hnd> models;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {

@@ -41,7 +41,6 @@ class ModelReaderMutation : public ::testing::Test {
 protected:
     temp_folder folder{"mutation"};
     files_test::keep_directory directory;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override { session_use_model(nullptr); }
 
     // Opens bytes as a model file of that name: true when a model came back (it is freed

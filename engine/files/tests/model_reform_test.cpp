@@ -31,7 +31,6 @@ protected:
     temp_folder folder{"reform"};
     files_test::keep_directory directory;
     model_hnd model = nullptr;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         std::string path = folder.file("growth.mdl");

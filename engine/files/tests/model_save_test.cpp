@@ -36,7 +36,6 @@ protected:
     files_test::keep_directory directory;
     files_test::window_stand_ins windows;
     model_hnd model = nullptr;
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         std::string text = folder.file("growth.mdl");

@@ -32,7 +32,6 @@ protected:
     files_test::keep_directory keep;
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         model = create_empty_model(folder.file("fresh.mdl").c_str(), 0);

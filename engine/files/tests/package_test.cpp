@@ -128,7 +128,6 @@ protected:
     files_test::keep_directory directory;
     files_test::loud shown;  // message boxes are delivered
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         write_file(folder.file("growth.mdl"), read_file(files_test::fixture("run_growth.mdl")));

@@ -14,12 +14,7 @@
 
 namespace {
 
-class PromptNames : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-};
-
-TEST_F(PromptNames, PromptFiltersFollowTheBitsInOrder)
+TEST(PromptNames, PromptFiltersFollowTheBitsInOrder)
 {
     // bit 2 and bit 33 (bit 1 of the high mask): two filters, the one of bit 2 first
     tag_prompt_filters f = build_prompt_filters(1 << 2, 1 << 1, 0, 2, nullptr);
@@ -44,7 +39,7 @@ TEST_F(PromptNames, PromptFiltersFollowTheBitsInOrder)
     EXPECT_EQ(f.selected, 1);
 }
 
-TEST_F(PromptNames, NamesAreCompleted)
+TEST(PromptNames, NamesAreCompleted)
 {
     struct row {
         int n;
@@ -65,7 +60,7 @@ TEST_F(PromptNames, NamesAreCompleted)
     for (const row &r : rows) EXPECT_EQ(complete_file_name(r.name, r.pattern, r.ext), r.result) << "row " << r.n;
 }
 
-TEST_F(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
+TEST(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
 {
     test_support::temp_folder folder{"prompt"};
     char saved[4096];
@@ -92,7 +87,7 @@ TEST_F(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
     ASSERT_EQ(chdir(saved), 0);
 }
 
-TEST_F(PromptNames, SeveralFilesAreJoinedUnlessANameHoldsAComma)
+TEST(PromptNames, SeveralFilesAreJoinedUnlessANameHoldsAComma)
 {
     std::string joined;
     EXPECT_TRUE(join_chosen_files({"/a/x.dat", "/a/y.dat", "/a/z.dat"}, &joined));

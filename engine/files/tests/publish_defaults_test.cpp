@@ -32,7 +32,6 @@ protected:
     model_hnd model = nullptr;
     tag_model_settings *s = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         model = create_empty_model(folder.file("plant.mdl").c_str(), 0);

@@ -18,7 +18,6 @@ using test_support::write_file;
 class PublishSettings : public ::testing::Test {
 protected:
     temp_folder folder{"pubset"};
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
 };
 
 TEST_F(PublishSettings, RoundTripKeepsEveryFieldButThePassword)

@@ -18,7 +18,6 @@ protected:
     model_hnd model = nullptr;
     tag_model_settings *s = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);

@@ -40,7 +40,6 @@ protected:
     temp_folder folder{"run_bytes"};
     files_test::keep_directory directory;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override { files_test::free_run_state(); }
 
     // The model run as "same" in the folder sub; the file's bytes.

@@ -33,7 +33,6 @@ protected:
     model_hnd model = nullptr;
     char path[4096] = {};
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         std::string file = folder.file("growth.mdl");

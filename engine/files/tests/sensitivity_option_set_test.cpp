@@ -22,18 +22,13 @@ std::string written(const tag_sens_to_all_tool &tool)
     return text;
 }
 
-class SensToAllOptions : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-};
-
-TEST_F(SensToAllOptions, WithoutToolOnlyTheSize)
+TEST(SensToAllOptions, WithoutToolOnlyTheSize)
 {
     EXPECT_EQ(register_sens_to_all_tool(0, nullptr, nullptr, 1), 172);
     EXPECT_EQ(register_sens_to_all_tool(1, nullptr, stdout, 0), 172);
 }
 
-TEST_F(SensToAllOptions, DefaultsWriteSixteenFieldsInOrder)
+TEST(SensToAllOptions, DefaultsWriteSixteenFieldsInOrder)
 {
     tag_sens_to_all_tool tool;
     std::memset(&tool, 0x5a, sizeof tool);
@@ -59,7 +54,7 @@ TEST_F(SensToAllOptions, DefaultsWriteSixteenFieldsInOrder)
     }
 }
 
-TEST_F(SensToAllOptions, ReadingAppliesTheLineAndKeepsDefaultsForTheRest)
+TEST(SensToAllOptions, ReadingAppliesTheLineAndKeepsDefaultsForTheRest)
 {
     tag_sens_to_all_tool tool{};
     register_sens_to_all_tool(0, &tool, nullptr, 0);

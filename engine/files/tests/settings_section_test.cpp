@@ -31,7 +31,6 @@ protected:
     temp_folder folder{"settings"};
     std::vector<model_hnd> models;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
     void TearDown() override
     {

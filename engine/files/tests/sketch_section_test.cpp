@@ -58,7 +58,6 @@ protected:
     files_test::keep_directory keep;
     std::vector<model_hnd> models;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         set_preference(&tag_engine_preferences::toolkit_gui, 0);

@@ -9,12 +9,7 @@
 
 namespace {
 
-class TextHelpers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-};
-
-TEST_F(TextHelpers, TrimCutsBlanksOnBothSides)
+TEST(TextHelpers, TrimCutsBlanksOnBothSides)
 {
     struct row {
         const char *text;
@@ -35,7 +30,7 @@ TEST_F(TextHelpers, TrimCutsBlanksOnBothSides)
     }
 }
 
-TEST_F(TextHelpers, SplitKeepsQuotedSeparators)
+TEST(TextHelpers, SplitKeepsQuotedSeparators)
 {
     struct row {
         const char *text;
@@ -58,7 +53,7 @@ TEST_F(TextHelpers, SplitKeepsQuotedSeparators)
     }
 }
 
-TEST_F(TextHelpers, SplitRefusesNoTextAndNulSeparator)
+TEST(TextHelpers, SplitRefusesNoTextAndNulSeparator)
 {
     int count = 5;
     EXPECT_EQ(split_outside_quotes(nullptr, ',', &count), nullptr);

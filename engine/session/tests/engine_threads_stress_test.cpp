@@ -64,7 +64,6 @@ protected:
     temp_folder folder{"threads"};
     files_test::keep_directory directory;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         model_path = folder.file("stock.mdl");

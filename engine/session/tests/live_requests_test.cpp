@@ -87,7 +87,6 @@ protected:
     tag_gui_services gui = gui_services;
     std::unique_ptr<services_scope<tag_gui_services>> scope;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         stand_in = &run;
@@ -260,7 +259,6 @@ protected:
     files_test::keep_directory directory;
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         take_live_flags(0);

@@ -26,7 +26,6 @@ const char *const specs = "<sim_specs><start>0</start><stop>4</stop><dt>1</dt></
 
 class XmileBuiltins : public ::testing::Test {
 public:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
 
     // Writes a document of the body in the folder and converts it; the converted path or "".

@@ -6,12 +6,7 @@
 
 namespace {
 
-class XmileExportEquations : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
-};
-
-TEST_F(XmileExportEquations, ExpressionsInXmileSpelling)
+TEST(XmileExportEquations, ExpressionsInXmileSpelling)
 {
     struct row {
         int n;
@@ -69,7 +64,7 @@ TEST_F(XmileExportEquations, ExpressionsInXmileSpelling)
     }
 }
 
-TEST_F(XmileExportEquations, TextsFitForXml)
+TEST(XmileExportEquations, TextsFitForXml)
 {
     const std::string fffd = "\xEF\xBF\xBD";
     struct row {

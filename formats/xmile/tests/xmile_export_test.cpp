@@ -37,7 +37,6 @@ using xmile_test::run_values;
 
 class XmileExport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
 
     // Opens the model text as a model file; null when it cannot be read.

@@ -27,7 +27,6 @@ using xmile_test::run_values;
 
 class XmileImport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
 
     // Writes the document as name in the folder and converts it; the converted path or "".

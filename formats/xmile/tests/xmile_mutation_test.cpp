@@ -47,7 +47,6 @@ std::string good_document()
 
 class XmileMutation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void TearDown() override { session_use_model(nullptr); }
 
     // Converts bytes as an XMILE file; when a converted file comes back, opens it as a

@@ -58,7 +58,6 @@ table run_table(const std::string &model)
 
 class XmileRoundTrip : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override { take_delivered_messages(); }
     temp_folder folder{"xmile_round_trip"};
     files_test::keep_directory keep;

@@ -17,7 +17,6 @@ wxString W(const char *utf8) { return wxString::FromUTF8(utf8); }
 
 class SpellModel : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     void SetUp() override
     {
         test_support::write_file(folder.file("tiny.aff"), "SET UTF-8\nTRY aeioulnrst\n");

@@ -104,7 +104,6 @@ uint32_t symbol(model_hnd model, const char *name)
 
 class TableWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite() { files_test::start_engine_parts(); }
     static void TearDownTestSuite() { set_quiet_messages(0); }
     void SetUp() override
     {

@@ -31,7 +31,6 @@ class ViewDefaults : public testing::Test {
 protected:
     void SetUp() override
     {
-        settings_test::start_engine();
         set_engine_defaults();
         m_model = settings_test::model_from_text(m_folder, "view.ymf", model_text());
         ASSERT_NE(m_model, nullptr);
