@@ -92,7 +92,7 @@ bool run_buffers_stale(model_hnd model)
     return run_ctx->sess_vals && (!m || run_ctx->sess_arrays != m->arrays_serial);
 }
 
-const double *run_buffer_values(model_hnd model)
+double *run_buffer_values(model_hnd model)
 {
     return model_head(model) && !run_buffers_stale(model) ? run_ctx->sess_vals : nullptr;
 }

@@ -34,8 +34,9 @@ void reset_run_buffers();
 // another layout, so a run must not start from them.
 bool run_buffers_stale(model_hnd model);
 // The run-buffer values when they were made from model's run arrays as they are now, else
-// null: what a window shows of model's values before or between runs.
-const double *run_buffer_values(model_hnd model);
+// null: what a window shows of model's values before or between runs, and where a control
+// sets a value for the next run.
+double *run_buffer_values(model_hnd model);
 // Frees stale run buffers (run_buffers_stale); the state bytes stay as they are.
 void drop_stale_run_buffers(model_hnd model);
 // Engine end: reset_run_buffers, and the header text buffer that resets keep is freed too.

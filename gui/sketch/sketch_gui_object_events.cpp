@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/session/session.h"
 #include "engine/sketch/control_kinds.h"
@@ -30,10 +31,11 @@ enum button_action { action_none, action_previous, action_next, action_file, act
 void wxPelgorSketchGUIObject::SetModelValue(double value)
 {
     model_hnd model = GetModel();
-    if (!run_ctx->sess_vals || !model || session_model() != model || m_valueSlot <= 0) return;
+    double *values = model && session_model() == model ? run_buffer_values(model) : nullptr;
+    if (!values || m_valueSlot <= 0) return;
     tag_model_block *head = model_head(model);
     if (!head || m_valueSlot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) return;
-    double &entry = run_ctx->sess_vals[m_valueSlot];
+    double &entry = values[m_valueSlot];
     const double old = entry;
     entry = value;
     m_sketchPanel->Refresh();

@@ -16,6 +16,7 @@
 #include "engine/files/live_sliders.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/session/session.h"
@@ -224,7 +225,8 @@ void wxPelgorIOObjectProperties_Slider::ShowDefaultRange()
     // the value the live slider starts from: the run buffers' while they belong to this
     // model, else the model's own
     double value = missing_value;
-    if (run_ctx->sess_vals && model == session_model()) value = run_ctx->sess_vals[slot];
+    const double *buffers = model == session_model() ? run_buffer_values(model) : nullptr;
+    if (buffers) value = buffers[slot];
     else if (run_ctx->value_vector && model == session_model() && slot < run_ctx->n_slots) value = run_ctx->value_vector[slot];
     else if (head->value_vector) value = head->value_vector[slot];
     const tag_slider_range range =

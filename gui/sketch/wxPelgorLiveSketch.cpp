@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/session/session.h"
@@ -69,8 +70,9 @@ tag_model_settings *display_settings() { return session_model() ? settings_of(se
 double run_value_of(model_hnd model, const char *name, double fallback)
 {
     int64_t slot = -1;
-    if (!run_ctx->sess_vals || !var_slot_from_name(model, name, nullptr, &slot, 0, 0) || slot < 0) return fallback;
-    return run_ctx->sess_vals[slot];
+    const double *values = run_buffer_values(model);
+    if (!values || !var_slot_from_name(model, name, nullptr, &slot, 0, 0) || slot < 0) return fallback;
+    return values[slot];
 }
 
 // "[a1,b2]" of a slot's display name, empty for a scalar.
@@ -94,8 +96,10 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
     if (only < 0) Clear();
     else Remove(only);
     tag_sketch_view *view = part_view(part);
-    if (!view || !run_ctx->sess_vals || part->model != session_model()) return;
+    if (!view || part->model != session_model()) return;
     model_hnd model = part->model;
+    const double *values = run_buffer_values(model);
+    if (!values) return;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);
     for (int i = 1; i < next; i++) {
@@ -126,7 +130,7 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
         Slider slider;
         slider.slot = slot;
         slider.symbol = symbol;
-        if (!e || !default_slider_range(run_ctx->sess_vals[slot], e->range_min, e->range_max, e->range_step, &slider.range))
+        if (!e || !default_slider_range(values[slot], e->range_min, e->range_max, e->range_step, &slider.range))
             continue;
         InitialiseSliderRange(model, symbol, &slider.range);
         slider.subscripts = element_text(model, slot);

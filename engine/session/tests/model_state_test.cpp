@@ -12,9 +12,11 @@
 #include "engine/files/sketch_commit.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/session/tests/session_fixture.h"
+#include "engine/model/model_check.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -153,6 +155,33 @@ TEST_F(ModelState, RunBuffersOfAFreedModelAreDroppedWhenAnotherBecomesCurrent)
     model_hnd model = load(3);
     set_current_model(model, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(run_ctx->sess_vals, nullptr);
+}
+
+// What a window shows of a model's run-buffer values: only while the buffers are images of
+// the model's arrays as they are; a window that closes the model frees them with it.
+TEST_F(ModelState, RunBufferValuesAreTheModelsOnlyWhileItsArraysLastAndGoWithIt)
+{
+    std::string path = folder.file("growth.mdl");
+    write_file(path, test_support::read_file(files_test::fixture("files_settings.mdl")));
+    char *run_file = nullptr;
+    ASSERT_EQ(run_model_file(path.c_str(), "growth_run", &run_file), run_model_done);
+    model_hnd ran = session_model();
+    ASSERT_NE(run_buffer_values(ran), nullptr);
+    EXPECT_EQ(run_buffer_values(ran), run_ctx->sess_vals);
+
+    model_hnd other = load(3);
+    EXPECT_EQ(run_buffer_values(other), nullptr) << "another model's buffers";
+    check_model(ran, 1, 0);
+    EXPECT_EQ(run_buffer_values(ran), nullptr) << "a check made its arrays again";
+    EXPECT_NE(run_ctx->sess_vals, nullptr) << "a check frees nothing";
+
+    ASSERT_EQ(alloc_run_buffers(ran, 0, 0), 1);
+    session_forget_model(other);
+    EXPECT_NE(run_buffer_values(ran), nullptr) << "another model closed";
+    session_forget_model(ran);
+    EXPECT_EQ(run_ctx->sess_vals, nullptr);
+    free_model(other, 0);
+    free_model(ran, 0);
 }
 
 TEST_F(ModelState, WorkbenchVariableSkipsDeletedAndLookups)
