@@ -223,7 +223,8 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
     std::atomic<bool> finished{false};
     file_reserve(file, 0, static_cast<int64_t>(bytes));
     std::thread writeback([&] {
-        constexpr int64_t settle_lag = int64_t{16} << 20, settle_step = int64_t{4} << 20;  // the pool's
+        // the pool's; each letting go reaches back over the largest folio, as in the pool
+        constexpr int64_t settle_lag = int64_t{16} << 20, settle_step = int64_t{4} << 20, largest_folio = int64_t{2} << 20;
         for (int64_t from = 0, settled_to = 0; !finished || from < written;) {
             int64_t to = written;
             if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
@@ -232,7 +233,8 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
                 const int64_t n = std::min(to - settle_lag - settled_to, settle_step);
                 sync_file_range(descriptor, settled_to, n,
                                 SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-                posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);
+                const int64_t let_go_from = std::max(int64_t{0}, settled_to - largest_folio);
+                posix_fadvise(descriptor, let_go_from, settled_to + n - let_go_from, POSIX_FADV_DONTNEED);
                 settled_to += n;
             }
             from = to;

@@ -47,6 +47,9 @@ constexpr int64_t reserve_step = int64_t{16} << 20;
 // first; pages let go once written are taken again while still warm.
 constexpr int64_t settle_lag = int64_t{16} << 20;
 
+// The largest block of pages the page cache keeps a file's data in (a huge page).
+constexpr int64_t largest_folio = int64_t{2} << 20;
+
 // How much of the records the writeback waits for at a time. Between two waits it starts
 // the records written meanwhile, so that the disk always has some to take and keeps up
 // with the writer: a wait for all but the last settle_lag at once left the records written
@@ -293,7 +296,12 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t records_at)
             constexpr unsigned waited =
                 SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
             failed = sync_file_range(descriptor, settled_to, n, waited) != 0 && errno != ENOMEM && errno != EINTR;
-            posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);  // advice: a failure changes nothing
+            // The page cache holds the file in folios of up to 2 MB, and the kernel lets go
+            // only those wholly inside the range: the one across the start was left out the
+            // time before, as it reached past the records then on the disk, so each range
+            // reaches back far enough to take it now. Advice: a failure changes nothing.
+            const int64_t from = std::max(records_at, settled_to - largest_folio);
+            posix_fadvise(descriptor, from, settled_to + n - from, POSIX_FADV_DONTNEED);
             settled_to += n;
         }
         held.lock();
