@@ -28,14 +28,25 @@
 // (here the first writing of a process took 0.25 s, the next ones 0.07 s), so the second
 // is the bound the workers meet; the bench prints their ratio to both.
 //
+// With --cli PATH it times the command line program at PATH instead, a user's "sensitivity
+// MODEL CONTROL --save-list LIST --threads T" of the same ring (3,000 levels unless
+// --levels) with T of 1 and of --scaling N (default 16) in turn, each command replacing the
+// run file of the one before as a user's next command does: the whole process, from its
+// start to its end, load, check, base run and the commit included. It checks that both
+// write the same file apart from the header's time stamp, prints the minimum and the median
+// of each and their ratio, and times writing and committing a file of that size alone as
+// the bound above (the writing stretch of it).
+//
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
 // one per hardware thread; 100 levels unless --levels), and prints the simulations per
 // second of each repeat, their minimum and their median.
 //
 // usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] [--threads N]
-//                          [--scaling N]
+//                          [--scaling N] [--cli PATH]
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +87,7 @@ struct tag_options {
     bool to_all = false;  // --method A
     int threads = 0;
     int scaling = 0;  // --scaling N: 1 against N workers
+    const char *cli = nullptr;  // --cli PATH: the command line program timed
     bool levels_given = false;
 };
 
@@ -142,6 +154,10 @@ bool parse(int argc, char **argv, tag_options *o)
         if (!strcmp(argv[i], "--method")) {
             if (strcmp(argv[i + 1], "A") != 0) return false;
             o->to_all = true;
+            continue;
+        }
+        if (!strcmp(argv[i], "--cli")) {
+            o->cli = argv[i + 1];
             continue;
         }
         int v = atoi(argv[i + 1]);
@@ -223,7 +239,8 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
     std::atomic<bool> finished{false};
     file_reserve(file, 0, static_cast<int64_t>(bytes));
     std::thread writeback([&] {
-        constexpr int64_t settle_lag = int64_t{16} << 20, settle_step = int64_t{4} << 20;  // the pool's
+        // the pool's; each letting go reaches back over the largest folio, as in the pool
+        constexpr int64_t settle_lag = int64_t{16} << 20, settle_step = int64_t{4} << 20, largest_folio = int64_t{2} << 20;
         for (int64_t from = 0, settled_to = 0; !finished || from < written;) {
             int64_t to = written;
             if (to > from) sync_file_range(descriptor, from, to - from, SYNC_FILE_RANGE_WRITE);
@@ -232,7 +249,8 @@ bool storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece, tag_s
                 const int64_t n = std::min(to - settle_lag - settled_to, settle_step);
                 sync_file_range(descriptor, settled_to, n,
                                 SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-                posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);
+                const int64_t let_go_from = std::max(int64_t{0}, settled_to - largest_folio);
+                posix_fadvise(descriptor, let_go_from, settled_to + n - let_go_from, POSIX_FADV_DONTNEED);
                 settled_to += n;
             }
             from = to;
@@ -341,6 +359,80 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
     return same ? 0 : 1;
 }
 
+// Seconds of one command of the program at cli, its output dropped, or a negative value
+// when it could not be started or failed.
+double timed_command(const char *cli, const std::vector<std::string> &args)
+{
+    std::vector<char *> argv{const_cast<char *>(cli)};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    auto start = clock_type::now();
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, cli, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
+    double elapsed = seconds_since(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
+}
+
+// The command line program's sensitivity command on 1 and o.scaling threads in turn,
+// o.repeat times: min and median of each, their ratio, and the storage bound.
+int bench_cli(const tag_options &o, const fs::path &folder)
+{
+    std::ofstream((folder / "ring.mdl").string()) << ring_model(o.levels, 100);
+    std::ofstream((folder / "levels.lst").string()) << "*LEVEL\n";
+    std::ofstream((folder / "vary.ysc").string()) << o.simulations << ",M\nresidence=RANDOM_UNIFORM(4,6)\n";
+    const int threads[2] = {1, o.scaling > 0 ? o.scaling : 16};
+    const fs::path written = folder / "Current.ydfx", on_one = folder / "one.ydfx";
+    tag_samples whole[2];
+    bool same = true;
+    for (int r = 0; r < o.repeat; r++) {
+        for (int w = 0; w < 2; w++) {
+            double t = timed_command(o.cli, {"sensitivity", (folder / "ring.mdl").string(), (folder / "vary.ysc").string(),
+                                             "--save-list", (folder / "levels.lst").string(), "--threads",
+                                             std::to_string(threads[w])});
+            if (t < 0) {
+                fprintf(stderr, "the command failed\n");
+                return 1;
+            }
+            whole[w].add(t);
+            if (r == 0 && w == 0) fs::copy_file(written, on_one);
+            if (w == 1) same = same_but_time_stamp(on_one, written) && same;
+        }
+        printf("round %d of %d: %.3f s on 1 thread, %.3f s on %d; load %s\n", r + 1, o.repeat,
+               whole[0].values.back(), whole[1].values.back(), threads[1], bench_load().c_str());
+        fflush(stdout);
+    }
+    const uint64_t bytes = fs::file_size(written);
+    printf("the command line's sensitivity command on a ring of %d levels, %d simulations recording every level, "
+           "min / median of %d (load %s):\n",
+           o.levels, o.simulations, o.repeat, bench_load().c_str());
+    for (int w = 0; w < 2; w++)
+        printf("%2d thread%s: %.3f / %.3f s\n", threads[w], threads[w] == 1 ? " " : "s", whole[w].min(),
+               whole[w].median());
+    printf("%d threads: %.2f / %.2f times as fast as one\n", threads[1], whole[0].min() / whole[1].min(),
+           whole[0].median() / whole[1].median());
+    printf("run file of %ju bytes %s on 1 and %d threads\n", static_cast<uintmax_t>(bytes),
+           same ? "the same but for the header's time stamp" : "DIFFERS", threads[1]);
+    tag_samples storage;
+    for (int r = 0; r < o.repeat; r++) {
+        tag_storage_time t;
+        if (storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations), &t))
+            storage.add(t.disk + t.commit);
+    }
+    if (!storage.empty())
+        printf("writing and committing that many bytes alone, as the pool does, takes %.3f / %.3f s: %d threads' "
+               "command takes %.2f / %.2f times that\n",
+               storage.min(), storage.median(), threads[1], whole[1].min() / storage.min(),
+               whole[1].median() / storage.median());
+    return same ? 0 : 1;
+}
+
 // One sensitivity run against plain runs of the same ring: the cost of a sensitivity
 // simulation as a multiple of a plain one.
 int bench_per_simulation(const tag_options &o, const fs::path &folder)
@@ -389,10 +481,10 @@ int main(int argc, char **argv)
     tag_options o;
     if (!parse(argc, argv, &o)) {
         fprintf(stderr, "usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] "
-                        "[--threads N] [--scaling N]\n");
+                        "[--threads N] [--scaling N] [--cli PATH]\n");
         return 2;
     }
-    if (!o.levels_given) o.levels = o.scaling > 0 ? 3000 : o.to_all ? 100 : 1000;
+    if (!o.levels_given) o.levels = o.scaling > 0 || o.cli ? 3000 : o.to_all ? 100 : 1000;
     fs::path folder = bench_scratch_folder("pelgor-sens-bench");
     if (folder.empty()) return 1;
     sim_services_install();
@@ -406,7 +498,10 @@ int main(int argc, char **argv)
         return 1;
     }
     bench_print_conditions("pelgor-sens-bench");
-    int r = o.scaling > 0 ? bench_scaling(o, folder) : o.to_all ? bench_to_all(o, folder) : bench_per_simulation(o, folder);
+    int r = o.cli           ? bench_cli(o, folder)
+            : o.scaling > 0 ? bench_scaling(o, folder)
+            : o.to_all      ? bench_to_all(o, folder)
+                            : bench_per_simulation(o, folder);
     engine_end(0);
     fs::remove_all(folder);
     return r;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,9 @@ constexpr int64_t reserve_step = int64_t{16} << 20;
 // first; pages let go once written are taken again while still warm.
 constexpr int64_t settle_lag = int64_t{16} << 20;
 
+// The largest block of pages the page cache keeps a file's data in (a huge page).
+constexpr int64_t largest_folio = int64_t{2} << 20;
+
 // How much of the records the writeback waits for at a time. Between two waits it starts
 // the records written meanwhile, so that the disk always has some to take and keeps up
 // with the writer: a wait for all but the last settle_lag at once left the records written
@@ -58,6 +62,28 @@ constexpr int64_t settle_step = int64_t{4} << 20;
 // writing, which holds up the page faults of every other maker: 16 contexts took 9 to 20
 // ms on 16 makers, 5 to 6 ms on 6 or 8.
 constexpr size_t max_context_makers = 8;
+
+// The record memory of all the jobs there can be at once: tens of megabytes for large
+// records (77 MB on 16 workers for records of 2.4 MB). In pages of 4 KB each page cost a
+// fault when a simulation first stored into it, and giving them back took the run's
+// thread 8 to 10 ms between the last record and the commit; in the kernel's pages of 2 MB,
+// where it has them, both are a few hundred times fewer.
+struct tag_record_memory_free {
+    size_t bytes;
+    void operator()(double *p) const { munmap(p, bytes); }
+};
+using record_memory_ptr = std::unique_ptr<double[], tag_record_memory_free>;
+
+// n_values doubles of fresh memory, zero, or null when there is none.
+record_memory_ptr record_memory_alloc(size_t n_values)
+{
+    if (n_values == 0 || n_values > SIZE_MAX / sizeof(double)) return record_memory_ptr(nullptr, {0});
+    const size_t bytes = n_values * sizeof(double);
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return record_memory_ptr(nullptr, {0});
+    madvise(p, bytes, MADV_HUGEPAGE);  // advice: without large pages the memory works all the same
+    return record_memory_ptr(static_cast<double *>(p), {bytes});
+}
 
 // One simulation handed out: the values it starts from, then its record and messages.
 struct tag_sens_job {
@@ -293,7 +319,12 @@ void writeback_main(tag_writeback *wb, int descriptor, int64_t records_at)
             constexpr unsigned waited =
                 SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
             failed = sync_file_range(descriptor, settled_to, n, waited) != 0 && errno != ENOMEM && errno != EINTR;
-            posix_fadvise(descriptor, settled_to, n, POSIX_FADV_DONTNEED);  // advice: a failure changes nothing
+            // The page cache holds the file in folios of up to 2 MB, and the kernel lets go
+            // only those wholly inside the range: the one across the start was left out the
+            // time before, as it reached past the records then on the disk, so each range
+            // reaches back far enough to take it now. Advice: a failure changes nothing.
+            const int64_t from = std::max(records_at, settled_to - largest_folio);
+            posix_fadvise(descriptor, from, settled_to + n - from, POSIX_FADV_DONTNEED);
             settled_to += n;
         }
         held.lock();
@@ -387,7 +418,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         return false;
     const size_t window = 2 * static_cast<size_t>(n_workers);
     // The record memory of every job at once, or no pool (the caller simulates as it can).
-    std::unique_ptr<double[]> record_memory(new (std::nothrow) double[window * record_values_of(st->header)]);
+    record_memory_ptr record_memory = record_memory_alloc(window * record_values_of(st->header));
     if (!record_memory) return false;
     std::vector<tag_run_ctx *> contexts = make_worker_contexts(n_workers);
     if (contexts.empty()) return false;
