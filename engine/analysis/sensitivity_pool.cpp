@@ -74,11 +74,12 @@ struct tag_record_memory_free {
 };
 using record_memory_ptr = std::unique_ptr<double[], tag_record_memory_free>;
 
-// n_values doubles of fresh memory, zero, or null when there is none.
+// n_values doubles of fresh memory, zero, or null when there is none. Records of no values
+// still get a pool, as they did from the heap.
 record_memory_ptr record_memory_alloc(size_t n_values)
 {
-    if (n_values == 0 || n_values > SIZE_MAX / sizeof(double)) return record_memory_ptr(nullptr, {0});
-    const size_t bytes = n_values * sizeof(double);
+    if (n_values > SIZE_MAX / sizeof(double)) return record_memory_ptr(nullptr, {0});
+    const size_t bytes = std::max<size_t>(n_values, 1) * sizeof(double);
     void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return record_memory_ptr(nullptr, {0});
     madvise(p, bytes, MADV_HUGEPAGE);  // advice: without large pages the memory works all the same
