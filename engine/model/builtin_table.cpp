@@ -10,6 +10,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -273,13 +274,16 @@ namespace {
 // built-ins once. A set of the built-ins' names folded as compare_names_blanks compares
 // plain names (by the case table, an underscore as a blank) turns those away without the
 // search. Each thread keeps its own, made anew after the language's tables or the
-// function table change (the generation).
+// function table change (the generation). A second set holds the built-ins' names by the
+// hash a plain name's symbol tag carries (symbol_hash_step over the fold), for a name that
+// comes tagged.
 constexpr uint32_t filter_words = 64;  // 4096 bits for some hundreds of names
 std::atomic<uint32_t> builtin_filter_generation{1};
 struct tag_builtin_filter {
     uint32_t generation;
     bool usable;  // the tables compare plain names by their folds alone
     uint64_t bits[filter_words];
+    uint64_t tag_bits[filter_words];
 };
 thread_local constinit tag_builtin_filter builtin_filter{};
 
@@ -325,6 +329,21 @@ bool folds_decide_plain_names()
     return true;
 }
 
+// The bit of the tag set for a name's symbol hash. The hash's low bits follow the last few
+// characters alone (names that end in numbers would crowd a few bits), so they are mixed.
+uint32_t tag_bit(uint32_t hash) { return ((hash & ~symbol_tag_plain) * 0x9E3779B1u) >> 20; }
+static_assert(filter_words * 64 == 1u << 12, "tag_bit gives one of 4096 bits");
+
+// The symbol hash of a name's fold, as symbol_name_tag hashes a plain name: equal to the
+// name's tag (without symbol_tag_plain) for a name that has no underscore.
+uint32_t folded_symbol_hash(const char *name)
+{
+    uint32_t h = 0;
+    for (const auto *p = reinterpret_cast<const unsigned char *>(name); *p; ++p)
+        h = symbol_hash_step(h, upper_case_table[*p == '_' ? ' ' : *p]);
+    return h;
+}
+
 void make_builtin_filter(uint32_t generation)
 {
     tag_builtin_filter &f = builtin_filter;
@@ -335,6 +354,8 @@ void make_builtin_filter(uint32_t generation)
         uint32_t h = 0;
         if (!folded_name_hash(GV.function_table[row].name, &h)) f.usable = false;
         f.bits[h / 64 % filter_words] |= uint64_t{1} << (h % 64);
+        uint32_t bit = tag_bit(folded_symbol_hash(GV.function_table[row].name));
+        f.tag_bits[bit / 64] |= uint64_t{1} << (bit % 64);
     }
 }
 
@@ -349,6 +370,16 @@ bool may_be_builtin(const char *name)
 }
 
 }  // namespace
+
+bool builtin_tag_may_match(uint32_t tag)
+{
+    if (!(tag & symbol_tag_plain)) return true;
+    uint32_t generation = builtin_filter_generation.load(std::memory_order_acquire);
+    if (builtin_filter.generation != generation) make_builtin_filter(generation);
+    if (!builtin_filter.usable) return true;
+    uint32_t bit = tag_bit(tag);
+    return builtin_filter.tag_bits[bit / 64] >> (bit % 64) & 1;
+}
 
 void forget_builtin_filters() { builtin_filter_generation.fetch_add(1, std::memory_order_acq_rel); }
 

@@ -73,6 +73,10 @@ const char *rename_builtin(int row, const char *name);
 // with a blank equal to an underscore; -1 when there is none, no copy exists yet or name
 // is null. Names are compared as they stand: two blanks do not match one.
 int function_table_find(const char *name);
+// False when a name whose symbol_name_tag is tag, a plain one (symbol_tag_plain), surely is
+// no built-in's: function_table_find would find no row. True for any other tag. A new name
+// the scanner read comes with its tag, so that it is not read once more to be turned away.
+bool builtin_tag_may_match(uint32_t tag);
 // After the language's tables or the function table change: the threads' quick refusals
 // of names that are no built-in's are made anew.
 void forget_builtin_filters();

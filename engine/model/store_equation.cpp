@@ -59,7 +59,7 @@ bool is_list_item(const tag_parse_node *n)
     }
 }
 
-bool is_literal_call(int code)
+inline bool is_literal_call(int code)
 {
     return code == DATADEF_FUNC || code == CONSTDEF_FUNC || code == LOOKUPDEF_FUNC || code == SUBDEF_FUNC;
 }
@@ -185,14 +185,21 @@ void flatten_arguments(tag_parse_node *args, std::vector<tag_parse_node *> &out)
     }
 }
 
-// LITERAL nodes written in front of the arguments of a literal-argument call: one per
-// argument, none for a single argument.
-uint32_t literal_list_length(const tag_parse_node *call)
+// The LITERAL nodes in front of the arguments of a literal-argument call, its code
+// checked already.
+[[gnu::noinline]] uint32_t literal_call_list_length(const tag_parse_node *call)
 {
-    if (!is_literal_call(call->code)) return 0;
     std::vector<tag_parse_node *> args;
     flatten_arguments(call->next, args);
     return args.size() > 1 ? static_cast<uint32_t>(args.size()) : 0;
+}
+
+// LITERAL nodes written in front of the arguments of a literal-argument call: one per
+// argument, none for a single argument. Both tree walks ask it of every node, and almost
+// none is such a call: that answer takes no call.
+inline uint32_t literal_list_length(const tag_parse_node *call)
+{
+    return is_literal_call(call->code) ? literal_call_list_length(call) : 0;
 }
 
 void measure_tree(const tag_parse_node *n, tag_tree_size &size)

@@ -593,7 +593,7 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
     if (!sym) return 0;
     m = model_head(model);
 
-    if (!add_builtin_name(model, name, sym_entry(model, sym))) {
+    if (!builtin_tag_may_match(tag) || !add_builtin_name(model, name, sym_entry(model, sym))) {
         bool report_it = false;
         // A unit lives in a name space of its own (behind a "-"): a new unit is never an
         // unknown variable, so the refusal of new names while an equation is edited or

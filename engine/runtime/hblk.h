@@ -49,6 +49,8 @@ constexpr int hblk_fit_classes = 14;
 // range of sizes, so that requests smaller than below_max need not walk past every leftover
 // from the head either.
 // Only the heap functions change a heap's free list, and each keeps these true or clears them.
+// Bit c of class_links_set is set whenever class_link[c] may be non-zero (a clear bit means
+// 0), so that the fix-up after each allocation looks only at the links there are.
 // capacity_words is the room the memory has for the block's words: growing within it moves
 // nothing (the block's size, which files store, is still exactly what was asked for).
 // The size stays a multiple of 16 so that the header keeps the memory's alignment.
@@ -56,7 +58,7 @@ struct tag_hblk_side {
     uint32_t start_link;
     uint32_t below_max;
     uint32_t capacity_words;
-    uint32_t spare;
+    uint32_t class_links_set;
     uint32_t class_link[hblk_fit_classes];
     uint32_t class_max[hblk_fit_classes];
 };

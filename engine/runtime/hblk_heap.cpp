@@ -8,6 +8,7 @@
 #include "engine/runtime/report.h"
 
 #include <atomic>
+#include <bit>
 #include <iterator>
 #include <cstring>
 
@@ -47,6 +48,7 @@ static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceStri
 // chunks before it are at most M large is kept in the class of M.
 constexpr uint32_t fit_class_bytes[] = {0, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
 static_assert(std::size(fit_class_bytes) == hblk_fit_classes);
+static_assert(hblk_fit_classes <= 32, "class_links_set has a bit for each class");
 
 static bool start_link_ok(uint32_t link, uint32_t size)
 {
@@ -70,6 +72,7 @@ static void keep_class_link(tag_hblk_side *side, uint32_t link, uint32_t max)
     if (side->class_link[c] < link) {
         side->class_link[c] = link;
         side->class_max[c] = max;
+        side->class_links_set |= 1u << c;
     }
 }
 
@@ -106,6 +109,7 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
     const bool class_walk = may_start_late && !from_start_link;
     if (class_walk) {
         for (int c = 0; c < hblk_fit_classes; c++) {
+            if (!(side->class_links_set & (1u << c))) continue;
             uint32_t class_link = side->class_link[c];
             if (side->class_max[c] <= bytes && class_link > link && start_link_ok(class_link, size)) {
                 link = class_link;
@@ -147,8 +151,10 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
                 side->start_link = kept ? kept : link;
             }
             // A class link that was this chunk's next-word moves to the smaller rest, or back.
-            for (uint32_t &class_link : side->class_link)
+            for (uint32_t set = side->class_links_set; set != 0; set &= set - 1) {
+                uint32_t &class_link = side->class_link[std::countr_zero(set)];
                 if (class_link == off) class_link = kept ? kept : link;
+            }
             if (class_walk) keep_class_link(side, link, before_max);
             std::memset(&w[off], 0, w[off - 1]);
             return off;
@@ -226,8 +232,11 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
     // next-word would now pass a larger chunk.
     if (extend && hblk_side(h)->start_link == link) forget_start_links(hblk_side(h));
     if (extend)
-        for (uint32_t &class_link : hblk_side(h)->class_link)
-            if (class_link == link) class_link = 0;
+        for (int c = 0; c < hblk_fit_classes; c++)
+            if (hblk_side(h)->class_link[c] == link) {
+                hblk_side(h)->class_link[c] = 0;
+                hblk_side(h)->class_links_set &= ~(1u << c);
+            }
     auto new_size = static_cast<uint32_t>(total);
     if (!hblk_resize(h, new_size)) {
         if (may_grow) report(0, 9, GetResourceString(msg_no_memory_heap_grow), needed, handle_id(h));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -28,6 +29,13 @@ std::string lower_with_underscores(const char *name)
     std::string s(name);
     for (char &c : s) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// A name as the scanner tags it: its underscores read as blanks, so that the tag is plain.
+bool tag_may_match(std::string name)
+{
+    for (char &c : name) c = c == '_' ? ' ' : c;
+    return builtin_tag_may_match(symbol_name_tag(name.c_str()));
 }
 
 // An 88-byte symbol entry, filled with a pattern so that untouched fields show.
@@ -71,6 +79,9 @@ TEST_F(BuiltinTable, EveryNameResolvesToItsRow)
         EXPECT_EQ(function_table_find(name), i) << name;
         EXPECT_EQ(function_table_find(lower_with_underscores(name).c_str()), i) << name;
         EXPECT_EQ(GV.function_table[i].name, name);  // the copy shares the texts
+        // the refusal by a new name's tag never turns a built-in away, in any case
+        EXPECT_TRUE(tag_may_match(name)) << name;
+        EXPECT_TRUE(tag_may_match(lower_with_underscores(name))) << name;
     }
     for (int i = 0; i < n_colon_keywords; i++) {
         EXPECT_EQ(find_keyword(colon_keywords, n_colon_keywords, colon_keywords[i].text), i);
@@ -238,6 +249,7 @@ TEST_F(BuiltinTable, ChangedTableIsSearchedOnceTheChangeIsTold)
     forget_builtin_filters();
     EXPECT_EQ(function_table_find("zzz_later"), GV.function_count - 1);
     EXPECT_EQ(function_table_find("Zzz Later"), GV.function_count - 1);
+    EXPECT_TRUE(tag_may_match("Zzz Later"));
     EXPECT_EQ(function_table_find(last), -1);
     copy_function_table(0);
     EXPECT_EQ(function_table_find("zzz later"), -1);
@@ -278,10 +290,12 @@ TEST_F(BuiltinTable, NameFoundByTheSearchIsNotRefusedUnderAnyWeights)
     forget_builtin_filters();
     const bool equal_to_the_end = compare_names_blanks("ZIDZ#", "ZIDZ") == 0;
     const int found = function_table_find("ZIDZ#");
+    const bool tag_kept = tag_may_match("ZIDZ#");
     sort_weight_table = kept;
     forget_builtin_filters();
     ASSERT_TRUE(equal_to_the_end);
     EXPECT_EQ(found, n_function_rows - 1);
+    EXPECT_TRUE(tag_kept);
     EXPECT_EQ(function_table_find("ZIDZ#"), -1);
 }
 
