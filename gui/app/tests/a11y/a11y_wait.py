@@ -1,5 +1,7 @@
 """The end-to-end tests' failure and their one way of waiting: poll a condition until it
-holds or a time-out passes, then fail with a message that says what was awaited."""
+holds or a time-out passes, then fail with a message that says what was awaited; and the
+wait for a run a dialog's button starts."""
+import os
 import time
 
 
@@ -35,3 +37,19 @@ def wait_settled(read, what, reads=2, timeout=10.0, interval=0.1):
         last = seen[-reads:]
         return last[0] if len(last) == reads and last[0] is not None and last.count(last[0]) == reads else None
     return wait_for(settled, what, timeout, interval)
+
+
+def run_and_wait(app, dialog, button, run_file, busy_title):
+    """Presses the set-up's button and waits until the run file is new and no window of the
+    run is left; a question whether to replace the run is answered Yes."""
+    before = os.path.getmtime(run_file) if os.path.exists(run_file) else None
+    dialog.button(button).click()
+
+    def ended():
+        question = app.find_window("Question")
+        if question:
+            question.button("Yes").click()
+            return False
+        fresh = os.path.exists(run_file) and os.path.getmtime(run_file) != before
+        return fresh and not dialog.showing and not [w for w in app.windows() if w.name == busy_title]
+    wait_for(ended, f"the {button} run to write its file and close its windows", timeout=60)

@@ -6,6 +6,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
+from a11y_wait import run_and_wait
 
 
 def test(t):
@@ -25,14 +26,7 @@ def test(t):
     a11y.wait_for(lambda: "other.mdl" in app.main.name, "the window's title to name the second model", 20)
 
     app.menu("Simulate", "Simulate...")
-    dialog = app.window("Simulate")
-    dialog.button("Simulate").click()
-    run_file = os.path.join(second, "Current.ydfx")
-
-    def ended():
-        return (os.path.exists(run_file) and not dialog.showing
-                and not [w for w in app.windows() if w.name == "Simulating"])
-    a11y.wait_for(ended, "the run to write Current.ydfx beside the second model", timeout=60)
+    run_and_wait(app, app.window("Simulate"), "Simulate", os.path.join(second, "Current.ydfx"), "Simulating")
     t.screenshot("after_run")
     if os.path.exists(os.path.join(first, "Current.ydfx")):
         raise a11y.Failure("the run was also written into the first model's folder")

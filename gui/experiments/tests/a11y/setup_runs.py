@@ -9,6 +9,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
+from a11y_wait import run_and_wait
 from a11y_nodes import run_xdotool
 
 
@@ -25,22 +26,6 @@ def stock_column(t, run_file, name):
 def expect_stock(values, k, what):
     if len(values) != 11 or any(abs(v - k * i) > 1e-4 for i, v in enumerate(values)):
         raise a11y.Failure(f"{what}: Stock is {values}, not {k} Time at 0 to 10")
-
-
-def run_and_wait(app, dialog, button, run_file, busy_title):
-    """Presses the set-up's button and waits until the run file is new and no window of the
-    run is left; a question whether to replace the run is answered Yes."""
-    before = os.path.getmtime(run_file) if os.path.exists(run_file) else None
-    dialog.button(button).click()
-
-    def ended():
-        question = app.find_window("Question")
-        if question:
-            question.button("Yes").click()
-            return False
-        fresh = os.path.exists(run_file) and os.path.getmtime(run_file) != before
-        return fresh and not dialog.showing and not [w for w in app.windows() if w.name == busy_title]
-    a11y.wait_for(ended, f"the {button} run to write its file and close its windows", timeout=60)
 
 
 def test(t):

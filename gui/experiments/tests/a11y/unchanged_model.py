@@ -9,7 +9,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from setup_runs import run_and_wait
+from a11y_wait import run_and_wait
 
 K_WORD = (150, 300)  # k's word on the sketch
 
