@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     }
     bench_print_conditions("pelgor-comment-bench");
     // a split warning for every character past 30000 levels would be timed as well
-    session_preferences().message_quiet_level = 1;
+    session_set_message_quiet_level(1);
     struct tag_depth {
         int depth;
         std::string path;
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     };
     std::vector<tag_depth> depths;
     for (int depth : opt.depths) {
-        tag_depth d{depth, (folder / ("deep" + std::to_string(depth) + ".mdl")).string()};
+        tag_depth d{depth, (folder / ("deep" + std::to_string(depth) + ".mdl")).string(), 0, {}, 0};
         std::ofstream(d.path, std::ios::binary) << deep_comment_model(depth, &d.chars);
         depths.push_back(d);
     }

@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     import_layer_install();
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-import-bench");
-    session_preferences().message_quiet_level = 20;  // the per-series notes are not the subject
+    session_set_message_quiet_level(20);  // the per-series notes are not the subject
 
     std::filesystem::path folder = bench_scratch_folder("pelgor-import-bench");
     if (folder.empty()) return 1;

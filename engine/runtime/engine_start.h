@@ -17,11 +17,10 @@ int create_engine_sync_objects();
 // cannot be loaded ("Reinstall Pelgor (error 977)").
 int engine_init(int no_main_window, const char *command_line);
 
-// The preference record's start values and the once-per-process state (engine string
-// heap, program folder); installs fpe_signal_handler. Called by engine_init.
+// The preference record's start values (set_default_preferences) and the once-per-process
+// state (engine string heap, program folder); installs fpe_signal_handler. Called by
+// engine_init.
 void set_engine_defaults();
-// The four live-slider colours back to the toolkit's stock grey, light grey, blue and red.
-void reset_slider_colours();
 
 // SIGFPE handler. Clears the floating-point status flags; it never returns into the
 // faulting instruction (an integer division by zero would repeat for ever), so outside

@@ -15,7 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
-#include "engine/runtime/engine_start.h"
+#include "engine/runtime/default_preferences.h"
 #include "engine/runtime/gv.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/gui_messages.h"

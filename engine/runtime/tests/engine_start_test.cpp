@@ -6,6 +6,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,11 @@ TEST_F(EngineInit, SettingsFileNamedOnTheCommandLineIsUsed)
 TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
 {
     fs::remove(root / "log" / "pelnil.err");
+    // the test program starts from the defaults too: a user's changes show they are set anew
+    set_preference(&tag_engine_preferences::toolkit_gui, uint8_t{0});
+    set_preference(&tag_engine_preferences::curve_colours, 0, 0x123456);
+    set_preference(&tag_engine_preferences::autobackup_minutes, 0);
+    set_preference_face(&tag_engine_preferences::proportional_face, "Other");
     ASSERT_EQ(engine_init(1, "-N"), 1);
     EXPECT_TRUE(fs::exists(root / "log" / "pelnil.err"));
     const tag_engine_preferences &p = session_preferences();

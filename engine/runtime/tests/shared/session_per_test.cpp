@@ -1,5 +1,6 @@
-// Linked into every test program: every test starts from the session the program started
-// with, in any order, whatever the test before it set by hand, through a settings window or
+// Linked into every test program: the program starts from a user's first session (the
+// default preferences), and every test starts from the session the program started with
+// (those and what its fixtures start before the first test), in any order, whatever the test before it set by hand, through a settings window or
 // a settings file, and even when it failed before its own scopes put things back. What is
 // put back after each test: the session's preferences and its modes (where messages go, the
 // report batch, the quiet level and flag, the output limits, the message counts, the compact
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/runtime/default_preferences.h"
 #include "engine/runtime/message_tally.h"
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/paths.h"
@@ -99,6 +101,9 @@ struct session_modes {
 
 class session_keeper : public ::testing::EmptyTestEventListener {
 public:
+    // Every program starts from a user's first session, before the starts its fixtures
+    // register (the environments, which come after this) add to it.
+    void OnTestProgramStart(const ::testing::UnitTest &) override { set_default_preferences(); }
     void OnEnvironmentsSetUpEnd(const ::testing::UnitTest &) override
     {
         program_start_ = session_preferences();
