@@ -48,7 +48,6 @@ protected:
         tables_ = std::make_unique<saved_service_tables>();
         session_use_model(nullptr);
         session_clear_message_counts();
-        set_quiet_messages(1);
     }
 
     void TearDown() override
