@@ -198,7 +198,7 @@ char *format_value_field(const char *format, int unit, double value)
                 n += sprintf(out + n, "%d", (int)number);
             } else {
                 int width = run < 8 ? run : 8;
-                char number_format[16];
+                char number_format[32];  // room for any width the compiler cannot rule out
                 snprintf(number_format, sizeof number_format, "%%%d.%dd", width, width);
                 n += snprintf(out + n, sizeof out - n, number_format, (int)number);
             }

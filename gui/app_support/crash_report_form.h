@@ -21,7 +21,7 @@ struct tag_crash_report {
 struct tag_report_part {
     std::string name, value;
     bool is_file = false;
-    std::string file_name, content_type;
+    std::string file_name{}, content_type{};
 };
 
 // The six platform texts in their report order; the processor is "Intel" on this build.

@@ -33,8 +33,6 @@ namespace {
 const char *const publish_page = "documentation/usr19_saving_to_a_binary_file.html";
 constexpr int min_name_column = 20;
 
-std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
-
 // Any file may go into a package: the file dialog offers them all.
 wxString added_files_filter() { return GetMessageText(key_dlg_pub_filter_all) + wxS(" (*.*)|*.*"); }
 

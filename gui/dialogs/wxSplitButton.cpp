@@ -57,7 +57,7 @@ void wxSplitButton::ShowArrowButton(bool show)
 bool wxSplitButton::Enable(bool enable)
 {
     enabled = enable;
-    mainState = arrowState = enable ? 0 : wxCONTROL_DISABLED;
+    mainState = arrowState = enable ? 0 : static_cast<int>(wxCONTROL_DISABLED);
     Refresh();
     return wxPanel::Enable(enable);
 }

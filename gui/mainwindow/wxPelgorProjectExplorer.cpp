@@ -56,7 +56,7 @@ wxPelgorProjectExplorer::wxPelgorProjectExplorer(wxWindow *parent, wxWindowID id
     m_watcher = std::make_unique<wxFileSystemWatcher>();
     m_watcher->SetOwner(this);
     Bind(wxEVT_FSWATCHER, &wxPelgorProjectExplorer::OnFileSystemEvent, this);
-    Create(parent, id, rootPath, wxDefaultPosition, wxDefaultSize, wxDIRCTRL_3D_INTERNAL | wxBORDER_NONE);
+    Create(parent, id, rootPath, wxDefaultPosition, wxDefaultSize, static_cast<long>(wxDIRCTRL_3D_INTERNAL) | wxBORDER_NONE);
     Bind(wxEVT_DIRCTRL_FILEACTIVATED, &wxPelgorProjectExplorer::OnFileActivated, this);
     Bind(wxEVT_MENU, &wxPelgorProjectExplorer::OnRevealItem, this, id_pex_reveal);
     Bind(wxEVT_MENU, &wxPelgorProjectExplorer::OnCopyItem, this, id_pex_copy);

@@ -18,8 +18,8 @@ struct wxPelgorChartSet {
     bool shown = true;
     // What a live run refills: the element the set shows and the run it is read from
     // (empty for sets made from other data).
-    wxString variable;
-    wxString run;
+    wxString variable{};
+    wxString run{};
 };
 
 struct wxPelgorChart {

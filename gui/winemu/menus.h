@@ -13,15 +13,14 @@ class wxMenuBar;
 
 namespace winemu {
 
-enum : uint32_t {
-    menu_grayed = 1,
-    menu_disabled = 2,
-    menu_checked = 8,
-    menu_popup = 16,
-    menu_check_item = 128,  // the toolkit item is a check item
-    menu_by_position = 1024,
-    menu_separator = 2048,
-};
+// plain numbers, not an enumeration: they are or'ed with the flags of menu calls
+inline constexpr uint32_t menu_grayed = 1;
+inline constexpr uint32_t menu_disabled = 2;
+inline constexpr uint32_t menu_checked = 8;
+inline constexpr uint32_t menu_popup = 16;
+inline constexpr uint32_t menu_check_item = 128;  // the toolkit item is a check item
+inline constexpr uint32_t menu_by_position = 1024;
+inline constexpr uint32_t menu_separator = 2048;
 
 struct PelgorMenuEntry {
     uint64_t value;  // command id, or the sub-menu handle of a pop-up entry
