@@ -40,8 +40,10 @@ struct tag_line_file {
     int64_t count;         // bytes in data
     int64_t buffer_start;  // file position of data[0]
     int64_t start;         // file position where reading started
+    int64_t line_start;    // file position where the line read last began
     int32_t file_index;
     int32_t code_page;     // -1 unknown (ask), 0 no conversion, else a code page
+    bool ended_without_line_end;  // the last line read was given a line feed the file lacks
     uint8_t data[file_buffer_bytes];
 };
 
@@ -67,6 +69,11 @@ struct tag_input_stack {
     tag_saved_level saved[line_input_max_depth + 1];
     std::string *capture;
     size_t capture_line_at;  // where the line in the line buffer begins in *capture
+    // A capture of one file's lines is made only when asked for: the file's bytes from
+    // capture_from up to where its reads go on are put into *capture then, as a read hands
+    // them over (capture_file null: every line read is appended as it is read).
+    tag_line_file *capture_file;
+    int64_t capture_from;
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -82,6 +89,63 @@ void capture_line(const char *line, size_t n)
 {
     input_stack.capture_line_at = input_stack.capture->size();
     input_stack.capture->append(line, n);
+}
+
+// Where the next read of the file begins.
+int64_t next_read_at(const tag_line_file *rec) { return rec->buffer_start + rec->read_pos; }
+
+// Appends the file's bytes from..to as the reads handed them over (read_file_line): NUL
+// and end-of-file bytes gone, each line end (LF, CR, CR LF, LF CR) one line feed.
+// *line_at gets where the text of the byte at line_start begins in *into, when it lies
+// in the range. Bytes in the file buffer are taken from there; others are read from the
+// file, whose position is put back for the next refill. False when they cannot be read.
+bool append_as_read(tag_line_file *rec, int64_t from, int64_t to, std::string *into, int64_t line_start, size_t *line_at)
+{
+    std::vector<uint8_t> read_again;
+    const uint8_t *bytes = nullptr;
+    if (from >= rec->buffer_start && to <= rec->buffer_start + rec->count) {
+        bytes = rec->data + (from - rec->buffer_start);
+    } else {
+        read_again.resize(static_cast<size_t>(to - from));
+        bool read = file_seek(rec->file_index, from, 0) == from &&
+                    file_read(rec->file_index, read_again.data(), to - from) == to - from;
+        file_seek(rec->file_index, rec->buffer_start + rec->count, 0);
+        if (!read) return false;
+        bytes = read_again.data();
+    }
+    const int64_t n = to - from;
+    for (int64_t i = 0; i < n; ++i) {
+        if (from + i == line_start) *line_at = into->size();
+        uint8_t c = bytes[i];
+        if (c == 0 || c == 0x1A) continue;
+        if (c != '\n' && c != '\r') {
+            into->push_back(static_cast<char>(c));
+            continue;
+        }
+        into->push_back('\n');
+        uint8_t partner = c == '\n' ? '\r' : '\n';
+        if (i + 1 < n && bytes[i + 1] == partner) ++i;
+    }
+    return true;
+}
+
+// Brings a capture made only when asked for up to the last line read; with go_eager it
+// appends every later line as it is read from then on, as the input is about to change.
+void settle_capture(bool go_eager)
+{
+    tag_line_file *rec = input_stack.capture_file;
+    if (!input_stack.capture || !rec) return;
+    const int64_t to = next_read_at(rec);
+    if (to > input_stack.capture_from) {
+        size_t line_at = input_stack.capture_line_at;
+        const int64_t line_start = rec->line_start >= input_stack.capture_from ? rec->line_start : -1;
+        if (append_as_read(rec, input_stack.capture_from, to, input_stack.capture, line_start, &line_at)) {
+            if (rec->ended_without_line_end) input_stack.capture->push_back('\n');
+            input_stack.capture_line_at = line_at;
+        }
+        input_stack.capture_from = to;
+    }
+    if (go_eager) input_stack.capture_file = nullptr;
 }
 
 char *token() { return text_path.line_buffer + line_buffer_size; }
@@ -136,8 +200,12 @@ int peek(tag_line_file *rec)
     return rec->data[rec->read_pos];
 }
 
+// Whether each line read goes into the capture at once (capture_line).
+bool capturing_each_line() { return input_stack.capture && !input_stack.capture_file; }
+
 int read_file_line(tag_line_file *rec, int join)
 {
+    const int64_t begins_at = next_read_at(rec);
     char *line = text_path.line_buffer;
     int stored = 0;
     bool high_seen = false;
@@ -166,7 +234,9 @@ int read_file_line(tag_line_file *rec, int join)
             if (stored == 0) return end_of_input();
             line[stored++] = '\n';
             line[stored] = 0;
-            if (input_stack.capture) capture_line(line, (size_t)stored);
+            rec->line_start = begins_at;
+            rec->ended_without_line_end = true;
+            if (capturing_each_line()) capture_line(line, (size_t)stored);
             return 1;
         }
         ++rec->read_pos;
@@ -192,7 +262,8 @@ int read_file_line(tag_line_file *rec, int join)
         if (stored >= line_input_max_line) {
             int next = peek(rec);
             if (next == '\n' || next == '\r') continue;  // the line ends right here: not cut
-            if (input_stack.capture) capture_line(line, (size_t)stored);
+            rec->line_start = begins_at;
+            if (capturing_each_line()) capture_line(line, (size_t)stored);
             if (!join) line[stored++] = '\n';
             line[stored] = 0;
             input_stack.long_line = true;
@@ -208,7 +279,9 @@ int read_file_line(tag_line_file *rec, int join)
         line[stored++] = '\n';
         line[stored] = 0;
     }
-    if (input_stack.capture) {
+    rec->line_start = begins_at;
+    const bool capture = capturing_each_line();
+    if (capture) {
         capture_line(line, (size_t)(joined_line ? stored - 1 : stored));
         if (joined_line) input_stack.capture->append("\\\n");
     }
@@ -216,7 +289,7 @@ int read_file_line(tag_line_file *rec, int join)
     if (joined_line) {
         for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) {
             ++rec->read_pos;
-            if (input_stack.capture) input_stack.capture->push_back('\t');
+            if (capture) input_stack.capture->push_back('\t');
         }
     }
     return 1;
@@ -307,6 +380,7 @@ void set_token(const char *start, size_t n)
 
 int push_line_input_file(const char *name, int, int64_t start, int code_page)
 {
+    settle_capture(true);  // a capture across inputs takes each line as it is read
     if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
@@ -362,6 +436,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
 
 int push_line_input_lines(char **lines, int count, int no_copy)
 {
+    settle_capture(true);
     if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
@@ -376,6 +451,7 @@ int push_line_input_lines(char **lines, int count, int no_copy)
 
 int pop_line_input()
 {
+    settle_capture(true);
     if (input_stack.depth == 0) {
         text_path.input_kind = 0;
         return 0;
@@ -412,9 +488,11 @@ int rewind_line_input()
 {
     if (text_path.input_kind != 1 || !input_stack.current_file) return -1;
     tag_line_file *rec = input_stack.current_file;
+    settle_capture(true);
     file_seek(rec->file_index, rec->start, 0);
     rec->buffer_start = rec->start;
     rec->read_pos = rec->count = 0;
+    rec->ended_without_line_end = false;
     text_path.line_number = 0;
     input_stack.long_line = false;
     return 1;
@@ -610,7 +688,10 @@ int skip_char_if_next(int c)
 {
     if (text_path.input_kind != 1 || !input_stack.current_file) return 0;
     if (peek(input_stack.current_file) != (uint8_t)c) return 0;
+    settle_capture(false);
     ++input_stack.current_file->read_pos;
+    // the byte is no part of a line a read handed over
+    if (input_stack.capture_file == input_stack.current_file) input_stack.capture_from = next_read_at(input_stack.current_file);
     return 1;
 }
 
@@ -692,12 +773,19 @@ char *line_input_token() { return token(); }
 
 void line_input_capture(std::string *into)
 {
+    if (!into) settle_capture(true);
     input_stack.capture = into;
     input_stack.capture_line_at = 0;
+    // A file's lines are taken from the file when asked for: most captures are let go
+    // unread, and copying each line as it is read cost a large model's load a good part.
+    tag_line_file *rec = text_path.input_kind == 1 ? input_stack.current_file : nullptr;
+    input_stack.capture_file = into ? rec : nullptr;
+    if (rec) input_stack.capture_from = next_read_at(rec);
 }
 
 size_t line_input_captured()
 {
+    settle_capture(false);
     size_t at = input_stack.capture_line_at;
     if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) at += (size_t)(text_path.cursor - text_path.current_line);
     return input_stack.capture && at > input_stack.capture->size() ? input_stack.capture->size() : at;

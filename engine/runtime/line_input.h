@@ -63,8 +63,12 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
 // indent that joining skipped kept, nothing added to a line cut at the length limit. The
 // caller puts the current line into *into first (it is taken to begin there). Null ends
 // the capture. The caller owns the string and ends the capture before it goes.
+// The lines of the file read when the capture was set are appended when they are asked
+// for: by line_input_captured, and by ending the capture with null. A capture replaced by
+// another is left holding what was asked for of it.
 void line_input_capture(std::string *into);
-// The length of the captured text up to the line cursor.
+// The length of the captured text up to the line cursor (the capture brought up to the
+// last line read first).
 size_t line_input_captured();
 
 // Consumes the next byte of the current file when it equals c: 1 when consumed.

@@ -210,6 +210,69 @@ TEST_F(LineInput, CaptureKeepsTheLinesAsTheFileHasThem)
     line_input_capture(nullptr);
 }
 
+// A capture is made from the file when it is asked for: asked for after each read it
+// holds what the reads handed over, whatever bytes the lines end in or drop, across a
+// refill of the file buffer from a point the buffer no longer holds, past a byte taken
+// alone, and across an input pushed and popped while it was set (each row reads its lines
+// with join 1, asking at the marked reads: 'a' reads and asks, '.' only reads, 's' takes
+// the byte "x" alone; then it reads to the end and ends the capture).
+TEST_F(LineInput, CaptureMadeWhenAskedHoldsWhatTheReadsHandedOver)
+{
+    const std::string big(70000, 'b');  // past one buffer of the file
+    struct Row {
+        int no;
+        std::string bytes;
+        const char *reads;
+        std::string expected;
+    } rows[] = {
+        {1, std::string("first\na\r\nb\n\rc\r\rd\0e\x1A\n", 20), "a.a.a", "a\nb\nc\n\nde\n"},
+        {2, std::string("first\na\r\nb\n\rc\r\rd\0e\x1A\n", 20), "", "a\nb\nc\n\nde\n"},
+        {3, "first\nx = 1 +\\\r\n\t\t\ty\nend", "a.a", "x = 1 +\\\n\t\t\ty\nend\n"},
+        {4, "first\n" + big + "\nsecond\n" + big + "\nlast", "a", big + "\nsecond\n" + big + "\nlast\n"},
+        {5, "first\nq\nxr\n", "asaa", "q\nr\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.no);
+        ASSERT_EQ(push_line_input_file(file(row.bytes).c_str(), 0, 0, -1), 1);
+        ASSERT_EQ(read_line(1), 1);
+        std::string captured;
+        line_input_capture(&captured);
+        for (const char *step = row.reads; *step; ++step) {
+            if (*step == 's') {
+                EXPECT_EQ(skip_char_if_next('x'), 1);
+                continue;
+            }
+            read_line(1);
+            if (*step != 'a') continue;
+            size_t at = line_input_captured();
+            EXPECT_LE(at, captured.size());
+            EXPECT_EQ(row.expected.compare(0, captured.size(), captured), 0) << captured;
+        }
+        while (read_line(1) != 0) {
+        }
+        line_input_capture(nullptr);
+        EXPECT_EQ(captured, row.expected);
+        pop_line_input();
+    }
+
+    // an input pushed while a capture is set: its lines and the rest of the first go in
+    std::string inner = file("in 1\nin 2\n", "inner.txt");
+    ASSERT_EQ(push_line_input_file(file("first\nout 1\nout 2\nout 3\n").c_str(), 0, 0, -1), 1);
+    ASSERT_EQ(read_line(1), 1);
+    std::string captured = text_path.current_line;
+    line_input_capture(&captured);
+    ASSERT_EQ(read_line(1), 1);
+    ASSERT_EQ(push_line_input_file(inner.c_str(), 0, 0, -1), 1);
+    while (read_line(1) != 0) {
+    }
+    pop_line_input();
+    ASSERT_EQ(read_line(1), 1);
+    text_path.cursor += 3;
+    EXPECT_EQ(captured.substr(0, line_input_captured()), "first\nout 1\nin 1\nin 2\nout");
+    line_input_capture(nullptr);
+    EXPECT_EQ(captured, "first\nout 1\nin 1\nin 2\nout 2\n");
+}
+
 TEST_F(LineInput, LongLinesAreCutAndJoinedAgain)
 {
     std::string long_line(3000, 'q');
