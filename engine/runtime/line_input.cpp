@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ struct tag_line_file {
     int64_t read_pos;      // next byte of data
     int64_t count;         // bytes in data
     int64_t buffer_start;  // file position of data[0]
+    int64_t plain_end;     // data[0..plain_end) holds only bytes a line keeps, and line feeds
     int64_t start;         // file position where reading started
     int64_t line_start;    // file position where the line read last began
     int32_t file_index;
@@ -169,13 +171,13 @@ void save_level()
     ++input_stack.depth;
 }
 
-bool refill(tag_line_file *rec)
+constexpr uint64_t byte_ones = 0x0101010101010101u, byte_highs = 0x8080808080808080u;
+
+// The top bit of each of the eight bytes of w that equals b.
+[[gnu::always_inline]] inline uint64_t bytes_equal(uint64_t w, uint8_t b)
 {
-    rec->buffer_start += rec->count;
-    rec->read_pos = 0;
-    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
-    rec->count = got > 0 ? got : 0;
-    return rec->count > 0;
+    uint64_t x = w ^ (byte_ones * b);
+    return (x - byte_ones) & ~x & byte_highs;
 }
 
 // Whether none of the eight bytes at p ends a plain run of a line: a byte with its top bit
@@ -185,12 +187,34 @@ bool refill(tag_line_file *rec)
 {
     uint64_t w;
     memcpy(&w, p, sizeof w);
-    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    auto has_byte = [](uint64_t v, uint8_t b) {
-        uint64_t x = v ^ (ones * b);
-        return (x - ones) & ~x & highs;
-    };
-    return !((w & highs) | has_byte(w, 0) | has_byte(w, '\n') | has_byte(w, '\r') | has_byte(w, 0x1A));
+    return !((w & byte_highs) | bytes_equal(w, 0) | bytes_equal(w, '\n') | bytes_equal(w, '\r') | bytes_equal(w, 0x1A));
+}
+
+// Where the first byte of data[0..count) that a read must look at on its own stands (a
+// byte with its top bit set, a carriage return, a NUL or the end-of-file mark), or count.
+int64_t first_odd_byte(const uint8_t *data, int64_t count)
+{
+    int64_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t w;
+        memcpy(&w, data + i, sizeof w);
+        if ((w & byte_highs) | bytes_equal(w, 0) | bytes_equal(w, '\r') | bytes_equal(w, 0x1A)) break;
+    }
+    for (; i < count; ++i) {
+        uint8_t b = data[i];
+        if (b >= 0x80 || b == '\r' || b == 0 || b == 0x1A) break;
+    }
+    return i;
+}
+
+bool refill(tag_line_file *rec)
+{
+    rec->buffer_start += rec->count;
+    rec->read_pos = 0;
+    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
+    rec->count = got > 0 ? got : 0;
+    rec->plain_end = first_odd_byte(rec->data, rec->count);
+    return rec->count > 0;
 }
 
 // The next byte without taking it, or -1 at the end.
@@ -207,6 +231,24 @@ int read_file_line(tag_line_file *rec, int join)
 {
     const int64_t begins_at = next_read_at(rec);
     char *line = text_path.line_buffer;
+    // Most lines of a model lie among the plain bytes of the buffer, where their line feed
+    // is all that ends them and they are taken whole. One that may be joined, and one whose
+    // line end's partner would be read from past those bytes, takes the way below.
+    if (rec->read_pos < rec->plain_end) {
+        const uint8_t *from = rec->data + rec->read_pos;
+        const int64_t most = std::min<int64_t>(rec->plain_end - rec->read_pos, line_input_max_line);
+        if (const auto *feed = static_cast<const uint8_t *>(memchr(from, '\n', (size_t)most))) {
+            const int64_t n = feed - from;
+            if (rec->read_pos + n + 1 < rec->plain_end && !(join && n > 0 && from[n - 1] == '\\')) {
+                memcpy(line, from, (size_t)n + 1);
+                line[n + 1] = 0;
+                rec->read_pos += n + 1;
+                rec->line_start = begins_at;
+                if (capturing_each_line()) capture_line(line, (size_t)n + 1);
+                return 1;
+            }
+        }
+    }
     int stored = 0;
     bool high_seen = false;
     bool nul_seen = false;
@@ -491,7 +533,7 @@ int rewind_line_input()
     settle_capture(true);
     file_seek(rec->file_index, rec->start, 0);
     rec->buffer_start = rec->start;
-    rec->read_pos = rec->count = 0;
+    rec->read_pos = rec->count = rec->plain_end = 0;
     rec->ended_without_line_end = false;
     text_path.line_number = 0;
     input_stack.long_line = false;
@@ -520,6 +562,7 @@ int64_t line_input_line_start()
     if (got < 0) got = 0;
     rec->buffer_start = from;
     rec->count = rec->read_pos = got;
+    rec->plain_end = 0;
 
     int64_t i = got;
     if (i > 0 && (rec->data[i - 1] == '\n' || rec->data[i - 1] == '\r')) {

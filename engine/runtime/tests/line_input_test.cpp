@@ -78,6 +78,12 @@ TEST_F(LineInput, LineEndsAndDroppedBytes)
         // runs longer than eight bytes end at the same bytes
         {7, std::string("0123456789ab\r\n0123456789abcdefg\n0123456789\0abcdefghi\x1Ajklmnop\n", 61),
          {"0123456789ab\n", "0123456789abcdefg\n", "0123456789abcdefghijklmnop\n"}},
+        // lines taken whole from the buffer end where the others do: at the length limit,
+        // and with a partner of their line feed among the odd bytes behind them
+        {8, std::string(1021, 'k') + "\n" + std::string(1022, 'm') + "\n" + std::string(1023, 'n') + "\nz\n\r\n",
+         {std::string(1021, 'k') + "\n", std::string(1022, 'm') + "\n", std::string(1022, 'n') + "\n", "n\n", "z\n",
+          "\n"}},
+        {9, "a\nb\n\xC3\xA9\nc\n\n", {"a\n", "b\n", "\xC3\xA9\n", "c\n", "\n"}},
     };
     for (const Row &r : rows) {
         ASSERT_EQ(push_line_input_file(file(r.bytes).c_str(), 0, 0, -1), 1) << "row " << r.no;
