@@ -603,9 +603,50 @@ const char *unwanted_line_end(const char *p, const char *end, const char *starts
     return line_feed ? line_feed + 1 : nullptr;
 }
 
+// The next byte of a chunk that is one of a few marks, each found by the library's search
+// of its own and kept until the walk passes it, so that a chunk is searched once for each
+// mark however many lines hold one.
+struct tag_mark_search {
+    static constexpr int most_marks = 4;
+    const char *found[most_marks] = {};
+    int n_marks = 0;
+    char marks[most_marks] = {};
+    const char *chunk_end = nullptr;
+
+    // False when there are more marks than it keeps: the walk then looks at every line.
+    bool start(const char *of)
+    {
+        for (n_marks = 0; of && *of; ++of) {
+            if (n_marks == most_marks) return false;
+            marks[n_marks++] = *of;
+        }
+        return n_marks > 0;
+    }
+    void new_chunk(const char *p, const char *end)
+    {
+        chunk_end = end;
+        for (int k = 0; k < n_marks; k++) found[k] = static_cast<const char *>(memchr(p, marks[k], (size_t)(end - p)));
+    }
+    // The start of the first line from p (a line's start) that holds a mark; when none
+    // does, of the chunk's last line if it runs on past the chunk, else the chunk's end.
+    const char *next_marked_line(const char *p)
+    {
+        const char *first = nullptr;
+        for (int k = 0; k < n_marks; k++) {
+            if (found[k] && found[k] < p)
+                found[k] = static_cast<const char *>(memchr(p, marks[k], (size_t)(chunk_end - p)));
+            if (found[k] && (!first || found[k] < first)) first = found[k];
+        }
+        const char *upto = first ? first : chunk_end;
+        const char *line_feed = static_cast<const char *>(memrchr(p, '\n', (size_t)(upto - p)));
+        return line_feed ? line_feed + 1 : p;
+    }
+};
+
 }  // namespace
 
-void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context, const char *starts)
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context, const char *starts,
+                           const char *marks)
 {
     if (text_path.input_kind == 0) return;
     if (text_path.cursor && *text_path.cursor != line_input_end_mark) {
@@ -630,14 +671,19 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         std::vector<char> chunk(look_ahead_chunk_bytes);
         bool go_on = true;
         int64_t got;
+        tag_mark_search search;
+        const bool by_marks = starts && search.start(marks);
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
             // Whole runs between line ends at a time: this reads the rest of the file.
             char *p = chunk.data(), *end = p + got;
             // Lines the visitor does not want are passed by their line feeds alone; a
             // carriage return also ends a line, so a chunk holding one takes the full way.
             const bool by_line_feed = starts && !memchr(p, '\r', (size_t)got);
+            if (by_line_feed && by_marks) search.new_chunk(p, end);
             while (p < end && go_on) {
                 if (by_line_feed && line.empty()) {
+                    // the lines that hold no mark are passed by at once
+                    if (by_marks && (p = const_cast<char *>(search.next_marked_line(p))) == end) break;
                     if (const char *next = unwanted_line_end(p, end, starts)) {
                         p = const_cast<char *>(next);
                         continue;

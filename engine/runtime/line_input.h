@@ -55,9 +55,12 @@ int read_nonblank_line(int skip_blank, int continuation);
 // input ends. Reading then goes on where it was: nothing is consumed. With starts, a later
 // line of a file whose first byte after blanks, tabs and NULs is none of those characters
 // may be passed over unseen, so a look-ahead for a few kinds of line reads the rest of a
-// large file fast; visit still passes by such lines itself, as some reach it.
+// large file fast; visit still passes by such lines itself, as some reach it. With marks
+// (up to four bytes) as well, a later line of a file that holds none of them may also be
+// passed over unseen: a visitor that acts only on lines holding one of a few rare bytes
+// then costs the rest of a file about a search of it for each byte.
 void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context,
-                           const char *starts = nullptr);
+                           const char *starts = nullptr, const char *marks = nullptr);
 // While a capture is set, every file line that a read hands over is appended to *into as
 // it stood in the file: its line end as one line feed, a continuation backslash and the
 // indent that joining skipped kept, nothing added to a line cut at the length limit. The

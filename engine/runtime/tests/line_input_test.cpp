@@ -120,12 +120,15 @@ TEST_F(LineInput, LookAheadVisitsTheLinesStillToCome)
 // With the characters its lines start with, the look-ahead hands over every line it would
 // hand over without them that starts so, whatever the line ends, NULs before the first
 // character, empty lines, and lines across its reads of the file; of the others, only the
-// rest of the current line when the lines end in line feeds alone.
+// rest of the current line when the lines end in line feeds alone. With marks as well, it
+// hands over every such line that holds a mark.
 TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
 {
-    const std::string starts = ":\\/";
-    auto wanted = [&starts](const std::string &line) {
+    const std::string starts = ":\\/", marks = ":\\";
+    bool marked = false;  // whether a line must also hold a mark to be wanted
+    auto wanted = [&](const std::string &line) {
         size_t first = line.find_first_not_of(" \t");
+        if (marked && line.find_first_of(marks) == std::string::npos) return false;
         return first != std::string::npos && starts.find(line[first]) != std::string::npos;
     };
     std::string pieces[] = {"x = 1", "\t~\tDmnl", ":MACRO: m(a)", "  \t:x", std::string(" \0:y", 4), "\\\\\\---///",
@@ -135,7 +138,7 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
         // Enough lines for several reads, so that some wanted line lies across two of them.
         for (int i = 0; bytes.size() < 3 * 64 * 1024 + 500; i++) bytes += pieces[i % std::size(pieces)] + std::to_string(i % 7) + end;
         bytes += ":last";
-        auto seen = [&](const char *only) {
+        auto seen = [&](const char *only, const char *holding = nullptr) {
             EXPECT_EQ(push_line_input_file(file(bytes).c_str(), 0, 0, -1), 1);
             EXPECT_NE(read_line(0), 0);
             Lines lines;
@@ -144,7 +147,7 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
                     static_cast<Lines *>(context)->push_back(line);
                     return true;
                 },
-                &lines, only);
+                &lines, only, holding);
             pop_line_input();
             return lines;
         };
@@ -161,6 +164,12 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
         if (end[0] == '\n') {
             EXPECT_EQ(filtered.size(), expected.size() + 1) << "lines ending in " << ends;
         }
+        marked = true;
+        Lines expected_marked = wanted_of(seen(nullptr));
+        ASSERT_GT(expected_marked.size(), 1000u);
+        ASSERT_LT(expected_marked.size(), expected.size());
+        EXPECT_EQ(wanted_of(seen(starts.c_str(), marks.c_str())), expected_marked) << "lines ending in " << ends;
+        marked = false;
     }
 }
 
