@@ -208,8 +208,11 @@ struct tag_macro_names {
 };
 
 // The first characters of the lines collect_macro_header looks for; the look-ahead passes
-// over the others (the most of a large model) without handing them over.
+// over the others (the most of a large model) without handing them over. Each of those
+// lines also holds a colon (":MACRO:") or a backslash (the sketch and settings markers):
+// the look-ahead passes the lines without either by a search for the two.
 constexpr const char *macro_header_starts = ":\\/";
+constexpr const char *macro_header_marks = ":\\";
 
 bool collect_macro_header(const char *line, void *context)
 {
@@ -234,7 +237,7 @@ bool collect_macro_header(const char *line, void *context)
 std::vector<uint32_t> declare_section_macros(model_hnd model)
 {
     tag_macro_names found;
-    line_input_look_ahead(collect_macro_header, &found, macro_header_starts);
+    line_input_look_ahead(collect_macro_header, &found, macro_header_starts, macro_header_marks);
     std::vector<uint32_t> declared;
     for (std::string &name : found.names) {
         uint32_t sym = add_symbol(model, name.data(), 0, 0);

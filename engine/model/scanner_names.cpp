@@ -294,19 +294,43 @@ int word_keyword(int row, const char *name)
     return code;
 }
 
-// Blanks at the end of the token's characters go back to be scanned as whitespace.
+// Blanks at the end of the token's characters go back to be scanned as whitespace. When
+// nothing is pushed back and they stand right before the cursor, as mostly, the cursor
+// steps back over them at once, as unget_char would over each.
 void unget_trailing_blanks()
 {
-    while (scan_state.count > 0 && (char_class(scan_state.chars[scan_state.count - 1]) & char_white)) unget_char();
+    int k = 0;
+    while (k < scan_state.count && (char_class(scan_state.chars[scan_state.count - 1 - k]) & char_white)) k++;
+    if (k == 0) return;
+    const char *blanks = scan_state.chars + scan_state.count - k;
+    const char *cursor = text_path.cursor;
+    bool in_line = scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && cursor && cursor - text_path.current_line >= k &&
+                   std::memcmp(cursor - k, blanks, static_cast<size_t>(k)) == 0;
+    for (int i = 0; in_line && i < k; i++) in_line = static_cast<uint8_t>(blanks[i]) > static_cast<uint8_t>(line_input_end_mark);
+    if (!in_line) {
+        while (k-- > 0) unget_char();
+        return;
+    }
+    text_path.cursor -= k;
+    scan_state.count -= k;
 }
 
-// Bytes that keep a name from being plain (symbol_name_tag): the symbol table normalises
-// and hashes such a name itself.
-constexpr auto not_plain = [] {
-    std::array<uint8_t, 256> odd{};
-    for (int c = 0x80; c < 256; c++) odd[c] = 1;
-    odd['_'] = 1;
-    return odd;
+// What the bytes of a name tell besides its hash, gathered as it is read (read_name_rest).
+// not_plain: a byte that keeps the name from being plain (symbol_name_tag), so that the
+// symbol table normalises and hashes it itself; not_word: a byte that no word keyword
+// holds (the keywords are letters and blanks, written with underscores too).
+constexpr uint8_t name_byte_not_plain = 1;
+constexpr uint8_t name_byte_not_word = 2;
+constexpr uint8_t name_byte_underscore = 4;
+constexpr auto name_byte_kinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (int c = 0; c < 256; c++) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c >= 0x80) kinds[c] |= name_byte_not_plain;
+        if (!letter && c != ' ' && c != '_') kinds[c] |= name_byte_not_word;
+    }
+    kinds['_'] = name_byte_not_plain | name_byte_underscore;
+    return kinds;
 }();
 
 // Reads the rest of a name whose first n characters stand in text: name characters up to
@@ -314,23 +338,24 @@ constexpr auto not_plain = [] {
 // without a trailing blank, gives the blanks after the name back to the scanner, and
 // returns the length of the text. *tag gets the text's symbol_name_tag when it is plain,
 // else 0; with a seed, the hash of characters that stand before the text (symbol_hash_step
-// over them), the tag of the text behind those characters.
+// over them), the tag of the text behind those characters. *kinds gets the name_byte_kinds
+// of the text's bytes, or-ed.
 //
 // A name is most of what a model's text holds, so while nothing is pushed back its
 // characters are taken straight from the line, as a run: next_char would take them one
 // by one with the same result. A byte that ends the line's text (its NUL, the end mark)
 // takes next_char's way, which reads on. The hash goes along with the copy: made in a
 // pass of its own, one character after the other, it would cost a name as much again.
-int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed)
+int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed, uint8_t *kinds)
 {
     const uint8_t *classes = char_class_table;
     const uint16_t *upper = upper_case_table;
     uint32_t h = seed;
-    uint32_t odd = 0;
+    uint32_t kinds_seen = 0;
     for (int i = 0; i < n; ++i) {
         auto c = static_cast<uint8_t>(text[i]);
         h = symbol_hash_step(h, upper[c]);
-        odd |= not_plain[c];
+        kinds_seen |= name_byte_kinds[c];
     }
     uint32_t before_blank = 0;  // the hash without the last blank, which may end the text
     auto add_blank = [&] {
@@ -354,7 +379,7 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed)
                        *p > static_cast<uint8_t>(line_input_end_mark)) {
                     uint8_t c = *p++;
                     h = symbol_hash_step(h, upper[c]);
-                    odd |= not_plain[c];
+                    kinds_seen |= name_byte_kinds[c];
                     *out++ = static_cast<char>(c);
                 }
                 n = static_cast<int>(out - text);
@@ -386,7 +411,7 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed)
         } else {
             text[n++] = static_cast<char>(c);
             h = symbol_hash_step(h, upper[static_cast<uint8_t>(c)]);
-            odd |= not_plain[static_cast<uint8_t>(c)];
+            kinds_seen |= name_byte_kinds[static_cast<uint8_t>(c)];
         }
     }
     if (text[n - 1] == ' ') {
@@ -394,29 +419,21 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed)
         h = before_blank;
     }
     text[n] = 0;
-    *tag = odd ? 0 : h | symbol_tag_plain;
+    *tag = kinds_seen & name_byte_not_plain ? 0 : h | symbol_tag_plain;
+    *kinds = static_cast<uint8_t>(kinds_seen);
     unget_trailing_blanks();
     return n;
 }
 
-// Whether the name of n characters may spell a keyword: the keywords are letters and
-// blanks alone, and without underscores a name is as long as its keyword form. Most names
-// so skip their keyword form; *has_underscore tells whether the name needs one (without
-// underscores, the scanner's text is its own keyword form but for case).
-bool may_spell_keyword(const char *text, int n, bool *has_underscore)
+// Whether the name of n characters, of the byte kinds read_name_rest gave, may spell a
+// keyword: the keywords are letters and blanks alone, and without underscores a name is as
+// long as its keyword form. Most names so skip their keyword form (without underscores,
+// the scanner's text is its own keyword form but for case).
+bool may_spell_keyword(int n, uint8_t kinds)
 {
     if (!scan_state.keyword_index_built) build_keyword_index();
-    // Many names end in a number: the last character settles those at once.
-    auto last = static_cast<uint8_t>(text[n - 1]);
-    if (last != '_' && last != ' ' && !((last | 0x20) >= 'a' && (last | 0x20) <= 'z')) return false;
-    bool underscore = false;
-    for (int i = 0; i < n; ++i) {
-        auto c = static_cast<uint8_t>(text[i]);
-        if (c == '_') underscore = true;
-        else if (c != ' ' && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
-    }
-    *has_underscore = underscore;
-    return n <= scan_state.keyword_longest || underscore;
+    if (kinds & name_byte_not_word) return false;
+    return n <= scan_state.keyword_longest || (kinds & name_byte_underscore);
 }
 
 }  // namespace
@@ -452,12 +469,12 @@ int name_token(int first)
     // A name in the units field is entered as a unit, behind a "-" (classify_name): its tag
     // is made for that name on the way, as for any other.
     uint32_t seed = parse_state.units_mode == units_mode_field ? symbol_hash_step(0, upper_case_table['-']) : 0;
-    int n = read_name_rest(text, 1, &tag, seed);
+    uint8_t kinds = 0;
+    int n = read_name_rest(text, 1, &tag, seed, &kinds);
 
-    bool underscore = false;
-    if (may_spell_keyword(text, n, &underscore)) {
+    if (may_spell_keyword(n, kinds)) {
         char form[scan_text_size];
-        const char *spelled = underscore ? keyword_form(form, text) : text;
+        const char *spelled = kinds & name_byte_underscore ? keyword_form(form, text) : text;
         int row = find_word_keyword(spelled);
         if (row >= 0) return word_keyword(row, text);
         if (spells(spelled, "TIME TRANSITION")) {
@@ -525,7 +542,8 @@ int units_dollar_name()
     text[0] = '-';
     text[1] = '$';
     uint32_t tag = 0;
-    read_name_rest(text, 2, &tag, 0);
+    uint8_t kinds = 0;
+    read_name_rest(text, 2, &tag, 0, &kinds);
     uint32_t sym = add_symbol_tagged(parse_state.model, text, tag, 1, 1);
     if (!sym) return BAD_TOKEN;
     sym_entry(parse_state.model, sym)->type = UNITS;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,9 +40,12 @@ struct tag_line_file {
     int64_t read_pos;      // next byte of data
     int64_t count;         // bytes in data
     int64_t buffer_start;  // file position of data[0]
+    int64_t plain_end;     // data[0..plain_end) holds only bytes a line keeps, and line feeds
     int64_t start;         // file position where reading started
+    int64_t line_start;    // file position where the line read last began
     int32_t file_index;
     int32_t code_page;     // -1 unknown (ask), 0 no conversion, else a code page
+    bool ended_without_line_end;  // the last line read was given a line feed the file lacks
     uint8_t data[file_buffer_bytes];
 };
 
@@ -67,6 +71,11 @@ struct tag_input_stack {
     tag_saved_level saved[line_input_max_depth + 1];
     std::string *capture;
     size_t capture_line_at;  // where the line in the line buffer begins in *capture
+    // A capture of one file's lines is made only when asked for: the file's bytes from
+    // capture_from up to where its reads go on are put into *capture then, as a read hands
+    // them over (capture_file null: every line read is appended as it is read).
+    tag_line_file *capture_file;
+    int64_t capture_from;
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -82,6 +91,63 @@ void capture_line(const char *line, size_t n)
 {
     input_stack.capture_line_at = input_stack.capture->size();
     input_stack.capture->append(line, n);
+}
+
+// Where the next read of the file begins.
+int64_t next_read_at(const tag_line_file *rec) { return rec->buffer_start + rec->read_pos; }
+
+// Appends the file's bytes from..to as the reads handed them over (read_file_line): NUL
+// and end-of-file bytes gone, each line end (LF, CR, CR LF, LF CR) one line feed.
+// *line_at gets where the text of the byte at line_start begins in *into, when it lies
+// in the range. Bytes in the file buffer are taken from there; others are read from the
+// file, whose position is put back for the next refill. False when they cannot be read.
+bool append_as_read(tag_line_file *rec, int64_t from, int64_t to, std::string *into, int64_t line_start, size_t *line_at)
+{
+    std::vector<uint8_t> read_again;
+    const uint8_t *bytes = nullptr;
+    if (from >= rec->buffer_start && to <= rec->buffer_start + rec->count) {
+        bytes = rec->data + (from - rec->buffer_start);
+    } else {
+        read_again.resize(static_cast<size_t>(to - from));
+        bool read = file_seek(rec->file_index, from, 0) == from &&
+                    file_read(rec->file_index, read_again.data(), to - from) == to - from;
+        file_seek(rec->file_index, rec->buffer_start + rec->count, 0);
+        if (!read) return false;
+        bytes = read_again.data();
+    }
+    const int64_t n = to - from;
+    for (int64_t i = 0; i < n; ++i) {
+        if (from + i == line_start) *line_at = into->size();
+        uint8_t c = bytes[i];
+        if (c == 0 || c == 0x1A) continue;
+        if (c != '\n' && c != '\r') {
+            into->push_back(static_cast<char>(c));
+            continue;
+        }
+        into->push_back('\n');
+        uint8_t partner = c == '\n' ? '\r' : '\n';
+        if (i + 1 < n && bytes[i + 1] == partner) ++i;
+    }
+    return true;
+}
+
+// Brings a capture made only when asked for up to the last line read; with go_eager it
+// appends every later line as it is read from then on, as the input is about to change.
+void settle_capture(bool go_eager)
+{
+    tag_line_file *rec = input_stack.capture_file;
+    if (!input_stack.capture || !rec) return;
+    const int64_t to = next_read_at(rec);
+    if (to > input_stack.capture_from) {
+        size_t line_at = input_stack.capture_line_at;
+        const int64_t line_start = rec->line_start >= input_stack.capture_from ? rec->line_start : -1;
+        if (append_as_read(rec, input_stack.capture_from, to, input_stack.capture, line_start, &line_at)) {
+            if (rec->ended_without_line_end) input_stack.capture->push_back('\n');
+            input_stack.capture_line_at = line_at;
+        }
+        input_stack.capture_from = to;
+    }
+    if (go_eager) input_stack.capture_file = nullptr;
 }
 
 char *token() { return text_path.line_buffer + line_buffer_size; }
@@ -105,13 +171,13 @@ void save_level()
     ++input_stack.depth;
 }
 
-bool refill(tag_line_file *rec)
+constexpr uint64_t byte_ones = 0x0101010101010101u, byte_highs = 0x8080808080808080u;
+
+// The top bit of each of the eight bytes of w that equals b.
+[[gnu::always_inline]] inline uint64_t bytes_equal(uint64_t w, uint8_t b)
 {
-    rec->buffer_start += rec->count;
-    rec->read_pos = 0;
-    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
-    rec->count = got > 0 ? got : 0;
-    return rec->count > 0;
+    uint64_t x = w ^ (byte_ones * b);
+    return (x - byte_ones) & ~x & byte_highs;
 }
 
 // Whether none of the eight bytes at p ends a plain run of a line: a byte with its top bit
@@ -121,12 +187,34 @@ bool refill(tag_line_file *rec)
 {
     uint64_t w;
     memcpy(&w, p, sizeof w);
-    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    auto has_byte = [](uint64_t v, uint8_t b) {
-        uint64_t x = v ^ (ones * b);
-        return (x - ones) & ~x & highs;
-    };
-    return !((w & highs) | has_byte(w, 0) | has_byte(w, '\n') | has_byte(w, '\r') | has_byte(w, 0x1A));
+    return !((w & byte_highs) | bytes_equal(w, 0) | bytes_equal(w, '\n') | bytes_equal(w, '\r') | bytes_equal(w, 0x1A));
+}
+
+// Where the first byte of data[0..count) that a read must look at on its own stands (a
+// byte with its top bit set, a carriage return, a NUL or the end-of-file mark), or count.
+int64_t first_odd_byte(const uint8_t *data, int64_t count)
+{
+    int64_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t w;
+        memcpy(&w, data + i, sizeof w);
+        if ((w & byte_highs) | bytes_equal(w, 0) | bytes_equal(w, '\r') | bytes_equal(w, 0x1A)) break;
+    }
+    for (; i < count; ++i) {
+        uint8_t b = data[i];
+        if (b >= 0x80 || b == '\r' || b == 0 || b == 0x1A) break;
+    }
+    return i;
+}
+
+bool refill(tag_line_file *rec)
+{
+    rec->buffer_start += rec->count;
+    rec->read_pos = 0;
+    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
+    rec->count = got > 0 ? got : 0;
+    rec->plain_end = first_odd_byte(rec->data, rec->count);
+    return rec->count > 0;
 }
 
 // The next byte without taking it, or -1 at the end.
@@ -136,9 +224,31 @@ int peek(tag_line_file *rec)
     return rec->data[rec->read_pos];
 }
 
+// Whether each line read goes into the capture at once (capture_line).
+bool capturing_each_line() { return input_stack.capture && !input_stack.capture_file; }
+
 int read_file_line(tag_line_file *rec, int join)
 {
+    const int64_t begins_at = next_read_at(rec);
     char *line = text_path.line_buffer;
+    // Most lines of a model lie among the plain bytes of the buffer, where their line feed
+    // is all that ends them and they are taken whole. One that may be joined, and one whose
+    // line end's partner would be read from past those bytes, takes the way below.
+    if (rec->read_pos < rec->plain_end) {
+        const uint8_t *from = rec->data + rec->read_pos;
+        const int64_t most = std::min<int64_t>(rec->plain_end - rec->read_pos, line_input_max_line);
+        if (const auto *feed = static_cast<const uint8_t *>(memchr(from, '\n', (size_t)most))) {
+            const int64_t n = feed - from;
+            if (rec->read_pos + n + 1 < rec->plain_end && !(join && n > 0 && from[n - 1] == '\\')) {
+                memcpy(line, from, (size_t)n + 1);
+                line[n + 1] = 0;
+                rec->read_pos += n + 1;
+                rec->line_start = begins_at;
+                if (capturing_each_line()) capture_line(line, (size_t)n + 1);
+                return 1;
+            }
+        }
+    }
     int stored = 0;
     bool high_seen = false;
     bool nul_seen = false;
@@ -166,7 +276,9 @@ int read_file_line(tag_line_file *rec, int join)
             if (stored == 0) return end_of_input();
             line[stored++] = '\n';
             line[stored] = 0;
-            if (input_stack.capture) capture_line(line, (size_t)stored);
+            rec->line_start = begins_at;
+            rec->ended_without_line_end = true;
+            if (capturing_each_line()) capture_line(line, (size_t)stored);
             return 1;
         }
         ++rec->read_pos;
@@ -192,7 +304,8 @@ int read_file_line(tag_line_file *rec, int join)
         if (stored >= line_input_max_line) {
             int next = peek(rec);
             if (next == '\n' || next == '\r') continue;  // the line ends right here: not cut
-            if (input_stack.capture) capture_line(line, (size_t)stored);
+            rec->line_start = begins_at;
+            if (capturing_each_line()) capture_line(line, (size_t)stored);
             if (!join) line[stored++] = '\n';
             line[stored] = 0;
             input_stack.long_line = true;
@@ -208,7 +321,9 @@ int read_file_line(tag_line_file *rec, int join)
         line[stored++] = '\n';
         line[stored] = 0;
     }
-    if (input_stack.capture) {
+    rec->line_start = begins_at;
+    const bool capture = capturing_each_line();
+    if (capture) {
         capture_line(line, (size_t)(joined_line ? stored - 1 : stored));
         if (joined_line) input_stack.capture->append("\\\n");
     }
@@ -216,7 +331,7 @@ int read_file_line(tag_line_file *rec, int join)
     if (joined_line) {
         for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) {
             ++rec->read_pos;
-            if (input_stack.capture) input_stack.capture->push_back('\t');
+            if (capture) input_stack.capture->push_back('\t');
         }
     }
     return 1;
@@ -307,6 +422,7 @@ void set_token(const char *start, size_t n)
 
 int push_line_input_file(const char *name, int, int64_t start, int code_page)
 {
+    settle_capture(true);  // a capture across inputs takes each line as it is read
     if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
@@ -362,6 +478,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
 
 int push_line_input_lines(char **lines, int count, int no_copy)
 {
+    settle_capture(true);
     if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
@@ -376,6 +493,7 @@ int push_line_input_lines(char **lines, int count, int no_copy)
 
 int pop_line_input()
 {
+    settle_capture(true);
     if (input_stack.depth == 0) {
         text_path.input_kind = 0;
         return 0;
@@ -412,9 +530,11 @@ int rewind_line_input()
 {
     if (text_path.input_kind != 1 || !input_stack.current_file) return -1;
     tag_line_file *rec = input_stack.current_file;
+    settle_capture(true);
     file_seek(rec->file_index, rec->start, 0);
     rec->buffer_start = rec->start;
-    rec->read_pos = rec->count = 0;
+    rec->read_pos = rec->count = rec->plain_end = 0;
+    rec->ended_without_line_end = false;
     text_path.line_number = 0;
     input_stack.long_line = false;
     return 1;
@@ -442,6 +562,7 @@ int64_t line_input_line_start()
     if (got < 0) got = 0;
     rec->buffer_start = from;
     rec->count = rec->read_pos = got;
+    rec->plain_end = 0;
 
     int64_t i = got;
     if (i > 0 && (rec->data[i - 1] == '\n' || rec->data[i - 1] == '\r')) {
@@ -482,9 +603,50 @@ const char *unwanted_line_end(const char *p, const char *end, const char *starts
     return line_feed ? line_feed + 1 : nullptr;
 }
 
+// The next byte of a chunk that is one of a few marks, each found by the library's search
+// of its own and kept until the walk passes it, so that a chunk is searched once for each
+// mark however many lines hold one.
+struct tag_mark_search {
+    static constexpr int most_marks = 4;
+    const char *found[most_marks] = {};
+    int n_marks = 0;
+    char marks[most_marks] = {};
+    const char *chunk_end = nullptr;
+
+    // False when there are more marks than it keeps: the walk then looks at every line.
+    bool start(const char *of)
+    {
+        for (n_marks = 0; of && *of; ++of) {
+            if (n_marks == most_marks) return false;
+            marks[n_marks++] = *of;
+        }
+        return n_marks > 0;
+    }
+    void new_chunk(const char *p, const char *end)
+    {
+        chunk_end = end;
+        for (int k = 0; k < n_marks; k++) found[k] = static_cast<const char *>(memchr(p, marks[k], (size_t)(end - p)));
+    }
+    // The start of the first line from p (a line's start) that holds a mark; when none
+    // does, of the chunk's last line if it runs on past the chunk, else the chunk's end.
+    const char *next_marked_line(const char *p)
+    {
+        const char *first = nullptr;
+        for (int k = 0; k < n_marks; k++) {
+            if (found[k] && found[k] < p)
+                found[k] = static_cast<const char *>(memchr(p, marks[k], (size_t)(chunk_end - p)));
+            if (found[k] && (!first || found[k] < first)) first = found[k];
+        }
+        const char *upto = first ? first : chunk_end;
+        const char *line_feed = static_cast<const char *>(memrchr(p, '\n', (size_t)(upto - p)));
+        return line_feed ? line_feed + 1 : p;
+    }
+};
+
 }  // namespace
 
-void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context, const char *starts)
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context, const char *starts,
+                           const char *marks)
 {
     if (text_path.input_kind == 0) return;
     if (text_path.cursor && *text_path.cursor != line_input_end_mark) {
@@ -509,14 +671,19 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         std::vector<char> chunk(look_ahead_chunk_bytes);
         bool go_on = true;
         int64_t got;
+        tag_mark_search search;
+        const bool by_marks = starts && search.start(marks);
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
             // Whole runs between line ends at a time: this reads the rest of the file.
             char *p = chunk.data(), *end = p + got;
             // Lines the visitor does not want are passed by their line feeds alone; a
             // carriage return also ends a line, so a chunk holding one takes the full way.
             const bool by_line_feed = starts && !memchr(p, '\r', (size_t)got);
+            if (by_line_feed && by_marks) search.new_chunk(p, end);
             while (p < end && go_on) {
                 if (by_line_feed && line.empty()) {
+                    // the lines that hold no mark are passed by at once
+                    if (by_marks && (p = const_cast<char *>(search.next_marked_line(p))) == end) break;
                     if (const char *next = unwanted_line_end(p, end, starts)) {
                         p = const_cast<char *>(next);
                         continue;
@@ -610,7 +777,10 @@ int skip_char_if_next(int c)
 {
     if (text_path.input_kind != 1 || !input_stack.current_file) return 0;
     if (peek(input_stack.current_file) != (uint8_t)c) return 0;
+    settle_capture(false);
     ++input_stack.current_file->read_pos;
+    // the byte is no part of a line a read handed over
+    if (input_stack.capture_file == input_stack.current_file) input_stack.capture_from = next_read_at(input_stack.current_file);
     return 1;
 }
 
@@ -692,12 +862,19 @@ char *line_input_token() { return token(); }
 
 void line_input_capture(std::string *into)
 {
+    if (!into) settle_capture(true);
     input_stack.capture = into;
     input_stack.capture_line_at = 0;
+    // A file's lines are taken from the file when asked for: most captures are let go
+    // unread, and copying each line as it is read cost a large model's load a good part.
+    tag_line_file *rec = text_path.input_kind == 1 ? input_stack.current_file : nullptr;
+    input_stack.capture_file = into ? rec : nullptr;
+    if (rec) input_stack.capture_from = next_read_at(rec);
 }
 
 size_t line_input_captured()
 {
+    settle_capture(false);
     size_t at = input_stack.capture_line_at;
     if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) at += (size_t)(text_path.cursor - text_path.current_line);
     return input_stack.capture && at > input_stack.capture->size() ? input_stack.capture->size() : at;

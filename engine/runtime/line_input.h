@@ -55,16 +55,23 @@ int read_nonblank_line(int skip_blank, int continuation);
 // input ends. Reading then goes on where it was: nothing is consumed. With starts, a later
 // line of a file whose first byte after blanks, tabs and NULs is none of those characters
 // may be passed over unseen, so a look-ahead for a few kinds of line reads the rest of a
-// large file fast; visit still passes by such lines itself, as some reach it.
+// large file fast; visit still passes by such lines itself, as some reach it. With marks
+// (up to four bytes) as well, a later line of a file that holds none of them may also be
+// passed over unseen: a visitor that acts only on lines holding one of a few rare bytes
+// then costs the rest of a file about a search of it for each byte.
 void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context,
-                           const char *starts = nullptr);
+                           const char *starts = nullptr, const char *marks = nullptr);
 // While a capture is set, every file line that a read hands over is appended to *into as
 // it stood in the file: its line end as one line feed, a continuation backslash and the
 // indent that joining skipped kept, nothing added to a line cut at the length limit. The
 // caller puts the current line into *into first (it is taken to begin there). Null ends
 // the capture. The caller owns the string and ends the capture before it goes.
+// The lines of the file read when the capture was set are appended when they are asked
+// for: by line_input_captured, and by ending the capture with null. A capture replaced by
+// another is left holding what was asked for of it.
 void line_input_capture(std::string *into);
-// The length of the captured text up to the line cursor.
+// The length of the captured text up to the line cursor (the capture brought up to the
+// last line read first).
 size_t line_input_captured();
 
 // Consumes the next byte of the current file when it equals c: 1 when consumed.

@@ -78,6 +78,12 @@ TEST_F(LineInput, LineEndsAndDroppedBytes)
         // runs longer than eight bytes end at the same bytes
         {7, std::string("0123456789ab\r\n0123456789abcdefg\n0123456789\0abcdefghi\x1Ajklmnop\n", 61),
          {"0123456789ab\n", "0123456789abcdefg\n", "0123456789abcdefghijklmnop\n"}},
+        // lines taken whole from the buffer end where the others do: at the length limit,
+        // and with a partner of their line feed among the odd bytes behind them
+        {8, std::string(1021, 'k') + "\n" + std::string(1022, 'm') + "\n" + std::string(1023, 'n') + "\nz\n\r\n",
+         {std::string(1021, 'k') + "\n", std::string(1022, 'm') + "\n", std::string(1022, 'n') + "\n", "n\n", "z\n",
+          "\n"}},
+        {9, "a\nb\n\xC3\xA9\nc\n\n", {"a\n", "b\n", "\xC3\xA9\n", "c\n", "\n"}},
     };
     for (const Row &r : rows) {
         ASSERT_EQ(push_line_input_file(file(r.bytes).c_str(), 0, 0, -1), 1) << "row " << r.no;
@@ -114,12 +120,15 @@ TEST_F(LineInput, LookAheadVisitsTheLinesStillToCome)
 // With the characters its lines start with, the look-ahead hands over every line it would
 // hand over without them that starts so, whatever the line ends, NULs before the first
 // character, empty lines, and lines across its reads of the file; of the others, only the
-// rest of the current line when the lines end in line feeds alone.
+// rest of the current line when the lines end in line feeds alone. With marks as well, it
+// hands over every such line that holds a mark.
 TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
 {
-    const std::string starts = ":\\/";
-    auto wanted = [&starts](const std::string &line) {
+    const std::string starts = ":\\/", marks = ":\\";
+    bool marked = false;  // whether a line must also hold a mark to be wanted
+    auto wanted = [&](const std::string &line) {
         size_t first = line.find_first_not_of(" \t");
+        if (marked && line.find_first_of(marks) == std::string::npos) return false;
         return first != std::string::npos && starts.find(line[first]) != std::string::npos;
     };
     std::string pieces[] = {"x = 1", "\t~\tDmnl", ":MACRO: m(a)", "  \t:x", std::string(" \0:y", 4), "\\\\\\---///",
@@ -129,7 +138,7 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
         // Enough lines for several reads, so that some wanted line lies across two of them.
         for (int i = 0; bytes.size() < 3 * 64 * 1024 + 500; i++) bytes += pieces[i % std::size(pieces)] + std::to_string(i % 7) + end;
         bytes += ":last";
-        auto seen = [&](const char *only) {
+        auto seen = [&](const char *only, const char *holding = nullptr) {
             EXPECT_EQ(push_line_input_file(file(bytes).c_str(), 0, 0, -1), 1);
             EXPECT_NE(read_line(0), 0);
             Lines lines;
@@ -138,7 +147,7 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
                     static_cast<Lines *>(context)->push_back(line);
                     return true;
                 },
-                &lines, only);
+                &lines, only, holding);
             pop_line_input();
             return lines;
         };
@@ -155,6 +164,12 @@ TEST_F(LineInput, LookAheadForSomeLinesSkipsOnlyTheOthers)
         if (end[0] == '\n') {
             EXPECT_EQ(filtered.size(), expected.size() + 1) << "lines ending in " << ends;
         }
+        marked = true;
+        Lines expected_marked = wanted_of(seen(nullptr));
+        ASSERT_GT(expected_marked.size(), 1000u);
+        ASSERT_LT(expected_marked.size(), expected.size());
+        EXPECT_EQ(wanted_of(seen(starts.c_str(), marks.c_str())), expected_marked) << "lines ending in " << ends;
+        marked = false;
     }
 }
 
@@ -208,6 +223,69 @@ TEST_F(LineInput, CaptureKeepsTheLinesAsTheFileHasThem)
     text_path.cursor += 1;
     EXPECT_EQ(captured.substr(0, line_input_captured()), "x ~\na = 1 +\\\n\t\tb");
     line_input_capture(nullptr);
+}
+
+// A capture is made from the file when it is asked for: asked for after each read it
+// holds what the reads handed over, whatever bytes the lines end in or drop, across a
+// refill of the file buffer from a point the buffer no longer holds, past a byte taken
+// alone, and across an input pushed and popped while it was set (each row reads its lines
+// with join 1, asking at the marked reads: 'a' reads and asks, '.' only reads, 's' takes
+// the byte "x" alone; then it reads to the end and ends the capture).
+TEST_F(LineInput, CaptureMadeWhenAskedHoldsWhatTheReadsHandedOver)
+{
+    const std::string big(70000, 'b');  // past one buffer of the file
+    struct Row {
+        int no;
+        std::string bytes;
+        const char *reads;
+        std::string expected;
+    } rows[] = {
+        {1, std::string("first\na\r\nb\n\rc\r\rd\0e\x1A\n", 20), "a.a.a", "a\nb\nc\n\nde\n"},
+        {2, std::string("first\na\r\nb\n\rc\r\rd\0e\x1A\n", 20), "", "a\nb\nc\n\nde\n"},
+        {3, "first\nx = 1 +\\\r\n\t\t\ty\nend", "a.a", "x = 1 +\\\n\t\t\ty\nend\n"},
+        {4, "first\n" + big + "\nsecond\n" + big + "\nlast", "a", big + "\nsecond\n" + big + "\nlast\n"},
+        {5, "first\nq\nxr\n", "asaa", "q\nr\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.no);
+        ASSERT_EQ(push_line_input_file(file(row.bytes).c_str(), 0, 0, -1), 1);
+        ASSERT_EQ(read_line(1), 1);
+        std::string captured;
+        line_input_capture(&captured);
+        for (const char *step = row.reads; *step; ++step) {
+            if (*step == 's') {
+                EXPECT_EQ(skip_char_if_next('x'), 1);
+                continue;
+            }
+            read_line(1);
+            if (*step != 'a') continue;
+            size_t at = line_input_captured();
+            EXPECT_LE(at, captured.size());
+            EXPECT_EQ(row.expected.compare(0, captured.size(), captured), 0) << captured;
+        }
+        while (read_line(1) != 0) {
+        }
+        line_input_capture(nullptr);
+        EXPECT_EQ(captured, row.expected);
+        pop_line_input();
+    }
+
+    // an input pushed while a capture is set: its lines and the rest of the first go in
+    std::string inner = file("in 1\nin 2\n", "inner.txt");
+    ASSERT_EQ(push_line_input_file(file("first\nout 1\nout 2\nout 3\n").c_str(), 0, 0, -1), 1);
+    ASSERT_EQ(read_line(1), 1);
+    std::string captured = text_path.current_line;
+    line_input_capture(&captured);
+    ASSERT_EQ(read_line(1), 1);
+    ASSERT_EQ(push_line_input_file(inner.c_str(), 0, 0, -1), 1);
+    while (read_line(1) != 0) {
+    }
+    pop_line_input();
+    ASSERT_EQ(read_line(1), 1);
+    text_path.cursor += 3;
+    EXPECT_EQ(captured.substr(0, line_input_captured()), "first\nout 1\nin 1\nin 2\nout");
+    line_input_capture(nullptr);
+    EXPECT_EQ(captured, "first\nout 1\nin 1\nin 2\nout 2\n");
 }
 
 TEST_F(LineInput, LongLinesAreCutAndJoinedAgain)
