@@ -101,6 +101,9 @@ constexpr size_t max_tree_depth = 20000;
 // point is to find trees too deep for recursion.
 bool tree_too_deep(tag_parse_node *tree)
 {
+    // Each level of nesting is a node of its own, and the item's tree holds only nodes its
+    // parse made: an item of fewer nodes than the limit (nearly every one) needs no walk.
+    if (parse_state.buffers.nodes_made <= max_tree_depth) return false;
     // Every stored equation passes here: the stack keeps its memory from one to the next
     // instead of taking and giving back a block for each.
     thread_local std::vector<std::pair<tag_parse_node *, size_t>> pending;
