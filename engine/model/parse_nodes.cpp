@@ -42,6 +42,7 @@ void reset_parse_pool()
     parse_state.buffers.node_piece = parse_state.buffers.node_piece_end = nullptr;
     parse_state.buffers.parse_root_node = block_pool_alloc(parse_state.buffers.parse_pool, sizeof(tag_parse_node), 0);
     parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
+    parse_state.buffers.nodes_made = 1;
 }
 
 void free_parse_pool()
@@ -51,6 +52,7 @@ void free_parse_pool()
     parse_state.buffers.node_piece = parse_state.buffers.node_piece_end = nullptr;
     parse_state.buffers.parse_root_node = nullptr;
     parse_state.buffers.last_parse_node = nullptr;
+    parse_state.buffers.nodes_made = 0;
 }
 
 tag_parse_node *new_parse_node(int code)
@@ -63,6 +65,7 @@ tag_parse_node *new_parse_node(int code)
     }
     auto *node = reinterpret_cast<tag_parse_node *>(b.node_piece);
     b.node_piece += sizeof(tag_parse_node);
+    b.nodes_made++;
     node->code = static_cast<uint32_t>(code);
     parse_state.buffers.last_parse_node = node;
     return node;

@@ -23,6 +23,9 @@ struct tag_parse_buffers {
     // nodes taken from parse_pool in one piece and handed out one by one (new_parse_node)
     char *node_piece;
     char *node_piece_end;
+    // nodes handed out since the pool was last emptied, its root included: no tree of the
+    // item can nest deeper than that, which spares most equations the store's depth walk
+    uint32_t nodes_made;
     void *macro_buffer;            // reusable record a definition is built in (macro_record meanwhile)
     uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
 };

@@ -91,7 +91,7 @@ tag_parse_node *reverse_list(tag_parse_node *head)
 
 void normalise_chain(model_hnd model, tag_parse_node *n);
 
-// Nesting the tree walks below (normalise_chain, measure_tree, copy_tree) may recurse to.
+// Nesting the tree walks below (normalise_chain, copy_chain) may recurse to.
 // A left-leaning sum of 16,384 terms is already too wide to store, and the grammar's stack
 // stops bracket nesting at 10,000, so no storable equation comes near; anything deeper is
 // refused before a walk could run off the stack.
@@ -101,6 +101,9 @@ constexpr size_t max_tree_depth = 20000;
 // point is to find trees too deep for recursion.
 bool tree_too_deep(tag_parse_node *tree)
 {
+    // Each level of nesting is a node of its own, and the item's tree holds only nodes its
+    // parse made: an item of fewer nodes than the limit (nearly every one) needs no walk.
+    if (parse_state.buffers.nodes_made <= max_tree_depth) return false;
     // Every stored equation passes here: the stack keeps its memory from one to the next
     // instead of taking and giving back a block for each.
     thread_local std::vector<std::pair<tag_parse_node *, size_t>> pending;
@@ -163,13 +166,23 @@ void normalise_chain(model_hnd model, tag_parse_node *n)
     }
 }
 
-// --- counting and copying ---
+// --- copying ---
 
-struct tag_tree_size {
-    uint32_t nodes;
-    uint32_t literal_bytes;
-    uint32_t literal_list_nodes;  // LITERAL nodes in front of literal-argument lists
-    bool too_wide;                // a next link would not fit the node's 16 bits
+// An equation's nodes and literal texts, copied before its record is taken: the copy tells
+// the record's size, so the tree is walked once for both. A LITERAL node's 8 bytes hold the
+// index of its text in texts until the copy is placed in its record.
+struct tag_tree_copy {
+    std::vector<tag_expr_node> nodes;
+    std::vector<char> texts;
+    std::vector<uint32_t> literal_nodes;  // indices of the LITERAL nodes
+    uint32_t unwritten_empties = 0;       // literal lists left out: their empty text keeps its byte
+    bool too_wide = false;                // a next link would not fit the node's 16 bits
+
+    // The record's bytes: the header, the nodes and the texts.
+    uint64_t record_bytes() const
+    {
+        return (static_cast<uint64_t>(nodes.size()) - 1) * 12 + 32 + texts.size() + unwritten_empties;
+    }
 };
 
 // The arguments of a call, in order (the grammar nests them as ELIST(ELIST(a, b), c)).
@@ -195,44 +208,30 @@ void flatten_arguments(tag_parse_node *args, std::vector<tag_parse_node *> &out)
 }
 
 // LITERAL nodes written in front of the arguments of a literal-argument call: one per
-// argument, none for a single argument. Both tree walks ask it of every node, and almost
-// none is such a call: that answer takes no call.
+// argument, none for a single argument. The copy asks it of every node, and almost none
+// is such a call: that answer takes no call.
 inline uint32_t literal_list_length(const tag_parse_node *call)
 {
     return is_literal_call(call->code) ? literal_call_list_length(call) : 0;
 }
 
-void measure_tree(const tag_parse_node *n, tag_tree_size &size)
+void set_text_index(tag_tree_copy &copy, uint32_t node, uint32_t text)
 {
-    for (; n; n = n->next) {
-        uint32_t at = size.nodes + size.literal_list_nodes;
-        size.nodes++;
-        if (is_inner(n)) measure_tree(n->child, size);
-        if (n->next && size.nodes + size.literal_list_nodes - at > INT16_MAX) size.too_wide = true;
-        else if (n->code == LITERAL) size.literal_bytes += static_cast<uint32_t>(strlen(n->text ? n->text : "")) + 1;
-        uint32_t list = literal_list_length(n);
-        if (list) {
-            size.literal_list_nodes += list;
-            size.literal_bytes += 1;  // the empty text of the non-literal arguments
-        }
-    }
+    expr_node_set_literal_offset(&copy.nodes[node], text);
+    copy.literal_nodes.push_back(node);
 }
 
-char *copy_literal_text(const char *text)
+uint32_t copy_text(tag_tree_copy &copy, const char *text)
 {
-    size_t n = strlen(text ? text : "") + 1;
-    char *at = parse_state.literal_cursor;
-    memcpy(at, text ? text : "", n);
-    parse_state.literal_cursor += n;
+    auto at = static_cast<uint32_t>(copy.texts.size());
+    if (!text) text = "";
+    copy.texts.insert(copy.texts.end(), text, text + strlen(text) + 1);
     return at;
 }
 
-void set_literal(tag_expr_node *node, const char *text)
-{
-    expr_node_set_literal_offset(node, text - reinterpret_cast<const char *>(node));
-}
+constexpr uint32_t no_node = UINT32_MAX;
 
-tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool literal_lists);
+uint32_t copy_chain(tag_tree_copy &copy, const tag_parse_node *tree, bool literal_lists);
 
 // The copied argument nodes of a call, in order, from the copy of its ELIST nesting.
 void flatten_copied(tag_expr_node *n, std::vector<tag_expr_node *> &out)
@@ -247,58 +246,94 @@ void flatten_copied(tag_expr_node *n, std::vector<tag_expr_node *> &out)
     }
 }
 
-tag_expr_node *copy_one(model_hnd model, const tag_parse_node *n, bool literal_lists)
+// Copies n; false when its next chain is copied already (through a literal list).
+bool copy_one(tag_tree_copy &copy, const tag_parse_node *n, bool literal_lists)
 {
-    tag_expr_node *node = parse_state.node_cursor++;
-    node->code = static_cast<uint16_t>(n->code);
+    auto at = static_cast<uint32_t>(copy.nodes.size());
+    copy.nodes.push_back(tag_expr_node{});
+    copy.nodes[at].code = static_cast<uint16_t>(n->code);
     if (is_inner(n)) {
         if (n->child) {
-            tag_expr_node *child = copy_tree(model, n->child, literal_lists);
-            node->child = static_cast<int32_t>(child - node);
+            uint32_t child = copy_chain(copy, n->child, literal_lists);
+            copy.nodes[at].child = static_cast<int32_t>(child - at);
         }
     } else if (n->code == LITERAL) {
-        set_literal(node, copy_literal_text(n->text));
+        set_text_index(copy, at, copy_text(copy, n->text));
     } else {
-        node->payload = n->symbol;
+        copy.nodes[at].payload = n->symbol;
     }
 
-    uint32_t list = literal_lists ? literal_list_length(n) : 0;
-    if (list) {
-        // The call's next chain runs through its LITERAL list into the arguments.
-        std::vector<tag_expr_node *> literals;
-        for (uint32_t i = 0; i < list; i++) {
-            tag_expr_node *lit = parse_state.node_cursor++;
-            lit->code = LITERAL;
-            lit->next = 1;
-            literals.push_back(lit);
-        }
-        node->next = 1;
-        tag_expr_node *args = copy_tree(model, n->next, literal_lists);
-        char *empty = parse_state.literal_cursor++;
-        *empty = 0;
-        std::vector<tag_expr_node *> copied;
-        flatten_copied(args, copied);
-        for (uint32_t i = 0; i < list; i++) {
-            bool is_literal = i < copied.size() && expr_node_code(copied[i]) == LITERAL;
-            set_literal(literals[i], is_literal ? expr_node_literal_text(copied[i]) : empty);
-        }
-        return nullptr;  // the next chain is complete
+    uint32_t list = literal_list_length(n);
+    if (list && !literal_lists) copy.unwritten_empties++;
+    if (!list || !literal_lists) return true;
+    // The call's next chain runs through its LITERAL list into the arguments.
+    copy.nodes[at].next = 1;
+    auto first_literal = static_cast<uint32_t>(copy.nodes.size());
+    for (uint32_t i = 0; i < list; i++) {
+        tag_expr_node lit{};
+        lit.code = LITERAL;
+        lit.next = 1;
+        copy.nodes.push_back(lit);
     }
-    return node;
+    uint32_t args = copy_chain(copy, n->next, literal_lists);
+    auto empty = static_cast<uint32_t>(copy.texts.size());
+    copy.texts.push_back('\0');
+    std::vector<tag_expr_node *> copied;
+    if (args != no_node) flatten_copied(&copy.nodes[args], copied);
+    for (uint32_t i = 0; i < list; i++) {
+        bool is_literal = i < copied.size() && expr_node_code(copied[i]) == LITERAL;
+        auto text = static_cast<uint32_t>(is_literal ? expr_node_literal_offset(copied[i]) : empty);
+        set_text_index(copy, first_literal + i, text);
+    }
+    return false;
 }
 
-tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool literal_lists)
+// Copies the chain from tree; the index of its first node, or no_node for none.
+uint32_t copy_chain(tag_tree_copy &copy, const tag_parse_node *tree, bool literal_lists)
 {
-    tag_expr_node *first = nullptr;
-    tag_expr_node *previous = nullptr;
+    uint32_t first = no_node;
+    uint32_t previous = no_node;
     for (const tag_parse_node *n = tree; n; n = n->next) {
-        tag_expr_node *at = parse_state.node_cursor;
-        if (previous) previous->next = static_cast<int16_t>(at - previous);
-        if (!first) first = at;
-        previous = copy_one(model, n, literal_lists);
-        if (!previous) break;
+        auto at = static_cast<uint32_t>(copy.nodes.size());
+        if (previous != no_node) {
+            if (at - previous > INT16_MAX) copy.too_wide = true;
+            copy.nodes[previous].next = static_cast<int16_t>(at - previous);
+        }
+        if (first == no_node) first = at;
+        previous = at;
+        if (!copy_one(copy, n, literal_lists)) break;
     }
     return first;
+}
+
+// The copy of tree, in a buffer that keeps its memory from one equation to the next.
+tag_tree_copy &copy_tree(const tag_parse_node *tree, bool literal_lists)
+{
+    thread_local tag_tree_copy copy;
+    copy.nodes.clear();
+    copy.texts.clear();
+    copy.literal_nodes.clear();
+    copy.unwritten_empties = 0;
+    copy.too_wide = false;
+    copy_chain(copy, tree, literal_lists);
+    return copy;
+}
+
+// Writes the copy at parse_state.node_cursor, its texts right behind the nodes from
+// parse_state.literal_cursor, and moves both on; the first node written, or null for none.
+tag_expr_node *place_copy(tag_tree_copy &copy)
+{
+    tag_expr_node *first = parse_state.node_cursor;
+    char *texts = parse_state.literal_cursor;
+    for (uint32_t at : copy.literal_nodes) {
+        int64_t text = expr_node_literal_offset(&copy.nodes[at]);
+        expr_node_set_literal_offset(&copy.nodes[at], texts + text - reinterpret_cast<char *>(first + at));
+    }
+    if (!copy.nodes.empty()) memcpy(first, copy.nodes.data(), copy.nodes.size() * sizeof(tag_expr_node));
+    if (!copy.texts.empty()) memcpy(texts, copy.texts.data(), copy.texts.size());
+    parse_state.node_cursor += copy.nodes.size();
+    parse_state.literal_cursor += copy.texts.size();
+    return copy.nodes.empty() ? nullptr : first;
 }
 
 tag_expr_node *copy_checked(model_hnd model, const tag_parse_node *tree, bool literal_lists)
@@ -309,7 +344,7 @@ tag_expr_node *copy_checked(model_hnd model, const tag_parse_node *tree, bool li
         report(0, msg_box_internal, "copy_node called with a NULL node");
         return nullptr;
     }
-    return copy_tree(model, tree, literal_lists);
+    return place_copy(copy_tree(tree, literal_lists));
 }
 
 // --- the variable's attributes ---
@@ -396,14 +431,12 @@ void build_input_list(tag_parse_node *top, uint32_t var)
 // Units inside a macro: the entry keeps a node copy of the expression in a record of its own.
 uint32_t copy_units_nodes(model_hnd model, tag_parse_node *units)
 {
-    tag_tree_size size{};
-    measure_tree(units, size);
-    uint32_t bytes = (size.nodes - 1) * 12 + 32 + size.literal_bytes;
-    uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, bytes, 1, 0);
+    tag_tree_copy &copy = copy_tree(units, false);
+    uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, static_cast<uint32_t>(copy.record_bytes()), 1, 0);
     if (!rec) return 0;
     parse_state.node_cursor = equation_nodes(model, rec);
-    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + size.nodes);
-    copy_tree(model, units, false);
+    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + copy.nodes.size());
+    place_copy(copy);
     return rec;
 }
 
@@ -526,10 +559,9 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
     }
     normalise_chain(model, tree);
 
-    tag_tree_size size{};
-    measure_tree(tree, size);
-    uint64_t bytes = (static_cast<uint64_t>(size.nodes) + size.literal_list_nodes - 1) * 12 + 32 + size.literal_bytes;
-    if (bytes >= max_equation_record_bytes || size.too_wide) {
+    tag_tree_copy &copy = copy_tree(tree, true);
+    uint64_t bytes = copy.record_bytes();
+    if (bytes >= max_equation_record_bytes || copy.too_wide) {
         report(0, msg_error, GetResourceString(msg_equation_too_large),
                body ? "?" : symbol_display_name(model, var, 0));
         return -1;
@@ -556,8 +588,8 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
     }
 
     parse_state.node_cursor = equation_nodes(model, rec);
-    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + size.nodes + size.literal_list_nodes);
-    copy_checked(model, tree, size.literal_list_nodes != 0);
+    parse_state.literal_cursor = reinterpret_cast<char *>(parse_state.node_cursor + copy.nodes.size());
+    place_copy(copy);
 
     settle_units(model, var, units, range, in_macro);
     return 0;
