@@ -310,6 +310,10 @@ uint32_t copy_chain(tag_tree_copy &copy, const tag_parse_node *tree, bool litera
 tag_tree_copy &copy_tree(const tag_parse_node *tree, bool literal_lists)
 {
     thread_local tag_tree_copy copy;
+    // a rare huge equation (a lookup of a million points) does not keep its memory for the
+    // thread's life: what ordinary ones need is kept, the rest given back
+    constexpr size_t kept_nodes = size_t{1} << 16;
+    if (copy.nodes.capacity() > kept_nodes || copy.texts.capacity() > 16 * kept_nodes) copy = tag_tree_copy{};
     copy.nodes.clear();
     copy.texts.clear();
     copy.literal_nodes.clear();
