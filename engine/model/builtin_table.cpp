@@ -274,32 +274,17 @@ namespace {
 // built-ins once. A set of the built-ins' names folded as compare_names_blanks compares
 // plain names (by the case table, an underscore as a blank) turns those away without the
 // search. Each thread keeps its own, made anew after the language's tables or the
-// function table change (the generation). A second set holds the built-ins' names by the
-// hash a plain name's symbol tag carries (symbol_hash_step over the fold), for a name that
-// comes tagged.
+// function table change (the generation). The set holds the folds by the hash a plain
+// name's symbol tag carries (symbol_hash_step over the fold), so that a name that comes
+// tagged is turned away by its tag alone.
 constexpr uint32_t filter_words = 64;  // 4096 bits for some hundreds of names
 std::atomic<uint32_t> builtin_filter_generation{1};
 struct tag_builtin_filter {
     uint32_t generation;
     bool usable;  // the tables compare plain names by their folds alone
     uint64_t bits[filter_words];
-    uint64_t tag_bits[filter_words];
 };
 thread_local constinit tag_builtin_filter builtin_filter{};
-
-// The hash of a name's fold; false when a byte is no plain one (the compare may then
-// weigh it differently).
-bool folded_name_hash(const char *name, uint32_t *hash)
-{
-    const uint16_t *upper = upper_case_table;
-    uint32_t h = 2166136261u;
-    for (const auto *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
-        if (*p >= 0x80) return false;
-        h = (h ^ upper[*p == '_' ? ' ' : *p]) * 16777619u;
-    }
-    *hash = h;
-    return true;
-}
 
 // Whether compare_names_blanks finds two plain names equal only when their folds agree
 // byte by byte. The compare goes on at a pair of characters it takes for equal and ends
@@ -335,13 +320,24 @@ uint32_t tag_bit(uint32_t hash) { return ((hash & ~symbol_tag_plain) * 0x9E3779B
 static_assert(filter_words * 64 == 1u << 12, "tag_bit gives one of 4096 bits");
 
 // The symbol hash of a name's fold, as symbol_name_tag hashes a plain name: equal to the
-// name's tag (without symbol_tag_plain) for a name that has no underscore.
-uint32_t folded_symbol_hash(const char *name)
+// name's tag (without symbol_tag_plain) for a plain name. False when a byte is no plain one
+// (the compare may then weigh it differently).
+bool folded_symbol_hash(const char *name, uint32_t *hash)
 {
     uint32_t h = 0;
-    for (const auto *p = reinterpret_cast<const unsigned char *>(name); *p; ++p)
+    for (const auto *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        if (*p >= 0x80) return false;
         h = symbol_hash_step(h, upper_case_table[*p == '_' ? ' ' : *p]);
-    return h;
+    }
+    *hash = h;
+    return true;
+}
+
+// Whether the set holds the fold of the hash.
+bool filter_holds(uint32_t hash)
+{
+    uint32_t bit = tag_bit(hash);
+    return builtin_filter.bits[bit / 64] >> (bit % 64) & 1;
 }
 
 void make_builtin_filter(uint32_t generation)
@@ -352,10 +348,9 @@ void make_builtin_filter(uint32_t generation)
     f.usable = folds_decide_plain_names();
     for (int row = 0; f.usable && row < GV.function_count; row++) {
         uint32_t h = 0;
-        if (!folded_name_hash(GV.function_table[row].name, &h)) f.usable = false;
-        f.bits[h / 64 % filter_words] |= uint64_t{1} << (h % 64);
-        uint32_t bit = tag_bit(folded_symbol_hash(GV.function_table[row].name));
-        f.tag_bits[bit / 64] |= uint64_t{1} << (bit % 64);
+        if (!folded_symbol_hash(GV.function_table[row].name, &h)) f.usable = false;
+        uint32_t bit = tag_bit(h);
+        f.bits[bit / 64] |= uint64_t{1} << (bit % 64);
     }
 }
 
@@ -365,8 +360,8 @@ bool may_be_builtin(const char *name)
     uint32_t generation = builtin_filter_generation.load(std::memory_order_acquire);
     if (builtin_filter.generation != generation) make_builtin_filter(generation);
     uint32_t h = 0;
-    if (!builtin_filter.usable || !folded_name_hash(name, &h)) return true;
-    return builtin_filter.bits[h / 64 % filter_words] >> (h % 64) & 1;
+    if (!builtin_filter.usable || !folded_symbol_hash(name, &h)) return true;
+    return filter_holds(h);
 }
 
 }  // namespace
@@ -376,9 +371,7 @@ bool builtin_tag_may_match(uint32_t tag)
     if (!(tag & symbol_tag_plain)) return true;
     uint32_t generation = builtin_filter_generation.load(std::memory_order_acquire);
     if (builtin_filter.generation != generation) make_builtin_filter(generation);
-    if (!builtin_filter.usable) return true;
-    uint32_t bit = tag_bit(tag);
-    return builtin_filter.tag_bits[bit / 64] >> (bit % 64) & 1;
+    return !builtin_filter.usable || filter_holds(tag);
 }
 
 void forget_builtin_filters() { builtin_filter_generation.fetch_add(1, std::memory_order_acq_rel); }
