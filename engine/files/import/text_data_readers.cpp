@@ -540,7 +540,10 @@ void read_block_data(tag_import_model *im)
                     accepted = false;
                 } else {
                     uint32_t axis = import_symbol(im, axis_ref.name);
-                    if (import_time_axis(im, axis) || sym_entry(im->model, axis)->type == 0) {
+                    if (!axis) {  // a lone "_" makes no name
+                        report(0, msg_error, GetResourceString(msg_import_bad_time_name), tail + 1);
+                        accepted = false;
+                    } else if (import_time_axis(im, axis) || sym_entry(im->model, axis)->type == 0) {
                         make_time_axis(im, axis);
                         im->current_time_axis = axis;
                     } else {

@@ -57,6 +57,8 @@ TEST_F(TextImport, FilesGiveTheirPointsAndMessages)
         {15, "o.dat", 0, "e[_]\n1 1\n", 0, nullptr, "A subscript of e makes no name"},
         {16, "p.csv", 4, "1990,e,_,5\n1990,f,5\n", 0, nullptr, "A subscript of e makes no name"},
         {17, "q.tab", 6, "r\ttime\te\n_\t1\t5\n", 0, nullptr, "A subscript of e makes no name"},
+        // nor does a time base of a lone "_"
+        {18, "r.dat", 0, "pop <_>\n1 5\n", 0, nullptr, "The time base named after < cannot be read: _>"},
     };
     for (const row &r : rows) {
         std::filesystem::remove(file("out.ydfx"));
