@@ -89,6 +89,9 @@ bool equation_chunks_apart(tag_loaded &l)
 {
     tag_hblk_head **heap = l.m->equation_heap;
     if (!heap) return true;
+    // the editor and the expansion take records from it by its free list: a plain block
+    // has none, and its words would be followed as links
+    if (hblk_kind(*heap) == 0) return false;
     const uint32_t *w = hblk_ptr(heap, 0);
     for (uint32_t off = w[heap_list_head]; off && off != (*heap)->size - 1; off = w[off])
         l.equation_chunks.push_back(chunk_words(off, w[off - 1]));

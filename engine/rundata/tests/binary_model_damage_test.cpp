@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/model_check.h"
+#include "engine/rundata/loaded_model_check.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/rundata/tests/run_file_fixture.h"
 
@@ -83,6 +84,23 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
         EXPECT_NE(model, nullptr) << name;
         if (model) free_model(model, 0);
     }
+}
+
+// An equation heap the file marks a plain block has no free list: the check once walked
+// its words as one, out of the block, in a model whose records named no equation.
+TEST_F(DamagedBinaryModel, AnEquationHeapThatIsAPlainBlockIsRefused)
+{
+    model_hnd model = new_model(nullptr, 1, 0);
+    ASSERT_TRUE(loaded_model_sound(model));
+    tag_hblk_head **plain = hblk_create(64, 0, 0);
+    hblk_append(plain, 64, 0);
+    uint32_t *w = hblk_ptr(plain, 0);
+    for (uint32_t i = hblk_header_words; i < (*plain)->curind; i++) w[i] = 0x10000 + i;  // far past the block
+    std::swap(model_head(model)->equation_heap, plain);
+    EXPECT_FALSE(loaded_model_sound(model));
+    std::swap(model_head(model)->equation_heap, plain);
+    hblk_free(plain);
+    free_model(model, 0);
 }
 
 // The stateful-object count lies in the model block the writer's check filled: with its
