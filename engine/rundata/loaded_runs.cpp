@@ -345,9 +345,6 @@ int init_loaded_run(tag_run_rec *r, int file_type, const char *path, int index)
     put_field<uint16_t>(r, 0, this_session().run_serial++);
     put_field<uint8_t>(r, at_keep, 0);
     put_field<uint64_t>(r, at_run_heap, reinterpret_cast<uintptr_t>(hblk_heap_create(0, 0, 0)));
-    put_field<uint64_t>(r, at_newest, 0);
-    // the header bytes came from the file: until a table is read there is none to free
-    put_field<uint64_t>(r, at_table_buffer, 0);
 
     int64_t file_length = rundata_remaining(file) >= 0 ? file_seek(file, 0, 2) : -1;
     if (file_length < 0 || !counts_fit(&r->header, n, width, file_length)) {
@@ -661,6 +658,12 @@ int load_resolved_run(char *full, int file_type)
     }
     memcpy(&r->header, model_head(model)->settings, run_header_bytes);
     r->header.model = reinterpret_cast<uintptr_t>(model);
+    // The bytes the loaded run takes over came from the file: nothing is held in them until
+    // the run's tables are read, and a record given up before then frees none of them.
+    put_field<uint32_t>(r, at_name, 0);
+    put_field<uint64_t>(r, at_run_heap, 0);
+    put_field<uint64_t>(r, at_table_buffer, 0);
+    put_field<uint64_t>(r, at_newest, 0);
     // a record without a kind is one no reader takes and no unload finds: a damaged header
     int result = -1;
     if (r->header.kind)

@@ -105,12 +105,18 @@ TEST_F(LoadedRuns, RefusedFilesLeaveNoLoadedRecord)
     EXPECT_EQ(find_loaded_run(file.c_str()), -1);
     EXPECT_EQ(run_kind(0), 0);
 
-    // a header without its kind: a record of it could be neither read nor unloaded
+    // a header without its kind: a record of it could be neither read nor unloaded; the
+    // bytes a loaded run keeps its name, heap and tables in are set too, and are not freed
     file = write_standard_run();
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(offsetof(tag_run_header, kind));
         f.put('\0');
+        const std::string stray(8, '\x5A');
+        for (int at : {80, 172, 180, 196}) {
+            f.seekp(at);
+            f.write(stray.data(), at == 80 ? 4 : 8);
+        }
     }
     EXPECT_EQ(find_run(file.c_str()), -1);
     EXPECT_TRUE(delivered_message(1841, msg_error));
