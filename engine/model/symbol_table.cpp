@@ -464,7 +464,16 @@ void sort_pending(model_hnd model)
     };
     auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
-    std::stable_sort(added.begin(), added.end(), before);
+    // Mostly every added name has a key: the order of keys alone, without the test for a
+    // missing key in each comparison, sorts them as `before` does.
+    auto keys_before = [key_text](const named_entry &a, const named_entry &b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return (a.prefix & 0xff) != 0 && std::strcmp(key_text + a.key + 8, key_text + b.key + 8) < 0;
+    };
+    if (std::all_of(added.begin(), added.end(), [](const named_entry &e) { return e.key != no_key; }))
+        std::stable_sort(added.begin(), added.end(), keys_before);
+    else
+        std::stable_sort(added.begin(), added.end(), before);
     // Every entry is a copy, so the two are merged straight into the list from its start,
     // as std::merge would: of equal names, an added one goes first. A large model's
     // entries take many megabytes; a merged copy of them would take as many again.
