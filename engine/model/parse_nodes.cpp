@@ -298,8 +298,6 @@ void set_range_values(tag_parser_call *ps, int count, float min, float max, floa
     if (count > 2) ps->range[2] = step;
 }
 
-void expect(int code) { parse_state.syntax_error_code = code; }
-
 void expect_right_side()
 {
     // A bad number says more about the error than "expected a right side" would.

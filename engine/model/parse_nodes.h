@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/model/parse_state.h"
+
 struct tag_parse_node {
     uint32_t code;
     uint32_t reserved;
@@ -171,6 +173,7 @@ void set_range_values(tag_parser_call *ps, int count, float min, float max, floa
 // A numeric bound of a range field; a signed missing value ("-inf") is no bound either.
 float range_bound(float value);
 // The parse error code whose message says what is expected next. "=", "==" and "(" use
-// expect_operand_start, which leaves a bad-number code standing.
-void expect(int code);
+// expect_operand_start, which leaves a bad-number code standing. Inline: the grammar's
+// actions set it at nearly every reduction.
+inline void expect(int code) { parse_state.syntax_error_code = code; }
 void expect_right_side();
