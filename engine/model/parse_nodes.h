@@ -93,8 +93,21 @@ void free_parse_pool();
 
 // A zeroed node with that code from the parse pool; it becomes
 // parse_state.buffers.last_parse_node. Running out of memory is fatal (the pool reports
-// it).
-tag_parse_node *new_parse_node(int code);
+// it). Every node of every equation is made here, so taking the next node of the piece at
+// hand is inline; new_parse_node_in_new_piece takes a piece first (and the pool, when there
+// is none yet).
+tag_parse_node *new_parse_node_in_new_piece(int code);
+inline tag_parse_node *new_parse_node(int code)
+{
+    tag_parse_buffers &b = parse_state.buffers;
+    if (!b.parse_pool || b.node_piece == b.node_piece_end) return new_parse_node_in_new_piece(code);
+    auto *node = reinterpret_cast<tag_parse_node *>(b.node_piece);
+    b.node_piece += sizeof(tag_parse_node);
+    b.nodes_made++;
+    node->code = static_cast<uint32_t>(code);
+    b.last_parse_node = node;
+    return node;
+}
 
 // Sets child = first and next = second on node. For a CROSSING or ONCE node the pair goes
 // to the node that follows it through next (past comments) and that node is returned.
