@@ -101,30 +101,6 @@ void insert_comment_node(uint32_t comment_at)
 
 // --- builders ---
 
-tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(code);
-    node->child = child;
-    node->next = next;
-    return node;
-}
-
-tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(code);
-    node->symbol = symbol;
-    node->next = next;
-    return node;
-}
-
-tag_parse_node *node_number(float value, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(NUMBER);
-    node->number = value;
-    node->next = next;
-    return node;
-}
-
 tag_parse_node *node_literal(const char *text, tag_parse_node *next)
 {
     tag_parse_node *node = new_parse_node(LITERAL);

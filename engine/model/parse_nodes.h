@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/model/node_codes.h"
 #include "engine/model/parse_state.h"
 
 struct tag_parse_node {
@@ -126,13 +127,32 @@ void insert_comment_node(uint32_t comment_at);
 tag_parse_node *real_parse_node(tag_parse_node *n);
 
 // --- builders: each makes what one grammar action needs ---
+// The three commonest are inline, as new_parse_node is.
 
 // An inner node CODE(child; next).
-tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next);
+inline tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(code);
+    node->child = child;
+    node->next = next;
+    return node;
+}
 // A leaf with a symbol payload, CODE(symbol; next).
-tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next);
+inline tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(code);
+    node->symbol = symbol;
+    node->next = next;
+    return node;
+}
 // A NUMBER leaf.
-tag_parse_node *node_number(float value, tag_parse_node *next);
+inline tag_parse_node *node_number(float value, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(NUMBER);
+    node->number = value;
+    node->next = next;
+    return node;
+}
 // A LITERAL leaf with the text.
 tag_parse_node *node_literal(const char *text, tag_parse_node *next);
 // item with next = list (past comments); returns item. Chains built last-first.
