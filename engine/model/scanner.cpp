@@ -526,6 +526,13 @@ void push_char(int c)
 
 bool match_exact(const char *text)
 {
+    // Most calls are settled by the first byte, an operator's second character or a
+    // marker's: one that does not match, seen straight on the line, is left there as
+    // next_char and unget_char would leave it.
+    if (text[0]) {
+        int c = peek_plain();
+        if (c >= 0 && c != static_cast<uint8_t>(text[0])) return false;
+    }
     int read = 0;
     for (; text[read]; ++read) {
         if (next_char() != static_cast<uint8_t>(text[read])) {
