@@ -246,8 +246,8 @@ int number(int first)
         else too_long = true;
     };
     // The digits straight from the line as long as they stand there; the rest, if any, the
-    // long way.
-    auto digits = [&]() {
+    // long way. Inline at each of its uses, so that what it counts stays in registers.
+    auto digits = [&]() __attribute__((always_inline)) {
         int c;
         while (is_digit(c = peek_plain())) {
             take_plain();
