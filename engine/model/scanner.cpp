@@ -601,7 +601,11 @@ const char *scan_token_chars()
     return scan_state.chars;
 }
 
-bool scanner_starts_name(int c)
+namespace {
+
+// scanner_starts_name, inline in the scanner's own dispatch, which meets a name at nearly
+// every other token.
+[[gnu::always_inline]] inline bool starts_name(int c)
 {
     // keep in step with the switch of scan_token: every character it takes for a token of
     // its own, whatever its class
@@ -614,6 +618,10 @@ bool scanner_starts_name(int c)
     if (c == 0 || is_digit(c) || own_token[c]) return false;
     return c > 126 || (char_class_table[c] & char_name_begin);
 }
+
+}  // namespace
+
+bool scanner_starts_name(int c) { return starts_name(c); }
 
 namespace {
 
@@ -762,7 +770,7 @@ int scan_one_token()
                 if (parse_state.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
                 return number(c);
             }
-            if (scanner_starts_name(c)) return name_token(c);
+            if (starts_name(c)) return name_token(c);
             return bad_character(c);
         }
         token_log_append_code(code);

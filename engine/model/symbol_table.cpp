@@ -514,8 +514,10 @@ tag_recent_name *recent_name_slot(model_hnd model, uint32_t tag)
 // The symbol of the slot when it is named name, else 0.
 uint32_t recent_name_symbol(model_hnd model, const tag_recent_name *slot, uint32_t tag, const char *name)
 {
-    if (!slot || slot->tag != tag || !slot->sym || !named(model, slot->sym)) return 0;
-    return std::strcmp(symbol_name_text(model, slot->sym), name) == 0 ? slot->sym : 0;
+    if (!slot || slot->tag != tag || !slot->sym) return 0;
+    const tag_sym_entry *e = sym_entry(model, slot->sym);
+    if (!e || !e->name) return 0;
+    return std::strcmp(pool_text(model_head(model)->name_pool, e->name), name) == 0 ? slot->sym : 0;
 }
 
 }  // namespace
