@@ -55,7 +55,7 @@ void free_parse_pool()
     parse_state.buffers.nodes_made = 0;
 }
 
-tag_parse_node *new_parse_node(int code)
+tag_parse_node *new_parse_node_in_new_piece(int code)
 {
     if (!parse_state.buffers.parse_pool) reset_parse_pool();
     tag_parse_buffers &b = parse_state.buffers;
@@ -63,12 +63,7 @@ tag_parse_node *new_parse_node(int code)
         b.node_piece = static_cast<char *>(block_pool_alloc(b.parse_pool, nodes_per_piece * sizeof(tag_parse_node), 0));
         b.node_piece_end = b.node_piece + nodes_per_piece * sizeof(tag_parse_node);
     }
-    auto *node = reinterpret_cast<tag_parse_node *>(b.node_piece);
-    b.node_piece += sizeof(tag_parse_node);
-    b.nodes_made++;
-    node->code = static_cast<uint32_t>(code);
-    parse_state.buffers.last_parse_node = node;
-    return node;
+    return new_parse_node(code);
 }
 
 tag_parse_node *real_parse_node(tag_parse_node *n)
@@ -105,30 +100,6 @@ void insert_comment_node(uint32_t comment_at)
 }
 
 // --- builders ---
-
-tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(code);
-    node->child = child;
-    node->next = next;
-    return node;
-}
-
-tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(code);
-    node->symbol = symbol;
-    node->next = next;
-    return node;
-}
-
-tag_parse_node *node_number(float value, tag_parse_node *next)
-{
-    tag_parse_node *node = new_parse_node(NUMBER);
-    node->number = value;
-    node->next = next;
-    return node;
-}
 
 tag_parse_node *node_literal(const char *text, tag_parse_node *next)
 {
@@ -297,8 +268,6 @@ void set_range_values(tag_parser_call *ps, int count, float min, float max, floa
     if (count > 1) ps->range[1] = max;
     if (count > 2) ps->range[2] = step;
 }
-
-void expect(int code) { parse_state.syntax_error_code = code; }
 
 void expect_right_side()
 {

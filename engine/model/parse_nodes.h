@@ -27,6 +27,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_state.h"
+
 struct tag_parse_node {
     uint32_t code;
     uint32_t reserved;
@@ -91,8 +94,21 @@ void free_parse_pool();
 
 // A zeroed node with that code from the parse pool; it becomes
 // parse_state.buffers.last_parse_node. Running out of memory is fatal (the pool reports
-// it).
-tag_parse_node *new_parse_node(int code);
+// it). Every node of every equation is made here, so taking the next node of the piece at
+// hand is inline; new_parse_node_in_new_piece takes a piece first (and the pool, when there
+// is none yet).
+tag_parse_node *new_parse_node_in_new_piece(int code);
+inline tag_parse_node *new_parse_node(int code)
+{
+    tag_parse_buffers &b = parse_state.buffers;
+    if (!b.parse_pool || b.node_piece == b.node_piece_end) return new_parse_node_in_new_piece(code);
+    auto *node = reinterpret_cast<tag_parse_node *>(b.node_piece);
+    b.node_piece += sizeof(tag_parse_node);
+    b.nodes_made++;
+    node->code = static_cast<uint32_t>(code);
+    b.last_parse_node = node;
+    return node;
+}
 
 // Sets child = first and next = second on node. For a CROSSING or ONCE node the pair goes
 // to the node that follows it through next (past comments) and that node is returned.
@@ -111,13 +127,32 @@ void insert_comment_node(uint32_t comment_at);
 tag_parse_node *real_parse_node(tag_parse_node *n);
 
 // --- builders: each makes what one grammar action needs ---
+// The three commonest are inline, as new_parse_node is.
 
 // An inner node CODE(child; next).
-tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next);
+inline tag_parse_node *node_new(int code, tag_parse_node *child, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(code);
+    node->child = child;
+    node->next = next;
+    return node;
+}
 // A leaf with a symbol payload, CODE(symbol; next).
-tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next);
+inline tag_parse_node *node_leaf(int code, uint32_t symbol, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(code);
+    node->symbol = symbol;
+    node->next = next;
+    return node;
+}
 // A NUMBER leaf.
-tag_parse_node *node_number(float value, tag_parse_node *next);
+inline tag_parse_node *node_number(float value, tag_parse_node *next)
+{
+    tag_parse_node *node = new_parse_node(NUMBER);
+    node->number = value;
+    node->next = next;
+    return node;
+}
 // A LITERAL leaf with the text.
 tag_parse_node *node_literal(const char *text, tag_parse_node *next);
 // item with next = list (past comments); returns item. Chains built last-first.
@@ -171,6 +206,7 @@ void set_range_values(tag_parser_call *ps, int count, float min, float max, floa
 // A numeric bound of a range field; a signed missing value ("-inf") is no bound either.
 float range_bound(float value);
 // The parse error code whose message says what is expected next. "=", "==" and "(" use
-// expect_operand_start, which leaves a bad-number code standing.
-void expect(int code);
+// expect_operand_start, which leaves a bad-number code standing. Inline: the grammar's
+// actions set it at nearly every reduction.
+inline void expect(int code) { parse_state.syntax_error_code = code; }
 void expect_right_side();

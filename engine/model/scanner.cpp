@@ -246,8 +246,8 @@ int number(int first)
         else too_long = true;
     };
     // The digits straight from the line as long as they stand there; the rest, if any, the
-    // long way.
-    auto digits = [&]() {
+    // long way. Inline at each of its uses, so that what it counts stays in registers.
+    auto digits = [&]() __attribute__((always_inline)) {
         int c;
         while (is_digit(c = peek_plain())) {
             take_plain();
@@ -526,6 +526,13 @@ void push_char(int c)
 
 bool match_exact(const char *text)
 {
+    // Most calls are settled by the first byte, an operator's second character or a
+    // marker's: one that does not match, seen straight on the line, is left there as
+    // next_char and unget_char would leave it.
+    if (text[0]) {
+        int c = peek_plain();
+        if (c >= 0 && c != static_cast<uint8_t>(text[0])) return false;
+    }
     int read = 0;
     for (; text[read]; ++read) {
         if (next_char() != static_cast<uint8_t>(text[read])) {
@@ -594,7 +601,11 @@ const char *scan_token_chars()
     return scan_state.chars;
 }
 
-bool scanner_starts_name(int c)
+namespace {
+
+// scanner_starts_name, inline in the scanner's own dispatch, which meets a name at nearly
+// every other token.
+[[gnu::always_inline]] inline bool starts_name(int c)
 {
     // keep in step with the switch of scan_token: every character it takes for a token of
     // its own, whatever its class
@@ -607,6 +618,10 @@ bool scanner_starts_name(int c)
     if (c == 0 || is_digit(c) || own_token[c]) return false;
     return c > 126 || (char_class_table[c] & char_name_begin);
 }
+
+}  // namespace
+
+bool scanner_starts_name(int c) { return starts_name(c); }
 
 namespace {
 
@@ -755,7 +770,7 @@ int scan_one_token()
                 if (parse_state.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
                 return number(c);
             }
-            if (scanner_starts_name(c)) return name_token(c);
+            if (starts_name(c)) return name_token(c);
             return bad_character(c);
         }
         token_log_append_code(code);

@@ -464,7 +464,16 @@ void sort_pending(model_hnd model)
     };
     auto before = [&order](const named_entry &a, const named_entry &b) { return order(a, b) < 0; };
     std::reverse(added.begin(), added.end());  // equal names: the later one first
-    std::stable_sort(added.begin(), added.end(), before);
+    // Mostly every added name has a key: the order of keys alone, without the test for a
+    // missing key in each comparison, sorts them as `before` does.
+    auto keys_before = [key_text](const named_entry &a, const named_entry &b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return (a.prefix & 0xff) != 0 && std::strcmp(key_text + a.key + 8, key_text + b.key + 8) < 0;
+    };
+    if (std::all_of(added.begin(), added.end(), [](const named_entry &e) { return e.key != no_key; }))
+        std::stable_sort(added.begin(), added.end(), keys_before);
+    else
+        std::stable_sort(added.begin(), added.end(), before);
     // Every entry is a copy, so the two are merged straight into the list from its start,
     // as std::merge would: of equal names, an added one goes first. A large model's
     // entries take many megabytes; a merged copy of them would take as many again.
@@ -480,6 +489,37 @@ void sort_pending(model_hnd model)
     for (uint32_t sym : emptied) list[k++] = sym;
 }
 
+// Names a parse met lately, by their tag: a model's text names most variables again a few
+// equations on (a level, its flows, the auxiliaries that read it), and such a name is
+// found by comparing it with the one name of its slot instead of looking up its hash
+// bucket, which in a large model is far from whatever was read before. A slot tells only
+// where to look: its symbol counts only while it bears exactly that name, and renaming,
+// purging or reusing an entry changes or clears the name. Kept while the parse of one model
+// defers its name sort (symbol_sort_defer), and made empty when the next one begins, so
+// that a slot never outlives the model it points into.
+struct tag_recent_name {
+    uint32_t tag;
+    uint32_t sym;
+};
+constexpr uint32_t recent_name_slots = 1024;  // a power of two: the slot is the tag's low bits
+thread_local std::array<tag_recent_name, recent_name_slots> recent_names{};
+thread_local model_hnd recent_names_model = nullptr;
+
+tag_recent_name *recent_name_slot(model_hnd model, uint32_t tag)
+{
+    if (model != recent_names_model || parse_state.sort_deferred_model != model) return nullptr;
+    return &recent_names[tag & (recent_name_slots - 1)];
+}
+
+// The symbol of the slot when it is named name, else 0.
+uint32_t recent_name_symbol(model_hnd model, const tag_recent_name *slot, uint32_t tag, const char *name)
+{
+    if (!slot || slot->tag != tag || !slot->sym) return 0;
+    const tag_sym_entry *e = sym_entry(model, slot->sym);
+    if (!e || !e->name) return 0;
+    return std::strcmp(pool_text(model_head(model)->name_pool, e->name), name) == 0 ? slot->sym : 0;
+}
+
 }  // namespace
 
 void symbol_sort_defer(model_hnd model)
@@ -493,6 +533,8 @@ void symbol_sort_defer(model_hnd model)
     parse_state.sort_deferred_model = model;
     parse_state.sort_deferred_from = model_head(model)->symbol_count;
     parse_state.sort_deferred_depth = 1;
+    recent_names.fill({});
+    recent_names_model = model;
 }
 
 void symbol_sort_settle(model_hnd model)
@@ -502,6 +544,7 @@ void symbol_sort_settle(model_hnd model)
     sort_pending(model);
     parse_state.sort_deferred_model = nullptr;
     parse_state.sort_deferred_depth = 0;
+    recent_names_model = nullptr;
 }
 
 namespace {
@@ -571,10 +614,12 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
     if (!hash_ready(m)) rebuild_symbol_hash(model);
 
     if (!(tag & symbol_tag_plain)) tag = normalise_and_tag(name);
-    uint32_t h = bucket_of(tag, m->hash_size);
     if (!*name) return 0;
-    uint32_t found = hash_lookup(model, name, h, tag, compare_variable_names);
+    tag_recent_name *recent = recent_name_slot(model, tag);
+    uint32_t found = recent_name_symbol(model, recent, tag, name);
+    if (!found) found = hash_lookup(model, name, bucket_of(tag, m->hash_size), tag, compare_variable_names);
     if (found) {
+        if (recent) *recent = {tag, found};
         tag_sym_entry *e = sym_entry(model, found);
         if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
         return found;
@@ -628,7 +673,8 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
 
     uint32_t name_off = hblk_heap_add_string(m->name_pool, name, 0);
     sym_entry(model, sym)->name = name_off;
-    hash_insert(model, sym, h, tag);
+    hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
+    if (recent) *recent = {tag, sym};
     // A name placed by byte order finds its place among every name; a reused entry may sit
     // in the sorted front. Only a new entry at the end waits.
     bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;

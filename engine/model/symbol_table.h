@@ -76,7 +76,9 @@ void onesort(model_hnd model, int32_t index, int exact_order);
 // between symbol_sort_defer and symbol_sort_settle (around the parse of a section of
 // equations) add_symbol appends the new names of model and they are sorted into place once,
 // in the order one onesort after the other gives. The functions of this file that read the
-// order sort the pending names first; other readers wait for the settle. Calls nest.
+// order sort the pending names first; other readers wait for the settle. Calls nest. In
+// the same span add_symbol keeps the names it met lately, so that a name met again is found
+// without its hash bucket; a model's parse meets most names several times.
 void symbol_sort_defer(model_hnd model);
 void symbol_sort_settle(model_hnd model);
 

@@ -534,3 +534,78 @@ TEST_F(SymbolTable, NamesSortedOnceOrderAsOneByOneAroundTheirEighthCharacter)
     EXPECT_LT(at("effectiv"), at("effective"));
     EXPECT_LT(at("flow 1234567"), at("flow 12345670"));
 }
+
+TEST_F(SymbolTable, NamesMetAgainDuringAParseFollowRenamesPurgesAndReusedEntries)
+{
+    // A parse finds a name met lately by its slot of recent names: the same calls, made
+    // once with the sort deferred (as a parse makes them) and once without, give the same
+    // symbol each time, through renames, a purge, reused entries and other spellings.
+    struct tag_step {
+        enum { add, rename, purge } kind;
+        const char *name;
+        const char *to;  // rename: the new name; purge: the name marked for deletion
+    };
+    const std::vector<tag_step> steps = {
+        {tag_step::add, "stock 1", nullptr},         {tag_step::add, "stock 1", nullptr},
+        {tag_step::add, "Stock_1", nullptr},         {tag_step::rename, "stock 1", "stock one"},
+        {tag_step::add, "stock 1", nullptr},         {tag_step::add, "stock one", nullptr},
+        {tag_step::purge, nullptr, "stock one"},     {tag_step::add, "flow 9", nullptr},
+        {tag_step::add, "stock one", nullptr},       {tag_step::add, "flow 9", nullptr},
+        {tag_step::rename, "flow 9", "stock 1 b"},   {tag_step::add, "flow 9", nullptr},
+        {tag_step::add, "stock 1 b", nullptr},       {tag_step::add, "STOCK 1", nullptr},
+    };
+    auto run = [&steps](model_hnd m, bool deferred) {
+        if (deferred) symbol_sort_defer(m);
+        std::vector<uint32_t> found;
+        for (const tag_step &step : steps) {
+            std::string name = step.name ? step.name : "";
+            std::string to = step.to ? step.to : "";
+            if (step.kind == tag_step::add) {
+                found.push_back(add_symbol(m, name.data(), 0, 0));
+            } else if (step.kind == tag_step::rename) {
+                uint32_t sym = find_symbol(m, name.data(), 0);
+                rename_symbol(m, sym, to.data());
+                found.push_back(sym);
+            } else {
+                uint32_t sym = find_symbol(m, to.data(), 0);
+                sym_entry(m, sym)->flags |= sym_flag_delete;
+                purge_marked_symbols(m);
+                found.push_back(sym);
+            }
+        }
+        if (deferred) symbol_sort_settle(m);
+        return found;
+    };
+    model_hnd other = new_model(nullptr, 1, 0);
+    const std::vector<uint32_t> placed = run(other, false);
+    const std::vector<std::string> placed_names = sorted_names(other);
+    free_model(other, 0);
+    const std::vector<uint32_t> deferred = run(model, true);
+    ASSERT_EQ(deferred.size(), placed.size());
+    for (size_t i = 0; i < steps.size(); i++) EXPECT_EQ(deferred[i], placed[i]) << "step " << i;
+    EXPECT_EQ(sorted_names(model), placed_names);
+    EXPECT_EQ(deferred[1], deferred[0]);
+    EXPECT_EQ(deferred[2], deferred[0]);   // another spelling of the same name
+    EXPECT_NE(deferred[4], deferred[0]);   // "stock 1" after its rename is a new name
+    EXPECT_EQ(deferred[13], deferred[4]);
+    EXPECT_NE(deferred[11], deferred[9]);  // so is "flow 9"
+    EXPECT_EQ(name_of(deferred[4]), "stock 1");
+    EXPECT_EQ(name_of(deferred[11]), "flow 9");
+    EXPECT_EQ(name_of(deferred[9]), "stock 1 b");
+    expect_consistent();
+
+    // A later parse of another model at the same handle starts with no recent names.
+    std::string v = "v";
+    symbol_sort_defer(model);
+    add_symbol(model, v.data(), 0, 0);
+    symbol_sort_settle(model);
+    free_model(model, 0);
+    model = new_model(nullptr, 1, 0);
+    symbol_sort_defer(model);
+    add("w");
+    uint32_t again = add_symbol(model, v.data(), 0, 0);
+    symbol_sort_settle(model);
+    EXPECT_EQ(name_of(again), "v");
+    EXPECT_EQ(find("v"), again);
+    EXPECT_NE(find("w"), again);
+}
