@@ -108,7 +108,10 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
     if (!prefix) prefix = "";
     if (!text) text = "";
     int display_kind = message_count_kind(kind);
-    if (display_kind >= msg_box_info && display_kind <= msg_box_internal) {
+    // Without boxes a fatal message still goes out, as a line: it ends the work, and the
+    // program would otherwise stop without a word.
+    const bool box = display_kind >= msg_box_info && display_kind <= msg_box_internal;
+    if (box && !(display_kind == msg_box_fatal && get_quiet_messages())) {
         show_message_box(subkind, kind, display_kind, prefix, text);
         return;
     }

@@ -501,6 +501,24 @@ TEST_F(Report, KindNineThrowsToAnArmedPoint)
     EXPECT_NE(log_text().find("fatal."), std::string::npos);
 }
 
+// Without boxes (the command line) the other box kinds stay unsaid, but a fatal message
+// goes out as a line: the work it ends would otherwise stop without a word.
+TEST_F(Report, KindNineWithoutBoxesIsDeliveredAsALine)
+{
+    set_quiet_messages(1);
+    report(0, msg_box_error, "a box");
+    EXPECT_TRUE(take_delivered_messages().empty());
+    {
+        fatal_abort_scope armed;
+        EXPECT_THROW(report(0, msg_box_fatal, "block %d cannot grow", 7), fatal_error);
+    }
+    set_quiet_messages(0);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, msg_box_fatal);
+    EXPECT_EQ(delivered[0].text, std::string("block 7 cannot grow.    "));
+}
+
 TEST(ReportDeathTest, KindNineWithoutAbortPointEndsTheProgram)
 {
     ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
