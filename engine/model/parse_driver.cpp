@@ -341,6 +341,7 @@ const char *code_text_1000(int code)
     case 1060: return GetResourceString(msg_unknown_function);
     case 1061: return GetResourceString(msg_bad_range_bound);
     case 1062: return GetResourceString(msg_exclaim_outside_vector);
+    case parse_code_range_too_large: return GetResourceString(msg_element_range_too_large);
     case parse_code_unknown_name: {
         thread_local char text[sizeof parse_state.refused_name + 200];
         snprintf(text, sizeof text, GetResourceString(msg_unknown_name), parse_state.refused_name);

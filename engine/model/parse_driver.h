@@ -21,7 +21,7 @@ constexpr int parse_group_line = 138;
 constexpr int parse_item_done = 171;        // item ended by "|"
 constexpr int parse_end_of_macro = 183;
 constexpr int first_parse_error = 1000;
-constexpr int last_parse_error = 1063;  // parse_code_unknown_name
+constexpr int last_parse_error = 1064;  // parse_code_range_too_large
 
 // Parses one item from the current line input. The grammar's code, or, when an error was
 // counted during the call, the parse error code (1000 when none was set).

@@ -162,9 +162,17 @@ tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node
     // Inside a macro a name token carries the index of a macro entry, not a symbol: there is
     // no symbol to number from (and subscripts have no place in a macro anyway).
     if (parse_state.in_macro) return nullptr;
-    if (add_numbered_names(parse_state.model, first, last, nullptr) == 0) return nullptr;
+    const int count = add_numbered_names(parse_state.model, first, last, nullptr);
+    parse_state.element_range_too_large = count < 0;
+    if (count <= 0) return nullptr;
     tag_parse_node *names = node_leaf(NAME, first, node_leaf(NAME, last, nullptr));
     return node_new(NAMERANGE, names, list);
+}
+
+int element_range_failure()
+{
+    if (parse_state.in_macro) return 1041;
+    return parse_state.element_range_too_large ? parse_code_range_too_large : 1026;
 }
 
 tag_parse_node *node_mark_dimension(tag_parse_node *subscripts)

@@ -176,8 +176,12 @@ tag_parse_node *node_number_chain(const float *values, int n);
 // under a MAP node with the mapping as second operand. Returns the range definition.
 tag_parse_node *node_add_mapping(tag_parse_node *range_definition, tag_parse_node *mapping);
 // An element range "(first - last)": NAMERANGE(NAME(first) -> NAME(last); list), after the
-// names in between are added to the model. Null when the two names form no numbered run.
+// names in between are added to the model. Null when the two names form no numbered run
+// or the model has no room for its names.
 tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node *list);
+// The parse error code of the element range node_element_range refused last: inside a
+// macro, too many names for the model, or names that form no numbered run.
+int element_range_failure();
 // The head node of a subscript list gets the code SNLIST (a subscript marked with "!").
 tag_parse_node *node_mark_dimension(tag_parse_node *subscripts);
 // A vector-select call: VSFUNCTION(function; arguments) with the vector variable and the

@@ -34,6 +34,8 @@ struct tag_parse_buffers {
 // name is no variable of the model, which is what the text's failure is about (the grammar
 // would only say what it expected in the name's place).
 constexpr int parse_code_unknown_name = 1063;
+// An element range of more names than the model has room for (add_numbered_names).
+constexpr int parse_code_range_too_large = 1064;
 
 struct tag_parse_state {
     // The model the parse enters names into and stores equations in; null while names are
@@ -48,10 +50,11 @@ struct tag_parse_state {
     int32_t bracket_state;         // 2 while a name stands inside subscript brackets
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
-    int32_t syntax_error_code;     // parse error code (1000-1063) of the failing parse
+    int32_t syntax_error_code;     // parse error code (1000-1064) of the failing parse
     int32_t reported_error_code;   // parse error code returned when a message was counted
     char refused_name[128];        // the last new name refused while an equation was edited (code 1063)
     uint8_t name_refused;          // the item being parsed met a refused name
+    bool element_range_too_large;  // the element range refused last had too many names
     union {
         uint64_t bits;
         uint32_t symbol;           // NAME, function and macro tokens: a symbol or entry index

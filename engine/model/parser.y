@@ -534,11 +534,11 @@ signed_name_list
 
 element_list
     : LEFT_PAREN NAME MINUS NAME RIGHT_PAREN
-        { $$ = node_element_range($2, $4, nullptr); if (!$$) RETURN_ITEM(parse_state.in_macro ? 1041 : 1026); expect(1006); }
+        { $$ = node_element_range($2, $4, nullptr); if (!$$) RETURN_ITEM(element_range_failure()); expect(1006); }
     | NAME
         { $$ = node_leaf(NAME, $1, nullptr); expect(1006); }
     | element_list list_comma LEFT_PAREN NAME MINUS NAME RIGHT_PAREN
-        { $$ = node_element_range($4, $6, $1); if (!$$) RETURN_ITEM(parse_state.in_macro ? 1041 : 1026); expect(1006); }
+        { $$ = node_element_range($4, $6, $1); if (!$$) RETURN_ITEM(element_range_failure()); expect(1006); }
     | element_list list_comma NAME
         { $$ = node_leaf(NAME, $3, $1); expect(1006); }
     ;

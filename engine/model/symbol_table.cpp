@@ -924,6 +924,10 @@ int add_numbered_names(model_hnd model, uint32_t first, uint32_t last, uint32_t 
     if (compare_nocase(stem, other_stem) != 0 || b <= a || b - a >= INT32_MAX) return 0;
 
     int count = static_cast<int>(b - a + 1);
+    // A mistyped bound can ask for hundreds of millions of names, which filled the memory for
+    // many seconds before the model block refused to grow. Each name needs an entry there.
+    const uint64_t room_words = UINT32_MAX / 4 - uint64_t{(*model)->curind};
+    if (uint64_t(count - 2) > room_words / (sizeof(tag_sym_entry) / 4)) return -1;
     uint32_t *out = out_array ? static_cast<uint32_t *>(scratch_alloc(size_t(count) * 4)) : nullptr;
     if (out) {
         out[0] = first;

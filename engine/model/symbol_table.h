@@ -98,6 +98,7 @@ void compact_symbol_list(model_hnd model);
 void sort_symbol_range(model_hnd model, int32_t lo, int32_t hi);
 
 // With first and last named as stem plus number (say Year1 and Year5), adds the names in
-// between and returns how many names the run holds (5); 0 when they form no run. With
-// out_array, a scratch array of the run's symbols, first to last, is stored there.
+// between and returns how many names the run holds (5); 0 when they form no run, and -1,
+// adding none, when the model has no room for their entries. With out_array, a scratch
+// array of the run's symbols, first to last, is stored there.
 int add_numbered_names(model_hnd model, uint32_t first, uint32_t last, uint32_t **out_array);

@@ -441,6 +441,7 @@ TEST_F(ParserTest, ErrorsReturnTheirCodes)
         {10, "x = VSFUNCTION:vsel ( y [ s ] , c [ s ! ] , 0 ) ~ |", 1056},
         {11, "x = VSFUNCTION:vsel ( y [ s ! ] , c , 0 ) ~ |", 1056},
         {12, "s : ( a1 - b3 ) ~ |", 1026},
+        {31, "s : ( a1 - a900000000 ) ~ |", 1064},  // more names than a model block holds
         {13, "x = ~ |", 1020},
         {14, "x = ( a ~ |", 1001},
         {15, "x = a + ~ |", 1021},

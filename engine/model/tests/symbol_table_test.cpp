@@ -448,6 +448,12 @@ TEST_F(SymbolTable, NumberedNameRuns)
     for (size_t i = 0; i < std::size(refused); i++)
         EXPECT_EQ(add_numbered_names(model, add(refused[i].a), add(refused[i].b), nullptr), 0) << "row " << i;
     EXPECT_EQ(add_numbered_names(model, add("7"), add("9"), nullptr), 0);  // the stem is never empty
+
+    // a run of more names than the model has room for is refused before any is added
+    const int32_t before = model_head(model)->symbol_count;
+    EXPECT_EQ(add_numbered_names(model, add("Day1"), add("Day900000000"), nullptr), -1);
+    EXPECT_EQ(model_head(model)->symbol_count, before + 2);
+    EXPECT_EQ(find("Day2"), 0u);
 }
 
 TEST_F(SymbolTable, CompactSortsLargeLists)
