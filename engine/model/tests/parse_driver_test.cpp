@@ -125,7 +125,8 @@ TEST_F(ParseDriver, EveryParseErrorCodeHasItsNumberedMessage)
         EXPECT_STREQ(code_text_1000(code), GetResourceString(expected)) << code;
         EXPECT_STRNE(code_text_1000(code), "") << code;
     }
-    for (int code : {0, 1, 999, 1064, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
+    EXPECT_STREQ(code_text_1000(parse_code_range_too_large), GetResourceString(msg_element_range_too_large));
+    for (int code : {0, 1, 999, 1065, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
     // the refused name's code names the name
     snprintf(parse_state.refused_name, sizeof parse_state.refused_name, "%s", "life span");
     EXPECT_STREQ(code_text_1000(parse_code_unknown_name), "The name life span is not a variable of this model");
