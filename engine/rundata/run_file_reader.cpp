@@ -801,6 +801,10 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
             if (!read_part(file, t.present, block_tag_equations, h.version, &block)) return fail();
             model_head(model)->*t.field = block;
         }
+        // A model opened as a model is checked and edited, and both follow its equations
+        // into the heap: a file without it gets an empty one, which no equation of its
+        // entries then finds sound.
+        if (!model_head(model)->equation_heap) model_head(model)->equation_heap = hblk_heap_create(0, 0, 1);
     }
 
     m = model_head(model);

@@ -86,6 +86,16 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
     }
 }
 
+// A binary model whose file leaves out the equation heap, while its entries name equations:
+// the check followed them into a heap that was not there.
+TEST_F(DamagedBinaryModel, AModelWithoutItsEquationHeapIsRefused)
+{
+    model_hnd model = load(fixture("no_equation_heap.ymfx"));
+    EXPECT_EQ(model, nullptr);
+    if (model) free_model(model, 0);
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_binary_model_damaged, msg_error));
+}
+
 // An equation heap the file marks a plain block has no free list: the check once walked
 // its words as one, out of the block, in a model whose records named no equation.
 TEST_F(DamagedBinaryModel, AnEquationHeapThatIsAPlainBlockIsRefused)
