@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/fuzz/wide_element_range.h"
 #include "engine/model/model_block.h"
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/engine_start.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (fuzz_input::names_wide_element_range(data, size)) return -1;
     std::vector<std::string> text(1);
     for (size_t i = 0; i < size; i++) {
         if (data[i] == '\n')
