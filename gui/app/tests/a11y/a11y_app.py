@@ -3,6 +3,7 @@ dialogs by title, its menu bar's menus and items opened and chosen with real cli
 path of visible labels, its pop-up menus, keys and typing, and its end."""
 import os
 import subprocess
+import time
 
 from a11y_nodes import MENU_ITEM_ROLES, WINDOW_ROLES, Atspi, Node, click_at, normalised, run_xdotool
 from a11y_wait import Failure, wait_for
@@ -97,6 +98,13 @@ class App:
             subprocess.run(["xdotool", "windowactivate", "--sync", xid], capture_output=True, timeout=10)
         except subprocess.TimeoutExpired:
             pass  # a modal box in front of it (a question at the start) keeps the focus
+        # A window that was shown a moment before can take the focus back once its own
+        # showing is done (the main window behind a message window): keys sent then went to
+        # it, and alt+F4 closed the program. Asked again until this one is the active one.
+        deadline = time.monotonic() + 3
+        while _active_window() != xid and time.monotonic() < deadline:
+            time.sleep(0.1)
+            subprocess.run(["xdotool", "windowactivate", xid], capture_output=True, timeout=10)
         return window
 
     # --- menus ------------------------------------------------------------------------
@@ -242,6 +250,11 @@ class App:
         if self.running:
             self.process.kill()
             self.process.wait()
+
+
+def _active_window():
+    result = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+    return result.stdout.strip()
 
 
 def _x_windows(title):
