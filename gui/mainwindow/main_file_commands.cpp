@@ -312,6 +312,9 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     close_output_windows(false, this);
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
         panel->ForgetLinkApprovals();
+        // the selection holds object numbers of this model's view: kept, the next model's
+        // Cut and Delete would take the objects that bear them there
+        panel->SelectionClear();
         panel->GetSketchControls().DestroyAll();  // the next model may sit at the same address
         panel->DestroyEmbeddedGraphs(0, -1);  // they show this model's runs
         panel->GetFlashGraphs().clear();

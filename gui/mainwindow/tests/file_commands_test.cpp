@@ -357,6 +357,18 @@ TEST_F(FileCommands, TheChosenWorkbenchVariableOutlivesAStateRefreshAndIsSaved)
     EXPECT_NE(test_support::read_file(path).find("\n5:Water in Basin\n"), std::string::npos);
 }
 
+// A selection goes with its model: the next model opened has nothing selected, so that
+// its Cut and Delete cannot take the objects that bear the old selection's numbers.
+TEST_F(FileCommands, ClosingAModelLeavesNothingSelected)
+{
+    open_saved_model("selected.mdl");
+    frame()->GetSketchPanel()->SelectAllCommand();
+    ASSERT_FALSE(frame()->GetSketchPanel()->GetSelection().empty());
+    ASSERT_TRUE(frame()->CloseModel(nullptr, false));
+    open_saved_model("next.mdl");
+    EXPECT_TRUE(frame()->GetSketchPanel()->GetSelection().empty());
+}
+
 // One rule decides each Edit command for the menu and the tool bar: on a model just opened
 // nothing can be undone, and with nothing selected nothing can be cut, copied or deleted.
 TEST_F(FileCommands, EditMenuAndToolBarAgreeWithTheSelectionAndTheUndoPoints)
