@@ -503,11 +503,10 @@ struct tag_recent_name {
 };
 constexpr uint32_t recent_name_slots = 1024;  // a power of two: the slot is the tag's low bits
 thread_local std::array<tag_recent_name, recent_name_slots> recent_names{};
-thread_local model_hnd recent_names_model = nullptr;
 
 tag_recent_name *recent_name_slot(model_hnd model, uint32_t tag)
 {
-    if (model != recent_names_model || parse_state.sort_deferred_model != model) return nullptr;
+    if (parse_state.sort_deferred_model != model) return nullptr;
     return &recent_names[tag & (recent_name_slots - 1)];
 }
 
@@ -534,7 +533,6 @@ void symbol_sort_defer(model_hnd model)
     parse_state.sort_deferred_from = model_head(model)->symbol_count;
     parse_state.sort_deferred_depth = 1;
     recent_names.fill({});
-    recent_names_model = model;
 }
 
 void symbol_sort_settle(model_hnd model)
@@ -544,7 +542,6 @@ void symbol_sort_settle(model_hnd model)
     sort_pending(model);
     parse_state.sort_deferred_model = nullptr;
     parse_state.sort_deferred_depth = 0;
-    recent_names_model = nullptr;
 }
 
 namespace {
