@@ -108,6 +108,7 @@ bool valid_utf8(const unsigned char *p)
 // first line that holds one) and rewinds it. *utf8 tells whether that line is valid UTF-8.
 bool has_high_bytes(bool *utf8)
 {
+    line_damage_unsaid_scope read_again_after;
     rewind_line_input();
     bool found = false;
     while (!found && read_line(0) != 0) {
@@ -124,6 +125,14 @@ bool has_high_bytes(bool *utf8)
 }
 
 bool is_utf8_line() { return strcmp(text_path.cursor, "{UTF-8}\n") == 0; }
+
+// Reads the first line and tells whether it is the encoding marker. Any other line is read
+// again by the parse, which says what damage it holds.
+bool first_line_is_utf8_marker()
+{
+    line_damage_unsaid_scope read_again_after;
+    return read_line(0) != 0 && is_utf8_line();
+}
 
 void close_inputs()
 {
@@ -320,7 +329,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     }
 
     std::string converted_name;  // the converted copy read in place of the file, when made
-    if (read_line(0) != 0 && is_utf8_line()) {
+    if (first_line_is_utf8_marker()) {
         text_path.cursor += strlen(text_path.cursor);  // the parser goes on with the next line
     } else {
         bool utf8 = false;
@@ -364,7 +373,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 text_path.output_printf = saved_output;
                 return nullptr;
             }
-            if (read_line(0) != 0 && is_utf8_line()) text_path.cursor += strlen(text_path.cursor);
+            if (first_line_is_utf8_marker()) text_path.cursor += strlen(text_path.cursor);
             else rewind_line_input();
         }
     }

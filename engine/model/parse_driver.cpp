@@ -783,7 +783,15 @@ model_hnd load_model_equations(const char *path, int *result)
         model_directory_scope in_its_folder(folder.c_str());
         model = new_model(path, 1, 0);
         // The first line names the text encoding of the file; it is no part of the equations.
-        if (read_line(1) != 0 && strncmp(text_path.cursor, "{UTF-8}", 7) == 0) text_path.cursor += strlen(text_path.cursor);
+        // Any other first line is read again by the parse, which counts its errors from its
+        // start: a damage of that line (a NUL byte) is then said and counted there.
+        bool marker = false;
+        {
+            line_damage_unsaid_scope read_again_after;
+            marker = read_line(1) != 0 && strncmp(text_path.cursor, "{UTF-8}", 7) == 0;
+        }
+        if (marker) text_path.cursor += strlen(text_path.cursor);
+        else rewind_line_input();
         *result = parse_model_equations(model, 1);
         // The scanner pops the input itself at its end, but not at the sketch marker.
         while (text_path.input_kind != 0) pop_line_input();

@@ -46,6 +46,10 @@ struct tag_line_file {
     int32_t file_index;
     int32_t code_page;     // -1 unknown (ask), 0 no conversion, else a code page
     bool ended_without_line_end;  // the last line read was given a line feed the file lacks
+    // Lines that begin before this file position have had their NUL byte said: a text read
+    // again from an earlier place (an item's text taken as written, the sections after the
+    // equations) says each damage once.
+    int64_t nul_said_before;
     uint8_t data[file_buffer_bytes];
 };
 
@@ -76,6 +80,7 @@ struct tag_input_stack {
     // them over (capture_file null: every line read is appended as it is read).
     tag_line_file *capture_file;
     int64_t capture_from;
+    bool damage_unsaid;  // line_damage_unsaid_scope
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -286,9 +291,10 @@ int read_file_line(tag_line_file *rec, int join)
             end_byte = c;
             break;
         }
-        if (c == 0 && !nul_seen) {
+        if (c == 0 && !nul_seen && !input_stack.damage_unsaid && begins_at >= rec->nul_said_before) {
             // a NUL has no place in a text: the file is damaged or no text at all
             nul_seen = true;
+            rec->nul_said_before = begins_at + 1;
             report(0, msg_error, GetResourceString(msg_nul_in_text), text_path.line_number,
                    text_path.input_name ? text_path.input_name : "");
         }
@@ -471,6 +477,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     rec->self = rec;
     rec->file_index = index;
     rec->start = rec->buffer_start = start;
+    rec->nul_said_before = 0;
     rec->code_page = code_page > 0 ? code_page : code_page == 0 ? -1 : 0;
     input_stack.current_file = rec;
     return 1;
@@ -525,6 +532,13 @@ int pop_line_input()
     text_path.input_kind = 0;
     return 0;
 }
+
+line_damage_unsaid_scope::line_damage_unsaid_scope() : before_(input_stack.damage_unsaid)
+{
+    input_stack.damage_unsaid = true;
+}
+
+line_damage_unsaid_scope::~line_damage_unsaid_scope() { input_stack.damage_unsaid = before_; }
 
 int rewind_line_input()
 {

@@ -42,6 +42,20 @@ int64_t line_input_line_start();
 // The code page of the current file input (0 none, -1 not yet known), or 0.
 int line_input_code_page();
 
+// While one is held, the lines the calling thread reads leave a NUL byte unsaid: for a
+// look ahead at a text that is rewound and read again, whose second reading says it (and
+// counts it for the work that reads it).
+class line_damage_unsaid_scope {
+public:
+    line_damage_unsaid_scope();
+    ~line_damage_unsaid_scope();
+    line_damage_unsaid_scope(const line_damage_unsaid_scope &) = delete;
+    line_damage_unsaid_scope &operator=(const line_damage_unsaid_scope &) = delete;
+
+private:
+    bool before_;
+};
+
 // Next physical line into text_path.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
 // -1 a line cut at 1022 bytes. join removes a trailing backslash and joins the next line.
 int read_line(int join);

@@ -154,11 +154,18 @@ int check_model_file_command(const char *given_path, bool with_units)
         std::string copy;
         if (!unasked_model_text(path, &copy)) return exit_failed;
         int result = -1;
+        session_clear_message_count(msg_error);
         model = load_model_equations(copy.empty() ? path : copy.c_str(), &result);
         if (!copy.empty()) file_delete(copy.c_str(), 1);
         if (result < 0) {
             report(0, msg_error, GetResourceString(msg_model_unreadable), path);
             return exit_failed;
+        }
+        // a text read with an error (a NUL byte left out) has errors, as its open and its
+        // run say, though every equation read parses
+        if (model && session_message_count(msg_error) != 0) {
+            free_model(model, 0);
+            model = nullptr;
         }
     } else {
         // Packages and binary models go through the model opener; its message boxes are

@@ -725,9 +725,18 @@ TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
     files_test::loud messages_shown;
     const std::string junk = folder.file("junk.mdl");
     write_file(junk, std::string("abc\0def\x01\x02 garbage\n", 19));
-    model_hnd model = open(junk);
-    ASSERT_NE(model, nullptr);
     const std::string why = "Line 1 of " + junk + " holds a NUL byte";
+    model_hnd model = nullptr;
+    {
+        // the scans for the text's encoding, and the item taken as written, read the line
+        // again: its damage is said once
+        every_message_scope shown(1);
+        take_delivered_messages();
+        model = open(junk);
+        int said = 0;
+        for (const tag_delivered_message &m : take_delivered_messages()) said += m.text.rfind(why, 0) == 0;
+        EXPECT_EQ(said, 1);
+    }
     for (const std::string &said : {std::string("junk.mdl cannot be read whole: "), why})
         EXPECT_NE(questions.find(said), std::string::npos) << questions;
     EXPECT_FALSE(model_text_read_whole(model));

@@ -46,6 +46,13 @@ expect "5 missing model" 1 "The model file $work/none.mdl does not exist" err ch
 expect "6 directory as model" 1 "$work is not a regular file" err check "$work"
 mkfifo "$work/pipe.mdl"
 expect "6b pipe as model" 1 "$work/pipe.mdl is not a regular file" err check "$work/pipe.mdl"
+# A NUL byte in a text is damage: the check fails, as the run does, and each says it once
+# (the run reads the text ahead for its encoding before the parse).
+printf 'a = 1 ~~|\000\nb = a ~~|\n' >"$work/nul.mdl"
+expect "6c check of a text with a NUL byte" 1 "The equations of .*nul.mdl have errors" err check "$work/nul.mdl"
+[ "$(grep -c '^ERROR: *Line 1 of .*holds a NUL byte' "$work/err")" -eq 1 ] || fail "6d check says the NUL byte not once"
+expect "6e run of a text with a NUL byte" 1 "nul.mdl was not run" err run "$work/nul.mdl"
+[ "$(grep -c '^ERROR: *Line 1 of .*holds a NUL byte' "$work/err")" -eq 1 ] || fail "6f run says the NUL byte not once"
 # A binary model and a packaged model of run_growth.mdl, and damaged copies of both.
 fixtures=$(dirname "$0")/fixtures
 cp "$fixtures/growth.ymf" "$fixtures/growth.ypm" "$work/"
