@@ -81,6 +81,7 @@ struct tag_input_stack {
     tag_line_file *capture_file;
     int64_t capture_from;
     bool damage_unsaid;  // line_damage_unsaid_scope
+    int damage_said;     // line_damage_said
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -295,6 +296,7 @@ int read_file_line(tag_line_file *rec, int join)
             // a NUL has no place in a text: the file is damaged or no text at all
             nul_seen = true;
             rec->nul_said_before = begins_at + 1;
+            ++input_stack.damage_said;
             report(0, msg_error, GetResourceString(msg_nul_in_text), text_path.line_number,
                    text_path.input_name ? text_path.input_name : "");
         }
@@ -539,6 +541,8 @@ line_damage_unsaid_scope::line_damage_unsaid_scope() : before_(input_stack.damag
 }
 
 line_damage_unsaid_scope::~line_damage_unsaid_scope() { input_stack.damage_unsaid = before_; }
+
+int line_damage_said() { return input_stack.damage_said; }
 
 int rewind_line_input()
 {

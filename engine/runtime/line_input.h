@@ -56,6 +56,10 @@ private:
     bool before_;
 };
 
+// How many damages (NUL bytes) the calling thread's reads have said so far: a parse tells
+// by it the errors of the text's bytes from those of the items they stand in.
+int line_damage_said();
+
 // Next physical line into text_path.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
 // -1 a line cut at 1022 bytes. join removes a trailing backslash and joins the next line.
 int read_line(int join);

@@ -21,6 +21,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
@@ -758,6 +759,26 @@ TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
     ASSERT_NE(typo, nullptr);
     EXPECT_NE(questions.find("the first is in g"), std::string::npos) << questions;
     EXPECT_TRUE(model_text_read_whole(typo));
+}
+
+// A NUL byte in the line of an equation is left out and said as the file's damage: the
+// equation itself parses, so nothing is kept as written for it.
+TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
+{
+    set_open_answers(open_keeps_syntax_errors);
+    write_file(folder.file("nul.mdl"), "{UTF-8}\ng = 1 ~~|\nh = g + 1 ~~|" + std::string(1, '\0') + "\nk = h ~~|\n" +
+                                           "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    files_test::loud messages_shown;
+    every_message_scope shown(1);
+    take_delivered_messages();
+    model_hnd model = open(folder.file("nul.mdl"));
+    set_open_answers(open_asks);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(kept_syntax_errors(model).empty());
+    std::string said;
+    for (const tag_delivered_message &m : take_delivered_messages()) said += m.text + "\n";
+    EXPECT_NE(said.find("Line 3 of "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Syntax error"), std::string::npos) << said;
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
