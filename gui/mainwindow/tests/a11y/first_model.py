@@ -52,11 +52,21 @@ def tool(app, key):
     app.key(key, window=app.main)
 
 
+def name_editor(app):
+    """The name editor a new word opens: the focused text of the main window, but the run
+    name; None when none is open."""
+    return app.main.find(("text",), where=lambda n: n.focused and n.name != "Run name")
+
+
 def name_word(app, name):
     """Types NAME into the name editor a new word opened, and Return; the model is then
-    marked changed and holds a word more."""
+    marked changed and holds a word more. The typing waits for the editor, and the next
+    tool key for the editor to let the focus go: on a busy machine a key sent sooner
+    reached the sketch as a tool key, and the clicks after it drew nothing."""
+    a11y.wait_for(lambda: name_editor(app), f"the name editor of {name}", timeout=10)
     app.type(name)
     app.key("Return")
+    a11y.wait_for(lambda: name_editor(app) is None, f"the name editor of {name} to close", timeout=10)
     a11y.wait_for(lambda: app.main.name.endswith("*"), f"{name} to mark the model changed", timeout=10)
 
 
