@@ -418,7 +418,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                 // damaged file) is what the user decides on
                 const tag_first_model_error first = first_model_error(model);
                 const std::string &reason = first.variable.empty() ? first.text : first.variable;
-                if (leaves_text_out && !reason.empty())
+                // (a NUL byte left out, where every equation parses, is no syntax error either)
+                if (!reason.empty())
                     return message_box_printf(GetResourceString(msg_keep_unread_text), file, reason.c_str());
                 return message_box_printf(GetResourceString(msg_keep_with_errors), file);
             };

@@ -297,8 +297,13 @@ int read_file_line(tag_line_file *rec, int join)
             nul_seen = true;
             rec->nul_said_before = begins_at + 1;
             ++input_stack.damage_said;
+            // the damage is the file's, at no variable: a position earlier work left must not
+            // name one
+            const int64_t symbol_before = text_path.err_symbol;
+            text_path.err_symbol = 0;
             report(0, msg_error, GetResourceString(msg_nul_in_text), text_path.line_number,
                    text_path.input_name ? text_path.input_name : "");
+            text_path.err_symbol = symbol_before;
         }
         if (c == 0 || c == 0x1A) continue;
         if (c >= 0x80 && !high_seen) {

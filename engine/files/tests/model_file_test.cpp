@@ -762,23 +762,32 @@ TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
 }
 
 // A NUL byte in the line of an equation is left out and said as the file's damage: the
-// equation itself parses, so nothing is kept as written for it.
+// equation itself parses, so nothing is kept as written for it, and the question names
+// the damage, at no variable (not one an earlier check left as its position).
 TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
 {
-    set_open_answers(open_keeps_syntax_errors);
+    static std::string questions;
+    questions.clear();
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *text, const char *, int) {
+        questions += std::string(text) + "\n";
+        return 6;  // Yes, keep it
+    };
+    services_scope<tag_gui_services> scope(gui);
     write_file(folder.file("nul.mdl"), "{UTF-8}\ng = 1 ~~|\nh = g + 1 ~~|" + std::string(1, '\0') + "\nk = h ~~|\n" +
                                            "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
     files_test::loud messages_shown;
     every_message_scope shown(1);
     take_delivered_messages();
+    text_path.err_symbol = 3;  // as the check of another model leaves it
     model_hnd model = open(folder.file("nul.mdl"));
-    set_open_answers(open_asks);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(kept_syntax_errors(model).empty());
     std::string said;
     for (const tag_delivered_message &m : take_delivered_messages()) said += m.text + "\n";
     EXPECT_NE(said.find("Line 3 of "), std::string::npos) << said;
     EXPECT_EQ(said.find("Syntax error"), std::string::npos) << said;
+    EXPECT_NE(questions.find("cannot be read whole: Line 3 of "), std::string::npos) << questions;
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
