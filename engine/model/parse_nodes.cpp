@@ -262,6 +262,7 @@ tag_parse_node *parse_item_start(tag_parser_call *ps)
     parse_state.buffers.last_parse_node = root;
     parse_state.units_mode = 0;
     parse_state.bracket_state = 0;
+    parse_state.lookup_body_next = 0;
     token_log_clear();
     ps->range[0] = ps->range[1] = ps->range[2] = missing_float;
     ps->result = 0;

@@ -48,6 +48,7 @@ struct tag_parse_state {
     uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
     uint8_t name_lookup_mode;      // 0 names are entered; 1 or 2 names are only looked up
     int32_t bracket_state;         // 2 while a name stands inside subscript brackets
+    uint8_t lookup_body_next;      // a lookup's "(" was read last: its range and points may follow (scan_lookup_body)
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
     int32_t syntax_error_code;     // parse error code (1000-1064) of the failing parse

@@ -61,6 +61,9 @@
 %token EOEQ 175 RIGHT_BRACKET 176 COMMA 177 LEFT_BRACKET 178 QUESTION_MARK 179
 %token END_OF_MACRO 183 SPACE_TOKEN 184 MSPACE_TOKEN 185 TAB_TOKEN 186 LITERAL_TOKEN 187
 %token CROSSING 188 ONCE 189 REMNANT 255
+/* A lookup's range and points read in one go (scan_lookup_body): no node code, the token
+   of what lookup_range COMMA point_list make. */
+%token <node> LOOKUP_BODY 300
 
 %code requires {
 #include "engine/model/parse_nodes.h"
@@ -359,6 +362,10 @@ equation
         { expect(1014); }
       RIGHT_PAREN
         { $$ = node_definition(LOOKUP, $1, $2, node_new(ELIST, $3, $5)); }
+    | variable lookup_open LOOKUP_BODY
+        { expect(1014); }
+      RIGHT_PAREN
+        { $$ = node_definition(LOOKUP, $1, $2, $3); }
     | variable lookup_open point_list
         { expect(1014); }
       RIGHT_PAREN
@@ -419,11 +426,13 @@ unchangeable_sign
         { $$ = $1; expect_right_side(); }
     ;
 
+/* Reduced before the next token is read, so the scanner may take the range and points
+   that follow in one go. */
 lookup_open
     : LEFT_PAREN
-        { $$ = nullptr; expect_right_side(); }
+        { $$ = nullptr; expect_right_side(); parse_state.lookup_body_next = 1; }
     | except_list LEFT_PAREN
-        { $$ = $1; expect_right_side(); }
+        { $$ = $1; expect_right_side(); parse_state.lookup_body_next = 1; }
     ;
 
 except_list
@@ -986,6 +995,15 @@ int yyparse()
     ps.next_token = [](tag_parse_value *value) {
         int token = scan_token();
         value->bits = parse_state.token_value.bits;
+        if (parse_state.lookup_body_next) {
+            parse_state.lookup_body_next = 0;
+            if (token == LEFT_BRACKET) {
+                if (tag_parse_node *body = scan_lookup_body()) {
+                    value->node = body;
+                    return static_cast<int>(TOK_LOOKUP_BODY);
+                }
+            }
+        }
         return token;
     };
     ps.store_item = store_parsed_equation;

@@ -210,33 +210,6 @@ int colon()
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-// The float of a plain decimal text ("12", "0.25", "3."): its digits as an integer below
-// 2^24 and at most ten digits after the point, so both that integer and the power of ten
-// are exact floats and their quotient, rounded once in double and once to float, is the
-// correctly rounded value strtof gives. False for anything else (exponents, long texts),
-// which strtof then reads.
-bool plain_decimal_value(const char *text, float *value)
-{
-    uint32_t digits = 0;
-    int after_point = -1;
-    const char *p = text;
-    for (; *p; ++p) {
-        if (*p == '.') {
-            if (after_point >= 0) return false;
-            after_point = 0;
-            continue;
-        }
-        if (!is_digit(*p)) return false;
-        digits = digits * 10 + static_cast<uint32_t>(*p - '0');
-        if (digits >= (1u << 24)) return false;
-        if (after_point >= 0 && ++after_point > 10) return false;
-    }
-    if (p == text || (p == text + 1 && after_point == 0)) return false;  // "" or "."
-    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    *value = static_cast<float>(static_cast<double>(digits) / powers[after_point > 0 ? after_point : 0]);
-    return true;
-}
-
 int number(int first)
 {
     int n = 0;
@@ -294,8 +267,7 @@ int number(int first)
         parse_state.syntax_error_code = parse_state.reported_error_code = 1053;
         return BAD_TOKEN;
     }
-    float value;
-    if (!plain_decimal_value(scan_state.text, &value)) value = strtof(scan_state.text, nullptr);
+    float value = number_text_value(scan_state.text);
     if (std::isinf(value) || std::isnan(value)) {
         parse_state.syntax_error_code = 1053;
         return BAD_TOKEN;
@@ -490,6 +462,40 @@ void include_file()
 
 // ---------------------------------------------------------------------------------------
 // Character buffer primitives shared with the name rules (scanner_state.h)
+
+// The float of a plain decimal text ("12", "0.25", "3."): its digits as an integer below
+// 2^24 and at most ten digits after the point, so both that integer and the power of ten
+// are exact floats and their quotient, rounded once in double and once to float, is the
+// correctly rounded value strtof gives. False for anything else (exponents, long texts),
+// which strtof then reads.
+static bool plain_decimal_value(const char *text, float *value)
+{
+    uint32_t digits = 0;
+    int after_point = -1;
+    const char *p = text;
+    for (; *p; ++p) {
+        if (*p == '.') {
+            if (after_point >= 0) return false;
+            after_point = 0;
+            continue;
+        }
+        if (!is_digit(*p)) return false;
+        digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+        if (digits >= (1u << 24)) return false;
+        if (after_point >= 0 && ++after_point > 10) return false;
+    }
+    if (p == text || (p == text + 1 && after_point == 0)) return false;  // "" or "."
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    *value = static_cast<float>(static_cast<double>(digits) / powers[after_point > 0 ? after_point : 0]);
+    return true;
+}
+
+float number_text_value(const char *text)
+{
+    float value;
+    if (!plain_decimal_value(text, &value)) value = strtof(text, nullptr);
+    return value;
+}
 
 int next_char_slow()
 {

@@ -35,6 +35,8 @@
 
 #include "engine/model/parse_state.h"
 
+struct tag_parse_node;
+
 // parse_state.units_mode: 0 equation, 1 units field, units_mode_range the range field after
 // the units (numbers, "?", ":NA:" and the words inf and nan).
 constexpr uint8_t units_mode_field = 1;
@@ -51,6 +53,16 @@ constexpr int scan_comment_token_max = 10;  // comment characters kept in scan m
 // parse_state.token_value for names, functions, numbers and literals (see the token table of the
 // language) and appends the token to the token log.
 int scan_token();
+
+// Called for the "[" just read where a lookup's "(" came before it (the grammar's
+// lookup_open, parse_state.lookup_body_next): when the rest of the line holds the lookup's
+// range and points in their plain form, "(x,y)-(x,y)],(x,y),...,(x,y)" with blanks and
+// tabs between and its ")" after the last point, reads them up to that ")", logs their
+// tokens, leaves the scanner as the tokens one by one would have, and returns the node the
+// grammar makes of them: ELIST(the four corners' number chain; the points' list), after
+// expect(1018). Anything else (a line end, a comment, an exponent, any other token) reads
+// nothing and returns null: the scanner and the grammar then take the tokens one by one.
+tag_parse_node *scan_lookup_body();
 
 // The next token read begins an item of model text: once it is read,
 // parse_state.equation_line holds the line it stands on, counted from 0. White space, line
@@ -110,6 +122,8 @@ inline void token_log_append_value(int code, uint32_t value)
 }
 // The text with its terminating NUL.
 void token_log_append_text(const char *text);
+// n bytes of tokens as they stand, the last of them a token that is no blank.
+void token_log_append_solid_run(const char *bytes, uint32_t n);
 // A blank, tab or line feed code, or the count byte of MSPACE_TOKEN: a stored text drops
 // them at its end, so they leave the solid end where it was.
 void token_log_append_blank_slow(int code);

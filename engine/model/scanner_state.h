@@ -71,6 +71,10 @@ inline int fold_letter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 // Sets bit 0 of the model's feature byte (a model uses vector or simultaneous features).
 void set_feature_flag();
 
+// The float of the text of a number as the scanner reads it (digits, a point, an exponent),
+// NUL-terminated; infinite or NaN where the text gives no finite float.
+float number_text_value(const char *text);
+
 // Name rules (scanner_names.cpp). Each returns the token code.
 int name_token(int first);     // first: the name's first character, already read
 int quoted_name();             // the opening quote already read

@@ -37,6 +37,12 @@ void token_log_append_text(const char *text)
     parse_state.token_log_solid_end = parse_state.token_log_length;
 }
 
+void token_log_append_solid_run(const char *bytes, uint32_t n)
+{
+    memcpy(reserve(n), bytes, n);
+    parse_state.token_log_solid_end = parse_state.token_log_length;
+}
+
 void token_log_append_blank_slow(int code)
 {
     *reserve(1) = static_cast<char>(code);
