@@ -380,3 +380,18 @@ bool loaded_heap_sound(tag_hblk_head **block)
     }
     return w[size - 2] == 0 && w[size - 1] == 0;
 }
+
+bool loaded_time_sound(model_hnd model)
+{
+    const uint32_t time = model_time_symbol(model);
+    tag_model_block *m = model_head(model);
+    if (!time || !m->equation_heap) return true;
+    const uint32_t eq = sym_entry(model, time)->first_equation;
+    if (!eq) return true;
+    const tag_expr_node *head = skip_ignored_nodes(equation_nodes(model, eq));
+    if (!head || expr_node_code(head) != LEVEL) return false;
+    const tag_expr_node *integral = node_next(head);
+    if (!integral || expr_node_code(integral) != INTEG) return false;
+    const tag_expr_node *rate = node_child(integral);
+    return rate && expr_node_code(rate) == NUMBER && expr_node_number(rate) == 1.0f;
+}

@@ -16,6 +16,12 @@
 // loaded_heap_sound). Reads only; reports nothing.
 bool loaded_model_sound(model_hnd model);
 
+// Whether Time's equation, in a sound model whose names can be looked up, is the model
+// store's own: the integral of the number 1 from INITIAL TIME. A run bounds its steps by
+// TIME STEP on that ground, and another rate stored there would have Time crawl or stand
+// and the run go on for ever. Reads only; reports nothing.
+bool loaded_time_sound(model_hnd model);
+
 // Whether the free list of a heap block read from a file in the current layout is one the heap functions can
 // walk: ascending links inside the block, each free chunk ending before the next, and
 // the end sentinel last. True for a plain block. Reads only; reports nothing.

@@ -892,6 +892,10 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         m->check_state = check_state_stale;
     }
     rebuild_sorted_symbols(model);
+    if (!loaded_time_sound(model)) {
+        report(0, msg_error, GetResourceString(mode >= 2 ? msg_binary_model_damaged : msg_model_part_damaged), path);
+        return fail();
+    }
     // The graph and tool definitions (the text from header offset 140) are read by the
     // model-file layer into a set owned by model; without it the model comes without them.
     if (mode >= 2 && h.kind == 'H' && h.state_off > 0 && path)

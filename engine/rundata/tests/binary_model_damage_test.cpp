@@ -36,7 +36,8 @@ struct tag_byte_change {
 
 // Byte offsets in growth.ymfx: the model block at 320 (entries from 592, 88 bytes each),
 // the ordered list at 1648, the name pool at 1696, the record pool at 3716, the equation
-// heap at 4436 (records 51, 105 and 121 have their nodes at 4660, 4876 and 4940). In
+// heap at 4436 (Time's number 1 at 4524; records 51, 105 and 121 have their nodes at
+// 4660, 4876 and 4940). In
 // sim_macros.ymfx byte 34584 is the payload of a NAME in a macro's equation (its entry 2),
 // byte 25274 lies in the counts of a macro record, byte 11120 in its ordered list, byte
 // 38704 in a link to an equation record (which 0xFF moves into the record at word 246),
@@ -65,6 +66,7 @@ TEST_F(DamagedBinaryModel, ReferencesOutOfTheirBlockAreRefused)
         {13, "an entry listed twice in the ordered list, another left out", "sim_macros.ymfx", {{11120, 0x80}}},
         {14, "an equation's record starting inside another's", "sim_macros.ymfx", {{38704, 0xFF}}},
         {15, "an equation whose left side names a macro, not its variable", "sim_macros.ymfx", {{19780, 0x80}}},
+        {16, "Time's rate a number other than 1", "growth.ymfx", {{4527, 0x1F}}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.id) + ": " + r.what);
