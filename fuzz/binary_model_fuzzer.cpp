@@ -72,5 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         session_clear_message_counts();
     }
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -18,5 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string format = fuzz::write_input(data, size, "input.frm");
     fuzz::import_sheet(sheet_path, 0, format.c_str());
-    return 0;
+    return fuzz::input_done();
 }

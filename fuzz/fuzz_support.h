@@ -21,6 +21,7 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
 #include "engine/session/session.h"
 #include "engine/analysis/tools_layer.h"
 #include "formats/xmile/xmile_formats.h"
@@ -72,6 +73,15 @@ inline void start_engine()
     if (engine_start(0, 1, "-N", 0) <= 0) abort();
     set_quiet_messages(1);
     restore_directory();
+}
+
+// The end of one input, as the program ends a user operation: its idle step empties
+// scratch memory. Millions of inputs in one process would otherwise pile their scratch
+// texts up until the fuzzer's memory limit stopped it. Returns libFuzzer's 0.
+inline int input_done()
+{
+    scratch_free_all();
+    return 0;
 }
 
 // Writes the input to folder/name and returns its path.

@@ -17,5 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int index = read_graphs_and_tools(nullptr, path.c_str(), 0, 1, 0);
     if (index > 0) release_graph_set(index);
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -28,5 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     LoadResourceStrings(1, nullptr);
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

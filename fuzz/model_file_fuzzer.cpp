@@ -14,5 +14,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (fuzz_input::names_wide_element_range(data, size)) return -1;
     fuzz::open_and_free_model(fuzz::write_input(data, size, "input.mdl"));
-    return 0;
+    return fuzz::input_done();
 }

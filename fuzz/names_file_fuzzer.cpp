@@ -29,5 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::write_input(data, size, "input.txt");
     fuzz::import_sheet(sheet_path, 0, format_path.c_str());
-    return 0;
+    return fuzz::input_done();
 }

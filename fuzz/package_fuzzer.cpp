@@ -21,5 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (model) free_model(model, 0);
     close_model_package(0);
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -49,5 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         unload_run(run);
     }
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -27,5 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (flags[i] != 0xee) abort();
     while (text_path.input_kind != 0) pop_line_input();
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -28,5 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (text_path.input_kind != 0) pop_line_input();
     free_sensitivity_state();
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #include "engine/runtime/text_path.h"
     }
 #include "engine/runtime/text_path.h"
-    return 0;
+    return fuzz::input_done();
 #include "engine/runtime/text_path.h"
 }
 #include "engine/runtime/text_path.h"

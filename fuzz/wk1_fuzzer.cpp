@@ -10,5 +10,5 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::import_sheet(fuzz::write_input(data, size, "input.wk1"), 1, nullptr);
-    return 0;
+    return fuzz::input_done();
 }

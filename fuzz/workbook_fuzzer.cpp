@@ -22,5 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         free_workbook(wb);
     }
     fuzz::import_sheet(path, 3, nullptr);
-    return 0;
+    return fuzz::input_done();
 }

@@ -16,5 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string path = fuzz::write_input(data, size, "input.xmile");
     if (const char *converted = import_xmile_model(path.c_str())) remove(converted);
     fuzz::restore_directory();
-    return 0;
+    return fuzz::input_done();
 }

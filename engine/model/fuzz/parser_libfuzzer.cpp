@@ -16,6 +16,7 @@
 #include "engine/runtime/text_path.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 
@@ -47,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (text_path.input_kind != 0) pop_line_input();
     }
     free_model(model, 0);
+    // as the program empties it between user operations: millions of inputs would pile
+    // their scratch texts up until the fuzzer's memory limit stopped it
+    scratch_free_all();
     return 0;
 }
