@@ -184,9 +184,9 @@ struct tag_gui_services {
     // The user's order of names (malloc'ed, the caller frees); null when cancelled.
     // Headless: null.
     int *(*order_names_dialog)(const char *title, char **names, int count);
-    // The reform and clean options asked of the user (sets reform_options); 1 when
-    // accepted. Headless: 0 (cancelled).
-    int (*reform_clean_options_dialog)();
+    // The reform and clean options of model asked of the user (sets reform_options and
+    // stores them in the model's settings); 1 when accepted. Headless: 0 (cancelled).
+    int (*reform_clean_options_dialog)(model_hnd model);
     void (*newgui_refresh_embedded_graphs)();
     void (*newgui_refresh_control_panel)();
 
@@ -432,7 +432,7 @@ inline int *order_names_dialog(const char *title, char **names, int count)
 {
     return gui_services.order_names_dialog(title, names, count);
 }
-inline int reform_clean_options_dialog() { return gui_services.reform_clean_options_dialog(); }
+inline int reform_clean_options_dialog(model_hnd model) { return gui_services.reform_clean_options_dialog(model); }
 inline void newgui_refresh_embedded_graphs() { gui_services.newgui_refresh_embedded_graphs(); }
 inline void newgui_refresh_control_panel() { gui_services.newgui_refresh_control_panel(); }
 inline void fill_datasets_page(const char *const *names, int count, int selected)

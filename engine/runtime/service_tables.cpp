@@ -113,7 +113,7 @@ int dialog_cancelled(void *, void *) { return 0; }
 int lookup_dialog_cancelled() { return 0; }
 void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
-int options_cancelled() { return 0; }
+int options_cancelled(model_hnd) { return 0; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
 void no_fp_notice(int64_t, const char *, double) {}
