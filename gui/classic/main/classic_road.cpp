@@ -167,7 +167,10 @@ int quit_on_main_thread()
 }
 
 int quit_from_command() { return run_on_main_thread(request_classic_work, quit_on_main_thread); }
-void spell_check_from_command() { run_on_main_thread(request_classic_work, ShowSpellCheckDialog); }
+void spell_check_from_command()
+{
+    run_on_main_thread(request_classic_work, [] { return ShowSpellCheckDialog(session_model()); });
+}
 
 void show_maximised(PelgorHandle window)
 {
