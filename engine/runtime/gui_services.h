@@ -250,10 +250,10 @@ struct tag_gui_services {
     // A bar graph of the selected variables at one time, as newgui_show_tool_graph; no
     // engine routine asks for one yet. Headless: 0.
     int (*newgui_show_bar_graph_at_time)(const tag_bar_graph_request *request);
-    // The Table tool's table window for the tool record (any thread; the worker waits):
-    // 1 when the toolkit GUI took the request, whether it made or extended a window or a
-    // notice ended it. Headless: 0, the tool writes its own table.
-    int (*newgui_create_tool_table)(void *tool);
+    // The Table tool's table window of model for the tool record (any thread; the worker
+    // waits): 1 when the toolkit GUI took the request, whether it made or extended a window
+    // or a notice ended it. Headless: 0, the tool writes its own table.
+    int (*newgui_create_tool_table)(model_hnd model, void *tool);
     // An opened graph record (of the Graph tool or a custom graph) in a window of the
     // engine's own classic windows, any thread (a worker waits). show 1: shown, 1 when a
     // window took it (closing that window closes the graph with graph_close_output);
@@ -488,7 +488,10 @@ inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
 {
     return gui_services.newgui_show_bar_graph_at_time(request);
 }
-inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
+inline int newgui_create_tool_table(model_hnd model, void *tool)
+{
+    return gui_services.newgui_create_tool_table(model, tool);
+}
 inline int show_graph_output(tag_graph_record *graph, int show) { return gui_services.show_graph_output(graph, show); }
 inline int show_tool_table(void *tool) { return gui_services.show_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)
