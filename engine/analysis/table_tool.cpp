@@ -591,7 +591,7 @@ void run_table_tool(model_hnd model, tool_hnd tool)
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
     if (!t || !s || !model_head(model)) return;
     // The toolkit GUI shows the table in a window of its own when it is there.
-    if (newgui_create_tool_table(tool)) return;
+    if (newgui_create_tool_table(model, tool)) return;
     tag_model_settings *ms = model_head(model)->settings;
     const char *names[16] = {};
     char kinds[16] = {};

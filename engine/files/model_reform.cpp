@@ -58,7 +58,7 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     if (!m) return 0;
     switch (mode) {
     case reform_ask:
-        if (!reform_clean_options_dialog()) return 0;
+        if (!reform_clean_options_dialog(model)) return 0;
         break;
     case reform_plain: reform_options = {1, 0, 1, 1}; break;
     case reform_from_settings:

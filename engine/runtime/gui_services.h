@@ -184,9 +184,9 @@ struct tag_gui_services {
     // The user's order of names (malloc'ed, the caller frees); null when cancelled.
     // Headless: null.
     int *(*order_names_dialog)(const char *title, char **names, int count);
-    // The reform and clean options asked of the user (sets reform_options); 1 when
-    // accepted. Headless: 0 (cancelled).
-    int (*reform_clean_options_dialog)();
+    // The reform and clean options of model asked of the user (sets reform_options and
+    // stores them in the model's settings); 1 when accepted. Headless: 0 (cancelled).
+    int (*reform_clean_options_dialog)(model_hnd model);
     void (*newgui_refresh_embedded_graphs)();
     void (*newgui_refresh_control_panel)();
 
@@ -250,10 +250,10 @@ struct tag_gui_services {
     // A bar graph of the selected variables at one time, as newgui_show_tool_graph; no
     // engine routine asks for one yet. Headless: 0.
     int (*newgui_show_bar_graph_at_time)(const tag_bar_graph_request *request);
-    // The Table tool's table window for the tool record (any thread; the worker waits):
-    // 1 when the toolkit GUI took the request, whether it made or extended a window or a
-    // notice ended it. Headless: 0, the tool writes its own table.
-    int (*newgui_create_tool_table)(void *tool);
+    // The Table tool's table window of model for the tool record (any thread; the worker
+    // waits): 1 when the toolkit GUI took the request, whether it made or extended a window
+    // or a notice ended it. Headless: 0, the tool writes its own table.
+    int (*newgui_create_tool_table)(model_hnd model, void *tool);
     // An opened graph record (of the Graph tool or a custom graph) in a window of the
     // engine's own classic windows, any thread (a worker waits). show 1: shown, 1 when a
     // window took it (closing that window closes the graph with graph_close_output);
@@ -432,7 +432,7 @@ inline int *order_names_dialog(const char *title, char **names, int count)
 {
     return gui_services.order_names_dialog(title, names, count);
 }
-inline int reform_clean_options_dialog() { return gui_services.reform_clean_options_dialog(); }
+inline int reform_clean_options_dialog(model_hnd model) { return gui_services.reform_clean_options_dialog(model); }
 inline void newgui_refresh_embedded_graphs() { gui_services.newgui_refresh_embedded_graphs(); }
 inline void newgui_refresh_control_panel() { gui_services.newgui_refresh_control_panel(); }
 inline void fill_datasets_page(const char *const *names, int count, int selected)
@@ -488,7 +488,10 @@ inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
 {
     return gui_services.newgui_show_bar_graph_at_time(request);
 }
-inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
+inline int newgui_create_tool_table(model_hnd model, void *tool)
+{
+    return gui_services.newgui_create_tool_table(model, tool);
+}
 inline int show_graph_output(tag_graph_record *graph, int show) { return gui_services.show_graph_output(graph, show); }
 inline int show_tool_table(void *tool) { return gui_services.show_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)

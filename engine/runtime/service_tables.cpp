@@ -113,7 +113,7 @@ int dialog_cancelled(void *, void *) { return 0; }
 int lookup_dialog_cancelled() { return 0; }
 void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
-int options_cancelled() { return 0; }
+int options_cancelled(model_hnd) { return 0; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
 void no_fp_notice(int64_t, const char *, double) {}
@@ -123,6 +123,7 @@ int no_graph_output_window(tag_graph_record *, int) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
 int no_bar_graph(const tag_bar_graph_request *) { return 0; }
 int no_tool_table(void *) { return 0; }
+int no_model_tool_table(model_hnd, void *) { return 0; }
 int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
@@ -228,7 +229,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_show_tool_graph = no_tool_graph,
     .newgui_create_tool_graphs = no_strip_graphs,
     .newgui_show_bar_graph_at_time = no_bar_graph,
-    .newgui_create_tool_table = no_tool_table,
+    .newgui_create_tool_table = no_model_tool_table,
     .show_graph_output = no_graph_output_window,
     .show_tool_table = no_tool_table,
     .newgui_get_working_directory = no_working_directory,

@@ -5,7 +5,6 @@
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
-#include "engine/session/session.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"
@@ -14,21 +13,21 @@
 #include "gui/output/wxPelgorTableWindow.h"
 
 namespace {
-int create_tool_table(void *tool)
+int create_tool_table(model_hnd model, void *tool)
 {
     if (!tool || !wxTheApp) return 0;
-    wxGetApp().RunOnMainThread([tool]() {
-        newgui_create_tool_table_now(tool);
+    wxGetApp().RunOnMainThread([model, tool]() {
+        newgui_create_tool_table_now(model, tool);
         return 1;
     });
     return 1;
 }
 }  // namespace
 
-wxPelgorTableWindow *newgui_create_tool_table_now(void *tool)
+wxPelgorTableWindow *newgui_create_tool_table_now(model_hnd model, void *tool)
 {
     wxWindow *parent = wxGetApp().GetMainTopWindow(false);
-    wxPelgorTableWindow *window = CreateToolTable(parent, tool, app_workbench_setter(), session_model());
+    wxPelgorTableWindow *window = CreateToolTable(parent, tool, app_workbench_setter(), model);
     if (!window) return nullptr;
     lower_latest_output_windows(nullptr);
     output_window_append(window);

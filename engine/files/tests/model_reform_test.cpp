@@ -196,7 +196,7 @@ TEST(ModelReformChoices, TheOptionsQuestionDecidesAndTheEncodingsConvert)
     static tag_reform_options answer;
     static int asked;
     tag_gui_services gui = gui_services;
-    gui.reform_clean_options_dialog = [] {
+    gui.reform_clean_options_dialog = [](model_hnd) {
         asked++;
         if (!answer.source_encoding) return 0;
         reform_options = answer;

@@ -163,15 +163,18 @@ TEST(SketchWindowSave, SavedModelPassesTheCheckAndReadsBackAsShown)
     EXPECT_EQ(m.window.model_changed, 0);
 }
 
-// Reform and Clean from the window: a cancelled options question leaves the model; an
-// accepted one rewrites it with the window's unsaved edits in it, on the view shown.
+// Reform and Clean from the window: the options are asked about the window's model; a
+// cancelled question leaves the model; an accepted one rewrites it with the window's
+// unsaved edits in it, on the view shown.
 TEST(SketchWindowReform, TheWindowsEditsGoIntoTheRewrittenModel)
 {
     shown_model m("gui_two_stocks.mdl");
     load_sketch_window_view(&m.window, 1, 0, 0, 0);
     static int accept;
+    static model_hnd asked_about;
     tag_gui_services gui = gui_services;
-    gui.reform_clean_options_dialog = [] {
+    gui.reform_clean_options_dialog = [](model_hnd model) {
+        asked_about = model;
         reform_options = {1, 1, 1, 1};
         return accept;
     };
@@ -182,7 +185,9 @@ TEST(SketchWindowReform, TheWindowsEditsGoIntoTheRewrittenModel)
     m.window.view_changed = 1;
     model_hnd before = m.window.model;
     accept = 0;
+    asked_about = nullptr;
     EXPECT_EQ(m.command(495), 1);
+    EXPECT_EQ(asked_about, before);
     EXPECT_EQ(m.window.model, before) << "cancelled";
     accept = 1;
     EXPECT_EQ(m.command(495), 1);

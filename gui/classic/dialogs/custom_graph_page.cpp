@@ -62,34 +62,34 @@ std::vector<std::string> chosen_names(PelgorHandle page)
     return names;
 }
 
-void show_chosen(PelgorHandle page)
+void show_chosen(PelgorHandle page, model_hnd model)
 {
-    for (const std::string &name : chosen_names(page)) find_custom_graph(session_model(), name.c_str(), 0, 0);
+    for (const std::string &name : chosen_names(page)) find_custom_graph(model, name.c_str(), 0, 0);
 }
 
-int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
+int64_t command(PelgorHandle page, model_hnd model, int32_t id, uint32_t notification)
 {
     switch (id) {
     case custom_page_item_copy:
     case custom_page_item_edit: {
         const std::string name = current_name(page);
-        if (!name.empty()) save_graph_tool(page, name.c_str(), id == custom_page_item_copy ? 1 : 0, session_model(), 0);
+        if (!name.empty()) save_graph_tool(page, name.c_str(), id == custom_page_item_copy ? 1 : 0, model, 0);
         return 0;
     }
     case custom_page_item_delete: {
         const std::string name = current_name(page);
-        if (!name.empty()) delete_custom_graph(session_model(), name.c_str());
+        if (!name.empty()) delete_custom_graph(model, name.c_str());
         return 0;
     }
-    case custom_page_item_new: save_graph_tool(page, nullptr, 0, session_model(), 0); return 0;
+    case custom_page_item_new: save_graph_tool(page, nullptr, 0, model, 0); return 0;
     case custom_page_item_order:
-        reorder_custom_graphs(session_model());
-        list_custom_graph_names(session_model());
+        reorder_custom_graphs(model);
+        list_custom_graph_names(model);
         return 0;
-    case custom_page_item_show: show_chosen(page); return 1;
+    case custom_page_item_show: show_chosen(page, model); return 1;
     case custom_page_item_list:
         if (notification != notify_double_click) return 0;
-        show_chosen(page);
+        show_chosen(page, model);
         return 1;
     default: return 0;
     }
@@ -138,7 +138,8 @@ int64_t custom_graph_page_proc(PelgorHandle page, uint32_t message, uint64_t wpa
     case wm_command: {
         const auto id = static_cast<int32_t>(wparam & 0xFFFF);
         if (id < custom_page_item_copy || id > custom_page_item_order) return 0;
-        return command(page, id, static_cast<uint32_t>((wparam >> 16) & 0xFFFF));
+        // the control panel outlives the model: a command works on the model current now
+        return command(page, session_model(), id, static_cast<uint32_t>((wparam >> 16) & 0xFFFF));
     }
     case wm_destroy:
         if (page == page_window) page_window = nullptr;

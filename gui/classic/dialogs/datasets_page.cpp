@@ -72,15 +72,13 @@ std::vector<int32_t> selected_rows(PelgorHandle list, int limit)
     return rows;
 }
 
-tag_model_settings *current_settings() { return settings_of(session_model()); }
-
 const char *entry_name(tag_model_settings *s, int index)
 {
     const char *name = settings_heap_text(s, display_run_entry(s, index)->name);
     return name ? name : "";
 }
 
-void fill_run_file_list(PelgorHandle page)
+void fill_run_file_list(PelgorHandle page, model_hnd model)
 {
     if (toolkit_gui_active() || session_live_state() == live_resimulating) return;
     PelgorHandle list = item(page, datasets_item_available);
@@ -93,32 +91,32 @@ void fill_run_file_list(PelgorHandle page)
     if (search == reinterpret_cast<PelgorHandle>(-1) || !search) return;
     do {
         const int kind = file_kind_of(found.file_name, -1);
-        if ((kind == file_kind_run_data || kind == file_kind_run_data_x) && !is_dataset_name(session_model(), found.file_name))
+        if ((kind == file_kind_run_data || kind == file_kind_run_data_x) && !is_dataset_name(model, found.file_name))
             SendMessageEmulation(list, lb_add_string, 0, reinterpret_cast<int64_t>(found.file_name));
     } while (PelgorFindNextFile(search, &found));
     PelgorFindClose(search);
 }
 
-void set_runs_from_list(int mode, const std::vector<int32_t> &rows)
+void set_runs_from_list(model_hnd model, int mode, const std::vector<int32_t> &rows)
 {
-    tag_model_settings *s = current_settings();
+    tag_model_settings *s = settings_of(model);
     if (!s || rows.empty()) return;
     std::vector<const char *> names;
     for (int32_t row : rows)
         if (row >= 0 && row < display_run_count(s)) names.push_back(scratch_strdup(entry_name(s, row)));
     if (names.empty()) return;
-    set_display_runs(session_model(), mode, names.data(), static_cast<int>(names.size()));
+    set_display_runs(model, mode, names.data(), static_cast<int>(names.size()));
     refresh_sketch_sliders();
 }
 
-void load_selected_runs(PelgorHandle page)
+void load_selected_runs(PelgorHandle page, model_hnd model)
 {
     PelgorHandle list = item(page, datasets_item_available);
     const std::vector<int32_t> rows = selected_rows(list, -1);
     // from the bottom up, so that the rows still to come keep their places
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const std::string name = row_text(list, *row);
-        if (add_display_run(session_model(), display_run_if_new, name.c_str(), 0, 0))
+        if (add_display_run(model, display_run_if_new, name.c_str(), 0, 0))
             SendMessageEmulation(list, lb_delete_string, static_cast<uint64_t>(*row), 0);
     }
     refresh_sketch_sliders();
@@ -126,7 +124,7 @@ void load_selected_runs(PelgorHandle page)
 
 // Listed names always carry their extension, so each row names its own file: a name
 // forced to the default run-data extension could name a different file of the same stem.
-void delete_run_files(PelgorHandle page, const std::vector<int32_t> &rows)
+void delete_run_files(PelgorHandle page, model_hnd model, const std::vector<int32_t> &rows)
 {
     PelgorHandle list = item(page, datasets_item_available);
     std::vector<std::string> names;
@@ -147,7 +145,7 @@ void delete_run_files(PelgorHandle page, const std::vector<int32_t> &rows)
         return;
     }
     for (const std::string &name : names) file_delete(name.c_str(), 1);
-    fill_run_file_list(page);
+    fill_run_file_list(page, model);
 }
 
 void describe_selected_run(PelgorHandle page, int32_t list_id)
@@ -243,15 +241,15 @@ void layout_datasets_page(PelgorHandle page)
     PelgorInvalidateRect(page, nullptr, 1);
 }
 
-void browse_for_run(PelgorHandle page)
+void browse_for_run(PelgorHandle page, model_hnd model)
 {
     const char *chosen = prompt_file_name(GetResourceString(msg_datasets_browse_title), browse_file.c_str(), 0, 8, 0, 8,
                                           0, 0, file_extension_table[file_kind_run_data_x]);
     if (!chosen || !*chosen) return;
     std::string name = chosen;
-    add_display_run(session_model(), display_run_if_new, name.c_str(), 0, 0);
+    add_display_run(model, display_run_if_new, name.c_str(), 0, 0);
     browse_file = name;
-    fill_run_file_list(page);
+    fill_run_file_list(page, model);
 }
 
 void enable_lists(PelgorHandle page, int enable)
@@ -260,7 +258,7 @@ void enable_lists(PelgorHandle page, int enable)
     PelgorEnableWindow(item(page, datasets_item_available), enable);
 }
 
-int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
+int64_t command(PelgorHandle page, model_hnd model, int32_t id, uint32_t notification)
 {
     switch (id) {
     case datasets_item_available:
@@ -269,33 +267,41 @@ int64_t command(PelgorHandle page, int32_t id, uint32_t notification)
         return 1;
     case datasets_item_describe: describe_selected_run(page, datasets_item_available); return 0;
     case datasets_item_unload: {
-        tag_model_settings *s = current_settings();
-        set_runs_from_list(display_runs_remove,
+        tag_model_settings *s = settings_of(model);
+        set_runs_from_list(model, display_runs_remove,
                            selected_rows(item(page, datasets_item_loaded), s ? display_run_count(s) : 0));
-        fill_run_file_list(page);
+        fill_run_file_list(page, model);
         return 1;
     }
     case datasets_item_spare: return 1;
     case datasets_item_delete: {
         const std::vector<int32_t> rows = selected_rows(item(page, datasets_item_available), -1);
-        if (!rows.empty()) delete_run_files(page, rows);
+        if (!rows.empty()) delete_run_files(page, model, rows);
         return 1;
     }
     case datasets_item_loaded: {
         const std::vector<int32_t> rows = selected_rows(item(page, datasets_item_loaded), -1);
         if (notification == notify_selection_changed) {
-            set_runs_from_list(display_runs_front, rows);
+            set_runs_from_list(model, display_runs_front, rows);
             return 1;
         }
         if (notification != notify_double_click) return 0;
         if (rows.size() == 1 && rows[0] == 0) SendMessageEmulation(page, wm_command, datasets_item_unload, 0);
         return 1;
     }
-    case datasets_item_load: load_selected_runs(page); return 1;
+    case datasets_item_load: load_selected_runs(page, model); return 1;
     case datasets_item_describe_loaded: describe_selected_run(page, datasets_item_loaded); return 0;
-    case datasets_item_browse: browse_for_run(page); return 1;
+    case datasets_item_browse: browse_for_run(page, model); return 1;
     default: return 0;
     }
+}
+
+// Both lists again: the display runs (through the engine, which fills the page) and the
+// run files of the model folder that are not among them.
+void list_runs(PelgorHandle page, model_hnd model)
+{
+    set_display_runs(model, display_runs_recompute, nullptr, 0);
+    fill_run_file_list(page, model);
 }
 
 }  // namespace
@@ -308,21 +314,21 @@ int64_t datasets_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam,
         fit_dialog_to_font(page, 1);
         page_window = page;
         refresh_pending = false;
-        set_display_runs(session_model(), display_runs_recompute, nullptr, 0);
-        fill_run_file_list(page);
+        list_runs(page, session_model());
         layout_datasets_page(page);
         return 1;
     case wm_size: layout_datasets_page(page); return 0;
     case wm_activate:
         if ((wparam & 0xFFFF) == 0 || !refresh_pending) return 0;
         enable_lists(page, 1);
-        set_display_runs(session_model(), display_runs_recompute, nullptr, 0);
-        fill_run_file_list(page);
+        list_runs(page, session_model());
         browse_file.clear();
         refresh_pending = false;
         return 0;
     case wm_command:
-        return command(page, static_cast<int32_t>(wparam & 0xFFFF), static_cast<uint32_t>((wparam >> 16) & 0xFFFF));
+        // the control panel outlives the model: a command works on the model current now
+        return command(page, session_model(), static_cast<int32_t>(wparam & 0xFFFF),
+                       static_cast<uint32_t>((wparam >> 16) & 0xFFFF));
     case wm_destroy:
         if (page == page_window) page_window = nullptr;
         return 0;
@@ -355,7 +361,7 @@ int refresh_datasets_page()
 {
     if (!on_gui_thread()) return run_on_main_thread(request_refresh_datasets, refresh_datasets_page);
     if (!page_window) return 0;
-    fill_run_file_list(page_window);
+    fill_run_file_list(page_window, session_model());
     return 1;
 }
 

@@ -572,6 +572,7 @@ int model_settings_dialog(model_hnd model)
     working.datasets = copy_refmode_datasets(model);
     working.fields_before = working.fields = read_settings_fields(model);
     working.units.flags = working.fields.options[0] & strict_units_bit;
+    working.units.model = model;
     working.time_locked = classic_simulation_state() != classic_idle;
     if (classic_window_rec *window = active_model_window())
         if (tag_sketch_state *sketch = model_window_state(window)) working.model_path = model_file_path(sketch, model);

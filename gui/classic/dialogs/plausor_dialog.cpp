@@ -63,10 +63,10 @@ PelgorHandle dialog_handle = nullptr;
 bool rebuild_list = true;
 tag_plausor_job running_job;  // read by the worker while the job runs
 
-// The tests on a worker, their report in the test report window.
-void start_tests(uint32_t constraint, bool chosen_inputs)
+// The tests of model on a worker, their report in the test report window.
+void start_tests(model_hnd model, uint32_t constraint, bool chosen_inputs)
 {
-    running_job = tag_plausor_job{session_model(), constraint, chosen_inputs};
+    running_job = tag_plausor_job{model, constraint, chosen_inputs};
     run_in_thread(reported_plausor_job, &running_job, 0);
 }
 
@@ -97,39 +97,39 @@ std::vector<int32_t> selected_lines(PelgorHandle dialog, int32_t item)
     return lines;
 }
 
-bool is_constraint(uint32_t symbol)
+bool is_constraint(model_hnd model, uint32_t symbol)
 {
-    const tag_sym_entry *e = symbol ? sym_entry(session_model(), symbol) : nullptr;
+    const tag_sym_entry *e = symbol ? sym_entry(model, symbol) : nullptr;
     return e && e->type == CONSTRAINT;
 }
 
 // The constraint a line of the filter list names: as shown, else as the model file writes it.
-uint32_t constraint_named(const std::string &name)
+uint32_t constraint_named(model_hnd model, const std::string &name)
 {
-    if (!session_model() || name.empty()) return 0;
+    if (!model || name.empty()) return 0;
     std::string text = name;
-    uint32_t symbol = find_symbol(session_model(), text.data(), 0);
+    uint32_t symbol = find_symbol(model, text.data(), 0);
     if (!symbol) {
         if (char *written = normalize_name(text.data(), 0, 0)) {
             std::string again = written;
-            symbol = find_symbol(session_model(), again.data(), 0);
+            symbol = find_symbol(model, again.data(), 0);
         }
     }
-    return is_constraint(symbol) ? symbol : 0;
+    return is_constraint(model, symbol) ? symbol : 0;
 }
 
-void fill_lists(PelgorHandle dialog)
+void fill_lists(PelgorHandle dialog, model_hnd model)
 {
     send(dialog, item_tests, lb_reset_content);
-    for (int32_t i = 0; i < plausor_test_count(); i++) add_line(dialog, item_tests, plausor_entry_text(session_model(), i));
+    for (int32_t i = 0; i < plausor_test_count(); i++) add_line(dialog, item_tests, plausor_entry_text(model, i));
     send(dialog, item_chosen, lb_reset_content);
     send(dialog, item_filter_list, lb_reset_content);
     add_line(dialog, item_filter_list, GetResourceString(msg_gui_plausor_all_inputs));
     add_line(dialog, item_filter_list, GetResourceString(msg_gui_plausor_no_inputs));
-    const tag_model_block *m = model_head(session_model());
+    const tag_model_block *m = model_head(model);
     for (int32_t i = 0; m && m->sorted_symbols && i < m->symbol_count; i++)
-        if (is_constraint(m->sorted_symbols[i]))
-            add_line(dialog, item_filter_list, symbol_display_name(session_model(), m->sorted_symbols[i], 1));
+        if (is_constraint(model, m->sorted_symbols[i]))
+            add_line(dialog, item_filter_list, symbol_display_name(model, m->sorted_symbols[i], 1));
 }
 
 bool entry_chosen(int32_t entry) { return plausor_entry_state(plausor_test_node(entry)) == 1; }
@@ -165,7 +165,7 @@ void remove_chosen(PelgorHandle dialog)
 }
 
 // "All" selects every test entry, "None" none, a constraint the entries it refers to.
-void filter_chosen(PelgorHandle dialog)
+void filter_chosen(PelgorHandle dialog, model_hnd model)
 {
     const int64_t at = send(dialog, item_filter_list, lb_get_cur_sel);
     if (at < 0) return;
@@ -176,12 +176,11 @@ void filter_chosen(PelgorHandle dialog)
     }
     send(dialog, item_tests, lb_set_sel, 0, -1);
     if (text == GetResourceString(msg_gui_plausor_no_inputs)) return;
-    const uint32_t symbol = constraint_named(text);
+    const uint32_t symbol = constraint_named(model, text);
     if (!symbol) return;
     plausor_clear_selection();
-    for (uint32_t eq = sym_entry(session_model(), symbol)->first_equation; eq;
-         eq = equation_record(session_model(), eq)->next)
-        select_constraint_test_entries(session_model(), equation_nodes(session_model(), eq));
+    for (uint32_t eq = sym_entry(model, symbol)->first_equation; eq; eq = equation_record(model, eq)->next)
+        select_constraint_test_entries(model, equation_nodes(model, eq));
     if (plausor_selection_count() == 0) return;
     for (int32_t i = 0; i < plausor_test_count(); i++)
         if (plausor_entry_selected(i)) send(dialog, item_tests, lb_set_sel, 1, i);
@@ -334,6 +333,8 @@ int64_t plausor_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
     }
     // the dialog waits while a test runs: its lists are the run's choice
     if (engine_job_running()) return 0;
+    // modeless: each command works on the model current when it comes
+    model_hnd model = session_model();
     const auto item = static_cast<int32_t>(wparam & 0xFFFF);
     const auto notification = static_cast<uint32_t>((wparam >> 16) & 0xFFFF);
     switch (item) {
@@ -346,13 +347,13 @@ int64_t plausor_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
         send(dialog, item_chosen, lb_reset_content);
         return 1;
     case item_filter_list:
-        if (notification == notify_selection) filter_chosen(dialog);
+        if (notification == notify_selection) filter_chosen(dialog, model);
         return 0;
     case item_test_one: {
         save_plausor_dialog_settings(dialog);
         const int64_t at = send(dialog, item_filter_list, lb_get_cur_sel);
-        if (uint32_t symbol = at >= 0 ? constraint_named(line_text(dialog, item_filter_list, at)) : 0)
-            start_tests(symbol, false);
+        if (uint32_t symbol = at >= 0 ? constraint_named(model, line_text(dialog, item_filter_list, at)) : 0)
+            start_tests(model, symbol, false);
         return 1;
     }
     case item_remove: remove_chosen(dialog); return 1;
@@ -361,11 +362,11 @@ int64_t plausor_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
         return 0;
     case item_simulate:
         save_plausor_dialog_settings(dialog);
-        start_tests(0, true);
+        start_tests(model, 0, true);
         return 1;
     case item_test_all:
         save_plausor_dialog_settings(dialog);
-        start_tests(0, false);
+        start_tests(model, 0, false);
         return 1;
     case item_close:
     case 2: destroy_dialog(); return 1;
@@ -379,7 +380,8 @@ void open_classic_plausor_dialog()
         run_on_main_thread(request_open_plausor_dialog, [] { open_classic_plausor_dialog(); });
         return;
     }
-    if (session_model() && classic_main_window())
+    model_hnd model = session_model();
+    if (model && classic_main_window())
         PostMessageEmulation(classic_main_window(), wm_command, cmd_select_pointer, 0);
     if (!dialog_handle) {
         // a window of its own, not a child of the main window: the main window's commands
@@ -391,13 +393,13 @@ void open_classic_plausor_dialog()
         rebuild_list = true;
     }
     if (rebuild_list || plausor_test_count() == 0) {
-        if (!build_plausor_test_list(session_model())) {
+        if (!build_plausor_test_list(model)) {
             rebuild_list = false;
             close_classic_plausor_dialog();
             return;
         }
         rebuild_list = false;
-        fill_lists(dialog_handle);
+        fill_lists(dialog_handle, model);
     }
     add_window_pair(dialog_handle, nullptr, 1);
     show_window_deferred(dialog_handle, 5);

@@ -88,6 +88,7 @@ const std::pair<int32_t, int32_t tag_publish_settings::*> check_fields[] = {
 
 struct publish_dialog_state {
     PelgorHandle parent = nullptr;
+    model_hnd model = nullptr;  // the model published, for the dialog's life
     int layout = -1;  // the layout laid out last: 1 model package, 0 archive or data, -1 none
     std::string model_file;  // "" for the remembered model path
 } state;
@@ -323,7 +324,7 @@ void fill_publish_dialog(PelgorHandle dialog, const tag_publish_settings *record
     const tag_publish_settings *shown = record;
     if (!shown) {
         const char *path = state.model_file.empty() ? model_path_text(0) : state.model_file.c_str();
-        shown = default_publish_settings(session_model(), path, default_description().c_str());
+        shown = default_publish_settings(state.model, path, default_description().c_str());
     }
     check(dialog, item_model_layout, true);
     check(dialog, item_archive_layout, false);
@@ -429,13 +430,16 @@ int64_t publish_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
 
 int publish_model_command(PelgorHandle parent, const char *model_file)
 {
-    if (model_opened_from_package(session_model())) {
+    // the command publishes the current model, whichever window asked
+    model_hnd model = session_model();
+    if (model_opened_from_package(model)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_gui_dlg_pub_from_package));
         return 0;
     }
-    if (!check_model_ready(session_model(), 1)) return 0;
+    if (!check_model_ready(model, 1)) return 0;
     state = publish_dialog_state{};
     state.parent = parent ? parent : classic_main_window();
+    state.model = model;
     state.model_file = model_file ? model_file : "";
     const int64_t result = PelgorDialogBox(publish_dialog_template, state.parent, publish_dialog_proc, 0);
     state = publish_dialog_state{};

@@ -24,7 +24,7 @@ int64_t publish_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, uint6
 // the password is refused, a data package lacks its data file, or the user goes back to a
 // list without a model.
 tag_publish_settings *read_publish_dialog(winemu::PelgorHandle dialog);
-// Shows record in the dialog; null shows the defaults of the current model.
+// Shows record in the dialog; null shows the defaults of the model published.
 void fill_publish_dialog(winemu::PelgorHandle dialog, const tag_publish_settings *record);
 // Lays the dialog out for the package kind: model_layout 1 (a model package), 0 (an
 // archive or a data package, as the radios say), below 0 the model package with the

@@ -267,9 +267,11 @@ int run_slider_settings(PelgorHandle slider)
 
 void slider_keyboard_command(int command)
 {
+    // the keys work the sliders of the model current now, whichever window has them
+    model_hnd model = session_model();
     classic_window_rec *window = nullptr;
     for (classic_window_rec *r : classic_model_windows())
-        if (model_window_state(r) && model_window_state(r)->model == session_model()) window = r;
+        if (model_window_state(r) && model_window_state(r)->model == model) window = r;
     PelgorHandle sliders[512];
     const int n = window ? sketch_slider_windows(window, sliders, 512) : 0;
     const int at = focused_slider(sliders, n);
@@ -278,7 +280,7 @@ void slider_keyboard_command(int command)
             if (PelgorMessageBox(GetResourceString(msg_slider_test_inputs_run), GetResourceString(msg_classic_caption),
                                  box_yes_no) == answer_yes)
                 queue_main_command(main_command_test_inputs, 0, 0);
-        } else if (!model_head(session_model()) || !model_head(session_model())->check_passed) {
+        } else if (!model_head(model) || !model_head(model)->check_passed) {
             report(0, msg_box_error, "%s", GetResourceString(msg_slider_model_not_ready));
         } else if (live_on()) {
             request_run();

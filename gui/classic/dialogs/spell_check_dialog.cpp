@@ -42,6 +42,7 @@ constexpr int replacement_size = 200;  // bytes read from the field, terminator 
 
 // One spell check runs at a time, on the main thread.
 struct spell_state {
+    model_hnd model = nullptr;  // the model whose names are checked, for the dialog's life
     std::string current_name, current_word;
     std::vector<std::string> dictionaries;  // full paths, as the chooser lists them
 } state;
@@ -104,7 +105,7 @@ void check_model_spelling(PelgorHandle dialog)
 {
     send(dialog, item_names, lb_reset_content);
     if (!have_checker()) return;
-    for (const std::string &name : checker()->misspelt_names(session_model()))
+    for (const std::string &name : checker()->misspelt_names(state.model))
         send(dialog, item_names, lb_add_string, 0, reinterpret_cast<int64_t>(name.c_str()));
 }
 
@@ -121,7 +122,7 @@ void load_spell_dictionary(PelgorHandle dialog)
         PelgorMessageBox(text, GetResourceString(msg_classic_caption), 0);
         return;
     }
-    model_hnd model = session_model();
+    model_hnd model = state.model;
     if (tag_settings_lines *lines = model_lines(model)) {
         // the checker refused names the field cannot hold
         std::strncpy(lines->dictionary, file_name(path).c_str(), sizeof lines->dictionary - 1);
@@ -140,7 +141,7 @@ void fill_dictionary_list(PelgorHandle dialog)
     state.current_word.clear();
     state.dictionaries = checker() ? checker()->dictionaries() : std::vector<std::string>{};
     send(dialog, item_dictionaries, cb_reset_content);
-    tag_settings_lines *lines = model_lines(session_model());
+    tag_settings_lines *lines = model_lines(state.model);
     int chosen = 0;
     for (size_t i = 0; i < state.dictionaries.size(); i++) {
         std::string name = file_name(state.dictionaries[i]);
@@ -210,7 +211,7 @@ int rename_from_spell_check(model_hnd model, uint32_t sym, const std::string &na
 void replace_misspelt_word(PelgorHandle dialog)
 {
     int64_t selected = send(dialog, item_names, lb_get_cur_sel);
-    model_hnd model = session_model();
+    model_hnd model = state.model;
     if (selected < 0 || !checker() || !model || state.current_word.empty()) return;
     char typed[replacement_size] = "";
     PelgorGetDlgItemText(dialog, item_replacement, typed, sizeof typed);
@@ -237,7 +238,7 @@ void replace_misspelt_word(PelgorHandle dialog)
 // The word stays right for this model: the checker takes it, and the model keeps it.
 void add_word_to_model_dictionary()
 {
-    model_hnd model = session_model();
+    model_hnd model = state.model;
     tag_model_block *head = model ? model_head(model) : nullptr;
     if (!have_checker() || state.current_word.empty() || !head || !head->settings) return;
     checker()->add(state.current_word.c_str());
@@ -271,7 +272,7 @@ void spell_check_command(PelgorHandle dialog, int32_t item, uint32_t notificatio
         if (notification == notify_selection) use_chosen_suggestion(dialog);
         return;
     case item_model_dictionary:
-        run_model_dictionary();
+        run_model_dictionary(state.model);
         ReleaseSpellChecker();
         init_spell_check_dialog(dialog);
         return;
@@ -279,9 +280,12 @@ void spell_check_command(PelgorHandle dialog, int32_t item, uint32_t notificatio
     }
 }
 
-int run_spell_check_dialog()
+int run_spell_check_dialog(model_hnd model)
 {
-    return static_cast<int>(PelgorDialogBox(spell_check_template, nullptr, SpellCheckDialogProc, 0));
+    state.model = model;
+    const auto result = static_cast<int>(PelgorDialogBox(spell_check_template, nullptr, SpellCheckDialogProc, 0));
+    state.model = nullptr;
+    return result;
 }
 
 }  // namespace
@@ -302,15 +306,15 @@ void ReleaseSpellChecker()
     if (checker()) checker()->release();
 }
 
-int ShowSpellCheckDialog()
+int ShowSpellCheckDialog(model_hnd model)
 {
-    if (!session_model()) return 0;
+    if (!model) return 0;
     const tag_spell_checker *c = checker();
     if (!c || c->dictionaries().empty()) {
         say_no_dictionary();
         return 0;
     }
-    return run_spell_check_dialog();
+    return run_spell_check_dialog(model);
 }
 
 int64_t SpellCheckDialogProc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)

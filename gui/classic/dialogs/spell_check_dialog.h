@@ -1,4 +1,4 @@
-// Spell checking of the current model's variable names in the classic windows: the
+// Spell checking of a model's variable names in the classic windows: the
 // spell-check dialog with its dictionary choice, misspelt names, suggestions and
 // replacement, the operations it shares with the model dictionary, and their state.
 #pragma once
@@ -26,11 +26,11 @@ enum : int32_t {
 };
 }  // namespace spell_dialog_items
 
-// The spell-check dialog over the engine's current model, modal, from any thread; nothing
-// without a current model. Without a dictionary (or without a checker in this program) a message names the folders looked
-// in and no dialog opens. The dialog's result (1 OK, 2 closed otherwise), 0 when none
-// opened.
-int ShowSpellCheckDialog();
+// The spell-check dialog over model, modal, from any thread; nothing without a model.
+// Without a dictionary (or without a checker in this program) a message names the folders
+// looked in and no dialog opens. The dialog's result (1 OK, 2 closed otherwise), 0 when
+// none opened.
+int ShowSpellCheckDialog(model_hnd model);
 
 // The dialog's procedure; 0 for every message.
 int64_t SpellCheckDialogProc(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam);

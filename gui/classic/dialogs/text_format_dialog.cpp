@@ -34,6 +34,10 @@ enum : int32_t {
     item_second_group = 1940,
 };
 
+// The model the running dialog shows and writes to, set by its opener for the dialog's
+// life: both dialogs are modal, so one runs at a time.
+model_hnd shown_model = nullptr;
+
 // The texts one procedure gives the shared layout.
 struct layout_texts {
     int caption, first_group, first_yes, first_no, second_group, second_0, second_1, second_2;
@@ -99,10 +103,10 @@ void accept_text_format(PelgorHandle dialog)
     const int8_t layout = static_cast<int8_t>(chosen_second(dialog));
     session_set_text_format(PelgorIsDlgButtonChecked(dialog, item_first_yes) == 1, layout,
                             static_cast<int8_t>(chosen_row(dialog, item_source)), static_cast<int8_t>(chosen_row(dialog, item_target)));
-    if (!model_head(session_model())) return;
+    if (!model_head(shown_model)) return;
     // the settings keep the layout as their equation text mode; UTF-8 is the engine's own
-    if (tag_model_settings *s = settings_of(session_model())) settings_lines(s)->equation_text_mode = layout;
-    mark_model_changed(session_model());
+    if (tag_model_settings *s = settings_of(shown_model)) settings_lines(s)->equation_text_mode = layout;
+    mark_model_changed(shown_model);
 }
 
 void accept_reform_options(PelgorHandle dialog)
@@ -111,12 +115,12 @@ void accept_reform_options(PelgorHandle dialog)
     reform_options.form = static_cast<uint8_t>(chosen_second(dialog));
     reform_options.source_encoding = static_cast<uint8_t>(chosen_row(dialog, item_source));
     reform_options.target_encoding = static_cast<uint8_t>(chosen_row(dialog, item_target));
-    if (!model_head(session_model())) return;
-    if (tag_model_settings *s = settings_of(session_model())) {
+    if (!model_head(shown_model)) return;
+    if (tag_model_settings *s = settings_of(shown_model)) {
         settings_lines(s)->reform_option_1 = reform_options.order;
         settings_lines(s)->reform_option_2 = reform_options.form;
     }
-    mark_model_changed(session_model());
+    mark_model_changed(shown_model);
 }
 
 }  // namespace
@@ -126,9 +130,9 @@ int64_t text_format_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t 
     if (message == wm_init_dialog) {
         bool utf8 = true;
         int layout = 0;
-        if (model_head(session_model())) {
+        if (model_head(shown_model)) {
             utf8 = session_text_format().utf8;
-            if (tag_model_settings *s = settings_of(session_model())) layout = settings_lines(s)->equation_text_mode;
+            if (tag_model_settings *s = settings_of(shown_model)) layout = settings_lines(s)->equation_text_mode;
         }
         show_choices(dialog, text_format_texts, utf8, layout);
         return 1;
@@ -141,7 +145,7 @@ int64_t reform_clean_options_dialog_proc(PelgorHandle dialog, uint32_t message, 
     if (message == wm_init_dialog) {
         bool reform = true;
         int clean = 0;
-        if (tag_model_settings *s = model_head(session_model()) ? settings_of(session_model()) : nullptr) {
+        if (tag_model_settings *s = model_head(shown_model) ? settings_of(shown_model) : nullptr) {
             reform = settings_lines(s)->reform_option_1 != 0;
             clean = settings_lines(s)->reform_option_2;
         }
@@ -151,12 +155,19 @@ int64_t reform_clean_options_dialog_proc(PelgorHandle dialog, uint32_t message, 
     return message == wm_command ? end_on_command(dialog, wparam, accept_reform_options) : 0;
 }
 
-int text_format_dialog()
+namespace {
+int run_for_model(model_hnd model, PelgorDialogProc procedure)
 {
-    return PelgorDialogBox(text_format_template, nullptr, text_format_dialog_proc, 0) == 1 ? 1 : 0;
+    shown_model = model;
+    const int64_t answer = PelgorDialogBox(text_format_template, nullptr, procedure, 0);
+    shown_model = nullptr;
+    return answer == 1 ? 1 : 0;
 }
+}  // namespace
 
-int classic_reform_clean_options_dialog()
+int text_format_dialog(model_hnd model) { return run_for_model(model, text_format_dialog_proc); }
+
+int classic_reform_clean_options_dialog(model_hnd model)
 {
-    return PelgorDialogBox(text_format_template, nullptr, reform_clean_options_dialog_proc, 0) == 1 ? 1 : 0;
+    return run_for_model(model, reform_clean_options_dialog_proc);
 }

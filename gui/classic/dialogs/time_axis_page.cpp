@@ -214,9 +214,8 @@ void classic_set_control_time_axis(int32_t variable, int32_t mode)
     if (control_panel_window() && axis_page()) show_time_axis_fields(model, 0, 0, 0);
 }
 
-void step_time_axis(int32_t button)
+void step_time_axis(model_hnd model, int32_t button)
 {
-    model_hnd model = session_model();
     tag_axis_times t{};
     if (!read_axis_times(model, &t)) return;
     int moved = 0;
@@ -383,7 +382,7 @@ int64_t time_axis_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam
         case axis_item_marker_minus:
         case axis_item_marker_plus:
         case axis_item_start_minus:
-        case axis_item_start_plus: step_time_axis(id); break;
+        case axis_item_start_plus: step_time_axis(model, id); break;
         case axis_item_end:
         case axis_item_marker:
         case axis_item_start:
@@ -397,7 +396,7 @@ int64_t time_axis_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam
         }
         return 1;
     }
-    case wm_timer: step_time_axis(static_cast<int32_t>(wparam & 0xFFFF)); return 1;
+    case wm_timer: step_time_axis(model, static_cast<int32_t>(wparam & 0xFFFF)); return 1;
     case wm_hscroll:
     case wm_vscroll: {
         const int bar = message == wm_hscroll ? 0 : 1;

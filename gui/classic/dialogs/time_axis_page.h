@@ -44,8 +44,8 @@ void classic_set_control_time_axis(int32_t variable, int32_t mode);
 // Writes value as a time into item of the current page, or with item 0 the three times;
 // then with reset_display the shown values follow (not in live mode, not while dragging).
 void show_time_axis_fields(model_hnd model, int32_t item, int reset_display, double value);
-// One press of a step button (732, 733, 719, 720, 729, 730).
-void step_time_axis(int32_t button);
+// One press of a step button (732, 733, 719, 720, 729, 730) on model's axis times.
+void step_time_axis(model_hnd model, int32_t button);
 // The page's scroll bars from the size of its content frame (718) against its client;
 // and one scroll (bar 0 horizontal, 1 vertical; code 0/1 a unit back/forward, 2/3 a page,
 // 4/5 to position) that moves every child: the new position, 0 for an unknown code.

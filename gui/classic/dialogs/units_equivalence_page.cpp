@@ -16,7 +16,6 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
-#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -131,8 +130,8 @@ void initialise(PelgorHandle dialog)
         char *packed = read_units_equivalences(nullptr, nullptr, 0, &size);
         show_packed(list, packed);
         if (packed) sized_free(packed);
-    } else if (session_model()) {
-        show_packed(list, packed_units_equivalences(session_model()));
+    } else if (edit && edit->model) {
+        show_packed(list, packed_units_equivalences(edit->model));
     }
     PelgorCheckDlgButton(dialog, item_strict, edit && (edit->flags & strict_units_bit) ? 1 : 0);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/model/model_block.h"
 #include "gui/winemu/handles.h"
 
 constexpr int32_t units_equivalence_page_template = 239;
@@ -16,6 +17,7 @@ struct tag_units_equivalence_edit {
     uint8_t flags;        // bit 0x08: strict units checking (the model's option bit)
     uint8_t from_settings;  // without a packed list, the settings file's lines come first
     uint8_t changed;      // set when the page stored its list
+    model_hnd model;      // without either, the page starts from this model's lines (null: none)
 };
 // The record of the page being made and shown; the host sets it before making the page.
 extern tag_units_equivalence_edit *units_equivalence_target;

@@ -167,7 +167,10 @@ int quit_on_main_thread()
 }
 
 int quit_from_command() { return run_on_main_thread(request_classic_work, quit_on_main_thread); }
-void spell_check_from_command() { run_on_main_thread(request_classic_work, ShowSpellCheckDialog); }
+void spell_check_from_command()
+{
+    run_on_main_thread(request_classic_work, [] { return ShowSpellCheckDialog(session_model()); });
+}
 
 void show_maximised(PelgorHandle window)
 {
@@ -237,6 +240,7 @@ void title_service(const char *run_name) { classic_main_window_title(run_name); 
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
 int current_model_settings() { return model_settings_dialog(session_model()); }
+int current_model_text_format() { return text_format_dialog(session_model()); }
 // Posted as the engine's own command: the main command that posts it may still be running
 // when the window receives it.
 void post_to_main_window(int command)
@@ -413,7 +417,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
     windows.spell_check = spell_check_from_command;
-    windows.text_format_dialog = text_format_dialog;
+    windows.text_format_dialog = current_model_text_format;
     windows.post_main_window_command = post_to_main_window;
     windows.model_settings_dialog = current_model_settings;
     windows.options_dialog = [] { options_dialog(); };

@@ -126,7 +126,10 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     case cmd_save_as: return save_model_window(record, 1);
     case cmd_close: return close_model_window(record) == 0 ? 1 : 0;
     case cmd_select_pointer: select_palette_tool(record, 0, 0); return 1;
-    case cmd_spell_check: return ShowSpellCheckDialog();
+    case cmd_spell_check: {
+        tag_sketch_state *s = model_window_state(record);
+        return ShowSpellCheckDialog(s ? s->model : nullptr);
+    }
     default: break;
     }
     // the sketch's own commands work on the record's sketch window

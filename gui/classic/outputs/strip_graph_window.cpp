@@ -241,13 +241,13 @@ int create_on_main_thread(const tag_strip_graph_request *request)
     const tag_strip_graph_settings *s = request->settings;
     const char *names[max_display_runs] = {};
     char kinds[max_display_runs] = {};
-    std::string first_run = collect_display_run_names(session_model(), 1, names, kinds) > 0 ? names[0] : "";
+    std::string first_run = collect_display_run_names(model, 1, names, kinds) > 0 ? names[0] : "";
     if (size_t dot = first_run.rfind('.'); dot != std::string::npos && first_run.find('/', dot) == std::string::npos)
         first_run.resize(dot);
     const char *label = first_run.c_str();
     tag_var_node *head = nullptr;
     if (strip_graph_variables(model, s, &head, &label) <= 0 || !head) return 1;
-    if (collect_display_run_names(session_model(), 0, names, kinds) <= 0) return 1;
+    if (collect_display_run_names(model, 0, names, kinds) <= 0) return 1;
 
     // the pages are cut to what the screen shows at the largest font that fits
     tag_draw_context *measure = screen_context();

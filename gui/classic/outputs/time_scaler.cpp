@@ -79,35 +79,35 @@ void draw_marker_on_back_buffer(PelgorHandle window)
 }
 
 // The page's text of a mark shows its new time, and the shown values follow.
-void show_mark_time(int mark, const tag_axis_times &t)
+void show_mark_time(model_hnd model, int mark, const tag_axis_times &t)
 {
     const int32_t item = mark == scaler_mark_start ? axis_item_start
                          : mark == scaler_mark_end ? axis_item_end
                                                    : axis_item_marker;
     const double value = mark == scaler_mark_start ? t.axis_start : mark == scaler_mark_end ? t.axis_end : t.time_marker;
-    show_time_axis_fields(session_model(), item, 1, value);
+    show_time_axis_fields(model, item, 1, value);
 }
 
-void press(PelgorHandle window, int32_t x, int32_t y)
+void press(PelgorHandle window, model_hnd model, int32_t x, int32_t y)
 {
     tag_axis_times t{};
-    if (!read_axis_times(session_model(), &t)) return;
+    if (!read_axis_times(model, &t)) return;
     scaler_hit(&geometry, t, x, y);
     PelgorSetCapture(window);
 }
 
-void move(uint64_t wparam, int32_t x)
+void move(model_hnd model, uint64_t wparam, int32_t x)
 {
     constexpr uint64_t left_button = 1;
     if (!(wparam & left_button)) return;
     tag_axis_times t{};
-    if (!read_axis_times(session_model(), &t)) return;
+    if (!read_axis_times(model, &t)) return;
     int32_t old_x = 0;
     const int mark = scaler_drag(&geometry, &t, x, &old_x);
     if (mark < 0) return;
-    write_axis_times(session_model(), t);
+    write_axis_times(model, t);
     time_scaler_mark_moved(mark, old_x);
-    show_mark_time(mark, t);
+    show_mark_time(model, mark, t);
 }
 
 void release()
@@ -334,8 +334,10 @@ int64_t time_scaler_proc(PelgorHandle window, uint32_t message, uint64_t wparam,
         geometry.drag_start = geometry.drag_end = geometry.drag_marker = false;
         return 0;
     case wm_paint: paint(window); return 0;
-    case wm_mouse_move: move(wparam, mouse_x(lparam)); return 0;
-    case wm_left_down: press(window, mouse_x(lparam), mouse_y(lparam)); return 0;
+    // the scaler stays in the control panel across models: the mouse moves the marks of
+    // the model current now
+    case wm_mouse_move: move(session_model(), wparam, mouse_x(lparam)); return 0;
+    case wm_left_down: press(window, session_model(), mouse_x(lparam), mouse_y(lparam)); return 0;
     case wm_left_up: release(); return 0;
     case scaler_draw_marker: draw_marker_on_back_buffer(window); return 0;
     default: return PelgorDefWindowProc(window, message, wparam, lparam);

@@ -131,7 +131,7 @@ TEST_F(ModelSettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
 {
     settings_lines(settings_of(window->model))->equation_text_mode = 1;
     window->model_changed = 0;
-    const dialog_run shown = answer_dialog(list_source, [] { return text_format_dialog(); }, [](PelgorHandle d) {
+    const dialog_run shown = answer_dialog(list_source, [this] { return text_format_dialog(window->model); }, [](PelgorHandle d) {
         EXPECT_TRUE(checked(d, first_yes));
         EXPECT_TRUE(checked(d, second_1));
         EXPECT_EQ(selected_row(d, list_source), 0);
@@ -158,7 +158,7 @@ TEST_F(ModelSettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
     // Cancel changes nothing, model included
     window->model_changed = 0;
     const std::string before = model_text();
-    const dialog_run cancelled = answer_dialog(list_source, [] { return text_format_dialog(); }, [](PelgorHandle d) {
+    const dialog_run cancelled = answer_dialog(list_source, [this] { return text_format_dialog(window->model); }, [](PelgorHandle d) {
         PelgorCheckDlgButton(d, second_2, 0);
         PelgorCheckDlgButton(d, second_0, 1);
         click(d, 2);
@@ -175,7 +175,7 @@ TEST_F(ModelSettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
     lines->reform_option_1 = 0;
     lines->reform_option_2 = 2;
     reform_options = {};
-    const dialog_run shown = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
+    const dialog_run shown = answer_dialog(list_target, [this] { return classic_reform_clean_options_dialog(window->model); },
                                            [](PelgorHandle d) {
         EXPECT_TRUE(checked(d, first_no)) << "keep, as the model says";
         EXPECT_TRUE(checked(d, second_2));
@@ -196,7 +196,7 @@ TEST_F(ModelSettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
     EXPECT_EQ(lines->reform_option_1, 1);
     EXPECT_EQ(lines->reform_option_2, 1);
 
-    const dialog_run cancelled = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
+    const dialog_run cancelled = answer_dialog(list_target, [this] { return classic_reform_clean_options_dialog(window->model); },
                                                [](PelgorHandle d) {
         PelgorCheckDlgButton(d, first_yes, 0);
         PelgorCheckDlgButton(d, first_no, 1);

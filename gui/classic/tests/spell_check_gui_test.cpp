@@ -106,7 +106,7 @@ protected:
         gui_services.spell_checker = ProgramSpellChecker;
         ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
         tag_main_command_windows windows{};
-        windows.spell_check = [] { ShowSpellCheckDialog(); };
+        windows.spell_check = [] { ShowSpellCheckDialog(session_model()); };
         install_main_command_windows(windows);
     }
     static void TearDownTestSuite()
@@ -139,7 +139,7 @@ protected:
     // Runs the spell check while act works in its dialog; the dialog's result.
     int64_t spell_check(const std::function<void(PelgorHandle)> &act, const char *shot = nullptr)
     {
-        classic_test::dialog_run run = answer_dialog(item_names, [] { return ShowSpellCheckDialog(); }, act, shot);
+        classic_test::dialog_run run = answer_dialog(item_names, [this] { return ShowSpellCheckDialog(model); }, act, shot);
         EXPECT_TRUE(run.seen);
         return run.result;
     }
@@ -299,6 +299,30 @@ TEST_F(SpellCheck, TheModelsOwnWordsAreAddedAndRemoved)
     });
     EXPECT_TRUE(model_words(model).empty());
     EXPECT_EQ(saved_text().find("\n74:"), std::string::npos);
+}
+
+// A model window's command checks the window's model, also while another model is the
+// current one: the names listed and the word added are its own.
+TEST_F(SpellCheck, AWindowsCommandChecksItsOwnModelWhenAnotherIsCurrent)
+{
+    classic_window_rec *other = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", "other.mdl");
+    ASSERT_NE(other, nullptr);
+    model_hnd other_model = model_window_state(other)->model;
+    ASSERT_EQ(session_model(), other_model);
+    classic_test::dialog_run run = answer_dialog(
+        item_names, [this] { return SendMessageEmulation(model_frame(record), wm_command, cmd_spell_check, 0); },
+        [&](PelgorHandle dialog) {
+            ASSERT_EQ(session_model(), other_model) << "the command made no other model current";
+            EXPECT_EQ(items(dialog, item_names), (std::vector<std::string>{"Deaht raet", "Popluation", "Tnak level"}));
+            choose(dialog, item_names, "Popluation");
+            click(dialog, item_add_to_model);
+            click(dialog, 1);
+        });
+    EXPECT_TRUE(run.seen);
+    EXPECT_EQ(model_words(model), (std::vector<std::string>{"Popluation"}));
+    EXPECT_TRUE(model_window_changed(record));
+    EXPECT_FALSE(model_window_changed(other));
 }
 
 TEST_F(SpellCheck, WithoutADictionaryTheCommandOnlySaysSo)
