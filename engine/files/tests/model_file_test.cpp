@@ -710,19 +710,36 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
 }
 
+// The questions an open asks while one is held, each answered Yes: keep the model.
+class questions_answered_yes {
+public:
+    questions_answered_yes() : scope_(answering_yes()) { text().clear(); }
+    static std::string &text()
+    {
+        static std::string asked;
+        return asked;
+    }
+
+private:
+    static tag_gui_services answering_yes()
+    {
+        tag_gui_services gui = gui_services;
+        gui.message_box = [](const char *question, const char *, int) {
+            text() += std::string(question) + "\n";
+            return 6;
+        };
+        return gui;
+    }
+    services_scope<tag_gui_services> scope_;
+};
+
 // A file of a model's name that holds no model text (a NUL byte among others), kept at
 // the question: the question says why its text cannot be read, the model knows it lacks
 // that text (a save over the file would lose it), and a file written from it lacks none.
 TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
 {
-    static std::string questions;
-    questions.clear();
-    tag_gui_services gui = gui_services;
-    gui.message_box = [](const char *text, const char *, int) {
-        questions += std::string(text) + "\n";
-        return 6;  // Yes, keep it
-    };
-    services_scope<tag_gui_services> scope(gui);
+    questions_answered_yes asked;
+    const std::string &questions = questions_answered_yes::text();
     files_test::loud messages_shown;
     const std::string junk = folder.file("junk.mdl");
     write_file(junk, std::string("abc\0def\x01\x02 garbage\n", 19));
@@ -753,7 +770,7 @@ TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
     EXPECT_TRUE(model_text_read_whole(model));
 
     // a model whose equation did not parse is kept as written: whole, and asked about by name
-    questions.clear();
+    questions_answered_yes::text().clear();
     write_file(folder.file("typo.mdl"), "{UTF-8}\ng = (1 +\n\t~\tDmnl\n\t~\t\t|\n\n");
     model_hnd typo = open(folder.file("typo.mdl"));
     ASSERT_NE(typo, nullptr);
@@ -766,14 +783,8 @@ TEST_F(ModelFile, AModelKeptWithoutTextItCouldNotReadSaysWhyAndKnowsIt)
 // the damage, at no variable (not one an earlier check left as its position).
 TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
 {
-    static std::string questions;
-    questions.clear();
-    tag_gui_services gui = gui_services;
-    gui.message_box = [](const char *text, const char *, int) {
-        questions += std::string(text) + "\n";
-        return 6;  // Yes, keep it
-    };
-    services_scope<tag_gui_services> scope(gui);
+    questions_answered_yes asked;
+    const std::string &questions = questions_answered_yes::text();
     write_file(folder.file("nul.mdl"), "{UTF-8}\ng = 1 ~~|\nh = g + 1 ~~|" + std::string(1, '\0') + "\nk = h ~~|\n" +
                                            "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
     files_test::loud messages_shown;
