@@ -151,6 +151,16 @@ class App:
             self.key("Down")
         return preferences
 
+    def open_model(self, path):
+        """File > Open Model... and PATH typed into the chooser's location field (ctrl+L),
+        then Return; returns once the chooser is gone."""
+        self.menu("File", "Open Model...")
+        chooser = self.window("Open a model")
+        self.key("ctrl+l")
+        self.type(path)
+        self.key("Return")
+        self.window_gone(chooser)
+
     def expect_menu_states(self, cases):
         """CASES: rows of (menu path, enabled); each menu opened for real, then closed."""
         for row, (path, enabled) in enumerate(cases, 1):

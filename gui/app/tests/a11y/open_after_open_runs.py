@@ -17,12 +17,7 @@ def test(t):
         shutil.copy(source, os.path.join(folder, name))
 
     app = t.start_pelgor(os.path.join(first, "model.mdl"), title="model.mdl")
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open a model")
-    app.key("ctrl+l")
-    app.type(os.path.join(second, "other.mdl"))
-    app.key("Return")
-    app.window_gone(chooser)
+    app.open_model(os.path.join(second, "other.mdl"))
     a11y.wait_for(lambda: "other.mdl" in app.main.name, "the window's title to name the second model", 20)
 
     app.menu("Simulate", "Simulate...")

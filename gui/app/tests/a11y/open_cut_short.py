@@ -55,23 +55,13 @@ def test(t):
     close(app, messages)
 
     app.activate(app.main)
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open a model")
-    app.key("ctrl+l")
-    app.type(good)
-    app.key("Return")
-    app.window_gone(chooser)
+    app.open_model(good)
     a11y.wait_for(lambda: "good.mdl" in app.main.name, "good.mdl to open", 20)
     shown = app.find_window(contains="Messages: ")
     if shown is not None and "no equation for" in shown.find(("text",)).text:
         raise a11y.Failure("a whole model is said to lack equations")
 
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open a model")
-    app.key("ctrl+l")
-    app.type(cut)
-    app.key("Return")
-    app.window_gone(chooser)
+    app.open_model(cut)
     a11y.wait_for(lambda: "cut.mdl" in app.main.name, "cut.mdl to open", 20)
     messages, text = said(app)
     if LACKS not in text:

@@ -39,15 +39,6 @@ def no_error_box(app, what):
             raise a11y.Failure(f"{what}: an error box says {box_text(window)!r}")
 
 
-def open_through_menu(app, path):
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open a model")
-    app.key("ctrl+l")
-    app.type(path)
-    app.key("Return")
-    app.window_gone(chooser)
-
-
 def shows(app, name):
     a11y.wait_for(lambda: name in app.main.name, f"the window's title to name {name}", 20)
 
@@ -84,11 +75,11 @@ def test(t):
     files_untouched("Ctrl+S after the start")
 
     # through File > Open Model, over a model the window shows
-    open_through_menu(app, good)
+    app.open_model(good)
     shows(app, "good.mdl")
     t.screenshot("good_opened")
     for path in (broken, binary):
-        open_through_menu(app, path)
+        app.open_model(path)
         decline(app, os.path.basename(path))
         shows(app, "good.mdl")
         no_error_box(app, f"{os.path.basename(path)} declined")

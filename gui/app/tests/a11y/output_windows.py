@@ -159,12 +159,7 @@ def test(t):
     broken = os.path.join(t.work, "broken.mdl")
     with open(broken, "w", encoding="utf-8") as out:
         out.write(BROKEN)
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open a model")
-    app.key("ctrl+l")
-    app.type(broken)
-    app.key("Return")
-    app.window_gone(chooser)
+    app.open_model(broken)
     question = app.window("Question", timeout=20)
     question.button("Yes").click()
     messages = app.window(contains="Messages: ", timeout=20)
