@@ -485,8 +485,7 @@ static bool plain_decimal_value(const char *text, float *value)
         if (after_point >= 0 && ++after_point > 10) return false;
     }
     if (p == text || (p == text + 1 && after_point == 0)) return false;  // "" or "."
-    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    *value = static_cast<float>(static_cast<double>(digits) / powers[after_point > 0 ? after_point : 0]);
+    *value = plain_decimal(digits, after_point);
     return true;
 }
 

@@ -115,8 +115,7 @@ const char *signed_number(const char *p, tag_lookup_body &b)
     if (n > scan_name_max) return nullptr;
     float value;
     if (plain) {
-        static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-        value = static_cast<float>(static_cast<double>(digits) / powers[after_point > 0 ? after_point : 0]);
+        value = plain_decimal(digits, after_point);
     } else {
         char text[scan_name_max + 1];
         memcpy(text, start, static_cast<size_t>(n));

@@ -71,6 +71,14 @@ inline int fold_letter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 // Sets bit 0 of the model's feature byte (a model uses vector or simultaneous features).
 void set_feature_flag();
 
+// The float of a plain decimal: its digits as one integer below 2^24, and how many of
+// them stand after the point (at most ten; 0 or -1 for none).
+inline float plain_decimal(uint32_t digits, int after_point)
+{
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    return static_cast<float>(static_cast<double>(digits) / powers[after_point > 0 ? after_point : 0]);
+}
+
 // The float of the text of a number as the scanner reads it (digits, a point, an exponent),
 // NUL-terminated; infinite or NaN where the text gives no finite float.
 float number_text_value(const char *text);
