@@ -137,7 +137,7 @@ int entered_unit_token(uint32_t sym)
 }
 
 // A name that is no keyword, by the first rule that applies. name is the scanner's own
-// text, which may be changed; tag is its symbol_name_tag as read_name_rest made it (in the
+// text, which may be changed; tag is its symbol_name_tag as name_tag made it (in the
 // units field that of the unit's name, the text behind a "-"), 0 when it is not known.
 int classify_name(char *name, uint32_t tag)
 {
