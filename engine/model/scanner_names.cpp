@@ -425,7 +425,7 @@ int read_name_rest(char *text, int n, uint8_t *kinds)
     text[n] = 0;
     *kinds = static_cast<uint8_t>(kinds_seen);
     // mostly the name's blanks were left unread, and the token ends on a name character
-    if (char_class(scan_state.chars[scan_state.count - 1]) & char_white) unget_trailing_blanks();
+    if (scan_state.count > 0 && (char_class(scan_state.chars[scan_state.count - 1]) & char_white)) unget_trailing_blanks();
     return n;
 }
 
