@@ -105,8 +105,39 @@ int range_word(const char *name)
     return NUMBER;
 }
 
+// The token of a name entered as the symbol sym in the plain equation mode, logged.
+int entered_name_token(uint32_t sym)
+{
+    log_symbol(NAME, sym);
+    int type = symbol_type(sym);
+    switch (type) {
+    case FUNCTION:
+        return function_token(sym);
+    case VFUNCTION: case PQV_FUNC: case PQV_FUNC_CHECK: case DELAY_FUNCTION:
+    case MEMORY_FUNCTION: case VSFUNCTION:
+        return type;
+    case CONSTDEF_FUNC: parse_state.syntax_error_code = 1045; return type;
+    case DATADEF_FUNC: parse_state.syntax_error_code = 1046; return type;
+    case LOOKUPDEF_FUNC: parse_state.syntax_error_code = 1051; return type;
+    case SUBDEF_FUNC: parse_state.syntax_error_code = 1059; return type;
+    case MACRO:
+        note_macro_call();
+        return MACROCALL;
+    default:
+        return NAME;
+    }
+}
+
+// Marks sym, a name read in the units field, as a unit; its token, logged.
+int entered_unit_token(uint32_t sym)
+{
+    sym_entry(parse_state.model, sym)->type = UNITS;
+    log_symbol(UNITS, sym);
+    return NAME;
+}
+
 // A name that is no keyword, by the first rule that applies. name is the scanner's own
-// text, which may be changed; tag is its symbol_name_tag as read_name_rest made it (in the
+// text, which may be changed; tag is its symbol_name_tag as name_tag made it (in the
 // units field that of the unit's name, the text behind a "-"), 0 when it is not known.
 int classify_name(char *name, uint32_t tag)
 {
@@ -126,9 +157,7 @@ int classify_name(char *name, uint32_t tag)
         strcpy(unit + 1, name);
         uint32_t sym = add_symbol_tagged(m, unit, tag, 1, 1);
         if (!sym) return BAD_TOKEN;
-        sym_entry(m, sym)->type = UNITS;
-        log_symbol(UNITS, sym);
-        return NAME;
+        return entered_unit_token(sym);
     }
 
     if (parse_state.in_macro) {
@@ -188,24 +217,7 @@ int classify_name(char *name, uint32_t tag)
         // table may normalise it in place, and a plain name comes with its hash
         uint32_t sym = add_symbol_tagged(m, name, tag, 0, 1);
         if (!sym) return BAD_TOKEN;
-        log_symbol(NAME, sym);
-        int type = symbol_type(sym);
-        switch (type) {
-        case FUNCTION:
-            return function_token(sym);
-        case VFUNCTION: case PQV_FUNC: case PQV_FUNC_CHECK: case DELAY_FUNCTION:
-        case MEMORY_FUNCTION: case VSFUNCTION:
-            return type;
-        case CONSTDEF_FUNC: parse_state.syntax_error_code = 1045; return type;
-        case DATADEF_FUNC: parse_state.syntax_error_code = 1046; return type;
-        case LOOKUPDEF_FUNC: parse_state.syntax_error_code = 1051; return type;
-        case SUBDEF_FUNC: parse_state.syntax_error_code = 1059; return type;
-        case MACRO:
-            note_macro_call();
-            return MACROCALL;
-        default:
-            return NAME;
-        }
+        return entered_name_token(sym);
     }
 
     // Listing modes: names are not entered.
@@ -336,33 +348,19 @@ constexpr auto name_byte_kinds = [] {
 // Reads the rest of a name whose first n characters stand in text: name characters up to
 // the name length limit, each run of white space kept as one blank. Terminates the text
 // without a trailing blank, gives the blanks after the name back to the scanner, and
-// returns the length of the text. *tag gets the text's symbol_name_tag when it is plain,
-// else 0; with a seed, the hash of characters that stand before the text (symbol_hash_step
-// over them), the tag of the text behind those characters. *kinds gets the name_byte_kinds
-// of the text's bytes, or-ed.
+// returns the length of the text. *kinds gets the name_byte_kinds of the text's bytes,
+// or-ed. The name is not hashed here: most names were met lately and are found without
+// their hash (add_symbol_met_lately), so only the others take name_tag's pass.
 //
 // A name is most of what a model's text holds, so while nothing is pushed back its
 // characters are taken straight from the line, as a run: next_char would take them one
 // by one with the same result. A byte that ends the line's text (its NUL, the end mark)
-// takes next_char's way, which reads on. The hash goes along with the copy: made in a
-// pass of its own, one character after the other, it would cost a name as much again.
-int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed, uint8_t *kinds)
+// takes next_char's way, which reads on.
+int read_name_rest(char *text, int n, uint8_t *kinds)
 {
     const uint8_t *classes = char_class_table;
-    const uint16_t *upper = upper_case_table;
-    uint32_t h = seed;
     uint32_t kinds_seen = 0;
-    for (int i = 0; i < n; ++i) {
-        auto c = static_cast<uint8_t>(text[i]);
-        h = symbol_hash_step(h, upper[c]);
-        kinds_seen |= name_byte_kinds[c];
-    }
-    uint32_t before_blank = 0;  // the hash without the last blank, which may end the text
-    auto add_blank = [&] {
-        text[n++] = ' ';
-        before_blank = h;
-        h = symbol_hash_step(h, upper[static_cast<uint8_t>(' ')]);
-    };
+    for (int i = 0; i < n; ++i) kinds_seen |= name_byte_kinds[static_cast<uint8_t>(text[i])];
     for (;;) {
         if (scan_state.n_pushed == 0 && scan_state.cursor_lag == 0 && text_path.cursor && scan_state.chars) {
             const auto *from = reinterpret_cast<const uint8_t *>(text_path.cursor);
@@ -378,7 +376,6 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed, uint8_t *kin
                 while (p < run_end && (classes[*p] & (char_name_continue | char_white)) == char_name_continue &&
                        *p > static_cast<uint8_t>(line_input_end_mark)) {
                     uint8_t c = *p++;
-                    h = symbol_hash_step(h, upper[c]);
                     kinds_seen |= name_byte_kinds[c];
                     *out++ = static_cast<char>(c);
                 }
@@ -391,8 +388,19 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed, uint8_t *kin
                     ended = true;
                     break;
                 }
-                // white space that continues the name: each run is one blank
-                if (text[n - 1] != ' ') add_blank();
+                // White space that continues the name: each run is one blank. A run that
+                // the line's next byte behind it ends the name with stays unread: the
+                // blanks a name ends with go back to the scanner (unget_trailing_blanks).
+                const uint8_t *behind = p + 1;
+                while (behind < room_end && (classes[*behind] & char_white) &&
+                       *behind > static_cast<uint8_t>(line_input_end_mark))
+                    ++behind;
+                if (behind < room_end && *behind > static_cast<uint8_t>(line_input_end_mark) &&
+                    !(classes[*behind] & char_name_continue)) {
+                    ended = true;
+                    break;
+                }
+                if (text[n - 1] != ' ') text[n++] = ' ';
                 ++p;
             }
             const auto taken = static_cast<int32_t>(p - from);
@@ -407,22 +415,50 @@ int read_name_rest(char *text, int n, uint32_t *tag, uint32_t seed, uint8_t *kin
             break;
         }
         if (char_class(c) & char_white) {
-            if (text[n - 1] != ' ') add_blank();
+            if (text[n - 1] != ' ') text[n++] = ' ';
         } else {
             text[n++] = static_cast<char>(c);
-            h = symbol_hash_step(h, upper[static_cast<uint8_t>(c)]);
             kinds_seen |= name_byte_kinds[static_cast<uint8_t>(c)];
         }
     }
-    if (text[n - 1] == ' ') {
-        --n;
-        h = before_blank;
-    }
+    if (text[n - 1] == ' ') --n;
     text[n] = 0;
-    *tag = kinds_seen & name_byte_not_plain ? 0 : h | symbol_tag_plain;
     *kinds = static_cast<uint8_t>(kinds_seen);
-    unget_trailing_blanks();
+    // mostly the name's blanks were left unread, and the token ends on a name character
+    if (scan_state.count > 0 && (char_class(scan_state.chars[scan_state.count - 1]) & char_white)) unget_trailing_blanks();
     return n;
+}
+
+// The symbol_name_tag of the text of n characters that read_name_rest read, of the byte
+// kinds it gave, when it is plain, else 0 (the symbol table then tags it itself); with a
+// seed, the hash of characters that stand before the text (symbol_hash_step over them),
+// the tag of the text behind those characters.
+uint32_t name_tag(const char *text, int n, uint8_t kinds, uint32_t seed)
+{
+    if (kinds & name_byte_not_plain) return 0;
+    const uint16_t *upper = upper_case_table;
+    uint32_t h = seed;
+    for (int i = 0; i < n; ++i) h = symbol_hash_step(h, upper[static_cast<uint8_t>(text[i])]);
+    return h | symbol_tag_plain;
+}
+
+// The token classify_name makes of a name that is no keyword, in the equation mode or the
+// units field, when the parse met the name lately written as now (add_symbol_met_lately),
+// which it finds without hashing the name; 0 when the name takes classify_name's way. A
+// name of plain bytes that begins with no dot is in normal form as the scanner reads it.
+int name_met_lately(const char *text, int n, uint8_t kinds)
+{
+    if ((kinds & name_byte_not_plain) || text[0] == '.' || parse_state.in_macro || parse_state.scan_mode >= 3) return 0;
+    if (parse_state.units_mode == units_mode_field) {
+        char unit[scan_text_size + 2];
+        unit[0] = '-';
+        std::memcpy(unit + 1, text, static_cast<size_t>(n) + 1);
+        uint32_t sym = add_symbol_met_lately(parse_state.model, unit, static_cast<uint32_t>(n) + 1);
+        return sym ? entered_unit_token(sym) : 0;
+    }
+    if (parse_state.units_mode || parse_state.name_lookup_mode) return 0;
+    uint32_t sym = add_symbol_met_lately(parse_state.model, text, static_cast<uint32_t>(n));
+    return sym ? entered_name_token(sym) : 0;
 }
 
 // Whether the name of n characters, of the byte kinds read_name_rest gave, may spell a
@@ -465,12 +501,8 @@ int name_token(int first)
 {
     char *text = scan_state.text;
     text[0] = static_cast<char>(first);
-    uint32_t tag = 0;
-    // A name in the units field is entered as a unit, behind a "-" (classify_name): its tag
-    // is made for that name on the way, as for any other.
-    uint32_t seed = parse_state.units_mode == units_mode_field ? symbol_hash_step(0, upper_case_table['-']) : 0;
     uint8_t kinds = 0;
-    int n = read_name_rest(text, 1, &tag, seed, &kinds);
+    int n = read_name_rest(text, 1, &kinds);
 
     if (may_spell_keyword(n, kinds)) {
         char form[scan_text_size];
@@ -482,7 +514,11 @@ int name_token(int first)
             return TIME_TRANSITION;
         }
     }
-    return classify_name(text, tag);
+    if (int token = name_met_lately(text, n, kinds)) return token;
+    // A name in the units field is entered as a unit, behind a "-" (classify_name): its tag
+    // is that name's.
+    uint32_t seed = parse_state.units_mode == units_mode_field ? symbol_hash_step(0, upper_case_table['-']) : 0;
+    return classify_name(text, name_tag(text, n, kinds, seed));
 }
 
 int quoted_name()
@@ -541,14 +577,11 @@ int units_dollar_name()
     char *text = scan_state.text;
     text[0] = '-';
     text[1] = '$';
-    uint32_t tag = 0;
     uint8_t kinds = 0;
-    read_name_rest(text, 2, &tag, 0, &kinds);
-    uint32_t sym = add_symbol_tagged(parse_state.model, text, tag, 1, 1);
+    int n = read_name_rest(text, 2, &kinds);
+    uint32_t sym = add_symbol_tagged(parse_state.model, text, name_tag(text, n, kinds, 0), 1, 1);
     if (!sym) return BAD_TOKEN;
-    sym_entry(parse_state.model, sym)->type = UNITS;
-    log_symbol(UNITS, sym);
-    return NAME;
+    return entered_unit_token(sym);
 }
 
 int units_one()

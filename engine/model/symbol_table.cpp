@@ -489,34 +489,59 @@ void sort_pending(model_hnd model)
     for (uint32_t sym : emptied) list[k++] = sym;
 }
 
-// Names a parse met lately, by their tag: a model's text names most variables again a few
-// equations on (a level, its flows, the auxiliaries that read it), and such a name is
-// found by comparing it with the one name of its slot instead of looking up its hash
-// bucket, which in a large model is far from whatever was read before. A slot tells only
-// where to look: its symbol counts only while it bears exactly that name, and renaming,
-// purging or reusing an entry changes or clears the name. Kept while the parse of one model
-// defers its name sort (symbol_sort_defer), and made empty when the next one begins, so
-// that a slot never outlives the model it points into.
+// Names a parse met lately, by a key of their bytes: a model's text names most variables
+// again a few equations on (a level, its flows, the auxiliaries that read it), and such a
+// name is found by comparing it with the one name of its slot instead of looking up its
+// hash bucket, which in a large model is far from whatever was read before. The key is made
+// from the length and the first and last eight bytes at once, not byte after byte as the
+// hash is, so that a name the scanner meets again needs no hash at all
+// (add_symbol_met_lately). A slot tells only where to look: its symbol counts only while it
+// bears exactly that name, and renaming, purging or reusing an entry changes or clears the
+// name. Kept while the parse of one model defers its name sort (symbol_sort_defer), and
+// made empty when the next one begins, so that a slot never outlives the model it points
+// into.
 struct tag_recent_name {
-    uint32_t tag;
+    uint32_t key;
     uint32_t sym;
 };
-constexpr uint32_t recent_name_slots = 1024;  // a power of two: the slot is the tag's low bits
-thread_local std::array<tag_recent_name, recent_name_slots> recent_names{};
+constexpr uint32_t recent_name_bits = 10;
+thread_local std::array<tag_recent_name, size_t{1} << recent_name_bits> recent_names{};
 
-tag_recent_name *recent_name_slot(model_hnd model, uint32_t tag)
+uint32_t recent_name_key(const char *name, size_t n)
+{
+    uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, name, 8);
+        std::memcpy(&tail, name + n - 8, 8);
+    } else {
+        std::memcpy(&head, name, n);
+    }
+    // A product's top bits depend on every bit of its factors: the slot is the key's top bits.
+    uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15u) ^ n) * 0xD6E8FEB86659FD93u;
+    return static_cast<uint32_t>(mixed >> 32);
+}
+
+tag_recent_name *recent_name_slot(model_hnd model, uint32_t key)
 {
     if (parse_state.sort_deferred_model != model) return nullptr;
-    return &recent_names[tag & (recent_name_slots - 1)];
+    return &recent_names[key >> (32 - recent_name_bits)];
 }
 
 // The symbol of the slot when it is named name, else 0.
-uint32_t recent_name_symbol(model_hnd model, const tag_recent_name *slot, uint32_t tag, const char *name)
+uint32_t recent_name_symbol(model_hnd model, const tag_recent_name *slot, uint32_t key, const char *name)
 {
-    if (!slot || slot->tag != tag || !slot->sym) return 0;
+    if (!slot || slot->key != key || !slot->sym) return 0;
     const tag_sym_entry *e = sym_entry(model, slot->sym);
     if (!e || !e->name) return 0;
     return std::strcmp(pool_text(model_head(model)->name_pool, e->name), name) == 0 ? slot->sym : 0;
+}
+
+// What add_symbol does with the symbol it found for name.
+uint32_t symbol_found(model_hnd model, uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(model, sym);
+    if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
+    return sym;
 }
 
 }  // namespace
@@ -612,14 +637,13 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
 
     if (!(tag & symbol_tag_plain)) tag = normalise_and_tag(name);
     if (!*name) return 0;
-    tag_recent_name *recent = recent_name_slot(model, tag);
-    uint32_t found = recent_name_symbol(model, recent, tag, name);
+    const uint32_t key = recent_name_key(name, std::strlen(name));
+    tag_recent_name *recent = recent_name_slot(model, key);
+    uint32_t found = recent_name_symbol(model, recent, key, name);
     if (!found) found = hash_lookup(model, name, bucket_of(tag, m->hash_size), tag, compare_variable_names);
     if (found) {
-        if (recent) *recent = {tag, found};
-        tag_sym_entry *e = sym_entry(model, found);
-        if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
-        return found;
+        if (recent) *recent = {key, found};
+        return symbol_found(model, found);
     }
     // Only a new name can be refused: the editor's modes, which tell whether a refusal is
     // reported, are read for new names alone.
@@ -671,7 +695,7 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
     uint32_t name_off = hblk_heap_add_string(m->name_pool, name, 0);
     sym_entry(model, sym)->name = name_off;
     hash_insert(model, sym, bucket_of(tag, m->hash_size), tag);
-    if (recent) *recent = {tag, sym};
+    if (recent) *recent = {key, sym};
     // A name placed by byte order finds its place among every name; a reused entry may sit
     // in the sorted front. Only a new entry at the end waits.
     bool waits = parse_state.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
@@ -679,6 +703,15 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
     m = model_head(model);
     if (m->symbol_count > m->hash_size - 5) grow_symbol_hash(model);
     return sym;
+}
+
+uint32_t add_symbol_met_lately(model_hnd model, const char *name, uint32_t length)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !length || renamed_name(name) || !hash_ready(m)) return 0;
+    const uint32_t key = recent_name_key(name, length);
+    uint32_t found = recent_name_symbol(model, recent_name_slot(model, key), key, name);
+    return found ? symbol_found(model, found) : 0;
 }
 
 void onesort(model_hnd model, int32_t index, int exact_order)

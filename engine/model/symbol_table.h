@@ -65,6 +65,12 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
 // add_symbol does.
 uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_order, int report_unknown);
 
+// add_symbol of a name in normal form, of length bytes, when a parse met it lately
+// (symbol_sort_defer) written byte for byte as now: then the symbol add_symbol finds, else
+// 0 with nothing done, for add_symbol's own way. Neither hashes the name nor changes it,
+// so a reader may try this first for every name and hash only those it misses.
+uint32_t add_symbol_met_lately(model_hnd model, const char *name, uint32_t length);
+
 // Gives sym the name new_name (normalised in place). The symbol keeps its offset, its
 // equations and everything else; the caller makes sure the new name is free.
 void rename_symbol(model_hnd model, uint32_t sym, char *new_name);

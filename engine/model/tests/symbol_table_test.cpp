@@ -541,6 +541,42 @@ TEST_F(SymbolTable, NamesSortedOnceOrderAsOneByOneAroundTheirEighthCharacter)
     EXPECT_LT(at("flow 1234567"), at("flow 12345670"));
 }
 
+TEST_F(SymbolTable, ANameMetLatelyIsFoundWithoutItsHashOnlyAsWrittenThen)
+{
+    // add_symbol_met_lately answers with add_symbol's symbol, or declines (0) and leaves
+    // the name to add_symbol: it never answers with another symbol.
+    auto met = [this](const char *name) {
+        return add_symbol_met_lately(model, name, static_cast<uint32_t>(std::strlen(name)));
+    };
+    uint32_t before = add("stock 1");
+    EXPECT_EQ(met("stock 1"), 0u);  // no parse: nothing is kept
+
+    symbol_sort_defer(model);
+    EXPECT_EQ(met("stock 1"), 0u);  // not met in this parse yet
+    EXPECT_EQ(add("stock 1"), before);
+    // Names of one stem met one after the other each keep a slot of their own.
+    std::vector<uint32_t> flows;
+    for (int i = 1; i <= 10; i++) flows.push_back(add(("flow " + std::to_string(i)).c_str()));
+    for (int i = 1; i <= 10; i++) EXPECT_EQ(met(("flow " + std::to_string(i)).c_str()), flows[i - 1]) << i;
+    EXPECT_EQ(met("stock 1"), before);
+    EXPECT_EQ(met("Stock 1"), 0u);  // another spelling: add_symbol's own way
+    EXPECT_EQ(add("Stock 1"), before);
+
+    set_renamed_name("flow 2", "flow 20");  // the name add_symbol enters is another one
+    EXPECT_EQ(met("flow 2"), 0u);
+    set_renamed_name(nullptr, nullptr);
+
+    std::string renamed = "flow 3 b";
+    rename_symbol(model, flows[2], renamed.data());
+    EXPECT_EQ(met("flow 3"), 0u);
+    uint32_t again = add("flow 3");
+    EXPECT_NE(again, flows[2]);
+    EXPECT_EQ(met("flow 3"), again);
+    symbol_sort_settle(model);
+    EXPECT_EQ(met("flow 3"), 0u);
+    expect_consistent();
+}
+
 TEST_F(SymbolTable, NamesMetAgainDuringAParseFollowRenamesPurgesAndReusedEntries)
 {
     // A parse finds a name met lately by its slot of recent names: the same calls, made
