@@ -361,7 +361,12 @@ void report_parse_message(int code)
     long column = 0;
     if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) column = text_path.cursor - text_path.current_line;
     if (column > max_caret_column) column = max_caret_column;
+    // The error is the text's, not that of the variable whose equation was stored last,
+    // which the message position may still name.
+    const int64_t symbol_before = text_path.err_symbol;
+    text_path.err_symbol = 0;
     report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
+    text_path.err_symbol = symbol_before;
     reset_scanner(0);
 }
 
@@ -689,6 +694,65 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     return 0;
 }
 
+namespace {
+
+// Puts the model file the scanner let go at its end back as the position messages name
+// while it lives, when asked to: the last line of the item that the end cut short, with
+// the caret behind it.
+class ended_file_position {
+public:
+    ended_file_position(bool ended, const std::string &item_text, int32_t item_line) : ended_(ended)
+    {
+        if (!ended_) return;
+        kind_ = text_path.input_kind;
+        line_ = text_path.line_number;
+        input_name_ = text_path.input_name;
+        cursor_ = text_path.cursor;
+        current_line_ = text_path.current_line;
+        name_ = scanner_ended_file();
+        // the capture begins at the start of the line the item began on, and its line ends
+        // are line feeds
+        std::string last = item_text;
+        while (!last.empty() && (last.back() == '\n' || last.back() == '\r' || last.back() == ' ' || last.back() == '\t'))
+            last.pop_back();
+        const auto lines_on = static_cast<int32_t>(std::count(last.begin(), last.end(), '\n'));
+        last.erase(0, lines_on ? last.rfind('\n') + 1 : 0);
+        const size_t n = std::min(last.size(), sizeof text_path.line_buffer - 1);
+        buffer_.assign(text_path.line_buffer, n + 1);
+        std::memcpy(text_path.line_buffer, last.data(), n);
+        text_path.line_buffer[n] = 0;
+        text_path.current_line = text_path.line_buffer;
+        text_path.cursor = text_path.line_buffer + n;
+        text_path.input_kind = 1;
+        text_path.line_number = item_line + lines_on;
+        text_path.input_name = name_.data();
+    }
+    ~ended_file_position()
+    {
+        if (!ended_) return;
+        std::memcpy(text_path.line_buffer, buffer_.data(), buffer_.size());
+        text_path.input_kind = kind_;
+        text_path.line_number = line_;
+        text_path.input_name = input_name_;
+        text_path.cursor = cursor_;
+        text_path.current_line = current_line_;
+    }
+    ended_file_position(const ended_file_position &) = delete;
+    ended_file_position &operator=(const ended_file_position &) = delete;
+
+private:
+    bool ended_;
+    std::string name_;
+    std::string buffer_;  // the line buffer's bytes written over
+    int32_t kind_ = 0;
+    int32_t line_ = 0;
+    char *input_name_ = nullptr;
+    char *cursor_ = nullptr;
+    char *current_line_ = nullptr;
+};
+
+}  // namespace
+
 int parse_equation_items(model_hnd model, int macros_allowed)
 {
     tag_sort_scope sorted_once(model);
@@ -708,21 +772,33 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         scanner_mark_item_start();
         reset_parse_pool();
         item.start();
+        const bool item_in_file = text_path.input_kind == 1;
+        const int32_t item_line = text_path.line_number;
+        const int32_t item_errors = error_count();
         int code = parse_one_item();
         if (code == parse_end) break;
         // A parser stack overflow (code 2) stored nothing: it is an error like any other.
         if (code >= first_parse_error || code == 2) {
             if (code == 2) code = first_parse_error;
             // An in-memory text ends at its first error; a definition it opened goes too.
-            if (text_path.input_kind != 1) {
+            if (!item_in_file) {
                 leave_macro();
                 settle_declared_macros(model, declared);
                 return code;
             }
             if (code == code_macro_abandoned && parse_state.in_macro) leave_macro();
-            // the line the report names ("Found in line N of FILE"), before the item is read on
-            const int64_t error_line = text_path.line_number > 0 ? text_path.line_number - 1 : 0;
-            report_parse_message(code);
+            // The file's end cut the item short and the scanner let the file go: the report
+            // names the item's last line, as for an error met inside the file.
+            const bool cut_by_end = text_path.input_kind != 1;
+            int64_t error_line = 0;
+            {
+                ended_file_position at_the_end(cut_by_end, item.text, item_line);
+                // the line the report names ("Found in line N of FILE"), before the item is read on
+                error_line = text_path.line_number > 0 ? text_path.line_number - 1 : 0;
+                // an end the scanner has said already (a comment never closed) is said once
+                if (cut_by_end && error_count() != item_errors) reset_scanner(0);
+                else report_parse_message(code);
+            }
             if (keep_unparsed_item(model, item.text, item.from, code, error_line) == 0) {
                 settle_declared_macros(model, declared);
                 return first_parse_error;

@@ -629,6 +629,12 @@ namespace {
 bool scanner_starts_name(int c) { return starts_name(c); }
 
 namespace {
+thread_local std::string ended_file;
+}
+
+const std::string &scanner_ended_file() { return ended_file; }
+
+namespace {
 
 int scan_one_token()
 {
@@ -639,6 +645,7 @@ int scan_one_token()
         int code;
         switch (c) {
         case 0:
+            if (text_path.input_kind == 1) ended_file = text_path.input_name ? text_path.input_name : "";
             if (pop_line_input() == 1) {
                 // An included file has ended: go on with the next line of the includer.
                 text_path.line_buffer[0] = 0;

@@ -32,6 +32,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/model/parse_state.h"
 
@@ -69,6 +70,10 @@ tag_parse_node *scan_lookup_body();
 // ends and comments before it do not count, so an item that follows another on the same
 // line gets that line.
 void scanner_mark_item_start();
+
+// The name of the model file whose end the scanner met last: the scanner lets a file go at
+// its end, so an item that the end cut short is said with the name kept here.
+const std::string &scanner_ended_file();
 
 // Whether c, met where a token begins, starts a bare name (rather than a token of its own,
 // a number or a bad character).

@@ -801,6 +801,27 @@ TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
     EXPECT_NE(questions.find("cannot be read whole: Line 3 of "), std::string::npos) << questions;
 }
 
+// The end of the file cuts its last item short: the open says where, and its question
+// names that error at no variable (not the one whose equation was stored before it).
+TEST_F(ModelFile, AnItemTheFileEndCutsShortIsSaidAndAskedAbout)
+{
+    questions_answered_yes asked;
+    const std::string &questions = questions_answered_yes::text();
+    const std::string cut = folder.file("cut.mdl");
+    write_file(cut, "{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nz = 1 +\n");
+    files_test::loud messages_shown;
+    every_message_scope shown(1);
+    take_delivered_messages();
+    model_hnd model = open(cut);
+    ASSERT_NE(model, nullptr);
+    std::string said;
+    for (const tag_delivered_message &m : take_delivered_messages()) said += m.text + "\n";
+    EXPECT_NE(said.find("Found in line 6 of " + cut), std::string::npos) << said;
+    EXPECT_NE(questions.find("cut.mdl cannot be read whole: Expecting an operand"), std::string::npos) << questions;
+    EXPECT_EQ(questions.find("SAVEPER"), std::string::npos) << questions;
+    EXPECT_FALSE(model_text_read_whole(model));
+}
+
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
 {
     write_file(folder.file("bad.mdl"), "{UTF-8}\nx = (1 +\n\t~\t\n\t~\t\t|\n");

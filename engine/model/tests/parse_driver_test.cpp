@@ -153,6 +153,41 @@ TEST_F(ParseDriver, FileErrorIsReportedAtItsLineAndParsingGoesOn)
     EXPECT_NE(err.find("parse_error.mdl"), std::string::npos) << err;
 }
 
+// The scanner lets a model file go at its end: an item that the end cuts short is said at
+// the last line it stands on, with the file's name, as an error inside the file is.
+TEST_F(ParseDriver, AnItemTheFileEndCutsShortIsReportedAtItsLastLine)
+{
+    const struct {
+        const char *text;
+        const char *listed;
+        int line;
+    } rows[] = {{"a = 1 ~~|\nz = a +\n", "z = a +", 2},
+                {"a = 1 ~~|\nz = a +", "z = a +", 2},  // no line end at the end
+                {"a = 1 ~~|\n\n{a comment}\nz = a +\n\n  \n", "z = a +", 4},
+                {"a = 1 ~~| z = a +\n", "a = 1 ~~| z = a +", 1},
+                {"a = 1 ~~|\nz = (a +\n\t1\n", "\t1", 3}};
+    const std::string path = testing::TempDir() + "pelgor_cut_by_end_" + std::to_string(getpid()) + ".mdl";
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << r.text;
+        }
+        set_message_count(msg_error, 0);
+        testing::internal::CaptureStderr();
+        const int result = check_model_file(path.c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(message_count(msg_error), 1);
+        EXPECT_NE(err.find(std::string(r.listed) + ".    \n"), std::string::npos) << err;
+        const std::string caret = std::string(std::strlen(r.listed), '-') + "^";
+        EXPECT_NE(err.find(caret), std::string::npos) << err;
+        const std::string at = "Found in line " + std::to_string(r.line) + " of " + path;
+        EXPECT_NE(err.find(at), std::string::npos) << err;
+    }
+    std::remove(path.c_str());
+}
+
 // An item of a model file that does not parse keeps its equation and units as they stand
 // in the file, the comment section read as usual; the items around it parse. An item with
 // no variable to hold it is left out and counted.

@@ -72,6 +72,18 @@ for strict in "--strict $broken $work/keep.mdl" "$broken $work/keep.mdl --strict
     grep -q "Found in line 7 of $broken" "$work/out" || fail "strict: the error is not named ($strict)"
 done
 
+# a text whose end cuts its last item short, or that a comment never closed runs to its
+# end, is not saved: the model read holds less than the file, and the output stays
+printf '{UTF-8}\na = 1 ~~|\nb = a +\n' >"$work/cut.mdl"
+printf '{UTF-8}\n{ a comment never closed\na = 1 ~~|\nb = a ~~|\n' >"$work/swallowed.mdl"
+for cut in cut swallowed; do
+    "$cli" save "$work/$cut.mdl" "$work/keep.mdl" >"$work/out" 2>&1 </dev/null
+    [ $? -eq 1 ] || fail "$cut text: exit code"
+    [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "$cut text: output changed"
+done
+"$cli" check "$work/cut.mdl" >"$work/out" 2>&1
+grep -q "Found in line 3 of $work/cut.mdl" "$work/out" || { fail "cut text: the error is not named"; cat "$work/out"; }
+
 "$cli" save "$models/population.mdl" "$work/no/such/folder/out.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "unwritable output: exit code"
 grep -q "could not be written: No such file or directory" "$work/err" || fail "unwritable output: message with its reason"
