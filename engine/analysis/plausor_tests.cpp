@@ -461,7 +461,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     const int keep = mode == -1 || mode == 1;
     run_ctx->pl_start_time = 3.4028235e38;
     tag_run_request *request = model_run_request(model);
-    const int32_t result = request ? simulate(model, request, simulate_mode) : simulate_refused;
+    const int32_t result = request ? simulate(model, request, simulate_mode, session_preferences().run_memory_limit_mb) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
     // checks cover only the times before the stop, so it is not judged either.
     const bool ran = result < 2 && session_message_count(msg_error) == 0 && session_message_count(msg_box_error) == 0;

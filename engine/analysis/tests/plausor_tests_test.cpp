@@ -364,7 +364,7 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
 
     // the forcing equations are gone again: x has its own equation and computes 20
     EXPECT_EQ(equation_count("x"), 1);
-    EXPECT_EQ(simulate(model, model_run_request(model), 3), simulate_done);
+    EXPECT_EQ(simulate(model, model_run_request(model), 3, 0), simulate_done);
     graphs.clear();
     plausor_settings().draw = plausor_draw_all;
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);

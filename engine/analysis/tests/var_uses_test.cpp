@@ -232,7 +232,7 @@ TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
 
     std::string run = folder + "/run";
     model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, run.c_str(), 0);
-    ASSERT_EQ(start_game(model), 1);
+    ASSERT_EQ(start_game(model, 0), 1);
     const struct {
         int row;
         const char *line;
