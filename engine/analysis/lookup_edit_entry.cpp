@@ -236,9 +236,9 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
 
 void install_lookup_from_edit(model_hnd model, int64_t lookup_index) { install_into(model, lookup_index); }
 
-void apply_live_lookup(int resimulate)
+void apply_live_lookup(int resimulate, int live_state)
 {
-    if (session_live_state() != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
+    if (live_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
     tag_lookup_edit_rec *edit = lookup_edit.record;
     // the live run runs the run context's model
     tag_model_block *m = model_head(run_ctx->model);

@@ -32,7 +32,8 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
 // a re-simulation is asked for. Nothing for an index outside the table.
 void install_lookup_from_edit(model_hnd model, int64_t lookup_index);
 
-// In live mode (state 2) with at least two points and no pause asked for, the running
-// model's lookup of the buffer's record takes the points, its arrays made with room for
-// ten more when too small; with resimulate a re-simulation is asked for. Else nothing.
-void apply_live_lookup(int resimulate);
+// In live mode (live_state, the caller's session's, 2) with at least two points and no
+// pause asked for, the running model's lookup of the buffer's record takes the points, its
+// arrays made with room for ten more when too small; with resimulate a re-simulation is
+// asked for. Else nothing.
+void apply_live_lookup(int resimulate, int live_state);

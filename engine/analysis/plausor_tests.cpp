@@ -645,7 +645,7 @@ int reported_plausor_job(void *argument)
     return result;
 }
 
-void plausor_tool_run(model_hnd model, tool_hnd)
+void plausor_tool_run(model_hnd model, tool_hnd, const tag_tool_session &)
 {
     last_graphs.clear();
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;

@@ -122,6 +122,6 @@ int reported_plausor_job(void *job);
 
 // The model-test tool: tests the workbench variable when it is a constraint (message 261,
 // kind 8, otherwise).
-void plausor_tool_run(model_hnd model, tool_hnd tool);
+void plausor_tool_run(model_hnd model, tool_hnd tool, const tag_tool_session &session);
 // The graphs of the last test run of the tool or of a job.
 const std::vector<tag_check_graph> &plausor_graphs();

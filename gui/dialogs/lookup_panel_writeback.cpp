@@ -35,7 +35,7 @@ void wxPelgorLookupEditorPanel::OnPointsChanged()
         break;  // the host takes the points when it is done
     case lookup_mode_live:
         CopyPointsToEngine();
-        apply_live_lookup(1);
+        apply_live_lookup(1, session_live_state());
         break;
     case lookup_mode_setup:
     case lookup_mode_picker:

@@ -238,20 +238,20 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
 
     load_points(12);
     lookup_edit.record = edit;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_off);
     EXPECT_EQ(lookup_point_count(big), 10) << "not in live mode";
 
     set_live_state(live_on);
     load_points(1);
     lookup_edit.record = edit;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_on);
     EXPECT_EQ(lookup_point_count(big), 10) << "one point is not a lookup";
     EXPECT_EQ(simulation_requests, 0);
 
     load_points(12);
     lookup_edit.record = edit;
     uint32_t old_x = big->x_offset;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_on);
     EXPECT_EQ(lookup_point_count(big), 12);
     EXPECT_NE(big->x_offset, old_x);
     EXPECT_EQ(edit->live_capacity, 22);
@@ -261,7 +261,7 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
     uint32_t grown_x = big->x_offset;
     load_points(20);
     lookup_edit.record = edit;
-    apply_live_lookup(0);
+    apply_live_lookup(0, live_on);
     EXPECT_EQ(big->x_offset, grown_x) << "the room made before is used";
     EXPECT_EQ(lookup_point_count(big), 20);
     EXPECT_EQ(simulation_requests, 1);

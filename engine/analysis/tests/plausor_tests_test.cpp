@@ -426,13 +426,13 @@ TEST_F(PlausorTests, TheToolTestsTheWorkbenchConstraint)
     set_workbench(model, model_test::find_name(model, "x"));
     const int32_t boxes = session_message_count(msg_box_error);
     tag_tool_output out{};
-    EXPECT_EQ(run_analysis_tool(session_model(), tool, &out), 1);
+    EXPECT_EQ(run_analysis_tool(session_model(), tool, &out, {session_preferences(), session_live_state()}), 1);
     EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);  // message 261: x is no constraint
     EXPECT_TRUE(plausor_graphs().empty());
 
     set_workbench(model, model_test::find_name(model, "c"));
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-    EXPECT_EQ(run_analysis_tool(session_model(), tool, &out), 1);
+    EXPECT_EQ(run_analysis_tool(session_model(), tool, &out, {session_preferences(), session_live_state()}), 1);
     EXPECT_TRUE(has_line(text(msg_plausor_testing, "c")));
     EXPECT_TRUE(has_line("c: the consequence failed at time 5"));
     ASSERT_EQ(plausor_graphs().size(), 1u);
