@@ -61,7 +61,6 @@ SESSION_READS_LEFT = {
     "engine/files/model_file_open.cpp": 5,
     "engine/files/sketch_section.cpp": 1,
     "engine/files/older_sketch_versions.cpp": 3,
-    "engine/files/classic_run_fields.cpp": 1,
     # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
     "engine/files/import/data_series.cpp": 2,
     # asked before a run's file is replaced, under the import's and the runs' confirmations
@@ -71,11 +70,10 @@ SESSION_READS_LEFT = {
     "engine/sketch/sketch_records.cpp": 1,
     "engine/sketch/sketch_origin.cpp": 1,
     "engine/sketch/sketch_edit_commands.cpp": 1,
-    # custom graphs and tables, and the model tests' runs, also reached through the tools'
-    # service table from the layers below
+    # custom graphs and tables, also reached through the tools' service table from the
+    # layers below
     "engine/analysis/custom_graph.cpp": 1,
     "engine/analysis/table_window.cpp": 1,
-    "engine/analysis/plausor_tests.cpp": 1,
 }
 
 
