@@ -24,6 +24,15 @@ built, their symbols are checked too: a library must not need a symbol that only
 it does not link defines (a function declared low and written high links only by the luck
 of the archive order).
 
+The libraries between the owners of the session's fields and the session's door (the
+simulator, the sketches, the model files and the data import, the editor, the analysis
+tools and the file formats) read no session of their own: a value they need is handed
+down by their caller, so they can be driven with any values and tested without a session.
+No file of theirs outside a tests folder names this_session(), session_preferences() or
+installed_session, but for the reads SESSION_READS_LEFT still lists, file by file, each
+with its reason; a file that reads more, or fewer, than listed fails, so the list only
+shrinks.
+
 Usage: check_layers.py BUILD_DIR [--graph]   (BUILD_DIR: a configured build tree)
 """
 import json
@@ -39,6 +48,63 @@ SOURCE_FOLDERS = ("engine", "formats", "gui", "tools", "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT_INCLUDE = re.compile(r"^\s*#\s*include\s*<wx/")
 KINDS = ("engine", "window")
+
+# The folders whose libraries take the session's values from their callers.
+SESSION_FREE_FOLDERS = ("engine/sim", "engine/sketch", "engine/edit", "engine/files", "engine/analysis", "formats")
+SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binstalled_session\b")
+# The reads still left, per file: how many lines name the session, and why they are not yet
+# passed. Each is reached only through a long chain of callers that takes no such value yet.
+SESSION_READS_LEFT = {
+    # the model file's open and its sketch reader, under open_model_file and
+    # load_model_text (some fifty callers), read the program's road, the sketch fonts and
+    # the old sketch versions' screen resolution, which nothing but tests sets
+    "engine/files/model_file_open.cpp": 5,
+    "engine/files/sketch_section.cpp": 1,
+    "engine/files/older_sketch_versions.cpp": 3,
+    # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
+    "engine/files/import/data_series.cpp": 2,
+    # asked before a run's file is replaced, under the import's and the runs' confirmations
+    "engine/files/run_output_confirm.cpp": 1,
+    # the look a new view and a new word take, under every maker of views and words
+    "engine/sketch/sketch_view.cpp": 4,
+    "engine/sketch/sketch_records.cpp": 1,
+    "engine/sketch/sketch_origin.cpp": 1,
+    "engine/sketch/sketch_edit_commands.cpp": 1,
+    # custom graphs and tables, also reached through the tools' service table from the
+    # layers below
+    "engine/analysis/custom_graph.cpp": 1,
+    "engine/analysis/table_window.cpp": 1,
+}
+
+
+def session_read_problems():
+    """Lines of the session-free folders, outside their tests, that name the session,
+    beyond those SESSION_READS_LEFT lists."""
+    problems, found = [], {}
+    for top in SESSION_FREE_FOLDERS:
+        for folder, dirs, files in os.walk(os.path.join(ROOT, top)):
+            dirs.sort()
+            if is_test_folder(folder):
+                continue
+            for file in sorted(files):
+                if not file.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(folder, file)
+                name = os.path.relpath(path, ROOT)
+                with open(path, encoding="utf-8", errors="replace") as text:
+                    lines = [(n, line) for n, line in enumerate(text, 1) if SESSION_READ.search(line)]
+                if lines:
+                    found[name] = lines
+    for name in sorted(set(found) | set(SESSION_READS_LEFT)):
+        lines, allowed = found.get(name, []), SESSION_READS_LEFT.get(name, 0)
+        if len(lines) > allowed:
+            for number, line in lines:
+                problems.append(f"{name}:{number}: reads the session, which its caller is to hand "
+                                f"it: {line.strip()}")
+        elif len(lines) < allowed:
+            problems.append(f"{name}: reads the session on {len(lines)} lines, fewer than the "
+                            f"{allowed} SESSION_READS_LEFT lists: lower the count")
+    return problems
 
 
 def read_layers():
@@ -142,7 +208,7 @@ def main():
         links = read_links(configure(build, scratch))
     targets = read_code_model(build)
     kinds = {t["name"]: t["type"] for t in targets.values()}
-    problems = layer_list_problems(level)
+    problems = layer_list_problems(level) + session_read_problems()
 
     libraries = {n for n, k in kinds.items() if k in ("STATIC_LIBRARY", "OBJECT_LIBRARY") and n in level}
     for name, k in kinds.items():

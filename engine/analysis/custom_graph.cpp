@@ -323,7 +323,7 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
             if (kept_supplied[k]) data[k] = *kept_supplied[k];
     }
     tag_engine_preferences &preferences = session_preferences();
-    tag_graph_options options = graph_options_of(preferences);
+    tag_graph_options options = graph_options_of(preferences, live ? 1 : 0);
     int32_t collected = collect_graph_series(model, g, &options, 0, supplied ? data.data() : nullptr);
     graph_options_settle_zoom(options, &preferences);
     if (collected < 1 || !graph_open_output(g)) return fail(collected >= 0 && !live ? msg_graph_nothing : 0);

@@ -546,7 +546,7 @@ void write_symbol(const tag_document &d, size_t index)
 
 }  // namespace
 
-void document_tool(model_hnd model, tool_hnd tool)
+void document_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
 {
     auto *settings = static_cast<const tag_document_settings *>(tool_settings(tool));
     if (!model_head(model) || !settings) return;

@@ -3,9 +3,10 @@
 
 #include "engine/runtime/session_record.h"
 
-tag_graph_options graph_options_of(const tag_engine_preferences &p)
+tag_graph_options graph_options_of(const tag_engine_preferences &p, int live_state)
 {
     tag_graph_options o{};
+    o.live = live_state != 0 ? 1 : 0;
     o.marks = p.graph_marks;
     o.exact_range = p.graph_exact_range;
     o.bar_interval = p.graph_bar_interval;

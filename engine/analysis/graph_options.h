@@ -1,6 +1,6 @@
-// The preferences the Graph and Strip Graph tools scale and mark their graphs by, as one
-// value their caller makes from its session's preferences and hands down, so that the
-// graph code reads no session of its own and can be driven with any options.
+// The preferences the Graph and Strip Graph tools scale and mark their graphs by, and
+// whether a live run is on, as one value their caller makes from its session and hands
+// down, so that the graph code reads no session of its own and can be driven with any options.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,14 @@ struct tag_graph_options {
     uint8_t zoom_pending;
     float zoom_min, zoom_max;
     uint8_t zoom_taken;  // the zoom was taken; graph_options_settle_zoom passes it on
+    // A live run is on: the graphs show what it has made so far and stay quiet when it
+    // has made nothing yet.
+    uint8_t live;
 };
 
-// The options as the preferences hold them now, with their pending zoom, not yet taken.
-tag_graph_options graph_options_of(const tag_engine_preferences &p);
+// The options as the preferences hold them now, with their pending zoom, not yet taken,
+// for a session whose live state is live_state (0: no live run).
+tag_graph_options graph_options_of(const tag_engine_preferences &p, int live_state);
 
 // Takes the pending zoom: true with its range in *low and *high the first time; false,
 // both unchanged, when none is pending or it was taken already.

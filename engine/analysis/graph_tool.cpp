@@ -128,7 +128,7 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, tag_graph_opt
 {
     if (!options) return 0;
     tag_model_settings *ms = settings_of(model);
-    bool live_mode = session_live_state() != 0;
+    bool live_mode = options->live != 0;
     int live_run = sketch_values.current_loaded_run;
     // Bound modes: 0 fixed, 1 the model's time axis, 2 from the data.
     int x_min_mode = g->x_min != FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
@@ -455,7 +455,7 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     }
     int32_t collected = collect_graph_series(model, g, options, 1);
     if (collected <= 0 || !graph_open_output(g)) {
-        if (collected == 0 && !session_live_state() && !get_quiet_messages())
+        if (collected == 0 && !options->live && !get_quiet_messages())
             report(0, msg_box_error, "%s", GetResourceString(msg_graph_nothing));
         delete g;
         return nullptr;
@@ -464,12 +464,12 @@ tag_graph_record *build_graph_tool_record(model_hnd model, const tag_graph_tool_
     return g;
 }
 
-void run_graph_tool(model_hnd model, tool_hnd tool)
+void run_graph_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session)
 {
     const auto *s = static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s) return;
-    tag_engine_preferences &preferences = session_preferences();
-    tag_graph_options options = graph_options_of(preferences);
+    tag_engine_preferences &preferences = session.preferences;
+    tag_graph_options options = graph_options_of(preferences, session.live_state);
     // The toolkit GUI draws the graph in a window of its own when it is there.
     tag_tool_graph_request request{};
     request.model = model;

@@ -135,7 +135,7 @@ bool store_points(tag_hblk_head **block, tag_lookup_rec *rec, bool active)
     return true;
 }
 
-void install_into(model_hnd model, int64_t lookup_index)
+void install_into(model_hnd model, int64_t lookup_index, int live_state)
 {
     tag_model_block *m = model_head(model);
     tag_lookup_rec *rec = model_lookup_record(model, lookup_index);
@@ -144,7 +144,7 @@ void install_into(model_hnd model, int64_t lookup_index)
     const bool in_run = model == run_ctx->model;
     if (in_run) run_ctx->lookup_records = m->lookup_records;
     if (!store_points(m->run_structure, rec, in_run)) return;
-    if (session_live_state() != 0) ask_resimulation();
+    if (live_state != 0) ask_resimulation();
 }
 
 // The runs of the run context's model start from its copy of the lookup table (set-up
@@ -161,7 +161,7 @@ void install_into_session(int64_t lookup_index)
 
 }  // namespace
 
-int32_t edit_lookup(const char *name, int mode, model_hnd model)
+int32_t edit_lookup(const char *name, int mode, model_hnd model, int live_state)
 {
     if (mode == 0) {
         if (get_pause_request()) return 0;
@@ -174,7 +174,7 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
             accepted = show_lookup_dialog();
         }
         if (accepted) {
-            install_into(model, index);
+            install_into(model, index, live_state);
             if (model == run_ctx->model) install_into_session(index);
         }
         return accepted;
@@ -234,11 +234,14 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
     return lookup_edit_text(text ? name_part.c_str() : nullptr);
 }
 
-void install_lookup_from_edit(model_hnd model, int64_t lookup_index) { install_into(model, lookup_index); }
-
-void apply_live_lookup(int resimulate)
+void install_lookup_from_edit(model_hnd model, int64_t lookup_index, int live_state)
 {
-    if (session_live_state() != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
+    install_into(model, lookup_index, live_state);
+}
+
+void apply_live_lookup(int resimulate, int live_state)
+{
+    if (live_state != 2 || lookup_edit.count < 2 || get_pause_request() || !lookup_edit.record) return;
     tag_lookup_edit_rec *edit = lookup_edit.record;
     // the live run runs the run context's model
     tag_model_block *m = model_head(run_ctx->model);

@@ -17,8 +17,9 @@
 // name is no lookup ("Lost Lookup %s", kind 8: the buffer is emptied and named name), or
 // for another mode. Mode 0 loads as mode 1 and runs the lookup dialog; when it is accepted
 // the model's lookup (and, when the run context holds the model, the context's copy, which
-// set-up runs start from) takes the points: 1; 0 when cancelled, refused or not loaded.
-int32_t edit_lookup(const char *name, int mode, model_hnd model);
+// set-up runs start from) takes the points as install_lookup_from_edit does, with
+// live_state: 1; 0 when cancelled, refused or not loaded.
+int32_t edit_lookup(const char *name, int mode, model_hnd model, int live_state);
 
 // Mode 1: loads the buffer from a lookup definition ("name(points)" or "name ([range],..)")
 // and returns its name part in scratch memory; the record becomes the buffer's record when
@@ -29,10 +30,12 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
 
 // Model's lookup index takes the buffer's points: new arrays at the end of the lookup data
 // block when it has fewer points than the buffer (the old ones are abandoned). In live mode
-// a re-simulation is asked for. Nothing for an index outside the table.
-void install_lookup_from_edit(model_hnd model, int64_t lookup_index);
+// (live_state, the caller's session's, not 0) a re-simulation is asked for. Nothing for an
+// index outside the table.
+void install_lookup_from_edit(model_hnd model, int64_t lookup_index, int live_state);
 
-// In live mode (state 2) with at least two points and no pause asked for, the running
-// model's lookup of the buffer's record takes the points, its arrays made with room for
-// ten more when too small; with resimulate a re-simulation is asked for. Else nothing.
-void apply_live_lookup(int resimulate);
+// In live mode (live_state, the caller's session's, 2) with at least two points and no
+// pause asked for, the running model's lookup of the buffer's record takes the points, its
+// arrays made with room for ten more when too small; with resimulate a re-simulation is
+// asked for. Else nothing.
+void apply_live_lookup(int resimulate, int live_state);

@@ -279,4 +279,4 @@ tag_loop_entry *find_loops(model_hnd model, tool_hnd tool, int32_t *count)
     return table;
 }
 
-void loops_tool(model_hnd model, tool_hnd tool) { find_loops(model, tool, nullptr); }
+void loops_tool(model_hnd model, tool_hnd tool, const tag_tool_session &) { find_loops(model, tool, nullptr); }

@@ -22,6 +22,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/display_runs.h"
@@ -446,7 +447,8 @@ void remove_test_equations(model_hnd model)
     }
 }
 
-int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals, std::vector<tag_check_graph> *graphs)
+int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals, std::vector<tag_check_graph> *graphs,
+                           int64_t memory_limit_mb)
 {
     // The engine's quiet level and the report flag come back however the run ends.
     struct test_run_scope {
@@ -461,10 +463,10 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     const int keep = mode == -1 || mode == 1;
     run_ctx->pl_start_time = 3.4028235e38;
     tag_run_request *request = model_run_request(model);
-    const int32_t result = request ? simulate(model, request, simulate_mode) : simulate_refused;
+    const int32_t result = request ? simulate(model, request, simulate_mode, memory_limit_mb) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
     // checks cover only the times before the stop, so it is not judged either.
-    const bool ran = result < 2 && session_message_count(msg_error) == 0 && session_message_count(msg_box_error) == 0;
+    const bool ran = result < 2 && message_count(msg_error) == 0 && message_count(msg_box_error) == 0;
     if (!ran)
         line("%s", GetResourceString(run_lacked_memory() ? msg_plausor_simulation_no_memory
                                                          : msg_plausor_simulation_failed));
@@ -497,12 +499,12 @@ bool constraint_failed(model_hnd model, uint32_t constraint)
 
 // One simulation of the constraint with the chosen flags; true when it failed or did not run.
 bool run_combination(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                     std::vector<tag_check_graph> *graphs)
+                     std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
 {
     run_ctx->plausor_current_test = constraint;
     // The run's check records, patterns and element flags stay in scratch memory until
     // the caller frees it: the headless report channel lives there too.
-    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs) || constraint_failed(model, constraint);
+    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs, memory_limit_mb) || constraint_failed(model, constraint);
     run_ctx->plausor_current_test = 0;
     return failed;
 }
@@ -519,7 +521,7 @@ bool passes_filters(const tag_sym_entry *e)
 }  // namespace
 
 int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                         std::vector<tag_check_graph> *graphs)
+                         std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
 {
     const tag_sym_entry *e = sym_entry(model, constraint);
     if (!e) return 0;
@@ -531,7 +533,7 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_pla
         if (n < 0) continue;
         plausor_clear_choices();
         if (n == 0) {
-            if (run_combination(model, constraint, keep, totals, graphs)) failures++;
+            if (run_combination(model, constraint, keep, totals, graphs, memory_limit_mb)) failures++;
             continue;
         }
         for (const auto &flags : list) {
@@ -541,7 +543,7 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_pla
                 if (!flags[i]) continue;
                 line("    %s", plausor_entry_text(model, i).c_str());
             }
-            if (run_combination(model, constraint, keep, totals, graphs)) failures++;
+            if (run_combination(model, constraint, keep, totals, graphs, memory_limit_mb)) failures++;
         }
     }
     plausor_clear_choices();
@@ -580,7 +582,7 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
              totals.checks_counted);
 }
 
-int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs)
+int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
 {
     if (constraint) {
         const tag_sym_entry *e = sym_entry(model, constraint);
@@ -592,14 +594,14 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return -1;
     tag_plausor_totals totals;
-    if (constraint) return run_constraint_tests(model, constraint, 1, &totals, graphs) > 0 ? 1 : 0;
+    if (constraint) return run_constraint_tests(model, constraint, 1, &totals, graphs, memory_limit_mb) > 0 ? 1 : 0;
     int failed = 0, tested = 0;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
         const uint32_t sym = model_head(model)->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
         if (!e || e->type != CONSTRAINT || !passes_filters(e)) continue;
         tested++;
-        if (run_constraint_tests(model, sym, 0, &totals, graphs) > 0) failed++;
+        if (run_constraint_tests(model, sym, 0, &totals, graphs, memory_limit_mb) > 0) failed++;
         line("--------------");
         line("%s", "");
     }
@@ -609,10 +611,10 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     return failed;
 }
 
-int constraint_tests_job(model_hnd model, uint32_t sym)
+int constraint_tests_job(model_hnd model, uint32_t sym, int64_t memory_limit_mb)
 {
     last_graphs.clear();
-    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
+    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs, memory_limit_mb);
     plausor_clear_choices();
     set_report_context(nullptr);
     end_report_batch();
@@ -620,12 +622,12 @@ int constraint_tests_job(model_hnd model, uint32_t sym)
     return 1;
 }
 
-int run_chosen_test_inputs_job(model_hnd model)
+int run_chosen_test_inputs_job(model_hnd model, int64_t memory_limit_mb)
 {
     last_graphs.clear();
     if (model_head(model) && plausor_test_count() > 0) {
         tag_plausor_totals totals;
-        run_plausor_simulation(model, -1, &totals, &last_graphs);
+        run_plausor_simulation(model, -1, &totals, &last_graphs, memory_limit_mb);
     }
     set_report_context(nullptr);
     end_report_batch();
@@ -640,12 +642,13 @@ int reported_plausor_job(void *argument)
     // each line is one line of the window: no line feed of its own
     set_output_destination(512, 512, 0, window ? output_to_gui_window : output_to_messages, window, nullptr);
     const int result =
-        job->chosen_inputs ? run_chosen_test_inputs_job(job->model) : constraint_tests_job(job->model, job->constraint);
+        job->chosen_inputs ? run_chosen_test_inputs_job(job->model, job->memory_limit_mb)
+                           : constraint_tests_job(job->model, job->constraint, job->memory_limit_mb);
     set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
     return result;
 }
 
-void plausor_tool_run(model_hnd model, tool_hnd)
+void plausor_tool_run(model_hnd model, tool_hnd, const tag_tool_session &session)
 {
     last_graphs.clear();
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
@@ -659,7 +662,7 @@ void plausor_tool_run(model_hnd model, tool_hnd)
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
     // a tool runs on the thread that runs it: the tests do too
-    constraint_tests_job(model, sym);
+    constraint_tests_job(model, sym, session.preferences.run_memory_limit_mb);
 }
 
 const std::vector<tag_check_graph> &plausor_graphs() { return last_graphs; }

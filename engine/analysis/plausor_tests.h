@@ -80,14 +80,16 @@ void remove_test_equations(model_hnd model);
 // its report. mode -1 is the run with inputs chosen by hand (all constraints, run data file
 // kept), 1 a test of one constraint (run_ctx->plausor_current_test, run data file kept), any
 // other a run over all constraints (no run data file). 1 when it ran, 0 when it failed
-// (message 245 printed).
+// (message 245 printed). memory_limit_mb bounds the run's saved values as for simulate
+// (engine/sim/run_driver.h): the caller's run_memory_limit_mb preference; so for the tests
+// below.
 int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals,
-                           std::vector<tag_check_graph> *graphs);
+                           std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb);
 
 // All test simulations of one constraint; the number of simulations in which it failed
 // (an element flagged failed) or that did not run.
 int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                         std::vector<tag_check_graph> *graphs);
+                         std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb);
 
 // The expression of a test list entry as the report prints it, on one line: for a
 // test-input equation the expression under its head. "" outside the list.
@@ -100,14 +102,15 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 // Tests one constraint (symbol) or, for 0, every constraint that passes the filters,
 // followed by message 258 and the summary. The number of constraints that failed, or -1
 // when nothing could be tested (no list, or the symbol is no constraint).
-int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs);
+int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs,
+                      int64_t memory_limit_mb);
 
 // The work of the test panel's jobs on model: the tests of one constraint or, for 0, of
 // all, after which the chosen flags are cleared; and one test simulation with the entries
 // chosen by hand, whose run is kept. Both tell the GUI that the run has ended; the result
 // is 1.
-int constraint_tests_job(model_hnd model, uint32_t constraint);
-int run_chosen_test_inputs_job(model_hnd model);
+int constraint_tests_job(model_hnd model, uint32_t constraint, int64_t memory_limit_mb);
+int run_chosen_test_inputs_job(model_hnd model, int64_t memory_limit_mb);
 
 // A test job whose report goes to the test report window, each report line a line of the
 // window (to the message list when no window opens): the tests of model's constraint (0:
@@ -117,11 +120,12 @@ struct tag_plausor_job {
     model_hnd model = nullptr;
     uint32_t constraint = 0;
     bool chosen_inputs = false;
+    int64_t memory_limit_mb = 0;  // the starter's run_memory_limit_mb preference
 };
 int reported_plausor_job(void *job);
 
 // The model-test tool: tests the workbench variable when it is a constraint (message 261,
 // kind 8, otherwise).
-void plausor_tool_run(model_hnd model, tool_hnd tool);
+void plausor_tool_run(model_hnd model, tool_hnd tool, const tag_tool_session &session);
 // The graphs of the last test run of the tool or of a job.
 const std::vector<tag_check_graph> &plausor_graphs();

@@ -154,9 +154,9 @@ int fix_refmode_entry(model_hnd model, tag_refmode_set *set, int32_t entry, cons
     return 0;
 }
 
-int edit_reference_mode(model_hnd model, const tag_var_element *key)
+int edit_reference_mode(model_hnd model, const tag_var_element *key, bool toolkit_gui)
 {
-    if (!session_preferences().toolkit_gui && !add_reference_mode_run(model, nullptr, refmode_list_model)) return -1;
+    if (!toolkit_gui && !add_reference_mode_run(model, nullptr, refmode_list_model)) return -1;
     refmode_edit.model = model;
     refmode_edit.key = *key;
     lookup_edit.refmode = 1;

@@ -46,5 +46,6 @@ int fix_refmode_entry(model_hnd model, tag_refmode_set *set, int32_t entry, cons
 
 // Edits key's reference mode in the lookup dialog: a current set is made first (its name
 // asked for when the model has none). 1 stored, 0 cancelled (the set is marked edited),
-// -1 when no set could be made (nothing is shown).
-int edit_reference_mode(model_hnd model, const tag_var_element *key);
+// -1 when no set could be made (nothing is shown). toolkit_gui: the caller's program runs
+// the toolkit windows, whose lookup panel makes the set itself.
+int edit_reference_mode(model_hnd model, const tag_var_element *key, bool toolkit_gui);

@@ -121,7 +121,7 @@ tag_table_window *compare_loaded_runs(const char *name_1, int index_1, const cha
     return table;
 }
 
-void runs_compare_tool(model_hnd model, tool_hnd tool)
+void runs_compare_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
 {
     const auto *s = static_cast<const tag_compare_settings *>(tool_settings(tool));
     if (!s || !model_head(model)) return;

@@ -325,7 +325,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
     tag_model_settings *ms = settings_of(model);
     if (!ms || !options) return;
     const bool lookups = lookup_page != 0;
-    const bool live = session_live_state() != 0;
+    const bool live = options->live != 0;
     if (!lookups) {
         const uint32_t time = model_time_symbol(model);
         page->x_name = symbol_display_name(model, time, 0);
@@ -496,9 +496,9 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
         }
 }
 
-int update_strip_graph_live(tag_strip_page *page)
+int update_strip_graph_live(tag_strip_page *page, int live_state)
 {
-    if (!page || session_live_state() == 0 || page->live_slots.empty()) return 0;
+    if (!page || live_state == 0 || page->live_slots.empty()) return 0;
     size_t nR = page->run_names.size();
     size_t nT = page->strip_names.size();
     if (page->live_slots.size() < nT * nR || page->series.size() < nT * nR || page->y_min.size() < nT) return 0;
@@ -527,12 +527,12 @@ int update_strip_graph_live(tag_strip_page *page)
     return refreshed;
 }
 
-void run_strip_graph_tool(model_hnd model, tool_hnd tool)
+void run_strip_graph_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session)
 {
     auto *s = static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s || !model_head(model)) return;
-    tag_engine_preferences &preferences = session_preferences();
-    tag_graph_options options = graph_options_of(preferences);
+    tag_engine_preferences &preferences = session.preferences;
+    tag_graph_options options = graph_options_of(preferences, session.live_state);
     // The toolkit GUI shows the strips in windows of its own when it is there.
     tag_strip_graph_request request{};
     request.model = model;

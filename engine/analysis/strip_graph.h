@@ -100,10 +100,11 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
 // options' pending zoom (graph_options_take_zoom), so the caller settles it after.
 void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_options *options, int lookup_page);
 
-// While a simulation runs live: re-reads the live run's series of the page's strips that
-// follow it and scales them again into their room (a series without room is emptied).
-// 1 when a series was read, so that the page's window is to be painted again; else 0.
-int update_strip_graph_live(tag_strip_page *page);
+// While a simulation runs live (live_state, the session's, not 0): re-reads the live run's
+// series of the page's strips that follow it and scales them again into their room (a
+// series without room is emptied). 1 when a series was read, so that the page's window is
+// to be painted again; else 0.
+int update_strip_graph_live(tag_strip_page *page, int live_state);
 
 // The tool's run operation: the pages of the chosen variables, kept with the tool.
-void run_strip_graph_tool(model_hnd model, tool_hnd tool);
+void run_strip_graph_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session);

@@ -585,7 +585,7 @@ void match_to_table_times(const float *values, const float *times, int64_t n, co
     }
 }
 
-void run_table_tool(model_hnd model, tool_hnd tool)
+void run_table_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
 {
     tag_tool_rec *t = tool_record(tool);
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));

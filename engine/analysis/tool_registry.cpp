@@ -304,7 +304,7 @@ int64_t settings_icon(int kind, const void *settings)
     }
 }
 
-void units_check_tool(model_hnd model, tool_hnd tool)
+void units_check_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
 {
     if (!model) return;
     // The report goes to a text window titled with the tool's name, made by its first line
@@ -315,7 +315,7 @@ void units_check_tool(model_hnd model, tool_hnd tool)
     set_units_report_window_title(nullptr);
 }
 
-void (*run_operation(int kind))(model_hnd, tool_hnd)
+void (*run_operation(int kind))(model_hnd, tool_hnd, const tag_tool_session &)
 {
     switch (kind) {
     case tool_kind_tree: return tree_diagram_tool;
@@ -546,18 +546,18 @@ static thread_local const tag_tool_output *active_output = nullptr;
 
 const tag_tool_output *tool_headless_output() { return active_output; }
 
-int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output)
+int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output, const tag_tool_session &session)
 {
     tag_tool_rec *t = tool_record(tool);
     if (!t || !t->run) return 0;
-    void (*run)(model_hnd, tool_hnd) = t->run;
+    void (*run)(model_hnd, tool_hnd, const tag_tool_session &) = t->run;
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count++;
     pthread_mutex_unlock(&GV.counters_mutex);
     tag_tool_output none{};
     const tag_tool_output *saved = active_output;
     active_output = output ? output : &none;
-    run(model, tool);
+    run(model, tool, session);
     active_output = saved;
     lock_with_timeout(&GV.counters_mutex, -1);
     GV.hold_count--;

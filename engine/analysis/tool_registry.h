@@ -33,10 +33,21 @@ constexpr int tool_kind_text_editor = 2;
 
 constexpr int64_t tool_no_icon = -2000;
 
+struct tag_engine_preferences;
+
+// What a tool reads of the session that runs it, handed down by run_analysis_tool's caller
+// so that the tools read no session of their own: that session's preferences (the graph
+// tools settle their one-shot zoom in them) and its live state (0: no live run).
+struct tag_tool_session {
+    tag_engine_preferences &preferences;
+    int live_state;
+};
+
 // Heap chunks are 4-byte aligned: so is the record.
 #pragma pack(push, 4)
 struct tag_tool_rec {
-    void (*run)(model_hnd model, tool_hnd tool);  // set by the registry; null: running does nothing
+    // set by the registry; null: running does nothing
+    void (*run)(model_hnd model, tool_hnd tool, const tag_tool_session &session);
     uint32_t name;               // word offset of the name text in the tool's block
     void *output;                // output record of the last run (tools that keep one window)
     int32_t foreground, background;  // -1 the palette default
@@ -221,8 +232,9 @@ struct tag_tool_output {
 
 // Runs the tool over model on the calling thread with output, holding scratch memory for
 // the run. model is the session's current model: what the tool reads through the session
-// (runs, values) is of that model. Returns 1 when the tool ran, 0 when it has no run operation.
-int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output);
+// (runs, values) is of that model; session is what the tool reads of the session that runs
+// it. Returns 1 when the tool ran, 0 when it has no run operation.
+int run_analysis_tool(model_hnd model, tool_hnd tool, const tag_tool_output *output, const tag_tool_session &session);
 
 // For the tools: makes the text destination of a tool's window. With a window opened
 // by the window layer output goes there (kind 2); headless it goes to the run's file

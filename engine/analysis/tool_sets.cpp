@@ -119,7 +119,7 @@ char **message_lines(const int32_t *numbers, int count)
 }
 
 int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const tag_tool_type *types, int count,
-                        const char *title)
+                        const char *title, bool toolkit_gui)
 {
     if (!push_line_input_lines(lines, n_lines, 0)) return 0;
     char *line = next_set_line();
@@ -171,7 +171,7 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
         if (!type) {
             // Each line of an unknown tool is reported on its own; the toolkit GUI shows none.
             // Empty lines close a set and follow a sensitivity-to-all entry: no warning.
-            if (!session_preferences().toolkit_gui && !whole.empty())
+            if (!toolkit_gui && !whole.empty())
                 report(0, msg_warning, GetResourceString(msg_tool_type_unknown), whole.c_str());
             continue;
         }
@@ -213,7 +213,7 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
     return placed;
 }
 
-int load_tool_set(const char *file_name, int kind)
+int load_tool_set(const char *file_name, int kind, bool toolkit_gui)
 {
     bool analysis = kind == 0;
     tag_tool_set *table = tool_table(kind);
@@ -233,7 +233,7 @@ int load_tool_set(const char *file_name, int kind)
         char **file_lines = nullptr;
         int n_file = 0;
         if (read_tool_set_file_lines(name.c_str(), &file_lines, &n_file)) {
-            int placed = load_tool_set_lines(table, file_lines, n_file, types, count, title);
+            int placed = load_tool_set_lines(table, file_lines, n_file, types, count, title, toolkit_gui);
             if (table->slots) set_tool_set_file_name(0, name.c_str());
             return placed;
         }
@@ -244,7 +244,7 @@ int load_tool_set(const char *file_name, int kind)
     int n = analysis ? int(std::size(analysis_set_messages)) : int(std::size(sketch_set_messages));
     char **lines = message_lines(numbers, n);
     if (!lines) return 0;
-    return load_tool_set_lines(table, lines, n, types, count, title);
+    return load_tool_set_lines(table, lines, n, types, count, title, toolkit_gui);
 }
 
 void free_tool_table(int kind)

@@ -33,17 +33,19 @@ tag_tool_set *tool_table(int kind);
 // and takes its name; with no name, or after reporting a file that cannot be read, it and
 // the sketch table read their built-in sets. Returns the number of tools placed; 0 when the
 // set has no title or size line or the user refused a title that does not match (the table
-// is then as it was, except that a sketch load drops its old tools first).
-int load_tool_set(const char *file_name, int kind);
+// is then as it was, except that a sketch load drops its old tools first). toolkit_gui: the
+// caller's program runs the toolkit windows, where a line of an unknown tool type is not
+// reported.
+int load_tool_set(const char *file_name, int kind, bool toolkit_gui);
 // Releases every tool of the table and its name; the slots stay allocated and empty.
 void free_tool_table(int kind);
 // Releases the tools of a table without clearing its slots (once, at program exit).
 void release_tool_handles(tag_tool_set *table);
 // Loads the tools of a tool-set text held as lines into table, with the type table
-// types (count entries) and the title text title. The loader behind load_tool_set; tests
-// call it with lines of their own.
+// types (count entries) and the title text title; toolkit_gui as for load_tool_set. The
+// loader behind load_tool_set; tests call it with lines of their own.
 int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const tag_tool_type *types, int count,
-                        const char *title);
+                        const char *title, bool toolkit_gui);
 
 // The analysis tool-type table, for the toolbar editor.
 const char *analysis_tool_type_name(int index);

@@ -226,7 +226,7 @@ void free_tree_output(tag_tree_output *out)
     delete out;
 }
 
-void tree_diagram_tool(model_hnd model, tool_hnd tool)
+void tree_diagram_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
 {
     tag_tool_rec *t = tool_record(tool);
     const auto *s = static_cast<const tag_tree_settings *>(tool_settings(tool));

@@ -310,7 +310,7 @@ void c_expout(model_hnd model, const tag_expr_node *node)
     }
 }
 
-int assign_from_text(model_hnd model, const char **textp)
+int assign_from_text(model_hnd model, const char **textp, int live_state)
 {
     const char *text = textp ? *textp : nullptr;
     if (!text || !*text || !model_head(model)) return 0;
@@ -362,6 +362,6 @@ int assign_from_text(model_hnd model, const char **textp)
         }
     }
     // A value changed under the live mode asks for a re-simulation that shows it.
-    if (stored && session_live_state() != 0) request_simulation(1);
+    if (stored && live_state != 0) request_simulation(1);
     return stored;
 }

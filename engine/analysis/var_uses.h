@@ -39,5 +39,5 @@ void c_expout(model_hnd model, const tag_expr_node *node);
 // Stores the value of one line "name = value", "name (x,y)(x,y)..." or "name :IS: text"
 // in the model's run buffers. Advances *text past what it read. 1 when a value
 // was stored, else 0 (nothing changed, no message). A value stored under the live mode
-// asks it for a re-simulation.
-int assign_from_text(model_hnd model, const char **text);
+// (live_state, the caller's session's, not 0) asks it for a re-simulation.
+int assign_from_text(model_hnd model, const char **text, int live_state);

@@ -13,6 +13,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sketch/function_of.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_li
         const tag_sym_entry *c = sym_entry(model, now.symbols[i]);
         if (!matched[i] && c && c->type != LOOKUP) changes->added.push_back(now.symbols[i]);
     }
-    if (!equation_editor_opened()) {
+    if (!session_equation_editor_opened()) {
         // Before any editor opened, the uses list left out references only in initial
         // values; those still being there is no change.
         tag_cause_list all;

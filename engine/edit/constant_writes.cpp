@@ -18,6 +18,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/number_format.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int write_constant_values(model_hnd model, const std::vector<tag_constant_change
     // opening a variable makes it the workbench variable: the user's stays
     tag_workbench_fields *bench = model_workbench(model);
     const tag_workbench_fields kept_bench = bench ? *bench : tag_workbench_fields{};
-    const uint8_t kept_opened = equation_editor_opened();
+    const uint8_t kept_opened = session_equation_editor_opened();
     for (const tag_constant_change &change : changes) {
         intptr_t slot = 0;
         if (!build_edit_block(model, 0, change.sym, 0, &slot)) continue;
@@ -94,6 +95,6 @@ int write_constant_values(model_hnd model, const std::vector<tag_constant_change
         edit_block_free(&slot);
     }
     if ((bench = model_workbench(model))) *bench = kept_bench;
-    set_equation_editor_opened(kept_opened);
+    session_set_equation_editor_opened(kept_opened);
     return written;
 }

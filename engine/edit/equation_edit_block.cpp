@@ -22,6 +22,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/function_of.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ void load_variable_into_edit_block(model_hnd model, uint32_t symbol, tag_seq_hea
     for (int i = 0; i < causes.size(); i++) {
         uint8_t f = causes.flags[i] & (cause_negated | cause_initial_only);
         // references only in initial values count once an editor has been opened
-        if (i > 0 && (f & cause_initial_only) && !equation_editor_opened()) continue;
+        if (i > 0 && (f & cause_initial_only) && !session_equation_editor_opened()) continue;
         uses.push_back(causes.symbols[i]);
         flags.push_back(static_cast<uint8_t>((f & cause_negated ? seq_use_subtracted : 0) |
                                              (f & cause_initial_only ? seq_use_initial : 0)));

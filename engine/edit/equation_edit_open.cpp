@@ -16,6 +16,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ struct tag_history_entry {
 
 }  // namespace
 
-
-uint8_t equation_editor_opened() { return this_session().equation_editor_opened; }
-
-uint8_t set_equation_editor_opened(uint8_t opened)
-{
-    const uint8_t before = this_session().equation_editor_opened;
-    this_session().equation_editor_opened = opened;
-    return before;
-}
 
 bool variable_is_editable(model_hnd model, uint32_t symbol)
 {
@@ -87,7 +79,7 @@ int build_edit_block(model_hnd model, uint64_t owner_window, uint32_t symbol, in
     head.owner_window = owner_window;
     head.model = model;
     head.current_equation = current;
-    set_equation_editor_opened(1);
+    session_set_equation_editor_opened(1);
 
     *slot = reinterpret_cast<intptr_t>(block);
     if (symbol) {

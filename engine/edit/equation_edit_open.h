@@ -13,11 +13,8 @@
 // (How the symbol table treats names not in the model while an editor works:
 // set_unknown_name_mode of engine/model/edited_block.h.)
 
-// Whether an equation editor has opened in this session (it then stays set): before that, a
-// reference only in an initial value is no use of a variable. Setting it returns the value
-// before.
-uint8_t equation_editor_opened();
-uint8_t set_equation_editor_opened(uint8_t opened);
+// (Whether an equation editor has opened, which opening an edit block sets:
+// engine/session/equation_editor_opened.h.)
 
 // True when symbol may be opened in an equation editor: not marked for redefinition or
 // deleted, and of an editable type (Time itself is not).

@@ -79,9 +79,9 @@ int classic_set_run_name(model_hnd model, const char *name)
     return 1;
 }
 
-int check_pause_field(model_hnd model, int parse)
+int check_pause_field(model_hnd model, int parse, bool toolkit_gui)
 {
-    if (session_preferences().toolkit_gui) return 1;
+    if (toolkit_gui) return 1;
     if (!current_fields || !current_fields->read) return 0;
     if (!parse) return classic_sync_run_name_fields(model, -1);
     char text[pause_text_room + 1];

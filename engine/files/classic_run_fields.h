@@ -36,5 +36,6 @@ int classic_set_run_name(model_hnd model, const char *name);
 // The pause field (the run-name field read as a number while a run pauses). parse: a
 // number above 0 becomes the pause interval (1); anything else reports message 2128 with
 // the text and gives the field the focus (0). Without parse the run name is checked
-// (classic_sync_run_name_fields with -1). 1 in the toolkit GUI; 0 without a toolbar.
-int check_pause_field(model_hnd model, int parse);
+// (classic_sync_run_name_fields with -1). 1 when toolkit_gui (the caller's program runs the
+// toolkit windows, which have no such field); 0 without a toolbar.
+int check_pause_field(model_hnd model, int parse, bool toolkit_gui);

@@ -137,6 +137,9 @@ struct tag_run_ctx {
     // by the count before and after a run whether that run wrote its own file.
     uint32_t results_written;
     uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
+    // The run's limit for its saved values in megabytes, 0 for half the physical memory:
+    // the caller's "RunMemoryLimit" preference, which simulate and resimulate are given.
+    int64_t memory_limit_mb;
     uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
     // The last plain simulate command: 1 when its run went to its end and reported no
     // error (run_simulation_command), and the TIME it ended at.

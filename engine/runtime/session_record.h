@@ -224,7 +224,7 @@ struct tag_session {
     // allow_new_names, unknown_name_mode and the renamed name through engine/model/edited_block.h
     uint8_t allow_new_names;  // the main thread, through session_new_names_scope
     uint8_t unknown_name_mode;     // 0..3, set by the classic equation editors (the main thread)
-    // set once a classic equation editor has opened (the main thread); stays set (engine/edit/equation_edit_open.h)
+    // set once a classic equation editor has opened (the main thread); stays set (engine/session/equation_editor_opened.h)
     uint8_t equation_editor_opened;
     // a name the editor renamed, and its new name; null when none: no program sets them yet (tests only)
     const char *name_substitution_old;

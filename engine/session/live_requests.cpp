@@ -238,7 +238,7 @@ int32_t run_live_command(int32_t code)
     }
     if (!run_ctx->value_vector) return -1;
     if (code > 0) follow_model_run_name();
-    int32_t r = resimulate(code);
+    int32_t r = resimulate(code, session_preferences().run_memory_limit_mb);
     if (code >= 0) graph_error.store(r == resimulate_faulted);
     if (code > 0 && r >= 0) {
         const char *name = model_run_name();

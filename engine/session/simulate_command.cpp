@@ -129,7 +129,7 @@ int start_checked_game()
 {
     model_hnd model = current_model();
     if (!check_model_ready(model, 0)) return 0;
-    return start_game(model) == 1 ? 1 : 0;
+    return start_game(model, session_preferences().run_memory_limit_mb) == 1 ? 1 : 0;
 }
 
 int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag)
@@ -171,7 +171,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     set_report_window_title(command_line);
     change_run_counts(1, job_count_of_a_run);
     const int32_t start_ms = run_clock_ms();
-    *sim_result = simulate(model, model_run_request(model), 0);
+    *sim_result = simulate(model, model_run_request(model), 0, session_preferences().run_memory_limit_mb);
     // the model asks for each run's duration on the report
     s = settings_of(model);
     if (s && settings_lines(s)->timing_flag && *sim_result != simulate_refused) report_run_time(start_ms);

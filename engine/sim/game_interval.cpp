@@ -147,7 +147,8 @@ int run_segment(model_hnd model, segment_kind kind, int flags)
     int32_t result = simulate_done;
     if (kind == segment_kind::start) {
         game_segment_begin();
-        result = request ? simulate(model, request, 0) : simulate_refused;
+        // a replay keeps the limit the game started with
+        result = request ? simulate(model, request, 0, run_ctx->memory_limit_mb) : simulate_refused;
     } else if (resume_held_run(kind == segment_kind::go_on) < 0) {
         result = simulate_stopped;
     }
@@ -223,9 +224,10 @@ bool replay_to(model_hnd model, double time, const std::vector<tag_game_setting>
 
 }  // namespace
 
-int start_game(model_hnd model)
+int start_game(model_hnd model, int64_t memory_limit_mb)
 {
     if (run_ctx->run_state != 0 || !model || run_ctx->simulation_state != 0) return 0;
+    run_ctx->memory_limit_mb = memory_limit_mb;
     // the interval and the start values come from this model's own arrays
     drop_stale_run_buffers(model);
     if (!run_ctx->sess_vals) alloc_run_buffers(model, 0, 1);

@@ -31,8 +31,9 @@ void default_game_interval(model_hnd model);
 // Starts a game of model under its run request: run buffers when there are
 // none, the default interval unless one was set, then the run to its first pause, after
 // initialisation. 1 when the game is paused there; 0 when a game or run is already under
-// way, or the run failed (reported; no game then).
-int start_game(model_hnd model);
+// way, or the run failed (reported; no game then). memory_limit_mb bounds the saved values
+// as for simulate (run_driver.h), for the whole game, its replays included.
+int start_game(model_hnd model, int64_t memory_limit_mb);
 
 // Runs the game on to the next pause (set_next: one interval past the pause held; else
 // run_ctx->next_pause as it stands) or FINAL TIME, where it stays paused. Returns 1 when the

@@ -259,10 +259,11 @@ const char *run_request_text(model_hnd model, uint32_t name_off)
     return hblk_text(head->settings->heap, name_off);
 }
 
-int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode)
+int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode, int64_t memory_limit_mb)
 {
     main_ctx_run_scope one_run;
     if (!request || !model_head(model)) return simulate_refused;
+    run_ctx->memory_limit_mb = memory_limit_mb;
     log_file_control(log_append);
     log_level_held = true;
     clear_run_error_notice();
@@ -497,10 +498,11 @@ int32_t simulate_once(int32_t mode_letter)
     return r < 0 ? r : 0;
 }
 
-int32_t resimulate(int32_t level)
+int32_t resimulate(int32_t level, int64_t memory_limit_mb)
 {
     tag_model_block *head = model_head(run_ctx->model);
     if (!head || !run_ctx->value_vector) return -1;
+    run_ctx->memory_limit_mb = memory_limit_mb;
     if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
 
     // The stop request is the caller's to clear, when it takes the request for this run: a

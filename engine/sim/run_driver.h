@@ -71,8 +71,9 @@ const char *run_request_text(model_hnd model, uint32_t name_off);
 // simulate_refused when the run failed or was refused before its body, simulate_stopped
 // when the body ended with a negative result (stopped, failed, or its results could not
 // all be saved or written). A game's run (run_ctx->run_state not 0) stays set up after its body,
-// held at its first pause, until the game ends.
-int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode);
+// held at its first pause, until the game ends. memory_limit_mb bounds the saved values
+// (run_memory.h): the caller's run_memory_limit_mb preference, 0 for half the physical memory.
+int32_t simulate(model_hnd model, tag_run_request *request, int32_t mode, int64_t memory_limit_mb);
 
 // The set-up of a run of model, which the run context then holds; skipped while live mode
 // re-simulates (drevlin_state 2). Failures are reported and counted as errors
@@ -102,9 +103,9 @@ int32_t simulate_once(int32_t mode_letter);
 // positive level writes the results; a negative level also releases the run afterwards.
 // A stop request already set stops it at its first check: the caller clears it first.
 // Negative on failure: resimulate_faulted when a floating-point error stopped it (no
-// results file is written then), -1 otherwise.
+// results file is written then), -1 otherwise. memory_limit_mb as for simulate.
 constexpr int32_t resimulate_faulted = -2;
-int32_t resimulate(int32_t level);
+int32_t resimulate(int32_t level, int64_t memory_limit_mb);
 
 // The number of run data files the runs of this program have written so far (a
 // sensitivity run's counts once its base run is written). A run wrote its own file when

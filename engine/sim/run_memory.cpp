@@ -51,7 +51,7 @@ double saved_values_bytes(double n_saves, int64_t n_saved)
 
 uint64_t run_memory_limit()
 {
-    int64_t mb = session_preferences().run_memory_limit_mb;
+    int64_t mb = run_ctx->memory_limit_mb;
     if (mb > 0) return static_cast<uint64_t>(mb) * static_cast<uint64_t>(megabyte);
     return physical_memory() / 2;
 }

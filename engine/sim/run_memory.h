@@ -16,8 +16,8 @@ double run_save_count(double time, double final_time, double saveper, double tim
 // double: the figure of an absurd run does not fit 64 bits.
 double saved_values_bytes(double n_saves, int64_t n_saved);
 
-// Bytes a run may give its saved values: session_preferences().run_memory_limit_mb when it is
-// set (positive), else half the physical memory.
+// Bytes a run may give its saved values: run_ctx->memory_limit_mb (the limit its caller gave
+// simulate) when it is set (positive), else half the physical memory.
 uint64_t run_memory_limit();
 
 // Whether bytes fit the limit; when they do not, the run is marked as lacking memory (the

@@ -196,6 +196,7 @@ tag_run_ctx *worker_ctx_make(const tag_run_ctx *from)
     rc->next_save = from->next_save;
     rc->saveper = from->saveper;
     rc->integration = from->integration;
+    rc->memory_limit_mb = from->memory_limit_mb;
     rc->sim_command_kind = from->sim_command_kind;
     rc->init_count = from->init_count;
     rc->run_name = from->run_name;

@@ -35,7 +35,7 @@ void wxPelgorLookupEditorPanel::OnPointsChanged()
         break;  // the host takes the points when it is done
     case lookup_mode_live:
         CopyPointsToEngine();
-        apply_live_lookup(1);
+        apply_live_lookup(1, session_live_state());
         break;
     case lookup_mode_setup:
     case lookup_mode_picker:
@@ -80,7 +80,7 @@ void wxPelgorLookupEditorPanel::WriteToEngineLookup()
         return;
     }
     if (lookup_edit.record) lookup_edit.record->lookup_index = slot;
-    install_lookup_from_edit(session_model(), slot);
+    install_lookup_from_edit(session_model(), slot, session_live_state());
     if (owner) owner->SetPendingLookupPoints(slot, points);
 }
 
@@ -88,7 +88,7 @@ void wxPelgorLookupEditorPanel::OnReset()
 {
     if (!live || !run_ctx->drevlism_start_tab_hndl) return;
     std::string full(GetFullName().utf8_str());
-    edit_lookup(full.c_str(), 2, model);
+    edit_lookup(full.c_str(), 2, model, session_live_state());
     history.clear();
     historyIndex = 0;
     graph->SetLookupName(GetFullName());

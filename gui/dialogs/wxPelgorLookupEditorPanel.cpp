@@ -25,6 +25,7 @@
 #include "engine/model/writer.h"
 #include "engine/model/builtin_table.h"
 #include "engine/analysis/lookup_edit_entry.h"
+#include "engine/session/session.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/message_maps.h"
@@ -286,7 +287,7 @@ void wxPelgorLookupEditorPanel::LoadLookup(model_hnd from, int64_t sym, bool liv
     variableName = wxString::FromUTF8(name ? name : "");
     if (!keepChoice) FillElementChoice();
     std::string full(GetFullName().utf8_str());
-    edit_lookup(full.c_str(), 1, model);  // a failed load leaves the buffer empty
+    edit_lookup(full.c_str(), 1, model, session_live_state());  // a failed load leaves the buffer empty
     history.clear();
     historyIndex = 0;
     UpdateGraphTitle();

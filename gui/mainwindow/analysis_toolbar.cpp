@@ -156,5 +156,5 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
     }
     // the equation tool opens the editor, which the tool bar does not offer
     if (record->tool_class == tool_equations) return;
-    run_analysis_tool(model, tool, nullptr);
+    run_analysis_tool(model, tool, nullptr, {session_preferences(), session_live_state()});
 }

@@ -3,6 +3,8 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include "engine/analysis/tool_registry.h"
+#include "engine/runtime/session_record.h"
+#include "engine/session/session.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 
 namespace {
@@ -18,6 +20,6 @@ bool wxPelgorTopWindow::RunEmbeddedGraphTool(const wxString &name)
     const tag_tool_rec *record = tool_record(tool);
     if (!record || (record->tool_class != tool_class_graph && record->tool_class != tool_class_table)) return false;
     MakeShownModelCurrent();
-    run_analysis_tool(m_part.model, tool, nullptr);
+    run_analysis_tool(m_part.model, tool, nullptr, {session_preferences(), session_live_state()});
     return true;
 }

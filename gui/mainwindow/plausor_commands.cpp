@@ -6,6 +6,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/model_state.h"
@@ -80,7 +81,7 @@ void wxPelgorTopWindow::RunPlausorJob(wxWindow *) { RunPlausorWorker(GetMessageT
 void wxPelgorTopWindow::RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs)
 {
     if (!m_part.model || IsRunInProgress()) return;
-    tag_plausor_job job{m_part.model, constraint, chosenInputs};
+    tag_plausor_job job{m_part.model, constraint, chosenInputs, session_preferences().run_memory_limit_mb};
     BeginEngineWait();
     // the report goes to the test report window
     if (run_in_thread(reported_plausor_job, &job, 0)) {

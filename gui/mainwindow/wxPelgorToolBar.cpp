@@ -17,6 +17,7 @@
 #include "gui/mainwindow/command_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "engine/analysis/tool_set_file.h"
+#include "engine/runtime/session_record.h"
 #include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/app_support/tool_window_messages.h"
 
@@ -120,7 +121,7 @@ int wxPelgorToolBar::RebuildFromToolSet(bool reload)
     if (reload) {
         std::string file = tool_set_file_name(0);  // the release forgets it
         free_tool_table(0);
-        load_tool_set(file.c_str(), 0);
+        load_tool_set(file.c_str(), 0, session_preferences().toolkit_gui != 0);
     }
     Clear();
     const tag_tool_set *set = ToolSet();

@@ -18,6 +18,7 @@
 
 #include "engine/analysis/tool_set_file.h"
 #include "engine/analysis/tool_sets.h"
+#include "engine/runtime/session_record.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
 #include "gui/app_support/resource_loaders.h"
@@ -428,7 +429,7 @@ void wxPelgorToolBarEditor::OnSave(wxCommandEvent &)
     // A failing write is reported and the set is read back all the same.
     WriteToolsetToFile(path);
     free_tool_table(0);
-    load_tool_set(path.utf8_str().data(), 0);
+    load_tool_set(path.utf8_str().data(), 0, session_preferences().toolkit_gui != 0);
     remember_tool_set_file(tool_set_file_name(0));
     if (m_rebuild) m_rebuild();
     EndModal(wxID_OK);

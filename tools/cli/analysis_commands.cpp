@@ -66,7 +66,7 @@ void run_tool(const char *type, FILE *out, void (*adjust)(tool_hnd, void *), voi
     if (adjust) adjust(tool, context);
     tag_tool_output output{out};
     set_quiet_messages(0);
-    run_analysis_tool(session_model(), tool, &output);
+    run_analysis_tool(session_model(), tool, &output, {session_preferences(), session_live_state()});
     set_quiet_messages(1);
     tool_free(tool);
 }

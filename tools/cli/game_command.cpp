@@ -22,6 +22,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/session_record.h"
 #include "engine/session/session.h"
 #include "engine/session/simulate_command.h"
 #include "engine/sim/game_interval.h"
@@ -151,7 +152,7 @@ bool sets_are_playable(model_hnd model, std::vector<tag_game_set> &sets)
 bool play(model_hnd model, std::vector<tag_game_set> &sets)
 {
     const double step = model_value("TIME STEP");
-    if (!start_game(model)) return false;
+    if (!start_game(model, session_preferences().run_memory_limit_mb)) return false;
     while (game_is_paused()) {
         for (tag_game_set &set : sets) {
             if (set.applied || !at_pause(set.time, game_pause_time(), step)) continue;

@@ -15,6 +15,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/text_output.h"
 #include "engine/session/session.h"
 #include "engine/sim/run_driver.h"
@@ -59,7 +60,7 @@ int plausor_command(int argc, char **argv)
         // the report the test window would show, line by line on standard output
         set_output_destination(512, 512, 1, output_to_file, nullptr, stdout);
         // the run's own notes (condition became true, consequence failed) are part of it
-        const int failed = run_plausor_tests(model, constraint, nullptr);
+        const int failed = run_plausor_tests(model, constraint, nullptr, session_preferences().run_memory_limit_mb);
         fflush(stdout);
         result = failed == 0 ? 0 : 1;
     }

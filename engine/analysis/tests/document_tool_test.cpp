@@ -36,7 +36,7 @@ protected:
         size_t size = 0;
         FILE *f = open_memstream(&buffer, &size);
         tag_tool_output out{f};
-        run_analysis_tool(session_model(), t, &out);
+        run_analysis_tool(session_model(), t, &out, {session_preferences(), session_live_state()});
         fclose(f);
         std::string text(buffer, size);
         free(buffer);

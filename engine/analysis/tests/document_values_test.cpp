@@ -49,7 +49,7 @@ TEST_F(DocumentValues, OwnValueAndCauses)
     s->units_range = 0;
     set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
     tag_tool_output out{};
-    ASSERT_EQ(run_analysis_tool(session_model(), tool, &out), 1);
+    ASSERT_EQ(run_analysis_tool(session_model(), tool, &out, {session_preferences(), session_live_state()}), 1);
     std::string text = join_lines(1);
     // x = t(2) * 2 = 4 * 2 = 8; the constant's value; the lookup (sorted last) with its
     // points on a line of their own; an empty line ends the variable.

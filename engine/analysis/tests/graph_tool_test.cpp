@@ -52,10 +52,10 @@ protected:
         take_delivered_messages();
     }
     // As the tool builds it: with the options of the preferences now, whose zoom the
-    // preferences let go once the graph took it.
-    tag_graph_record *build(const char *title = nullptr)
+    // preferences let go once the graph took it, in a session of the live state given.
+    tag_graph_record *build(const char *title = nullptr, int live_state = live_off)
     {
-        tag_graph_options options = graph_options_of(session_preferences());
+        tag_graph_options options = graph_options_of(session_preferences(), live_state);
         tag_graph_record *made = build_graph_tool_record(model, &settings, &options, "Graph", title, nullptr, nullptr);
         graph_options_settle_zoom(options, &session_preferences());
         return made;
@@ -237,9 +237,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     int run_second = display_run_entry(ms, 0)->run_index;
     int saved_run = sketch_values.current_loaded_run;
     sketch_values.current_loaded_run = run_second;
-    set_live_state(live_starting);
-    g = build();
-    set_live_state(live_off);
+    g = build(nullptr, live_starting);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     // Series 0 belongs to the live run, series 1 does not; the last entry is Time's.
@@ -255,9 +253,7 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     // by one; outside live mode it is a line of two points.
     set_workbench(model, model_test::find_name(model, "capacity"));
     sketch_values.current_loaded_run = run_second;
-    set_live_state(live_starting);
-    g = build();
-    set_live_state(live_off);
+    g = build(nullptr, live_starting);
     sketch_values.current_loaded_run = saved_run;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->points[0].x.size(), 11u);

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(LookupEntry, ALookupLoadsWithItsRangeLabelsAndIndex)
 {
-    ASSERT_EQ(edit_lookup("effect", 1, model), 0);
+    ASSERT_EQ(edit_lookup("effect", 1, model, live_off), 0);
     EXPECT_STREQ(lookup_edit.name, "effect");
     EXPECT_EQ(buffer_x(), (V{0, 5, 10}));
     EXPECT_EQ(buffer_y(), (V{0, 0.8f, 1}));
@@ -84,7 +84,7 @@ TEST_F(LookupEntry, ALookupLoadsWithItsRangeLabelsAndIndex)
     EXPECT_TRUE(texts_of_kind(msg_box_error).empty());
 
     // without a range in its text the compiled points set the range
-    ASSERT_EQ(edit_lookup("big", 1, model), 0);
+    ASSERT_EQ(edit_lookup("big", 1, model, live_off), 0);
     EXPECT_EQ(lookup_edit.count, 10);
     EXPECT_EQ(buffer_y().back(), 81);
     EXPECT_LE(lookup_edit.xmin, 0);
@@ -95,10 +95,10 @@ TEST_F(LookupEntry, ALookupLoadsWithItsRangeLabelsAndIndex)
 
 TEST_F(LookupEntry, ANameThatIsNoLookupIsReportedAndLoadsNothing)
 {
-    ASSERT_EQ(edit_lookup("effect", 1, model), 0);
+    ASSERT_EQ(edit_lookup("effect", 1, model, live_off), 0);
     for (const char *name : {"k", "nothing here", ""}) {
         reset_messages();
-        EXPECT_EQ(edit_lookup(name, 1, model), -1) << name;
+        EXPECT_EQ(edit_lookup(name, 1, model, live_off), -1) << name;
         std::vector<std::string> errors = texts_of_kind(msg_box_error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind(std::string("Lost Lookup ") + name, 0), 0u) << errors[0];
@@ -165,7 +165,7 @@ TEST_F(LookupEntry, TheDialogsAnswerDecidesWhatIsStored)
         dialog_runs = 0;
         dialog_answer = c.answer;
         set_pause_request(c.paused);
-        EXPECT_EQ(edit_lookup(c.name, 0, model), c.result) << "case " << c.n;
+        EXPECT_EQ(edit_lookup(c.name, 0, model, live_off), c.result) << "case " << c.n;
         set_pause_request(0);
         EXPECT_EQ(dialog_runs, c.runs) << "case " << c.n;
         EXPECT_EQ(model_x(record("effect")), c.x) << "case " << c.n;
@@ -191,7 +191,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     uint32_t old_x = big->x_offset;
 
     load_points(25);
-    install_lookup_from_edit(model, index_of("big"));
+    install_lookup_from_edit(model, index_of("big"), live_off);
     EXPECT_EQ(lookup_point_count(big), 25);
     EXPECT_GT(big->x_offset, old_x) << "new arrays at the end of the block";
     uint32_t x25 = big->x_offset, y25 = big->y_offset;
@@ -207,14 +207,14 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     run_ctx->lookup_records = nullptr;
     run_ctx->lookup_data = nullptr;
     ASSERT_EQ(session_model(), model);
-    install_lookup_from_edit(model, index_of("big"));
+    install_lookup_from_edit(model, index_of("big"), live_off);
     EXPECT_EQ(run_ctx->lookup_records, nullptr);
     EXPECT_EQ(run_ctx->lookup_data, nullptr);
     EXPECT_EQ(lookup_point_count(big), 25) << "the model's own table takes the points all the same";
     *run_ctx = held;
 
     load_points(5);
-    install_lookup_from_edit(model, index_of("big"));
+    install_lookup_from_edit(model, index_of("big"), live_off);
     EXPECT_EQ(lookup_point_count(big), 5);
     EXPECT_EQ(big->x_offset, x25);
     EXPECT_EQ(big->y_offset, y25);
@@ -222,10 +222,9 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     EXPECT_EQ(model_y(big), (V{100, 101, 102, 103, 104}));
     EXPECT_EQ(simulation_requests, 0) << "outside live mode nothing re-simulates";
 
-    set_live_state(live_starting);
-    install_lookup_from_edit(model, index_of("big"));
+    install_lookup_from_edit(model, index_of("big"), live_starting);
     EXPECT_EQ(simulation_requests, 1);
-    install_lookup_from_edit(model, 99);  // no such lookup: nothing
+    install_lookup_from_edit(model, 99, live_starting);  // no such lookup: nothing
     EXPECT_EQ(lookup_point_count(big), 5);
 }
 
@@ -233,25 +232,25 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
 {
     services_scope<tag_gui_services> scope(counting_services());
     tag_lookup_rec *big = record("big");
-    ASSERT_EQ(edit_lookup("big", 1, model), 0);
+    ASSERT_EQ(edit_lookup("big", 1, model, live_off), 0);
     tag_lookup_edit_rec *edit = lookup_edit.record;
 
     load_points(12);
     lookup_edit.record = edit;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_off);
     EXPECT_EQ(lookup_point_count(big), 10) << "not in live mode";
 
     set_live_state(live_on);
     load_points(1);
     lookup_edit.record = edit;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_on);
     EXPECT_EQ(lookup_point_count(big), 10) << "one point is not a lookup";
     EXPECT_EQ(simulation_requests, 0);
 
     load_points(12);
     lookup_edit.record = edit;
     uint32_t old_x = big->x_offset;
-    apply_live_lookup(1);
+    apply_live_lookup(1, live_on);
     EXPECT_EQ(lookup_point_count(big), 12);
     EXPECT_NE(big->x_offset, old_x);
     EXPECT_EQ(edit->live_capacity, 22);
@@ -261,7 +260,7 @@ TEST_F(LookupEntry, ALiveLookupGrowsWithRoomForTenMore)
     uint32_t grown_x = big->x_offset;
     load_points(20);
     lookup_edit.record = edit;
-    apply_live_lookup(0);
+    apply_live_lookup(0, live_on);
     EXPECT_EQ(big->x_offset, grown_x) << "the room made before is used";
     EXPECT_EQ(lookup_point_count(big), 20);
     EXPECT_EQ(simulation_requests, 1);

@@ -336,7 +336,7 @@ TEST_F(PlausorRuntime, CompareFunctionsReadTheReferenceRun)
                       "check :THE CONDITION: :IMPLIES: x <= PQV COMPARE CHECK(" + quoted + ", y, 0, 0.5, 0) ~~|",
                       "forced :THE CONDITION: triple :IMPLIES: x < 1000 ~~|"}));
     model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, ref.c_str(), 0);
-    ASSERT_EQ(simulate(model, model_run_request(model), 0), simulate_done);
+    ASSERT_EQ(simulate(model, model_run_request(model), 0, 0), simulate_done);
 
     ASSERT_EQ(build_plausor_test_list(model), 1);
     plausor_choose_entry(0, 1);

@@ -206,11 +206,11 @@ TEST_F(RefmodeEdit, EntriesThatNoLongerFitAreRemovedOrGivenAnotherVariable)
 
 TEST_F(RefmodeEdit, WithoutASetThatCanBeMadeNothingIsEdited)
 {
-    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // only the classic road makes the set here
     while (refmode_set_count(settings) > 0) ASSERT_EQ(remove_refmode_set(settings, 0), 1);
     set_current_refmode_set_index(settings, -1);
     // headless, the name of a new set cannot be asked for
-    EXPECT_EQ(edit_reference_mode(model, &stock), -1);
+    // only the classic road makes the set here
+    EXPECT_EQ(edit_reference_mode(model, &stock, false), -1);
     EXPECT_EQ(lookup_edit.refmode, 0);
     EXPECT_EQ(refmode_set_count(settings), 0);
 }

@@ -99,7 +99,7 @@ protected:
     const tag_strip_graph_pages &run_tool()
     {
         *static_cast<tag_strip_graph_settings *>(tool_settings(tool)) = settings;
-        run_analysis_tool(session_model(), tool, nullptr);
+        run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
         static const tag_strip_graph_pages none{};
         const auto *pages = static_cast<const tag_strip_graph_pages *>(tool_record(tool)->output);
         return pages ? *pages : none;
@@ -356,12 +356,12 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     page.series[0].x.clear();
     page.series[0].y.clear();
     page.series[1].y.assign(5, 1);
-    EXPECT_EQ(update_strip_graph_live(&page), 1);
+    EXPECT_EQ(update_strip_graph_live(&page, live_on), 1);
     EXPECT_EQ(page.series[0].x, before.x);
     EXPECT_EQ(page.series[0].y, before.y);
     EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
     set_live_state(live_off);
-    EXPECT_EQ(update_strip_graph_live(&page), 0);
+    EXPECT_EQ(update_strip_graph_live(&page, live_off), 0);
     series_cache_reset(nullptr, -1, 2);
 }
 

@@ -54,7 +54,7 @@ protected:
     {
         set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
         tag_tool_output out{};
-        EXPECT_EQ(run_analysis_tool(session_model(), tool, &out), 1);
+        EXPECT_EQ(run_analysis_tool(session_model(), tool, &out, {session_preferences(), session_live_state()}), 1);
         char *text = join_lines(1);
         return text ? text : "";
     }

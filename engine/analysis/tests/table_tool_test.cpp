@@ -109,7 +109,7 @@ TEST_F(TableTool, RowsOfARun)
     s->variable_choice = 3;  // every listed variable
     set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
     tag_tool_output out{};
-    ASSERT_EQ(run_analysis_tool(session_model(), tool, &out), 1);
+    ASSERT_EQ(run_analysis_tool(session_model(), tool, &out, {session_preferences(), session_live_state()}), 1);
     std::string text = join_lines(1);
     // The time row first, with columns at 0, 5 and 10.
     EXPECT_EQ(text.substr(0, text.find('\n')), "Time\t0\t5\t10\t");

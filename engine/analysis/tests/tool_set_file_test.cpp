@@ -17,6 +17,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/analysis/tool_sets.h"
+#include "engine/runtime/session_record.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(ToolSetFile, EveryVariantReadsBackInOrderAndWritesBackTheSame)
     std::vector<tag_tool_set_entry> all;
     for (int i = 0; i < tool_variant_count; i++) all.push_back({nullptr, i});
     ASSERT_EQ(write_tool_set_file(path("all.yts").c_str(), all.data(), tool_variant_count), tool_variant_count);
-    ASSERT_EQ(load_tool_set(path("all.yts").c_str(), 0), tool_variant_count);
+    ASSERT_EQ(load_tool_set(path("all.yts").c_str(), 0, session_preferences().toolkit_gui != 0), tool_variant_count);
     EXPECT_TRUE(messages_of_kind(msg_warning).empty()) << "the closing line is no unknown tool";
     std::vector<std::string> expect;
     for (int i = 0; i < tool_variant_count; i++)
@@ -150,7 +151,7 @@ TEST_F(ToolSetFile, EveryVariantReadsBackInOrderAndWritesBackTheSame)
     ASSERT_EQ(write_tool_set_file(path("again.yts").c_str(), records.data(), int(records.size())), 21);
     std::vector<std::string> first = file_lines(path("again.yts"));
     free_tool_table(0);
-    ASSERT_EQ(load_tool_set(path("again.yts").c_str(), 0), 21);
+    ASSERT_EQ(load_tool_set(path("again.yts").c_str(), 0, session_preferences().toolkit_gui != 0), 21);
     records = table_entries();
     ASSERT_EQ(write_tool_set_file(path("third.yts").c_str(), records.data(), int(records.size())), 21);
     EXPECT_EQ(file_lines(path("third.yts")), first);
@@ -164,7 +165,7 @@ TEST_F(ToolSetFile, RecordBackedToolsKeepColoursAreaAndAuto)
                                   << "Table|Short\nx=0,y=2,foreground=255\n4,1,1,\n"
                                   << "Sensitivity to all|S\nx=0,y=4,foreground=-1,background=-1,auto=0,sx=0,sy=0,"
                                      "sw=0,sh=-1,\n\n\n";
-    ASSERT_EQ(load_tool_set(path("in.yts").c_str(), 0), 3);
+    ASSERT_EQ(load_tool_set(path("in.yts").c_str(), 0, session_preferences().toolkit_gui != 0), 3);
     EXPECT_TRUE(messages_of_kind(msg_warning).empty()) << "empty lines after sensitivity to all and at the end";
     EXPECT_EQ(placed(), (std::vector<std::string>{"Graph@0", "Short@2", "S@4"})) << "no bar: the type names it";
     const tag_tool_set *t = tool_table(0);
@@ -187,7 +188,7 @@ TEST_F(ToolSetFile, RecordBackedToolsKeepColoursAreaAndAuto)
 TEST_F(ToolSetFile, UnreadableFileGivesTheBuiltInSet)
 {
     set_tool_set_file_name(0, path("missing.yts").c_str());
-    ASSERT_GT(load_tool_set(path("missing.yts").c_str(), 0), 0);
+    ASSERT_GT(load_tool_set(path("missing.yts").c_str(), 0, session_preferences().toolkit_gui != 0), 0);
     std::vector<tag_delivered_message> errors = messages_of_kind(msg_box_error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("missing.yts"), std::string::npos);

@@ -15,7 +15,6 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -25,15 +24,12 @@ protected:
     void SetUp() override
     {
         model_test::clear_messages();
-        saved_gui = session_preferences().toolkit_gui;
-        set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic interface reports unknown types
     }
     void TearDown() override
     {
         release_tool_handles(&table);
         free(table.slots);
         table = {};
-        set_preference(&tag_engine_preferences::toolkit_gui, saved_gui);
         while (text_path.input_kind != 0) pop_line_input();
         model_test::clear_messages();
     }
@@ -42,7 +38,7 @@ protected:
         std::vector<char *> lines;
         for (std::string &s : text) lines.push_back(s.data());
         return load_tool_set_lines(&table, lines.data(), static_cast<int>(lines.size()), analysis_tool_types, 9,
-                                   "Title");
+                                   "Title", toolkit_gui);
     }
     // "name@row,slot" for every tool, in slot order.
     std::vector<std::string> placed() const
@@ -60,7 +56,7 @@ protected:
                ",foreground=-1,background=-1,auto=0,sx=0,sy=0,sw=0,sh=-1,";
     }
     tag_tool_set table{};
-    uint8_t saved_gui = 0;
+    bool toolkit_gui = false;  // the classic interface reports unknown types
 };
 
 TEST_F(ToolSets, PlacesToolsAsAskedOrAtTheNextFreePlaceAndAddsRows)
@@ -150,7 +146,7 @@ TEST_F(ToolSets, LinesOfUnknownTypesAreReportedOneByOne)
     EXPECT_EQ(placed(), (std::vector<std::string>{"L@0,0"}));
 
     // The toolkit GUI shows none of them.
-    set_preference(&tag_engine_preferences::toolkit_gui, 1);
+    toolkit_gui = true;
     EXPECT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "Nothing|N", ""}), 0);
     for (const tag_delivered_message &m : take_delivered_messages()) EXPECT_NE(m.kind, msg_warning) << m.text;
 }
@@ -181,7 +177,7 @@ TEST_F(ToolSets, ForeignTitleAsksFirst)
 TEST_F(ToolSets, BuiltInAnalysisSetHoldsTheProjectsTools)
 {
     free_tool_table(0);
-    ASSERT_GT(load_tool_set(nullptr, 0), 0);
+    ASSERT_GT(load_tool_set(nullptr, 0, false), 0);
     tag_tool_set *t = tool_table(0);
     std::vector<std::string> names;
     std::vector<int> classes;

@@ -46,7 +46,7 @@ protected:
     {
         set_output_destination(512, 512, 0, output_to_nowhere, nullptr, nullptr);
         tag_tool_output out{};
-        run_analysis_tool(session_model(), t, &out);
+        run_analysis_tool(session_model(), t, &out, {session_preferences(), session_live_state()});
         char *text = join_lines(1);
         return text ? text : "";
     }

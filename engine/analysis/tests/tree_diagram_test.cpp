@@ -106,11 +106,11 @@ TEST_F(TreeDiagram, TheToolKeepsItsLatestTree)
 {
     workbench("stock");
     tool_hnd t = tool("Tree Diagram");
-    run_analysis_tool(session_model(), t, nullptr);
+    run_analysis_tool(session_model(), t, nullptr, {session_preferences(), session_live_state()});
     auto *first = static_cast<tag_tree_output *>(tool_record(t)->output);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ready, 1);
-    run_analysis_tool(session_model(), t, nullptr);  // the first tree is freed (checked under the sanitizers)
+    run_analysis_tool(session_model(), t, nullptr, {session_preferences(), session_live_state()});  // the first tree is freed (checked under the sanitizers)
     EXPECT_NE(tool_record(t)->output, nullptr);
 }
 

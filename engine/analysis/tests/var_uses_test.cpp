@@ -53,10 +53,10 @@ protected:
         var_slot_from_name(model, name, nullptr, &slot, 0, 0);
         return run_ctx->sess_vals[slot];
     }
-    int assign(const char *line)
+    int assign(const char *line, int live_state = live_off)
     {
         const char *p = line;
-        return assign_from_text(model, &p);
+        return assign_from_text(model, &p, live_state);
     }
 };
 
@@ -137,9 +137,7 @@ TEST_F(VarUses, AValueStoredUnderTheLiveModeAsksForARun)
     const row rows[] = {{1, 0, "a = 3", 0}, {2, 1, "a = nothing", 0}, {3, 1, "a = 4", 1}};
     for (const row &r : rows) {
         requested_mode = 0;
-        set_live_state(r.live);
-        assign(r.line);
-        set_live_state(live_off);
+        assign(r.line, r.live);
         EXPECT_EQ(requested_mode, r.requested) << r.n;
     }
 }
@@ -228,11 +226,11 @@ TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
     int64_t g = -1;
     var_slot_from_name(model, "g", nullptr, &g, 0, 0);
     const char *line = "g = 3";
-    EXPECT_EQ(assign_from_text(model, &line), 0) << "no game";
+    EXPECT_EQ(assign_from_text(model, &line, live_off), 0) << "no game";
 
     std::string run = folder + "/run";
     model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, run.c_str(), 0);
-    ASSERT_EQ(start_game(model), 1);
+    ASSERT_EQ(start_game(model, 0), 1);
     const struct {
         int row;
         const char *line;
@@ -241,7 +239,7 @@ TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         const char *p = r.line;
-        EXPECT_EQ(assign_from_text(model, &p), r.stored);
+        EXPECT_EQ(assign_from_text(model, &p, live_off), r.stored);
     }
     ASSERT_EQ(game_settings().size(), 1u);
     EXPECT_EQ(game_settings()[0].slot, g);

@@ -11,6 +11,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 #include "engine/edit/equation_edit_open.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
 
     intptr_t slot = 0;
-    setting_scope<uint8_t, set_equation_editor_opened> editor_opened_{1};
+    setting_scope<uint8_t, session_set_equation_editor_opened> editor_opened_{1};
 };
 
 TEST_F(CausalLinks, ChangedCausesAreReportedOnce)

@@ -27,6 +27,7 @@
 #include "engine/runtime/report.h"
 #include "engine/session/session.h"
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
 
     intptr_t slot = 0;
     // opening an edit sets it for the process: put back after each test
-    setting_scope<uint8_t, set_equation_editor_opened> editor_opened_{0};
+    setting_scope<uint8_t, session_set_equation_editor_opened> editor_opened_{0};
 };
 
 TEST_F(EditBlockApply, LoadedFieldsWrittenBackParseAsBefore)

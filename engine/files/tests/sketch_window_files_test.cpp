@@ -591,7 +591,7 @@ TEST(RunNameFields, NothingToCopyWithoutAToolbarOrOnTheToolkitRoad)
         classic_toolbar toolbar;
         set_preference(&tag_engine_preferences::toolkit_gui, 1);
         EXPECT_EQ(sync_run_name_fields(m.window.model, -1), 1);
-        EXPECT_EQ(check_pause_field(m.window.model, 1), 1);
+        EXPECT_EQ(check_pause_field(m.window.model, 1, true), 1);
     }
 }
 
@@ -611,14 +611,14 @@ TEST(RunNameFields, PauseFieldTakesOnlyANumberAboveZero)
         SCOPED_TRACE(r.text);
         run_field = r.text;
         focused = 0;
-        EXPECT_EQ(check_pause_field(m.window.model, 1), r.result);
+        EXPECT_EQ(check_pause_field(m.window.model, 1, false), r.result);
         EXPECT_DOUBLE_EQ(get_pause_time(), r.interval);
         EXPECT_EQ(delivered_with("pause interval must be a number above 0"), r.result ? 0 : 1);
         EXPECT_EQ(focused, r.result ? 0 : run_name_field);
     }
     // without parsing the field is the run name, which must be given
     run_field = "";
-    EXPECT_EQ(check_pause_field(m.window.model, 0), 0);
+    EXPECT_EQ(check_pause_field(m.window.model, 0, false), 0);
     EXPECT_EQ(delivered_with("Please give the run a name"), 1);
 }
 

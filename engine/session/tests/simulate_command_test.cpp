@@ -320,7 +320,7 @@ TEST_F(SimulateCommand, ARunStartsFromTheArraysOfItsOwnModel)
         ASSERT_EQ(session_model(), other);
         take_delivered_messages();
         if (game) {
-            ASSERT_EQ(start_game(other), 1);
+            ASSERT_EQ(start_game(other, 0), 1);
             EXPECT_EQ(game_pause_time(), 5) << "the game starts at its own INITIAL TIME";
             end_game();
         } else {

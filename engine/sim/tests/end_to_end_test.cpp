@@ -160,7 +160,7 @@ protected:
         std::string name = folder + run_name;
         request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
         request->integration = static_cast<uint8_t>(integration);
-        return simulate(model, request, 0);
+        return simulate(model, request, 0, 0);
     }
     bool results_exist(const char *run_name) { return std::filesystem::exists(folder + run_name + ".ydfx"); }
     // The series of a variable in the results file of a run.

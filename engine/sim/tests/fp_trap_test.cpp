@@ -394,7 +394,7 @@ TEST_F(FpTrap, SimulateRefusesARunItCannotSetUpAndReleasesEverything)
     double *model_values = model_head(model)->value_vector;
     tag_run_request *request = model_run_request(model);
     request->save_list = hblk_heap_add_string(model_head(model)->settings->heap, "chosen.lst", 0);
-    EXPECT_EQ(simulate(model, request, 0), simulate_refused);
+    EXPECT_EQ(simulate(model, request, 0, 0), simulate_refused);
     EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(9482, "chosen.lst")});
     EXPECT_EQ(run_ctx->run_pool, nullptr) << "every run array is released";
     EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
@@ -407,7 +407,7 @@ TEST_F(FpTrap, SimulateMakesAModelTestRunWithoutResults)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
     double *model_values = model_head(model)->value_vector;
-    EXPECT_EQ(simulate(model, model_run_request(model), 3), simulate_done);
+    EXPECT_EQ(simulate(model, model_run_request(model), 3, 0), simulate_done);
     EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
     EXPECT_EQ(run_ctx->run_pool, nullptr);
 }
@@ -418,7 +418,7 @@ TEST_F(FpTrap, SimulateWritesTheResultsOfAFailedRun)
     tag_run_request *request = model_run_request(model);
     std::string name = testing::TempDir() + "run_fp_fault_result";
     request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
-    int result = simulate(model, request, 0);
+    int result = simulate(model, request, 0, 0);
     EXPECT_EQ(result, simulate_done);
     EXPECT_EQ(std::remove((name + ".ydfx").c_str()), 0) << "the results file was written";
 }

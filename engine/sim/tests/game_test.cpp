@@ -56,13 +56,13 @@ protected:
     int32_t plain_run(const char *run_name, int integration = 0)
     {
         name_run(run_name, integration);
-        return simulate(model, model_run_request(model), 0);
+        return simulate(model, model_run_request(model), 0, 0);
     }
     int start(const char *run_name, double interval, int integration = 0)
     {
         name_run(run_name, integration);
         set_pause_time(interval);
-        return start_game(model);
+        return start_game(model, 0);
     }
     // The series of a variable in a run's file, read afresh.
     std::vector<double> file_series(const char *run_name, const char *variable)

@@ -127,7 +127,7 @@ TEST_F(LinearisationTraceRun, SimulateWritesARecordEveryStep)
     reinterpret_cast<uint8_t *>(model_head(model)->settings)[settings_trace_switch_byte] = 1;
     tag_run_request *request = model_run_request(model);
     request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
-    EXPECT_EQ(simulate(model, request, 0), simulate_done);
+    EXPECT_EQ(simulate(model, request, 0, 0), simulate_done);
     EXPECT_EQ(trace_level_matrix(), nullptr) << "the run's end forgets the matrices";
 
     std::ifstream in(name + ".tab");

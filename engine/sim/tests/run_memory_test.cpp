@@ -6,7 +6,6 @@
 
 #include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
-#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -48,9 +47,10 @@ TEST_F(RunMemoryRun, SaveStepStopsAtTheLimit)
 {
     ASSERT_TRUE(load_lines({"stock = INTEG(1, 0) ~~|", "INITIAL TIME = 0 ~~|", "FINAL TIME = Time + 10 ~~|",
                             "TIME STEP = 1 ~~|", "SAVEPER = 1 ~~|"}));
-    set_preference(&tag_engine_preferences::run_memory_limit_mb, 1);
+    // the limit simulate is given, which the run's set-up here does not set
+    run_ctx->memory_limit_mb = 1;
     int r = run(0);
-    set_preference(&tag_engine_preferences::run_memory_limit_mb, 0);
+    run_ctx->memory_limit_mb = 0;
     EXPECT_LT(r, 0);
     EXPECT_TRUE(run_lacked_memory());
     EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(msg_out_of_memory)});

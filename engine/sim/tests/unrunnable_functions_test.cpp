@@ -37,7 +37,7 @@ TEST_F(UnrunnableFunctions, RunIsRefusedNamingVariableAndFunction)
         reset_messages();
         tag_run_request *request = model_run_request(model);
         request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, results.c_str(), 0);
-        int result = simulate(model, request, 0);
+        int result = simulate(model, request, 0, 0);
         std::vector<std::string> errors = texts_of_kind(msg_error);
         if (!r.function) {
             EXPECT_EQ(result, simulate_done);

@@ -58,7 +58,7 @@ TEST(TextWindowServices, DocumentWritesWhatTheCommandLineWrites)
     ASSERT_TRUE(tool);
     static_cast<tag_document_settings *>(tool_settings(tool))->scope = 1;  // the whole model, as the command line
     wxString title = wxString::FromUTF8(tool_name(tool));
-    run_analysis_tool(session_model(), tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
     tool_free(tool);
     run_pending_events();
 
@@ -101,7 +101,7 @@ TEST(TextWindowServices, RunsCompareWritesWhatDiffersToATextWindow)
 
     tool_hnd tool = tool_new(find_analysis_tool_type("Runs Compare"), nullptr);
     ASSERT_TRUE(tool);
-    run_analysis_tool(session_model(), tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
     tool_free(tool);
     run_pending_events();
 

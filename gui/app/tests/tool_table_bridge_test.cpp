@@ -47,7 +47,7 @@ protected:
         auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
         s->variable_choice = 2;
         s->column_interval = 13;
-        run_analysis_tool(session_model(), tool, nullptr);
+        run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
         run_pending_events();
         return tool;
     }
@@ -96,7 +96,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     EXPECT_EQ(utf8(grid->GetCellValue(0, 0)), "100");
 
     // the engine's call from a worker waits for the main thread
-    on_worker([&]() { run_analysis_tool(session_model(), tool, nullptr); });
+    on_worker([&]() { run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()}); });
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 1u) << "the same tool extends its window";
     EXPECT_EQ(grid->GetNumberRows(), 4);
@@ -105,7 +105,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
 
     tool_hnd other = tool_new(find_analysis_tool_type("Table"), nullptr);
     static_cast<tag_table_settings *>(tool_settings(other))->variable_choice = 2;
-    run_analysis_tool(session_model(), other, nullptr);
+    run_analysis_tool(session_model(), other, nullptr, {session_preferences(), session_live_state()});
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 2u) << "another tool opens its own window";
     tool_free(other);
@@ -140,7 +140,7 @@ TEST_F(ToolTableBridge, UnitsCheckWritesItsReportIntoATextWindow)
     ASSERT_TRUE(tool);
     int quiet = get_quiet_messages();
     set_quiet_messages(1);  // the closing count would wait in a message box
-    run_analysis_tool(session_model(), tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
     set_quiet_messages(quiet);
     run_pending_events();
 

@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/analysis/tool_sets.h"
+#include "engine/runtime/session_record.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -242,7 +243,7 @@ void apply_fonts(PelgorHandle dialog)
     if (session_preferences().toolkit_gui) return;
     const tag_tool_set *analysis = tool_table(0);
     const char *name = analysis && analysis->name && GV.engine_strings ? hblk_text(GV.engine_strings, analysis->name) : "";
-    load_tool_set(name ? name : "", 0);
+    load_tool_set(name ? name : "", 0, session_preferences().toolkit_gui != 0);
 }
 
 void store(PelgorHandle dialog)

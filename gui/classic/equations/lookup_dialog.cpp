@@ -453,7 +453,7 @@ void refresh_point_table(PelgorHandle dialog, int push)
         set_scroll_bar(dialog);
         repaint_plot(plot_of(dialog));
     }
-    apply_live_lookup(push);
+    apply_live_lookup(push, session_live_state());
 }
 
 int32_t edit_lookup_point(PelgorHandle plot, int, int32_t index, int operation, int drag, float x, float y)
@@ -517,7 +517,7 @@ int32_t edit_lookup_point(PelgorHandle plot, int, int32_t index, int operation, 
     repaint_plot(plot ? plot : the_plot());
     const tag_model_block *m = model_head(session_model());
     const bool at_release = m && (m->model_options & option_run_at_release);
-    apply_live_lookup(drag && at_release ? 0 : 1);
+    apply_live_lookup(drag && at_release ? 0 : 1, session_live_state());
     return index;
 }
 

@@ -223,7 +223,7 @@ void release(PelgorHandle window, int32_t mx, int32_t my)
     } else if (s.pressed == lookup_no_point && s.anchor_a != -1) {
         edit_lookup_point(window, 0, 0, -1, 0, snapped(lookup_x_value(rect, mx)), lookup_y_value(rect, my));
     } else if (tag_model_block *m = model_head(session_model()); m && (m->model_options & option_run_at_release)) {
-        apply_live_lookup(1);
+        apply_live_lookup(1, session_live_state());
     }
     drop_press();
     PelgorReleaseCapture();

@@ -12,6 +12,7 @@
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/session_record.h"
 #include "engine/session/refmode_run_name.h"
 #include "engine/sketch/sketch_delete.h"
 #include "engine/sketch/sketch_edit.h"
@@ -80,7 +81,7 @@ int reference_mode_at_click(classic_window_rec *record)
     const tag_sym_entry *e = sym_entry(w->model, key.variable);
     // a lookup, or a name without values, cannot have a reference mode (the change says why)
     if (!e || !change_variable_type(w, key.variable, e->type)) return 0;
-    const int result = edit_reference_mode(w->model, &key);
+    const int result = edit_reference_mode(w->model, &key, session_preferences().toolkit_gui != 0);
     if (result > 0) mark_model_window_changed(record);
     // The edited set is written as its run beside the model file: the second run field may
     // name it already, and a simulation reads it from there.

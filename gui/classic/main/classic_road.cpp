@@ -75,6 +75,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/test_inputs.h"
 #include "engine/analysis/tool_sets.h"
+#include "engine/runtime/session_record.h"
 #include "gui/winemu/files.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/menus.h"
@@ -162,7 +163,7 @@ int quit_on_main_thread()
 {
     if (!confirm_close_all(-1)) return 0;
     int go_on = write_preferences(0) != 0 && close_all_model_windows() && save_changed_tool_sets(1);
-    if (!go_on) load_tool_set("", 0);
+    if (!go_on) load_tool_set("", 0, session_preferences().toolkit_gui != 0);
     return go_on;
 }
 
@@ -215,8 +216,8 @@ int make_classic_windows()
 // and would overwrite the model text the worker is reading there.
 void open_classic_startup_model(const char *path, int startup_state)
 {
-    load_tool_set("", 0);
-    load_tool_set("", 1);
+    load_tool_set("", 0, session_preferences().toolkit_gui != 0);
+    load_tool_set("", 1, session_preferences().toolkit_gui != 0);
     reset_main_menus(classic_main_window());
     const std::string start_path = path ? path : "";
     wxTheApp->CallAfter([start_path, startup_state]() {

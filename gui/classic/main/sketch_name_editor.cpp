@@ -216,7 +216,7 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
                 int32_t px = 0, py = 0;
                 sketch_to_window(s, node->x, node->y, &px, &py);
                 if (s->sketch_child) set_dialog_anchor(static_cast<PelgorHandle>(s->sketch_child), px, py);
-                edit_lookup(name.c_str(), 0, w->model);
+                edit_lookup(name.c_str(), 0, w->model, session_live_state());
             }
             sketch_variable_click(record);
             return 1;

@@ -358,7 +358,7 @@ void run_tool_outputs(tool_hnd tool, int reuse)
     const bool own_output = kind == tool_kind_tree || kind == tool_kind_table || kind == tool_kind_strip_graph;
     if (reuse && !own_output) set_rerun_tool_output(tool);
     if (reuse) lend_tool_table(tool, 1);
-    run_analysis_tool(session_model(), tool, nullptr);
+    run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()});
     if (reuse) lend_tool_table(tool, 0);
     set_rerun_tool_output(nullptr);
     if (kind == tool_kind_tree) {

@@ -264,7 +264,7 @@ int create_on_main_thread(const tag_strip_graph_request *request)
 
     tag_strip_graph_pages pages;
     tag_engine_preferences &preferences = session_preferences();
-    tag_graph_options options = graph_options_of(preferences);
+    tag_graph_options options = graph_options_of(preferences, session_live_state());
     build_strip_graph_pages(model, s, &options, request->tool_title, head, label, fit, &pages);
     graph_options_settle_zoom(options, &preferences);
     const std::string tool = request->tool_title ? request->tool_title : "";
@@ -410,7 +410,7 @@ void paint_strip_graph_page(classic_window_rec *record)
 int refresh_strip_graph_live(classic_window_rec *record)
 {
     tag_strip_window *w = strip_window_of(record);
-    if (!w || !w->page || !update_strip_graph_live(w->page)) return 0;
+    if (!w || !w->page || !update_strip_graph_live(w->page, session_live_state())) return 0;
     if (PelgorHandle window = graphics_window_of(record)) PelgorSafeInvalidateRect(window, nullptr, 1);
     return 1;
 }

@@ -35,6 +35,7 @@
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/window_record.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/session/equation_editor_opened.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -72,7 +73,7 @@ int reload_on(model_hnd model, uint32_t symbol)
 
 class EquationMessagesGui : public classic_test::MainFrameTest {
 protected:
-    setting_scope<uint8_t, set_equation_editor_opened> editor_opened{1};
+    setting_scope<uint8_t, session_set_equation_editor_opened> editor_opened{1};
 
     void SetUp() override
     {

@@ -24,6 +24,7 @@
 #include "engine/session/simulation_setup.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
+#include "engine/session/equation_editor_opened.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
     int accept(int mode) { return incorporate_edit_block(nullptr, eq_action_accept, mode, session_equation_edit_slot()); }
 
     std::unique_ptr<sketch_test::model_file> file;
-    setting_scope<uint8_t, set_equation_editor_opened> editor_opened{1};
+    setting_scope<uint8_t, session_set_equation_editor_opened> editor_opened{1};
 };
 
 TEST_F(EquationWriteBack, ChangedCausesStopTheFirstAcceptAndTheNextCompletesIt)

@@ -413,7 +413,7 @@ protected:
     // Runs the tool on an engine worker, as the palette's runner does.
     void run_tool_on_worker()
     {
-        EXPECT_TRUE(on_worker([this] { run_analysis_tool(session_model(), tool, nullptr); }, 10s));
+        EXPECT_TRUE(on_worker([this] { run_analysis_tool(session_model(), tool, nullptr, {session_preferences(), session_live_state()}); }, 10s));
     }
     std::unique_ptr<services_scope<tag_gui_services>> services;
     test_support::temp_folder folder{"graph_tool_window"};

@@ -61,6 +61,7 @@
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/session_record.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -89,7 +90,7 @@ protected:
     {
         classic_test::start_model_windows(&saved_services, answer_box);
         tools_services_install();  // the custom graphs' windows
-        ASSERT_GT(load_tool_set("", 0), 0);
+        ASSERT_GT(load_tool_set("", 0, session_preferences().toolkit_gui != 0), 0);
         gui_services.show_graph_output = show_graph_in_classic_window;  // as the classic road has it
         tools_services.open_custom_table_window = show_custom_table_window;
         // the Document tool writes into classic text windows, as on the classic road

@@ -36,6 +36,7 @@
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/analysis/lookup_edit_entry.h"
 #include "engine/runtime/live_state.h"
+#include "engine/session/session.h"
 #include "gui/winemu/controls.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -218,7 +219,7 @@ protected:
     }
     int64_t on_effect(const std::function<void(PelgorHandle)> &act, const char *shot = nullptr)
     {
-        return with_dialog([this] { return edit_lookup("effect", 0, model); }, act, shot);
+        return with_dialog([this] { return edit_lookup("effect", 0, model, session_live_state()); }, act, shot);
     }
 
     static tag_gui_services saved_services;

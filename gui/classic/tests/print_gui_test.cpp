@@ -554,7 +554,7 @@ TEST_F(Printing, TheLookupDialogPrintsItsTitleBoundsAndPlotOnOnePage)
     gui.lookup_dialog = run_lookup_dialog;
     services_scope<tag_gui_services> scope(gui);
     auto shown = answer_dialog(
-        820, [] { return static_cast<int64_t>(edit_lookup("effect", 0, session_model())); },
+        820, [] { return static_cast<int64_t>(edit_lookup("effect", 0, session_model(), session_live_state())); },
         [](PelgorHandle d) {
             EXPECT_TRUE(item_enabled(d, 820));
             // bounds of their own, so that the page shows what the combos hold

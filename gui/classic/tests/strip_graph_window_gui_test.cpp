@@ -35,6 +35,7 @@
 #include "gui/winemu/dc.h"
 #include "gui/winemu/tests/toolkit_event_loop.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/session_record.h"
 
 using namespace winemu;
 
@@ -207,7 +208,7 @@ protected:
     void SetUp() override
     {
         classic_test::start_model_windows(&saved);
-        ASSERT_GT(load_tool_set("", 0), 0);
+        ASSERT_GT(load_tool_set("", 0, session_preferences().toolkit_gui != 0), 0);
         const std::string model = folder.file("two_stocks.mdl");
         std::filesystem::copy_file(files_test::fixture("gui_two_stocks.mdl"), model);
         const tag_gui_services with_windows = gui_services;

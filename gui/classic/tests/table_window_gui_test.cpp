@@ -31,6 +31,7 @@
 #include "engine/analysis/tool_registry.h"
 #include "engine/analysis/tool_sets.h"
 #include "engine/analysis/tree_diagram.h"
+#include "engine/runtime/session_record.h"
 #include "gui/winemu/clipboard.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/messages.h"
@@ -294,7 +295,7 @@ protected:
     void SetUp() override
     {
         TableWindow::SetUp();
-        ASSERT_GT(load_tool_set("", 0), 0);
+        ASSERT_GT(load_tool_set("", 0, session_preferences().toolkit_gui != 0), 0);
         const std::string model = folder.file("two_stocks.mdl");
         std::filesystem::copy_file(files_test::fixture("gui_two_stocks.mdl"), model);
         // the runs open their models without windows

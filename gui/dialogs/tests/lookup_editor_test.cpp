@@ -825,7 +825,7 @@ TEST_F(LookupEditor, TheEnginesRequestTakesThePointsOnlyAfterOk)
         d.FindWindow(id)->ProcessWindowEvent(event);
     };
     int result = -1;
-    answer_modal<D>([&] { result = edit_lookup("effect", 0, model); },
+    answer_modal<D>([&] { result = edit_lookup("effect", 0, model, session_live_state()); },
                     [&](D &d) {
                         EXPECT_EQ(d.GetTitle(), GetMessageText(key_tool_lookup) + wxS(" : effect"));
                         EXPECT_EQ(d.panel->GetLookupMode(), lookup_mode_engine);
@@ -836,7 +836,7 @@ TEST_F(LookupEditor, TheEnginesRequestTakesThePointsOnlyAfterOk)
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(same(model_points(), {{0, 0}, {1, 1}, {2, 4}})) << text_of(model_points());
 
-    answer_modal<D>([&] { result = edit_lookup("effect", 0, model); },
+    answer_modal<D>([&] { result = edit_lookup("effect", 0, model, session_live_state()); },
                     [&](D &d) {
                         panel = d.panel;
                         type(3, 0, wxS("3"));

@@ -178,7 +178,7 @@ TEST_F(GraphPages, ScalingFieldsChangeTheNextGraph)
     page->GetXDivisions()->ProcessWindowEvent(spin);
 
     tag_strip_page graph{};
-    tag_graph_options options = graph_options_of(session_preferences());
+    tag_graph_options options = graph_options_of(session_preferences(), 0);
     fill_strip_graph_page(host.model, &graph, &options, 0);
     EXPECT_EQ(graph.x_divisions, 7);
     // the marked time 5 halfway along 0 to 10
