@@ -1,6 +1,7 @@
 """A model the user declines is never written over, in a fresh pelgor with its settings
 file on disk: a model text with a syntax error, opened from the command line and through
-File > Open Model, and a binary file named as model text, each answered No, leave the
+File > Open Model, a binary file named as model text, and a text whose end cuts its last
+equation short (the question names that error, at no variable), each answered No, leave the
 window with what it held before (its title), and Ctrl+S, the recent models and the model
 opened at the next start leave the declined files alone."""
 import os
@@ -27,7 +28,7 @@ def decline(app, name):
                 raise a11y.Failure(f"the keep question names another file: {text!r}")
             box.button("No").click()
             app.window_gone(box)
-            return
+            return text
         box.button("No").click()  # read the file as it is
         app.window_gone(box)
     raise a11y.Failure("no question whether to keep the model")
@@ -51,7 +52,10 @@ def test(t):
         out.write(BINARY)
     good = os.path.join(t.work, "good.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), good)
-    declined = {broken: open(broken, "rb").read(), binary: BINARY}
+    cut = os.path.join(t.work, "cut.mdl")
+    with open(cut, "wb") as out:
+        out.write(b"{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nz = 1 +\n")
+    declined = {broken: open(broken, "rb").read(), binary: BINARY, cut: open(cut, "rb").read()}
 
     def files_untouched(what):
         for path, content in declined.items():
@@ -78,9 +82,11 @@ def test(t):
     app.open_model(good)
     shows(app, "good.mdl")
     t.screenshot("good_opened")
-    for path in (broken, binary):
+    for path in (broken, binary, cut):
         app.open_model(path)
-        decline(app, os.path.basename(path))
+        asked = decline(app, os.path.basename(path))
+        if path == cut and ("Expecting an operand" not in asked or "SAVEPER" in asked):
+            raise a11y.Failure(f"the question on the cut text does not name its error alone: {asked!r}")
         shows(app, "good.mdl")
         no_error_box(app, f"{os.path.basename(path)} declined")
     t.screenshot("declined_over_good")
@@ -94,7 +100,7 @@ def test(t):
     settings = t.read_settings()
     for key, value in settings.items():
         if key.startswith("ModelsOld") or key == "Model":
-            if value.strip().endswith(("broken.mdl", "binary.mdl")):
+            if value.strip().endswith(("broken.mdl", "binary.mdl", "cut.mdl")):
                 raise a11y.Failure(f"the settings file points at a declined file: {key}={value}")
     if not settings.get("Model", "").endswith("good.mdl"):
         raise a11y.Failure(f"the model opened at the next start is {settings.get('Model')!r}, not good.mdl")
