@@ -637,7 +637,8 @@ uint32_t add_symbol_tagged(model_hnd model, char *name, uint32_t tag, int exact_
 
     if (!(tag & symbol_tag_plain)) tag = normalise_and_tag(name);
     if (!*name) return 0;
-    const uint32_t key = recent_name_key(name, std::strlen(name));
+    // the slots are kept only while a parse defers its sort: other adds need no key
+    const uint32_t key = parse_state.sort_deferred_model == model ? recent_name_key(name, std::strlen(name)) : 0;
     tag_recent_name *recent = recent_name_slot(model, key);
     uint32_t found = recent_name_symbol(model, recent, key, name);
     if (!found) found = hash_lookup(model, name, bucket_of(tag, m->hash_size), tag, compare_variable_names);
