@@ -65,7 +65,7 @@ ctest_failures() {
     tr '\n' ' ' < build/Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo "see CTest's list above"
 }
 # Why each test of the last CTest run failed: its "FAIL: ..." line (an end-to-end session
-# prints its reason first, before a long accessible tree) and GoogleTest's failed cases,
+# prints its reason first, before a long accessible tree), GoogleTest's failures and failed cases,
 # a few lines each, then the last lines of its output, which show a crash or a time-out.
 ctest_failure_reasons() {
     python3 - build/Testing/Temporary/LastTestsFailed.log build/Testing/Temporary/LastTest.log <<'PY' || true
@@ -76,7 +76,8 @@ for name in failed:
     for part in re.findall(r"^\d+/\d+ Test: " + re.escape(name) + r"\n(.*?)(?=^\d+/\d+ Testing: |\Z)", log, re.S | re.M):
         output, _, trailer = part.partition("<end of output>")
         lines = [l[:200] for l in output.splitlines() if l.strip()]
-        reasons = [i for i, l in enumerate(lines) if l.startswith(("FAIL: ", "[  FAILED  ]"))][:2]
+        reasons = [i for i, l in enumerate(lines)
+                   if l.startswith(("FAIL: ", "[  FAILED  ]")) or l.endswith(": Failure")][:2]
         print("---- " + name + ": " + " ".join(l for l in trailer.splitlines() if l.startswith("Test ") and "time" not in l))
         for i in reasons:
             print("\n".join(lines[i:i + 3]))
@@ -112,9 +113,11 @@ for line in "${programs[@]}"; do
 done
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
-        # its failed cases and last lines go into the summary, which a log cut to its tail keeps
+        # its failed cases, why the first ones failed and its last lines go into the summary,
+        # which a log cut to its tail keeps
         failed "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)
 $(grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u | head -n 8)
+$(grep -E -A 4 ': Failure$' "$logs/${names[$i]}.log" | cut -c 1-300 | head -n 20)
 $(tail -n 12 "$logs/${names[$i]}.log")"
     fi
 done
