@@ -856,7 +856,6 @@ TEST_F(SimControl, ConstantClickedInTheSetUpTakesAValueForTheRun)
         ASSERT_NE(editor, nullptr) << "row " << r.row;
         EXPECT_EQ(editor->GetValue(), wxString::FromCDouble(run_ctx->sess_vals[inflow])) << "row " << r.row;
         editor->SetValue(wxString::FromUTF8(r.typed));
-        if (r.row == 2) screenshot("setup_constant_editor", std::string(frame()->GetTitle().utf8_str()));
         wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
         enter.SetEventObject(editor);
         editor->ProcessWindowEvent(enter);
@@ -869,6 +868,20 @@ TEST_F(SimControl, ConstantClickedInTheSetUpTakesAValueForTheRun)
             EXPECT_EQ(pending[inflow], 7.5) << "row " << r.row;
         }
     }
+
+    // A picture of the editor open on the value the run starts from. Taking it can move the
+    // focus, and an editor that loses it commits what it shows and closes, so it is asked
+    // for again after.
+    panel->MouseLeftClick(panel->LogicalToDevice(wxPoint(word->x, word->y)));
+    ASSERT_NE(panel->GetNameEditor(), nullptr);
+    screenshot("setup_constant_editor", std::string(frame()->GetTitle().utf8_str()));
+    if (wxPelgorPopTextCtrl *editor = panel->GetNameEditor()) {
+        wxKeyEvent escape(wxEVT_KEY_DOWN);
+        escape.m_keyCode = WXK_ESCAPE;
+        editor->ProcessWindowEvent(escape);
+        settle(2);
+    }
+    EXPECT_EQ(panel->GetNameEditor(), nullptr);
 
     Page<wxPelgorSimControlDialog_DATAFiles>(slot_data_files)->ClearDataFiles();
     click(button_labelled(dialog, key_simulate_tool));
