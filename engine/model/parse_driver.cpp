@@ -319,15 +319,16 @@ int parse_one_item()
     parse_state.buffers.last_parse_node = parse_state.buffers.parse_root_node;
     parse_state.tab_state = 0;
     int errors = error_count();
-    // a damaged byte of the text (a NUL left out) read on the item's way is the file's
-    // error, not the item's: the item parses as its text stands without it
-    const int damage = line_damage_said();
+    // a damaged byte of the text (a NUL left out) or an #INCLUDE line that fails, read on
+    // the item's way, is the file's error, not the item's: the item parses as its text
+    // stands without it
+    const int text_errors = line_damage_said() + scanner_include_errors_said();
     parse_state.name_refused = 0;
     int code = yyparse();
     // a refused name fails the item whatever the grammar expected when it met the name
     // (an action may name what it expects after the name was read)
     if (code >= first_parse_error && parse_state.name_refused) return parse_code_unknown_name;
-    if (error_count() - (line_damage_said() - damage) == errors) return code;
+    if (error_count() - (line_damage_said() + scanner_include_errors_said() - text_errors) == errors) return code;
     if (parse_state.reported_error_code) return parse_state.reported_error_code;
     return code >= first_parse_error ? code : first_parse_error;
 }
@@ -361,12 +362,10 @@ void report_parse_message(int code)
     long column = 0;
     if (text_path.cursor && text_path.current_line && text_path.cursor >= text_path.current_line) column = text_path.cursor - text_path.current_line;
     if (column > max_caret_column) column = max_caret_column;
-    // The error is the text's, not that of the variable whose equation was stored last,
-    // which the message position may still name.
-    const int64_t symbol_before = text_path.err_symbol;
-    text_path.err_symbol = 0;
-    report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
-    text_path.err_symbol = symbol_before;
+    {
+        unnamed_error_place the_texts_own;
+        report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
+    }
     reset_scanner(0);
 }
 

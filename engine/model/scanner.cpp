@@ -22,6 +22,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/message_tally.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/thread_exit.h"
@@ -438,6 +439,9 @@ int brace()
     }
 }
 
+thread_local std::string ended_file;
+thread_local int include_errors_said = 0;
+
 // "#INCLUDE name": the rest of the line names a file that becomes the current input; when
 // it ends, scanning goes on after this line.
 void include_file()
@@ -454,8 +458,13 @@ void include_file()
     while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\t')) --n;
     name[n] = 0;
     reset_scanner(0);
-    if (!push_line_input_file(name, 1, 0, -1))
+    const int32_t errors = error_count();
+    unnamed_error_place the_texts_own;
+    if (n == 0)
+        report_formatted(msg_error, column, "%s", GetResourceString(msg_include_no_name));
+    else if (!push_line_input_file(name, 1, 0, -1))
         report_formatted(msg_error, column, GetResourceString(msg_include_not_opened), name);
+    include_errors_said += error_count() - errors;
 }
 
 }  // namespace
@@ -628,11 +637,10 @@ namespace {
 
 bool scanner_starts_name(int c) { return starts_name(c); }
 
-namespace {
-thread_local std::string ended_file;
-}
-
 const std::string &scanner_ended_file() { return ended_file; }
+
+int scanner_include_errors_said() { return include_errors_said; }
+
 
 namespace {
 

@@ -75,6 +75,11 @@ void scanner_mark_item_start();
 // its end, so an item that the end cut short is said with the name kept here.
 const std::string &scanner_ended_file();
 
+// How many errors the calling thread's #INCLUDE lines have said so far (a file that cannot
+// be opened, no file named): a parse tells by it the text's errors from the item's that
+// follows the line.
+int scanner_include_errors_said();
+
 // Whether c, met where a token begins, starts a bare name (rather than a token of its own,
 // a number or a bad character).
 bool scanner_starts_name(int c);

@@ -66,3 +66,17 @@ struct tag_text_path : tag_handed_text {
 
 // Constant-initialised, so reaching it from any file costs no call.
 extern thread_local constinit tag_text_path text_path;
+
+// While it lives, a message names no variable: for an error of the text itself (an item
+// that does not parse, an #INCLUDE line that fails), which the message position would
+// otherwise give to the equation stored last.
+class unnamed_error_place {
+public:
+    unnamed_error_place() : symbol_(text_path.err_symbol) { text_path.err_symbol = 0; }
+    ~unnamed_error_place() { text_path.err_symbol = symbol_; }
+    unnamed_error_place(const unnamed_error_place &) = delete;
+    unnamed_error_place &operator=(const unnamed_error_place &) = delete;
+
+private:
+    int64_t symbol_;
+};

@@ -801,25 +801,39 @@ TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
     EXPECT_NE(questions.find("cannot be read whole: Line 3 of "), std::string::npos) << questions;
 }
 
-// The end of the file cuts its last item short: the open says where, and its question
-// names that error at no variable (not the one whose equation was stored before it).
-TEST_F(ModelFile, AnItemTheFileEndCutsShortIsSaidAndAskedAbout)
+// An error of the text itself, not of a variable's equation: the end of the file cuts its
+// last item short, or an #INCLUDE line fails. The open says where, and its question names
+// that error at no variable (not the one whose equation was stored before it).
+TEST_F(ModelFile, AnErrorOfTheTextIsSaidAndAskedAboutAtNoVariable)
 {
-    questions_answered_yes asked;
-    const std::string &questions = questions_answered_yes::text();
-    const std::string cut = folder.file("cut.mdl");
-    write_file(cut, "{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nz = 1 +\n");
-    files_test::loud messages_shown;
-    every_message_scope shown(1);
-    take_delivered_messages();
-    model_hnd model = open(cut);
-    ASSERT_NE(model, nullptr);
-    std::string said;
-    for (const tag_delivered_message &m : take_delivered_messages()) said += m.text + "\n";
-    EXPECT_NE(said.find("Found in line 6 of " + cut), std::string::npos) << said;
-    EXPECT_NE(questions.find("cut.mdl cannot be read whole: Expecting an operand"), std::string::npos) << questions;
-    EXPECT_EQ(questions.find("SAVEPER"), std::string::npos) << questions;
-    EXPECT_FALSE(model_text_read_whole(model));
+    const std::string bounds = "{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
+    const struct {
+        const char *name;
+        std::string text;
+        int line;
+        const char *asked;
+        bool read_whole;
+    } rows[] = {{"cut.mdl", bounds + "z = 1 +\n", 6, "cut.mdl cannot be read whole: Expecting an operand", false},
+                {"include.mdl", bounds + "#INCLUDE no such file.txt\nz = 1 ~~|\n", 6,
+                 "include.mdl cannot be read whole: Cannot open the included file no such file.txt", true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        questions_answered_yes asked;
+        const std::string &questions = questions_answered_yes::text();
+        const std::string path = folder.file(r.name);
+        write_file(path, r.text);
+        files_test::loud messages_shown;
+        every_message_scope shown(1);
+        take_delivered_messages();
+        model_hnd model = open(path);
+        ASSERT_NE(model, nullptr);
+        std::string said;
+        for (const tag_delivered_message &m : take_delivered_messages()) said += m.text + "\n";
+        EXPECT_NE(said.find("Found in line " + std::to_string(r.line) + " of " + path), std::string::npos) << said;
+        EXPECT_NE(questions.find(r.asked), std::string::npos) << questions;
+        EXPECT_EQ(questions.find("SAVEPER"), std::string::npos) << questions;
+        EXPECT_EQ(model_text_read_whole(model), r.read_whole);
+    }
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)

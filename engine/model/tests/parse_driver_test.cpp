@@ -75,9 +75,6 @@ protected:
         return e && e->comment ? pool_text(model_head(model)->comment_pool, e->comment) : "";
     }
     static std::string fixture(const char *name) { return std::string(PELGOR_TESTDATA_DIR) + "/models/" + name; }
-    // Parses the lines as a model file (whose errors are reported, with their caret line);
-    // the messages printed, and the result in *result (the first parse error code for any
-    // error).
     // Parses the lines as a model file into model; the result of parse_model_equations.
     int parse_file(const std::vector<std::string> &lines)
     {
@@ -93,6 +90,9 @@ protected:
         std::remove(path.c_str());
         return result;
     }
+    // Parses the lines as a model file (whose errors are reported, with their caret line);
+    // the messages printed, and the result in *result (the first parse error code for any
+    // error).
     static std::string file_errors(const std::vector<std::string> &lines, int *result)
     {
         std::string path = testing::TempDir() + "pelgor_parse_errors_" + std::to_string(getpid()) + ".mdl";
@@ -569,6 +569,40 @@ TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
     }
     unlink(fifo.c_str());
     rmdir(folder);
+}
+
+// An #INCLUDE line that names no file, or one that cannot be read, is said at its line,
+// and that is the model's only error: the item after the line parses and is stored.
+TEST_F(ParseDriver, AnIncludeThatFailsIsSaidAloneAndTheItemAfterItParses)
+{
+    const struct {
+        std::string line;
+        const char *said;
+        int errors;
+    } rows[] = {{"#INCLUDE", "#INCLUDE names no file", 1},
+                {"#INCLUDE   \t", "#INCLUDE names no file", 1},
+                {"#INCLUDE /nonexistent_pelgor_folder/x.txt", "Cannot open the included file /nonexistent_pelgor_folder/x.txt", 1},
+                {"#INCLUDE " + testing::TempDir(), "is not a regular file", 2}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.line);
+        const std::vector<std::string> lines = {"a = 1 ~~|", r.line, "after = a ~~|", "b = 2 ~~|"};
+        set_message_count(msg_error, 0);
+        int result = 0;
+        const std::string err = file_errors(lines, &result);
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(message_count(msg_error), r.errors) << err;
+        EXPECT_NE(err.find(r.said), std::string::npos) << err;
+        EXPECT_NE(err.find("Found in line 2 of"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Syntax error"), std::string::npos) << err;
+
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        parse_file(lines);
+        for (const char *name : {"a", "after", "b"}) {
+            ASSERT_NE(entry(name), nullptr) << name;
+            EXPECT_NE(entry(name)->first_equation, 0u) << name;
+        }
+    }
 }
 
 }  // namespace
