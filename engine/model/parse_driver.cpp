@@ -686,7 +686,10 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     dropped_items = 0;
     begin_equation_parse(model);
     purge_marked_symbols(model);
+    const int includes_failed = scanner_include_lines_failed();
     int code = parse_equation_items(model, macros_allowed);
+    // an #INCLUDE line that failed is text the model does not keep
+    dropped_items += scanner_include_lines_failed() - includes_failed;
     if (code != 0) return code;
     int expanded = expand_macros(model);
     if (expanded < 0 || error_count()) return code_expansion_failed;

@@ -64,7 +64,7 @@ int report_parse_error(int code);
 
 // Items of the last parse_model_equations of a file whose text was left out after a parse
 // error: one in a macro definition, one with no variable on its left side, or one that
-// the end of the input cut short. Every other item that does not parse is kept as
+// the end of the input cut short; and the #INCLUDE lines that failed. Every other item that does not parse is kept as
 // written: its equation (and units, when its variable has none) as text that prints back
 // exactly (equation_kept_as_written), its comment section read as usual.
 int parse_dropped_items();

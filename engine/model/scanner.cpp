@@ -441,6 +441,7 @@ int brace()
 
 thread_local std::string ended_file;
 thread_local int include_errors_said = 0;
+thread_local int include_lines_failed = 0;
 
 // "#INCLUDE name": the rest of the line names a file that becomes the current input; when
 // it ends, scanning goes on after this line.
@@ -464,6 +465,7 @@ void include_file()
         report_formatted(msg_error, column, "%s", GetResourceString(msg_include_no_name));
     else if (!push_line_input_file(name, 1, 0, -1))
         report_formatted(msg_error, column, GetResourceString(msg_include_not_opened), name);
+    if (error_count() != errors) include_lines_failed++;
     include_errors_said += error_count() - errors;
 }
 
@@ -640,6 +642,8 @@ bool scanner_starts_name(int c) { return starts_name(c); }
 const std::string &scanner_ended_file() { return ended_file; }
 
 int scanner_include_errors_said() { return include_errors_said; }
+
+int scanner_include_lines_failed() { return include_lines_failed; }
 
 
 namespace {

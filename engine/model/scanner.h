@@ -80,6 +80,10 @@ const std::string &scanner_ended_file();
 // follows the line.
 int scanner_include_errors_said();
 
+// How many #INCLUDE lines of the calling thread's reads have failed so far: a model keeps
+// no such line, so its text was not read whole.
+int scanner_include_lines_failed();
+
 // Whether c, met where a token begins, starts a bare name (rather than a token of its own,
 // a number or a bad character).
 bool scanner_starts_name(int c);

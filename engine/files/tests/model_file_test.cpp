@@ -803,7 +803,8 @@ TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
 
 // An error of the text itself, not of a variable's equation: the end of the file cuts its
 // last item short, or an #INCLUDE line fails. The open says where, and its question names
-// that error at no variable (not the one whose equation was stored before it).
+// that error at no variable (not the one whose equation was stored before it). Neither
+// text is kept whole: the model has no place for the line it could not read.
 TEST_F(ModelFile, AnErrorOfTheTextIsSaidAndAskedAboutAtNoVariable)
 {
     const std::string bounds = "{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
@@ -815,7 +816,7 @@ TEST_F(ModelFile, AnErrorOfTheTextIsSaidAndAskedAboutAtNoVariable)
         bool read_whole;
     } rows[] = {{"cut.mdl", bounds + "z = 1 +\n", 6, "cut.mdl cannot be read whole: Expecting an operand", false},
                 {"include.mdl", bounds + "#INCLUDE no such file.txt\nz = 1 ~~|\n", 6,
-                 "include.mdl cannot be read whole: Cannot open the included file no such file.txt", true}};
+                 "include.mdl cannot be read whole: Cannot open the included file no such file.txt", false}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
         questions_answered_yes asked;

@@ -572,7 +572,8 @@ TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
 }
 
 // An #INCLUDE line that names no file, or one that cannot be read, is said at its line,
-// and that is the model's only error: the item after the line parses and is stored.
+// and that is the model's only error: the item after the line parses and is stored. The
+// line itself is text the model does not keep.
 TEST_F(ParseDriver, AnIncludeThatFailsIsSaidAloneAndTheItemAfterItParses)
 {
     const struct {
@@ -598,6 +599,7 @@ TEST_F(ParseDriver, AnIncludeThatFailsIsSaidAloneAndTheItemAfterItParses)
         free_model(model, 0);
         model = new_model(nullptr, 1, 0);
         parse_file(lines);
+        EXPECT_EQ(parse_dropped_items(), 1) << "the model keeps no line it could not read";
         for (const char *name : {"a", "after", "b"}) {
             ASSERT_NE(entry(name), nullptr) << name;
             EXPECT_NE(entry(name)->first_equation, 0u) << name;

@@ -72,11 +72,13 @@ for strict in "--strict $broken $work/keep.mdl" "$broken $work/keep.mdl --strict
     grep -q "Found in line 7 of $broken" "$work/out" || fail "strict: the error is not named ($strict)"
 done
 
-# a text whose end cuts its last item short, or that a comment never closed runs to its
-# end, is not saved: the model read holds less than the file, and the output stays
+# a text whose end cuts its last item short, that a comment never closed runs to its end,
+# or whose #INCLUDE line fails, is not saved: the model read holds less than the file, and
+# the output stays
 printf '{UTF-8}\na = 1 ~~|\nb = a +\n' >"$work/cut.mdl"
 printf '{UTF-8}\n{ a comment never closed\na = 1 ~~|\nb = a ~~|\n' >"$work/swallowed.mdl"
-for cut in cut swallowed; do
+printf '{UTF-8}\na = 1 ~~|\n#INCLUDE no such file.txt\nb = a ~~|\n' >"$work/include.mdl"
+for cut in cut swallowed include; do
     "$cli" save "$work/$cut.mdl" "$work/keep.mdl" >"$work/out" 2>&1 </dev/null
     [ $? -eq 1 ] || fail "$cut text: exit code"
     [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "$cut text: output changed"
