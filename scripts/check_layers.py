@@ -68,7 +68,6 @@ SESSION_READS_LEFT = {
     # the look a new view and a new word take, under every maker of views and words
     "engine/sketch/sketch_view.cpp": 4,
     "engine/sketch/sketch_records.cpp": 1,
-    "engine/sketch/sketch_edit_commands.cpp": 1,
     # custom graphs and tables, also reached through the tools' service table from the
     # layers below
     "engine/analysis/custom_graph.cpp": 1,
