@@ -67,7 +67,6 @@ SESSION_READS_LEFT = {
     "engine/files/run_output_confirm.cpp": 1,
     # the look a new view and a new word take, under every maker of views and words
     "engine/sketch/sketch_view.cpp": 4,
-    "engine/sketch/sketch_records.cpp": 1,
     # custom graphs and tables, also reached through the tools' service table from the
     # layers below
     "engine/analysis/custom_graph.cpp": 1,

@@ -337,7 +337,7 @@ TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
     constexpr int n = 20000;
     for (int i = 0; i < n; i++) {
         const int made = new_word_record(view(model, index), sketch_kind_comment, 20 + (i % 200) * 40,
-                                         20 + (i / 200) * 30, 48, 0, 0x03, 0);
+                                         20 + (i / 200) * 30, 48, 0, 0x03, 0, session_preferences().shadow_word_colour);
         ASSERT_EQ(made, i + 1) << "refused at object " << i + 1;
     }
     tag_view_record *v = view_record(view(model, index));
