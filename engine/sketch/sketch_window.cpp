@@ -109,7 +109,7 @@ int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reloa
     sketch_window_clear_feedback(w);
     if (w->edit.view && w->ops && w->ops->close_io_controls) w->ops->close_io_controls(w);
     int slot = chosen_slot(w->model, index, step);
-    if (slot < 0) slot = sketch_view_new(w->model);
+    if (slot < 0) slot = sketch_view_new(w->model, view_look_of(*w->preferences));
     if (slot < 0) {
         sketch_window_unlock(w);
         return 0;
