@@ -66,9 +66,8 @@ SESSION_READS_LEFT = {
     "engine/files/import/data_series.cpp": 2,
     # asked before a run's file is replaced, under the import's and the runs' confirmations
     "engine/files/run_output_confirm.cpp": 1,
-    # custom graphs and tables, also reached through the tools' service table from the
+    # the custom tables' cells, also reached through the tools' service table from the
     # layers below
-    "engine/analysis/custom_graph.cpp": 1,
     "engine/analysis/table_window.cpp": 1,
 }
 

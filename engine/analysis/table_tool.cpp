@@ -732,7 +732,8 @@ void run_table_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
     write_rows_out(table, rows_before);
 }
 
-void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block)
+void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block,
+                        const tag_engine_preferences &)
 {
     auto *def = static_cast<tag_table_def *>(definition);
     if (!def || !block || !model || !model_head(model)) return nullptr;
@@ -839,8 +840,9 @@ void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block
     return table;
 }
 
-void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block)
+void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block,
+                               const tag_engine_preferences &preferences)
 {
-    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(model, definition, block)));
+    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(model, definition, block, preferences)));
     return nullptr;
 }

@@ -721,9 +721,10 @@ PelgorHandle table_clipboard_block(const tag_table_window *table)
     return block;
 }
 
-void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap)
+void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap,
+                               const tag_engine_preferences &preferences)
 {
-    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition, heap));
+    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition, heap, preferences));
     if (!table) return nullptr;
     classic_window_rec *shown = nullptr;
     run_on_main_thread(request_custom_table, [&] {
