@@ -66,9 +66,6 @@ SESSION_READS_LEFT = {
     "engine/files/import/data_series.cpp": 2,
     # asked before a run's file is replaced, under the import's and the runs' confirmations
     "engine/files/run_output_confirm.cpp": 1,
-    # the custom tables' cells, also reached through the tools' service table from the
-    # layers below
-    "engine/analysis/table_window.cpp": 1,
 }
 
 
