@@ -152,6 +152,7 @@ bool open_once(tag_case *c)
     tag_sketch_window window;
     window.model = model;
     window.path = c->path;
+    window.preferences = &session_preferences();
     window.client_width = 1200;
     window.client_height = 800;
     start = clock_type::now();

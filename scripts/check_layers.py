@@ -56,8 +56,9 @@ SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binsta
 # passed. Each is reached only through a long chain of callers that takes no such value yet.
 SESSION_READS_LEFT = {
     # the model file's open and its sketch reader, under open_model_file and
-    # load_model_text (some fifty callers), read the program's road, the sketch fonts and
-    # the old sketch versions' screen resolution, which nothing but tests sets
+    # load_model_text (some fifty callers), read the program's road, the look of the views
+    # read (view_look_of) and the old sketch versions' screen resolution, which nothing but
+    # tests sets
     "engine/files/model_file_open.cpp": 5,
     "engine/files/sketch_section.cpp": 1,
     "engine/files/older_sketch_versions.cpp": 3,
@@ -65,15 +66,6 @@ SESSION_READS_LEFT = {
     "engine/files/import/data_series.cpp": 2,
     # asked before a run's file is replaced, under the import's and the runs' confirmations
     "engine/files/run_output_confirm.cpp": 1,
-    # the look a new view and a new word take, under every maker of views and words
-    "engine/sketch/sketch_view.cpp": 4,
-    "engine/sketch/sketch_records.cpp": 1,
-    "engine/sketch/sketch_origin.cpp": 1,
-    "engine/sketch/sketch_edit_commands.cpp": 1,
-    # custom graphs and tables, also reached through the tools' service table from the
-    # layers below
-    "engine/analysis/custom_graph.cpp": 1,
-    "engine/analysis/table_window.cpp": 1,
 }
 
 

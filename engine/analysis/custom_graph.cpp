@@ -145,10 +145,10 @@ void parse_axis_tick_labels(tag_graph_record *g, const char *text, int axis)
 }
 
 tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, const tag_graph_series *supplied,
-                                     tag_hblk_head **heap)
+                                     tag_hblk_head **heap, const tag_tool_session &session)
 {
     if (!def || !heap || !model || !model_head(model)) return nullptr;
-    bool live = session_live_state() != 0;
+    bool live = session.live_state != 0;
     if (live && !def->head.wip && !supplied) return nullptr;
     int run_type = default_run_file_type();
     // Runs loaded from here on are ours to unload; those loaded before stay.
@@ -322,7 +322,7 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
         for (size_t k = 0; k < kept.size(); k++)
             if (kept_supplied[k]) data[k] = *kept_supplied[k];
     }
-    tag_engine_preferences &preferences = session_preferences();
+    tag_engine_preferences &preferences = session.preferences;
     tag_graph_options options = graph_options_of(preferences, live ? 1 : 0);
     int32_t collected = collect_graph_series(model, g, &options, 0, supplied ? data.data() : nullptr);
     graph_options_settle_zoom(options, &preferences);
@@ -336,7 +336,8 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
     return g;
 }
 
-void *open_custom_graph_output(model_hnd model, void *definition, int forced, tag_hblk_head **heap)
+void *open_custom_graph_output(model_hnd model, void *definition, int forced, tag_hblk_head **heap,
+                               tag_engine_preferences &preferences, int live_state)
 {
     // Only the preview and named graphs come here, neither of them forced: the WIP rule of
     // live runs is build_custom_graph's.
@@ -347,7 +348,7 @@ void *open_custom_graph_output(model_hnd model, void *definition, int forced, ta
     // of the one shown before, so repeated showing does not pile graphs up; a graph that
     // cannot be made leaves the one shown before in place.
     auto *shown = static_cast<tag_graph_record *>(graph_head_window(&def->head));
-    tag_graph_record *built = build_custom_graph(model, def, nullptr, heap);
+    tag_graph_record *built = build_custom_graph(model, def, nullptr, heap, tag_tool_session{preferences, live_state});
     if (!built) return shown;
     graph_close_output(shown);
     return built;

@@ -327,7 +327,7 @@ void release_graph(tag_graph_record *g) { graph_close_output(g); }
 
 // The graph of one check through the custom graph builder, from a definition made in a
 // handle block of its own with the check's two series as its supplied data.
-void build_check_graph(model_hnd model, tag_check_graph *g)
+void build_check_graph(model_hnd model, tag_check_graph *g, const tag_tool_session &session)
 {
     tag_hblk_head **heap = hblk_heap_create(1024, 1024, 0);
     if (!heap) return;
@@ -360,7 +360,7 @@ void build_check_graph(model_hnd model, tag_check_graph *g)
     tag_graph_series data[2];
     for (int k = 0; k < 2; k++)
         data[k] = {g->series.x[k].data(), g->series.y[k].data(), static_cast<int32_t>(g->series.x[k].size())};
-    if (tag_graph_record *record = build_custom_graph(model, graph_at<tag_graph_def>(heap, def_off), data, heap))
+    if (tag_graph_record *record = build_custom_graph(model, graph_at<tag_graph_def>(heap, def_off), data, heap, session))
         g->record.reset(record, release_graph);
     hblk_free(heap);
 }
@@ -368,7 +368,7 @@ void build_check_graph(model_hnd model, tag_check_graph *g)
 }  // namespace
 
 void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *totals,
-                              std::vector<tag_check_graph> *graphs)
+                              std::vector<tag_check_graph> *graphs, const tag_tool_session &session)
 {
     const int draw = settings.draw;
     const bool all = draw == plausor_draw_all || (draw == plausor_draw_default && keep);
@@ -401,7 +401,7 @@ void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *tot
             {
                 // the graph's labels are printed into memory: the report goes on where it was
                 output_channel_keeper report_channel;
-                build_check_graph(model, &g);
+                build_check_graph(model, &g, session);
             }
             graphs->push_back(std::move(g));
         }
@@ -448,7 +448,7 @@ void remove_test_equations(model_hnd model)
 }
 
 int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals, std::vector<tag_check_graph> *graphs,
-                           int64_t memory_limit_mb)
+                           const tag_tool_session &session)
 {
     // The engine's quiet level and the report flag come back however the run ends.
     struct test_run_scope {
@@ -463,7 +463,8 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     const int keep = mode == -1 || mode == 1;
     run_ctx->pl_start_time = 3.4028235e38;
     tag_run_request *request = model_run_request(model);
-    const int32_t result = request ? simulate(model, request, simulate_mode, memory_limit_mb) : simulate_refused;
+    const int32_t result =
+        request ? simulate(model, request, simulate_mode, session.preferences.run_memory_limit_mb) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
     // checks cover only the times before the stop, so it is not judged either.
     const bool ran = result < 2 && message_count(msg_error) == 0 && message_count(msg_box_error) == 0;
@@ -471,7 +472,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
         line("%s", GetResourceString(run_lacked_memory() ? msg_plausor_simulation_no_memory
                                                          : msg_plausor_simulation_failed));
     else
-        report_constraint_checks(model, keep, totals, graphs);
+        report_constraint_checks(model, keep, totals, graphs, session);
     scope.reset();
     clear_plausor_check_list();
     remove_test_equations(model);
@@ -499,12 +500,12 @@ bool constraint_failed(model_hnd model, uint32_t constraint)
 
 // One simulation of the constraint with the chosen flags; true when it failed or did not run.
 bool run_combination(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                     std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
+                     std::vector<tag_check_graph> *graphs, const tag_tool_session &session)
 {
     run_ctx->plausor_current_test = constraint;
     // The run's check records, patterns and element flags stay in scratch memory until
     // the caller frees it: the headless report channel lives there too.
-    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs, memory_limit_mb) || constraint_failed(model, constraint);
+    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs, session) || constraint_failed(model, constraint);
     run_ctx->plausor_current_test = 0;
     return failed;
 }
@@ -521,7 +522,7 @@ bool passes_filters(const tag_sym_entry *e)
 }  // namespace
 
 int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                         std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
+                         std::vector<tag_check_graph> *graphs, const tag_tool_session &session)
 {
     const tag_sym_entry *e = sym_entry(model, constraint);
     if (!e) return 0;
@@ -533,7 +534,7 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_pla
         if (n < 0) continue;
         plausor_clear_choices();
         if (n == 0) {
-            if (run_combination(model, constraint, keep, totals, graphs, memory_limit_mb)) failures++;
+            if (run_combination(model, constraint, keep, totals, graphs, session)) failures++;
             continue;
         }
         for (const auto &flags : list) {
@@ -543,7 +544,7 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_pla
                 if (!flags[i]) continue;
                 line("    %s", plausor_entry_text(model, i).c_str());
             }
-            if (run_combination(model, constraint, keep, totals, graphs, memory_limit_mb)) failures++;
+            if (run_combination(model, constraint, keep, totals, graphs, session)) failures++;
         }
     }
     plausor_clear_choices();
@@ -582,7 +583,8 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
              totals.checks_counted);
 }
 
-int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb)
+int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs,
+                      const tag_tool_session &session)
 {
     if (constraint) {
         const tag_sym_entry *e = sym_entry(model, constraint);
@@ -594,14 +596,14 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return -1;
     tag_plausor_totals totals;
-    if (constraint) return run_constraint_tests(model, constraint, 1, &totals, graphs, memory_limit_mb) > 0 ? 1 : 0;
+    if (constraint) return run_constraint_tests(model, constraint, 1, &totals, graphs, session) > 0 ? 1 : 0;
     int failed = 0, tested = 0;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
         const uint32_t sym = model_head(model)->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
         if (!e || e->type != CONSTRAINT || !passes_filters(e)) continue;
         tested++;
-        if (run_constraint_tests(model, sym, 0, &totals, graphs, memory_limit_mb) > 0) failed++;
+        if (run_constraint_tests(model, sym, 0, &totals, graphs, session) > 0) failed++;
         line("--------------");
         line("%s", "");
     }
@@ -611,10 +613,10 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     return failed;
 }
 
-int constraint_tests_job(model_hnd model, uint32_t sym, int64_t memory_limit_mb)
+int constraint_tests_job(model_hnd model, uint32_t sym, const tag_tool_session &session)
 {
     last_graphs.clear();
-    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs, memory_limit_mb);
+    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs, session);
     plausor_clear_choices();
     set_report_context(nullptr);
     end_report_batch();
@@ -622,12 +624,12 @@ int constraint_tests_job(model_hnd model, uint32_t sym, int64_t memory_limit_mb)
     return 1;
 }
 
-int run_chosen_test_inputs_job(model_hnd model, int64_t memory_limit_mb)
+int run_chosen_test_inputs_job(model_hnd model, const tag_tool_session &session)
 {
     last_graphs.clear();
     if (model_head(model) && plausor_test_count() > 0) {
         tag_plausor_totals totals;
-        run_plausor_simulation(model, -1, &totals, &last_graphs, memory_limit_mb);
+        run_plausor_simulation(model, -1, &totals, &last_graphs, session);
     }
     set_report_context(nullptr);
     end_report_batch();
@@ -641,9 +643,9 @@ int reported_plausor_job(void *argument)
     void *window = open_plausor_report();
     // each line is one line of the window: no line feed of its own
     set_output_destination(512, 512, 0, window ? output_to_gui_window : output_to_messages, window, nullptr);
-    const int result =
-        job->chosen_inputs ? run_chosen_test_inputs_job(job->model, job->memory_limit_mb)
-                           : constraint_tests_job(job->model, job->constraint, job->memory_limit_mb);
+    const tag_tool_session session{*job->preferences, job->live_state};
+    const int result = job->chosen_inputs ? run_chosen_test_inputs_job(job->model, session)
+                                          : constraint_tests_job(job->model, job->constraint, session);
     set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
     return result;
 }
@@ -662,7 +664,7 @@ void plausor_tool_run(model_hnd model, tool_hnd, const tag_tool_session &session
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
     // a tool runs on the thread that runs it: the tests do too
-    constraint_tests_job(model, sym, session.preferences.run_memory_limit_mb);
+    constraint_tests_job(model, sym, session);
 }
 
 const std::vector<tag_check_graph> &plausor_graphs() { return last_graphs; }

@@ -68,9 +68,10 @@ struct tag_plausor_totals {
 };
 
 // Judges every check of the last test simulation, adds to totals and, by the draw choice
-// of the settings, appends graph records (graphs may be null: none are made).
+// of the settings, appends graph records (graphs may be null: none are made), built as
+// custom graphs under session (build_custom_graph).
 void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *totals,
-                              std::vector<tag_check_graph> *graphs);
+                              std::vector<tag_check_graph> *graphs, const tag_tool_session &session);
 
 // Cuts from every simulated variable the equations a test simulation appended (the
 // forcing equations of test inputs) and frees them.
@@ -80,16 +81,16 @@ void remove_test_equations(model_hnd model);
 // its report. mode -1 is the run with inputs chosen by hand (all constraints, run data file
 // kept), 1 a test of one constraint (run_ctx->plausor_current_test, run data file kept), any
 // other a run over all constraints (no run data file). 1 when it ran, 0 when it failed
-// (message 245 printed). memory_limit_mb bounds the run's saved values as for simulate
-// (engine/sim/run_driver.h): the caller's run_memory_limit_mb preference; so for the tests
-// below.
+// (message 245 printed). session is the caller's: its run_memory_limit_mb preference
+// bounds the run's saved values as for simulate (engine/sim/run_driver.h), and the graphs
+// are built under it; so for the tests below.
 int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals,
-                           std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb);
+                           std::vector<tag_check_graph> *graphs, const tag_tool_session &session);
 
 // All test simulations of one constraint; the number of simulations in which it failed
 // (an element flagged failed) or that did not run.
 int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
-                         std::vector<tag_check_graph> *graphs, int64_t memory_limit_mb);
+                         std::vector<tag_check_graph> *graphs, const tag_tool_session &session);
 
 // The expression of a test list entry as the report prints it, on one line: for a
 // test-input equation the expression under its head. "" outside the list.
@@ -103,14 +104,14 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 // followed by message 258 and the summary. The number of constraints that failed, or -1
 // when nothing could be tested (no list, or the symbol is no constraint).
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs,
-                      int64_t memory_limit_mb);
+                      const tag_tool_session &session);
 
 // The work of the test panel's jobs on model: the tests of one constraint or, for 0, of
 // all, after which the chosen flags are cleared; and one test simulation with the entries
 // chosen by hand, whose run is kept. Both tell the GUI that the run has ended; the result
 // is 1.
-int constraint_tests_job(model_hnd model, uint32_t constraint, int64_t memory_limit_mb);
-int run_chosen_test_inputs_job(model_hnd model, int64_t memory_limit_mb);
+int constraint_tests_job(model_hnd model, uint32_t constraint, const tag_tool_session &session);
+int run_chosen_test_inputs_job(model_hnd model, const tag_tool_session &session);
 
 // A test job whose report goes to the test report window, each report line a line of the
 // window (to the message list when no window opens): the tests of model's constraint (0:
@@ -120,7 +121,10 @@ struct tag_plausor_job {
     model_hnd model = nullptr;
     uint32_t constraint = 0;
     bool chosen_inputs = false;
-    int64_t memory_limit_mb = 0;  // the starter's run_memory_limit_mb preference
+    // the starter's session, which the job works under: its preferences (never null) and
+    // its live state
+    tag_engine_preferences *preferences = nullptr;
+    int live_state = 0;
 };
 int reported_plausor_job(void *job);
 

@@ -121,7 +121,7 @@ tag_table_window *compare_loaded_runs(const char *name_1, int index_1, const cha
     return table;
 }
 
-void runs_compare_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
+void runs_compare_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session)
 {
     const auto *s = static_cast<const tag_compare_settings *>(tool_settings(tool));
     if (!s || !model_head(model)) return;
@@ -139,7 +139,7 @@ void runs_compare_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
     tag_table_window *table = compare_loaded_runs(names[0], index_1, names[1], index_2, s);
     if (!table) return;
     // Without a window the table's text goes where the tool's text goes.
-    std::string text = table_export_text(table);
+    std::string text = table_export_text(table, table_decimal_comma(session.preferences));
     tool_text_destination(table->title.c_str(), 512, 512);
     for (size_t from = 0; from < text.size();) {
         size_t to = text.find('\n', from);

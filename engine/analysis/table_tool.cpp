@@ -453,12 +453,12 @@ double array_time(tag_model_settings *ms, const tag_table_settings *s)
 }
 
 // Sends the rows added since `from` where the tool's text goes, as the window would show
-// them.
-void write_rows_out(const tag_table_window *table, size_t from)
+// them (with decimal_comma, the caller's).
+void write_rows_out(const tag_table_window *table, size_t from, bool decimal_comma)
 {
     tag_table_window part = *table;
     part.rows.assign(table->rows.begin() + static_cast<std::ptrdiff_t>(from), table->rows.end());
-    std::string text = table_export_text(&part);
+    std::string text = table_export_text(&part, decimal_comma);
     for (size_t at = 0; at < text.size();) {
         size_t to = text.find('\n', at);
         docprint_text(text.data() + at, to - at);
@@ -585,7 +585,7 @@ void match_to_table_times(const float *values, const float *times, int64_t n, co
     }
 }
 
-void run_table_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
+void run_table_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session)
 {
     tag_tool_rec *t = tool_record(tool);
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
@@ -729,10 +729,11 @@ void run_table_tool(model_hnd model, tool_hnd tool, const tag_tool_session &)
     // Without a window the rows of this run go where the tool's text goes.
     if (show_tool_table(tool)) return;
     tool_text_destination(table->title.c_str(), 512, 512);
-    write_rows_out(table, rows_before);
+    write_rows_out(table, rows_before, table_decimal_comma(session.preferences));
 }
 
-void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block)
+void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block,
+                        const tag_engine_preferences &preferences)
 {
     auto *def = static_cast<tag_table_def *>(definition);
     if (!def || !block || !model || !model_head(model)) return nullptr;
@@ -835,12 +836,13 @@ void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block
             write_element_row(w, label, element.c_str(), l.run, 0);
         }
     }
-    write_rows_out(table, 0);
+    write_rows_out(table, 0, table_decimal_comma(preferences));
     return table;
 }
 
-void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block)
+void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block,
+                               const tag_engine_preferences &preferences)
 {
-    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(model, definition, block)));
+    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(model, definition, block, preferences)));
     return nullptr;
 }

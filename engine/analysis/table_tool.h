@@ -11,6 +11,8 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_engine_preferences;
+
 // The columns of a table: the saved times and, per column, the index of its saved time
 // (-1 none), with the matching tolerance they were picked with.
 struct tag_table_columns {
@@ -46,13 +48,16 @@ std::vector<std::string> table_tool_references(model_hnd model, const tag_table_
 // Shows a custom table definition (a table record of the model's graph set, its texts and
 // lines in block): its lines' variables in the model's display runs under columns picked
 // from the first line's run, after the row of column times unless the definition drops
-// it. The rows also go to the text output channel as the window would show them. The table record (free it with
+// it. The rows also go to the text output channel as the window would show them under the
+// caller's preferences (table_decimal_comma). The table record (free it with
 // destroy_table_window), or null after message 1650 (no line names a run there is) or
 // 1648 (the run's times cannot be read).
-void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block);
+void *show_custom_table(model_hnd model, void *definition, tag_hblk_head **block,
+                        const tag_engine_preferences &preferences);
 // Shows a custom table definition where no window can keep it: its rows go to the text
 // output channel and the record is let go. Always null.
-void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block);
+void *open_custom_table_output(model_hnd model, void *definition, tag_hblk_head **block,
+                               const tag_engine_preferences &preferences);
 
 // One value per column: the value whose time is nearest the column's time within the
 // tolerance, else the missing value. Times rise; each source point serves one column.

@@ -26,8 +26,6 @@ constexpr int headless_height = 600;
 constexpr int cell_text_max = 79;
 constexpr int inline_text_max = 7;
 
-bool decimal_comma() { return session_preferences().xls_options[0] != 0; }
-
 void swap_point_and_comma(std::string &text)
 {
     for (char &c : text)
@@ -60,6 +58,8 @@ void follow_new_row(tag_table_window *t)
 }
 
 }  // namespace
+
+bool table_decimal_comma(const tag_engine_preferences &preferences) { return preferences.xls_options[0] != 0; }
 
 tag_table_window *open_table_window(const char *title, int x, int y, int width, int height, const yfont *font,
                                     int label_width, int value_width, int transposed)
@@ -173,7 +173,7 @@ void set_table_follow_row(void *record)
         t->follow_row = static_cast<int32_t>(t->rows.size()) - 1;
 }
 
-std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell, bool transposed)
+std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell, bool transposed, bool decimal_comma)
 {
     char buffer[64];
     std::string text;
@@ -181,7 +181,7 @@ std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell
     case 0:
         snprintf(buffer, sizeof buffer, "%g", static_cast<double>(cell.value));
         text = buffer;
-        if (decimal_comma()) swap_point_and_comma(text);
+        if (decimal_comma) swap_point_and_comma(text);
         return text;
     case 1: text = format_number_short(0, nullptr, cell.value); break;
     case 2: text = cell.text.substr(0, inline_text_max); break;
@@ -194,7 +194,7 @@ std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell
     default: break;
     }
     if (text.size() > cell_text_max) text.resize(cell_text_max);
-    if (transposed && cell.kind >= 2 && cell.kind <= 4 && decimal_comma()) swap_point_and_comma(text);
+    if (transposed && cell.kind >= 2 && cell.kind <= 4 && decimal_comma) swap_point_and_comma(text);
     return text;
 }
 
@@ -214,7 +214,7 @@ std::vector<std::string> table_label_fields(const std::string &label)
     return fields;
 }
 
-std::string table_export_text(const tag_table_window *t)
+std::string table_export_text(const tag_table_window *t, bool decimal_comma)
 {
     std::string out;
     if (!t || t->rows.empty()) return out;
@@ -225,7 +225,7 @@ std::string table_export_text(const tag_table_window *t)
     if (!t->transposed) {
         for (const tag_table_row &row : t->rows) {
             for (const std::string &f : table_label_fields(row.label)) field(f);
-            for (const tag_table_cell &c : row.cells) field(table_cell_text(row, c, false));
+            for (const tag_table_cell &c : row.cells) field(table_cell_text(row, c, false, decimal_comma));
             out += '\n';
         }
         return out;
@@ -237,7 +237,7 @@ std::string table_export_text(const tag_table_window *t)
         for (const tag_table_row &row : t->rows) {
             if (row.has_cells) {
                 if (v < static_cast<int32_t>(row.cells.size())) {
-                    field(table_cell_text(row, row.cells[v], true));
+                    field(table_cell_text(row, row.cells[v], true, decimal_comma));
                     any = true;
                 } else {
                     field("");
@@ -258,10 +258,10 @@ std::string table_export_text(const tag_table_window *t)
     return out;
 }
 
-int export_table(const tag_table_window *table, const char *path)
+int export_table(const tag_table_window *table, const char *path, bool decimal_comma)
 {
     if (!table || table->rows.empty()) return 1;
-    std::string text = table_export_text(table);
+    std::string text = table_export_text(table, decimal_comma);
     tag_replacement r;
     bool ok = path && *path && replacement_open(&r, path, false);
     if (ok) {

@@ -16,6 +16,8 @@
 
 #include "engine/runtime/yfont.h"
 
+struct tag_engine_preferences;
+
 constexpr uint8_t table_window_kind = ',';
 constexpr int table_texts_max_bytes = 64000;
 
@@ -75,20 +77,27 @@ int32_t add_table_row(void *record, const char *label, const char *const *texts,
 // is no table record the follow row becomes 0 (a null record is left alone).
 void set_table_follow_row(void *record);
 
-// The text a cell shows (at most 79 characters), as the export writes it; transposed
-// also swaps "." and "," in kinds 2 to 4 under the decimal-comma preference.
-std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell, bool transposed);
+// Whether the tables of a session with these preferences write a decimal comma (the
+// first of the spreadsheet options).
+bool table_decimal_comma(const tag_engine_preferences &preferences);
+
+// The text a cell shows (at most 79 characters), as the export writes it; with
+// decimal_comma (the caller's table_decimal_comma) kind 0 swaps "." and ",", and so do
+// kinds 2 to 4 when transposed.
+std::string table_cell_text(const tag_table_row &row, const tag_table_cell &cell, bool transposed,
+                            bool decimal_comma);
 
 // Splits a label at its tabs, dropping a colour escape ("\0\" to "\;\") behind a tab.
 std::vector<std::string> table_label_fields(const std::string &label);
 
 // The whole table as export text: one line per table line, every field followed by a
-// tab, lines ended by a line feed. Empty for a table without rows.
-std::string table_export_text(const tag_table_window *table);
+// tab, lines ended by a line feed, the cells as table_cell_text writes them with
+// decimal_comma. Empty for a table without rows.
+std::string table_export_text(const tag_table_window *table, bool decimal_comma);
 
-// Writes the export text to path (replacing it). 1 written (or nothing to write), 0 with
-// message 1599 (kind 8) when the file cannot be opened or written.
-int export_table(const tag_table_window *table, const char *path);
+// Writes the export text (with decimal_comma) to path (replacing it). 1 written (or nothing
+// to write), 0 with message 1599 (kind 8) when the file cannot be opened or written.
+int export_table(const tag_table_window *table, const char *path, bool decimal_comma);
 
 // Adds the lines the text output channel kept in memory as rows (split at tabs while
 // splitting is on); the number of rows added.

@@ -316,7 +316,8 @@ model_hnd graph_edit_model()
     return nullptr;
 }
 
-int find_custom_graph(model_hnd model, const char *name, int window_id, int mode)
+int find_custom_graph(model_hnd model, const char *name, int window_id, int mode, tag_engine_preferences &preferences,
+                      int live_state)
 {
     if (!name || strcmp(name, GetResourceString(msg_no_graph_name)) == 0) return 0;
     tag_graph_set *set = set_of(model);
@@ -335,9 +336,9 @@ int find_custom_graph(model_hnd model, const char *name, int window_id, int mode
     // Scratch texts made while the output is built stay until it is shown.
     change_scratch_hold(1);
     if (head->kind == graph_kind_graph) {
-        window = open_custom_graph_window(model, head, 0, set->heap);
+        window = open_custom_graph_window(model, head, 0, set->heap, preferences, live_state);
     } else if (head->kind == graph_kind_table) {
-        window = open_custom_table_window(model, head, set->heap);
+        window = open_custom_table_window(model, head, set->heap, preferences);
     }
     change_scratch_hold(-1);
     head = graph_at<tag_graph_head>(set->heap, off);

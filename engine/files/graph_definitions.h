@@ -11,13 +11,17 @@
 
 #include "engine/files/graph_sets.h"
 
+struct tag_engine_preferences;
+
 // The index of the model's current definition set (0 when it has none).
 int model_graph_set_index(model_hnd model);
 
 // Opens the named definition as an output window (mode 1: only when flagged WIP; modes
-// other than 0 report nothing when it is missing). 1 when found and a window built or
-// tried, else 0.
-int find_custom_graph(model_hnd model, const char *name, int window_id, int mode);
+// other than 0 report nothing when it is missing) under the caller's session: its
+// preferences and live state, which the tools' window entries are handed. 1 when found and
+// a window built or tried, else 0.
+int find_custom_graph(model_hnd model, const char *name, int window_id, int mode, tag_engine_preferences &preferences,
+                      int live_state);
 
 // Prepares the edit record for the named definition, a new one (name null) or, with
 // copy, a copy stored as a new definition. With no_dialog the edit record is returned

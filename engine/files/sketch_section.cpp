@@ -387,12 +387,13 @@ void read_view_pass(view_reader &r, line_source &src)
     }
 }
 
-// The defaults line: background, font, the four colours and the resolution part. Sets
-// *scale when the file was written at 72 dpi (toolkit GUI only).
-void read_defaults_line(tag_sketch_view *view, const char *line, int version, int *scale)
+// The defaults line: background, font, the four colours and the resolution part; a font
+// field left out takes the classic font in the look's face. Sets *scale when the file was
+// written at 72 dpi (toolkit GUI only).
+void read_defaults_line(tag_sketch_view *view, const char *line, int version, int *scale, const tag_view_look &look)
 {
     tag_view_record *v = view_record(view);
-    bool toolkit = session_preferences().toolkit_gui != 0;
+    bool toolkit = look.toolkit;
     const char *p = line + 1;
     int32_t background = -1;
     if (version != sketch_version_160) {
@@ -401,7 +402,7 @@ void read_defaults_line(tag_sketch_view *view, const char *line, int version, in
         comma = comma ? strchr(comma + 1, ',') : nullptr;
         p = comma ? comma + 1 : p + strlen(p);
     }
-    yfont default_font = sketch_default_font();
+    yfont default_font = sketch_default_font(look.face);
     read_font_field(&v->font, p, toolkit ? nullptr : &default_font, &p);
     int32_t c2 = read_colour_field(p, &p);
     int32_t c3 = read_colour_field(p, &p);
@@ -528,6 +529,8 @@ int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int sc
 int read_sketch_section(model_hnd model)
 {
     if (sketch_reader_state.flags & sketch_reader_return_at_once) return 1;
+    // the views read take the look of the program's new views
+    const tag_view_look look = view_look_of(session_preferences());
     std::string current = text_path.current_line ? text_path.current_line : "";
     bool at_end = false;
     int version = sketch_version_plain;
@@ -571,7 +574,7 @@ int read_sketch_section(model_hnd model)
             report(0, msg_box_error, GetResourceString(msg_no_view_line), text_path.line_number);
             continue;
         }
-        int index = sketch_view_append(model);
+        int index = sketch_view_append(model, look);
         if (index < 0) break;
         tag_sketch_view *view = sketch_view_at(model, index);
         snprintf(view_record(view)->name, view_name_max + 1, "%s", current.c_str() + 1);
@@ -579,7 +582,7 @@ int read_sketch_section(model_hnd model)
         int scale = 0;
         if (version != sketch_version_150) {
             advance_nonblank();
-            if (!at_end && current[0] == '$') read_defaults_line(view, current.c_str(), version, &scale);
+            if (!at_end && current[0] == '$') read_defaults_line(view, current.c_str(), version, &scale, look);
             // the first view says on which screen the sketch was laid out
             if (index == 0) record_view_resolution(model, current.c_str(), scale);
         }

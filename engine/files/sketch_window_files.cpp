@@ -82,7 +82,7 @@ void shift_view_objects(tag_sketch_view *view, int32_t dx, int32_t dy)
 // coordinates keeps them, and so does a view that would leave the room of the positions.
 void fold_scroll_offset(tag_sketch_window *w, tag_sketch_view *view)
 {
-    if (!sketch_origin_follows_scrolls() || w->zoom <= 0) return;
+    if (!sketch_origin_follows_scrolls(*w->preferences) || w->zoom <= 0) return;
     if (tag_model_settings *s = settings_of(w->model); s && settings_lines(s)->option_98) return;
     const auto dx = static_cast<int32_t>(int64_t{w->scroll_x} * 100 / w->zoom);
     const auto dy = static_cast<int32_t>(int64_t{w->scroll_y} * 100 / w->zoom);

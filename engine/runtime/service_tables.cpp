@@ -106,8 +106,8 @@ void no_view_marks(model_hnd, uint16_t) {}
 void *no_log_window(const char *, int, int, int, int) { return nullptr; }
 void no_log_line(void *, const char *) {}
 void rectangle_unchanged(void *, int *, int *, int *, int *) {}
-void *no_graph_window(model_hnd, void *, int, tag_hblk_head **) { return nullptr; }
-void *no_table_window(model_hnd, void *, tag_hblk_head **) { return nullptr; }
+void *no_graph_window(model_hnd, void *, int, tag_hblk_head **, tag_engine_preferences &, int) { return nullptr; }
+void *no_table_window(model_hnd, void *, tag_hblk_head **, const tag_engine_preferences &) { return nullptr; }
 void no_window_id(void *, int) {}
 int dialog_cancelled(void *, void *) { return 0; }
 int lookup_dialog_cancelled() { return 0; }

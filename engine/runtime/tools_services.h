@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct tag_engine_preferences;
 struct tag_expr_node;
 struct tag_hblk_head;
 typedef tag_hblk_head **model_hnd;
@@ -65,12 +66,15 @@ struct tag_tools_services {
     void (*open_plausor_dialog)();
     void (*close_plausor_dialog)();
     // Builds and opens the graph of a custom graph definition of the model's set (forced:
-    // also outside the WIP-only output mode); the output record, or null when nothing was
-    // shown. Headless: null.
-    void *(*open_custom_graph_window)(model_hnd model, void *definition, int forced, tag_hblk_head **heap);
-    // Builds the table of a custom table definition of the model's set; the table record, or
-    // null when nothing was shown. Headless: null.
-    void *(*open_custom_table_window)(model_hnd model, void *definition, tag_hblk_head **heap);
+    // also outside the WIP-only output mode) under the caller's session: its preferences
+    // (the graph settles its one-shot zoom there) and its live state (0: no live run). The
+    // output record, or null when nothing was shown. Headless: null.
+    void *(*open_custom_graph_window)(model_hnd model, void *definition, int forced, tag_hblk_head **heap,
+                                      tag_engine_preferences &preferences, int live_state);
+    // Builds the table of a custom table definition of the model's set under the caller's
+    // preferences; the table record, or null when nothing was shown. Headless: null.
+    void *(*open_custom_table_window)(model_hnd model, void *definition, tag_hblk_head **heap,
+                                      const tag_engine_preferences &preferences);
 };
 
 extern tag_tools_services tools_services;
@@ -94,11 +98,13 @@ inline void read_save_list(const char *name, uint8_t *save_flags) { tools_servic
 inline void free_sensitivity_save_list() { tools_services.free_sensitivity_save_list(); }
 inline void open_plausor_dialog() { tools_services.open_plausor_dialog(); }
 inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }
-inline void *open_custom_graph_window(model_hnd model, void *definition, int forced, tag_hblk_head **heap)
+inline void *open_custom_graph_window(model_hnd model, void *definition, int forced, tag_hblk_head **heap,
+                                      tag_engine_preferences &preferences, int live_state)
 {
-    return tools_services.open_custom_graph_window(model, definition, forced, heap);
+    return tools_services.open_custom_graph_window(model, definition, forced, heap, preferences, live_state);
 }
-inline void *open_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap)
+inline void *open_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap,
+                                      const tag_engine_preferences &preferences)
 {
-    return tools_services.open_custom_table_window(model, definition, heap);
+    return tools_services.open_custom_table_window(model, definition, heap, preferences);
 }

@@ -14,6 +14,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/session_record.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
@@ -239,7 +240,7 @@ int create_cloud(tag_sketch_window *window, int x, int y)
 {
     tag_sketch_view *view = sketch_window_view(window);
     if (!view) return 0;
-    const int cloud = new_word_record(view, sketch_kind_comment, x, y, cloud_icon, 0, 3, 0);
+    const int cloud = new_word_record(view, sketch_kind_comment, x, y, cloud_icon, 0, 3, 0, window->preferences->shadow_word_colour);
     if (!cloud) return 0;
     window->current_object = cloud;
     move_sketch_object(&window->edit, cloud, 0, 0, 0, 0);

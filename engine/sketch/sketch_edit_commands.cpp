@@ -381,7 +381,7 @@ int paste_command_run(tag_sketch_window *w)
     tag_sketch_view *view = sketch_window_view(w);
     if (!view) return 1;
     // the model as it was, kept for undo only once the paste has happened
-    model_hnd before = w->ops->record_undo && !session_preferences().toolkit_gui ? duplicate_model(w->model, 0) : nullptr;
+    model_hnd before = w->ops->record_undo && !w->preferences->toolkit_gui ? duplicate_model(w->model, 0) : nullptr;
     // what was selected before gives way to what comes in
     clear_selection(view);
     const int first = object_count(view);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/gv.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
@@ -60,9 +59,8 @@ void link_attached_valve(tag_sketch_edit *edit, int valve)
 
 }  // namespace
 
-int32_t shadow_colour() { return session_preferences().shadow_word_colour; }
-
-int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags, int index)
+int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags, int index,
+                    int32_t shadow_colour)
 {
     if (!view) return 0;
     if (index == 0) {
@@ -82,8 +80,8 @@ int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t refe
     record.colour_a = record.colour_b = -1;
     if (kind == sketch_kind_variable && !(flags & node_flag_primary)) {
         record.extras = 0x03;  // own outline and text colour
-        record.colour_a = shadow_colour();
-        record.font.colour = shadow_colour();
+        record.colour_a = shadow_colour;
+        record.font.colour = shadow_colour;
     }
     record.size = static_cast<uint16_t>(node_record_bytes(record.extras));
     return add_node_object(view, &record, nullptr, index) ? index : 0;
@@ -134,7 +132,8 @@ int find_word_of_symbol(tag_sketch_view *view, uint32_t sym, int want_shadow)
     return want_shadow ? shadow : 0;
 }
 
-int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sym, int shape, int flags)
+int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sym, int shape, int flags,
+                         int32_t shadow_colour)
 {
     tag_sketch_view *view = edit ? edit->view : nullptr;
     tag_node_object *v = sketch_node(view, valve);
@@ -161,7 +160,8 @@ int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sy
     }
     if (!name) {
         v = sketch_node(view, new_valve);
-        if (!new_word_record(view, sketch_kind_variable, v->x, v->y, sym, shape, flags, new_name)) return 0;
+        if (!new_word_record(view, sketch_kind_variable, v->x, v->y, sym, shape, flags, new_name, shadow_colour))
+            return 0;
         size_sketch_object(edit, new_name, 1);
     }
     v = sketch_node(view, new_valve);
@@ -246,7 +246,7 @@ void place_attached_name(tag_sketch_edit *edit, int number)
     move_sketch_object(edit, number, 0, 0, 0, 0);
 }
 
-int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word)
+int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word, int32_t shadow_colour)
 {
     tag_sketch_view *view = edit ? edit->view : nullptr;
     if (!sketch_node(view, word)) return 0;
@@ -261,7 +261,7 @@ int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word)
         int cause = find_word_of_symbol(view, causes.symbols[i], 0);
         bool made = false;
         if (!cause) {
-            cause = new_word_record(view, sketch_kind_variable, x + offset, y, causes.symbols[i], -1, 2, 0);
+            cause = new_word_record(view, sketch_kind_variable, x + offset, y, causes.symbols[i], -1, 2, 0, shadow_colour);
             if (!cause) return 0;
             made = true;
         }

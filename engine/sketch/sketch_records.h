@@ -8,16 +8,13 @@ struct tag_sketch_edit;
 struct tag_sketch_view;
 struct tag_arrow_object;
 
-// The outline and text colour a new shadow word takes: the user's preference (an RGB word,
-// red in the low byte; grey 128, 128, 128 at start-up).
-int32_t shadow_colour();
-
 // A word, valve or comment record at index (what was there is replaced), or with index 0
 // appended at the next number. shape -1 gives the boxed shape 8. A variable word without
-// the primary flag (a shadow) gets the shadow colour for its outline and text. The index,
-// or 0 when the view is full (message 1562).
+// the primary flag (a shadow) gets shadow_colour for its outline and text: the caller's
+// shadow_word_colour preference (an RGB word, red in the low byte); other records leave it
+// unused. The index, or 0 when the view is full (message 1562).
 int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags,
-                    int index);
+                    int index, int32_t shadow_colour);
 
 // An arrow record from object from to object to at index (what was there is replaced), or
 // with index 0 appended at the next number. With a source arrow its route, style bytes,
@@ -35,8 +32,10 @@ int find_word_of_symbol(tag_sketch_view *view, uint32_t sym, int want_shadow);
 // arrow joining the two goes, the word sits just below the valve, and both are marked as
 // a pair. The valve then stands for the flow in the equations: arrows into it become its
 // causes, its pipes make it an inflow or outflow of what they run to (nothing is asked).
-// The word's new index, or 0 when the view is full.
-int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sym, int shape, int flags);
+// A new word that is a shadow takes shadow_colour as new_word_record gives it. The word's
+// new index, or 0 when the view is full.
+int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sym, int shape, int flags,
+                         int32_t shadow_colour);
 
 // Moves object number to (x, y) when mode is 3 or more (arcs attached to it keep their
 // shape), then works out its size again (refit asks a boxed word to fit its text). 1, or
@@ -48,6 +47,6 @@ int move_sketch_object(tag_sketch_edit *edit, int number, int mode, int x, int y
 void place_attached_name(tag_sketch_edit *edit, int number);
 
 // Shows the causes of sym as a column of words from (x, y) (a cause's own word when it has
-// one, else a new shadow word), each with an arrow into the variable's word. The size of
-// the cause list, the variable itself included; 0 when word is no word.
-int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word);
+// one, else a new shadow word in shadow_colour), each with an arrow into the variable's
+// word. The size of the cause list, the variable itself included; 0 when word is no word.
+int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word, int32_t shadow_colour);

@@ -10,13 +10,13 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/utf8_text.h"
 
 namespace {
@@ -64,45 +64,54 @@ uint32_t node_record_bytes(uint8_t extras)
     return (extras & node_extras_face) ? node_full_bytes : node_short_font_bytes;
 }
 
-yfont sketch_default_font()
+tag_view_look view_look_of(const tag_engine_preferences &p)
+{
+    tag_view_look look;
+    look.toolkit = p.toolkit_gui != 0;
+    look.colours[0] = p.view_background_colour;
+    look.colours[1] = p.view_outline_colour;
+    look.colours[2] = p.view_arrow_colour;
+    look.colours[3] = p.view_fill_colour;
+    look.initial_link = p.view_second_arrow_colour;
+    snprintf(look.face, sizeof look.face, "%s", p.proportional_face);
+    return look;
+}
+
+yfont sketch_default_font(const char *face)
 {
     yfont font{};
     font.colour = classic_ink;
     font.size = classic_font_size;
-    snprintf(font.face, sizeof font.face, "%s", session_preferences().proportional_face);
+    snprintf(font.face, sizeof font.face, "%s", face);
     return font;
 }
 
-void init_view_colors(tag_sketch_view *view)
+void init_view_colors(tag_sketch_view *view, const tag_view_look &look)
 {
     tag_view_record *v = view_record(view);
-    if (session_preferences().toolkit_gui) {
+    if (look.toolkit) {
         // the toolkit's sketch panel applies its own defaults
         for (int32_t &c : v->colours) c = -1;
         v->background = -1;
         return;
     }
-    const tag_engine_preferences &p = session_preferences();
-    v->colours[0] = p.view_background_colour;
-    v->colours[1] = p.view_outline_colour;
-    v->colours[2] = p.view_arrow_colour;
-    v->colours[3] = p.view_fill_colour;
+    for (int i = 0; i < 4; i++) v->colours[i] = look.colours[i];
     // the field after the table capacity: the colour of links that only feed an initial value
-    v->background = p.view_second_arrow_colour;
+    v->background = look.initial_link;
 }
 
-void init_view_font(tag_sketch_view *view)
+void init_view_font(tag_sketch_view *view, const tag_view_look &look)
 {
     tag_view_record *v = view_record(view);
-    if (session_preferences().toolkit_gui) {
+    if (look.toolkit) {
         v->font = yfont{};
         v->font.colour = -1;
     } else {
-        v->font = sketch_default_font();
+        v->font = sketch_default_font(look.face);
     }
 }
 
-int sketch_view_append(model_hnd model)
+int sketch_view_append(model_hnd model, const tag_view_look &look)
 {
     tag_model_block *m = model_head(model);
     if (!m) return -1;
@@ -137,8 +146,8 @@ int sketch_view_append(model_hnd model)
     v->object_count = 1;
     v->table_flags |= sketch_view_object_offsets;
     v->zoom = 100;
-    init_view_colors(view);
-    init_view_font(view);
+    init_view_colors(view, look);
+    init_view_font(view, look);
     m->sketch_view_count = static_cast<int16_t>(n + 1);
     return n;
 }

@@ -126,19 +126,35 @@ inline tag_view_record *view_record(tag_sketch_view *view) { return reinterpret_
 // The record length of a node object with these extras (the text goes behind it).
 uint32_t node_record_bytes(uint8_t extras);
 
+struct tag_engine_preferences;
+
+// The look a new view takes, which its maker hands down from its preferences
+// (view_look_of): on the toolkit road none of its own, as the toolkit's sketch panel
+// applies its own defaults; else the user's view colours and sketch face.
+struct tag_view_look {
+    bool toolkit = false;
+    int32_t colours[4] = {};    // view colours 1 to 4: background, outline, arrow, fill
+    int32_t initial_link = 0;   // the colour of links that only feed an initial value
+    char face[font_face_bytes] = {};  // the proportional face of the classic sketch font
+};
+// The look of a new view under these preferences (toolkit_gui, the view_..._colour
+// preferences and proportional_face).
+tag_view_look view_look_of(const tag_engine_preferences &preferences);
+
 // Appends a new empty view to the model (object pool, table of view_initial_capacity,
-// default colours and font). The view's index, or -1 when out of memory. Earlier view
+// colours and font of look). The view's index, or -1 when out of memory. Earlier view
 // addresses are invalid afterwards.
-int sketch_view_append(model_hnd model);
+int sketch_view_append(model_hnd model, const tag_view_look &look);
 // The view at index, or null.
 tag_sketch_view *sketch_view_at(model_hnd model, int index);
 
-// View defaults: with the toolkit GUI every colour is -1 and the font has no face and the
-// colour -1; otherwise the classic defaults.
-void init_view_colors(tag_sketch_view *view);
-void init_view_font(tag_sketch_view *view);
-// The sketch default font of the classic windows.
-yfont sketch_default_font();
+// View defaults: on the toolkit road every colour is -1 and the font has no face and the
+// colour -1; otherwise the look's colours and the classic font in its face.
+void init_view_colors(tag_sketch_view *view, const tag_view_look &look);
+void init_view_font(tag_sketch_view *view, const tag_view_look &look);
+// The sketch default font of the classic windows, in face (the caller's proportional_face
+// preference).
+yfont sketch_default_font(const char *face);
 
 // Makes room in the object table for extra objects past the object count: when they do
 // not fit, the capacity becomes count + extra + 20. 1, or 0 beyond view_max_objects

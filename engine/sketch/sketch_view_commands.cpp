@@ -14,6 +14,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/session_record.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/view_links.h"
 #include "engine/sketch/view_reconcile.h"
@@ -84,7 +85,7 @@ void load_view(tag_sketch_window *w, int index, int step)
 int new_view_command(tag_sketch_window *w)
 {
     tag_sketch_view *shown = sketch_window_view(w);
-    yfont font = shown ? view_record(shown)->font : sketch_default_font();
+    yfont font = shown ? view_record(shown)->font : sketch_default_font(w->preferences->proportional_face);
     sketch_window_commit(w, 0, 0);
     if (!load_sketch_window_view(w, -1, 0, 0, 0)) return 1;
     view_record(w->edit.view)->font = font;
@@ -111,7 +112,7 @@ int delete_view_command(tag_sketch_window *w)
     if (!sketch_window_view(w)) return 1;
     std::string name = view_name(w, w->view_index);
     if (message_box_printf(GetResourceString(msg_delete_view_ask), name.c_str()) != 1) return 1;
-    if (!sketch_view_remove(w->model, w->view_index)) return 1;
+    if (!sketch_view_remove(w->model, w->view_index, view_look_of(*w->preferences))) return 1;
     w->edit.view = nullptr;
     w->view_index = -1;
     w->model_changed = 1;

@@ -46,7 +46,7 @@ void sketch_view_default_name(int index, char *out, size_t size)
     copy_utf8_cut(out, size, name.c_str());
 }
 
-int sketch_view_new(model_hnd model)
+int sketch_view_new(model_hnd model, const tag_view_look &look)
 {
     tag_model_block *m = model_head(model);
     if (!m) return -1;
@@ -55,7 +55,7 @@ int sketch_view_new(model_hnd model)
         if (!view_has_name(sketch_view_at(model, i))) index = i;
     if (index >= 0) {
         // a fresh pool and table, as sketch_view_append makes them, before anything goes
-        int appended = sketch_view_append(model);
+        int appended = sketch_view_append(model, look);
         if (appended < 0) return -1;
         m = model_head(model);
         tag_sketch_view *view = sketch_view_at(model, index);
@@ -64,7 +64,7 @@ int sketch_view_new(model_hnd model)
         memset(&m->sketch_views[appended], 0, sizeof(tag_sketch_view));
         m->sketch_view_count = static_cast<int16_t>(appended);
     } else {
-        index = sketch_view_append(model);
+        index = sketch_view_append(model, look);
         if (index < 0) return -1;
     }
     tag_view_record *v = view_record(sketch_view_at(model, index));
@@ -111,7 +111,7 @@ void renumber_view_links(model_hnd model, int count, int removed)
     });
 }
 
-int sketch_view_remove(model_hnd model, int index)
+int sketch_view_remove(model_hnd model, int index, const tag_view_look &look)
 {
     tag_model_block *m = model_head(model);
     if (!m || index < 0 || index >= m->sketch_view_count) return 0;
@@ -131,7 +131,7 @@ int sketch_view_remove(model_hnd model, int index)
     m->sketch_view_count = static_cast<int16_t>(count - 1);
     renumber_view_links(model, count, index);
     // a model always keeps one view to draw on
-    if (m->sketch_view_count == 0) sketch_view_new(model);
+    if (m->sketch_view_count == 0) sketch_view_new(model, look);
     return 1;
 }
 

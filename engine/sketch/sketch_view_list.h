@@ -12,11 +12,11 @@
 // The default name of the view at index (0-based): message 1274 with index + 1.
 void sketch_view_default_name(int index, char *out, size_t size);
 
-// Adds a view with its default name: the first view without a name is reused (its objects
-// freed), else one is appended. The new view's index, or -1 when it could not be made; the
-// views are then as they were, also when running out of memory ends the program (kind 9).
-// Earlier view addresses are invalid afterwards.
-int sketch_view_new(model_hnd model);
+// Adds a view with its default name and the caller's look: the first view without a name
+// is reused (its objects freed), else one is appended. The new view's index, or -1 when it
+// could not be made; the views are then as they were, also when running out of memory ends
+// the program (kind 9). Earlier view addresses are invalid afterwards.
+int sketch_view_new(model_hnd model, const tag_view_look &look);
 
 // Names the view at index. The name is cut to the record's field, never inside a UTF-8
 // character. 0 for a bad index or an empty name (which would mark the view deleted): the
@@ -27,9 +27,9 @@ int sketch_view_rename(model_hnd model, int index, const char *name);
 // those still under the default name of their old place take the default name of the
 // new one; comment links to later views follow them, links to the removed view go, and so
 // do the links of shown views to it when it was hidden. When
-// the last view goes, a new empty view takes its place, so a model always keeps one.
-// 0 for a bad index (nothing changes), else 1.
-int sketch_view_remove(model_hnd model, int index);
+// the last view goes, a new empty view of look takes its place, so a model always keeps
+// one. 0 for a bad index (nothing changes), else 1.
+int sketch_view_remove(model_hnd model, int index, const tag_view_look &look);
 
 // The view links of every view's objects (kind 12 and above) after the view at removed
 // went: links past it move down one, links to it become 0. count is the number of views

@@ -1,6 +1,7 @@
 // Loading a view into a model window's sketch state and working out its extents.
 #include "engine/sketch/sketch_window.h"
 
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/sync.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_records.h"
@@ -108,7 +109,7 @@ int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reloa
     sketch_window_clear_feedback(w);
     if (w->edit.view && w->ops && w->ops->close_io_controls) w->ops->close_io_controls(w);
     int slot = chosen_slot(w->model, index, step);
-    if (slot < 0) slot = sketch_view_new(w->model);
+    if (slot < 0) slot = sketch_view_new(w->model, view_look_of(*w->preferences));
     if (slot < 0) {
         sketch_window_unlock(w);
         return 0;
@@ -120,7 +121,7 @@ int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reloa
     w->current_object = 0;
     w->highlighted_object = 0;
     int options = keep_selection ? reconcile_keep_selection : 0;
-    w->load_created_word = reconcile_sketch_view(w->model, w->edit.view, w->layer, options, nullptr) == 1;
+    w->load_created_word = reconcile_sketch_view(w->model, w->edit.view, w->layer, options, nullptr, w->preferences->shadow_word_colour) == 1;
     // the window edits the model's own views: an edit of the view left before it is
     // loaded (a rescale, an undo) is a change of the model still to be saved
     if (w->load_created_word || w->view_changed) w->model_changed = 1;

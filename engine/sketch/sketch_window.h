@@ -17,6 +17,7 @@
 #include "engine/model/model_block.h"
 #include "engine/sketch/sketch_edit.h"
 
+struct tag_engine_preferences;
 struct tag_sketch_window;
 struct tag_style_bar;
 
@@ -105,6 +106,11 @@ struct tag_sketch_window_ops {
 struct tag_sketch_window {
     model_hnd model = nullptr;
     const tag_sketch_window_ops *ops = nullptr;
+    // The preferences of the session the window works in, handed by the window's maker:
+    // the sketch commands read the program's road, the sketch mode and the look of new
+    // views and words there when they act, so a change the user makes shows at the next
+    // one. Set before the window's first load or command.
+    const tag_engine_preferences *preferences = nullptr;
     void *host = nullptr;  // the model window's own record
     std::string path;      // the model file, "" for a model without a name
     // The window's recursive paint lock (or null): loads, commits and reloads hold it for

@@ -27,6 +27,7 @@ struct reconcile_state {
     tag_sketch_view *view;
     tag_sketch_edit edit;
     int options;
+    int32_t shadow_colour;
     int raised_layer;
     uint8_t model_options;
     std::map<int, tag_cause_list> causes;  // by primary word index
@@ -231,7 +232,7 @@ int add_missing_links(reconcile_state &s, int fed, tag_cause_list &list)
                 flags |= node_flag_primary;
                 s.done.primary_created = true;
             }
-            from = new_word_record(s.view, sketch_kind_variable, x, y, cause, -1, flags, 0);
+            from = new_word_record(s.view, sketch_kind_variable, x, y, cause, -1, flags, 0, s.shadow_colour);
             if (!from) return 0;
             tag_node_object *word = sketch_node(s.view, from);
             mark_new(s, reinterpret_cast<unsigned char *>(word), &word->option7, hidden_lookup);
@@ -256,7 +257,8 @@ int add_missing_links(reconcile_state &s, int fed, tag_cause_list &list)
 
 }  // namespace
 
-int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int options, tag_view_reconcile *done)
+int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int options, tag_view_reconcile *done,
+                          int32_t shadow_colour)
 {
     if (!model_head(model) || !view || !view_record(view)->objects || !view_record(view)->pool) return -1;
     reconcile_state s{};
@@ -265,6 +267,7 @@ int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int
     s.edit.model = model;
     s.edit.view = view;
     s.options = options;
+    s.shadow_colour = shadow_colour;
     s.raised_layer = layer + 1 > layer_max ? layer_max : layer + 1;
     s.model_options = model_head(model)->model_options;
 

@@ -38,8 +38,10 @@ struct tag_view_reconcile {
 // type, and a cause without equation and without word gets A FUNCTION OF its causes. When
 // objects were dropped the view is renumbered (object numbers change). 1 when the model
 // changed (a primary word was created), 0 otherwise, -1 without model or view (nothing is
-// done). done, when not null, receives the counts.
-int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int options, tag_view_reconcile *done);
+// done). done, when not null, receives the counts. A word made for a cause that is no
+// primary word takes shadow_colour (the caller's shadow_word_colour preference).
+int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int options, tag_view_reconcile *done,
+                          int32_t shadow_colour);
 
 // The zoom a view is shown at once loaded, from its stored value: 0 is 100 percent, 6 to
 // 2000 that percent, and view_zoom_fit as well as values no zoom has (1 to 4, above 2000)

@@ -81,7 +81,7 @@ void wxPelgorTopWindow::RunPlausorJob(wxWindow *) { RunPlausorWorker(GetMessageT
 void wxPelgorTopWindow::RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs)
 {
     if (!m_part.model || IsRunInProgress()) return;
-    tag_plausor_job job{m_part.model, constraint, chosenInputs, session_preferences().run_memory_limit_mb};
+    tag_plausor_job job{m_part.model, constraint, chosenInputs, &session_preferences(), session_live_state()};
     BeginEngineWait();
     // the report goes to the test report window
     if (run_in_thread(reported_plausor_job, &job, 0)) {

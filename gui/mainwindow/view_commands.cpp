@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "engine/session/gui_switch.h"
+#include "engine/session/session.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "gui/app_support/draw_helpers.h"
@@ -92,7 +93,7 @@ void wxPelgorTopWindow::SetCurrentView(int view, bool storeOld, bool autosize, b
     if (storeOld) StoreViewState();
     const bool created = view == -1;
     if (created) {
-        view = sketch_view_new(m_part.model);
+        view = sketch_view_new(m_part.model, view_look_of(session_preferences()));
         if (view < 0) {
             Thaw();
             return;
@@ -172,7 +173,7 @@ void wxPelgorTopWindow::OnDeleteView(wxCommandEvent &)
     int index = m_part.view_index;
     wxPelgorSketchPanel *panel = GetSketchPanel();
     panel->SelectionClear();
-    if (!sketch_view_remove(m_part.model, index)) return;
+    if (!sketch_view_remove(m_part.model, index, view_look_of(session_preferences()))) return;
     // the views after it moved down: what was learnt about them no longer holds
     m_visitedViews.clear();
     ShowView(std::min(index, view_count(m_part.model) - 1), true);

@@ -174,7 +174,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     // the current model belongs to this window: the engine never frees it
     if (session_model() != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
     // a model without a sketch gets its first view, so that it can be drawn
-    if (model_head(model)->sketch_view_count == 0 && sketch_view_append(model) == 0)
+    if (model_head(model)->sketch_view_count == 0 && sketch_view_append(model, view_look_of(session_preferences())) == 0)
         snprintf(view_record(sketch_view_at(model, 0))->name, view_name_max + 1, "View 1");
     load_working_view(&m_part, model, 0);
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ForgetCopySource();

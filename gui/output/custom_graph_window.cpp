@@ -18,6 +18,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/analysis/custom_graph.h"
+#include "engine/session/session.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
 #include "gui/output/graph_data_access.h"
@@ -125,7 +126,8 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
     tag_graph_def def;
     std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
-    tag_graph_record *g = build_custom_graph(model, &def, nullptr, set->heap);
+    tag_graph_record *g =
+        build_custom_graph(model, &def, nullptr, set->heap, tag_tool_session{session_preferences(), session_live_state()});
     // the runs named by file are read once more for the window, then let go
     std::map<int, int> reloaded;
     for (const auto &[index, file] : named)

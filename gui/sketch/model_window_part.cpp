@@ -1,6 +1,7 @@
 // The model window part: the view a sketch window shows and its arrows' geometry.
 #include "gui/sketch/model_window_part.h"
 
+#include "engine/session/session.h"
 #include "engine/sketch/view_reconcile.h"
 
 tag_sketch_view *part_view(const tag_model_window_part *part)
@@ -32,7 +33,8 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
     view_record(view)->zoom = loaded_view_zoom(view_record(view)->zoom);
     // the panel keeps its own selection; the hide level stands for the current layer
     part->load_changed_model =
-        reconcile_sketch_view(model, view, part->hide_level, reconcile_keep_selection, nullptr) == 1;
+        reconcile_sketch_view(model, view, part->hide_level, reconcile_keep_selection, nullptr,
+                              session_preferences().shadow_word_colour) == 1;
     refresh_working_geometry(part);
     return 1;
 }

@@ -461,8 +461,8 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
         if (model_word) {
             if (primary || RefuseSecondModelWord(sym, region.object)) return;
             changed.flags |= node_flag_primary;
-            if ((changed.extras & 0x02) && changed.font.colour == shadow_colour()) changed.extras &= ~0x02;
-            if ((changed.extras & 0x01) && changed.colour_a == shadow_colour()) changed.extras &= ~0x01;
+            if ((changed.extras & 0x02) && changed.font.colour == ShadowColour()) changed.extras &= ~0x02;
+            if ((changed.extras & 0x01) && changed.colour_a == ShadowColour()) changed.extras &= ~0x01;
             record = rewrite_node_record(view, region.object, changed);
             if (!record) return;
             AddCauseWords(region.object, record->x, record->y + 2 * record->height);
@@ -471,11 +471,11 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
             if (!primary) return;
             changed.flags &= ~node_flag_primary;
             if (!(changed.extras & 0x02)) {
-                changed.font.colour = shadow_colour();
+                changed.font.colour = ShadowColour();
                 changed.extras |= 0x02;
             }
             if (!(changed.extras & 0x01)) {
-                changed.colour_a = shadow_colour();
+                changed.colour_a = ShadowColour();
                 changed.extras |= 0x01;
             }
             if (!rewrite_node_record(view, region.object, changed)) return;
@@ -548,7 +548,7 @@ void wxPelgorSketchPanel::AddCauseWords(int word, int x, int y)
     tag_model_window_part *part = m_host->GetSketchSpecific();
     int before = part_next_index(part);
     tag_sketch_edit edit = MakeEdit();
-    add_cause_words(&edit, x, y, word_symbol(edit.view, word), word);
+    add_cause_words(&edit, x, y, word_symbol(edit.view, word), word, ShadowColour());
     tag_sketch_view *view = part_view(part);
     const tag_node_object *fed = GetSketchNode(view, word);
     if (!fed) return;
@@ -595,7 +595,7 @@ bool wxPelgorSketchPanel::PlaceWorkbenchWord(const wxPoint &point, bool model_wo
     int x = ClampSketchCoordinate(point.x), y = ClampSketchCoordinate(point.y);
     // a word of the variable's kind: a level is a box
     int word = new_word_record(view, sketch_kind_variable, x, y, sym, shape_by_kind(part->model, sym),
-                               model_word ? 0x03 : 0x02, 0);
+                               model_word ? 0x03 : 0x02, 0, ShadowColour());
     if (!word) return false;
     // sized first: its causes are laid out under its box
     AutoSizeWord(word, false, false);
@@ -766,7 +766,7 @@ int wxPelgorSketchPanel::NewCloud(const wxPoint &point)
 {
     tag_model_window_part *part = m_host->GetSketchSpecific();
     int index = new_word_record(part_view(part), sketch_kind_comment, ClampSketchCoordinate(point.x),
-                                ClampSketchCoordinate(point.y), cloud_icon, 0, 0x03, 0);
+                                ClampSketchCoordinate(point.y), cloud_icon, 0, 0x03, 0, ShadowColour());
     if (!index) return 0;
     tag_sketch_edit edit = MakeEdit();
     move_sketch_object(&edit, index, 0, 0, 0, 0);
@@ -841,7 +841,7 @@ void wxPelgorSketchPanel::AddValve(int from, int to, const std::vector<wxPelgorT
     }
     std::reverse(P.begin(), P.end());
     int valve = new_word_record(view, sketch_kind_valve, ClampSketchCoordinate(v.x), ClampSketchCoordinate(v.y), 0,
-                                orientation, 0x03, 0);
+                                orientation, 0x03, 0, ShadowColour());
     if (!valve) return;
     view = part_view(part);
     tag_node_object *record = GetSketchNode(view, valve);
@@ -861,7 +861,7 @@ void wxPelgorSketchPanel::AddValve(int from, int to, const std::vector<wxPelgorT
 int wxPelgorSketchPanel::AttachWordToValve(int valve, uint32_t sym)
 {
     tag_sketch_edit edit = MakeEdit();
-    int word = attach_name_to_valve(&edit, valve, 0, sym, 8, 0x03);
+    int word = attach_name_to_valve(&edit, valve, 0, sym, 8, 0x03, ShadowColour());
     if (!word) return 0;
     valve = word - 1;
     tag_sketch_view *view = edit.view;

@@ -93,7 +93,8 @@ void wxPelgorSketchPanel::MouseDragStart()
         if (m_mouse.m_modifiers & wxMOD_SHIFT) {
             // a shadow word of the same variable, dragged from the press point
             int index = new_word_record(view, sketch_kind_variable, m_mouse.m_pressPosition.x,
-                                        m_mouse.m_pressPosition.y, static_cast<uint32_t>(record->reference), -1, 0x02, 0);
+                                        m_mouse.m_pressPosition.y, static_cast<uint32_t>(record->reference), -1, 0x02, 0,
+                                        ShadowColour());
             if (!index) {
                 m_mouse.ReleaseCapture();
                 return;
@@ -407,7 +408,7 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &ta
     if (aim->kind == sketch_kind_valve) {
         if (tag_sym_entry *entry = sym_entry(part->model, sym)) entry->sketch_byte = 18;
         tag_sketch_edit edit = MakeEdit();
-        attach_name_to_valve(&edit, t, s, sym, 8, 0x03);
+        attach_name_to_valve(&edit, t, s, sym, 8, 0x03, ShadowColour());
         ClearDrawingCaches();
         m_selection.clear();
         m_outline = wxRect();
@@ -427,8 +428,8 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &ta
         // a shadow dropped on its variable's own word takes its place as that word, so the
         // variable keeps a word of its own
         dragged->flags |= node_flag_primary;
-        if ((dragged->extras & 0x01) && dragged->colour_a == shadow_colour()) dragged->colour_a = -1;
-        if ((dragged->extras & 0x02) && dragged->font.colour == shadow_colour()) dragged->font.colour = -1;
+        if ((dragged->extras & 0x01) && dragged->colour_a == ShadowColour()) dragged->colour_a = -1;
+        if ((dragged->extras & 0x02) && dragged->font.colour == ShadowColour()) dragged->font.colour = -1;
     }
     RedirectArrows(t, s);
     view = part_view(part);
@@ -473,8 +474,8 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
         // a shadow dropped on its own flow word leaves the flow its own word, without the
         // shadow's colours
         look.flags |= node_flag_primary;
-        if ((look.extras & 0x01) && look.colour_a == shadow_colour()) look.extras &= ~0x01;
-        if ((look.extras & 0x02) && look.font.colour == shadow_colour()) look.extras &= ~0x02;
+        if ((look.extras & 0x01) && look.colour_a == ShadowColour()) look.extras &= ~0x01;
+        if ((look.extras & 0x02) && look.font.colour == ShadowColour()) look.extras &= ~0x02;
     }
     flow.flags = look.flags;
     flow.reference = look.reference;

@@ -6,6 +6,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
 #include "gui/app_support/gui_messages.h"
@@ -67,6 +68,8 @@ tag_sketch_edit wxPelgorSketchPanel::MakeEdit()
     edit.link_answer = m_linkAnswer;
     return edit;
 }
+
+int32_t wxPelgorSketchPanel::ShadowColour() { return session_preferences().shadow_word_colour; }
 
 void wxPelgorSketchPanel::SelectionAdd(int index, bool with_pair)
 {

@@ -256,7 +256,7 @@ void wxPelgorPopTextCtrl::CommitName(bool from_focus_loss)
             wxRect r = GetRect();
             wxPoint p = m_panel->DeviceToLogical(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
             int x = m_panel->ClampSketchCoordinate(p.x), y = m_panel->ClampSketchCoordinate(p.y);
-            int index = new_word_record(view, sketch_kind_variable, x, y, sym, shape, 0x03, 0);
+            int index = new_word_record(view, sketch_kind_variable, x, y, sym, shape, 0x03, 0, wxPelgorSketchPanel::ShadowColour());
             if (tag_node_object *record = GetSketchNode(part_view(part), index)) record->label_position = -1;
             if (index) m_object = index;
         }

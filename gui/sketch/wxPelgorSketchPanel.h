@@ -321,6 +321,8 @@ public:
     int GetPairFirstIndex(int index);
     // An edit record for the engine on the shown view.
     tag_sketch_edit MakeEdit();
+    // The outline and text colour of a shadow word: the user's preference, as it is now.
+    static int32_t ShadowColour();
 
     // Tools and commands.
     // Places the workbench variable as a new word centred at point (sketch units): its

@@ -161,7 +161,7 @@ int compare_command(int argc, char **argv)
         const auto *settings = tool ? static_cast<const tag_compare_settings *>(tool_settings(tool)) : nullptr;
         tag_table_window *table =
             settings ? compare_loaded_runs(argv[0], run_1, argv[1], run_2, settings) : nullptr;
-        if (table && export_table(table, out.c_str())) result = exit_ok;
+        if (table && export_table(table, out.c_str(), table_decimal_comma(session_preferences()))) result = exit_ok;
         destroy_table_window(table);
         tool_free(tool);
     }

@@ -60,7 +60,7 @@ int plausor_command(int argc, char **argv)
         // the report the test window would show, line by line on standard output
         set_output_destination(512, 512, 1, output_to_file, nullptr, stdout);
         // the run's own notes (condition became true, consequence failed) are part of it
-        const int failed = run_plausor_tests(model, constraint, nullptr, session_preferences().run_memory_limit_mb);
+        const int failed = run_plausor_tests(model, constraint, nullptr, tag_tool_session{session_preferences(), session_live_state()});
         fflush(stdout);
         result = failed == 0 ? 0 : 1;
     }

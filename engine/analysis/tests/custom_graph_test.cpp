@@ -124,11 +124,13 @@ protected:
         heap = set->heap;
         return graph_at<tag_graph_def>(heap, find_graph_definition(set, name, 0));
     }
-    tag_graph_record *build(const char *name, const tag_graph_series *supplied = nullptr)
+    // The graph under the test program's preferences and live_state.
+    tag_graph_record *build(const char *name, const tag_graph_series *supplied = nullptr, int live_state = live_off)
     {
         const tag_graph_def *def = definition(name);
         EXPECT_NE(def, nullptr) << name;
-        return def ? build_custom_graph(model, def, supplied, heap) : nullptr;
+        return def ? build_custom_graph(model, def, supplied, heap, tag_tool_session{session_preferences(), live_state})
+                   : nullptr;
     }
     static std::string messages()
     {
@@ -252,9 +254,7 @@ TEST_F(CustomGraph, StackLimitAndLiveRuns)
     g = nullptr;
     // While a simulation runs live, a graph without WIP is left alone, silently.
     files_test::loud loud;
-    set_live_state(live_starting);
-    g = build("Two");
-    set_live_state(live_off);
+    g = build("Two", nullptr, live_starting);
     EXPECT_EQ(g, nullptr);
     EXPECT_EQ(messages(), "");
 }
@@ -296,7 +296,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     tools.open_custom_graph_window = open_custom_graph_output;
     services_scope<tag_tools_services> scope(tools);
     size_t open_before = graph_open_outputs().size();
-    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1) << messages();
     std::vector<tag_graph_record *> open = graph_open_outputs();
     ASSERT_EQ(open.size(), open_before + 1);
     g = open.back();
@@ -306,7 +306,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     const tag_graph_def *def = definition("Two");
     EXPECT_EQ(graph_head_window(&def->head), g);
     // Shown again, the new graph replaces the old one.
-    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1) << messages();
     open = graph_open_outputs();
     ASSERT_EQ(open.size(), open_before + 1);
     g = open.back();
@@ -317,7 +317,7 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     const int n = collect_display_run_names(session_model(), 1, names, kinds);
     ASSERT_EQ(n, 2);
     ASSERT_EQ(set_display_runs(model, display_runs_remove_silent, names, n), 1);
-    EXPECT_EQ(find_custom_graph(model, "Two", 0, 0), 1);
+    EXPECT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1);
     EXPECT_EQ(graph_open_outputs().size(), open_before + 1);
     EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
     graph_close_output(g);
@@ -340,7 +340,7 @@ TEST_F(CustomGraph, AModelsGraphIsShownAndForgottenWhicheverModelIsCurrent)
     model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(other, nullptr) << messages();
     session_use_model(other);
-    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1) << messages();
     g = static_cast<tag_graph_record *>(graph_head_window(&definition("Two")->head));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->title, "Stock and flow");
@@ -353,7 +353,7 @@ TEST_F(CustomGraph, AModelsGraphIsShownAndForgottenWhicheverModelIsCurrent)
     graph_close_output(g);
     g = nullptr;
     EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);
-    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0), 1) << messages();
+    ASSERT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1) << messages();
     g = static_cast<tag_graph_record *>(graph_head_window(&definition("Two")->head));
     EXPECT_NE(g, nullptr);
     session_use_model(model);
@@ -383,9 +383,7 @@ TEST_F(CustomGraph, AnotherXVariablePairsTheValues)
 TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
 {
     show_both_runs();
-    set_live_state(live_starting);
-    g = build("Live");
-    set_live_state(live_off);
+    g = build("Live", nullptr, live_starting);
     ASSERT_NE(g, nullptr) << messages();
     // stock and the constant follow the running simulation, and so does Time on x.
     ASSERT_EQ(g->live_slots.size(), 3u);

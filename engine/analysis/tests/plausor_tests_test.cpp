@@ -16,6 +16,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/live_state.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
@@ -30,6 +31,9 @@
 #include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
+
+// The tests run under the test program's session, outside live mode, as the tool runs.
+tag_tool_session program_session() { return {session_preferences(), live_off}; }
 
 class PlausorTests : public RunModel {
 protected:
@@ -262,7 +266,7 @@ TEST_F(PlausorTests, TestOfAllConstraintsReportsAndDrawsTheFailedOne)
     ASSERT_TRUE(load({"a = TIME ~~|", "boost :TEST INPUT: a > 1 ~~|", "holds :THE CONDITION: :IMPLIES: a < 100 ~~|",
                       "fails :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
     std::vector<tag_check_graph> graphs;
-    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, 0), 1);
+    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, program_session()), 1);
     std::vector<std::string> lines = report_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), text(msg_plausor_testing, "holds")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), text(msg_plausor_testing, "fails")), lines.end());
@@ -287,20 +291,20 @@ TEST_F(PlausorTests, AModelIsTestedWhicheverModelIsCurrent)
     session_use_model(nullptr);
     EXPECT_EQ(build_plausor_test_list(model), 1);
     session_use_model(nullptr);
-    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, 0), 1);
+    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, program_session()), 1);
 }
 
 TEST_F(PlausorTests, OnlyAConstraintCanBeTestedAlone)
 {
     ASSERT_TRUE(load({"a = TIME ~~|", "c :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
     const int32_t boxes = session_message_count(msg_box_error);
-    EXPECT_EQ(run_plausor_tests(model, model_test::find_name(model, "a"), nullptr, 0), -1);
+    EXPECT_EQ(run_plausor_tests(model, model_test::find_name(model, "a"), nullptr, program_session()), -1);
     EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);
     EXPECT_TRUE(report_lines().empty());  // nothing was simulated
     // a model without test inputs or inline tests has nothing to test
     reload_model();
     ASSERT_TRUE(load({"a = TIME ~~|", "c :THE CONDITION: :IMPLIES: a < 5 ~~|"}));
-    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, 0), -1);
+    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, program_session()), -1);
     EXPECT_EQ(session_message_count(msg_box_error), boxes + 1);
     EXPECT_TRUE(report_lines().empty());
 }
@@ -321,7 +325,7 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
     std::vector<tag_check_graph> graphs;
     reset_messages();
     set_preference(&tag_engine_preferences::message_quiet_level, 0);
-    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, 0), 1);
+    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, program_session()), 1);
     // the test simulations keep the engine's notes to themselves; the level is put back
     EXPECT_EQ(session_preferences().message_quiet_level, 0);
     EXPECT_TRUE(texts_of_kind(msg_info).empty());
@@ -368,7 +372,7 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
     graphs.clear();
     plausor_settings().draw = plausor_draw_all;
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, 0), 1);  // the list is reused
+    EXPECT_EQ(run_plausor_tests(model, 0, &graphs, program_session()), 1);  // the list is reused
     const tag_check_graph *plain = graph_of(graphs, "plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->series.y[0].front(), 20.0f);
@@ -384,7 +388,7 @@ TEST_F(PlausorTests, FiltersChooseConstraintsByTheirRange)
                       "f_d :THE CONDITION: :IMPLIES: x < 1 ~~|"}));
     plausor_settings().filter[0] = 1;
     plausor_settings().filter[1] = 4;
-    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, 0), 1);
+    EXPECT_EQ(run_plausor_tests(model, 0, nullptr, program_session()), 1);
     for (const char *tested : {"f a", "f d"}) EXPECT_TRUE(has_line(text(msg_plausor_testing, tested))) << tested;
     for (const char *left : {"f b", "f c"}) EXPECT_FALSE(has_line(text(msg_plausor_testing, left))) << left;
     EXPECT_TRUE(has_line(text(msg_plausor_summary, 1, 1, 2)));
@@ -401,7 +405,7 @@ TEST_F(PlausorTests, ATestOfOneConstraintKeepsItsRunAndDrawsEveryCheck)
                       "other :THE CONDITION: :IMPLIES: x < 1 ~~|"}));
     name_run(folder.file("kept"));
     std::vector<tag_check_graph> graphs;
-    EXPECT_EQ(run_plausor_tests(model, model_test::find_name(model, "holds"), &graphs, 0), 0);
+    EXPECT_EQ(run_plausor_tests(model, model_test::find_name(model, "holds"), &graphs, program_session()), 0);
     ASSERT_EQ(graphs.size(), 1u);  // only the constraint tested was compiled
     EXPECT_EQ(graphs[0].title, "holds");
     EXPECT_EQ(graphs[0].series.y[1], std::vector<float>(11, 100.0f));  // the sides differ everywhere
@@ -450,13 +454,13 @@ TEST_F(PlausorTests, JobsRunChosenInputsAndAllConstraints)
     name_run(folder.file("chosen"));
     ASSERT_EQ(build_plausor_test_list(model), 1);
     plausor_choose_entry(0, 1);
-    EXPECT_EQ(run_chosen_test_inputs_job(model, 0), 1);
+    EXPECT_EQ(run_chosen_test_inputs_job(model, program_session()), 1);
     ASSERT_EQ(plausor_graphs().size(), 2u);  // kept: every check drawn
     for (const tag_check_graph &g : plausor_graphs()) EXPECT_FLOAT_EQ(g.series.y[0].front(), 9.9f) << g.title;
     EXPECT_TRUE(std::filesystem::exists(folder.file("chosen.ydfx")));
     EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 1);
 
-    EXPECT_EQ(constraint_tests_job(model, 0, 0), 1);
+    EXPECT_EQ(constraint_tests_job(model, 0, program_session()), 1);
     EXPECT_TRUE(has_line(text(msg_plausor_summary, 1, 1, 2)));  // open fails without the input
     EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 0);
     loaded_runs_unload_all(1);
@@ -473,7 +477,7 @@ TEST_F(PlausorTests, AFailedSimulationIsReportedAndNotJudged)
         reload_model();
         ASSERT_TRUE(load({"x = TIME ~~|", "up :TEST INPUT: x > 1000 ~~|", c})) << c;
         std::vector<tag_check_graph> graphs;
-        EXPECT_EQ(run_plausor_tests(model, 0, &graphs, 0), 1) << c;
+        EXPECT_EQ(run_plausor_tests(model, 0, &graphs, program_session()), 1) << c;
         EXPECT_TRUE(has_line(text(msg_plausor_simulation_failed))) << c;
         EXPECT_TRUE(has_line(text(msg_plausor_summary, 0, 1, 1))) << c;
         EXPECT_TRUE(graphs.empty()) << c;
@@ -499,7 +503,7 @@ TEST_F(PlausorTests, TheReportChoiceDecidesWhichChecksAreDrawn)
     for (const auto &k : cases) {
         plausor_settings().draw = k.draw;
         std::vector<tag_check_graph> graphs;
-        EXPECT_EQ(run_plausor_tests(model, 0, &graphs, 0), 1) << k.row;
+        EXPECT_EQ(run_plausor_tests(model, 0, &graphs, program_session()), 1) << k.row;
         std::vector<std::string> titles;
         for (const tag_check_graph &g : graphs) titles.push_back(g.title);
         EXPECT_EQ(titles, k.titles) << k.row;

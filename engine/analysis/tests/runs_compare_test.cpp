@@ -83,7 +83,7 @@ TEST_F(RunsCompare, OneChangedConstant)
     EXPECT_EQ(rows[1].substr(0, 2), "a|");
     EXPECT_EQ(rows[3].substr(0, 9), "Variable|");
     EXPECT_EQ(rows[4], "growth rate|Constant");
-    std::string text = table_export_text(table);
+    std::string text = table_export_text(table, table_decimal_comma(session_preferences()));
     EXPECT_NE(text.find("\ngrowth rate\tConstant\tvalue\t\t0.1\t0.1001\t\n"), std::string::npos) << text;
 }
 
@@ -98,7 +98,7 @@ TEST_F(RunsCompare, FlagsAndTolerances)
     settings.rel_tolerance = 0;
     settings.classes[0] = 1;
     table = compare_loaded_runs("a", run_a, "b", run_b, &settings);
-    std::string text = table_export_text(table);
+    std::string text = table_export_text(table, table_decimal_comma(session_preferences()));
     EXPECT_NE(text.find("\nstock\tLevel\t"), std::string::npos) << text;
     destroy_table_window(table);
     memset(settings.classes, 0, sizeof settings.classes);

@@ -278,7 +278,7 @@ TEST_F(CustomTable, LinesOfVariablesAndTexts)
     line("capacity %.1f", "cap");
     line("stock", "elsewhere", "nothing");
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition(), block));
+    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition(), block, session_preferences()));
     ASSERT_NE(table, nullptr);
     std::string shown = join_lines(1);
     destroy_table_window(table);
@@ -299,7 +299,7 @@ TEST_F(CustomTable, WithoutAWindowTheRowsGoToTheTextOutput)
     definition()->special_time = graph_na;
     line("stock", nullptr);
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
-    EXPECT_EQ(open_custom_table_output(model, definition(), block), nullptr);
+    EXPECT_EQ(open_custom_table_output(model, definition(), block, session_preferences()), nullptr);
     EXPECT_EQ(std::string(join_lines(1)), "Time\t0\t5\t10\t\nstock\t10\t14.4642\t19.9848\t");
 }
 
@@ -310,7 +310,7 @@ TEST_F(CustomTable, NoLineNamesARunThereIs)
     line(nullptr, "A text line names no run");
     // Quiet, the message box is only counted (message 1650, kind 8).
     int32_t errors = session_message_count(msg_box_error);
-    EXPECT_EQ(show_custom_table(model, definition(), block), nullptr);
+    EXPECT_EQ(show_custom_table(model, definition(), block, session_preferences()), nullptr);
     EXPECT_EQ(session_message_count(msg_box_error), errors + 1);
 }
 

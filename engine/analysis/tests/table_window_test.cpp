@@ -13,7 +13,6 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/tests/test_support.h"
-#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         destroy_table_window(table);
-        set_preference(&tag_engine_preferences::xls_options, 0, 0);
         model_test::clear_messages();
     }
     void open(int transposed, int height = 0)
@@ -49,14 +47,14 @@ TEST_F(TableWindow, ExportNormalAndTransposed)
 {
     open(0);
     two_rows();
-    EXPECT_EQ(table_export_text(table), "Time\t0\t1\t2\t\nx\t5\t6\t7\t\n");
+    EXPECT_EQ(table_export_text(table, false), "Time\t0\t1\t2\t\nx\t5\t6\t7\t\n");
     destroy_table_window(table);
     open(1);
     two_rows();
-    EXPECT_EQ(table_export_text(table), "Time\tx\t\n0\t5\t\n1\t6\t\n2\t7\t\n");
+    EXPECT_EQ(table_export_text(table, false), "Time\tx\t\n0\t5\t\n1\t6\t\n2\t7\t\n");
     // A row without cells gives its label fields one per line in its column.
     add_table_row(table, "note\tfirst\tsecond", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
-    EXPECT_EQ(table_export_text(table), "Time\tx\tnote\t\n0\t5\tfirst\t\n1\t6\tsecond\t\n2\t7\t\t\n");
+    EXPECT_EQ(table_export_text(table, false), "Time\tx\tnote\t\n0\t5\tfirst\t\n1\t6\tsecond\t\n2\t7\t\t\n");
 }
 
 TEST_F(TableWindow, CellsOfEveryKind)
@@ -85,13 +83,12 @@ TEST_F(TableWindow, CellsOfEveryKind)
     for (const row &r : rows) {
         tag_table_window *t = open_table_window("t", 0, 0, 0, 0, nullptr, 0, 0, 0);
         add_table_row(t, "r", nullptr, r.values, r.indexes, 3, r.short_form, r.format, r.mode, 0);
-        EXPECT_EQ(table_export_text(t), r.expected) << r.n;
+        EXPECT_EQ(table_export_text(t, false), r.expected) << r.n;
         destroy_table_window(t);
     }
-    // With the decimal-comma preference a plain cell of two and a half shows "2,5".
-    set_preference(&tag_engine_preferences::xls_options, 0, 1);
+    // With the decimal comma a plain cell of two and a half shows "2,5".
     add_table_row(table, "r", nullptr, values, nullptr, 1, 0, nullptr, 0, 0);
-    EXPECT_EQ(table_export_text(table), "r\t2,5\t\n");
+    EXPECT_EQ(table_export_text(table, true), "r\t2,5\t\n");
     // A row of texts; past 64000 bytes in all the last texts are dropped.
     std::string big(40000, 'a');
     const char *texts[] = {"one", big.c_str(), big.c_str()};
@@ -112,7 +109,7 @@ TEST_F(TableWindow, LabelsSplitAtTabsAndDropColourEscapes)
 {
     open(0);
     add_table_row(table, "x\t\\3\\12", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
-    EXPECT_EQ(table_export_text(table), "x\t12\t\n");
+    EXPECT_EQ(table_export_text(table, false), "x\t12\t\n");
     // With splitting on (text output routed to the table) the fields become text cells.
     table->split_at_tabs = 1;
     add_table_row(table, "name\ta\tb", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
@@ -147,13 +144,13 @@ TEST_F(TableWindow, ExportToAFile)
     open(0);
     two_rows();
     std::string path = folder.file("out.tab");
-    ASSERT_EQ(export_table(table, path.c_str()), 1);
+    ASSERT_EQ(export_table(table, path.c_str(), false), 1);
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), "Time\t0\t1\t2\t\nx\t5\t6\t7\t\n");
     // A folder that does not exist: message 1599, nothing written.
     std::string bad = folder.file("missing/out.tab");
-    EXPECT_EQ(export_table(table, bad.c_str()), 0);
+    EXPECT_EQ(export_table(table, bad.c_str(), false), 0);
     auto messages = take_delivered_messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, msg_box_error);

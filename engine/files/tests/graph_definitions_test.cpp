@@ -11,6 +11,7 @@
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
+#include "engine/runtime/live_state.h"
 #include "engine/session/session.h"
 #include "files_test_support.h"
 
@@ -263,7 +264,7 @@ TEST_F(GraphDefinitions, OpeningByName)
                  {"missing", 2, 0, false}, {"Sales", 1, 0, false},  {"wip_graph", 1, 1, false},
                  {"numbers", 0, 1, false}};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(find_custom_graph(model, cases[i].name, 0, cases[i].mode), cases[i].result) << i;
+        EXPECT_EQ(find_custom_graph(model, cases[i].name, 0, cases[i].mode, session_preferences(), live_off), cases[i].result) << i;
         EXPECT_EQ(files_test::delivered(take_delivered_messages(), 1759), cases[i].reported) << i;
     }
 }

@@ -332,12 +332,12 @@ TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
 {
     // objects made one at a time take one place each: the table grows only when full
     model_hnd model = make_model();
-    int index = sketch_view_append(model);
+    int index = sketch_view_append(model, view_look_of(session_preferences()));
     ASSERT_GE(index, 0);
     constexpr int n = 20000;
     for (int i = 0; i < n; i++) {
         const int made = new_word_record(view(model, index), sketch_kind_comment, 20 + (i % 200) * 40,
-                                         20 + (i / 200) * 30, 48, 0, 0x03, 0);
+                                         20 + (i / 200) * 30, 48, 0, 0x03, 0, session_preferences().shadow_word_colour);
         ASSERT_EQ(made, i + 1) << "refused at object " << i + 1;
     }
     tag_view_record *v = view_record(view(model, index));
@@ -515,7 +515,7 @@ TEST_F(SketchSection, PictureSideFiles)
     // bitmaps in two views share one counter; a picture without data is reported once
     model_hnd model = make_model();
     for (int v = 0; v < 2; v++) {
-        tag_sketch_view *view = sketch_view_at(model, sketch_view_append(model));
+        tag_sketch_view *view = sketch_view_at(model, sketch_view_append(model, view_look_of(session_preferences())));
         set_view_picture_flag(view, 1);
         tag_node_object pic{};
         pic.kind = sketch_kind_bitmap;

@@ -102,10 +102,15 @@ std::vector<std::pair<int, int>> shifted(std::vector<std::pair<int, int>> at, in
     return at;
 }
 
-struct sketch_mode_preference {
-    uint8_t saved = session_preferences().graphics_options[graphics_sketch_mode_byte];
-    explicit sketch_mode_preference(int mode) { set_preference(&tag_engine_preferences::graphics_options, graphics_sketch_mode_byte, static_cast<uint8_t>(mode)); }
-    ~sketch_mode_preference() { set_preference(&tag_engine_preferences::graphics_options, graphics_sketch_mode_byte, saved); }
+// Preferences of a window's own: the session's with the sketch mode given, which a commit
+// reads from the window it works on.
+struct sketch_mode_preferences {
+    tag_engine_preferences preferences = session_preferences();
+    explicit sketch_mode_preferences(int mode)
+    {
+        preferences.graphics_options[graphics_sketch_mode_byte] = static_cast<uint8_t>(mode);
+    }
+    void give(tag_sketch_window *window) const { window->preferences = &preferences; }
 };
 
 }  // namespace
@@ -337,8 +342,9 @@ TEST(SketchWindowCommit, CompactAllViewsClosesUpEveryView)
 // holds the moved view.
 TEST(SketchWindowCommit, OriginFollowingTheScrollsMovesEveryObjectByTheScrollOffset)
 {
-    sketch_mode_preference origin_follows(sketch_mode_origin_follows_scrolls);
+    const sketch_mode_preferences origin_follows(sketch_mode_origin_follows_scrolls);
     shown_model m("gui_two_stocks.mdl");
+    origin_follows.give(&m.window);
     set_sketch_zoom(&m.window, 200, nullptr);
     const auto before = positions(m.view());
     ASSERT_GT(before.size(), 10u);
@@ -382,8 +388,9 @@ TEST(SketchWindowCommit, ObjectsStayWithoutTheOriginFollowingOrAnEditOrRoom)
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(c.name);
-        sketch_mode_preference preference(c.mode);
+        const sketch_mode_preferences preferences(c.mode);
         shown_model m("gui_two_stocks.mdl");
+        preferences.give(&m.window);
         if (c.fixed) settings_lines(settings_of(m.window.model))->option_98 = 1;
         if (c.far_x) {
             m.node(m.word("Water in Tank"))->x = static_cast<int16_t>(c.far_x);
@@ -405,8 +412,9 @@ TEST(SketchWindowCommit, UnscrolledViewSavesTheSameFileWhateverTheSketchMode)
 {
     std::string files[2];
     for (int mode : {1, 2}) {
-        sketch_mode_preference preference(mode);
+        const sketch_mode_preferences preferences(mode);
         shown_model m("gui_two_stocks.mdl");
+        preferences.give(&m.window);
         m.window.view_changed = 1;
         commit_sketch_view(&m.window, 0, 0);
         ASSERT_EQ(m.command(487), 1);

@@ -45,7 +45,7 @@ TEST(SketchDrop, ADroppedWordMergesIntoAnotherWordOfItsVariable)
         int dragged = r.dragged;
         if (dragged < 0) {
             const int flags = dragged == new_production ? 3 : 2;
-            dragged = new_word_record(m.view(), sketch_kind_variable, 100, 500, m.sym("production"), 8, flags, 0);
+            dragged = new_word_record(m.view(), sketch_kind_variable, 100, 500, m.sym("production"), 8, flags, 0, session_preferences().shadow_word_colour);
             ASSERT_GT(dragged, 0);
             move_sketch_object(m.edit(), dragged, 0, 0, 0, 0);
         }
@@ -110,9 +110,9 @@ TEST(SketchDrop, OnePictureOrControlCopiesItself)
         SCOPED_TRACE(std::to_string(r.n) + " " + r.what);
         undo_window m;
         pictures_put = picture_format = controls_copied = 0;
-        const int picture = new_word_record(m.view(), sketch_kind_metafile, 50, 500, 0, 0, 0, 0);
+        const int picture = new_word_record(m.view(), sketch_kind_metafile, 50, 500, 0, 0, 0, 0, session_preferences().shadow_word_colour);
         m.node(picture)->reference = reinterpret_cast<uintptr_t>(sized_alloc(32));
-        const int control = new_word_record(m.view(), sketch_kind_comment, 300, 500, 0, 0, 0x08, 0);
+        const int control = new_word_record(m.view(), sketch_kind_comment, 300, 500, 0, 0, 0x08, 0, session_preferences().shadow_word_colour);
         m.node(control)->label_position = r.n == 5 || r.n == 7 ? (r.n == 5 ? 2 : 0) : 1;
         switch (r.n) {
         case 2: m.select(inventory); break;

@@ -30,8 +30,7 @@ TEST(SketchRecords, NewWordsAndTheirLookup)
     EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 0), 2);  // the primary, though a shadow comes first
     int count = view_record(m.edit.view)->object_count;
     // a shadow takes the colour the user chose for shadow words (here a blue, red in the low byte)
-    engine_test::scoped_value shadow_pick(session_preferences().shadow_word_colour, 0xCC6633);
-    int shadow = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, -1, 2, 0);
+    int shadow = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, -1, 2, 0, 0xCC6633);
     EXPECT_EQ(shadow, count);
     EXPECT_EQ(view_record(m.edit.view)->object_count, count + 1);
     tag_node_object *n = sketch_node(m.edit.view, shadow);
@@ -40,7 +39,7 @@ TEST(SketchRecords, NewWordsAndTheirLookup)
     EXPECT_EQ(n->colour_a, 0xCC6633);
     EXPECT_EQ(n->font.colour, 0xCC6633);
     EXPECT_EQ(n->label_position, -1);
-    int primary = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, 3, 3, 1);  // replaces 1
+    int primary = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, 3, 3, 1, session_preferences().shadow_word_colour);  // replaces 1
     EXPECT_EQ(primary, 1);
     EXPECT_EQ(sketch_node(m.edit.view, 1)->extras, 0);
     EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 1), 1);
@@ -51,7 +50,7 @@ TEST(SketchRecords, FlowWordAttachedToItsValve)
     model_file m(equations, objects);
     ASSERT_NE(m.edit.view, nullptr);
     int count = view_record(m.edit.view)->object_count;  // 7
-    int word = attach_name_to_valve(&m.edit, 3, 0, m.sym("Flow"), -1, 3);
+    int word = attach_name_to_valve(&m.edit, 3, 0, m.sym("Flow"), -1, 3, session_preferences().shadow_word_colour);
     // the valve was not last: it moves to the end, its word after it
     EXPECT_EQ(word, count + 1);
     EXPECT_EQ(view_object_kind(m.edit.view, 3), 0);
@@ -69,8 +68,8 @@ TEST(SketchRecords, FlowWordAttachedToItsValve)
     EXPECT_EQ(sketch_arrow(m.edit.view, 5)->to, count);  // the arrow follows the valve
 
     // a valve that is last keeps its number
-    int last = new_word_record(m.edit.view, sketch_kind_valve, 0, 0, 0, 5, 3, 0);
-    EXPECT_EQ(attach_name_to_valve(&m.edit, last, 0, m.sym("a"), -1, 2), last + 1);
+    int last = new_word_record(m.edit.view, sketch_kind_valve, 0, 0, 0, 5, 3, 0, session_preferences().shadow_word_colour);
+    EXPECT_EQ(attach_name_to_valve(&m.edit, last, 0, m.sym("a"), -1, 2, session_preferences().shadow_word_colour), last + 1);
     EXPECT_EQ(view_record(m.edit.view)->object_count, last + 2);
 }
 
@@ -86,7 +85,7 @@ TEST(SketchRecords, NamingAValveLinksItsArrowsAndPipes)
                  "1,6,4,2,4,0,0,22,0,192,0,-1--1--1,,1|(250,200)|\n"
                  "1,7,4,3,100,0,0,22,0,192,0,-1--1--1,,1|(150,200)|\n");
     ASSERT_NE(m.edit.view, nullptr);
-    ASSERT_GT(attach_name_to_valve(&m.edit, 4, 0, m.sym("f"), 8, 3), 0);
+    ASSERT_GT(attach_name_to_valve(&m.edit, 4, 0, m.sym("f"), 8, 3, session_preferences().shadow_word_colour), 0);
     EXPECT_EQ(m.equations("f"), "f = A FUNCTION OF( a) ~ ~ |");
     EXPECT_EQ(m.equations("Stock"), "Stock = A FUNCTION OF( f) ~ ~ |");
 }
@@ -142,9 +141,9 @@ TEST(SketchRecords, CauseWordsAroundAVariable)
 {
     model_file m(equations, objects);
     ASSERT_NE(m.edit.view, nullptr);
-    int word = new_word_record(m.edit.view, sketch_kind_variable, 0, 100, m.sym("c"), -1, 3, 0);
+    int word = new_word_record(m.edit.view, sketch_kind_variable, 0, 100, m.sym("c"), -1, 3, 0, session_preferences().shadow_word_colour);
     int before = view_record(m.edit.view)->object_count;
-    EXPECT_EQ(add_cause_words(&m.edit, 0, 0, m.sym("c"), word), 3);
+    EXPECT_EQ(add_cause_words(&m.edit, 0, 0, m.sym("c"), word, session_preferences().shadow_word_colour), 3);
     // a keeps its own word; Flow gets a shadow at the second place of the column
     tag_arrow_object *from_a = sketch_arrow(m.edit.view, before);
     ASSERT_NE(from_a, nullptr);

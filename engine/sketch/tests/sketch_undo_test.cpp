@@ -103,7 +103,7 @@ const std::vector<undo_case> &undo_cases()
              model_hnd before = duplicate_model(m.window.model, 0);
              uint32_t demand = add_sketch_variable(m.edit(), "demand");
              ASSERT_NE(demand, 0u);
-             ASSERT_NE(new_word_record(m.view(), sketch_kind_variable, 100, 400, demand, 8, 3, 0), 0);
+             ASSERT_NE(new_word_record(m.view(), sketch_kind_variable, 100, 400, demand, 8, 3, 0, session_preferences().shadow_word_colour), 0);
              push_model_exchange_undo(&m.window, undo_new_variable, before);
          }},
         // the link changes the equation; undo takes the cause out again
@@ -140,7 +140,7 @@ const std::vector<undo_case> &undo_cases()
          }},
         {21, undo_existing_variable, [](undo_window &m) {
              push_view_snapshot_undo(&m.window, undo_existing_variable);
-             ASSERT_NE(new_word_record(m.view(), sketch_kind_variable, 800, 100, m.sym("Inventory"), 8, 2, 0), 0);
+             ASSERT_NE(new_word_record(m.view(), sketch_kind_variable, 800, 100, m.sym("Inventory"), 8, 2, 0, session_preferences().shadow_word_colour), 0);
          }},
         {23, undo_rescale, [](undo_window &m) {
              push_view_snapshot_undo(&m.window, undo_rescale);
@@ -289,7 +289,7 @@ TEST(SketchUndo, EditsOnAnotherViewStartAFreshList)
 {
     undo_window m;
     move_then_show_a_new_view(m);
-    const int second = new_word_record(m.view(), sketch_kind_comment, 50, 50, 0, 0, 3, 0);
+    const int second = new_word_record(m.view(), sketch_kind_comment, 50, 50, 0, 0, 3, 0, session_preferences().shadow_word_colour);
     push_geometry_undo(&m.window, second);
     move_by(m, second, 5, 5);
     EXPECT_EQ(m.undo(), 1);

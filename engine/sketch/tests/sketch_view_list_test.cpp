@@ -11,7 +11,6 @@
 #include "engine/runtime/memory.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/tests/sketch_test_support.h"
-#include "engine/runtime/tests/shared/set_preference.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST(SketchViewList, NewViewTakesTheDefaultNameOfItsPlace)
     model_file m("a = 1 ~~|\n", three_views());
     ASSERT_NE(m.model, nullptr);
     ASSERT_EQ(view_names(m.model).size(), 3u);
-    EXPECT_EQ(sketch_view_new(m.model), 3);
+    EXPECT_EQ(sketch_view_new(m.model, view_look_of(session_preferences())), 3);
     EXPECT_EQ(view_names(m.model).back(), "View 4");
     tag_view_record *v = view_record(sketch_view_at(m.model, 3));
     EXPECT_EQ(v->object_count, 1);
@@ -65,7 +64,7 @@ TEST(SketchViewList, NewViewTakesTheDefaultNameOfItsPlace)
 
     // a view without a name is a free place and is taken first
     view_record(sketch_view_at(m.model, 1))->name[0] = 0;
-    EXPECT_EQ(sketch_view_new(m.model), 1);
+    EXPECT_EQ(sketch_view_new(m.model, view_look_of(session_preferences())), 1);
     EXPECT_EQ(view_names(m.model), (std::vector<std::string>{"View 1", "View 2", "View 3", "View 4"}));
     EXPECT_EQ(view_record(sketch_view_at(m.model, 1))->object_count, 1);
 }
@@ -88,7 +87,7 @@ TEST(SketchViewList, ANewViewThatRunsOutOfMemoryLeavesTheViewsIntact)
                 fatal_abort_scope armed;
                 memory_fail_nth_allocation(n);
                 try {
-                    index = sketch_view_new(m.model);
+                    index = sketch_view_new(m.model, view_look_of(session_preferences()));
                 } catch (const fatal_error &) {
                 }
                 memory_fail_nth_allocation(0);
@@ -136,7 +135,7 @@ TEST(SketchViewList, RemoveMovesLaterViewsAndTheirLinks)
 {
     model_file m("a = 1 ~~|\n", three_views());
     ASSERT_NE(m.model, nullptr);
-    EXPECT_EQ(sketch_view_remove(m.model, 1), 1);
+    EXPECT_EQ(sketch_view_remove(m.model, 1, view_look_of(session_preferences())), 1);
     // "View 3" was the default name of its place and follows it; "View 1" stays
     EXPECT_EQ(view_names(m.model), (std::vector<std::string>{"View 1", "View 2"}));
     EXPECT_EQ(link_of(m.model, 0, 1), 2);            // to the old view 3, now 2
@@ -144,11 +143,11 @@ TEST(SketchViewList, RemoveMovesLaterViewsAndTheirLinks)
     EXPECT_EQ(link_of(m.model, 0, 3), 1 + 256 * 251);  // a marker, untouched
     EXPECT_EQ(link_of(m.model, 0, 4), 0);            // past the last view
     EXPECT_EQ(link_of(m.model, 1, 1), 0);            // the old view 3 linked to the removed view
-    EXPECT_EQ(sketch_view_remove(m.model, 2), 0);
+    EXPECT_EQ(sketch_view_remove(m.model, 2, view_look_of(session_preferences())), 0);
 
     // the last view gone, a fresh one stands in
-    EXPECT_EQ(sketch_view_remove(m.model, 0), 1);
-    EXPECT_EQ(sketch_view_remove(m.model, 0), 1);
+    EXPECT_EQ(sketch_view_remove(m.model, 0, view_look_of(session_preferences())), 1);
+    EXPECT_EQ(sketch_view_remove(m.model, 0, view_look_of(session_preferences())), 1);
     EXPECT_EQ(view_names(m.model), (std::vector<std::string>{"View 1"}));
     EXPECT_EQ(view_record(sketch_view_at(m.model, 0))->object_count, 1);
 }
@@ -157,8 +156,8 @@ TEST(SketchViewList, NewRenamedAndRemovedViewsAreSavedAsTheyAre)
 {
     model_file m("a = 1 ~~|\n", three_views());
     ASSERT_NE(m.model, nullptr);
-    ASSERT_EQ(sketch_view_remove(m.model, 0), 1);
-    ASSERT_EQ(sketch_view_new(m.model), 2);  // empty
+    ASSERT_EQ(sketch_view_remove(m.model, 0, view_look_of(session_preferences())), 1);
+    ASSERT_EQ(sketch_view_new(m.model, view_look_of(session_preferences())), 2);  // empty
     ASSERT_EQ(sketch_view_rename(m.model, 0, "Erste Seite \xC3\xBC"), 1);
     std::string section_path = m.folder.file("section.txt");
     FILE *file = fopen(section_path.c_str(), "wb");
@@ -214,9 +213,10 @@ TEST(SketchViewList, RaisedObjectsComeLastAndKeepTheirPairs)
 
 }  // namespace
 
-// A new view drawn by the engine's own windows takes the sketch colour preferences (here
-// the program's defaults: white ground, black lines, blue arrows, no fill, silver initial
-// links); the toolkit's panel leaves every colour unset and applies its own.
+// A new view drawn by the engine's own windows takes the colours of the look it is given
+// (here the program's defaults: white ground, black lines, blue arrows, no fill, silver
+// initial links); on the toolkit's road it leaves every colour unset, as the toolkit's
+// panel applies its own.
 TEST(SketchViewList, NewViewColoursFollowTheRoad)
 {
     struct row {
@@ -226,33 +226,21 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         {0, 0xFFFFFF, 0x000000, 0xFF0000, -1, 0xC0C0C0},
         {1, -1, -1, -1, -1, -1},
     };
-    // only the fields set here are put back: the record also holds what the engine allocates
-    const tag_engine_preferences &p = session_preferences();
-    struct kept_fields {
-        uint8_t toolkit;
-        int32_t background, outline, arrow, fill, initial_link;
-    } kept{p.toolkit_gui, p.view_background_colour, p.view_outline_colour, p.view_arrow_colour, p.view_fill_colour,
-           p.view_second_arrow_colour};
-    set_preference(&tag_engine_preferences::view_background_colour, 0xFFFFFF);
-    set_preference(&tag_engine_preferences::view_outline_colour, 0);
-    set_preference(&tag_engine_preferences::view_arrow_colour, 0xFF0000);
-    set_preference(&tag_engine_preferences::view_fill_colour, -1);
-    set_preference(&tag_engine_preferences::view_second_arrow_colour, 0xC0C0C0);
     for (const row &r : rows) {
-        set_preference(&tag_engine_preferences::toolkit_gui, r.toolkit);
+        tag_view_look look;
+        look.toolkit = r.toolkit != 0;
+        look.colours[0] = 0xFFFFFF;
+        look.colours[1] = 0;
+        look.colours[2] = 0xFF0000;
+        look.colours[3] = -1;
+        look.initial_link = 0xC0C0C0;
         model_file m("a = 1 ~~|\n", three_views());
         ASSERT_NE(m.model, nullptr);
-        tag_view_record *v = view_record(sketch_view_at(m.model, sketch_view_new(m.model)));
+        tag_view_record *v = view_record(sketch_view_at(m.model, sketch_view_new(m.model, look)));
         EXPECT_EQ(v->colours[0], r.background) << "toolkit " << int(r.toolkit);
         EXPECT_EQ(v->colours[1], r.line);
         EXPECT_EQ(v->colours[2], r.arrow);
         EXPECT_EQ(v->colours[3], r.fill);
         EXPECT_EQ(v->background, r.initial_link);
     }
-    set_preference(&tag_engine_preferences::toolkit_gui, kept.toolkit);
-    set_preference(&tag_engine_preferences::view_background_colour, kept.background);
-    set_preference(&tag_engine_preferences::view_outline_colour, kept.outline);
-    set_preference(&tag_engine_preferences::view_arrow_colour, kept.arrow);
-    set_preference(&tag_engine_preferences::view_fill_colour, kept.fill);
-    set_preference(&tag_engine_preferences::view_second_arrow_colour, kept.initial_link);
 }

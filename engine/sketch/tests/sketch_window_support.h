@@ -41,6 +41,7 @@ struct shown_model {
         window.model = read_model(path);
         window.path = path;
         window.host = this;
+        window.preferences = &session_preferences();
         window.client_width = width;
         window.client_height = height;
         sketch_window_file_ops(&ops);

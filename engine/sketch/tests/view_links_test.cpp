@@ -138,7 +138,7 @@ TEST(ViewLinks, RemovingAHiddenViewDropsTheLinksToIt)
 {
     model_file m("a = 1 ~~|\n", six_views());
     ASSERT_NE(m.model, nullptr);
-    ASSERT_EQ(sketch_view_remove(m.model, 1), 1);
+    ASSERT_EQ(sketch_view_remove(m.model, 1, view_look_of(session_preferences())), 1);
     EXPECT_EQ(names(m.model), (std::vector<std::string>{"View 1", "C", "D", "E", "F"}));
     EXPECT_EQ(flag_bytes(m.model), (ints{2, 0, 2, 3, 2}));
     EXPECT_EQ(link_values(m.model), (ints{0, 4, 0, -1, 0}));

@@ -82,7 +82,7 @@ TEST(ViewReconcileOutput, EachCaseSavesAsKept)
         ASSERT_NE(m.edit.view, nullptr);
         model_head(m.model)->model_options |= c.model_options;
         tag_view_reconcile done;
-        ASSERT_GE(reconcile_sketch_view(m.model, m.edit.view, c.layer, c.options, &done), 0);
+        ASSERT_GE(reconcile_sketch_view(m.model, m.edit.view, c.layer, c.options, &done, session_preferences().shadow_word_colour), 0);
         EXPECT_GT(done.added_arrows, 0);
         const std::string saved = m.folder.file(c.name);
         ASSERT_EQ(write_model_text(m.model, saved.c_str(), 0, 0, 0), 1);
@@ -107,7 +107,7 @@ TEST(ViewReconcileOutput, AViewPastTheLimitIsToldSoOnce)
     ASSERT_NE(m.edit.view, nullptr);
     tag_view_reconcile done;
     const int32_t errors = message_count(msg_box_error);
-    EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done), 0);
+    EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour), 0);
     EXPECT_EQ(message_count(msg_box_error) - errors, 1);  // the box is not shown in tests
     const int count = view_record(m.edit.view)->object_count - 1;
     EXPECT_EQ(count, n + done.added_words + done.added_arrows);

@@ -66,7 +66,7 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
     measure_sketch_text(&view_record(view)->font, "n", &line_width, &line_height);
 
     tag_view_reconcile done;
-    EXPECT_EQ(reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done), 1);
+    EXPECT_EQ(reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour), 1);
     EXPECT_EQ(done.dropped_arrows, 1);
     EXPECT_EQ(done.dropped_words, 0);
     EXPECT_EQ(done.added_words, 2);
@@ -105,7 +105,7 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
     EXPECT_EQ(m.equations("c"), "c = b + d + f ~ ~ |");
 
     // a second load finds nothing left to do
-    EXPECT_EQ(reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done), 0);
+    EXPECT_EQ(reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour), 0);
     EXPECT_EQ(done.dropped_arrows + done.added_arrows + done.added_words, 0);
 }
 
@@ -123,7 +123,7 @@ TEST(ViewReconcile, AnEquationThatDidNotParseKeepsItsArrows)
     ASSERT_NE(m.model, nullptr);
     ASSERT_NE(m.edit.view, nullptr);
     tag_view_reconcile done;
-    reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done);
+    reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour);
     // c's equation does not use b: that arrow goes, as for any model
     EXPECT_EQ(done.dropped_arrows, 1);
     EXPECT_EQ(find_arrow(m.edit.view, 1, 2), 4);
@@ -144,7 +144,7 @@ TEST(ViewReconcile, AddedWordsEachGetAFreePlace)
     tag_sketch_view *view = sketch_view_at(model, 0);
     ASSERT_NE(view, nullptr);
     tag_view_reconcile done;
-    reconcile_sketch_view(model, view, 0, reconcile_keep_selection, &done);
+    reconcile_sketch_view(model, view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour);
     EXPECT_EQ(done.added_words, 2);
     EXPECT_EQ(overlapping_pair(view), "");
     const tag_node_object *population = sketch_node(view, 1);
@@ -186,7 +186,7 @@ TEST(ViewReconcile, AMatchedViewSavesUnchanged)
     ASSERT_NE(m.edit.view, nullptr);
     std::string before = saved_text(m, "before.mdl");
     tag_view_reconcile done;
-    EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done), 0);
+    EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour), 0);
     EXPECT_EQ(done.dropped_arrows + done.dropped_words + done.added_arrows + done.added_words, 0);
     EXPECT_EQ(saved_text(m, "after.mdl"), before);
     // the box word declares its variable a stock, the attached word its flow
@@ -227,7 +227,7 @@ TEST(ViewReconcile, PerObjectRulesAndViewOptions)
     model_head(m.model)->model_options |= model_option_hide_lookups | model_option_hide_shadows |
                                           model_option_hide_initial_links;
     tag_view_reconcile done;
-    reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done);
+    reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done, session_preferences().shadow_word_colour);
     EXPECT_EQ(done.dropped_words, 1);
     EXPECT_EQ(done.dropped_arrows, 1);  // gone's arrow, which no equation holds either
     EXPECT_EQ(done.added_arrows, 0);

@@ -64,7 +64,8 @@ std::vector<std::string> chosen_names(PelgorHandle page)
 
 void show_chosen(PelgorHandle page, model_hnd model)
 {
-    for (const std::string &name : chosen_names(page)) find_custom_graph(model, name.c_str(), 0, 0);
+    for (const std::string &name : chosen_names(page))
+        find_custom_graph(model, name.c_str(), 0, 0, session_preferences(), session_live_state());
 }
 
 int64_t command(PelgorHandle page, model_hnd model, int32_t id, uint32_t notification)

@@ -46,7 +46,7 @@ int object_options_dialog(classic_window_rec *record, int32_t x, int32_t y, uint
     int index = s->current_object;
     const bool created = index == 0;
     if (created) {
-        index = new_word_record(view, sketch_kind_comment, x, y, 0, -1, link_bits, 0);
+        index = new_word_record(view, sketch_kind_comment, x, y, 0, -1, link_bits, 0, session_preferences().shadow_word_colour);
         if (!index) return 0;
         size_sketch_object(&w->edit, index, 0);
         s->current_object = static_cast<int16_t>(index);

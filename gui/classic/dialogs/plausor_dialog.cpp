@@ -67,7 +67,7 @@ tag_plausor_job running_job;  // read by the worker while the job runs
 // The tests of model on a worker, their report in the test report window.
 void start_tests(model_hnd model, uint32_t constraint, bool chosen_inputs)
 {
-    running_job = tag_plausor_job{model, constraint, chosen_inputs, session_preferences().run_memory_limit_mb};
+    running_job = tag_plausor_job{model, constraint, chosen_inputs, &session_preferences(), session_live_state()};
     run_in_thread(reported_plausor_job, &running_job, 0);
 }
 

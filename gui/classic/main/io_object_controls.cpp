@@ -165,7 +165,7 @@ PelgorHandle show_embedded_output(PelgorHandle sketch, model_hnd model, const ta
     const std::string plain = decode_comment_reference(model, stored);
     set_embedded_output_parent(sketch);
     if (n->label_position == io_graph) {
-        find_custom_graph(model, plain.c_str(), 0, 2);
+        find_custom_graph(model, plain.c_str(), 0, 2, session_preferences(), session_live_state());
     } else {
         std::string variable, tool_name_text;
         io_settings_split(plain, &variable, &tool_name_text);

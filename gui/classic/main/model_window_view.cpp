@@ -19,6 +19,7 @@
 #include "gui/classic/main/sketch_single_copy.h"
 #include "gui/classic/main/sketch_style_bar.h"
 #include "engine/files/sketch_window_files.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "gui/winemu/geometry.h"
@@ -153,6 +154,7 @@ void attach_model_window_sketch(classic_window_rec *record)
     s->sketch = new tag_sketch_window;
     s->sketch->model = s->model;
     s->sketch->ops = &window_ops();
+    s->sketch->preferences = &session_preferences();
     s->sketch->host = record;
     attach_style_bar(record);
 }

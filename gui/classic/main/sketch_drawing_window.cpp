@@ -15,6 +15,7 @@
 #include "gui/classic/main/sketch_name_entry.h"
 #include "gui/classic/main/sketch_selection_feedback.h"
 #include "gui/classic/main/sketch_tooltip.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_origin.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "gui/winemu/cursors.h"
@@ -105,7 +106,7 @@ int64_t scroll(PelgorHandle window, classic_window_rec *record, int bar, uint64_
     tag_sketch_state *s = model_window_state(record);
     // while the origin follows the scrolls, a sideways scroll moves the origin the next
     // commit stores with the view
-    if (bar == bar_horizontal && sketch_origin_follows_scrolls())
+    if (bar == bar_horizontal && sketch_origin_follows_scrolls(session_preferences()))
         if (tag_sketch_window *sketch = model_window_sketch(record)) sketch->view_changed = 1;
     bar_fields f = fields_of(s, bar);
     // the record's scroll is the bar's position in pixels; the toolkit's bar may lag behind

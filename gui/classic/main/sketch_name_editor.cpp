@@ -276,11 +276,11 @@ void place_existing_variable(classic_window_rec *record, int32_t x, int32_t y)
     }
     record_undo_step(w, undo_existing_variable);
     int word = new_word_record(w->edit.view, sketch_kind_variable, x, y, sym, -1,
-                               shift ? flags_full_word : flags_shadow_word, 0);
+                               shift ? flags_full_word : flags_shadow_word, 0, session_preferences().shadow_word_colour);
     if (!word) return;
     if (shift) {
         int line = view_record(w->edit.view)->font.size > 0 ? view_record(w->edit.view)->font.size : 10;
-        add_cause_words(&w->edit, x, y + 2 * (line * 4 / 3 + 2), sym, word);
+        add_cause_words(&w->edit, x, y + 2 * (line * 4 / 3 + 2), sym, word, session_preferences().shadow_word_colour);
     }
     move_sketch_object(&w->edit, word, 3, x, y, 1);
     s->workbench_symbol = 0;

@@ -180,10 +180,10 @@ int add_variable(classic_window_rec *record, tag_sketch_window *w, const char *n
     if (valve && valve->kind == sketch_kind_valve) {
         entry->type = AUXILIARY;
         entry->sketch_byte = RATE;
-        word = attach_name_to_valve(&w->edit, s->edit_object, 0, sym, shape, word_flags_new);
+        word = attach_name_to_valve(&w->edit, s->edit_object, 0, sym, shape, word_flags_new, session_preferences().shadow_word_colour);
     } else {
         word = new_word_record(w->edit.view, sketch_kind_variable, s->anchor_x, s->anchor_y, sym, shape,
-                               word_flags_new, 0);
+                               word_flags_new, 0, session_preferences().shadow_word_colour);
         if (word) move_sketch_object(&w->edit, word, 3, s->anchor_x, s->anchor_y, 1);
     }
     if (!word) return 0;

@@ -18,6 +18,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/session/session.h"
 #include "engine/sketch/sketch_delete.h"
 #include "engine/sketch/sketch_drop.h"
 #include "engine/sketch/sketch_edit.h"
@@ -140,7 +141,8 @@ void create_flow_with_valve(classic_window_rec *record, int target)
             vy = y1;
         }
     }
-    const int valve = new_word_record(view, sketch_kind_valve, vx, vy, valve_reference, shape, 0x03, 0);
+    const int valve = new_word_record(view, sketch_kind_valve, vx, vy, valve_reference, shape, 0x03, 0,
+                                      session_preferences().shadow_word_colour);
     if (!valve) {
         discard_open_entry(w);
         return;

@@ -40,7 +40,7 @@ void variable_defaults(unsigned char *r)
 {
     put_i32(r, 4, -1);
     put_i32(r, 8, -1);
-    yfont font = sketch_default_font();
+    yfont font = sketch_default_font(session_preferences().proportional_face);
     memcpy(r + 12, &font, sizeof font);
     r[52] = 1, r[53] = 0, r[54] = 0;
 }

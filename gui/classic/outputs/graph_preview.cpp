@@ -8,6 +8,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/analysis/graph_tool.h"
+#include "engine/session/session.h"
 #include "gui/winemu/cursors.h"
 #include "gui/winemu/dialogs.h"
 #include "gui/winemu/geometry.h"
@@ -83,7 +84,8 @@ int preview_custom_graph(PelgorHandle dialog, model_hnd model, void *definition,
     tag_graph_record *graph = nullptr;
     if (drawing) {
         set_graph_preview_window(drawing);
-        graph = static_cast<tag_graph_record *>(open_custom_graph_window(model, definition, 0, heap));
+        graph = static_cast<tag_graph_record *>(
+            open_custom_graph_window(model, definition, 0, heap, session_preferences(), session_live_state()));
         if (graph) {
             PelgorSetFocus(drawing);
             PelgorRunModalDialog(shell);

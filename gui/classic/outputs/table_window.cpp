@@ -76,6 +76,10 @@ classic_window_rec *record_of(PelgorHandle window)
     return view_of(record) ? record : nullptr;
 }
 
+// The window shows and exports its numbers with the decimal comma while the preference
+// asks for it now.
+bool decimal_comma() { return table_decimal_comma(session_preferences()); }
+
 // Entry n of the series colours (red in bits 16 to 23) as a colour reference.
 uint32_t series_colour(int n)
 {
@@ -167,7 +171,7 @@ void draw_cell(PelgorHandle dc, const tag_table_view *v, const tag_table_row &ro
                int32_t y, const tag_table_geometry &g)
 {
     const tag_table_cell &cell = row.cells[index];
-    std::string text = table_cell_text(row, cell, v->table->transposed != 0);
+    std::string text = table_cell_text(row, cell, v->table->transposed != 0, decimal_comma());
     PelgorSetTextColor(dc, row_colour(v, row));
     // numbers stand right in their column, texts left; a column the window's edge cuts is
     // drawn in its own place and cut there, as every column is drawn where it stands
@@ -432,7 +436,7 @@ void export_to_file(tag_table_view *v)
     char *path = prompt_file_name(GetResourceString(msg_classic_table_save_title), "", prompt_save_confirm,
                                   file_kind_text, 0, 0, 0, 0, nullptr);
     if (!path || !*path) return;
-    export_table(v->table, path);
+    export_table(v->table, path, decimal_comma());
 }
 
 void export_to_clipboard(PelgorHandle window, tag_table_view *v)
@@ -451,7 +455,7 @@ struct tag_print_lines {
 std::string cell_or_empty(const tag_table_view *v, const tag_table_row &row, int32_t c)
 {
     return row.has_cells && c < static_cast<int32_t>(row.cells.size())
-               ? table_cell_text(row, row.cells[static_cast<size_t>(c)], v->table->transposed != 0)
+               ? table_cell_text(row, row.cells[static_cast<size_t>(c)], v->table->transposed != 0, decimal_comma())
                : std::string();
 }
 
@@ -703,7 +707,7 @@ PelgorHandle table_clipboard_block(const tag_table_window *table)
     static_cast<char *>(PelgorGlobalLock(block))[0] = 0;
     PelgorGlobalUnlock(block);
     // the export text's fields, each ended by its tab, and its lines
-    const std::string text = table_export_text(table);
+    const std::string text = table_export_text(table, decimal_comma());
     size_t position = 0;
     std::string field;
     for (char c : text) {
@@ -721,9 +725,10 @@ PelgorHandle table_clipboard_block(const tag_table_window *table)
     return block;
 }
 
-void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap)
+void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap,
+                               const tag_engine_preferences &preferences)
 {
-    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition, heap));
+    auto *table = static_cast<tag_table_window *>(show_custom_table(model, definition, heap, preferences));
     if (!table) return nullptr;
     classic_window_rec *shown = nullptr;
     run_on_main_thread(request_custom_table, [&] {
@@ -800,7 +805,7 @@ std::string table_spreadsheet_form(const tag_table_window *table)
     put_record(out, codepage, data);
     const size_t dimensions_at = out.size();
     put_record(out, dimensions, std::string(8, '\0'));
-    const std::string text = table ? table_export_text(table) : std::string();
+    const std::string text = table ? table_export_text(table, decimal_comma()) : std::string();
     uint32_t row = 0, columns = 0;
     for (size_t from = 0; from < text.size(); row++) {
         size_t line_end = text.find('\n', from);

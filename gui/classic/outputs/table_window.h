@@ -14,6 +14,8 @@
 #include "engine/model/model_block.h"
 #include "gui/winemu/handles.h"
 
+struct tag_engine_preferences;
+
 int64_t table_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
 
 // Shows table in a classic table window, which owns it from then on (it is destroyed with
@@ -24,7 +26,8 @@ classic_window_rec *show_table_window(tag_table_window *table);
 // The open_custom_table_window service of the classic windows: the table of a custom
 // table definition in a table window of its own; its record (the definition's window), or
 // null when nothing was shown. Any thread.
-void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap);
+void *show_custom_table_window(model_hnd model, void *definition, tag_hblk_head **heap,
+                               const tag_engine_preferences &preferences);
 // The show_tool_table service of the classic windows: the Table tool's output table goes
 // into its table window (made or refreshed), which owns it; the tool's output is cleared.
 // 1 when a window shows it.

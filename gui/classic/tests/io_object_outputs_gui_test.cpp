@@ -331,7 +331,7 @@ void expect_times_shown(PelgorHandle table_window, const char *when)
     ASSERT_NE(table, nullptr) << when;
     ASSERT_GE(table->rows.size(), 2u);
     ASSERT_GE(table->rows[0].cells.size(), 2u) << "a time cell for every column";
-    EXPECT_EQ(table_cell_text(table->rows[0], table->rows[0].cells[1], false), "1") << when;
+    EXPECT_EQ(table_cell_text(table->rows[0], table->rows[0].cells[1], false, table_decimal_comma(session_preferences())), "1") << when;
     PelgorRect client{};
     PelgorGetClientRect(table_window, &client);
     const int32_t second = table->label_width + table->value_width;
@@ -345,7 +345,7 @@ double last_basin_cell(PelgorHandle table_window)
 {
     const tag_table_window *table = table_of_record(output_record_of_window(table_window));
     if (!table) return NAN;
-    std::istringstream lines(table_export_text(table));
+    std::istringstream lines(table_export_text(table, table_decimal_comma(session_preferences())));
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Water in Basin", 0) != 0) continue;
         while (!line.empty() && line.back() == '\t') line.pop_back();  // each cell ends with a tab

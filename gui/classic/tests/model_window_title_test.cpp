@@ -20,7 +20,7 @@ TEST(ModelWindowTitle, PathAndTitleByKindOfWindow)
     files_test::start_engine_parts();
     model_hnd model = create_empty_model(nullptr, 0);
     ASSERT_NE(model, nullptr);
-    int view = sketch_view_append(model);
+    int view = sketch_view_append(model, view_look_of(session_preferences()));
     ASSERT_GE(view, 0);
     snprintf(view_record(sketch_view_at(model, view))->name, view_name_max + 1, "%s", "Stocks");
     const std::string view_name = "Stocks";

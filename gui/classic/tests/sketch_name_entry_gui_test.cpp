@@ -252,7 +252,7 @@ TEST_F(SketchNameEntry, ReturnMakesANewVariableWithItsWordAndOneUndoStep)
 
 TEST_F(SketchNameEntry, ANameTypedOnAValveNamesItsFlow)
 {
-    int valve = new_word_record(sketch()->edit.view, sketch_kind_valve, 400, 600, 444, 2, 3, 0);
+    int valve = new_word_record(sketch()->edit.view, sketch_kind_valve, 400, 600, 444, 2, 3, 0, session_preferences().shadow_word_colour);
     ASSERT_NE(valve, 0);
     s->current_object = static_cast<int16_t>(valve);
     open_name_editor(record, 400, 600, 0, nullptr, 0);
@@ -540,7 +540,7 @@ TEST_F(SketchNameEntry, TimeKeepsItsNameAndAClickedWordBecomesTheWorkbenchVariab
 {
     uint32_t time = symbol("Time");
     ASSERT_NE(time, 0u);
-    int word = new_word_record(sketch()->edit.view, sketch_kind_variable, 600, 500, time, -1, 3, 0);
+    int word = new_word_record(sketch()->edit.view, sketch_kind_variable, 600, 500, time, -1, 3, 0, session_preferences().shadow_word_colour);
     ASSERT_NE(word, 0);
     open_name_editor(record, 600, 500, word, nullptr, 0);
     EXPECT_FALSE(box_open());

@@ -195,7 +195,7 @@ TEST_F(TableWindow, CopyAndSaveGiveTheTextOfTheExportFile)
     add_table_row(table, "x\t\\3\\12", nullptr, x, nullptr, 3, 0, nullptr, 0, 0);
     add_table_row(table, "heading only", nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
     const std::string file = folder.file("export.tab");
-    ASSERT_EQ(export_table(table, file.c_str()), 1);
+    ASSERT_EQ(export_table(table, file.c_str(), table_decimal_comma(session_preferences())), 1);
     const std::string expected = classic_test::read_text(file);
     ASSERT_EQ(expected, "Time\t0\t1\t2\t\nx\t12\t5\t--\t7.5\t\nheading only\t\n");
 
@@ -226,7 +226,7 @@ TEST_F(TableWindow, CopyAndSaveGiveTheTextOfTheExportFile)
 TEST_F(TableWindow, ALargeTableGrowsTheClipboardBlockAndKeepsEveryByte)
 {
     tag_table_window *table = numbered_table(800);  // well over the first 131072 bytes
-    const std::string expected = table_export_text(table);
+    const std::string expected = table_export_text(table, table_decimal_comma(session_preferences()));
     ASSERT_GT(expected.size(), 131072u);
     PelgorHandle block = table_clipboard_block(table);
     ASSERT_NE(block, nullptr);
@@ -361,7 +361,7 @@ TEST_F(AnalysisPalette, AReleaseOnTheTableToolOpensItsTableAndARerunAddsToIt)
     ASSERT_EQ(spread_windows().size(), 1u) << "the Table tool opened its window";
     tag_table_window *table = table_of_record(output_record_of_window(spread_windows()[0]));
     ASSERT_NE(table, nullptr);
-    const std::string text = table_export_text(table);
+    const std::string text = table_export_text(table, table_decimal_comma(session_preferences()));
     EXPECT_NE(text.find("Water in Tank"), std::string::npos) << text.substr(0, 400);
     EXPECT_NE(text.find("first"), std::string::npos) << "both runs are listed";
     const size_t rows = table->rows.size();
