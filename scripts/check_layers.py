@@ -64,8 +64,6 @@ SESSION_READS_LEFT = {
     "engine/files/older_sketch_versions.cpp": 3,
     # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
     "engine/files/import/data_series.cpp": 2,
-    # asked before a run's file is replaced, under the import's and the runs' confirmations
-    "engine/files/run_output_confirm.cpp": 1,
 }
 
 

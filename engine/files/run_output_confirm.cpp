@@ -11,7 +11,6 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
-#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -71,11 +70,11 @@ int confirm_run_output_file(model_hnd model, char **path, int quiet)
         int answer = 1;
         // A file the user has just agreed to replace is not asked about again: the main
         // window confirms the run name before it starts the run command, which confirms it
-        // once more. A quiet confirmation agrees for the user (a batch run replaces its
-        // file unasked), and so does the preference not to be asked.
+        // once more. A quiet confirmation agrees for the user: a batch run replaces its
+        // file unasked, and so does a caller whose user asked not to be asked.
         tag_model_settings *s = model ? settings_of(model) : nullptr;
         uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
-        if (quiet || !session_preferences().confirm_run_overwrite) {
+        if (quiet) {
             if (confirmed) set_settings_text(s, confirmed, file, 0);
         } else {
             const char *earlier = confirmed && *confirmed ? settings_heap_text(s, *confirmed) : nullptr;

@@ -31,17 +31,20 @@ namespace {
 // main thread while the work-in-progress window waits for its end.
 std::atomic<int> import_result{0};
 
-// What the import job is handed: the model it imports into and the window a sheet's layout
-// opens over in the engine's own dialog, or null for the toolkit's. One import runs at a time.
+// What the import job is handed: the model it imports into, the window a sheet's layout
+// opens over in the engine's own dialog, or null for the toolkit's, and whether to ask
+// before a run data file is replaced. One import runs at a time.
 struct tag_import_job {
     model_hnd model;
     void *owner;
+    bool ask_before_replacing;
 } import_job_argument;
 
 int import_job(void *argument)
 {
     const auto *job = static_cast<const tag_import_job *>(argument);
-    import_result = import_data_command(job->model, import_kind_by_extension, 0, 0, job->owner, nullptr);
+    import_result =
+        import_data_command(job->model, import_kind_by_extension, 0, 0, job->owner, nullptr, job->ask_before_replacing);
     newgui_end_wip_windows(0);
     return import_result;
 }
@@ -73,7 +76,8 @@ void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
     MakeShownModelCurrent();
     import_result = 0;
     // with Shift a sheet's layout is edited in the engine's dialog
-    import_job_argument = {m_part.model, wxGetKeyState(WXK_SHIFT) ? this : nullptr};
+    import_job_argument = {m_part.model, wxGetKeyState(WXK_SHIFT) ? this : nullptr,
+                           session_preferences().confirm_run_overwrite != 0};
     BeginEngineWait();
     if (run_in_thread(import_job, &import_job_argument, 0)) {
         WaitInWipWindow(GetMessageText(key_dlg_import_wip_title), wxCANCEL, GetMessageText(key_dlg_import_wip_text),

@@ -202,7 +202,7 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
 }
 
 int import_data_command(model_hnd model, int kind, int force_dialog, int by_columns, void *parent,
-                        const tag_import_args *args)
+                        const tag_import_args *args, bool ask_before_replacing)
 {
     tag_import_args none;
     if (!args) args = &none;
@@ -229,6 +229,7 @@ int import_data_command(model_hnd model, int kind, int force_dialog, int by_colu
     if (kind == import_kind_by_extension) kind = import_kind_of_path(source.c_str());
     int quiet = !run_name.empty() && run_name[0] != '!' ? 1 : 0;
     if (run_arg && run_arg[0] == '!') quiet = 1;
+    if (!ask_before_replacing) quiet = 1;
     if (run_name.empty() || run_name[0] == '!') {
         if (!(kind == import_kind_workbook && args->count == 0))
             run_name = change_extension(source.c_str(), file_kind_run_data_x, 1);
@@ -286,20 +287,21 @@ namespace {
 struct tag_import_job {
     model_hnd model;
     int kind;
+    bool ask_before_replacing;
 };
 
 int import_job(void *argument)
 {
     const auto *job = static_cast<const tag_import_job *>(argument);
-    return import_data_command(job->model, job->kind, 0, 0, nullptr, nullptr);
+    return import_data_command(job->model, job->kind, 0, 0, nullptr, nullptr, job->ask_before_replacing);
 }
 
 }  // namespace
 
-void start_import_data_command(model_hnd model, int kind)
+void start_import_data_command(model_hnd model, int kind, bool ask_before_replacing)
 {
     auto *job = scratch_record<tag_import_job>();
     if (!job) return;
-    *job = tag_import_job{model, kind};
+    *job = tag_import_job{model, kind, ask_before_replacing};
     run_in_thread(import_job, job, 0);
 }

@@ -32,13 +32,16 @@ struct tag_import_args {
 
 // The whole import into model's runs. 0 when nothing was imported or the import failed, -1
 // when the output question was cancelled (or a sheet cannot be read), otherwise non-zero. A
-// parent (the caller's window) shows a sheet's layout in the engine's own dialog.
+// parent (the caller's window) shows a sheet's layout in the engine's own dialog. Without
+// ask_before_replacing (the user's confirm_run_overwrite) an existing run data file is
+// replaced unasked.
 int import_data_command(model_hnd model, int kind, int force_dialog, int by_columns, void *parent,
-                        const tag_import_args *args);
+                        const tag_import_args *args, bool ask_before_replacing);
 
 // The menu command's form: the import of that kind into model's runs on a worker thread
-// (the model and the kind travel in the job's argument); returns at once.
-void start_import_data_command(model_hnd model, int kind);
+// (the model, the kind and ask_before_replacing travel in the job's argument); returns at
+// once.
+void start_import_data_command(model_hnd model, int kind, bool ask_before_replacing);
 
 // The driver of the text and reference-mode imports: reads the open line input (or the
 // set), writes run_name (its extension replaced) and adds it to model's display runs.

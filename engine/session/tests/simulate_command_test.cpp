@@ -365,8 +365,9 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_EQ(check_model_ready(model, 1), 1) << "callers that allow errors may go on";
 }
 
-// The preference not to be asked: a run writes over its run data file without a question,
-// on the window's confirmation as on the run command's.
+// The preference not to be asked: the run command writes over its run data file without a
+// question. (The window's own confirmation takes the preference from the window, as the
+// end-to-end test of the preference tries.)
 TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
 {
     ASSERT_NE(open_fixture(), nullptr);
@@ -381,9 +382,6 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
     services_scope<tag_gui_services> scope(gui);
     files_test::loud messages_shown;
     set_preference(&tag_engine_preferences::confirm_run_overwrite, 0);
-    std::string path = folder.file("Growth");
-    char *name = path.data();
-    EXPECT_EQ(confirm_run_output_file(model, &name, 0), 1);
     EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
     EXPECT_EQ(questions, 0);
     loaded_runs_unload_all(1);

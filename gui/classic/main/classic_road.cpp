@@ -252,7 +252,11 @@ void post_to_main_window(int command)
 
 // The Model menu's import: the file's extension chooses the reader, and a sheet's layout
 // shows in the engine's dialog.
-void import_data() { start_import_data_command(session_model(), import_kind_by_extension); }
+void import_data()
+{
+    start_import_data_command(session_model(), import_kind_by_extension,
+                              session_preferences().confirm_run_overwrite != 0);
+}
 // The model tests as the toolbar runs them, on this worker.
 // Classic text windows for the engine's text output; the log view's close keeps its place.
 void *text_window_service(const char *title, int x, int y, int width, int height, int flags, const char *window_title)

@@ -276,7 +276,8 @@ struct sheet_fixture {
         args.arg[1] = run.c_str();
         args.count = 2;
         return answer_dialog(1550, [&] {
-            return import_data_command(session_model(), import_kind_text_sheet, 1, 0, classic_main_window(), &args);
+            return import_data_command(session_model(), import_kind_text_sheet, 1, 0, classic_main_window(), &args,
+                                       true);
         }, act, shot);
     }
     fs::path path, run;
