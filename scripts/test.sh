@@ -112,10 +112,12 @@ for line in "${programs[@]}"; do
     pids+=($!)
 done
 for i in "${!pids[@]}"; do
-    if ! wait "${pids[$i]}"; then
-        # its failed cases, why the first ones failed and its last lines go into the summary,
-        # which a log cut to its tail keeps
-        failed "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)
+    code=0
+    wait "${pids[$i]}" || code=$?
+    if [ "$code" -ne 0 ]; then
+        # its exit code, failed cases, why the first ones failed and its last lines go into
+        # the summary, which a log cut to its tail keeps
+        failed "FAILED when run whole, shuffled and repeated: ${names[$i]}, exit code $code (log: $logs/${names[$i]}.log)
 $(grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u | head -n 8)
 $(grep -E -A 4 ': Failure$' "$logs/${names[$i]}.log" | cut -c 1-300 | head -n 20)
 $(tail -n 12 "$logs/${names[$i]}.log")"
