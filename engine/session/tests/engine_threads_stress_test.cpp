@@ -73,9 +73,11 @@ protected:
         ini_file = folder.file("stress.ini");
         write_file(ini_file, "StressKey=stress value\n");
         ASSERT_EQ(read_ini_file(ini_file.c_str(), nullptr, 0), 1);
-        // the rounds take any error count as a torn one: errors an earlier test counted
-        // (a model refused for its errors) are not this test's
+        // the rounds take any error count as a torn one, and any error message as one of
+        // theirs: errors an earlier test counted or left undelivered (a model refused for
+        // its errors, a run that stopped on one) are not this test's
         session_clear_message_count(msg_error);
+        take_delivered_messages();
     }
     void TearDown() override
     {
