@@ -31,6 +31,11 @@ void session_use_model(model_hnd model) { make_current_model(model); }
 
 int session_live_state() { return live_state(); }
 
+bool session_asks_before_replacing_run()
+{
+    return session_preferences().confirm_run_overwrite && !get_quiet_messages();
+}
+
 void session_forget_model(model_hnd model)
 {
     if (!model) return;

@@ -68,6 +68,10 @@ int session_save(const char *path, const char *out);
 // The state of live simulation: 0 off, 1 live, 2 simulating again on the last set-up.
 int session_live_state();
 
+// Whether a run data file about to be replaced is asked about first: the user's choice, and
+// never while the engine's messages are quiet, when a question is answered for the user.
+bool session_asks_before_replacing_run();
+
 // --- messages ---
 // How many messages of kind (report's kinds, 0 to 25) were reported since the count was
 // last cleared; 0 for a kind out of range.

@@ -28,6 +28,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 #include "engine/session/display_runs.h"
+#include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
 #include "engine/runtime/message_tally.h"
@@ -155,8 +156,7 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     request->sensitivity_variant = command == sim_command_sensitivity_2 ? 2 : command == sim_command_sensitivity ? 1 : 0;
     request->optimize_variant = command == sim_command_optimize_2 ? 2 : command == sim_command_optimize ? 1 : 0;
     char *name = current_run_name(s);
-    const int unasked = get_quiet_messages() || !session_preferences().confirm_run_overwrite;
-    if (confirm_run_output_file(model, &name, unasked) < 0) return refuse();
+    if (confirm_run_output_file(model, &name, !session_asks_before_replacing_run()) < 0) return refuse();
     set_settings_text(s, &request->run_name, change_extension(name, file_kind_none, 1), run_name_spare);
     char *command_line = simulate_command_line(1);
 

@@ -210,7 +210,7 @@ bool wxPelgorTopWindow::PrepareRunName(bool fromBox)
         char *path = scratch_strdup(typed.c_str());
         // an agreement to replace the run file from an earlier attempt does not count now
         set_settings_text(s, &settings_lines(s)->confirmed_run, nullptr, 0);
-        if (confirm_run_output_file(model, &path, session_preferences().confirm_run_overwrite ? 0 : 1) < 0) return false;
+        if (confirm_run_output_file(model, &path, !session_asks_before_replacing_run()) < 0) return false;
         const char *bare = change_extension(path, file_kind_none, 1);
         wxString stored = wxString::FromUTF8(bare ? bare : "");
         if (m_runNameControl->GetValue() != stored) m_runNameControl->ChangeValue(stored);

@@ -77,7 +77,7 @@ void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
     import_result = 0;
     // with Shift a sheet's layout is edited in the engine's dialog
     import_job_argument = {m_part.model, wxGetKeyState(WXK_SHIFT) ? this : nullptr,
-                           session_preferences().confirm_run_overwrite != 0};
+                           session_asks_before_replacing_run()};
     BeginEngineWait();
     if (run_in_thread(import_job, &import_job_argument, 0)) {
         WaitInWipWindow(GetMessageText(key_dlg_import_wip_title), wxCANCEL, GetMessageText(key_dlg_import_wip_text),

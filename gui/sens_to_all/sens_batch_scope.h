@@ -1,9 +1,9 @@
-// What a batch of single-constant runs changes and gives back however its runs end: no
-// question before a run file is replaced, engine messages as plain notes, the other panes
-// not refreshing; at the end everything is as before and the panes refresh once.
+// What a batch of single-constant runs changes and gives back however its runs end: engine
+// messages as plain notes, which also means no question before a run file is replaced, and
+// the other panes not refreshing; at the end everything is as before and the panes refresh
+// once.
 #pragma once
 
-#include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
 
@@ -11,8 +11,6 @@ class sens_batch_scope {
 public:
     explicit sens_batch_scope(wxPelgorSensToAllHost *host) : m_host(host)
     {
-        m_confirm = session_preferences().confirm_run_overwrite;
-        session_preferences().confirm_run_overwrite = 0;
         m_quiet = get_quiet_messages();
         set_quiet_messages(1);
         m_host->SuspendUpdates(true);
@@ -20,7 +18,6 @@ public:
     ~sens_batch_scope()
     {
         set_quiet_messages(m_quiet);
-        session_preferences().confirm_run_overwrite = m_confirm;
         m_host->SuspendUpdates(false);
         m_host->RefreshAll();
     }
@@ -29,6 +26,5 @@ public:
 
 private:
     wxPelgorSensToAllHost *m_host;
-    uint8_t m_confirm;
     int m_quiet;
 };

@@ -501,7 +501,7 @@ int import_command(const tag_import_cli_args &cli)
     args.count = 4;
     set_quiet_messages(0);
     int result = import_data_command(session_model(), kind, 0, cli.by_columns ? 1 : 0, nullptr, &args,
-                                     session_preferences().confirm_run_overwrite != 0);
+                                     session_asks_before_replacing_run());
     set_quiet_messages(1);
     fflush(stderr);
     return result > 0 ? exit_ok : exit_failed;

@@ -388,6 +388,25 @@ TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedWhenThePreferenceSaysSo)
     EXPECT_EQ(stock_series(folder.file("Growth.ydfx")).size(), 3u) << "the new run, saved at 0, 1 and 2";
 }
 
+// Every road that replaces a run file asks the session whether to ask first: only when the
+// user wants the question and the messages are not quiet (a batch of runs, where a
+// question would be answered Yes for the user anyway).
+TEST_F(SimulateCommand, ARunFileIsAskedAboutOnlyWhenWantedAndNotQuiet)
+{
+    const struct {
+        uint8_t wanted;
+        int quiet;
+        bool asks;
+    } cases[] = {{1, 0, true}, {1, 1, false}, {0, 0, false}, {0, 1, false}};
+    const int was_quiet = get_quiet_messages();
+    for (const auto &c : cases) {
+        set_preference(&tag_engine_preferences::confirm_run_overwrite, c.wanted);
+        set_quiet_messages(c.quiet);
+        EXPECT_EQ(session_asks_before_replacing_run(), c.asks) << int(c.wanted) << " " << c.quiet;
+    }
+    set_quiet_messages(was_quiet);
+}
+
 // While a run is in progress the user may keep its lesser messages out of the message
 // window ("kinds below errors"), or every message ("none at all", a toolkit window's
 // choice). The model reads its lookup beyond the last point (a warning) and then divides

@@ -255,7 +255,7 @@ void post_to_main_window(int command)
 void import_data()
 {
     start_import_data_command(session_model(), import_kind_by_extension,
-                              session_preferences().confirm_run_overwrite != 0);
+                              session_asks_before_replacing_run());
 }
 // The model tests as the toolbar runs them, on this worker.
 // Classic text windows for the engine's text output; the log view's close keeps its place.

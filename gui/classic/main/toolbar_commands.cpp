@@ -116,6 +116,7 @@ void choose_run_name(bool run_as)
     fields->read(run_name_field, old_name, sizeof old_name);
     old_name[sizeof old_name - 1] = 0;
     bool live = session_live_state() == 2;
+    // the file chooser asks before a run is replaced as the user wants it, quiet messages or not
     int mode = live && session_preferences().confirm_run_overwrite ? prompt_save_confirm : prompt_save_plain;
     const char *answer = prompt_file_name(GetResourceString(msg_choose_run_name), old_name, mode, run_file_filter, 0,
                                           run_file_filter, 0, 0, "ydfx");

@@ -22,6 +22,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/session/session.h"
 #include "gui/sens_to_all/sens_to_all_host.h"
 #include "gui/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/sens_to_all/wxPelgorSensToAllMiniChart.h"
@@ -49,7 +50,7 @@ struct run_call {
     int64_t slot;
     double value;
     wxString basedOn;
-    bool quiet, confirm;
+    bool quiet, asks;
 };
 
 class FakeHost : public wxPelgorSensToAllHost {
@@ -63,13 +64,13 @@ public:
     bool SimulateWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
     {
         runs.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
-                        session_preferences().confirm_run_overwrite != 0});
+                        session_asks_before_replacing_run()});
         return true;
     }
     bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
     {
         lives.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
-                         session_preferences().confirm_run_overwrite != 0});
+                         session_asks_before_replacing_run()});
         return true;
     }
     void SuspendUpdates(bool suspend) override { suspends.push_back(suspend); }
@@ -345,7 +346,7 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
         EXPECT_EQ(host.runs[i].name.utf8_string(), names[i]) << i;
         EXPECT_DOUBLE_EQ(host.runs[i].value, values[i]) << i;
         EXPECT_EQ(host.runs[i].basedOn.utf8_string(), "base.ydfx");
-        EXPECT_TRUE(host.runs[i].quiet && !host.runs[i].confirm) << i;
+        EXPECT_TRUE(host.runs[i].quiet && !host.runs[i].asks) << i;
     }
     EXPECT_EQ(session_preferences().confirm_run_overwrite, confirm);
     EXPECT_EQ(get_quiet_messages(), 0);
