@@ -322,13 +322,13 @@ int parse_one_item()
     // a damaged byte of the text (a NUL left out) or an #INCLUDE line that fails, read on
     // the item's way, is the file's error, not the item's: the item parses as its text
     // stands without it
-    const int text_errors = line_damage_said() + scanner_include_errors_said();
+    const int text_errors = text_errors_said();
     parse_state.name_refused = 0;
     int code = yyparse();
     // a refused name fails the item whatever the grammar expected when it met the name
     // (an action may name what it expects after the name was read)
     if (code >= first_parse_error && parse_state.name_refused) return parse_code_unknown_name;
-    if (error_count() - (line_damage_said() + scanner_include_errors_said() - text_errors) == errors) return code;
+    if (error_count() - (text_errors_said() - text_errors) == errors) return code;
     if (parse_state.reported_error_code) return parse_state.reported_error_code;
     return code >= first_parse_error ? code : first_parse_error;
 }

@@ -440,7 +440,6 @@ int brace()
 }
 
 thread_local std::string ended_file;
-thread_local int include_errors_said = 0;
 thread_local int include_lines_failed = 0;
 
 // "#INCLUDE name": the rest of the line names a file that becomes the current input; when
@@ -466,7 +465,8 @@ void include_file()
     else if (!push_line_input_file(name, 1, 0, -1))
         report_formatted(msg_error, column, GetResourceString(msg_include_not_opened), name);
     if (error_count() != errors) include_lines_failed++;
-    include_errors_said += error_count() - errors;
+    // the file's error, not the item's after the line
+    count_text_errors_said(error_count() - errors);
 }
 
 }  // namespace
@@ -640,8 +640,6 @@ namespace {
 bool scanner_starts_name(int c) { return starts_name(c); }
 
 const std::string &scanner_ended_file() { return ended_file; }
-
-int scanner_include_errors_said() { return include_errors_said; }
 
 int scanner_include_lines_failed() { return include_lines_failed; }
 

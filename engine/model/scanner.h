@@ -75,11 +75,6 @@ void scanner_mark_item_start();
 // its end, so an item that the end cut short is said with the name kept here.
 const std::string &scanner_ended_file();
 
-// How many errors the calling thread's #INCLUDE lines have said so far (a file that cannot
-// be opened, no file named): a parse tells by it the text's errors from the item's that
-// follows the line.
-int scanner_include_errors_said();
-
 // How many #INCLUDE lines of the calling thread's reads have failed so far: a model keeps
 // no such line, so its text was not read whole.
 int scanner_include_lines_failed();

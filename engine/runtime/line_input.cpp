@@ -80,8 +80,8 @@ struct tag_input_stack {
     // them over (capture_file null: every line read is appended as it is read).
     tag_line_file *capture_file;
     int64_t capture_from;
-    bool damage_unsaid;  // line_damage_unsaid_scope
-    int damage_said;     // line_damage_said
+    bool damage_unsaid;    // line_damage_unsaid_scope
+    int text_errors_said;  // text_errors_said
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -296,7 +296,7 @@ int read_file_line(tag_line_file *rec, int join)
             // a NUL has no place in a text: the file is damaged or no text at all
             nul_seen = true;
             rec->nul_said_before = begins_at + 1;
-            ++input_stack.damage_said;
+            ++input_stack.text_errors_said;
             // the damage is the file's, at no variable: a position earlier work left must not
             // name one
             const int64_t symbol_before = text_path.err_symbol;
@@ -547,7 +547,9 @@ line_damage_unsaid_scope::line_damage_unsaid_scope() : before_(input_stack.damag
 
 line_damage_unsaid_scope::~line_damage_unsaid_scope() { input_stack.damage_unsaid = before_; }
 
-int line_damage_said() { return input_stack.damage_said; }
+int text_errors_said() { return input_stack.text_errors_said; }
+
+void count_text_errors_said(int n) { input_stack.text_errors_said += n; }
 
 int rewind_line_input()
 {

@@ -56,9 +56,12 @@ private:
     bool before_;
 };
 
-// How many damages (NUL bytes) the calling thread's reads have said so far: a parse tells
-// by it the errors of the text's bytes from those of the items they stand in.
-int line_damage_said();
+// How many errors of the text itself the calling thread's reads have said so far (a
+// damaged byte, an #INCLUDE line that fails): a parse tells by it the text's errors from
+// those of the item they stand in.
+int text_errors_said();
+// Counts n more errors of the text itself, said by a reader above the line input.
+void count_text_errors_said(int n);
 
 // Next physical line into text_path.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
 // -1 a line cut at 1022 bytes. join removes a trailing backslash and joins the next line.
