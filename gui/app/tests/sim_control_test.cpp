@@ -25,6 +25,9 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/var_lookup.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/display_runs.h"
@@ -816,6 +819,27 @@ TEST_F(SimControl, ALaunchAsksOnceBeforeItReplacesTheRunFile)
     frame()->ProcessWindowEvent(simulate);
     settle_run();
     EXPECT_EQ(again.answered(), 1u) << "the tool bar's run asks on its own";
+}
+
+// A batch of single-constant runs (the sensitivity-to-all window's) runs with the messages
+// quiet, and its runs replace their run files without a question though the user wants one
+// for the runs of his own.
+TEST_F(SimControl, ABatchRunReplacesItsRunFileUnasked)
+{
+    Open("gui_inventory.mdl");
+    set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);
+    std::ofstream(folder.file("batch.ydfx")) << "an earlier run";
+    int64_t slot = -1;
+    ASSERT_NE(find_run_element(frame()->GetModel(), "production rate", &slot), 0u);
+    answering watch({response_yes});
+    const int was_quiet = get_quiet_messages();
+    set_quiet_messages(1);
+    EXPECT_TRUE(frame()->SimulateWithConstant(wxS("batch"), slot, 30, wxString()));
+    settle_run();
+    set_quiet_messages(was_quiet);
+    settle();
+    EXPECT_EQ(watch.answered(), 0u) << "no question showed";
+    EXPECT_NE(read_text(folder.file("batch.ydfx")), "an earlier run") << "the batch's run replaced the file";
 }
 
 namespace {
