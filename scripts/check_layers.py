@@ -56,12 +56,10 @@ SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binsta
 # passed. Each is reached only through a long chain of callers that takes no such value yet.
 SESSION_READS_LEFT = {
     # the model file's open and its sketch reader, under open_model_file and
-    # load_model_text (some fifty callers), read the program's road, the look of the views
-    # read (view_look_of) and the old sketch versions' screen resolution, which nothing but
-    # tests sets
+    # load_model_text (some fifty callers), read the program's road and the look of the
+    # views read (view_look_of)
     "engine/files/model_file_open.cpp": 5,
     "engine/files/sketch_section.cpp": 1,
-    "engine/files/older_sketch_versions.cpp": 3,
     # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
     "engine/files/import/data_series.cpp": 2,
 }

@@ -37,6 +37,7 @@ struct old_reader {
     model_hnd model;
     tag_sketch_view *view;
     int version;
+    const int32_t *screen_resolution;  // x and y, the caller's (tag_sketch_read)
     bool at_end = false;
     std::string current;
 
@@ -53,8 +54,11 @@ struct old_reader {
     }
 };
 
-int resolution(int axis) { return this_session().screen_resolution[axis] > 0 ? this_session().screen_resolution[axis] : default_resolution; }
-int to_pixels(int value, int axis) { return static_cast<int>(int64_t{value} * resolution(axis) / units_per_inch); }
+int to_pixels(const old_reader &r, int value, int axis)
+{
+    const int resolution = r.screen_resolution[axis] > 0 ? r.screen_resolution[axis] : default_resolution;
+    return static_cast<int>(int64_t{value} * resolution / units_per_inch);
+}
 
 bool room_for(tag_sketch_view *view, int number)
 {
@@ -135,10 +139,10 @@ bool read_node_line(old_reader &r, const char *line, int number)
     node.colour_a = node.colour_b = -1;
     node.font = view_record(r.view)->font;
     bool v150 = r.version == sketch_version_150;
-    node.x = static_cast<int16_t>(v150 ? to_pixels(f[0], 0) : f[0]);
-    node.y = static_cast<int16_t>(v150 ? to_pixels(f[1], 1) : f[1]);
-    node.width = static_cast<uint16_t>(v150 ? to_pixels(f[2], 0) : f[2]);
-    node.height = static_cast<uint16_t>(v150 ? to_pixels(f[3], 1) : f[3]);
+    node.x = static_cast<int16_t>(v150 ? to_pixels(r, f[0], 0) : f[0]);
+    node.y = static_cast<int16_t>(v150 ? to_pixels(r, f[1], 1) : f[1]);
+    node.width = static_cast<uint16_t>(v150 ? to_pixels(r, f[2], 0) : f[2]);
+    node.height = static_cast<uint16_t>(v150 ? to_pixels(r, f[3], 1) : f[3]);
     node.shape = static_cast<uint8_t>(f[4]);
     int type = f[5];
     node.option7 = static_cast<uint8_t>(f[6]);
@@ -207,8 +211,8 @@ bool read_arrow_line(old_reader &r, const char *line, int last_node, int slot)
         while (count < wanted) {
             int x, y, n = 0;
             if (sscanf(p, "(%d,%d)%n", &x, &y, &n) != 2 || n == 0) break;
-            points[count].x = static_cast<int16_t>(to_pixels(x, 0));
-            points[count].y = static_cast<int16_t>(to_pixels(y, 1));
+            points[count].x = static_cast<int16_t>(to_pixels(r, x, 0));
+            points[count].y = static_cast<int16_t>(to_pixels(r, y, 1));
             count++;
             p += n;
             if (*p == '|') p++;
@@ -268,15 +272,10 @@ bool read_arrow_line(old_reader &r, const char *line, int last_node, int slot)
 
 }  // namespace
 
-void set_sketch_screen_dpi(int horizontal, int vertical)
+int read_sketch_view_v150(model_hnd model, tag_sketch_view *view, int version, const tag_sketch_read &read,
+                          bool *at_end)
 {
-    this_session().screen_resolution[0] = horizontal;
-    this_session().screen_resolution[1] = vertical;
-}
-
-int read_sketch_view_v150(model_hnd model, tag_sketch_view *view, int version, bool *at_end)
-{
-    old_reader r{model, view, version, false, {}};
+    old_reader r{model, view, version, read.screen_resolution, false, {}};
     int next = 1;
     int last_node = 0;
     r.advance();

@@ -526,7 +526,7 @@ int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int sc
     return count;
 }
 
-int read_sketch_section(model_hnd model)
+int read_sketch_section(model_hnd model, const tag_sketch_read &sketch)
 {
     if (sketch_reader_state.flags & sketch_reader_return_at_once) return 1;
     // the views read take the look of the program's new views
@@ -588,7 +588,7 @@ int read_sketch_section(model_hnd model)
         }
         bool ended = false;
         int read = version == sketch_version_150 || version == sketch_version_160
-                       ? read_sketch_view_v150(model, view, version, &ended)
+                       ? read_sketch_view_v150(model, view, version, sketch, &ended)
                        : read_sketch_view(model, view, version, scale, &ended);
         view = sketch_view_at(model, index);
         if (read == 0) free_view_objects(view);

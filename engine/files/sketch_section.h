@@ -35,14 +35,22 @@ constexpr int sketch_version_x = 364;
 int model_sketch_version(model_hnd model);
 void set_model_sketch_version(model_hnd model, int version);
 
+// What the reader takes from its caller: the screen resolution, in dots per inch x and y,
+// that version 150 positions are scaled by (0 or less reads as 96). No program knows its
+// screen's yet: the model reader gives none, and only tests give one.
+struct tag_sketch_read {
+    int32_t screen_resolution[2] = {};
+};
+
 // Reads the views from the current line input, whose current line (text_path.current_line) is a
 // section marker, appending them to the model's views. Stops at the end marker, the
 // settings marker or the end of the input, which stays the current line; at the settings
 // marker its file offset is recorded as the settings section's start. The graph
 // definitions behind the end marker are left to the caller. Returns 1, or 0 when an
 // unknown version ended the reading (message 1895; the rest of the input was dropped).
-// Damaged view headers are reported (message 1896), malformed object lines skipped.
-int read_sketch_section(model_hnd model);
+// Damaged view headers are reported (message 1896), malformed object lines skipped. Version
+// 150 positions are scaled by sketch's screen resolution.
+int read_sketch_section(model_hnd model, const tag_sketch_read &sketch);
 
 // The name field of an object line: a quoted name runs to its closing quote (backslash
 // escapes), a "[" cuts the name and its bracketed part is passed over. raw receives the

@@ -272,9 +272,6 @@ struct tag_session {
     uint16_t run_serial;                     // numbers each load
     int32_t last_time_index;                 // run_values_at_time mode 1: time index + 1
     struct tag_series_cache *series_cache;   // null while no model is set up
-    // --- sketch section reader (engine/files/sketch_section.h) --- the thread that reads the model file (the
-    // reader's flags are each thread's own: engine/files/sketch_reader_state.h)
-    int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96; no program sets it yet (tests only)
 
     // the user's choices: the settings file and the settings windows (engine/session/preference_table.cpp)
     tag_engine_preferences preferences;
