@@ -38,6 +38,7 @@
 #include <wx/region.h>
 
 #include "bench/bench_engine.h"
+#include "engine/runtime/session_record.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/analysis/tools_layer.h"
@@ -153,7 +154,7 @@ int main(int argc, char **argv)
     if (!bench_start_engine()) return 1;
     bench_print_conditions("pelgor-live-bench");
     GV.main_thread = pthread_self();
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
     if (!model) {
         std::fprintf(stderr, "the generated model did not open\n");
         return 1;

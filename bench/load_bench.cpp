@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "engine/runtime/session_record.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_report.h"
 #include "engine/files/save_model_as.h"
@@ -200,7 +201,7 @@ bool measure_size(tag_size_samples *size)
     }
 
     start = tag_clock();
-    int saved = save_model_file(path, size->out.c_str());
+    int saved = save_model_file(path, size->out.c_str(), session_preferences());
     times[4] = time_since(start);
     if (!saved) {
         std::printf("N = %d: the save failed\n", n);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/files/import/import_driver.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/model_block.h"
@@ -98,7 +99,7 @@ inline std::string write_input(const uint8_t *data, size_t size, const char *nam
 // Opens the model file at path as the user opens it and frees what was opened.
 inline void open_and_free_model(std::string path)
 {
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
     session_forget_model(model);
     if (model) free_model(model, 0);
     restore_directory();
@@ -116,7 +117,7 @@ inline model_hnd open_current_model()
         "SAVEPER = 1 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\n";
     std::string path = write_input(reinterpret_cast<const uint8_t *>(text), sizeof text - 1, "base.mdl");
     __lsan::ScopedDisabler kept_to_the_end;
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
     restore_directory();
     if (model) session_use_model(model);
     return model;

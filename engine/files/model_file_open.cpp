@@ -161,14 +161,15 @@ model_hnd new_empty_model()
     return model;
 }
 
-void show_description(model_hnd model)
+// On the toolkit road the toolkit's window shows it, else a message box.
+void show_description(model_hnd model, bool toolkit_gui)
 {
     tag_model_block *m = model_head(model);
     if (!(m->model_options & 0x01) || !m->root_group) return;
     const tag_sym_entry *root = sym_entry(model, m->root_group);
     const char *comment = root && root->comment ? pool_text(m->comment_pool, root->comment) : nullptr;
     if (!comment || !*comment) return;
-    if (session_preferences().toolkit_gui) newgui_show_model_description(model, comment);
+    if (toolkit_gui) newgui_show_model_description(model, comment);
     else report(0, msg_box_info, "%s", comment);
 }
 
@@ -465,9 +466,9 @@ void forget_text_left_out(model_hnd model)
 
 void set_open_answers(int answers) { open_answers = answers; }
 
-model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
+model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_engine_preferences &preferences)
 {
-    (void)package_options;
+    const bool toolkit_gui = preferences.toolkit_gui != 0;
     // a new empty model counts too: the main thread must not switch the current model
     // while a worker builds one
     tag_counted_open counted;
@@ -506,7 +507,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (file_name == "()") {
         set_model_directory(folder.c_str(), 0);
         char empty[] = "";
-        return open_model_file(0, 0, empty, nullptr);
+        return open_model_file(0, 0, empty, preferences);
     }
 
     int kind = file_kind_of(full, -1);
@@ -562,7 +563,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
                 if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
                 // the toolkit's window goes on with what it showed and needs no word of the
                 // user's own No; the classic windows close the open with the failure box
-                if (read && !model && declined_by_user && session_preferences().toolkit_gui) reported = true;
+                if (read && !model && declined_by_user && toolkit_gui) reported = true;
             }
             // the messages of the read were counted but not shown: a model kept in spite
             // of its errors must not look sound. A caller that sees every message was
@@ -575,7 +576,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (!model) {
         if (!reported && ask_level >= 0 && message_count(msg_box_error) == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
-        if (session_preferences().toolkit_gui && path) path[0] = 0;
+        if (toolkit_gui && path) path[0] = 0;
         return nullptr;
     }
 
@@ -597,8 +598,8 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)
         stamp_question_off = true;
     model_head(model)->opened = 1;
-    show_description(model);
-    bool unnamed = kind == kind_side_copy || (!session_preferences().toolkit_gui && converted);
+    show_description(model, toolkit_gui);
+    bool unnamed = kind == kind_side_copy || (!toolkit_gui && converted);
     show_model(model, unnamed ? "" : read_path.c_str());
     if (!caller_path.empty()) {
         recent_models(caller_path.c_str(), 1);

@@ -11,15 +11,19 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_engine_preferences;
+
 // The model of a file, or a new model (from_file 0, or the file name "()") with default
 // settings. Headless, the model is made current through set_current_model with no window
 // (ownership 0: the caller owns it). A binary model that carries its model text is read
 // again from that text (reread_embedded_model_text). ask_level 1 or more lets a new model
 // start with the settings dialog, which has no headless form; a negative ask_level
-// suppresses the final failure message. path is the caller's text; in the toolkit GUI it is emptied
-// when the open fails. package_options go to the package reader. Null on failure
-// (reported) and when a window already shows that file.
-model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options);
+// suppresses the final failure message. path is the caller's text. preferences are the
+// caller's: on the toolkit road (toolkit_gui) path is emptied when the open fails, the
+// model's description goes to the toolkit's window, and a model read from a converted
+// copy keeps its file's name. Null on failure (reported) and when a window already shows
+// that file.
+model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_engine_preferences &preferences);
 
 // Why path cannot be opened as a model, found before it is tried: 0 when it names a
 // regular file (symbolic links followed); else the message to report with the path: the

@@ -68,7 +68,7 @@ void rename_root_group(model_hnd model, const char *name)
 
 }  // namespace
 
-int save_model_file(const char *path, const char *out)
+int save_model_file(const char *path, const char *out, const tag_engine_preferences &preferences)
 {
     if (!path || !*path || !out || !*out) return 0;
     std::string open_path = path;
@@ -80,7 +80,7 @@ int save_model_file(const char *path, const char *out)
         if (!getcwd(here, sizeof here)) return 0;
         out_path = std::string(here) + "/" + out_path;
     }
-    model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, open_path.data(), preferences);
     if (!model) return 0;
     // A model kept in spite of errors in its text that left text out would be written
     // without it. An equation that did not parse is kept as written, and errors of the

@@ -2,6 +2,8 @@
 // the Save As decision (which name, which form, what depends on the model's name).
 #pragma once
 
+struct tag_engine_preferences;
+
 #include <cstdint>
 
 #include "engine/model/model_block.h"
@@ -27,7 +29,7 @@ extern uint8_t pending_startup_model;
 // is written as it was read (set_open_answers decides whether such a model is
 // opened). 1 on success; 0 when the model could not be opened, when reading it left text
 // out, or out could not be written (each reported).
-int save_model_file(const char *path, const char *out);
+int save_model_file(const char *path, const char *out, const tag_engine_preferences &preferences);
 
 // Chooses the name and form of a Save As. path holds the current name on entry and, for
 // a text or binary result, the new name (".mdl" added when it had no known extension).

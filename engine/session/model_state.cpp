@@ -156,8 +156,7 @@ int open_model_job(void *argument)
     auto *request = static_cast<tag_open_request *>(argument);
     int opened = 0;
     if (lock_with_timeout(&GV.model_open_mutex, model_open_lock_ms)) {
-        char *password = *request->password ? request->password : nullptr;
-        opened = open_model_file(request->from_file, request->ask_level, request->path, password) != nullptr;
+        opened = open_model_file(request->from_file, request->ask_level, request->path, session_preferences()) != nullptr;
         pthread_mutex_unlock(&GV.model_open_mutex);
     }
     this_session().startup_state = 0;  // the first opening job has run

@@ -1,5 +1,6 @@
 // Running a model file end to end: open, run through the simulate command, classify the end.
 #include "engine/session/run_model_file.h"
+#include "engine/runtime/session_record.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
 {
     *run_file = nullptr;
     std::string open_path = path ? path : "";
-    model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, open_path.data(), session_preferences());
     if (!model) return run_model_unopened;
     make_current_model(model);
     // opening a model with errors said so: the run's readiness check would only repeat it

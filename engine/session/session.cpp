@@ -50,7 +50,7 @@ void session_replace_model(model_hnd model, model_hnd fresh) { replace_current_m
 model_hnd session_open_model(const char *path, int ask_level)
 {
     std::string copy = path ? path : "";
-    return open_model_file(1, ask_level, copy.data(), nullptr);
+    return open_model_file(1, ask_level, copy.data(), session_preferences());
 }
 
 int session_check_model(model_hnd model, int show_every)
@@ -76,7 +76,7 @@ void session_close_current()
     if (model) free_model(model, 0);
 }
 
-int session_save(const char *path, const char *out) { return save_model_file(path, out); }
+int session_save(const char *path, const char *out) { return save_model_file(path, out, session_preferences()); }
 
 int32_t session_message_count(int kind) { return message_count(kind); }
 

@@ -82,7 +82,7 @@ model_hnd newgui_load_model(int openFile, int newModel, const char *path, void *
     model_open_lock lock;
     char buffer[path_bytes] = {};
     strncpy(buffer, given, sizeof buffer - 1);
-    model_hnd model = openFile ? open_model_file(1, 0, buffer, options) : nullptr;
+    model_hnd model = openFile ? open_model_file(1, 0, buffer, session_preferences()) : nullptr;
     wxPelgorTopWindow *holder = target ? target : window_to_reuse;
     if (!model && openFile && holder && holder->GetModel()) {
         window_to_reuse = nullptr;
@@ -92,7 +92,7 @@ model_hnd newgui_load_model(int openFile, int newModel, const char *path, void *
     if (!model) {
         // a file that cannot be loaded leaves an empty model, so one is always current
         buffer[0] = 0;
-        model = open_model_file(0, 0, buffer, nullptr);
+        model = open_model_file(0, 0, buffer, session_preferences());
     }
     if (model) compact_symbol_list(model);
     return model;

@@ -150,7 +150,7 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
         if (m_part.model && m_part.model != model) KeepModelAfterFailedOpen();
         return model && m_part.model == model;
     }
-    model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, nullptr);
+    model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, session_preferences());
     if (!model && m_part.model) {
         s_openTarget = nullptr;
         KeepModelAfterFailedOpen();
@@ -158,7 +158,7 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
     }
     if (!model && from_file) {
         buffer[0] = 0;
-        model = open_model_file(0, 0, buffer, nullptr);  // an empty model instead
+        model = open_model_file(0, 0, buffer, session_preferences());  // an empty model instead
         from_file = false;
     }
     s_openTarget = nullptr;

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         std::string path = files_test::fixture("tools_views.mdl");
-        model = open_model_file(1, -1, path.data(), nullptr);
+        model = open_model_file(1, -1, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         session_use_model(model);
         set_workbench(model, model_test::find_name(model, "Rate"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
@@ -186,7 +187,7 @@ protected:
         files_test::free_run_state();
         take_delivered_messages();
         std::string path = folder.file("model.mdl");
-        model_hnd opened = open_model_file(1, 0, path.data(), nullptr);
+        model_hnd opened = open_model_file(1, 0, path.data(), session_preferences());
         if (!opened) return false;
         session_use_model(opened);
         tag_model_settings *s = settings_of(opened);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/constant_values.h"
@@ -354,7 +355,7 @@ TEST_F(SensitivityToAll, SensitivityToAllCommandTakesTheMainWindowLists)
     services_scope<tag_gui_services> scope(gui);
     write_file(folder.file("model.mdl"), model_text(base_constants()));
     std::string path = folder.file("model.mdl");
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
     ASSERT_NE(model, nullptr);
     session_use_model(model);
     tag_run_request *request = model_run_request(model);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/binary_model.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/model_check.h"
@@ -122,7 +123,7 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
             std::optional<files_test::loud> shown;
             if (!r.quiet) shown.emplace();
             set_open_answers(r.tool ? open_keeps_syntax_errors : open_asks);
-            model = open_model_file(1, -1, plant.data(), nullptr);
+            model = open_model_file(1, -1, plant.data(), session_preferences());
             set_open_answers(open_asks);
         }
         std::string said;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "engine/runtime/temp_file.h"
+#include "engine/runtime/session_record.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -172,7 +173,7 @@ TEST_F(EmbeddedText, KeywordAttributesKeepTheBinaryModel)
 
     // the whole open: reported, and the binary model is the one opened
     std::string text = path;
-    model_hnd opened = keep(open_model_file(1, 0, text.data(), nullptr));
+    model_hnd opened = keep(open_model_file(1, 0, text.data(), session_preferences()));
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1936));
     EXPECT_EQ(model_head(opened)->keyword_attr_word, 1u);
@@ -248,7 +249,7 @@ TEST_F(EmbeddedText, NewModelsAreCurrentWithTheControlEquations)
     std::string text;
     for (const std::string &line : model_lines("x = 5")) text += line + "\n";
     write_file(held_path, text);
-    model_hnd held = keep(open_model_file(1, 0, held_path.data(), nullptr));
+    model_hnd held = keep(open_model_file(1, 0, held_path.data(), session_preferences()));
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(session_model(), held);
 
@@ -258,7 +259,7 @@ TEST_F(EmbeddedText, NewModelsAreCurrentWithTheControlEquations)
         std::string path;
     } rows[] = {{"1 from file 0", 0, ""}, {"2 the name ()", 1, folder.file("()")}};
     for (auto &r : rows) {
-        model_hnd model = keep(open_model_file(r.from_file, 0, r.path.data(), nullptr));
+        model_hnd model = keep(open_model_file(r.from_file, 0, r.path.data(), session_preferences()));
         ASSERT_NE(model, nullptr) << r.name;
         EXPECT_EQ(session_model(), model) << r.name;
         EXPECT_EQ(model_head(model)->opened, 1) << r.name;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/model_check.h"
 #include "engine/model/symbol_table.h"
@@ -70,7 +71,7 @@ protected:
     std::vector<tag_delivered_message> open(const std::string &path)
     {
         std::string text = path;
-        model = open_model_file(1, 0, text.data(), nullptr);
+        model = open_model_file(1, 0, text.data(), session_preferences());
         return take_delivered_messages();
     }
     static bool said(const std::vector<tag_delivered_message> &messages, const std::string &part)

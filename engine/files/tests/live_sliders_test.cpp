@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/live_sliders.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -137,7 +138,7 @@ protected:
                                        "FINAL TIME = 10\n\t~\tWeek\n\t~\t\t|\n\n"
                                        "TIME STEP = 1\n\t~\tWeek\n\t~\t\t|\n\n"
                                        "SAVEPER = TIME STEP\n\t~\tWeek\n\t~\t\t|\n");
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
     }
     void TearDown() override

@@ -70,7 +70,7 @@ protected:
     model_hnd open(const std::string &path)
     {
         std::string text = path;
-        model_hnd model = open_model_file(1, 0, text.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, text.data(), session_preferences());
         if (model) models.push_back(model);
         return model;
     }
@@ -179,7 +179,7 @@ TEST_F(ModelFile, ADeclinedModelIsNotOpenedAndItsSettingsAreNotRead)
     } toolkit;
     model_hnd before = session_model();
     std::string path = folder.file("bad.mdl");
-    EXPECT_EQ(open_model_file(1, 0, path.data(), nullptr), nullptr);
+    EXPECT_EQ(open_model_file(1, 0, path.data(), session_preferences()), nullptr);
     for (const auto &m : take_delivered_messages()) said += m.text + "\n";
     EXPECT_NE(said.find("Keep it anyway"), std::string::npos) << said;
     EXPECT_EQ(said.find("RMS3321"), std::string::npos) << said;
@@ -622,7 +622,7 @@ TEST_F(ModelFile, AnOpenCountsUntilItsWindowHasTheModel)
     services_scope<tag_gui_services> scope(gui);
     counted_in_window = -1;
     char empty[] = "";
-    model_hnd model = open_model_file(0, 0, empty, nullptr);
+    model_hnd model = open_model_file(0, 0, empty, session_preferences());
     ASSERT_NE(model, nullptr);
     models.push_back(model);
     EXPECT_EQ(counted_in_window, 1) << "a new empty model";
@@ -705,7 +705,7 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     answer_scope keep(open_keeps_syntax_errors);
     write_file(folder.file("lost.mdl"), "{UTF-8}\ng = 1 ~~|\n123 = 4 ~~|\n");
     write_file(folder.file("out.mdl"), "before");
-    EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str()), 0);
+    EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str(), session_preferences()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_text_left_out));
     EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
 }

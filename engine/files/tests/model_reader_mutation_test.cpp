@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_export.h"
@@ -50,7 +51,7 @@ protected:
         std::string path = folder.file(name);
         write_file(path, text);
         std::string open_path = path;
-        model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, open_path.data(), session_preferences());
         session_forget_model(model);
         if (model) free_model(model, 0);
         take_delivered_messages();

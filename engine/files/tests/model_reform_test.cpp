@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_reform.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/refmode_store.h"
@@ -36,7 +37,7 @@ protected:
         std::string path = folder.file("growth.mdl");
         write_file(path, read_file(files_test::fixture("files_settings.mdl")));
         std::string text = path;
-        model = open_model_file(1, 0, text.data(), nullptr);
+        model = open_model_file(1, 0, text.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         take_delivered_messages();
     }
@@ -154,7 +155,7 @@ TEST(ModelReformChoices, OrderAndFormShapeTheRewrittenText)
     for (const Case &c : cases) {
         std::string path = folder.file("choices.mdl");
         write_file(path, text);
-        model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         reform_options = {c.order, c.form, 1, 1};
         model_hnd fresh = nullptr;
@@ -216,7 +217,7 @@ TEST(ModelReformChoices, TheOptionsQuestionDecidesAndTheEncodingsConvert)
         const Case &c = cases[i];
         std::string path = folder.file("asked.mdl");
         write_file(path, text);
-        model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         answer = {0, 0, c.source, c.target};
         asked = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_save.h"
 #include "engine/files/model_text_file.h"
 #include "engine/rundata/run_file_reader.h"
@@ -118,7 +119,7 @@ TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
         ASSERT_TRUE(save(&binary)) << password;
         // opened as the program opens a model file
         std::string open_path = binary;
-        model_hnd again = open_model_file(1, 0, open_path.data(), nullptr);
+        model_hnd again = open_model_file(1, 0, open_path.data(), session_preferences());
         ASSERT_NE(again, nullptr) << password;
         std::string read_back = folder.file("read_back.mdl");
         EXPECT_EQ(write_model_text(again, read_back.c_str(), 0, 0, 0), 1);

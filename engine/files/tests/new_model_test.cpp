@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
 #include "engine/model/model_check.h"
@@ -121,7 +122,7 @@ TEST_F(NewModel, SavesOpensAgainWithTheSameValuesAndRuns)
     EXPECT_LT(first.find("SAVEPER"), first.find("TIME STEP = 1"));
 
     std::string open_path = path;
-    model_hnd again = open_model_file(1, 0, open_path.data(), nullptr);
+    model_hnd again = open_model_file(1, 0, open_path.data(), session_preferences());
     ASSERT_NE(again, nullptr);
     expect_default_controls(again);
     session_forget_model(again);

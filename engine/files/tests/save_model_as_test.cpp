@@ -38,7 +38,7 @@ protected:
         std::string file = folder.file("growth.mdl");
         write_file(file, read_file(files_test::fixture("files_settings.mdl")));
         std::string open_path = file;
-        model = open_model_file(1, 0, open_path.data(), nullptr);
+        model = open_model_file(1, 0, open_path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         snprintf(path, sizeof path, "%s", file.c_str());
         take_delivered_messages();
@@ -184,7 +184,7 @@ TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
     for (uint8_t gui : {0, 1}) {
         set_preference(&tag_engine_preferences::toolkit_gui, gui);
         std::string out = folder.file("saved.mdl");
-        EXPECT_EQ(save_model_file(given.c_str(), out.c_str()), 1) << "toolkit " << int(gui);
+        EXPECT_EQ(save_model_file(given.c_str(), out.c_str(), session_preferences()), 1) << "toolkit " << int(gui);
         std::string saved = read_file(out);
         std::istringstream lines(section);
         for (std::string line; std::getline(lines, line);)
@@ -202,14 +202,14 @@ TEST_F(SaveModelAs, BinaryModelSavesAreReproducibleAndReadBack)
     write_file(source, read_file(files_test::fixture("growth.ymfx")));
     std::string first = folder.file("first.ymfx"), second = folder.file("second.ymfx");
     std::string again = folder.file("again.ymfx");
-    ASSERT_EQ(save_model_file(source.c_str(), first.c_str()), 1);
+    ASSERT_EQ(save_model_file(source.c_str(), first.c_str(), session_preferences()), 1);
     // a model held open meanwhile moves the second save's blocks elsewhere
     const model_hnd current = current_model();
     std::string held_path = source;
-    model_hnd held = open_model_file(1, 0, held_path.data(), nullptr);
+    model_hnd held = open_model_file(1, 0, held_path.data(), session_preferences());
     ASSERT_NE(held, nullptr);
-    ASSERT_EQ(save_model_file(source.c_str(), second.c_str()), 1);
-    ASSERT_EQ(save_model_file(first.c_str(), again.c_str()), 1);
+    ASSERT_EQ(save_model_file(source.c_str(), second.c_str(), session_preferences()), 1);
+    ASSERT_EQ(save_model_file(first.c_str(), again.c_str(), session_preferences()), 1);
     engine_test::use_model(current);
     free_model(held, 0);
 
@@ -224,8 +224,8 @@ TEST_F(SaveModelAs, BinaryModelSavesAreReproducibleAndReadBack)
     }
 
     std::string source_text = folder.file("source.mdl"), first_text = folder.file("first.mdl");
-    ASSERT_EQ(save_model_file(source.c_str(), source_text.c_str()), 1);
-    ASSERT_EQ(save_model_file(first.c_str(), first_text.c_str()), 1);
+    ASSERT_EQ(save_model_file(source.c_str(), source_text.c_str(), session_preferences()), 1);
+    ASSERT_EQ(save_model_file(first.c_str(), first_text.c_str(), session_preferences()), 1);
     EXPECT_NE(read_file(source_text).find("Times New Roman"), std::string::npos) << "the view came through";
     EXPECT_EQ(read_file(first_text), read_file(source_text));
 }

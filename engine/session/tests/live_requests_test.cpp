@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/files/classic_run_fields.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/live_overrides.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/selected_slot.h"
@@ -101,7 +102,7 @@ protected:
         // a model with a run name, the name the live base belongs to
         std::string path = folder.file("growth.mdl");
         write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-        session_use_model(open_model_file(1, 0, path.data(), nullptr));
+        session_use_model(open_model_file(1, 0, path.data(), session_preferences()));
         ASSERT_NE(session_model(), nullptr);
     }
     void rename_run(const char *name)
@@ -282,7 +283,7 @@ protected:
     {
         std::string path = folder.file(name);
         write_file(path, read_file(files_test::fixture(fixture)));
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = open_model_file(1, 0, path.data(), session_preferences());
         session_use_model(model);
         return model != nullptr;
     }
@@ -524,7 +525,7 @@ TEST_F(LiveRun, SelectedSlotAndSliderTypes)
 {
     std::string path = folder.file("growth.mdl");
     write_file(path, read_file(files_test::fixture("files_settings.mdl")));
-    model = open_model_file(1, 0, path.data(), nullptr);
+    model = open_model_file(1, 0, path.data(), session_preferences());
     ASSERT_NE(model, nullptr);
     auto symbol = [&](const char *name) {
         std::string text = name;

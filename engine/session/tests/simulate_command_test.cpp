@@ -311,7 +311,7 @@ TEST_F(SimulateCommand, ARunStartsFromTheArraysOfItsOwnModel)
         SCOPED_TRACE(game ? "game" : "run");
         ASSERT_NE(open_fixture(), nullptr);
         std::string path = other_path;
-        model_hnd other = open_model_file(1, 0, path.data(), nullptr);
+        model_hnd other = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_NE(other, nullptr);
         session_use_model(model);
         ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);

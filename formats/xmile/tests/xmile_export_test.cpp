@@ -13,6 +13,7 @@
 #include <map>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -44,7 +45,7 @@ protected:
     {
         std::string path = folder.file(name);
         write_file(path, text);
-        model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
         session_forget_model(model);
         return model;
     }
@@ -407,7 +408,7 @@ TEST_F(XmileExport, XmileThroughModelTextKeepsEquations)
         SCOPED_TRACE("pass " + std::to_string(pass));
         char *converted = import_xmile_model(current.c_str());
         ASSERT_NE(converted, nullptr);
-        model_hnd model = open_model_file(1, 0, converted, nullptr);
+        model_hnd model = open_model_file(1, 0, converted, session_preferences());
         session_forget_model(model);
         ASSERT_NE(model, nullptr);
         current = folder.file("trip_" + std::to_string(pass) + ".xmile");

@@ -332,7 +332,7 @@ TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
     write_file(path, document(euler_one, "<aux name=\"Birth Rate\"><eqn>3</eqn></aux><aux name=\"b\"><eqn>Birth_Rate</eqn></aux>"
                                          "<views><view><aux name=\"Birth Rate\" x=\"10\" y=\"10\"/><aux name=\"b\" x=\"90\" "
                                          "y=\"10\"/><connector><from>Birth_Rate</from><to>b</to></connector></view></views>"));
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, path.data(), session_preferences());
     ASSERT_NE(model, nullptr);
     session_forget_model(model);
     // the sketch reader takes the converted view: two words and the arrow between them

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/session/session.h"
 #include "xmile_test_support.h"
@@ -58,7 +59,7 @@ protected:
         char *converted = import_xmile_model(path.c_str());
         std::string text_path = converted ? converted : "";
         if (!text_path.empty() && open_converted) {
-            model_hnd model = open_model_file(1, 0, text_path.data(), nullptr);
+            model_hnd model = open_model_file(1, 0, text_path.data(), session_preferences());
             session_forget_model(model);
             if (model) free_model(model, 0);
         }

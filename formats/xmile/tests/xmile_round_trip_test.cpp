@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -107,7 +108,7 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
         take_delivered_messages();
         if (expected.empty()) continue;  // a model that does not run
 
-        model_hnd model = open_model_file(1, 0, original.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, original.data(), session_preferences());
         session_forget_model(model);
         ASSERT_NE(model, nullptr);
         std::string xmile = folder.file(name.substr(0, name.size() - 4) + ".xmile");
@@ -171,7 +172,7 @@ TEST_F(XmileRoundTrip, MacrosLookupsAndTheSaveStepComeBack)
     table expected = run_table(original);
     ASSERT_EQ(expected["time"], (std::vector<double>{0, 2, 4, 6, 8}));
 
-    model_hnd model = open_model_file(1, 0, original.data(), nullptr);
+    model_hnd model = open_model_file(1, 0, original.data(), session_preferences());
     session_forget_model(model);
     ASSERT_NE(model, nullptr);
     std::string xmile = folder.file("fixture.xmile");

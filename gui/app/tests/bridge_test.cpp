@@ -393,7 +393,7 @@ TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThrough
     model_hnd made = nullptr;
     on_worker([&]() {
         char empty[] = "";
-        made = open_model_file(0, -1, empty, nullptr);
+        made = open_model_file(0, -1, empty, session_preferences());
     });
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(frame()->GetModel(), made) << "the shown model made way for the worker's";

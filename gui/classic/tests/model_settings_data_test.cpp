@@ -2,6 +2,7 @@
 // their text file and read back, a file naming a variable the model lacks, the datasets
 // stored into the model's settings and copied out again, and the size of a nested list.
 #include "gui/classic/dialogs/model_settings_data.h"
+#include "engine/runtime/session_record.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         const std::string path = folder.file("data.mdl");
         test_support::write_file(path, model_text);
         std::string copy = path;
-        model = open_model_file(1, 0, copy.data(), nullptr);
+        model = open_model_file(1, 0, copy.data(), session_preferences());
         ASSERT_NE(model, nullptr);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/session/session.h"
@@ -30,7 +31,7 @@ protected:
     model_hnd Open(const std::string &path)
     {
         std::string text = path;
-        model_hnd model = open_model_file(1, 0, text.data(), nullptr);
+        model_hnd model = open_model_file(1, 0, text.data(), session_preferences());
         if (model) models.push_back(model);
         return model;
     }

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/model_block.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/model/var_lookup.h"
@@ -51,7 +52,7 @@ protected:
             ASSERT_EQ(std::system(command.c_str()), 0) << run;
         }
         std::string path = folder.file("slow.mdl");
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         session_use_model(model);
         // the list shows fast, then slow

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/tests/shared/set_preference.h"
@@ -180,7 +181,7 @@ protected:
         ASSERT_TRUE(started);
         std::string path = temp.file("m.mdl");
         std::ofstream(path) << model_text;
-        model = open_model_file(1, 0, path.data(), nullptr);
+        model = open_model_file(1, 0, path.data(), session_preferences());
         ASSERT_TRUE(model);
         ASSERT_TRUE(var_slot_from_name(model, "stock", nullptr, &slot, 0, 0));
         PrepareLiveData(this, model);

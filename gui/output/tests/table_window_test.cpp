@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include "engine/session/display_runs.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/session/session.h"
@@ -116,7 +117,7 @@ protected:
             ASSERT_EQ(std::system(command.c_str()), 0);
         }
         std::string path = temp.file("m.mdl");
-        model = open_model_file(1, -1, path.data(), nullptr);
+        model = open_model_file(1, -1, path.data(), session_preferences());
         ASSERT_NE(model, nullptr);
         session_use_model(model);
         ASSERT_EQ(add_display_run(model, display_run_last, temp.file("base.ydfx").c_str(), 1, 0), 1);
