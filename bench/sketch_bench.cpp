@@ -142,7 +142,7 @@ struct tag_case {
 bool open_once(tag_case *c)
 {
     auto start = clock_type::now();
-    model_hnd model = load_model_text(c->path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(c->path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     const double read = seconds_since(start);
     if (!model || model_head(model)->sketch_view_count < 1) {
         std::printf("%s %d: the model did not load\n", c->kind.c_str(), c->n);

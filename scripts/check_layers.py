@@ -55,11 +55,9 @@ SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binsta
 # The reads still left, per file: how many lines name the session, and why they are not yet
 # passed. Each is reached only through a long chain of callers that takes no such value yet.
 SESSION_READS_LEFT = {
-    # the model text reader, under load_model_text (some fifty callers, among them the
-    # package writer, the model comparison and the reform), reads the look of the views read
-    # (view_look_of) and, in set_model_directory (some twenty callers), the program's road
+    # set_model_directory (some twenty callers: the model reader, the save prompt, the file
+    # prompts of the windows) reads the program's road
     "engine/files/model_file_open.cpp": 1,
-    "engine/files/sketch_section.cpp": 1,
     # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
     "engine/files/import/data_series.cpp": 2,
 }

@@ -35,7 +35,8 @@ const char *extract_model_text(model_hnd model, const tag_embedded_text *text)
     return name;
 }
 
-model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path)
+model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path,
+                                     const tag_engine_preferences &preferences)
 {
     tag_model_block *m = model_head(model);
     if (!m) return model;
@@ -54,7 +55,7 @@ model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path)
     }
     // Reading enters the scratch file's folder: keep its full name for the clean-up.
     std::string scratch_path = expand_path(nullptr, scratch);
-    model_hnd text_model = load_model_text(scratch_path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd text_model = load_model_text(scratch_path.c_str(), 0, nullptr, 0, nullptr, preferences);
     if (!text_model) {
         report(0, msg_box_error, GetResourceString(msg_scratch_unreadable), scratch_path.c_str());
         return nullptr;

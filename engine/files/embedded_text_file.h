@@ -5,6 +5,8 @@
 #include "engine/model/embedded_model_text.h"
 #include "engine/model/model_block.h"
 
+struct tag_engine_preferences;
+
 // Pattern of the scratch model file's name, relative to the model directory (else the
 // working one): each file gets random letters in front of the extension (mdl-Xy3kQ8aZ.tmp).
 constexpr const char *embedded_text_file_name = "mdl.tmp";
@@ -21,5 +23,7 @@ const char *extract_model_text(model_hnd model, const tag_embedded_text *text);
 // carries embedded text and has no views or was never read as text, the model is freed and
 // read again from its text: the text model, stamped with opened_path, the scratch file deleted;
 // or null after message 1939 (no scratch file) or 1940 (the text did not read, the scratch
-// file kept for inspection). Otherwise the model itself.
-model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path);
+// file kept for inspection). Otherwise the model itself. The text is read under the
+// caller's preferences (load_model_text).
+model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path,
+                                     const tag_engine_preferences &preferences);

@@ -147,7 +147,7 @@ int list_different_texts(tag_comparison_listing *listing, model_hnd current, mod
 }
 
 // The other model, read by the kind of its name; null when it cannot be read.
-model_hnd read_other_model(const char *path, std::string *shown_path)
+model_hnd read_other_model(const char *path, std::string *shown_path, const tag_engine_preferences &preferences)
 {
     if (!strchr(path, '.')) return nullptr;
     int kind = file_kind_of(path, -1);
@@ -161,7 +161,7 @@ model_hnd read_other_model(const char *path, std::string *shown_path)
     } else if (kind != file_kind_model_text) {
         return nullptr;
     }
-    return load_model_text(text_path.c_str(), 0, nullptr, 0, nullptr, 0);
+    return load_model_text(text_path.c_str(), 0, nullptr, 0, nullptr, preferences);
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ int write_model_comparison(tag_comparison_listing *listing, model_hnd current, m
     return lines;
 }
 
-int compare_models(model_hnd model, const char *path)
+int compare_models(model_hnd model, const char *path, const tag_engine_preferences &preferences)
 {
     if (!path || !model_head(model)) return 0;
     std::string shown_path = path;
@@ -252,7 +252,7 @@ int compare_models(model_hnd model, const char *path)
     {
         // the other model's check makes it the session's current model: the one before is put back
         current_model_keeper keeper;
-        other = read_other_model(path, &shown_path);
+        other = read_other_model(path, &shown_path, preferences);
     }
     if (!folder.empty()) set_model_directory(folder.c_str(), 0);
     if (!other) {

@@ -7,6 +7,8 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_engine_preferences;
+
 // One comparison's output. The destination is opened with the first difference: a text
 // window when the GUI gives one, else file (standard output when null).
 struct tag_comparison_listing {
@@ -22,8 +24,8 @@ struct tag_comparison_listing {
 // table has its reader) and lists how it differs from model. 1 when the other model was
 // read and compared (identical models give message 1906 instead of a listing); 0 after
 // message 1898 when it could not be read. The other model is freed; the session's current
-// model stays current.
-int compare_models(model_hnd model, const char *path);
+// model stays current. The other model is read under the caller's preferences.
+int compare_models(model_hnd model, const char *path, const tag_engine_preferences &preferences);
 
 // Writes the differences between other and current into listing (whose path names the
 // other model). The number of difference lines written; 0 when the models are the same.

@@ -21,6 +21,7 @@
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_section.h"
 #include "engine/files/sketch_window_files.h"
 #include "engine/model/display_names.h"
 #include "engine/model/kept_syntax_errors.h"
@@ -312,9 +313,8 @@ int preload_excel_aliases(model_hnd model)
 }
 
 model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,
-                          int unused)
+                          const tag_engine_preferences &preferences)
 {
-    (void)unused;
     if (!path || !*path) return nullptr;
     output_printf_fn saved_output = text_path.output_printf;
     text_path.output_printf = log_printf_wrapped;
@@ -395,7 +395,9 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     // which reads it from the same open: a marker inside an included file is none of the
     // model file's
     bool in_model_file = text_path.input_kind == 1 && line_input_depth() == 1;
-    read_model_sections(model, in_model_file ? line_input_line_start() : -1);
+    // no program knows its screen's resolution: old sketch positions are scaled as at 96 dpi
+    const tag_sketch_read sketch{view_look_of(preferences)};
+    read_model_sections(model, in_model_file ? line_input_line_start() : -1, sketch);
     close_inputs();
 
     bool keep = true;
@@ -538,7 +540,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_en
     const bool load_said_why = message_count(msg_error) != 0;
     bool from_binary = model != nullptr;
     if (from_binary) {
-        model = reread_embedded_model_text(model, full);
+        model = reread_embedded_model_text(model, full, preferences);
         reported = model == nullptr;  // its failures are reported there
     }
     if (!model && !from_binary && exists) {
@@ -560,7 +562,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_en
                     read = converted_path != nullptr;
                     if (read) read_path = converted_path;
                 }
-                if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
+                if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, preferences);
                 // the toolkit's window goes on with what it showed and needs no word of the
                 // user's own No; the classic windows close the open with the failure box
                 if (read && !model && declined_by_user && toolkit_gui) reported = true;

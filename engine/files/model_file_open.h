@@ -69,12 +69,13 @@ int set_model_directory(const char *directory, int test_only);
 // Reads a model text file (".mdl" added when the path has no extension) into a new model
 // or, when existing is given, into that one. ask 1 lets a model with syntax errors be kept
 // (set_open_answers), ask 0 drops it; *converted (when given) becomes 1 when the encoding question was answered;
-// no_encoding_scan skips the search for bytes above 127. The model (checked; a model that
-// fails its check is still returned, with message 336), or null (reported). A model with
-// syntax errors that is not kept gives null too, and the model that was current before
-// the read is current again.
+// no_encoding_scan skips the search for bytes above 127. The views read take the look of
+// new views under preferences, the caller's (view_look_of). The model (checked; a model
+// that fails its check is still returned, with message 336), or null (reported). A model
+// with syntax errors that is not kept gives null too, and the model that was current
+// before the read is current again.
 model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,
-                          int unused);
+                          const tag_engine_preferences &preferences);
 
 // Reads the lines 30 of the settings section kept with the model text into the model's
 // Excel alias list, replacing an earlier list when at least one was found. 1, or 0 when

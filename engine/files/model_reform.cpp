@@ -51,7 +51,8 @@ void hand_over(model_hnd old_model, model_hnd fresh)
 }
 }  // namespace
 
-int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewritten)
+int write_model_from_window(const tag_engine_preferences &preferences, model_hnd model, int mode,
+                            model_hnd *rewritten)
 {
     if (rewritten) *rewritten = model;
     tag_model_block *m = model_head(model);
@@ -103,7 +104,7 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     model_hnd fresh;
     {
         quiet_level_scope quiet(20);
-        fresh = load_model_text(temp.c_str(), 0, nullptr, 0, nullptr, 0);
+        fresh = load_model_text(temp.c_str(), 0, nullptr, 0, nullptr, preferences);
     }
     if (!fresh) {
         report(0, msg_box_error, GetResourceString(msg_reform_not_read), temp.c_str());

@@ -7,6 +7,8 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_engine_preferences;
+
 // The options the model writer reads: order 0 lists the variables group by group in the
 // order they were read, 1 sorted by name within each group; form 0 writes equations as
 // typed, 1 written again from their parsed form, 2 so with runs of white space reduced.
@@ -26,10 +28,11 @@ constexpr int reform_plain = 1;           // reform, no clean, no conversion
 constexpr int reform_from_settings = 2;   // the model's own reform and clean lines
 constexpr int reform_as_set = 3;          // reform_options as the caller set them
 
-// Rewrites model (window: reserved for classic model windows, null here). On success
+// Rewrites model, read back under the caller's preferences (load_model_text). On success
 // *rewritten (when given) receives the new model, which has replaced the old one (the old
 // model is freed; a current model stays current). 1 when rewritten, and 1 also when the
 // temporary could not be written (message 1270; the old model stays, *rewritten = model);
 // 0 without a model, when the options dialog was cancelled, or when the written file
 // could not be read back (message 1269 names the file, which is kept; the old model stays).
-int write_model_from_window(void *window, model_hnd model, int mode, model_hnd *rewritten);
+int write_model_from_window(const tag_engine_preferences &preferences, model_hnd model, int mode,
+                            model_hnd *rewritten);

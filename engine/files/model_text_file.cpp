@@ -173,7 +173,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     return 1;
 }
 
-void read_model_sections(model_hnd model, int64_t marker_line_start)
+void read_model_sections(model_hnd model, int64_t marker_line_start, const tag_sketch_read &sketch)
 {
     tag_model_settings *s = settings_of(model);
     tag_model_block *m = model_head(model);
@@ -184,8 +184,7 @@ void read_model_sections(model_hnd model, int64_t marker_line_start)
     if (marker_line_start < 0 || line_input_restart_at(marker_line_start) != 1) return;
     bool more = read_nonblank_line(0, 0) != 0;
     if (more && is_sketch_marker_line(skip_blanks(text_path.current_line))) {
-        // no program knows its screen's resolution: old positions are scaled as at 96 dpi
-        more = read_sketch_section(model, tag_sketch_read{}) == 1 && text_path.current_line[0] != line_input_end_mark;
+        more = read_sketch_section(model, sketch) == 1 && text_path.current_line[0] != line_input_end_mark;
     }
     if (more && line_starts(text_path.current_line, sketch_end_marker_text, sketch_marker_bytes)) {
         if (m->tool_entry) release_graph_set(m->tool_entry);

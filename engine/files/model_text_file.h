@@ -14,6 +14,8 @@
 
 #include "engine/model/model_block.h"
 
+struct tag_sketch_read;
+
 // Sketch versions of the normal forms; any other version writes the old form without the
 // end marker, the definitions and the settings.
 constexpr int model_sketch_version_plain = 300;
@@ -32,5 +34,6 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
 // begins at its offset marker_line_start (-1: none): reads on from there, in the same open,
 // the views and the graph definitions into the model, records the settings section's
 // offset (0 when the file has none) and keeps the section's lines for the settings reader
-// (settings_section_keep). The input stays open for the caller to close.
-void read_model_sections(model_hnd model, int64_t marker_line_start);
+// (settings_section_keep). The views are read as sketch says. The input stays open for the
+// caller to close.
+void read_model_sections(model_hnd model, int64_t marker_line_start, const tag_sketch_read &sketch);

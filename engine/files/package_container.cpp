@@ -122,7 +122,7 @@ void begin_member(int index, int64_t offset, const uint8_t key[4])
 
 // The bytes of a text or binary model member: an existing binary model is copied, a text
 // model is loaded, checked and exported in binary form. 1 on success.
-int write_model_member(int index, const char *source)
+int write_model_member(int index, const char *source, const tag_engine_preferences &preferences)
 {
     int kind = file_kind_of(source, -1);
     int probe = open_run_file(source, nullptr, -1, -1, kind);
@@ -131,7 +131,7 @@ int write_model_member(int index, const char *source)
         return file_copy_data(source, nullptr, index) == 1;
     }
     if (kind != file_kind_model_text) return 0;
-    model_hnd model = load_model_text(source, 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(source, 0, nullptr, 0, nullptr, preferences);
     if (!model) return 0;
     std::string folder = folder_of(source);
     read_model_settings(model, folder.c_str(), path_basename(source), 1, 0);
@@ -466,7 +466,7 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
         // so that no second password question is asked.
         if (dir->is_protected) memcpy(dir->password, member_key, 4);
         std::string folder = folder_of(package_path);
-        if (write_package(where, folder.c_str(), fd, &header, dir, nullptr) < 0) {
+        if (rewrite_package_native(where, folder.c_str(), fd, &header, dir) < 0) {
             // A failed rewrite leaves the package open unless it got as far as closing it.
             int still_open = file_table_package_descriptor() == fd ? fd : -1;
             return refuse(msg_package_byte_order, where, still_open);
@@ -592,7 +592,8 @@ tag_package_dir *build_package_header(const tag_publish_settings *record, tag_pa
     return dir;
 }
 
-int check_and_write_package(const tag_publish_settings *record, tag_package_header *header, tag_package_dir *dir)
+int check_and_write_package(const tag_publish_settings *record, tag_package_header *header, tag_package_dir *dir,
+                            const tag_engine_preferences &preferences)
 {
     int count = header->count;
     const char *names = package_names(dir, count);
@@ -619,11 +620,11 @@ int check_and_write_package(const tag_publish_settings *record, tag_package_head
     char *package_path = expand_path(nullptr, names + entries[0].name_offset);
     if (!package_path) return 0;
     if (file_exists(package_path, 0) && !message_box_printf(text_of(msg_replace_package), package_path)) return 0;
-    return write_package(package_path, base.c_str(), -1, header, dir, record->description) >= 0 ? 1 : 0;
+    return write_package(package_path, base.c_str(), -1, header, dir, record->description, preferences) >= 0 ? 1 : 0;
 }
 
 int write_package(const char *package_path, const char *base_folder, int old_descriptor, tag_package_header *header,
-                  tag_package_dir *dir, const char *description)
+                  tag_package_dir *dir, const char *description, const tag_engine_preferences &preferences)
 {
     if (old_descriptor != -1) return rewrite_package_native(package_path, base_folder, old_descriptor, header, dir);
     int index = file_create(package_path, 0, 0);
@@ -657,7 +658,7 @@ int write_package(const char *package_path, const char *base_folder, int old_des
         } else {
             int kind = file_kind_of(source, -1);
             if (kind == file_kind_model_text || kind == file_kind_binary_model || kind == kind_ymfx)
-                ok = write_model_member(index, source);
+                ok = write_model_member(index, source, preferences);
             else
                 ok = file_copy_data(source, nullptr, index) == 1;
         }
@@ -689,23 +690,23 @@ int write_package(const char *package_path, const char *base_folder, int old_des
     return index;
 }
 
-int publish_package(const tag_publish_settings *record)
+int publish_package(const tag_publish_settings *record, const tag_engine_preferences &preferences)
 {
     if (!record) return 0;
     tag_package_header header;
     tag_package_dir *dir = build_package_header(record, &header);
     if (!dir) return 0;
-    int result = check_and_write_package(record, &header, dir);
+    int result = check_and_write_package(record, &header, dir, preferences);
     sized_free(dir);
     return result;
 }
 
-int publish_from_settings_file(const char *path)
+int publish_from_settings_file(const char *path, const tag_engine_preferences &preferences)
 {
     tag_publish_settings *record = read_publish_settings(path);
     if (!record) {
         report(0, msg_box_error, text_of(msg_cannot_read_publish_settings), path ? path : "");
         return 0;
     }
-    return publish_package(record);
+    return publish_package(record, preferences);
 }

@@ -43,6 +43,8 @@
 
 #include "engine/files/publish_settings.h"
 
+struct tag_engine_preferences;
+
 struct tag_package_header {
     uint8_t signature[8];
     uint16_t head_length;
@@ -112,18 +114,21 @@ int close_package(int archive_only);
 int package_subtype();
 
 // Builds the header and directory and writes the package: 1 on success, 0 otherwise
-// (reported; a No to the replace question is silent).
-int publish_package(const tag_publish_settings *record);
+// (reported; a No to the replace question is silent). A model text member is read under the
+// caller's preferences (load_model_text), to be packed in binary form.
+int publish_package(const tag_publish_settings *record, const tag_engine_preferences &preferences);
 // The same from a PublishSettings file; 0 (message 9761) when it cannot be read.
-int publish_from_settings_file(const char *path);
+int publish_from_settings_file(const char *path, const tag_engine_preferences &preferences);
 
 // Fills *header and returns the directory (sized memory, the caller frees it with
 // sized_free), or null after message 583, 584 or 9760.
 tag_package_dir *build_package_header(const tag_publish_settings *record, tag_package_header *header);
 // Checks that every file to pack exists, asks before replacing the package and writes it.
-int check_and_write_package(const tag_publish_settings *record, tag_package_header *header, tag_package_dir *dir);
+int check_and_write_package(const tag_publish_settings *record, tag_package_header *header, tag_package_dir *dir,
+                            const tag_engine_preferences &preferences);
 // old_descriptor -1: writes a new package from files; the directory is completed in place
-// (offsets, lengths, time stamps). The file-table index used, or -1 (message 560).
+// (offsets, lengths, time stamps); model text members are read under preferences. The
+// file-table index used, or -1 (message 560).
 // Otherwise rewrites the open package, whose descriptor old_descriptor is and whose header
 // and directory (already in this machine's order, the password field holding the password
 // key) are given, in this machine's byte order; base_folder is the package folder. Members
@@ -134,7 +139,7 @@ int check_and_write_package(const tag_publish_settings *record, tag_package_head
 // converted, or the new file cannot be written or renamed: the package file is then
 // unchanged and no temporary file is left.
 int write_package(const char *package_path, const char *base_folder, int old_descriptor, tag_package_header *header,
-                  tag_package_dir *dir, const char *description);
+                  tag_package_dir *dir, const char *description, const tag_engine_preferences &preferences);
 
 // The 4-byte key of a password.
 void package_password_key(const char *password, uint8_t key[4]);

@@ -529,8 +529,7 @@ int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int sc
 int read_sketch_section(model_hnd model, const tag_sketch_read &sketch)
 {
     if (sketch_reader_state.flags & sketch_reader_return_at_once) return 1;
-    // the views read take the look of the program's new views
-    const tag_view_look look = view_look_of(session_preferences());
+    const tag_view_look &look = sketch.look;
     std::string current = text_path.current_line ? text_path.current_line : "";
     bool at_end = false;
     int version = sketch_version_plain;

@@ -35,10 +35,12 @@ constexpr int sketch_version_x = 364;
 int model_sketch_version(model_hnd model);
 void set_model_sketch_version(model_hnd model, int version);
 
-// What the reader takes from its caller: the screen resolution, in dots per inch x and y,
-// that version 150 positions are scaled by (0 or less reads as 96). No program knows its
-// screen's yet: the model reader gives none, and only tests give one.
+// What the reader takes from its caller: the look of the program's new views, which the
+// views read take (view_look_of the caller's preferences), and the screen resolution, in
+// dots per inch x and y, that version 150 positions are scaled by (0 or less reads as 96).
+// No program knows its screen's yet: the model reader gives none, and only tests give one.
 struct tag_sketch_read {
+    tag_view_look look;
     int32_t screen_resolution[2] = {};
 };
 

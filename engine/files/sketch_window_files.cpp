@@ -108,7 +108,7 @@ int recheck_entry(tag_sketch_window *w, int mode) { return recheck_model_after_e
 int reform_entry(tag_sketch_window *w, int mode)
 {
     model_hnd rewritten = nullptr;
-    if (!write_model_from_window(nullptr, w->model, mode == 0 ? reform_ask : reform_plain, &rewritten)) return 0;
+    if (!write_model_from_window(*w->preferences, w->model, mode == 0 ? reform_ask : reform_plain, &rewritten)) return 0;
     if (rewritten && rewritten != w->model) {
         w->model = rewritten;
         w->edit.view = nullptr;
@@ -195,7 +195,7 @@ int save_sketch_window(tag_sketch_window *w, int ask_name, int mode)
 int reload_sketch_window(tag_sketch_window *w)
 {
     if (!w || w->path.empty()) return 0;
-    model_hnd fresh = load_model_text(w->path.c_str(), 1, nullptr, 0, nullptr, 0);
+    model_hnd fresh = load_model_text(w->path.c_str(), 1, nullptr, 0, nullptr, *w->preferences);
     if (!fresh) return 0;
     if (!sketch_window_lock(w)) {
         free_model(fresh, 0);

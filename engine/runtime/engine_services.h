@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct tag_engine_preferences;
+
 struct tag_hblk_head;
 struct tag_expr_node;
 struct tag_model_settings;
@@ -62,7 +64,7 @@ struct tag_engine_services {
     // close answers as if no package were open (archive_only ? 0 : 1).
     char *(*open_package)(const char *path, const char *password, int *restriction, const void *key);
     int (*close_package)(int archive_only);
-    int (*publish_from_settings_file)(const char *path);
+    int (*publish_from_settings_file)(const char *path, const tag_engine_preferences &preferences);
 
     // --- run data -> model-file layer: the sections a binary model holds beside its runs
     // Writers: 1 when written. Headless: nothing written, 1. Reader: headless 0.

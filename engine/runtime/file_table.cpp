@@ -1,6 +1,7 @@
 // The file table: real files, package members and in-memory files behind one index, and
 // the registry of in-memory files and members sorted by name.
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/session_record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1105,7 +1106,7 @@ int open_model_package(const char *path)
 
 int write_model_package(const char *path)
 {
-    return engine_services.publish_from_settings_file(path);
+    return engine_services.publish_from_settings_file(path, session_preferences());
 }
 
 int close_model_package(int only_if_kind_a)

@@ -397,7 +397,7 @@ char *package_unreadable(const char *path, const char *, int *, const void *)
 
 int no_package_open(int archive_only) { return archive_only ? 0 : 1; }
 
-int package_not_written(const char *path)
+int package_not_written(const char *path, const tag_engine_preferences &)
 {
     report(0, 5, GetResourceString(msg_no_package), path ? path : "");
     return 0;

@@ -1,5 +1,6 @@
 // The publish dialog.
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
+#include "engine/runtime/session_record.h"
 
 #include <algorithm>
 
@@ -335,7 +336,7 @@ bool wxPelgorPublishModelDialog::Publish()
 {
     tag_publish_settings *record = GetPublishSettings();
     if (!record) return false;
-    if (publish_package(record) == 1) {
+    if (publish_package(record, session_preferences()) == 1) {
         wxMessageBox(GetMessageText(key_dlg_pub_done), GetMessageText(key_caption), wxOK, this);
         return true;
     }

@@ -1,4 +1,5 @@
 #include "gui/equations/wxPelgorReformCleanDialog.h"
+#include "engine/runtime/session_record.h"
 
 #include <utility>
 
@@ -100,7 +101,7 @@ void wxPelgorReformCleanDialog::OnOK(wxCommandEvent &)
     reform_options.target_encoding = charset_utf8;
     // a failure is reported by the engine, and the model it leaves is the one to show
     model_hnd rewritten = m_model;
-    write_model_from_window(nullptr, m_model, reform_as_set, &rewritten);
+    write_model_from_window(session_preferences(), m_model, reform_as_set, &rewritten);
     if (rewritten != m_model && m_adopt) m_adopt(rewritten);
     m_model = rewritten;
     EndModal(wxID_OK);

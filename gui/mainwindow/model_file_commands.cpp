@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_comparison.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_save.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/sync.h"
@@ -32,7 +33,7 @@ struct tag_compare_request {
 
 int compare_job(void *)
 {
-    int compared = compare_models(compare_request.model, compare_request.path.c_str());
+    int compared = compare_models(compare_request.model, compare_request.path.c_str(), session_preferences());
     newgui_end_wip_windows(0);
     return compared;
 }

@@ -1,4 +1,5 @@
 #include "gui/sketch/wxPelgorStruxelsWindow.h"
+#include "engine/runtime/session_record.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -253,7 +254,7 @@ bool wxPelgorStruxelsWindow::OpenStruxel(const wxString &display_name, const wxS
     model_hnd model = nullptr;
     {
         kept_model_place keep;
-        if (is_model_text(path)) model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        if (is_model_text(path)) model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
     }
     if (!model) {
         report(0, msg_box_error, GetMessageTextUtf8(key_struxel_cannot_load), path.c_str());

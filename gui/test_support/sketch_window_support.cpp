@@ -1,5 +1,6 @@
 // What the sketch window tests share.
 #include "gui/test_support/sketch_window_support.h"
+#include "engine/runtime/session_record.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -27,7 +28,7 @@ void paint(wxPelgorSketchPanel *panel)
 wxPelgorSketchPanel *show_model(wxPelgorTopWindow *frame, const std::string &path, const std::string &text)
 {
     test_support::write_file(path, text);
-    model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     if (!model) return nullptr;
     frame->Show();
     frame->AttachModel(model, wxString::FromUTF8(path.c_str()));

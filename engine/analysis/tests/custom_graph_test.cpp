@@ -337,7 +337,7 @@ TEST_F(CustomGraph, AModelsGraphIsShownAndForgottenWhicheverModelIsCurrent)
     std::string other_path = folder.file("other.mdl");
     test_support::write_file(other_path, "x = 1\n~ widgets ~|\nINITIAL TIME = 0\n~~|\nFINAL TIME = 1\n~~|\n"
                                          "TIME STEP = 1\n~~|\nSAVEPER = 1\n~~|\n");
-    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(other, nullptr) << messages();
     session_use_model(other);
     ASSERT_EQ(find_custom_graph(model, "Two", 0, 0, session_preferences(), live_off), 1) << messages();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/edit/edit_block_apply.h"
+#include "engine/runtime/session_record.h"
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_edit_open.h"
 #include "engine/edit/equation_fields.h"
@@ -317,7 +318,7 @@ TEST_F(EditBlockApply, TextThatDidNotParseOpensAsWrittenUntilACorrectedEquationR
     std::string path = fixture.folder.file("kept.mdl");
     test_support::write_file(path, "{UTF-8}\na = 1 ~ person ~|\nb = a + * 2\n\t~\tperson/Year\n\t~\tTyped badly.\n\t|\n"
                                    "INITIAL TIME = 0 ~~|\nFINAL TIME = 1 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
-    model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     take_delivered_messages();
     std::string b_name = "b";

@@ -36,7 +36,7 @@ protected:
     {
         std::string text = folder.file("growth.mdl");
         write_file(text, read_file(files_test::fixture("run_growth.mdl")));
-        model_hnd model = load_model_text(text.c_str(), 0, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(text.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         EXPECT_NE(model, nullptr);
         if (!model) return "";
         read_model_settings(model, folder.file("").c_str(), "growth.mdl", 1, 0);
@@ -67,7 +67,7 @@ TEST_F(BinaryModel, SideCopyBecomesACompleteTextModel)
     EXPECT_NE(text.find("growth rate"), std::string::npos);
     EXPECT_NE(text.find(settings_marker), std::string::npos);
 
-    model_hnd again = load_model_text(target.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(target.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(model_head(again)->check_passed, 1);
     session_use_model(nullptr);

@@ -84,7 +84,7 @@ protected:
         if (text.empty())
             for (const std::string &line : model_lines("x = 5")) text += line + "\n";
         write_file(folder.file("plant.mdl"), text);
-        model_hnd model = load_model_text(folder.file("plant.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(folder.file("plant.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences());
         EXPECT_NE(model, nullptr);
         if (!model) return "";
         read_model_settings(model, folder.file("").c_str(), "plant.mdl", 1, 0);
@@ -128,7 +128,7 @@ TEST_F(EmbeddedText, BinaryModelIsReadAgainFromItsText)
     model_hnd binary = binary_with_text(path, model_lines("x = 7"));
     ASSERT_EQ(value_of(binary, "x"), 5);
 
-    model_hnd model = keep(reread_embedded_model_text(binary, path.c_str()));
+    model_hnd model = keep(reread_embedded_model_text(binary, path.c_str(), session_preferences()));
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(value_of(model, "x"), 7) << "the equations of the text win";
     EXPECT_EQ(model_head(model)->text_read, 2);
@@ -156,7 +156,7 @@ TEST_F(EmbeddedText, TextIsUsedOnlyWithoutViewsOrWhenNeverReadAsText)
         ASSERT_FALSE(path.empty()) << r.name;
         model_hnd binary = binary_with_text(path, model_lines("x = 7"));
         EXPECT_EQ(model_head(binary)->sketch_view_count > 0, !r.text.empty()) << r.name;
-        model_hnd model = keep(reread_embedded_model_text(binary, path.c_str()));
+        model_hnd model = keep(reread_embedded_model_text(binary, path.c_str(), session_preferences()));
         ASSERT_NE(model, nullptr) << r.name;
         EXPECT_EQ(value_of(model, "x") == 7, r.reread) << r.name;
         if (!r.reread) {
@@ -182,7 +182,7 @@ TEST_F(EmbeddedText, KeywordAttributesKeepTheBinaryModel)
 
     // and its text, when it carries one, is not read
     model_hnd binary = binary_with_text(path, model_lines("x = 7"));
-    EXPECT_EQ(keep(reread_embedded_model_text(binary, path.c_str())), binary);
+    EXPECT_EQ(keep(reread_embedded_model_text(binary, path.c_str(), session_preferences())), binary);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1936));
     EXPECT_EQ(value_of(binary, "x"), 5);
     EXPECT_EQ(scratch_files(), 0u);
@@ -206,7 +206,7 @@ TEST_F(EmbeddedText, TextThatCannotBeWrittenOrReadGivesNone)
     for (auto &r : rows) {
         model_hnd binary = binary_with_text(path, r.lines);
         if (r.scratch_blocked) temp_file_fail_call(1, EACCES);
-        EXPECT_EQ(reread_embedded_model_text(binary, path.c_str()), nullptr) << r.name;
+        EXPECT_EQ(reread_embedded_model_text(binary, path.c_str(), session_preferences()), nullptr) << r.name;
         temp_file_fail_call(0, 0);
         auto messages = take_delivered_messages();
         EXPECT_TRUE(files_test::delivered(messages, r.message)) << r.name;

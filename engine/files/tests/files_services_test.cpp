@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/graph_files.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
 #include "engine/rundata/run_export.h"
@@ -45,7 +46,7 @@ TEST_F(FilesHooks, BinaryModelKeepsTheGraphDefinitionsBeforeItsSettingsAndReadsT
 {
     std::string source = folder.file("graphs.mdl");
     write_file(source, read_file(files_test::fixture("graphs_model.mdl")));
-    model = load_model_text(source.c_str(), 0, nullptr, 1, nullptr, 0);
+    model = load_model_text(source.c_str(), 0, nullptr, 1, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model_head(model)->tool_entry, 0);
 

@@ -58,7 +58,7 @@ protected:
     {
         std::string path = folder.file("m.mdl");
         write_file(path, std::string(equations) + (graph_text.empty() ? "" : "///---\\\\\\\n") + graph_text + ":L\x7f<%^E!@\n1:m.ydfx\n");
-        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         session_use_model(model);
         // The edit record is program-wide and outlives the models of earlier tests; an edit
@@ -231,7 +231,7 @@ TEST_F(GraphDefinitions, AnEditGoesBackToItsOwnModelWhicheverIsCurrent)
     // Another model is current when the edit is stored: the edit's model still gets it.
     std::string other_path = folder.file("other.mdl");
     write_file(other_path, equations);
-    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 1, nullptr, 0);
+    model_hnd other = load_model_text(other_path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
     ASSERT_NE(other, nullptr);
     session_use_model(other);
     ASSERT_NE(commit_edited_definition(0), 0u);

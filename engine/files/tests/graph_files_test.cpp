@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/temp_file.h"
 
 #include <random>
@@ -50,7 +51,7 @@ protected:
     }
     model_hnd load(const std::string &path)
     {
-        model_hnd m = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model_hnd m = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         if (m) models.push_back(m);
         return m;
     }

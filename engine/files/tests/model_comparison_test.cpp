@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/model_comparison.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
@@ -74,7 +75,7 @@ protected:
     {
         std::string path = folder.file(name);
         write_file(path, text + control_lines);
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         EXPECT_NE(model, nullptr) << name;
         if (model) models.push_back(model);
         return model;
@@ -153,7 +154,7 @@ TEST_F(ModelComparison, CopyOfItselfListsNothing)
     session_use_model(current);
     files_test::loud loud;
     take_delivered_messages();
-    EXPECT_EQ(compare_models(current, folder.file("elsewhere/copy.mdl").c_str()), 1);
+    EXPECT_EQ(compare_models(current, folder.file("elsewhere/copy.mdl").c_str(), session_preferences()), 1);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1906));
     EXPECT_EQ(session_model(), current);
     char here[4096];
@@ -173,7 +174,7 @@ TEST_F(ModelComparison, UnreadableOtherModelsAreRefused)
     files_test::loud loud;
     for (const std::string &path : paths) {
         take_delivered_messages();
-        EXPECT_EQ(compare_models(current, path.c_str()), 0) << path;
+        EXPECT_EQ(compare_models(current, path.c_str(), session_preferences()), 0) << path;
         EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1898)) << path;
         EXPECT_EQ(session_model(), current) << path;
     }

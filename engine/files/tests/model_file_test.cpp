@@ -140,7 +140,7 @@ TEST_F(ModelFile, ModelReplacedWhileReadKeepsItsOwnSettings)
     for (row = 1; row <= 2; row++) {
         write_file(path, own);
         write_file(other, theirs);
-        model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, session_preferences());
         ASSERT_NE(model, nullptr) << "row " << row;
         models.push_back(model);
         read_model_settings(model, folder.path().c_str(), "growth.mdl", 1, 0);
@@ -429,7 +429,7 @@ TEST_F(ModelFile, ViewMarkerWithAnyNumberOfBackslashes)
 
     // without a backslash it is no marker: the equations end in a syntax error
     write_file(folder.file("no_mark.mdl"), with_marks(0, 3));
-    EXPECT_EQ(load_model_text(folder.file("no_mark.mdl").c_str(), 0, nullptr, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(load_model_text(folder.file("no_mark.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences()), nullptr);
 }
 
 TEST_F(ModelFile, UnknownSketchVersionDropsTheViewsOnly)
@@ -546,7 +546,7 @@ TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
     };
     std::string plain = read_file(files_test::fixture("files_settings.mdl")).substr(8);
     write_file(folder.file("ascii.mdl"), plain);
-    model_hnd model = load_model_text(folder.file("ascii.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(folder.file("ascii.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     models.push_back(model);
     EXPECT_FALSE(asked());
@@ -555,7 +555,7 @@ TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
     // the only byte above 127 stands on the last line
     write_file(folder.file("accent.mdl"), plain + "74:caf\xc3\xa9\n");
     int converted = 0;
-    model = load_model_text(folder.file("accent.mdl").c_str(), 0, &converted, 0, nullptr, 0);
+    model = load_model_text(folder.file("accent.mdl").c_str(), 0, &converted, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr) << "valid UTF-8 is read unchanged";
     models.push_back(model);
     EXPECT_TRUE(asked());
@@ -590,7 +590,7 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
         text.replace(text.find(from), from.size(), "caf\xe9 rate");
     write_file(folder.file("latin.mdl"), text);
     int converted = 0;
-    model_hnd model = load_model_text(folder.file("latin.mdl").c_str(), 0, &converted, 0, nullptr, 0);
+    model_hnd model = load_model_text(folder.file("latin.mdl").c_str(), 0, &converted, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     models.push_back(model);
     EXPECT_EQ(asked, 1);
@@ -840,7 +840,7 @@ TEST_F(ModelFile, AnErrorOfTheTextIsSaidAndAskedAboutAtNoVariable)
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
 {
     write_file(folder.file("bad.mdl"), "{UTF-8}\nx = (1 +\n\t~\t\n\t~\t\t|\n");
-    EXPECT_EQ(load_model_text(folder.file("bad.mdl").c_str(), 0, nullptr, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(load_model_text(folder.file("bad.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences()), nullptr);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1893));
 }
 

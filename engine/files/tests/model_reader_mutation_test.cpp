@@ -101,7 +101,7 @@ TEST_F(ModelReaderMutation, DamagedBinaryModelsOpenOrFailCleanly)
 {
     std::string source = folder.file("growth.mdl");
     write_file(source, read_file(files_test::fixture("run_growth.mdl")));
-    model_hnd model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     read_model_settings(model, folder.file("").c_str(), "growth.mdl", 1, 0);
     std::string binary = folder.file("growth.ymf");
@@ -143,7 +143,7 @@ TEST_F(ModelReaderMutation, SketchWordsNamingNothingAreDropped)
         {3, sketch_kind_name_only, 0x7FFFFFF0},          // past the end of the pool
     };
     for (const auto &r : rows) {
-        model_hnd model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         // object 1 is the stock's word, object 4 the word of the production flow
         auto *word = reinterpret_cast<tag_node_object *>(view_object(sketch_view_at(model, 0), 1));

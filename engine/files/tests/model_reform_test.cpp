@@ -65,7 +65,7 @@ TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
     std::vector<std::string> before = files();
 
     model_hnd fresh = nullptr;
-    ASSERT_EQ(write_model_from_window(nullptr, model, reform_plain, &fresh), 1);
+    ASSERT_EQ(write_model_from_window(session_preferences(), model, reform_plain, &fresh), 1);
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, model);
     model = fresh;  // the old model is gone
@@ -86,14 +86,14 @@ TEST_F(ModelReform, FailedWriteKeepsTheModel)
     files_test::loud shown;
     temp_file_fail_call(1, ENOSPC);
     model_hnd result = nullptr;
-    EXPECT_EQ(write_model_from_window(nullptr, model, reform_plain, &result), 1);
+    EXPECT_EQ(write_model_from_window(session_preferences(), model, reform_plain, &result), 1);
     temp_file_fail_call(0, 0);
     EXPECT_EQ(result, model);
     EXPECT_EQ(session_model(), model);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_reform_not_written));
     EXPECT_EQ(files().size(), 1u);
-    EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &result), 0) << "the options dialog is not offered";
-    EXPECT_EQ(write_model_from_window(nullptr, nullptr, reform_plain, &result), 0);
+    EXPECT_EQ(write_model_from_window(session_preferences(), model, reform_ask, &result), 0) << "the options dialog is not offered";
+    EXPECT_EQ(write_model_from_window(session_preferences(), nullptr, reform_plain, &result), 0);
 }
 
 TEST_F(ModelReform, ReferenceModesKeepTheirVariablesInTheRebuiltModel)
@@ -112,7 +112,7 @@ TEST_F(ModelReform, ReferenceModesKeepTheirVariablesInTheRebuiltModel)
     // sorted by name, the rewritten text gives its symbols other places
     reform_options = {1, 0, 0, 0};
     model_hnd fresh = nullptr;
-    ASSERT_EQ(write_model_from_window(nullptr, model, reform_as_set, &fresh), 1);
+    ASSERT_EQ(write_model_from_window(session_preferences(), model, reform_as_set, &fresh), 1);
     ASSERT_NE(fresh, model);
     model = fresh;
     set = refmode_set(settings_of(model), 0);
@@ -159,7 +159,7 @@ TEST(ModelReformChoices, OrderAndFormShapeTheRewrittenText)
         ASSERT_NE(model, nullptr);
         reform_options = {c.order, c.form, 1, 1};
         model_hnd fresh = nullptr;
-        ASSERT_EQ(write_model_from_window(nullptr, model, reform_as_set, &fresh), 1);
+        ASSERT_EQ(write_model_from_window(session_preferences(), model, reform_as_set, &fresh), 1);
         std::string out = folder.file("out.mdl");
         ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);
         std::string written = read_file(out);
@@ -222,7 +222,7 @@ TEST(ModelReformChoices, TheOptionsQuestionDecidesAndTheEncodingsConvert)
         answer = {0, 0, c.source, c.target};
         asked = 0;
         model_hnd fresh = nullptr;
-        EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &fresh), c.result) << i + 1;
+        EXPECT_EQ(write_model_from_window(session_preferences(), model, reform_ask, &fresh), c.result) << i + 1;
         EXPECT_EQ(asked, 1) << i + 1;
         std::string out = folder.file("out.mdl");
         ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);

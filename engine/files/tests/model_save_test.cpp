@@ -41,7 +41,7 @@ protected:
     {
         std::string text = folder.file("growth.mdl");
         write_file(text, read_file(files_test::fixture("run_growth.mdl")));
-        model = load_model_text(text.c_str(), 0, nullptr, 0, nullptr, 0);
+        model = load_model_text(text.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
     }
     void TearDown() override
@@ -102,7 +102,7 @@ TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
     services_scope<tag_gui_services> answers(table);
     for (bool password : {false, true}) {
         free_model(model, 0);
-        model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, 0);
+        model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         if (password) {
             // the block the password page makes: a mark byte, the hash of the text as its magic

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/files/package_container.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/publish_settings.h"
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_file_format.h"
@@ -170,7 +171,7 @@ protected:
 TEST_F(Package, PublishedPackageOpensWithItsMembersAndRuns)
 {
     tag_publish_settings *r = record("growth.ypm", ">input.csv");
-    ASSERT_EQ(publish_package(r), 1);
+    ASSERT_EQ(publish_package(r, session_preferences()), 1);
     std::string package = folder.file("growth.ypm");
 
     int restriction = -1;
@@ -200,8 +201,8 @@ TEST_F(Package, PublishedPackageOpensWithItsMembersAndRuns)
 
 TEST_F(Package, TwoPackagesOfTheSameFilesDifferAndMarkedNamesLoseTheirSign)
 {
-    ASSERT_EQ(publish_package(record("a.ypm")), 1);
-    ASSERT_EQ(publish_package(record("b.ypm")), 1);
+    ASSERT_EQ(publish_package(record("a.ypm"), session_preferences()), 1);
+    ASSERT_EQ(publish_package(record("b.ypm"), session_preferences()), 1);
     std::string a = read_file(folder.file("a.ypm")), b = read_file(folder.file("b.ypm"));
     ASSERT_EQ(a.size(), b.size() + 0);
     EXPECT_NE(a.substr(20), b.substr(20));
@@ -223,7 +224,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
     r->use_password = 1;
     r->password = scratch_strdup("open sesame");
     r->restrict_b = 1;
-    ASSERT_EQ(publish_package(r), 1);
+    ASSERT_EQ(publish_package(r, session_preferences()), 1);
     std::string locked = folder.file("locked.ypm");
 
     EXPECT_EQ(open_package(locked.c_str(), "wrong", nullptr, nullptr), nullptr);
@@ -242,7 +243,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
 
     tag_publish_settings *closed = record("closed.ypm");
     closed->option_1 = 0;
-    ASSERT_EQ(publish_package(closed), 1);
+    ASSERT_EQ(publish_package(closed, session_preferences()), 1);
     EXPECT_EQ(open_package(folder.file("closed.ypm").c_str(), nullptr, nullptr, nullptr), nullptr);
     std::string text = take_delivered_messages().back().text;
     EXPECT_NE(text.find(GetResourceString(msg_package_not_openable)), std::string::npos) << text;
@@ -251,7 +252,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
     tag_publish_settings *archive = record("plan.ypa");
     archive->kind = publish_kind_archive;
     archive->files->next->name = scratch_strdup(folder.file("plan.ycd").c_str());
-    ASSERT_EQ(publish_package(archive), 1);
+    ASSERT_EQ(publish_package(archive, session_preferences()), 1);
     EXPECT_EQ(open_package(folder.file("plan.ypa").c_str(), nullptr, nullptr, nullptr), nullptr);
     text = take_delivered_messages().back().text;
     EXPECT_NE(text.find(GetResourceString(msg_not_model_package)), std::string::npos) << text;
@@ -260,7 +261,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
 TEST_F(Package, MemberNamesThatLeaveThePackageAreRefused)
 {
     // Refused already when publishing.
-    EXPECT_EQ(publish_package(record("x.ypm", "../outside.txt")), 0);
+    EXPECT_EQ(publish_package(record("x.ypm", "../outside.txt"), session_preferences()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_member_outside));
 
     // A hostile package written by hand: the names are replaced after the checks.
@@ -274,7 +275,7 @@ TEST_F(Package, MemberNamesThatLeaveThePackageAreRefused)
         ASSERT_EQ(strlen(name), strlen(hostile));
         memcpy(name, hostile, strlen(hostile));
         std::string package = folder.file("hostile.ypm");
-        ASSERT_GE(write_package(package.c_str(), folder.file("").c_str(), -1, &header, dir, "d"), 0);
+        ASSERT_GE(write_package(package.c_str(), folder.file("").c_str(), -1, &header, dir, "d", session_preferences()), 0);
         sized_free(dir);
         take_delivered_messages();
 
@@ -292,12 +293,12 @@ TEST_F(Package, UnreadableMemberIsStoredEmpty)
     tag_package_header header;
     tag_package_dir *dir = build_package_header(r, &header);
     ASSERT_NE(dir, nullptr);
-    ASSERT_EQ(check_and_write_package(r, &header, dir), 1);
+    ASSERT_EQ(check_and_write_package(r, &header, dir, session_preferences()), 1);
     EXPECT_GT(package_entries(dir)[2].length, 0);
     // The same head, but the further file has gone in the meantime.
     remove(folder.file("input.csv").c_str());
     take_delivered_messages();
-    ASSERT_GE(write_package(folder.file("gap.ypm").c_str(), folder.file("").c_str(), -1, &header, dir, "d"), 0);
+    ASSERT_GE(write_package(folder.file("gap.ypm").c_str(), folder.file("").c_str(), -1, &header, dir, "d", session_preferences()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_cannot_pack));
     EXPECT_EQ(package_entries(dir)[2].length, 0);
     sized_free(dir);
@@ -338,7 +339,7 @@ TEST_F(Package, OtherByteOrderIsRewrittenNativeAndOpens)
             settings->use_password = 1;
             settings->password = scratch_strdup(r.password);
         }
-        ASSERT_EQ(publish_package(settings), 1);
+        ASSERT_EQ(publish_package(settings, session_preferences()), 1);
         std::string package = folder.file("foreign.ypm");
         const std::string native = read_file(package);
         const std::string foreign = in_other_byte_order(native, r.password);
@@ -387,7 +388,7 @@ TEST_F(Package, OtherByteOrderIsRewrittenNativeAndOpens)
 TEST_F(Package, FailedByteOrderRewriteLeavesThePackageUntouched)
 {
     std::string run_name = write_base_run(folder);
-    ASSERT_EQ(publish_package(record("stuck.ypm", run_name.c_str())), 1);
+    ASSERT_EQ(publish_package(record("stuck.ypm", run_name.c_str()), session_preferences()), 1);
     std::string package = folder.file("stuck.ypm");
     const std::string native = read_file(package);
     enum class fault { run_member_damaged, no_temporary_name };
@@ -427,7 +428,7 @@ TEST_F(Package, FailedByteOrderRewriteLeavesThePackageUntouched)
 TEST_F(Package, DamagedPackagesAreRefusedCleanly)
 {
     std::string run_name = write_base_run(folder);
-    ASSERT_EQ(publish_package(record("good.ypm", run_name.c_str())), 1);
+    ASSERT_EQ(publish_package(record("good.ypm", run_name.c_str()), session_preferences()), 1);
     const std::string good = read_file(folder.file("good.ypm"));
     const std::string seeds[] = {good, in_other_byte_order(good, nullptr)};
     const size_t head_length = read_head(good).header.head_length;

@@ -83,15 +83,16 @@ protected:
         return model;
     }
 
-    // Reads the text (from its first sketch marker) into model as read says; the result of
-    // the reader.
-    int read_text(model_hnd model, const std::string &text, const tag_sketch_read &read = {})
+    // Reads the text (from its first sketch marker) into model, its views in the look of the
+    // session's new views, its version 150 positions at dpi; the result of the reader.
+    int read_text(model_hnd model, const std::string &text, int dpi = 0)
     {
         std::string path = folder.file("input.txt");
         write_file(path, text);
         EXPECT_TRUE(push_line_input_file(path.c_str(), 0, 0, -1));
         while (read_nonblank_line(0, 0) != 0 && strncmp(text_path.current_line, marker.c_str(), 9) != 0) {
         }
+        const tag_sketch_read read{view_look_of(session_preferences()), {dpi, dpi}};
         int result = read_sketch_section(model, read);
         while (pop_line_input()) {
         }
@@ -360,7 +361,6 @@ TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
 
 TEST_F(SketchSection, OlderVersionsReadIntoTheCurrentForm)
 {
-    const tag_sketch_read at_72_dpi{{72, 72}};
     std::string text = marker + version_line(150) + "*old\n"
                        "|0,Stock,512,1024,256,512,0,2,0,0,0,0\n"
                        "|1,Unknown,0,0,0,0,0,2,0,0,0,0\n"
@@ -378,7 +378,7 @@ TEST_F(SketchSection, OlderVersionsReadIntoTheCurrentForm)
                        ">0,1,4,0,0,0,1,255-0-0,0|\n"
                        "///---\\\\\\\n";
     model_hnd model = make_model();
-    ASSERT_EQ(read_text(model, text, at_72_dpi), 1);
+    ASSERT_EQ(read_text(model, text, 72), 1);
     ASSERT_EQ(model_head(model)->sketch_view_count, 2);
     // 150: numbers 0, 1, 3 with 2 free give 1, 3 (Unknown names nothing), then closed up
     EXPECT_EQ(view_record(view(model, 0))->object_count, 4);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/files/graph_sets.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
@@ -63,7 +64,7 @@ protected:
         std::string path = folder.file("m.mdl");
         write_file(path, model_text);
         model_hnd before = session_model();  // the reader may make its model current
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         EXPECT_NE(model, nullptr);
         if (!settings_of(model)) read_model_settings(model, "", "", 0, 0);
         model_state_fields(settings_of(model))->ownership = ownership;

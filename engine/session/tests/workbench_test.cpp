@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
@@ -45,7 +46,7 @@ protected:
         set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic road: the engine keeps the workbench variable
         std::string path = folder.file("w.mdl");
         write_file(path, model_text);
-        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         use(model);
         // the equation language here keeps variables scalar: give two of them one

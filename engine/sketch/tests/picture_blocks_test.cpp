@@ -288,7 +288,7 @@ TEST_F(BitmapPictures, PastedPictureOwnsACopyAndWritesItsOwnSideFile)
 
     // and reads back with every picture
     write_file(path, "{UTF-8}\na = 1 ~~|\n" + std::string(sketch_test::control_lines) + section + "///---\\\\\\\n");
-    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     tag_sketch_view *view = sketch_view_at(again, 0);
     for (int i : {1, 4, 6}) {

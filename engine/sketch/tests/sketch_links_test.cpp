@@ -1,5 +1,6 @@
 // Linking and unlinking variables through sketch arrows, valves and relaying comments.
 #include "engine/session/session.h"
+#include "engine/runtime/session_record.h"
 #include "engine/sketch/sketch_links.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST(Links, RewrittenEquationsAreReadBackFromTheSavedFile)
     ASSERT_EQ(link_sketch_objects(&m.edit, 3, 4, -1), 1);
     const std::string path = m.folder.file("saved.mdl");
     ASSERT_EQ(write_model_text(m.model, path.c_str(), 0, 0, 0), 1);
-    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     take_delivered_messages();
     model_hnd first = m.model;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/tests/written_equations.h"
@@ -53,7 +54,7 @@ public:
         if (!objects.empty()) text += sketch_marker() + objects + "///---\\\\\\\n";
         test_support::write_file(folder.file("model.mdl"), text);
         if (keep_syntax_errors) set_open_answers(open_keeps_syntax_errors);
-        model = load_model_text(folder.file("model.mdl").c_str(), keep_syntax_errors ? 1 : 0, nullptr, 0, nullptr, 0);
+        model = load_model_text(folder.file("model.mdl").c_str(), keep_syntax_errors ? 1 : 0, nullptr, 0, nullptr, session_preferences());
         set_open_answers(open_asks);
         take_delivered_messages();
         if (model) {

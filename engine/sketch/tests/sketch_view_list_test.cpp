@@ -168,7 +168,7 @@ TEST(SketchViewList, NewRenamedAndRemovedViewsAreSavedAsTheyAre)
                        test_support::read_file(section_path);
     if (text.find("///---\\\\\\") == std::string::npos) text += "///---\\\\\\\n";
     test_support::write_file(m.folder.file("saved.mdl"), text);
-    model_hnd again = load_model_text(m.folder.file("saved.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(m.folder.file("saved.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences());
     take_delivered_messages();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(view_names(again), (std::vector<std::string>{"Erste Seite \xC3\xBC", "View 2", "View 3"}));

@@ -71,7 +71,7 @@ struct shown_model {
     // The model of a file as a model window gets it: equations, sketch and settings.
     static model_hnd read_model(const std::string &path)
     {
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         if (!model) return nullptr;
         std::string folder = path.substr(0, path.rfind('/') + 1);
         read_model_settings(model, folder.c_str(), path.substr(folder.size()).c_str(), 1, 0);

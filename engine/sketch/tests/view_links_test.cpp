@@ -188,7 +188,7 @@ TEST(ViewLinks, FlagsAreWrittenOnTheViewLine)
     std::string text = "{UTF-8}\na = 1 ~~|\n" + std::string(sketch_test::control_lines) + test_support::read_file(path);
     if (text.find("///---\\\\\\") == std::string::npos) text += "///---\\\\\\\n";
     test_support::write_file(m.folder.file("saved.mdl"), text);
-    model_hnd again = load_model_text(m.folder.file("saved.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(m.folder.file("saved.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences());
     take_delivered_messages();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(link_values(again), (ints{4, -1, 5, -2, -3, 2}));

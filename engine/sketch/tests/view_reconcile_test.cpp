@@ -138,7 +138,7 @@ TEST(ViewReconcile, AddedWordsEachGetAFreePlace)
     files_test::start_engine_parts();
     test_support::temp_folder folder("reconcile_places");
     test_support::write_file(folder.file("graphs.mdl"), whole);
-    model_hnd model = load_model_text(folder.file("graphs.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(folder.file("graphs.mdl").c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     take_delivered_messages();
     tag_sketch_view *view = sketch_view_at(model, 0);

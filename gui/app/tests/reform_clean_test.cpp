@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_reform.h"
 #include "engine/files/model_text_file.h"
 #include "engine/runtime/gv.h"
@@ -151,11 +152,11 @@ TEST_F(ReformClean, OkRewritesAsTheEngineDoesAndRecordsOneUndoPoint)
 
     // the same file rewritten headless with the same choices
     model_hnd current = session_model();
-    model_hnd headless = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd headless = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(headless, nullptr);
     reform_options = {1, 1, 1, 1};
     model_hnd rewritten = nullptr;
-    ASSERT_EQ(write_model_from_window(nullptr, headless, reform_as_set, &rewritten), 1);
+    ASSERT_EQ(write_model_from_window(session_preferences(), headless, reform_as_set, &rewritten), 1);
     session_use_model(current);
     EXPECT_EQ(shown, equations_text(rewritten, folder.file("headless.mdl")));
     free_model(rewritten, 0);

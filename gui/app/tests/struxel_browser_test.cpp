@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -154,7 +155,7 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
     // saved and read again, the model with the struxel passes the engine's check
     ASSERT_TRUE(frame()->SaveModel(false));
     model_hnd current = session_model();
-    model_hnd saved = load_model_text(model_path.c_str(), 0, nullptr, 1, nullptr, 0);
+    model_hnd saved = load_model_text(model_path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(model_head(saved)->check_passed, 1);
     EXPECT_TRUE(has_symbol(saved, "Adjustment time"));

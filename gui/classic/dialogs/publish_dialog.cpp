@@ -1,5 +1,6 @@
 // The engine's publish dialog.
 #include "gui/classic/dialogs/publish_dialog.h"
+#include "engine/runtime/session_record.h"
 
 #include <cstring>
 #include <string>
@@ -398,7 +399,7 @@ int64_t publish_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
     const auto notification = static_cast<uint32_t>((wparam >> 16) & 0xFFFF);
     switch (item) {
     case 1:
-        if (tag_publish_settings *record = read_publish_dialog(dialog); record && publish_package(record))
+        if (tag_publish_settings *record = read_publish_dialog(dialog); record && publish_package(record, session_preferences()))
             PelgorEndDialog(dialog, 1);
         break;
     case 2: PelgorEndDialog(dialog, 2); break;

@@ -1,5 +1,6 @@
 // Opening the struxel library and listing its text files.
 #include "gui/classic/main/struxel_library.h"
+#include "engine/runtime/session_record.h"
 
 #include <sys/stat.h>
 
@@ -37,7 +38,7 @@ model_hnd read_library(const char *path, int kind)
     } else if (!file_exists(path, 0)) {
         return nullptr;
     }
-    return load_model_text(path, 0, nullptr, 0, nullptr, 0);
+    return load_model_text(path, 0, nullptr, 0, nullptr, session_preferences());
 }
 
 // The folder of an answer to the location question, ending in '/': a chosen library file

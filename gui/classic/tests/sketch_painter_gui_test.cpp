@@ -151,7 +151,7 @@ protected:
         folder = new test_support::temp_folder("sketch_paint");
         std::string path = folder->file("painted.mdl");
         std::ofstream(path) << fixture;
-        model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         preferences.end();
         reset_message_counts();  // what the shared model's load counted is no test's
     }
@@ -617,7 +617,7 @@ TEST_F(SketchPainter, SelectionByCommandAndByRectangle)
 // navy, fill cream, background alice blue).
 TEST_F(SketchPainter, TheTwoStockModelPaintsInItsOwnColours)
 {
-    model_hnd other = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_two_stocks.mdl", 0, nullptr, 0, nullptr, 0);
+    model_hnd other = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_two_stocks.mdl", 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(other, nullptr);
     classic_window_rec *window = make_model_window_record(other, "/m/gui_two_stocks.mdl", nullptr, 0);
     tag_sketch_state *s = model_window_state(window);

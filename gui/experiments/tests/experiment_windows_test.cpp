@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
@@ -368,7 +369,7 @@ protected:
         std::string path = dir.file("opt.mdl");
         std::ofstream(path) << model_text;
         host.folder = dir.path().string();
-        host.model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        host.model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
         ASSERT_NE(host.model, nullptr);
         settings_lines(settings_of(host.model))->payoff_number = 12;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -267,7 +268,7 @@ TEST(LayoutObjects, AValveAndItsAttachedWordCountOnceAndArrowsNotAtAll)
     model_layer_start();
     session_engine_strings();
     set_quiet_messages(1);
-    model_hnd model = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_inventory.mdl", 0, nullptr, 0, nullptr, 0);
+    model_hnd model = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_inventory.mdl", 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(model, nullptr);
     tag_sketch_view *view = sketch_view_at(model, 0);
     ASSERT_NE(view, nullptr);

@@ -2,6 +2,7 @@
 // panel through ProcessWindowEvent and results are read from the view's records, the
 // model's equations and the undo history.
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
+#include "engine/runtime/session_record.h"
 #include "gui/test_support/program_test_support.h"
 
 #include <wx/dcgraph.h>
@@ -420,7 +421,7 @@ TEST_F(SketchEditing, SavedSketchReopensAsItWas)
     frame->ProcessWindowEvent(save);
     EXPECT_FALSE(frame->IsModified());
 
-    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     tag_sketch_view *v = sketch_view_at(again, 0);
     ASSERT_EQ(view_record(v)->object_count, count());
@@ -504,7 +505,7 @@ TEST_F(SketchEditing, WordAppearanceIsOwnUnlessDefaultAndSurvivesSaveAndUndo)
     EXPECT_EQ(frame->GetUndoPoints().Count(), points + 13);
 
     Command(6003);  // save
-    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     tag_node_object *a = GetSketchNode(sketch_view_at(again, 0), 1), *b = GetSketchNode(sketch_view_at(again, 0), 2);
     ASSERT_TRUE(a && b);
@@ -615,7 +616,7 @@ TEST_F(SketchEditing, ArrowAppearanceAndTheToolBarReport)
     EXPECT_EQ(report.first_arrow, arrow(3));
 
     Command(6003);
-    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
     ASSERT_NE(again, nullptr);
     auto *saved = reinterpret_cast<tag_arrow_object *>(GetSketchObject(sketch_view_at(again, 0), 3));
     ASSERT_TRUE(saved && saved->kind == sketch_kind_arrow);

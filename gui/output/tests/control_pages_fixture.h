@@ -17,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
@@ -229,7 +230,7 @@ protected:
         std::ofstream(temp.file("m.mdl")) << model_text;
         ASSERT_EQ(chdir(temp.path().c_str()), 0);
         std::string path = temp.file("m.mdl");
-        host.model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        host.model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(host.model, nullptr);
         host.folder = wxString::FromUTF8(temp.path());
         host.frame = new wxFrame(nullptr, wxID_ANY, wxS("Control pages"), wxDefaultPosition, wxSize(900, 600));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files/graph_definitions.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/graph_text.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(started);
         std::string path = temp.file("m.mdl");
         std::ofstream(path) << equations << definitions << ":L\x7f<%^E!@\n1:m.ydfx\n";
-        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         session_use_model(model);
         ASSERT_NE(set(), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/tests/shared/set_preference.h"
@@ -99,7 +100,7 @@ protected:
         ASSERT_TRUE(started);
         std::ofstream(temp.file("m.mdl")) << model_text;
         std::string path = temp.file("m.mdl");
-        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
     }
     static bool started;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/new_model.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/units_records.h"
@@ -39,7 +40,7 @@ inline model_hnd model_from_text(const test_support::temp_folder &folder, const 
 {
     std::string path = (folder.path() / name).string();
     std::ofstream(path) << "{UTF-8}\n" << text;
-    return load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    return load_model_text(path.c_str(), 0, nullptr, 0, nullptr, session_preferences());
 }
 
 // A control equation in the model text form.

@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/run_flags.h"
@@ -67,7 +68,7 @@ protected:
     {
         const std::string path = folder.file("model.mdl");
         test_support::write_file(path, ModelText());
-        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
+        model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, session_preferences());
         ASSERT_NE(model, nullptr);
         ASSERT_EQ(load_working_view(&host.part, model, 0), 1);
         host.part.sketch_ready = true;
