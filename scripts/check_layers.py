@@ -55,9 +55,6 @@ SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binsta
 # The reads still left, per file: how many lines name the session, and why they are not yet
 # passed. Each is reached only through a long chain of callers that takes no such value yet.
 SESSION_READS_LEFT = {
-    # set_model_directory (some twenty callers: the model reader, the save prompt, the file
-    # prompts of the windows) reads the program's road
-    "engine/files/model_file_open.cpp": 1,
     # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
     "engine/files/import/data_series.cpp": 2,
 }

@@ -254,7 +254,7 @@ int compare_models(model_hnd model, const char *path, const tag_engine_preferenc
         current_model_keeper keeper;
         other = read_other_model(path, &shown_path, preferences);
     }
-    if (!folder.empty()) set_model_directory(folder.c_str(), 0);
+    if (!folder.empty()) set_model_directory(folder.c_str(), 0, preferences);
     if (!other) {
         report(0, msg_box_error, GetResourceString(msg_compare_unreadable), shown_path.c_str());
         return 0;

@@ -179,7 +179,7 @@ void show_description(model_hnd model, bool toolkit_gui)
 // name), which is then opened in place of the file. false when the open ends here (no name
 // chosen). Quiet, the file is opened as named; for a tool that cannot ask too, saying which
 // copy is there and what to do with it.
-bool offer_side_copy(std::string &full)
+bool offer_side_copy(std::string &full, const tag_engine_preferences &preferences)
 {
     if (get_quiet_messages()) return true;
     std::string side = change_extension(full.c_str(), kind_side_copy, 1);
@@ -194,7 +194,7 @@ bool offer_side_copy(std::string &full)
     if (!answer || !*answer) return false;
     char *chosen = nullptr;
     join_path(nullptr, answer, nullptr, nullptr, &chosen);
-    if (!chosen || !set_model_directory(folder_of(chosen).c_str(), 1)) return false;
+    if (!chosen || !set_model_directory(folder_of(chosen).c_str(), 1, preferences)) return false;
     if (file_kind_of(chosen, -1) == file_kind_model_text) {
         convert_binary_model("YMF2MDL", side.c_str(), chosen, binary_source_as_given);
     } else if (!file_rename(side.c_str(), chosen)) {
@@ -271,10 +271,10 @@ int model_open_in_progress()
     return n;
 }
 
-int set_model_directory(const char *directory, int test_only)
+int set_model_directory(const char *directory, int test_only, const tag_engine_preferences &preferences)
 {
     if (!directory || !GV.engine_strings || !*GV.engine_strings) return 0;
-    if (session_preferences().toolkit_gui && current_model()) {
+    if (preferences.toolkit_gui && current_model()) {
         tag_model_settings *s = settings_of(current_model());
         if (s && settings_lines(s)->settings_lock) return 1;
     }
@@ -388,7 +388,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         model = new_model(file, 1, 0);
     }
     const std::string full = expand_path(nullptr, file);
-    set_model_directory(folder_of(full.c_str()).c_str(), 0);
+    set_model_directory(folder_of(full.c_str()).c_str(), 0, preferences);
 
     int result = parse_model_equations(model, 1);
     // the scanner stops at the first section marker and leaves the rest to this reader,
@@ -500,14 +500,14 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_en
         report(0, msg_box_error, GetResourceString(msg_model_not_regular), full);
         return nullptr;
     }
-    if (!set_model_directory(folder_of(full).c_str(), 1)) return nullptr;
+    if (!set_model_directory(folder_of(full).c_str(), 1, preferences)) return nullptr;
     std::string chosen_path = full;
-    if (!offer_side_copy(chosen_path)) return nullptr;
+    if (!offer_side_copy(chosen_path, preferences)) return nullptr;
     full = scratch_strdup(chosen_path.c_str());
     std::string folder = folder_of(full);
     std::string file_name = path_basename(full);
     if (file_name == "()") {
-        set_model_directory(folder.c_str(), 0);
+        set_model_directory(folder.c_str(), 0, preferences);
         char empty[] = "";
         return open_model_file(0, 0, empty, preferences);
     }
@@ -586,7 +586,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_en
     // the opened model's folder stays the model directory: its runs and relative file names
     // resolve there, never in the folder of a model opened before it
     std::string model_folder = folder_of(expand_path(nullptr, read_path.c_str()));
-    set_model_directory(model_folder.c_str(), 0);
+    set_model_directory(model_folder.c_str(), 0, preferences);
     read_model_settings(model, model_folder.c_str(), path_basename(read_path.c_str()), 1, 0);
     if (package_mode) {
         tag_model_settings *s = settings_of(model);

@@ -62,9 +62,11 @@ void set_open_answers(int answers);
 
 // Makes directory (a "/" is added when missing) the process's working directory and the
 // remembered model directory. In test mode with a directory remembered, the working
-// directory goes back to the remembered one afterwards. 1 on success; 0 (message 1928,
-// kind 8) when the directory cannot be entered or is null.
-int set_model_directory(const char *directory, int test_only);
+// directory goes back to the remembered one afterwards. On the toolkit road (toolkit_gui of
+// the caller's preferences) a current model whose settings lock its folder keeps it: 1,
+// nothing changed. 1 on success; 0 (message 1928, kind 8) when the directory cannot be
+// entered or is null.
+int set_model_directory(const char *directory, int test_only, const tag_engine_preferences &preferences);
 
 // Reads a model text file (".mdl" added when the path has no extension) into a new model
 // or, when existing is given, into that one. ask 1 lets a model with syntax errors be kept

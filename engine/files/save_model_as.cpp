@@ -99,7 +99,7 @@ int save_model_file(const char *path, const char *out, const tag_engine_preferen
     return written;
 }
 
-int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
+int save_model_as_prompt(model_hnd model, char *path, int size, int mode, const tag_engine_preferences &preferences)
 {
     if (!model_head(model) || !path || size <= 1) return save_as_nothing;
     int kind = mode == save_as_ask_text ? file_kind_model_text : file_kind_of(path, file_kind_model_text);
@@ -151,7 +151,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
     copy_path(path, size, chosen.c_str());
     char *folder = nullptr;
     join_path(nullptr, chosen.c_str(), &folder, nullptr, nullptr);
-    if (!folder || !set_model_directory(folder, 1)) {
+    if (!folder || !set_model_directory(folder, 1, preferences)) {
         report(0, msg_box_error, GetResourceString(msg_bad_folder), folder ? folder : chosen.c_str());
         return save_as_nothing;
     }
@@ -168,7 +168,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         pending_startup_model = 0;
     }
     if (model == current_model()) {
-        set_model_directory(folder, 0);
+        set_model_directory(folder, 0, preferences);
         if (mode != save_as_ask_second) engine_services.rebase_display_run_names(settings_of(model));
     }
     stamp_model_info(model, chosen.c_str());

@@ -174,7 +174,7 @@ int save_sketch_window(tag_sketch_window *w, int ask_name, int mode)
     char path[path_room];
     snprintf(path, sizeof path, "%s", w->path.c_str());
     if (ask_name || !path[0] || !model_file_savable(path)) {
-        int form = save_model_as_prompt(w->model, path, sizeof path, mode == 1 ? save_as_ask_text : save_as_ask);
+        int form = save_model_as_prompt(w->model, path, sizeof path, mode == 1 ? save_as_ask_text : save_as_ask, *w->preferences);
         if (form == save_as_nothing) return 0;
         w->path = path;
         sketch_window_update_title(w);

@@ -192,7 +192,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
         if (name && *name) {
             // the folder is the name up to its last part (path_copy takes the whole text)
             std::string folder(name, std::strlen(name) - std::strlen(path_basename(name)));
-            if (!folder.empty()) set_model_directory(folder.c_str(), 0);
+            if (!folder.empty()) set_model_directory(folder.c_str(), 0, session_preferences());
         }
         remember_model_path(path);
         retitle_main_window();

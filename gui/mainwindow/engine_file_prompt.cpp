@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -89,7 +90,7 @@ char *run_engine_file_prompt(wxWindow *parent, const char *title, const char *de
         if (chosen.empty() || chosen[0].empty()) return nullptr;
         if (!model_directory()) {
             std::string dir = std::string(wxFileName(wxString::FromUTF8(chosen[0])).GetPath().utf8_str()) + "/";
-            set_model_directory(dir.c_str(), 0);
+            set_model_directory(dir.c_str(), 0, session_preferences());
         }
         if (mode == prompt_open_raw) return scratch_strdup(chosen[0].c_str());
         if (chosen.size() > 1) {

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "gui/classic/main/model_window_record.h"
+#include "engine/runtime/session_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_password.h"
 #include "engine/files/model_save.h"
@@ -188,7 +189,7 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
         if (chosen_path != m_modelPath) {
             char buffer[path_bytes] = {};
             strncpy(buffer, chosen_path.utf8_str(), sizeof buffer - 1);
-            if (save_model_as_prompt(m_part.model, buffer, sizeof buffer, save_as_given) == save_as_nothing) {
+            if (save_model_as_prompt(m_part.model, buffer, sizeof buffer, save_as_given, session_preferences()) == save_as_nothing) {
                 RestartAutoSave();
                 return false;
             }

@@ -81,7 +81,7 @@ public:
     {
         set_message_kind_mode(unused_note_kind, m_noteMode);
         session_use_model(m_current);
-        if (!m_folder.empty()) set_model_directory(m_folder.c_str(), 0);
+        if (!m_folder.empty()) set_model_directory(m_folder.c_str(), 0, session_preferences());
         std::error_code error;
         if (!m_cwd.empty()) std::filesystem::current_path(m_cwd, error);
     }

@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         // the scratch file is made in the model directory: this test's folder
-        ASSERT_EQ(set_model_directory(folder.path().c_str(), 0), 1);
+        ASSERT_EQ(set_model_directory(folder.path().c_str(), 0, session_preferences()), 1);
         take_delivered_messages();
     }
     void TearDown() override

@@ -150,7 +150,7 @@ TEST_F(ModelComparison, CopyOfItselfListsNothing)
     // The other model lies in another folder; the current model's folder stays entered.
     ASSERT_EQ(mkdir(folder.file("elsewhere").c_str(), 0700), 0);
     write_file(folder.file("elsewhere/copy.mdl"), std::string(current_text) + control_lines);
-    ASSERT_EQ(set_model_directory(folder.file("").c_str(), 0), 1);
+    ASSERT_EQ(set_model_directory(folder.file("").c_str(), 0, session_preferences()), 1);
     session_use_model(current);
     files_test::loud loud;
     take_delivered_messages();

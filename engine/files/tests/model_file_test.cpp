@@ -950,9 +950,9 @@ TEST_F(ModelFile, NamesThatAreNoModelFiles)
 TEST_F(ModelFile, ModelDirectoryMustExist)
 {
     files_test::loud messages_shown;
-    EXPECT_EQ(set_model_directory(folder.file("nowhere").c_str(), 0), 0);
+    EXPECT_EQ(set_model_directory(folder.file("nowhere").c_str(), 0, session_preferences()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1928));
-    EXPECT_EQ(set_model_directory(folder.path().c_str(), 0), 1);
+    EXPECT_EQ(set_model_directory(folder.path().c_str(), 0, session_preferences()), 1);
     EXPECT_STREQ(model_directory(), (folder.path().string() + "/").c_str());
 }
 

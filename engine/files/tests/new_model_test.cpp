@@ -141,7 +141,7 @@ TEST_F(NewModel, SavesOpensAgainWithTheSameValuesAndRuns)
 TEST_F(NewModel, RunsAsMadeWithoutBeingOpenedAgain)
 {
     ASSERT_EQ(write_model_text(model, folder.file("fresh.mdl").c_str(), 0, 0, 0), 1);
-    ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0), 1);
+    ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0, session_preferences()), 1);
     session_use_model(model);
     files_test::loud messages_shown;
     take_delivered_messages();

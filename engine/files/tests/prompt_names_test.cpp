@@ -66,7 +66,7 @@ TEST(PromptNames, ResultsAreRelativeToTheModelFolderAndVersionsRenamed)
     char saved[4096];
     ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
     uint32_t model_folder = session_preferences().model_folder;
-    ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0), 1);
+    ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0, session_preferences()), 1);
     std::string inside = folder.file("run1.ydfx");
     struct row {
         int n;

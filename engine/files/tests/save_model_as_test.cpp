@@ -79,7 +79,7 @@ TEST_F(SaveModelAs, ExtensionChoosesTheForm)
     for (const auto &r : rows) {
         std::string name = folder.file("to/") + r.name;
         snprintf(path, sizeof path, "%s", name.c_str());
-        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), r.result) << r.row;
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given, session_preferences()), r.result) << r.row;
         EXPECT_EQ(std::string(path), folder.file("to/") + r.path_after) << r.row;
         EXPECT_FALSE(std::filesystem::exists(path)) << r.row << ": the caller writes it";
     }
@@ -104,7 +104,7 @@ TEST_F(SaveModelAs, OldVersionsAndPlainTextAreWrittenAtOnce)
     for (const auto &r : rows) {
         std::string name = folder.file(r.name);
         snprintf(path, sizeof path, "%s", name.c_str());
-        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), save_as_nothing) << r.row;
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given, session_preferences()), save_as_nothing) << r.row;
         std::string written = folder.file(r.written);
         ASSERT_TRUE(std::filesystem::exists(written)) << r.row;
         std::string text = read_file(written);
@@ -136,7 +136,7 @@ TEST_F(SaveModelAs, RefusalsAreReportedAndKeepTheModelWhereItWas)
         std::string given = path;
         snprintf(path, sizeof path, "%s", old_path.c_str());
         prompt_answer = given;
-        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask), save_as_nothing) << r.row;
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask, session_preferences()), save_as_nothing) << r.row;
         EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), r.message), 1) << r.row;
         EXPECT_EQ(std::string(path), r.path_changes ? given : old_path) << r.row;
         EXPECT_EQ(model_folder(), before) << r.row;
@@ -144,11 +144,11 @@ TEST_F(SaveModelAs, RefusalsAreReportedAndKeepTheModelWhereItWas)
     }
     // the second file prompt saves over a file another window shows
     prompt_answer = folder.file("shown.mdl");
-    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask_second), save_as_text);
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask_second, session_preferences()), save_as_text);
     EXPECT_EQ(std::string(path), folder.file("shown.mdl"));
     // a cancelled prompt does nothing, silently
     prompt_answer.clear();
-    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask), save_as_nothing);
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask, session_preferences()), save_as_nothing);
     EXPECT_TRUE(take_delivered_messages().empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(SaveModelAs, RootGroupKeepsItsNameWhenTheNewOneIsTaken)
     char taken[] = ".taken";
     ASSERT_NE(add_symbol(model, taken, 0, 0), 0u);
     snprintf(path, sizeof path, "%s", folder.file("taken.ymf").c_str());
-    ASSERT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), save_as_binary);
+    ASSERT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given, session_preferences()), save_as_binary);
     EXPECT_EQ(root_group_name(), before);
 }
 

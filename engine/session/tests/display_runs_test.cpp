@@ -37,7 +37,7 @@ protected:
         read_model_settings(model, "", "", 0, 0);
         s = settings_of(model);
         ASSERT_NE(s, nullptr);
-        ASSERT_EQ(set_model_directory(folder.string().c_str(), 0), 1);
+        ASSERT_EQ(set_model_directory(folder.string().c_str(), 0, session_preferences()), 1);
         set_preference(&tag_engine_preferences::new_run_position, 0);
         take_delivered_messages();
     }
@@ -254,7 +254,7 @@ TEST_F(DisplayRuns, NamesFollowTheModelFolderAndReachTheOutputTools)
     }
     add_runs({"a"});
     std::filesystem::create_directories(folder / "sub");
-    ASSERT_EQ(set_model_directory((folder / "sub").string().c_str(), 0), 1);
+    ASSERT_EQ(set_model_directory((folder / "sub").string().c_str(), 0, session_preferences()), 1);
     rebase_display_run_names(s);
     std::string name = names()[0];
     EXPECT_NE(name, "a.ydfx");

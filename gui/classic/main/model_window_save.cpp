@@ -103,7 +103,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
     char buffer[path_room] = {};
     snprintf(buffer, sizeof buffer, "%s", path.c_str());
     // the save chooser, with its name field, and what the model's new name changes
-    if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask) == save_as_nothing)
+    if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask, session_preferences()) == save_as_nothing)
         return 0;
     // a name typed bare stands for the model's folder; the window, the title and the
     // recent list keep it whole, as an opened model's path is kept

@@ -1,6 +1,7 @@
 // The file-name prompt of the classic windows. The rules for filters, completion and the
 // returned name are shared with the toolkit windows (engine/files/prompt_names.h).
 #include "gui/classic/shared/classic_file_prompt.h"
+#include "engine/runtime/session_record.h"
 
 #include <sys/stat.h>
 
@@ -129,7 +130,7 @@ char *classic_prompt_file_name(winemu::PelgorHandle owner, const char *title, co
     for (;;) {
         tag_dialog_run run = run_dialog(owner, title, folder, name, filters, mode);
         if (run.chosen.empty()) return nullptr;
-        if (!model_directory()) set_model_directory(folder_of(run.chosen[0]).c_str(), 0);
+        if (!model_directory()) set_model_directory(folder_of(run.chosen[0]).c_str(), 0, session_preferences());
         if (mode == prompt_open_raw) return scratch_strdup(run.raw.c_str());
         // chosen files are full paths, one or several: an open dialog picks existing files
         if (mode == prompt_open_several) {

@@ -343,7 +343,7 @@ TEST_F(ClassicChoices, FileNamesAreCompletedAndMadeRelativeToTheModelFolder)
     ASSERT_NE(getcwd(saved_directory, sizeof saved_directory), nullptr);
     uint32_t saved_model_folder = session_preferences().model_folder;
     session_engine_strings();
-    ASSERT_EQ(set_model_directory(model_folder.c_str(), 0), 1);
+    ASSERT_EQ(set_model_directory(model_folder.c_str(), 0, session_preferences()), 1);
     file_dialog_answer hook;
     hook.Register();
 

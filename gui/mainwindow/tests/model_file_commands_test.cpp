@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/session_record.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
@@ -107,7 +108,7 @@ TEST(ModelFileCommands, ExportXmileFromABinaryModelLeavesItBinary)
     close_shown_model();
     // the folder of the test before is gone, and the engine still remembers it
     wxSetWorkingDirectory(wxString::FromUTF8(folder.path().string()));
-    set_model_directory(folder.path().string().c_str(), 0);
+    set_model_directory(folder.path().string().c_str(), 0, session_preferences());
     ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
     message_report_take();
     run_pending_events();
