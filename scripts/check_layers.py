@@ -53,11 +53,8 @@ KINDS = ("engine", "window")
 SESSION_FREE_FOLDERS = ("engine/sim", "engine/sketch", "engine/edit", "engine/files", "engine/analysis", "formats")
 SESSION_READ = re.compile(r"\bthis_session\(\)|\bsession_preferences\(\)|\binstalled_session\b")
 # The reads still left, per file: how many lines name the session, and why they are not yet
-# passed. Each is reached only through a long chain of callers that takes no such value yet.
-SESSION_READS_LEFT = {
-    # the run's data series (the import's service to the simulator's set-up): ShowAllWarnings
-    "engine/files/import/data_series.cpp": 2,
-}
+# passed (none now; a read that comes back must be listed here with its reason).
+SESSION_READS_LEFT = {}
 
 
 def session_read_problems():

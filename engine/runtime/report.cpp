@@ -118,6 +118,8 @@ tag_message_limits message_limits()
     return {p.error_limit, p.warning_limit};
 }
 
+bool every_warning_listed() { return session_preferences().ShowAllWarnings == 1; }
+
 tag_message_limits set_message_limits(tag_message_limits limits)
 {
     const tag_message_limits before = message_limits();

@@ -92,6 +92,10 @@ struct tag_message_limits {
 tag_message_limits message_limits();
 tag_message_limits set_message_limits(tag_message_limits limits);
 
+// Whether the user asked to see every warning of a long list (the data a run does not find)
+// rather than its first few and a note that more were not listed.
+bool every_warning_listed();
+
 // Where messages go now (message_target_*), as the programs' message scopes set it; read by
 // every thread that reports. Setting it returns the target before.
 int32_t message_target();

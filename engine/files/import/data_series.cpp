@@ -268,9 +268,9 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
                 d.source = sources ? sources[r] : 0;
             }
             if (n == 0) {
-                if (missing < listed_missing_elements || session_preferences().ShowAllWarnings == 1)
+                if (missing < listed_missing_elements || every_warning_listed())
                     report(0, msg_warning, GetResourceString(msg_data_not_found), name.c_str());
-                if (++missing == listed_missing_elements && session_preferences().ShowAllWarnings != 1)
+                if (++missing == listed_missing_elements && !every_warning_listed())
                     report(0, msg_info, "%s", GetResourceString(msg_data_more_not_found));
                 d.flags = data_flag_not_found;
             } else {

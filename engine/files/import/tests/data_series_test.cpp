@@ -16,6 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/session/session.h"
 #include "engine/runtime/message_tally.h"
+#include "engine/runtime/tests/shared/set_preference.h"
 
 using namespace import_test;
 
@@ -173,8 +174,17 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
+        load("y = d * 2\n~~|\n");
+    }
+    // The model of these equations and the time bounds, checked, in place of the one before.
+    void load(const std::string &equations)
+    {
+        if (model_) {
+            session_forget_model(model_);
+            free_model(model_, 0);
+        }
         std::string path = file("m.mdl");
-        test_support::write_file(path, "{UTF-8}\ny = d * 2\n~~|\nINITIAL TIME = 0\n~~|\nFINAL TIME = 25\n~~|\n"
+        test_support::write_file(path, "{UTF-8}\n" + equations + "INITIAL TIME = 0\n~~|\nFINAL TIME = 25\n~~|\n"
                                        "TIME STEP = 1\n~~|\nSAVEPER = 1\n~~|\n");
         int result = 0;
         model_ = load_model_equations(path.c_str(), &result);
@@ -231,6 +241,33 @@ TEST_F(RunDataSeries, LastNamedDataFileWins)
     EXPECT_EQ(n, 1);
     EXPECT_EQ(n_times, 3);
     EXPECT_EQ(data_source_id(folder_.path().c_str(), "first"), data_source_id(folder_.path().c_str(), "first.ydfx"));
+}
+
+// Data variables that no data file of the run holds keep their values: the first ten are
+// named, and a note says that more are not listed, unless the user asked to see every
+// warning.
+TEST_F(RunDataSeries, MissingDataVariablesAreNamedUpToTenUnlessEveryWarningIsWanted)
+{
+    std::string equations;
+    for (int i = 1; i <= 12; i++) equations += "y" + std::to_string(i) + " = m" + std::to_string(i) + " * 2\n~~|\n";
+    load(equations);
+    dataset("other", "d\n0 0\n10 10\n");
+    const struct {
+        int32_t every_warning;
+        int named, notes;
+    } cases[] = {{0, 10, 1}, {1, 12, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.every_warning);
+        set_preference(&tag_engine_preferences::ShowAllWarnings, c.every_warning);
+        take_delivered_messages();
+        setup_run_data_series(model_, "other", folder_.path().c_str());
+        std::vector<tag_delivered_message> messages = take_delivered_messages();
+        int named = 0;
+        for (const auto &m : messages) named += m.text.find("is in none of the data files") != std::string::npos;
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(files_test::count_delivered(messages, msg_data_more_not_found), c.notes);
+        end_run_data_series();
+    }
 }
 
 TEST_F(RunDataSeries, DataVariableWithoutDataFile)
