@@ -75,12 +75,12 @@ constexpr int toolbar_simulate = 630, toolbar_leave_mode = 631, toolbar_live = 6
 
 bool user_agrees() { return query_save_changes(1) != 0; }
 
-// Opens path (the second path, when given, too) after the current model's windows closed.
-int open_model_path(const char *path, const char *second)
+// Opens path after the current model's windows closed.
+int open_model_path(const char *path)
 {
     if (!path || !*path) return 1;
     if (session_preferences().toolkit_gui && newgui_open_model(path)) return 0;
-    if (close_model_windows(2)) open_model_in_worker(1, 0, path, second);
+    if (close_model_windows(2)) open_model_in_worker(1, 0, path);
     return 1;
 }
 
@@ -89,14 +89,14 @@ int open_model_command(int command)
     if (!user_agrees()) return 1;
     if (command != cmd_open_model) {
         char *path = windows.recent_model_path ? windows.recent_model_path(command - cmd_first_recent) : nullptr;
-        return open_model_path(path, nullptr);
+        return open_model_path(path);
     }
     int mode, kinds, more_kinds, kind, more_kind, flags;
     const char *extension;
     model_file_dialog_options(&mode, &kinds, &more_kinds, &kind, &more_kind, &flags, &extension);
     char *path = prompt_file_name(GetResourceString(msg_open_model_title), "", mode, kinds, more_kinds, kind,
                                   more_kind, flags, extension);
-    return open_model_path(path, nullptr);
+    return open_model_path(path);
 }
 
 // The text format, and when its two code pages differ, a text file converted from the one
@@ -261,7 +261,7 @@ int run_engine_command(int command)
     case cmd_log_view: windows.show_log_view(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
-        if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);
+        if (close_model_windows(2)) open_model_in_worker(0, 1, "");
         return 1;
     case cmd_open_model: return open_model_command(command);
     case cmd_spell_check:

@@ -148,7 +148,6 @@ struct tag_open_request {
     int from_file;
     int ask_level;
     char *path;
-    char *password;
 };
 
 int open_model_job(void *argument)
@@ -281,12 +280,12 @@ void resolve_time_base_variable(model_hnd model)
     state_of(model)->time_base_symbol = sym;
 }
 
-int open_model_in_worker(int from_file, int ask_level, const char *path, const char *password)
+int open_model_in_worker(int from_file, int ask_level, const char *path)
 {
     auto *request = scratch_record<tag_open_request>();
     if (!request) return 0;
-    *request = tag_open_request{from_file, ask_level, scratch_strdup(path), scratch_strdup(password)};
-    if (!request->path || !request->password) return 0;
+    *request = tag_open_request{from_file, ask_level, scratch_strdup(path)};
+    if (!request->path) return 0;
     return run_in_thread(open_model_job, request, 0);
 }
 

@@ -21,11 +21,10 @@ void refresh_model_state();
 // Sets the model's time-base symbol: the TIME_BASE variable the settings name, else "Time".
 void resolve_time_base_variable(model_hnd model);
 
-// Opens the model file path on a worker thread (open_model_file with the two flag words;
-// password goes to the package reader). The worker's result is 1 when a model was opened,
-// 0 when none was or the model-open lock was not had within 5000 ms. Returns what
-// run_in_thread returns.
-int open_model_in_worker(int from_file, int ask_level, const char *path, const char *password);
+// Opens the model file path on a worker thread (open_model_file with the two flag words).
+// The worker's result is 1 when a model was opened, 0 when none was or the model-open lock
+// was not had within 5000 ms. Returns what run_in_thread returns.
+int open_model_in_worker(int from_file, int ask_level, const char *path);
 
 // Offers to save and then frees the stand-alone graph sets (no owner model): with ask 0
 // only sets in state -1 (loaded for tools only), with ask every one. A changed set asks

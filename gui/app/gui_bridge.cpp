@@ -262,7 +262,7 @@ const char *rich_text_plain(const char *text)
 void open_startup(const char *, int)
 {
     wxGetApp().CallAfter([]() {
-        if (!open_model_in_worker(0, -1, "", nullptr)) newgui_load_model(0, 0, "", nullptr);
+        if (!open_model_in_worker(0, -1, "")) newgui_load_model(0, 0, "", nullptr);
     });
 }
 

@@ -367,7 +367,7 @@ TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
         SCOPED_TRACE(row.line);
         int result = -1;
         model_hnd placeholder = session_model();
-        std::thread worker([&] { result = open_model_in_worker(1, -1, row.path->c_str(), nullptr); });
+        std::thread worker([&] { result = open_model_in_worker(1, -1, row.path->c_str()); });
         worker.join();
         EXPECT_EQ(result, row.expected);
         model_hnd opened = row.expected ? session_model() : nullptr;
@@ -383,6 +383,6 @@ TEST_F(ModelState, OpeningOnAWorkerFailsOrSucceedsOnEveryRoad)
     }
 
     // from the main thread the job is handed over whatever it will find
-    EXPECT_EQ(open_model_in_worker(1, -1, missing.c_str(), nullptr), 1);
+    EXPECT_EQ(open_model_in_worker(1, -1, missing.c_str()), 1);
     EXPECT_EQ(stop_parked_worker(10000), 1);
 }

@@ -222,9 +222,9 @@ void open_classic_startup_model(const char *path, int startup_state)
     const std::string start_path = path ? path : "";
     wxTheApp->CallAfter([start_path, startup_state]() {
         if (!start_path.empty()) {
-            open_model_in_worker(1, -1, start_path.c_str(), nullptr);
+            open_model_in_worker(1, -1, start_path.c_str());
         } else if (startup_state < startup_without_model) {
-            open_model_in_worker(0, -1, "", nullptr);
+            open_model_in_worker(0, -1, "");
         }
         // closes the splash and shows what the start batched
         classic_progress_write(progress_process_pending, "");

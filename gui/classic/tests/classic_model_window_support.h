@@ -90,7 +90,7 @@ inline classic_window_rec *open_model_copy(const std::filesystem::path &folder, 
             if (std::find(before.begin(), before.end(), r) == before.end()) return r;
         return nullptr;
     };
-    EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+    EXPECT_EQ(open_model_in_worker(1, -1, path.c_str()), 1);
     EXPECT_TRUE(winemu_test::run_until([&] { return opened() && !engine_job_running(); }));
     return opened();
 }

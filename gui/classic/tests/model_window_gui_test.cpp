@@ -166,7 +166,7 @@ protected:
         text.insert(text.find("///---\\\\\\"), views);
         std::ofstream(path, std::ios::binary) << text;
         size_t before = classic_model_windows().size();
-        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str()), 1);
         EXPECT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
         for (classic_window_rec *record : classic_model_windows())
             if (model_file_path(model_window_state(record), nullptr) == path.string()) return record;

@@ -93,7 +93,7 @@ protected:
         fs::create_directories(folder);
         const fs::path path = folder / "dialogs.mdl";
         std::ofstream(path, std::ios::binary) << read_text(fs::path(PELGOR_TESTDATA_DIR) / "models/classic_dialogs.mdl");
-        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str()), 1);
         ASSERT_TRUE(run_until([] { return !classic_model_windows().empty() && !engine_job_running(); }));
         record = classic_model_windows().front();
         window = model_window_sketch(record);

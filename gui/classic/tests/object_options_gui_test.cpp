@@ -89,7 +89,7 @@ protected:
         fs::path path = folder / "two_stocks.mdl";
         fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
         size_t before = classic_model_windows().size();
-        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str()), 1);
         ASSERT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
         record = classic_model_windows().front();
         ASSERT_NE(model_window_sketch(record), nullptr);

@@ -132,7 +132,7 @@ protected:
         fs::create_directories(folder);
         fs::path path = folder / "two_stocks.mdl";
         fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
-        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str()), 1);
         EXPECT_TRUE(run_until([] { return !classic_model_windows().empty() && !engine_job_running(); }));
         ASSERT_FALSE(classic_model_windows().empty());
         record = classic_model_windows().front();
