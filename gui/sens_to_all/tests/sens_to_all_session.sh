@@ -4,7 +4,8 @@
 # the four constants; the results window opens. Report... writes what pelgor-cli
 # sensitivity --report writes for the same lists; Simulate -10 % on Birth rate writes
 # "base_Birth rate-10%.ydfx", whose Population is that of the run's own -10 % simulation;
-# Graph all constants opens a page of small graphs; the program ends with status 0.
+# Simulate both on Birth rate's row replaces that file and writes the +10 % one without a
+# question; Graph all constants opens a page of small graphs; the program ends with status 0.
 # usage: sens_to_all_session.sh PELGOR PELGOR_CLI MODEL [SHOTS_FOLDER]
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
@@ -113,6 +114,25 @@ for k in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$found" ] || fail "the single run's Population is none of the simulations'"
 [ -n "$(column "$work/m/single.tab" Population)" ] || fail "the single run has no Population"
+
+# Simulate > both on Birth rate's row (its name, not a bar): a batch of its -10 % and +10 %
+# runs, which replaces the -10 % run file without a question though the user's settings ask
+# before a run file is replaced
+stamp=$(stat -c %Y "$target")
+sleep 1.2
+xdotool windowactivate --sync "$results" >/dev/null 2>&1
+mx=$((rx + 60)) my=$((ry + 211))
+xdotool mousemove $mx $my click 3
+sleep 0.7
+choose 16 both
+wait_for_run_file "$work/m/base_Birth rate+10%.ydfx" "Simulating" || fail "Simulate both wrote no \"base_Birth rate+10%.ydfx\""
+sleep 1
+[ "$(stat -c %Y "$target")" != "$stamp" ] || fail "Simulate both did not replace \"base_Birth rate-10%.ydfx\""
+if xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done |
+    grep -v -x -e "Pelgor four.mdl" -e "Sensitivity to all" -e pelgor -e "" | grep -q .; then
+    fail "a window besides the program's opened during the batch"
+fi
+mx=$((rx + 350)) my=$((ry + 211))
 
 # Graph > Graph all constants: a page of small graphs
 xdotool windowactivate --sync "$results" >/dev/null 2>&1
