@@ -16,7 +16,7 @@ int prepare_output_file(const char *path);
 
 // Confirms the run data file of the run or data name in *path (the ".ydfx" extension is
 // put on it) for model, whose settings keep the name agreed to. quiet never asks: a batch,
-// or a caller whose user asked not to be asked (confirm_run_overwrite). 0: no such file
+// or a caller whose session does not ask (session_asks_before_replacing_run). 0: no such file
 // (now free to write) or an in-memory file;
 // 1: the existing file was removed, or another name was chosen and prepared (stored in
 // *path, a scratch text, relative to the model folder when the file lies in it or below);

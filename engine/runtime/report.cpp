@@ -118,7 +118,10 @@ tag_message_limits message_limits()
     return {p.error_limit, p.warning_limit};
 }
 
-bool every_warning_listed() { return session_preferences().ShowAllWarnings == 1; }
+// The settings file may hold any number: every one but 0 asks for every warning.
+static bool lists_every_warning(const tag_engine_preferences &p) { return p.ShowAllWarnings != 0; }
+
+bool every_warning_listed() { return lists_every_warning(session_preferences()); }
 
 tag_message_limits set_message_limits(tag_message_limits limits)
 {
@@ -225,7 +228,7 @@ static int apply_limits(const tag_session &session, int k)
     int errors = count[4] + count[5];
     if (errors >= error_limit) return errors == error_limit && (k == 4 || k == 5) ? msg_too_many_errors : -1;
     int warning_limit = p.warning_limit;
-    if (warning_limit != 0 && k <= 3 && p.ShowAllWarnings == 0) {
+    if (warning_limit != 0 && k <= 3 && !lists_every_warning(p)) {
         int warnings = count[0] + count[1] + count[2] + count[3] + count[15];
         if (warnings >= warning_limit) return warnings == warning_limit ? msg_too_many_warnings : -1;
     }

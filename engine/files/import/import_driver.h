@@ -33,7 +33,7 @@ struct tag_import_args {
 // The whole import into model's runs. 0 when nothing was imported or the import failed, -1
 // when the output question was cancelled (or a sheet cannot be read), otherwise non-zero. A
 // parent (the caller's window) shows a sheet's layout in the engine's own dialog. Without
-// ask_before_replacing (the user's confirm_run_overwrite) an existing run data file is
+// ask_before_replacing (the caller's session_asks_before_replacing_run) an existing run data file is
 // replaced unasked.
 int import_data_command(model_hnd model, int kind, int force_dialog, int by_columns, void *parent,
                         const tag_import_args *args, bool ask_before_replacing);

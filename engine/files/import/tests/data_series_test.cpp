@@ -255,7 +255,7 @@ TEST_F(RunDataSeries, MissingDataVariablesAreNamedUpToTenUnlessEveryWarningIsWan
     const struct {
         int32_t every_warning;
         int named, notes;
-    } cases[] = {{0, 10, 1}, {1, 12, 0}};
+    } cases[] = {{0, 10, 1}, {1, 12, 0}, {2, 12, 0}};  // a settings file may hold any number
     for (const auto &c : cases) {
         SCOPED_TRACE(c.every_warning);
         set_preference(&tag_engine_preferences::ShowAllWarnings, c.every_warning);
