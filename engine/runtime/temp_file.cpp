@@ -154,6 +154,15 @@ int replacement_open(tag_replacement *r, const char *path, bool named)
 {
     r->fd = -1;
     r->temp.clear();
+    // A device, a pipe or a socket (/dev/null, /dev/stdout into a pipe) is written where it
+    // is: a rename would put a plain file in its place, or fail where the link leads to no
+    // name. A folder goes on to the rename, which refuses it.
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        r->target = path;
+        r->fd = open(path, O_WRONLY | O_CLOEXEC);
+        return r->fd >= 0;
+    }
     r->target = replacement_target(path);
     clear_stale_temporaries(r->target);
 #ifdef O_TMPFILE
@@ -192,6 +201,14 @@ int replacement_commit(tag_replacement *r)
     if (r->fd < 0) {
         errno = EBADF;
         return 0;
+    }
+    struct stat own;
+    if (fstat(r->fd, &own) == 0 && !S_ISREG(own.st_mode)) {
+        // Written in place (a device or a pipe, which keep no data to make durable).
+        int error = close(r->fd) == 0 ? 0 : errno;
+        r->fd = -1;
+        errno = error;
+        return error == 0;
     }
     bool ok = !injected_failure() && fsync(r->fd) == 0;
     // The target keeps its permission bits; a new file keeps what the umask gave it.

@@ -5,7 +5,7 @@
 // symbolic link keeps pointing at the file it named, which is the one replaced. New files
 // get mode 0666 as filtered by the umask. A writer holds its temporary locked until the
 // rename; temporaries of the same target that a killed writer left are removed when the
-// target is next written.
+// target is next written. A target that is a device, a pipe or a socket is written in place.
 #pragma once
 
 #include <cstdio>

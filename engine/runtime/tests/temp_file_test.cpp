@@ -73,6 +73,46 @@ TEST(TempFile, ReplacedFileKeepsItsModeAndLinksKeepTheirTarget)
     EXPECT_EQ(entries(folder), 2u);
 }
 
+// A pipe is written where it is and stays a pipe: the rename would put a plain file in
+// place of a named pipe (or a device: /dev/null), and a pipe's /proc name leads nowhere a
+// file could be put. Both ways in: the descriptor's and the stream's.
+TEST(TempFile, APipeOrItsProcNameIsWrittenInPlace)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string fifo = folder.file("fifo"), link = folder.file("link");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("fifo", link.c_str()), 0);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string proc_name = "/proc/self/fd/" + std::to_string(ends[1]);
+    for (const std::string &path : {link, proc_name}) {
+        SCOPED_TRACE(path);
+        // the named pipe's reader, opened first so that the writer's open does not wait
+        int reader = path == link ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : ends[0];
+        ASSERT_GE(reader, 0);
+        tag_replacement r;
+        ASSERT_EQ(replacement_open(&r, path.c_str(), false), 1);
+        ASSERT_EQ(write(r.fd, "by fd\n", 6), 6);
+        ASSERT_EQ(replacement_commit(&r), 1);
+        char *temp_path = nullptr;
+        FILE *file = temp_file_open(path.c_str(), &temp_path);
+        ASSERT_NE(file, nullptr);
+        ASSERT_GE(std::fputs("by stream\n", file), 0);
+        ASSERT_EQ(std::fclose(file), 0);
+        ASSERT_EQ(temp_file_replace(temp_path, path.c_str()), 1);
+        char got[64] = {};
+        EXPECT_EQ(read(reader, got, sizeof got - 1), 16);
+        EXPECT_STREQ(got, "by fd\nby stream\n");
+        if (reader != ends[0]) close(reader);
+    }
+    close(ends[0]);
+    close(ends[1]);
+    struct stat st {};
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entries(folder), 2u) << "no temporary left beside them";
+}
+
 // Each system call of a replacement fails in turn until one runs through: each failure
 // keeps the old file and leaves no temporary; an unnamed temporary that cannot be made
 // falls back to a named one.
