@@ -153,6 +153,12 @@ for name in copy.dat bare; do
     cmp -s "$work/$name.tab" "$work/pop.tab" && echo "ok   10 table $name" || fail "10 table $name differs"
 done
 
+# 10b. The table goes into a pipe through /dev/stdout, and to /dev/null, which stays a device.
+(cd "$work/m" && "$cli" table Current.ydfx /dev/stdout 2>"$work/err" | cat >"$work/piped.tab") || fail "10b table into a pipe"
+cmp -s "$work/piped.tab" "$work/pop.tab" && echo "ok   10b table into a pipe" || fail "10b piped table differs"
+(cd "$work/m" && "$cli" table Current.ydfx /dev/null >"$work/out" 2>"$work/err") || fail "10c table to /dev/null"
+[ -c /dev/null ] && echo "ok   10c /dev/null stays a device" || fail "10c /dev/null is no device now"
+
 # 11. After a fault the last row keeps what that time completed: an auxiliary computed before
 #     the faulting one keeps its value; the faulting one and those after it are missing, not
 #     the values of the step before (a02, which is TIME, would read 2.5 at TIME 3, and a01
