@@ -338,9 +338,14 @@ uint32_t new_entry(model_hnd model, int32_t *index)
 {
     tag_model_block *m = model_head(model);
     int32_t i = m->symbol_count++;
-    if (m->symbol_count % list_step == 0)
-        m->sorted_symbols = static_cast<uint32_t *>(
-            sized_realloc(m->sorted_symbols, (size_t{static_cast<uint32_t>(m->symbol_count)} + list_step) * 4));
+    // The list always has room for the next ten (copies and readers size it so); it grows
+    // by half again, so that a model of many names is not copied once per ten of them.
+    size_t room = (size_t{static_cast<uint32_t>(m->symbol_count)} / list_step + 1) * list_step;
+    size_t held = m->sorted_symbols ? sized_length(m->sorted_symbols) / 4 : 0;
+    if (room > held) {
+        size_t roomy = (held + held / 2) / list_step * list_step;
+        m->sorted_symbols = static_cast<uint32_t *>(sized_realloc(m->sorted_symbols, std::max(room, roomy) * 4));
+    }
     uint32_t sym = hblk_append(model, sizeof(tag_sym_entry), 1);
     m = model_head(model);
     if (!sym) {
