@@ -1027,13 +1027,25 @@ inline size_t block_run(tag_run_ctx *, double *, const instruction_word *) { ret
 // the exceptions masked, then runs its rounds in order with the quotients, each block
 // setting its target first, as its words do. A chunk whose divisions raised an exception
 // the run traps on leaves no trace (the flags are put back) and runs as the words do, so
-// that the trap names the block that faults and the blocks before it have stored.
+// that the trap names the block that faults and the blocks before it have stored. A long
+// run whose slots allow it goes four rounds at a time instead (four_wide_pairs).
 // In the stream: PAIR_RUN, the run's cells counted from PAIR_RUN, the number of rounds, the
-// kind of the second block, then the slots of each round (tag_pair_round).
+// kind of the second block, how its slots move (pair_four_wide below, or 0), then the slots
+// of each round (tag_pair_round).
 constexpr uint32_t pair_run_first_kind = op_index_div;  // shape 1, DIV
 constexpr bool pair_run_second_kind(uint32_t kind) { return kind >= 20 && kind < 84 && (kind - 20) / 4 % 4 == op_index_div; }
 constexpr uint32_t pair_chunk_rounds = 256;
-constexpr size_t pair_header_cells = 4;
+constexpr size_t pair_header_cells = 5;
+
+// A long pair run whose blocks all write slots of their own and whose second blocks read,
+// for a and b, either the same round's quotient (the ring's inflow its outflow) or a slot
+// no block of the run writes, goes four rounds at a time (four_wide_pairs). Its header
+// says how each slot k of tag_pair_round (first_t, first_a, first_b, t, a, b, c, d) moves
+// from round to round, in bits 2k and 2k + 1, with pair_four_wide set.
+enum pair_slot_move : uint32_t { pair_slot_listed = 0, pair_slot_fixed = 1, pair_slot_steps = 2, pair_slot_own = 3 };
+constexpr uint32_t pair_four_wide = 1u << 31;
+constexpr uint32_t four_wide_pair_rounds = 16;  // long enough to pay for the two changes of the control word
+constexpr uint32_t pair_slot_move_of(uint32_t moves, int k) { return moves >> (2 * k) & 3; }
 
 // The slots of one round, from the base: the first block's t, a, b, then the second's
 // t, a, b, c, d. (Slots listed round by round, the stream is a fifth smaller than the two
@@ -1043,6 +1055,27 @@ struct tag_pair_round {
     int32_t t, a, b, c, d;
 };
 constexpr size_t pair_round_cells = sizeof(tag_pair_round) / sizeof(stream_cell);
+constexpr int pair_round_slots = 8;
+
+// Slot k of a round, in the order of its fields.
+template <int k>
+constexpr int32_t pair_slot(const tag_pair_round &p)
+{
+    static_assert(k >= 0 && k < pair_round_slots);
+    if constexpr (k == 0) return p.first_t;
+    else if constexpr (k == 1) return p.first_a;
+    else if constexpr (k == 2) return p.first_b;
+    else if constexpr (k == 3) return p.t;
+    else if constexpr (k == 4) return p.a;
+    else if constexpr (k == 5) return p.b;
+    else if constexpr (k == 6) return p.c;
+    else return p.d;
+}
+constexpr int32_t pair_slot(const tag_pair_round &p, int k)
+{
+    const int32_t slots[pair_round_slots] = {p.first_t, p.first_a, p.first_b, p.t, p.a, p.b, p.c, p.d};
+    return slots[k];
+}
 
 // One round as the blocks' words run it.
 template <uint32_t o1, uint32_t o3>
@@ -1097,12 +1130,95 @@ bool divide_chunk(const double *base, const tag_pair_round *rounds, uint32_t n, 
 }
 #endif
 
+#ifdef PELGOR_PAIR_AVX
+// Slot k of the four rounds from p (never a quotient of their own); fixed holds the value of
+// a fixed slot.
+template <int k>
+__attribute__((target("avx"), always_inline)) inline __m256d pair_four(const double *base, const tag_pair_round *p,
+                                                                       uint32_t moves, __m256d fixed)
+{
+    switch (pair_slot_move_of(moves, k)) {
+    case pair_slot_fixed: return fixed;
+    case pair_slot_steps: return _mm256_loadu_pd(base + pair_slot<k>(p[0]));
+    default:
+        return _mm256_set_pd(base[pair_slot<k>(p[3])], base[pair_slot<k>(p[2])], base[pair_slot<k>(p[1])],
+                             base[pair_slot<k>(p[0])]);
+    }
+}
+
+// Stores the four values v of the four rounds from p in their slots k.
+template <int k>
+__attribute__((target("avx"), always_inline)) inline void pair_store_four(double *base, const tag_pair_round *p,
+                                                                          uint32_t moves, __m256d v)
+{
+    if (pair_slot_move_of(moves, k) == pair_slot_steps) return _mm256_storeu_pd(base + pair_slot<k>(p[0]), v);
+    const __m128d low = _mm256_castpd256_pd128(v), high = _mm256_extractf128_pd(v, 1);
+    _mm_storel_pd(base + pair_slot<k>(p[0]), low);
+    _mm_storeh_pd(base + pair_slot<k>(p[1]), low);
+    _mm_storel_pd(base + pair_slot<k>(p[2]), high);
+    _mm_storeh_pd(base + pair_slot<k>(p[3]), high);
+}
+
+// The rounds of a pair run four at a time in AVX operations (IEEE's to the bit, lane by
+// lane) with every exception masked, as four_wide_rounds runs the blocks of a run. Through
+// the chunks (the divisions ahead, their quotients stored and read back, a store naming
+// the second block's target every round), the ring's pairs took twice the time of the
+// same arithmetic in a loop. Four rounds whose quotients, divisors or results are not all
+// finite (see masked_fp.h) are done again round by round, in order, none of the four
+// stored before, as the words run them. Returns the rounds it ran, all but the last
+// n_rounds mod 4.
 template <uint32_t o1, uint32_t o3>
-void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, uint32_t n_rounds)
+__attribute__((target("avx"))) uint32_t four_wide_pairs(tag_run_ctx *rc, double *base, const tag_pair_round *rounds,
+                                                        uint32_t n_rounds, uint32_t moves)
+{
+    const uint32_t words = mask_for_run();
+    base = ordered(base);
+    // the values of the slots that are fixed (for the others, unused)
+    const __m256d first_a = _mm256_broadcast_sd(base + rounds[0].first_a);
+    const __m256d first_b = _mm256_broadcast_sd(base + rounds[0].first_b);
+    const __m256d a = _mm256_broadcast_sd(base + rounds[0].a), b = _mm256_broadcast_sd(base + rounds[0].b);
+    const __m256d c = _mm256_broadcast_sd(base + rounds[0].c), d = _mm256_broadcast_sd(base + rounds[0].d);
+    const bool own_a = pair_slot_move_of(moves, 4) == pair_slot_own, own_b = pair_slot_move_of(moves, 5) == pair_slot_own;
+    uint32_t r = 0;
+    for (; r + 4 <= n_rounds; r += 4) {
+        const tag_pair_round *p = rounds + r;
+        const __m256d q = _mm256_div_pd(pair_four<1>(base, p, moves, first_a), pair_four<2>(base, p, moves, first_b));
+        const __m256d divided = _mm256_div_pd(pair_four<6>(base, p, moves, c), pair_four<7>(base, p, moves, d));
+        const __m256d x = four_wide_op<o1>(own_a ? q : pair_four<4>(base, p, moves, a),
+                                           own_b ? q : pair_four<5>(base, p, moves, b));
+        const __m256d v = four_wide_op<o3>(x, divided);
+        const __m256d all_finite =
+            _mm256_and_pd(_mm256_and_pd(four_wide_finite(q), four_wide_finite(divided)), four_wide_finite(v));
+        if (__builtin_expect(_mm256_movemask_pd(all_finite) == 0xF, 1)) {
+            pair_store_four<0>(base, p, moves, q);
+            pair_store_four<3>(base, p, moves, v);
+            continue;
+        }
+        _mm256_zeroupper();  // before scalar code that is not AVX code
+        unmask_after_run(words);
+        base = ordered(base);
+        for (int i = 0; i < 4; i++) pair_round<o1, o3>(rc, base, p[i]);
+        mask_for_run();
+        base = ordered(base);
+    }
+    _mm256_zeroupper();
+    unmask_after_run(words);
+    if (r > 0) set_trap_target(rc, base + rounds[r - 1].t);  // as the last block leaves it
+    return r;
+}
+#endif
+
+template <uint32_t o1, uint32_t o3>
+void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, uint32_t n_rounds, uint32_t moves)
 {
     static_assert(pair_run_second_kind(20 + 16 * o1 + 4 * op_index_div + o3));
     *static_cast<volatile int64_t *>(&rc->cur_element) = 0;  // as every block sets it
-    for (uint32_t done = 0; done < n_rounds;) {
+    uint32_t done = 0;
+#ifdef PELGOR_PAIR_AVX
+    if ((moves & pair_four_wide) && four_wide_division && masked_results_show_traps())
+        done = four_wide_pairs<o1, o3>(rc, base, rounds, n_rounds, moves);
+#endif
+    while (done < n_rounds) {
         const uint32_t n = std::min(n_rounds - done, pair_chunk_rounds);
         const tag_pair_round *chunk = rounds + done;
         done += n;
@@ -1125,7 +1241,7 @@ void pair_rounds(tag_run_ctx *rc, double *base, const tag_pair_round *rounds, ui
     }
 }
 
-using pair_fn = void (*)(tag_run_ctx *, double *, const tag_pair_round *, uint32_t);
+using pair_fn = void (*)(tag_run_ctx *, double *, const tag_pair_round *, uint32_t, uint32_t);
 template <size_t... i>
 constexpr std::array<pair_fn, 16> make_pair_code(std::index_sequence<i...>)
 {
@@ -1136,9 +1252,9 @@ constexpr std::array<pair_fn, 16> pair_code = make_pair_code(std::make_index_seq
 // The PAIR_RUN cell at ip: runs its rounds; returns the cells from it to the run's last.
 inline size_t pair_run(tag_run_ctx *rc, double *base, const stream_cell *ip)
 {
-    const uint32_t rounds = ip[2], kind = ip[3];
+    const uint32_t rounds = ip[2], kind = ip[3], moves = ip[4];
     const auto *slots = reinterpret_cast<const tag_pair_round *>(ip + pair_header_cells);
-    pair_code[4 * ((kind - 20) / 16) + (kind - 20) % 4](rc, base, slots, rounds);
+    pair_code[4 * ((kind - 20) / 16) + (kind - 20) % 4](rc, base, slots, rounds, moves);
     return ip[1] - 1;
 }
 inline size_t pair_run(tag_run_ctx *, double *, const instruction_word *) { return 0; }  // derived form only
@@ -1942,6 +2058,36 @@ uint32_t pair_length(int first, int n_blocks, const std::vector<int> &kinds, con
     return rounds;
 }
 
+// How the slots of a pair run's rounds move (see pair_four_wide); 0 when the run does not
+// go four rounds at a time: too short, two of its blocks write one slot, or a second block
+// reads a slot that a block of the run writes, but its own round's quotient in all rounds.
+uint32_t pair_slot_moves(const std::vector<tag_pair_round> &rounds)
+{
+    if (rounds.size() < four_wide_pair_rounds) return 0;
+    std::vector<int32_t> targets;
+    for (const tag_pair_round &p : rounds) targets.push_back(p.first_t), targets.push_back(p.t);
+    std::sort(targets.begin(), targets.end());
+    if (std::adjacent_find(targets.begin(), targets.end()) != targets.end()) return 0;
+    auto written = [&](int32_t slot) { return std::binary_search(targets.begin(), targets.end(), slot); };
+    uint32_t moves = pair_four_wide;
+    for (int k = 0; k < pair_round_slots; k++) {
+        auto slot_at = [&](size_t r) { return static_cast<int64_t>(pair_slot(rounds[r], k)); };
+        bool fixed = true, steps = true, own = k == 4 || k == 5;
+        for (size_t r = 0; r < rounds.size(); r++) {
+            fixed = fixed && slot_at(r) == slot_at(0);
+            steps = steps && slot_at(r) == slot_at(0) + static_cast<int64_t>(r);
+            own = own && slot_at(r) == rounds[r].first_t;
+        }
+        // the divisions' slots no block writes (pair_length); the second's a and b, unless its own
+        if ((k == 4 || k == 5) && !own)
+            for (const tag_pair_round &p : rounds)
+                if (written(pair_slot(p, k))) return 0;
+        const uint32_t move = own ? pair_slot_own : fixed ? pair_slot_fixed : steps ? pair_slot_steps : pair_slot_listed;
+        moves |= move << (2 * k);
+    }
+    return moves;
+}
+
 constexpr uint32_t shape_of_kind(uint32_t kind)
 {
     return kind < 4 ? 1 : kind < 20 ? 2 : kind < 84 ? 3 : kind == 84 ? 4 : 5;
@@ -2036,11 +2182,13 @@ stream_cell *derive_section(void *const *section)
             out[1] = static_cast<stream_cell>(item_cells[n]);
             out[2] = item.rounds;
             out[3] = shapes[item.first + 1].kind;
+            std::vector<tag_pair_round> rounds(item.rounds);
             for (uint32_t r = 0; r < item.rounds; r++) {
                 const int32_t *one = shapes[item.first + 2 * r].offset, *two = shapes[item.first + 2 * r + 1].offset;
-                const tag_pair_round p{one[0], one[1], one[2], two[0], two[1], two[2], two[3], two[4]};
-                std::memcpy(out + pair_header_cells + r * pair_round_cells, &p, sizeof p);
+                rounds[r] = {one[0], one[1], one[2], two[0], two[1], two[2], two[3], two[4]};
             }
+            out[4] = pair_slot_moves(rounds);
+            std::memcpy(out + pair_header_cells, rounds.data(), rounds.size() * sizeof(tag_pair_round));
             out += item_cells[n];
             continue;
         }

@@ -194,6 +194,51 @@ TEST_F(FpTrap, AFaultInARunOfDividingPairsNamesItsVariableAndKeepsTheBlocksBefor
     EXPECT_EQ(saved("in 5")[3], missing_value);
 }
 
+TEST_F(FpTrap, AFaultInALongRunOfDividingPairsNamesItsVariableAndKeepsTheBlocksBeforeIt)
+{
+    // A ring of twenty stocks (numbered in two digits, so that the section holds them in
+    // their order), "out k = stock k / hold k" and "in k = out (k-1) * pass on / (gap k /
+    // divisor k)", whose pairs of blocks run four rounds at a time. At TIME 3 hold 07 reaches
+    // zero, where out 07 divides by zero; or divisor 07 does, where in 07 divides by the
+    // infinite quotient of gap 07 by it, which the quotient of 0 it gives would hide. The
+    // blocks before the fault in the section have stored, those after it have not.
+    struct tag_case {
+        const char *level;   // the level of stock 07 that reaches zero
+        const char *fault;   // the variable that traps
+        const char *stored;  // the block before it in the section
+        const char *unstored;
+    };
+    bool first = true;
+    for (const tag_case &c : {tag_case{"hold", "out 07", "in 07", "in 08"}, tag_case{"divisor", "in 07", "out 06", "out 07"}}) {
+        SCOPED_TRACE(c.fault);
+        if (!first) reload_model();
+        first = false;
+        std::vector<std::string> lines = {"INITIAL TIME = 0 ~~|", "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|",
+                                          "SAVEPER = 1 ~~|", "pass on = 0.75 ~~|"};
+        auto name = [](int k) { return std::string(k < 10 ? "0" : "") + std::to_string(k); };
+        for (int k = 1; k <= 20; k++) {
+            const std::string n = name(k), prev = name(k == 1 ? 20 : k - 1);
+            auto level = [&](const std::string &which) {
+                const bool falls = k == 7 && which == c.level;
+                return which + " " + n + " = INTEG(" + (falls ? "-1" : "0") + ", " + (falls ? "3" : "5") + ") ~~|";
+            };
+            lines.push_back("stock " + n + " = INTEG(in " + n + " - out " + n + ", " + std::to_string(100 + k) + ") ~~|");
+            lines.push_back(level("hold"));
+            lines.push_back(level("divisor"));
+            lines.push_back("gap " + n + " = 100 - stock " + n + " ~~|");
+            lines.push_back("out " + n + " = stock " + n + " / hold " + n + " ~~|");
+            lines.push_back("in " + n + " = out " + prev + " * pass on / (gap " + n + " / divisor " + n + ") ~~|");
+        }
+        ASSERT_TRUE(load_lines(lines));
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, c.fault, 3.0)});
+        for (const char *name : {c.stored, c.fault, c.unstored}) ASSERT_EQ(saved(name).size(), 4u) << name;
+        EXPECT_NE(saved(c.stored)[3], missing_value);
+        EXPECT_EQ(saved(c.fault)[3], missing_value);
+        EXPECT_EQ(saved(c.unstored)[3], missing_value);
+    }
+}
+
 TEST_F(FpTrap, AFaultInALongRunOfOneOperationNamesItsVariableAndKeepsTheBlocksBeforeIt)
 {
     // Twenty "ratio k = Time / stock k" (numbered in two digits, so that the section holds

@@ -489,6 +489,51 @@ TEST_F(Interpreter, RunsOfDividingPairsGiveTheValuesOfTheWordsToTheBit)
     expect_derived_as_words(blocks, out.data());
 }
 
+TEST_F(Interpreter, LongRunsOfDividingPairsGiveTheValuesAndTheFlagsOfTheWords)
+{
+    // Runs of 18 rounds (not a whole number of fours) of "t1 = a / b" then a second block,
+    // which run four rounds at a time: the ring's "t = t1 * p + c / d" with uneven first
+    // slots, "t = (a - t1) / (c / d)" whose second reads its own quotient as b, and
+    // "t = t' * p + c / d" whose second reads the last round's second target t', which must
+    // read what that round stored. Among the values an infinity and a NaN, whose results are
+    // not finite without an exception, a quotient too small for a double and a divisor that
+    // overflows under a quotient that is 0.
+    constexpr int n = 18;
+    std::vector<double> v(4 * n), out(2 * n);
+    for (size_t i = 0; i < v.size(); i++) v[i] = 0.1 * static_cast<double>(i + 1) + 1.0 / 3;
+    v[5] = INFINITY;
+    v[13] = std::nan("");
+    v[17] = 1e-308;
+    v[2 * n + 9] = 1e300;
+    v[3 * n] = 1e-10;
+    auto uneven = [&](int i) { return (7 * i) % n; };  // a slot of out or of v for each round, in no even order
+    std::vector<hand_block> blocks;
+    for (int i = 0; i < n; i++) {
+        double *q = &out[uneven(i)];
+        blocks.push_back(hand_block(q).value(&v[uneven(i) + n]).value(&v[3 * n + 1]).op(OP_DIV));
+        blocks.push_back(hand_block(&out[n + i]).value(q).value(&v[3 * n + 2]).op(OP_MUL).value(&v[i]).value(&v[3 * n + 3])
+                             .op(OP_DIV).op(OP_ADD));
+    }
+    expect_same_bits_and_flags(blocks, out, "t = t1 * p + c / d");
+    blocks.clear();
+    for (int i = 0; i < n; i++) {
+        double *q = &out[i];
+        blocks.push_back(hand_block(q).value(&v[i]).value(&v[n + uneven(i)]).op(OP_DIV));
+        blocks.push_back(hand_block(&out[n + i]).value(&v[2 * n + uneven(i)]).value(q).op(OP_SUB)
+                             .value(&v[2 * n + 6 + i % 6]).value(&v[3 * n]).op(OP_DIV).op(OP_DIV));
+    }
+    expect_same_bits_and_flags(blocks, out, "t = (a - t1) / (c / d)");
+    blocks.clear();
+    for (int i = 0; i < n; i++) {
+        double *q = &out[uneven(i)];
+        const double *last = i == 0 ? &v[3 * n + 4] : &out[n + i - 1];
+        blocks.push_back(hand_block(q).value(&v[uneven(i) + n]).value(&v[3 * n + 1]).op(OP_DIV));
+        blocks.push_back(hand_block(&out[n + i]).value(last).value(&v[3 * n + 2]).op(OP_MUL).value(&v[i]).value(&v[3 * n + 3])
+                             .op(OP_DIV).op(OP_ADD));
+    }
+    expect_same_bits_and_flags(blocks, out, "t = t' * p + c / d");
+}
+
 TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
 {
     // A section mixing blocks the derived form runs in word form (loops, a null target, a
