@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <utility>
+#include <span>
 #include <vector>
 
 #ifdef __SSE2__
@@ -2061,7 +2062,7 @@ uint32_t pair_length(int first, int n_blocks, const std::vector<int> &kinds, con
 // How the slots of a pair run's rounds move (see pair_four_wide); 0 when the run does not
 // go four rounds at a time: too short, two of its blocks write one slot, or a second block
 // reads a slot that a block of the run writes, but its own round's quotient in all rounds.
-uint32_t pair_slot_moves(const std::vector<tag_pair_round> &rounds)
+uint32_t pair_slot_moves(std::span<const tag_pair_round> rounds)
 {
     if (rounds.size() < four_wide_pair_rounds) return 0;
     std::vector<int32_t> targets;
@@ -2182,13 +2183,12 @@ stream_cell *derive_section(void *const *section)
             out[1] = static_cast<stream_cell>(item_cells[n]);
             out[2] = item.rounds;
             out[3] = shapes[item.first + 1].kind;
-            std::vector<tag_pair_round> rounds(item.rounds);
             for (uint32_t r = 0; r < item.rounds; r++) {
                 const int32_t *one = shapes[item.first + 2 * r].offset, *two = shapes[item.first + 2 * r + 1].offset;
-                rounds[r] = {one[0], one[1], one[2], two[0], two[1], two[2], two[3], two[4]};
+                const tag_pair_round p{one[0], one[1], one[2], two[0], two[1], two[2], two[3], two[4]};
+                std::memcpy(out + pair_header_cells + r * pair_round_cells, &p, sizeof p);
             }
-            out[4] = pair_slot_moves(rounds);
-            std::memcpy(out + pair_header_cells, rounds.data(), rounds.size() * sizeof(tag_pair_round));
+            out[4] = pair_slot_moves({reinterpret_cast<const tag_pair_round *>(out + pair_header_cells), item.rounds});
             out += item_cells[n];
             continue;
         }
