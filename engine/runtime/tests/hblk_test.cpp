@@ -227,10 +227,17 @@ TEST_F(HblkTest, GrowingAheadChangesNoWord)
             for (uint32_t w = 0; w < bytes / 4; w++) hblk_ptr(h, off)[w] = i * 16 + w + 1;
         }
         std::string text = "text " + std::to_string(i);
-        for (tag_hblk_head **h : {heap, heap_twin}) ASSERT_NE(hblk_heap_add_string(h, text.c_str(), 0), 0u);
+        for (tag_hblk_head **h : {heap, heap_twin}) {
+            uint32_t off = hblk_heap_add_string(h, text.c_str(), 0);
+            ASSERT_NE(off, 0u);
+            if (i % 1000 == 999) hblk_heap_free(h, off);  // a free forgets the start links
+        }
     }
     ASSERT_GT((*plain)->size, 1u << 19);
     ASSERT_GT((*heap)->size, 1u << 18);
+    // the pages made present ahead are still known, so that they can be given back
+    EXPECT_GT(hblk_side(plain)->present_words, (*plain)->size);
+    EXPECT_GT(hblk_side(heap)->present_words, (*heap)->size);
     EXPECT_TRUE(same_words(plain, plain_twin));
     EXPECT_TRUE(same_words(heap, heap_twin));
 
