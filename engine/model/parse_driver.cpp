@@ -668,6 +668,27 @@ struct tag_sort_scope {
     tag_sort_scope &operator=(const tag_sort_scope &) = delete;
 };
 
+// The blocks that grow with each item read, by small steps, have their pages made present
+// ahead of the growth while the parse lasts (far fewer page faults); when it ends by any
+// path, the pages the growth did not reach go back.
+struct tag_grow_ahead_scope {
+    model_hnd model;
+    explicit tag_grow_ahead_scope(model_hnd m) : model(m) { grow_ahead(true); }
+    ~tag_grow_ahead_scope() { grow_ahead(false); }
+    tag_grow_ahead_scope(const tag_grow_ahead_scope &) = delete;
+    tag_grow_ahead_scope &operator=(const tag_grow_ahead_scope &) = delete;
+    void grow_ahead(bool on) const
+    {
+        tag_model_block *mb = model_head(model);
+        if (!mb) return;
+        hblk_grow_ahead(model, on);  // the symbol entries
+        hblk_grow_ahead(mb->equation_heap, on);
+        hblk_grow_ahead(mb->text_pool, on);
+        hblk_grow_ahead(mb->comment_pool, on);
+        hblk_grow_ahead(mb->name_pool, on);
+    }
+};
+
 }  // namespace
 
 void begin_equation_parse(model_hnd model)
@@ -758,6 +779,7 @@ private:
 int parse_equation_items(model_hnd model, int macros_allowed)
 {
     tag_sort_scope sorted_once(model);
+    tag_grow_ahead_scope grown_ahead(model);  // ends first: the sort needs memory of its own
     // The scanner reads on from the current line. A freshly pushed input has none yet:
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.

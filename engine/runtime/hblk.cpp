@@ -7,6 +7,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -221,9 +222,33 @@ bool hblk_resize(tag_hblk_head **h, uint32_t total)
         *h = reinterpret_cast<tag_hblk_head *>(static_cast<tag_hblk_side *>(moved) + 1);
         hblk_side(h)->capacity_words = words;
     }
-    if (total > old) std::memset(hblk_ptr(h, old), 0, (static_cast<size_t>(total) - old) * 4);
+    if (total > old) {
+        tag_hblk_side *side = hblk_side(h);
+        if (side->grows_ahead && total > side->present_words) {
+            constexpr uint32_t ahead_words = 16384;
+            uint32_t to = static_cast<uint32_t>(std::min<uint64_t>(side->capacity_words, uint64_t{total} + ahead_words));
+            memory_system_prefault(hblk_ptr(h, old), (static_cast<size_t>(to) - old) * 4);
+            side->present_words = to;
+        }
+        std::memset(hblk_ptr(h, old), 0, (static_cast<size_t>(total) - old) * 4);
+    }
     (*h)->size = total;
     return true;
+}
+
+void hblk_grow_ahead(tag_hblk_head **h, bool on)
+{
+    if (!h || !*h) return;
+    tag_hblk_side *side = hblk_side(h);
+    if (on) {
+        side->grows_ahead = 1;
+        return;
+    }
+    uint32_t size = (*h)->size;
+    if (side->present_words > size)
+        memory_system_release_pages(hblk_ptr(h, size), (static_cast<size_t>(side->present_words) - size) * 4);
+    side->grows_ahead = 0;
+    side->present_words = 0;
 }
 
 uint32_t hblk_append(tag_hblk_head **h, uint32_t bytes, int segmented)

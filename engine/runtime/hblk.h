@@ -53,6 +53,8 @@ constexpr int hblk_fit_classes = 14;
 // 0), so that the fix-up after each allocation looks only at the links there are.
 // capacity_words is the room the memory has for the block's words: growing within it moves
 // nothing (the block's size, which files store, is still exactly what was asked for).
+// While grows_ahead is set (hblk_grow_ahead), the pages of the memory up to present_words
+// were made present ahead of the block's growth; present_words is 0 otherwise.
 // The size stays a multiple of 16 so that the header keeps the memory's alignment.
 struct tag_hblk_side {
     uint32_t start_link;
@@ -61,6 +63,9 @@ struct tag_hblk_side {
     uint32_t class_links_set;
     uint32_t class_link[hblk_fit_classes];
     uint32_t class_max[hblk_fit_classes];
+    uint32_t grows_ahead;
+    uint32_t present_words;
+    uint32_t unused[2];
 };
 static_assert(sizeof(tag_hblk_side) % 16 == 0);
 
@@ -125,6 +130,12 @@ uint32_t hblk_set_used(tag_hblk_head **h, uint32_t words);
 // Reallocates the block to total words (header included), zeroing new words and setting
 // size; false when out of memory, the block unchanged. Shared by plain and heap blocks.
 bool hblk_resize(tag_hblk_head **h, uint32_t total);
+// For a block about to grow by many small steps (a model's blocks while its text is read):
+// with on, each growth also makes the memory's next pages present (up to 64 KB past the
+// block's end, within the room it has), one system call in place of a page fault for
+// each page. With off, the pages made present past the block's end are given back, so
+// that the block holds no more memory than without; the block's words never change.
+void hblk_grow_ahead(tag_hblk_head **h, bool on);
 
 // --- heap blocks ---
 tag_hblk_head **hblk_heap_create(uint32_t initial_bytes, uint32_t growth_bytes, int segmented);

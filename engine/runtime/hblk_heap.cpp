@@ -55,12 +55,14 @@ static bool start_link_ok(uint32_t link, uint32_t size)
     return link != 0 && link < size && (link == free_list_head || link >= first_chunk);
 }
 
-// Forgets every start link; the capacity stays.
+// Forgets every start link; the capacity and the growth ahead stay.
 static void forget_start_links(tag_hblk_side *side)
 {
-    uint32_t capacity = side->capacity_words;
-    *side = tag_hblk_side{};
-    side->capacity_words = capacity;
+    tag_hblk_side kept{};
+    kept.capacity_words = side->capacity_words;
+    kept.grows_ahead = side->grows_ahead;
+    kept.present_words = side->present_words;
+    *side = kept;
 }
 
 // Keeps link, before which no free chunk is larger than max, as its class's start link

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------------------------------
 // System allocation
@@ -55,6 +57,29 @@ void *memory_system_realloc(void *p, size_t n)
 }
 
 void memory_system_free(void *p) { std::free(p); }
+
+static uintptr_t page_bytes() { return static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)); }
+
+void memory_system_prefault(void *begin, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    uintptr_t page = page_bytes();
+    uintptr_t from = reinterpret_cast<uintptr_t>(begin) & ~(page - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
+void memory_system_release_pages(void *begin, size_t bytes)
+{
+    uintptr_t page = page_bytes();
+    uintptr_t from = (reinterpret_cast<uintptr_t>(begin) + page - 1) & ~(page - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+}
 
 // ---------------------------------------------------------------------------------------
 // Sized blocks

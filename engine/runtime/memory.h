@@ -139,5 +139,12 @@ void *memory_system_alloc(size_t n);
 void *memory_system_alloc_aligned(size_t alignment, size_t n);
 void *memory_system_realloc(void *p, size_t n);
 void memory_system_free(void *p);
+// Makes the pages wholly inside [begin, begin + bytes), memory the caller owns, present
+// and writable in one call, their contents unchanged: the page faults of the first
+// writes, one for each page, are what it saves. Does nothing where the system cannot.
+void memory_system_prefault(void *begin, size_t bytes);
+// Gives the pages wholly inside [begin, begin + bytes) back to the system: memory the
+// caller owns and will read again only as zeros (the pages come back zeroed when touched).
+void memory_system_release_pages(void *begin, size_t bytes);
 // Test hook: the nth system allocation from now on (1 = the next) returns null; 0 = never.
 void memory_fail_nth_allocation(int n);

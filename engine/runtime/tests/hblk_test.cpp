@@ -203,6 +203,58 @@ TEST_F(HblkTest, AppendGrowsByTheGrowthStepAndKeepsData)
     EXPECT_STREQ(hblk_text(h, hblk_add_string(h, nullptr)), "");
 }
 
+// A block that grows ahead makes pages present past its end and gives them back at the
+// end: it must hold word for word what a block grown alike without it holds, before and
+// after, and read zeros where it grows on. Each block grows past several megabytes, so
+// that the memory is the system's own pages and the giving back reaches whole pages.
+TEST_F(HblkTest, GrowingAheadChangesNoWord)
+{
+    auto same_words = [](tag_hblk_head **a, tag_hblk_head **b) {
+        return (*a)->size == (*b)->size && (*a)->curind == (*b)->curind &&
+               std::memcmp(*a, *b, size_t{(*a)->size} * 4) == 0;
+    };
+    tag_hblk_head **plain = keep(hblk_create(0, 0, 1));
+    tag_hblk_head **plain_twin = keep(hblk_create(0, 0, 1));
+    tag_hblk_head **heap = keep(hblk_heap_create(0, 0, 1));
+    tag_hblk_head **heap_twin = keep(hblk_heap_create(0, 0, 1));
+    hblk_grow_ahead(plain, true);
+    hblk_grow_ahead(heap, true);
+    for (uint32_t i = 0; i < 60000; i++) {
+        uint32_t bytes = 36 + i % 7 * 8;  // entries and records of mixed sizes
+        for (tag_hblk_head **h : {plain, plain_twin}) {
+            uint32_t off = hblk_append(h, bytes, 1);
+            ASSERT_NE(off, 0u);
+            for (uint32_t w = 0; w < bytes / 4; w++) hblk_ptr(h, off)[w] = i * 16 + w + 1;
+        }
+        std::string text = "text " + std::to_string(i);
+        for (tag_hblk_head **h : {heap, heap_twin}) {
+            uint32_t off = hblk_heap_add_string(h, text.c_str(), 0);
+            ASSERT_NE(off, 0u);
+            if (i % 1000 == 999) hblk_heap_free(h, off);  // a free forgets the start links
+        }
+    }
+    ASSERT_GT((*plain)->size, 1u << 19);
+    ASSERT_GT((*heap)->size, 1u << 18);
+    // the pages made present ahead are still known, so that they can be given back
+    EXPECT_GT(hblk_side(plain)->present_words, (*plain)->size);
+    EXPECT_GT(hblk_side(heap)->present_words, (*heap)->size);
+    EXPECT_TRUE(same_words(plain, plain_twin));
+    EXPECT_TRUE(same_words(heap, heap_twin));
+
+    hblk_grow_ahead(plain, false);
+    hblk_grow_ahead(heap, false);
+    EXPECT_TRUE(same_words(plain, plain_twin));
+    EXPECT_TRUE(same_words(heap, heap_twin));
+    // where the block grows on, over the pages given back, its new words read as zeros
+    for (int i = 0; i < 20000; i++) {
+        for (tag_hblk_head **h : {plain, plain_twin}) ASSERT_NE(hblk_append(h, 40, 1), 0u);
+        for (tag_hblk_head **h : {heap, heap_twin}) ASSERT_NE(hblk_heap_alloc(h, 40, 1, 0), 0u);
+    }
+    EXPECT_TRUE(same_words(plain, plain_twin));
+    EXPECT_TRUE(same_words(heap, heap_twin));
+    EXPECT_EQ(internal_errors(), 0);
+}
+
 TEST_F(HblkTest, SegmentedAppendNeverCrossesASegment)
 {
     struct {
