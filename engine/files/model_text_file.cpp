@@ -4,6 +4,7 @@
 #include "engine/runtime/formats_services.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +117,12 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     if (xmile_kind(kind)) return ExportXmileModel(model, path);  // reports why it failed
 
     char *full = expand_path(nullptr, path);
+    struct stat st;
+    if (full && stat(full, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        // The file records where its settings start, so a device or a pipe cannot hold it.
+        report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(ESPIPE));
+        return 0;
+    }
     char *temp_path = nullptr;
     FILE *file = temp_file_open(full, &temp_path);
     if (!file) {

@@ -91,6 +91,17 @@ grep -q "Found in line 3 of $work/cut.mdl" "$work/out" || { fail "cut text: the 
 grep -q "could not be written: No such file or directory" "$work/err" || fail "unwritable output: message with its reason"
 [ -z "$(ls "$work" | grep 'tmp-')" ] || fail "unwritable output: temporary file left"
 
+# a model file records where its settings start: a device or a pipe cannot hold it, and
+# the device stays what it was
+mkfifo "$work/pipe"
+for out in /dev/null "$work/pipe"; do
+    "$cli" save "$models/population.mdl" "$out" >/dev/null 2>"$work/err"
+    [ $? -eq 1 ] || fail "save to $out: exit code"
+    grep -q "$out could not be written: Illegal seek" "$work/err" || { fail "save to $out: message"; cat "$work/err"; }
+done
+[ -c /dev/null ] && [ -p "$work/pipe" ] || fail "save to a device: the device is not kept"
+rm "$work/pipe"
+
 # a model named relative to the working directory, with an #INCLUDE relative to its folder
 if (cd "$models/.." && "$cli" save "models/include_main.mdl" "$work/relative.mdl" >"$work/out" 2>&1); then
     grep -q "^price = 3" "$work/relative.mdl" || fail "relative path: the included equations are missing"
