@@ -403,6 +403,11 @@ int read_time_column_data(tag_import_model *im, char delimiter)
                 continue;
             }
             if (!col.var) col.var = import_symbol(im, col.name.c_str());
+            if (!col.var) {  // a name of blanks and underscores only makes no symbol
+                report(0, msg_warning, GetResourceString(msg_grid_no_variable), names[time_col + c].c_str());
+                col.used = false;  // said once for the column
+                continue;
+            }
             if (import_time_axis(im, col.var)) {
                 report(0, msg_warning, GetResourceString(msg_import_time_base_data), import_display_name(im, col.var));
                 continue;

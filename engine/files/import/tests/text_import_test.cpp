@@ -59,6 +59,10 @@ TEST_F(TextImport, FilesGiveTheirPointsAndMessages)
         {17, "q.tab", 6, "r\ttime\te\n_\t1\t5\n", 0, nullptr, "A subscript of e makes no name"},
         // nor does a time base of a lone "_"
         {18, "r.dat", 0, "pop <_>\n1 5\n", 0, nullptr, "The time base named after < cannot be read: _>"},
+        // a name that makes no symbol (a control character after an underscore) is no
+        // variable: said once for its column, and the other columns still count
+        {19, "s.tab", 6, "time\t_\x11x\tz\n1\t2\t3\n2\t4\t5\n", 1, "Time\tz\t\n1\t3\t\n2\t5\t\n",
+         "No variable can be made of _\x11x"},
     };
     for (const row &r : rows) {
         std::filesystem::remove(file("out.ydfx"));
