@@ -4,7 +4,6 @@
 #include "engine/runtime/formats_services.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,8 +116,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     if (xmile_kind(kind)) return ExportXmileModel(model, path);  // reports why it failed
 
     char *full = expand_path(nullptr, path);
-    struct stat st;
-    if (full && stat(full, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    if (full && written_in_place(full)) {
         // The file records where its settings start, so a device or a pipe cannot hold it.
         report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(ESPIPE));
         return 0;

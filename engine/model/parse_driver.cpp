@@ -658,25 +658,25 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
 
 namespace {
 
-// New names of the model are sorted into its ordered list once, when the parse ends by
-// any path (an abort by message included).
-struct tag_sort_scope {
+// What a parse holds while it lasts, given back when it ends by any path (an abort by
+// message included): new names of the model wait to be sorted into its ordered list once,
+// and the blocks that grow with each item read, by small steps, have their pages made
+// present ahead of the growth (far fewer page faults). At the end the pages the growth did
+// not reach go back first, since the sort needs memory of its own.
+struct tag_parse_scope {
     model_hnd model;
-    explicit tag_sort_scope(model_hnd m) : model(m) { symbol_sort_defer(model); }
-    ~tag_sort_scope() { symbol_sort_settle(model); }
-    tag_sort_scope(const tag_sort_scope &) = delete;
-    tag_sort_scope &operator=(const tag_sort_scope &) = delete;
-};
-
-// The blocks that grow with each item read, by small steps, have their pages made present
-// ahead of the growth while the parse lasts (far fewer page faults); when it ends by any
-// path, the pages the growth did not reach go back.
-struct tag_grow_ahead_scope {
-    model_hnd model;
-    explicit tag_grow_ahead_scope(model_hnd m) : model(m) { grow_ahead(true); }
-    ~tag_grow_ahead_scope() { grow_ahead(false); }
-    tag_grow_ahead_scope(const tag_grow_ahead_scope &) = delete;
-    tag_grow_ahead_scope &operator=(const tag_grow_ahead_scope &) = delete;
+    explicit tag_parse_scope(model_hnd m) : model(m)
+    {
+        symbol_sort_defer(model);
+        grow_ahead(true);
+    }
+    ~tag_parse_scope()
+    {
+        grow_ahead(false);
+        symbol_sort_settle(model);
+    }
+    tag_parse_scope(const tag_parse_scope &) = delete;
+    tag_parse_scope &operator=(const tag_parse_scope &) = delete;
     void grow_ahead(bool on) const
     {
         tag_model_block *mb = model_head(model);
@@ -778,8 +778,7 @@ private:
 
 int parse_equation_items(model_hnd model, int macros_allowed)
 {
-    tag_sort_scope sorted_once(model);
-    tag_grow_ahead_scope grown_ahead(model);  // ends first: the sort needs memory of its own
+    tag_parse_scope parse_held(model);
     // The scanner reads on from the current line. A freshly pushed input has none yet:
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.

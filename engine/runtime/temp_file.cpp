@@ -150,15 +150,20 @@ std::string replacement_target(const char *path)
     return target;
 }
 
+bool written_in_place(const char *path)
+{
+    // A folder is none: it goes on to the rename, which refuses it.
+    struct stat st;
+    return stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 int replacement_open(tag_replacement *r, const char *path, bool named)
 {
     r->fd = -1;
     r->temp.clear();
-    // A device, a pipe or a socket (/dev/null, /dev/stdout into a pipe) is written where it
-    // is: a rename would put a plain file in its place, or fail where the link leads to no
-    // name. A folder goes on to the rename, which refuses it.
-    struct stat st;
-    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    // Asked of path, not of replacement_target's name: /dev/stdout into a pipe leads to a
+    // /proc name that names no file.
+    if (written_in_place(path)) {
         r->target = path;
         r->fd = open(path, O_WRONLY | O_CLOEXEC);
         return r->fd >= 0;

@@ -17,6 +17,10 @@ struct tag_replacement {
     std::string temp;    // the temporary's name; empty while it has none
 };
 
+// Whether path is a device, a pipe or a socket (through links too), which a write goes
+// into where it is: a rename would put a plain file in its place.
+bool written_in_place(const char *path);
+
 // Opens the temporary for path (first removing the target's leftover temporaries that no
 // writer holds and nobody has written to for a minute). named asks for a temporary with a name from the start
 // (for writers that reopen it by name). 1, or 0 with errno set and nothing left behind.

@@ -1058,24 +1058,19 @@ struct tag_pair_round {
 constexpr size_t pair_round_cells = sizeof(tag_pair_round) / sizeof(stream_cell);
 constexpr int pair_round_slots = 8;
 
-// Slot k of a round, in the order of its fields.
-template <int k>
-constexpr int32_t pair_slot(const tag_pair_round &p)
-{
-    static_assert(k >= 0 && k < pair_round_slots);
-    if constexpr (k == 0) return p.first_t;
-    else if constexpr (k == 1) return p.first_a;
-    else if constexpr (k == 2) return p.first_b;
-    else if constexpr (k == 3) return p.t;
-    else if constexpr (k == 4) return p.a;
-    else if constexpr (k == 5) return p.b;
-    else if constexpr (k == 6) return p.c;
-    else return p.d;
-}
+// Slot k of a round, in the order of its fields (folded away where k is a constant).
 constexpr int32_t pair_slot(const tag_pair_round &p, int k)
 {
-    const int32_t slots[pair_round_slots] = {p.first_t, p.first_a, p.first_b, p.t, p.a, p.b, p.c, p.d};
-    return slots[k];
+    switch (k) {
+    case 0: return p.first_t;
+    case 1: return p.first_a;
+    case 2: return p.first_b;
+    case 3: return p.t;
+    case 4: return p.a;
+    case 5: return p.b;
+    case 6: return p.c;
+    default: return p.d;
+    }
 }
 
 // One round as the blocks' words run it.
@@ -1140,10 +1135,10 @@ __attribute__((target("avx"), always_inline)) inline __m256d pair_four(const dou
 {
     switch (pair_slot_move_of(moves, k)) {
     case pair_slot_fixed: return fixed;
-    case pair_slot_steps: return _mm256_loadu_pd(base + pair_slot<k>(p[0]));
+    case pair_slot_steps: return _mm256_loadu_pd(base + pair_slot(p[0], k));
     default:
-        return _mm256_set_pd(base[pair_slot<k>(p[3])], base[pair_slot<k>(p[2])], base[pair_slot<k>(p[1])],
-                             base[pair_slot<k>(p[0])]);
+        return _mm256_set_pd(base[pair_slot(p[3], k)], base[pair_slot(p[2], k)], base[pair_slot(p[1], k)],
+                             base[pair_slot(p[0], k)]);
     }
 }
 
@@ -1152,12 +1147,12 @@ template <int k>
 __attribute__((target("avx"), always_inline)) inline void pair_store_four(double *base, const tag_pair_round *p,
                                                                           uint32_t moves, __m256d v)
 {
-    if (pair_slot_move_of(moves, k) == pair_slot_steps) return _mm256_storeu_pd(base + pair_slot<k>(p[0]), v);
+    if (pair_slot_move_of(moves, k) == pair_slot_steps) return _mm256_storeu_pd(base + pair_slot(p[0], k), v);
     const __m128d low = _mm256_castpd256_pd128(v), high = _mm256_extractf128_pd(v, 1);
-    _mm_storel_pd(base + pair_slot<k>(p[0]), low);
-    _mm_storeh_pd(base + pair_slot<k>(p[1]), low);
-    _mm_storel_pd(base + pair_slot<k>(p[2]), high);
-    _mm_storeh_pd(base + pair_slot<k>(p[3]), high);
+    _mm_storel_pd(base + pair_slot(p[0], k), low);
+    _mm_storeh_pd(base + pair_slot(p[1], k), low);
+    _mm_storel_pd(base + pair_slot(p[2], k), high);
+    _mm_storeh_pd(base + pair_slot(p[3], k), high);
 }
 
 // The rounds of a pair run four at a time in AVX operations (IEEE's to the bit, lane by

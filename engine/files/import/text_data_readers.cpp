@@ -403,7 +403,7 @@ int read_time_column_data(tag_import_model *im, char delimiter)
                 continue;
             }
             if (!col.var) col.var = import_symbol(im, col.name.c_str());
-            if (!col.var) {  // a name of blanks and underscores only makes no symbol
+            if (!col.var) {  // a name the symbol table refuses (an underscore and a control character)
                 report(0, msg_warning, GetResourceString(msg_grid_no_variable), names[time_col + c].c_str());
                 col.used = false;  // said once for the column
                 continue;
