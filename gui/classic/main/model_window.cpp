@@ -61,7 +61,7 @@ constexpr uint32_t edit_box_style = 0x40800080;  // child with border, hidden
 constexpr int32_t frame_origin = 50;
 constexpr int32_t caption_height = 20, border_width = 4;
 constexpr int show_normal = 5;
-constexpr uint32_t request_create_sketch_window = 33;
+constexpr uint32_t request_create_sketch_window = 33, request_bring_to_front = 27;
 constexpr uint32_t message_proc_address = 2023;
 constexpr uint32_t sys_close = 0xF060, sys_maximise = 0xF030;
 constexpr int style_index = -16;
@@ -432,10 +432,14 @@ void *find_classic_model_window(const char *path, int flags, int)
         bool same = mine == path || (have && !mine.empty() && stat(mine.c_str(), &st) == 0 &&
                                      st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino);
         if (!same) continue;
-        if (flags >= 0) {
-            PelgorMoveToFront(model_frame(record));
-            set_active_model_window(record);
-        }
+        // Restacked as the Window menu brings it, not only moved in the list of windows
+        // (the title named this model while another model's window stayed in front), and
+        // on the main thread: a model's open asks from its worker.
+        if (flags >= 0)
+            run_on_main_thread(request_bring_to_front, [record] {
+                bring_window_to_front(model_frame(record), 0, 0);
+                set_active_model_window(record);
+            });
         return record;
     }
     return nullptr;

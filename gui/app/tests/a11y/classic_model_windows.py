@@ -3,7 +3,8 @@ opens a second model in a window of its own (a model saved without view colours 
 name shows the defaults), the Window menu and Ctrl+Tab bring either one to the front (the
 main window's title names the model in front); in a model window the
 Control key with the mouse wheel zooms the sketch in and out, and Page Down and Page Up
-show the next and the previous view."""
+show the next and the previous view. A model already open, chosen from File's recent
+models, brings its own window to the front."""
 import os
 import shutil
 
@@ -79,7 +80,16 @@ def test(t):
     # the Window menu lists each model window by the title it was shown with
     app.menu("Window", first_title)
     in_front(app, "views.mdl")
-    t.screenshot("first_from_window_menu")
+    first_in_front = sketch_content(t, app, "first_from_window_menu")[2]
+
+    # the first model chosen from File's recent models while the second is in front: its
+    # own window comes forward, not only its name into the title
+    sketch_key(app, "ctrl+Tab")
+    in_front(app, "second.mdl")
+    app.menu("File", first)
+    in_front(app, "views.mdl")
+    a11y.wait_for(lambda: sketch_content(t, app, "first_from_recent")[2] == first_in_front,
+                  "the recent model's own window to come to the front", 10)
 
     exit_cleanly(app)
 
