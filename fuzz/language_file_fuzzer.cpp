@@ -23,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int32_t n = 0; n < 10000; n++) total += strlen(GetResourceString(n));
         char name[] = "Birth Rate \xC3\x89t\xC3\xA9";
         fold_case(name);
-        if (compare_nocase("birth rate", "BIRTH RATE") + compare_names_blanks("a_b", "a b") + static_cast<int>(total) == -7)
-            abort();  // keeps the work from being optimised away
+        // Kept in a volatile, so the work is not optimised away. No test of the sum: with a
+        // file's own sort weights, any sum can come out.
+        static volatile size_t kept;
+        kept = total + static_cast<size_t>(compare_nocase("birth rate", "BIRTH RATE")) +
+               static_cast<size_t>(compare_names_blanks("a_b", "a b"));
     }
     LoadResourceStrings(1, nullptr);
     fuzz::restore_directory();
