@@ -21,13 +21,15 @@ if [ ${#targets[@]} -eq 0 ]; then
     for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-rm -rf build-fuzz/logs build-fuzz/findings build-fuzz/grown
+rm -rf build-fuzz/logs build-fuzz/findings build-fuzz/grown build-fuzz/tmp
 mkdir -p build-fuzz/logs
 pids=()
 for target in "${targets[@]}"; do
-    # new inputs go to a scratch copy, never into the seed corpus
-    mkdir -p "build-fuzz/findings/$target" "build-fuzz/grown/$target"
-    build-fuzz/fuzz/"${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1536 \
+    # New inputs go to a scratch copy, never into the seed corpus. Each target's own files
+    # go to a temporary folder of its own: one that crashed leaves them there, beside its
+    # findings, not in the caller's temporary folder.
+    mkdir -p "build-fuzz/findings/$target" "build-fuzz/grown/$target" "build-fuzz/tmp/$target"
+    TMPDIR=$PWD/build-fuzz/tmp/$target build-fuzz/fuzz/"${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1536 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target/" \
         "build-fuzz/grown/$target" "fuzz/corpus/$target" >"build-fuzz/logs/$target.log" 2>&1 &
     pids+=($!)
