@@ -1,0 +1,60 @@
+#!/bin/sh
+# Commands whose input file fails to read part way (strace fails every read of that one
+# file from the nth on with EIO): each ends with exit 1, says "Input/output error" for the
+# file, and writes nothing, leaving an older output as it was. Covers the model text of
+# save and run, a save list, a sensitivity control file and payoff, and imported CSV.
+# usage: cli_read_failure_test.sh PELGOR_CLI MODELS_FOLDER
+cli=$1
+models=$2
+. "$(dirname "$0")/cli_session.sh"
+if ! strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=1000 true 2>/dev/null; then
+    echo "skip: strace cannot fail a read here"
+    exit 0
+fi
+cd "$work" || exit 1
+cp "$models/population.mdl" "$models/sens_growth.mdl" .
+
+# A model whose text runs past the first buffer the reader takes.
+python3 - "$models/population.mdl" <<'PY'
+import sys
+rest = open(sys.argv[1]).read().split('{UTF-8}\n', 1)[1]
+lines = ''.join('x%04d = %d * Time\n\t~\tpeople\n\t~\t\t|\n\n' % (i, i) for i in range(2400))
+open('big.mdl', 'w').write('{UTF-8}\n' + lines + rest)
+PY
+printf 'Stock\nTwice\n' >keep.lst
+printf '3,G\ngrowth rate=VECTOR(0,0.2,0.1)\n' >grid.ysc
+printf '400,A\n' >all.ysc
+printf 'Stock/1\nTwice/0.5\n' >pay.ypd
+printf 'Time,1990,1991\npop,1,2\n' >sheet.csv
+printf 'Time,pop\n1990,12\n1991,13.5\n' >columns.csv
+printf 'Population\n' >pop.lst
+
+# failing N FILE FROM OUTPUT ARGS...: pelgor-cli ARGS with every read of FILE from the
+# FROM-th on failing must exit 1, name FILE with the reason, and leave OUTPUT as it was
+# (absent, or holding "old").
+failing() {
+    name=$1 file=$2 from=$3 output=$4 before=$failures
+    shift 4
+    strace -f -o "$work/trace" -P "$work/$file" -e trace=read -e inject=read:error=EIO:when="$from+" \
+        "$cli" "$@" >"$work/out" 2>"$work/err"
+    got=$?
+    grep -q INJECTED "$work/trace" || { fail "$name: no read of $file failed"; return; }
+    [ "$got" -eq 1 ] || fail "$name: exit $got, expected 1"
+    grep -q "Reading $work/$file failed: Input/output error" "$work/out" "$work/err" || fail "$name: the reason is not said"
+    if [ -e "$work/$output" ] && [ "$(cat "$work/$output")" != old ]; then fail "$name: $output written"; fi
+    [ "$failures" -eq "$before" ] && echo "ok   $name"
+}
+
+echo old >saved.mdl
+failing "1 save, model text" big.mdl 4 saved.mdl save big.mdl saved.mdl
+failing "2 run, model text" big.mdl 4 big.ydfx run big.mdl --run big
+failing "3 run, save list" pop.lst 2 listed.ydfx run population.mdl --save-list pop.lst --run listed
+failing "4 sensitivity, control file" grid.ysc 2 grid.ydfx sensitivity sens_growth.mdl grid.ysc --save-list keep.lst --run grid
+failing "5 sensitivity, save list" keep.lst 2 kept.ydfx sensitivity sens_growth.mdl grid.ysc --save-list keep.lst --run kept
+# the base run before the payoff is read is kept, as after any error of a run
+failing "6 sensitivity to all, payoff" pay.ypd 2 none sensitivity sens_growth.mdl all.ysc --save-list keep.lst \
+    --payoff pay.ypd --run paid
+failing "7 import, comma sheet" sheet.csv 2 sheet.ydfx import sheet.csv
+failing "8 import, time columns" columns.csv 2 columns.ydfx import columns.csv --kind 6
+
+[ "$failures" -eq 0 ] || exit 1
