@@ -2,7 +2,8 @@
 # Commands whose input file fails to read part way (strace fails every read of that one
 # file from the nth on with EIO): each ends with exit 1, says "Input/output error" for the
 # file, and writes nothing, leaving an older output as it was. Covers the model text of
-# save and run, a save list, a sensitivity control file and payoff, and imported CSV.
+# save and run, a save list, a sensitivity control file and payoff, and imported CSV; and
+# a run that fails to read back once written, which says why and keeps the good file.
 # usage: cli_read_failure_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -56,5 +57,17 @@ failing "6 sensitivity to all, payoff" pay.ypd 2 none sensitivity sens_growth.md
     --payoff pay.ypd --run paid
 failing "7 import, comma sheet" sheet.csv 2 sheet.ydfx import sheet.csv
 failing "8 import, time columns" columns.csv 2 columns.ydfx import columns.csv --kind 6
+
+# 9. The run just written fails to read back (to be shown): the run is good and kept, and
+#    the reason is said, not that the file were no run data file.
+strace -f -o "$work/trace" -P "$work/back.ydfx" -e trace=read -e inject=read:error=EIO:when=1+ \
+    "$cli" run population.mdl --run back >"$work/out" 2>"$work/err"
+got=$?
+before=$failures
+[ "$got" -eq 0 ] || fail "9 read back: exit $got, expected 0"
+grep -q "Reading $work/back.ydfx failed: Input/output error" "$work/err" || fail "9 read back: the reason is not said"
+grep -q "is not a run data file" "$work/err" && fail "9 read back: a good run is called no run data file"
+"$cli" table back.ydfx back.tab >/dev/null 2>&1 || fail "9 read back: the run written does not read"
+[ "$failures" -eq "$before" ] && echo "ok   9 run read back"
 
 [ "$failures" -eq 0 ] || exit 1
