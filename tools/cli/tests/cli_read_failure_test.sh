@@ -3,7 +3,8 @@
 # file from the nth on with EIO): each ends with exit 1, says "Input/output error" for the
 # file, and writes nothing, leaving an older output as it was. Covers the model text of
 # save and run, a save list, a sensitivity control file and payoff, and imported CSV; and
-# a run that fails to read back once written, which says why and keeps the good file.
+# a run that fails to read back once written, which says why and keeps the good file; and
+# working settings that fail to read, which a save must not replace.
 # usage: cli_read_failure_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -69,5 +70,20 @@ grep -q "Reading $work/back.ydfx failed: Input/output error" "$work/err" || fail
 grep -q "is not a run data file" "$work/err" && fail "9 read back: a good run is called no run data file"
 "$cli" table back.ydfx back.tab >/dev/null 2>&1 || fail "9 read back: the run written does not read"
 [ "$failures" -eq "$before" ] && echo "ok   9 run read back"
+
+# 10. A working-settings file that fails to read: saving the model in place would put
+#     default settings over it; the save fails and both files stay as they were.
+sed 's/^95:0$/95:1/' "$models/files_settings.mdl" >kept.mdl
+printf '9:Old run\n' >kept.mdls
+cp kept.mdl kept.mdl.before
+strace -f -o "$work/trace" -P "$work/kept.mdls" -e trace=read -e inject=read:error=EIO:when=1+ \
+    "$cli" save kept.mdl kept.mdl >"$work/out" 2>"$work/err"
+got=$?
+before=$failures
+[ "$got" -eq 1 ] || fail "10 working settings: exit $got, expected 1"
+grep -q "Reading $work/kept.mdls failed: Input/output error" "$work/err" || fail "10 working settings: the reason is not said"
+[ "$(cat kept.mdls)" = "9:Old run" ] || fail "10 working settings: the file was replaced"
+cmp -s kept.mdl kept.mdl.before || fail "10 working settings: the model was replaced"
+[ "$failures" -eq "$before" ] && echo "ok   10 unread working settings kept"
 
 [ "$failures" -eq 0 ] || exit 1
