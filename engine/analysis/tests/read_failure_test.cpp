@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/analysis/optimization_control.h"
 #include "engine/analysis/payoff_definition.h"
 #include "engine/analysis/save_list.h"
 #include "engine/analysis/sensitivity_control_text.h"
@@ -91,7 +92,9 @@ TEST_F(ReadFailure, EachReaderFailsWithTheSystemsReason)
          }},
         {4, "payoff.ypd", "*P\n" + repeated("\n", "stock/1\n"),
          [](const std::string &p) { return read_payoff_definition(nullptr, nullptr, 0, 0, p.c_str()) == 1; }},
-        {5, "layout.yfm", repeated("\n", ""),
+        {5, "bounds.yoc", repeated("\n", "0 <= k <= 1\n"),
+         [this](const std::string &p) { return read_optimization_control(model, p.c_str()).size() == 1; }},
+        {6, "layout.yfm", repeated("\n", ""),
          [](const std::string &p) {
              tag_import_grid grid;
              return read_format_file(&grid, p.c_str()) == 1;

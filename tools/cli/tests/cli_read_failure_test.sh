@@ -2,7 +2,8 @@
 # Commands whose input file fails to read part way (strace fails every read of that one
 # file from the nth on with EIO): each ends with exit 1, says "Input/output error" for the
 # file, and writes nothing, leaving an older output as it was. Covers the model text of
-# save and run, a save list, a sensitivity control file and payoff, and imported CSV; and
+# save and run, a save list, a sensitivity control file and payoff, imported CSV and a
+# data function's CSV; and
 # a run that fails to read back once written, which says why and keeps the good file; and
 # working settings that fail to read, which a save must not replace.
 # usage: cli_read_failure_test.sh PELGOR_CLI MODELS_FOLDER
@@ -58,20 +59,31 @@ failing "6 sensitivity to all, payoff" pay.ypd 2 none sensitivity sens_growth.md
     --payoff pay.ypd --run paid
 failing "7 import, comma sheet" sheet.csv 2 sheet.ydfx import sheet.csv
 failing "8 import, time columns" columns.csv 2 columns.ydfx import columns.csv --kind 6
+# a table a model's data function reads
+printf 'time,price\n0,10\n10,20\n' >prices.csv
+cat >priced.mdl <<'EOF_MODEL'
+{UTF-8}
+price:= GET DIRECT DATA('prices.csv', ',', 'A', 'B2') ~ $ ~ |
+INITIAL TIME = 0 ~ Month ~ |
+FINAL TIME = 10 ~ Month ~ |
+TIME STEP = 1 ~ Month ~ |
+SAVEPER = 5 ~ Month ~ |
+EOF_MODEL
+failing "9 run, a data function's table" prices.csv 2 priced.ydfx run priced.mdl --run priced
 
-# 9. The run just written fails to read back (to be shown): the run is good and kept, and
+# 10. The run just written fails to read back (to be shown): the run is good and kept, and
 #    the reason is said, not that the file were no run data file.
 strace -f -o "$work/trace" -P "$work/back.ydfx" -e trace=read -e inject=read:error=EIO:when=1+ \
     "$cli" run population.mdl --run back >"$work/out" 2>"$work/err"
 got=$?
 before=$failures
-[ "$got" -eq 0 ] || fail "9 read back: exit $got, expected 0"
-grep -q "Reading $work/back.ydfx failed: Input/output error" "$work/err" || fail "9 read back: the reason is not said"
-grep -q "is not a run data file" "$work/err" && fail "9 read back: a good run is called no run data file"
-"$cli" table back.ydfx back.tab >/dev/null 2>&1 || fail "9 read back: the run written does not read"
-[ "$failures" -eq "$before" ] && echo "ok   9 run read back"
+[ "$got" -eq 0 ] || fail "10 read back: exit $got, expected 0"
+grep -q "Reading $work/back.ydfx failed: Input/output error" "$work/err" || fail "10 read back: the reason is not said"
+grep -q "is not a run data file" "$work/err" && fail "10 read back: a good run is called no run data file"
+"$cli" table back.ydfx back.tab >/dev/null 2>&1 || fail "10 read back: the run written does not read"
+[ "$failures" -eq "$before" ] && echo "ok   10 run read back"
 
-# 10. A working-settings file that fails to read: saving the model in place would put
+# 11. A working-settings file that fails to read: saving the model in place would put
 #     default settings over it; the save fails and both files stay as they were.
 sed 's/^95:0$/95:1/' "$models/files_settings.mdl" >kept.mdl
 printf '9:Old run\n' >kept.mdls
@@ -80,10 +92,10 @@ strace -f -o "$work/trace" -P "$work/kept.mdls" -e trace=read -e inject=read:err
     "$cli" save kept.mdl kept.mdl >"$work/out" 2>"$work/err"
 got=$?
 before=$failures
-[ "$got" -eq 1 ] || fail "10 working settings: exit $got, expected 1"
-grep -q "Reading $work/kept.mdls failed: Input/output error" "$work/err" || fail "10 working settings: the reason is not said"
-[ "$(cat kept.mdls)" = "9:Old run" ] || fail "10 working settings: the file was replaced"
-cmp -s kept.mdl kept.mdl.before || fail "10 working settings: the model was replaced"
-[ "$failures" -eq "$before" ] && echo "ok   10 unread working settings kept"
+[ "$got" -eq 1 ] || fail "11 working settings: exit $got, expected 1"
+grep -q "Reading $work/kept.mdls failed: Input/output error" "$work/err" || fail "11 working settings: the reason is not said"
+[ "$(cat kept.mdls)" = "9:Old run" ] || fail "11 working settings: the file was replaced"
+cmp -s kept.mdl kept.mdl.before || fail "11 working settings: the model was replaced"
+[ "$failures" -eq "$before" ] && echo "ok   11 unread working settings kept"
 
 [ "$failures" -eq 0 ] || exit 1
