@@ -611,7 +611,12 @@ int64_t line_input_line_start()
     int64_t from = here - back;
     if (file_seek(rec->file_index, from, 0) != from) return -1;
     int64_t got = file_read(rec->file_index, rec->data, back);
-    if (input_failed(rec) || got < 0) return -1;
+    if (input_failed(rec) || got < 0) {
+        // the buffer holds what the read left: nothing of it is handed over
+        rec->buffer_start = here;
+        rec->count = rec->read_pos = rec->plain_end = 0;
+        return -1;
+    }
     rec->buffer_start = from;
     rec->count = rec->read_pos = got;
     rec->plain_end = 0;
