@@ -2,10 +2,10 @@
 # Commands whose input file fails to read part way (strace fails every read of that one
 # file from the nth on with EIO): each ends with exit 1, says "Input/output error" for the
 # file, and writes nothing, leaving an older output as it was. Covers the model text of
-# save and run, a save list, a sensitivity control file and payoff, imported CSV and a
-# data function's CSV; and
-# a run that fails to read back once written, which says why and keeps the good file; and
-# working settings that fail to read, which a save must not replace.
+# save and run, a save list, a sensitivity control file, payoff and sample file, imported
+# CSV and a data function's CSV; a run that fails to read back once written, which says
+# why and keeps the good file; and working settings that fail to read, which a save must
+# not replace.
 # usage: cli_read_failure_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -43,7 +43,7 @@ failing() {
     got=$?
     grep -q INJECTED "$work/trace" || { fail "$name: no read of $file failed"; return; }
     [ "$got" -eq 1 ] || fail "$name: exit $got, expected 1"
-    grep -q "Reading $work/$file failed: Input/output error" "$work/out" "$work/err" || fail "$name: the reason is not said"
+    grep -q "Reading \($work/\)\?$file failed: Input/output error" "$work/out" "$work/err" || fail "$name: the reason is not said"
     if [ -e "$work/$output" ] && [ "$(cat "$work/$output")" != old ]; then fail "$name: $output written"; fi
     [ "$failures" -eq "$before" ] && echo "ok   $name"
 }
@@ -57,6 +57,11 @@ failing "5 sensitivity, save list" keep.lst 2 kept.ydfx sensitivity sens_growth.
 # the base run before the payoff is read is kept, as after any error of a run
 failing "6 sensitivity to all, payoff" pay.ypd 2 none sensitivity sens_growth.mdl all.ysc --save-list keep.lst \
     --payoff pay.ypd --run paid
+# the sample file is read as its simulations go: those before the failure are kept
+python3 -c "open('samples.tab', 'w').write('growth rate\n' + '0.1\n' * 20000)"
+printf '0,F,1,samples.tab\n' >samples.ysc
+failing "6b sensitivity, sample file" samples.tab 3 none sensitivity sens_growth.mdl samples.ysc --save-list keep.lst \
+    --run sampled
 failing "7 import, comma sheet" sheet.csv 2 sheet.ydfx import sheet.csv
 failing "8 import, time columns" columns.csv 2 columns.ydfx import columns.csv --kind 6
 # a table a model's data function reads
