@@ -14,6 +14,9 @@ if ! strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=1000 true 2
     echo "skip: strace cannot fail a read here"
     exit 0
 fi
+# The leak checker of a sanitized build cannot run under a tracer: it would fail each
+# command at its exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$work" || exit 1
 cp "$models/population.mdl" "$models/sens_growth.mdl" .
 
