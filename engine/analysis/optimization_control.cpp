@@ -87,6 +87,7 @@ std::vector<tag_optim_parameter> read_optimization_control(model_hnd model, cons
 {
     std::vector<tag_optim_parameter> parameters;
     const char *file = path && *path ? expand_path(nullptr, path) : nullptr;
+    const int read_errors = read_errors_said();
     if (!file || !push_line_input_file(file, 0, 0, -1)) {
         report(0, msg_error, GetResourceString(msg_optim_cannot_open), path ? path : "");
         return parameters;
@@ -95,6 +96,7 @@ std::vector<tag_optim_parameter> read_optimization_control(model_hnd model, cons
     std::vector<std::string> lines;
     while (read_nonblank_line(0, 0) != 0) lines.push_back(text_path.current_line ? text_path.current_line : "");
     pop_line_input();
+    if (read_errors_said() != read_errors) return parameters;  // a part of the file (said) varies too little
 
     bool failed = false;
     for (size_t i = 0; i < lines.size(); i++) {

@@ -356,6 +356,7 @@ int32_t read_payoff_definition(const int *data_runs, const uint8_t *sources, int
     sort_payoff_elements();
     if (!name || !*name) return 0;
     tag_reserved_lines kept;  // the main window's lines live until the input is popped
+    const int read_errors = read_errors_said();
     if (is_reserved_list_name(name, reserved_payoff)) {
         if (!push_reserved_list_input(reserved_payoff, &kept)) return 0;
     } else if (!push_line_input_file(name, 1, 0, -1)) {
@@ -396,10 +397,16 @@ int32_t read_payoff_definition(const int *data_runs, const uint8_t *sources, int
         }
     }
     pop_line_input();
+    const bool read_failed = read_errors_said() != read_errors;
+    if (read_failed) {
+        // a payoff cut short by a failed read (said) is none: a part of it would rank runs
+        state.elements = nullptr;
+        elements = calibrations = 0;
+    }
     sort_payoff_elements();
     state.element_count = elements;
     state.calib_count = calibrations;
     state.calib_values = pool_new<double>(std::max(calibrations, 1));
-    if (!elements) report(0, msg_error, "%s", GetResourceString(msg_payoff_empty));
+    if (!elements && !read_failed) report(0, msg_error, "%s", GetResourceString(msg_payoff_empty));
     return elements;
 }

@@ -354,9 +354,10 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
             read_parameter_line(rd->model, line, rd->flags, rd->tail);
         },
         &r};
+    const int read_errors = read_errors_said();
     if (!visit_sensitivity_control(name, visitor)) {
-        // a main window's list that could not be had has said why already
-        if (!state.main_window_lists) report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
+        // a main window's list that could not be had, and a read that failed, have said why
+        if (!state.main_window_lists && read_errors_said() == read_errors) report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
         state.status = -1;
         return;
     }

@@ -145,6 +145,7 @@ std::string sensitivity_parameter_line(const tag_sens_parameter_text &parameter)
 bool visit_sensitivity_control(const char *name, const tag_sens_control_visitor &visitor)
 {
     if (!name || !*name) return false;
+    const int read_errors = read_errors_said();
     tag_reserved_lines kept;  // the main window's lines live until the input is popped
     if (is_reserved_list_name(name, reserved_control) ? !push_reserved_list_input(reserved_control, &kept)
                                                       : !push_line_input_file(name, 0, 0, -1))
@@ -163,7 +164,8 @@ bool visit_sensitivity_control(const char *name, const tag_sens_control_visitor 
         if (visitor.parameter) visitor.parameter(copy.c_str(), visitor.context);
     }
     pop_line_input();
-    return true;
+    // a read that failed (said) ended the file early: its lines are not all there
+    return read_errors_said() == read_errors;
 }
 
 bool read_sensitivity_control_text(const char *name, tag_sens_control_text *out)

@@ -49,7 +49,8 @@ std::string sensitivity_parameter_line(const tag_sens_parameter_text &parameter)
 // is the header unless it holds "=", then every later non-blank line that is no comment
 // ("{" or "!" first) is a parameter line. The file is the current line input during the
 // visits (so reports show the line). false, with nothing visited, when it cannot be
-// opened.
+// opened; false too when a read of it failed (said with the system's reason), after the
+// lines read before the failure were visited.
 struct tag_sens_control_visitor {
     void (*header)(const char *line, void *context);
     void (*parameter)(const char *line, void *context);
@@ -58,7 +59,7 @@ struct tag_sens_control_visitor {
 bool visit_sensitivity_control(const char *name, const tag_sens_control_visitor &visitor);
 
 // The whole file as text: header and the parameter lines that split. false when it
-// cannot be opened (out then holds the defaults). A line that does not split is reported
+// cannot be opened (out then holds the defaults) or a read of it failed. A line that does not split is reported
 // and left out.
 bool read_sensitivity_control_text(const char *name, tag_sens_control_text *out);
 // Writes the file: the header "count,letter,seed,sample,flag" (",trace" when given) and

@@ -174,7 +174,13 @@ int run_sensitivity_to_all(int file)
     const char *source = *sensitivity_payoff_source() ? sensitivity_payoff_source()
                          : st->main_window_lists    ? reserved_list_name(reserved_payoff)
                                                     : "";
+    const int read_errors = read_errors_said();
     std::vector<std::string> payoff_lines = read_payoff_lines(source);
+    if (read_errors_said() != read_errors) {
+        // a payoff cut short by a failed read (said) would give changes of a part of it
+        if (!sens_finish_header(file, 0)) st->write_failed = true;
+        return sens_close_run_file(file, -1);
+    }
 
     int n_parameters = 0;
     for (tag_sens_param *p = st->parameters; p; p = p->next) n_parameters++;

@@ -316,6 +316,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                           const tag_engine_preferences &preferences)
 {
     if (!path || !*path) return nullptr;
+    const int read_errors_before = read_errors_said();
     output_printf_fn saved_output = text_path.output_printf;
     text_path.output_printf = log_printf_wrapped;
     // The names stay out of scratch memory: the character-set question and the code-page
@@ -399,6 +400,16 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     const tag_sketch_read sketch{view_look_of(preferences)};
     read_model_sections(model, in_model_file ? line_input_line_start() : -1, sketch);
     close_inputs();
+    if (read_errors_said() != read_errors_before) {
+        // The file was not read to its end (the failure is said): what parsed is only a
+        // part of the model, and no window, save or run may take it for the whole.
+        if (!existing) free_model(model, 0);
+        if (parse_model() == model) set_parse_model(parse_before);
+        log_file_control(log_release);
+        if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
+        text_path.output_printf = saved_output;
+        return nullptr;
+    }
 
     bool keep = true;
     bool text_left_out = false;

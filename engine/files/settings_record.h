@@ -131,6 +131,9 @@ struct tag_settings_lines {
     // 1 or 2 an optimization of that variant; else a follow_up_nothing of 1 asks for none.
     int32_t follow_up_optimize;
     uint8_t follow_up_nothing;
+    // 1: the working-settings file was there but could not be read whole, so the model
+    // holds no working settings of its own to save in its place
+    uint8_t working_unread;
 };
 #pragma pack(pop)
 static_assert(settings_lines_offset + sizeof(tag_settings_lines) <= offsetof(tag_model_settings, spell_words));

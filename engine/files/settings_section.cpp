@@ -143,20 +143,23 @@ static void take_kept_lines(model_hnd model, tag_model_settings *settings, tag_s
 // the offset its header gives, or a working-settings file): a file that cannot be opened,
 // or holds no marker at a recorded offset, has changed or gone since its model was read,
 // and its settings are lost: that is said, as the model then runs on default settings.
-static void take_file_lines(model_hnd model, const char *path, int64_t start, int part, tag_settings_read *state)
+// False when the file could not be opened or a read of it failed (said).
+static bool take_file_lines(model_hnd model, const char *path, int64_t start, int part, tag_settings_read *state)
 {
-    if (part == 0 && start <= 0) return;  // offset 0: the file has no section
+    if (part == 0 && start <= 0) return true;  // offset 0: the file has no section
     errno = 0;
+    const int read_errors = read_errors_said();
     if (!push_line_input_file(path, 0, start, -1)) {
         int error = errno;
         report(0, msg_warning, GetResourceString(msg_settings_not_read), path, strerror(error ? error : EIO));
-        return;
+        return false;
     }
     bool take = part != 0;
     if (part == 0) take = read_line(0) != 0 && is_settings_marker(text_path.cursor);
     if (take) each_input_line([&](char *line) { take_line(model, state, line); });
     else report(0, msg_warning, GetResourceString(msg_settings_not_found), path);
     pop_line_input();
+    return read_errors_said() == read_errors;
 }
 
 int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
@@ -169,7 +172,9 @@ int read_settings_lines(model_hnd model, int from_file, const char *path, const 
         take_kept_lines(model, settings, &state);
     } else if (from_file && path) {
         int64_t start = part == 0 ? settings_value<int64_t>(settings, settings_section_offset_byte) : 0;
-        take_file_lines(model, path, start, part, &state);
+        // working settings that are there but were not read whole must not be saved over
+        if (!take_file_lines(model, path, start, part, &state) && part == 2)
+            settings_lines(settings)->working_unread = 1;
     }
     settings_read_finish(model, &state);
 
@@ -238,6 +243,12 @@ int write_working_settings(model_hnd model, int descriptor, const char *path, ta
                            tag_replacement *working_file)
 {
     if (working_file) working_file->fd = -1;
+    if (settings_lines(settings)->separate_working && settings_lines(settings)->working_unread) {
+        // what the model holds is defaults, or a part of the file: a save would put them
+        // in place of the settings the file still holds
+        report(0, msg_box_error, "%s", GetResourceString(msg_working_file_unread));
+        return 0;
+    }
     if (settings_lines(settings)->separate_working && path && *path && working_file) {
         char *working = change_extension(path, file_kind_working_settings, 1);
         if (working && replacement_open(working_file, working, false)) {

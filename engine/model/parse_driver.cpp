@@ -879,6 +879,7 @@ model_hnd load_model_equations(const char *path, int *result)
     *result = -1;
     if (!path) return nullptr;
     std::string folder = folder_of(path);
+    const int read_errors = read_errors_said();
     if (!push_line_input_file(path, 0, 0, -1)) return nullptr;
     model_hnd model = nullptr;
     {
@@ -898,6 +899,8 @@ model_hnd load_model_equations(const char *path, int *result)
         // The scanner pops the input itself at its end, but not at the sketch marker.
         while (text_path.input_kind != 0) pop_line_input();
     }
+    // a read that failed (said) leaves a part of the model, which parses as well as any
+    if (*result == 0 && read_errors_said() != read_errors) *result = -1;
     if (*result != 0) {
         free_model(model, 0);
         return nullptr;

@@ -154,7 +154,7 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
     }
     p.order.resize(static_cast<size_t>(n));
     if (n > 0 && !rundata_read_exact(file, p.order.data(), int64_t{n} * 4)) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return false;
     }
     std::set<uint32_t> seen;
@@ -176,12 +176,12 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
     if (p.field(old_slot_types)) {
         uint64_t slots = p.slot_count();
         if (static_cast<int64_t>(slots) > rundata_remaining(file)) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return false;
         }
         p.slot_types = static_cast<uint8_t *>(sized_alloc(slots + 1));
         if (!rundata_read_exact(file, p.slot_types, static_cast<int64_t>(slots))) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return false;
         }
     }
@@ -209,7 +209,7 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
             p.start_values = static_cast<double *>(sized_alloc(slots * 8 + 8));
             if (slots > static_cast<uint64_t>(file_end) ||
                 (slots > 0 && read_run_doubles(file, &r, static_cast<int64_t>(slots), h.start_values_off, p.start_values) <= 0)) {
-                report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+                rundata_report_short(file, msg_block_body_short);
                 return false;
             }
         }
@@ -223,7 +223,7 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
             }
             p.lookups.resize(n_lookups * p.lookup_size);
             if (!rundata_read_exact(file, p.lookups.data(), static_cast<int64_t>(p.lookups.size()))) {
-                report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+                rundata_report_short(file, msg_block_body_short);
                 return false;
             }
             if (p.field(old_lookup_data) && !read_block(file, true, v, &p.lookup_data)) return false;

@@ -239,13 +239,13 @@ bool read_sketch_views(int file, model_hnd model)
     m->sketch_view_count = 0;
     if (n == 0) return true;
     if (n < 0 || int64_t{n} * sketch_view_record_bytes > rundata_remaining(file)) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return false;
     }
     auto *views = static_cast<tag_sketch_view *>(sized_alloc(size_t(n) * sketch_view_record_bytes));
     if (!rundata_read_exact(file, views, int64_t{n} * sketch_view_record_bytes)) {
         sized_free(views);
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return false;
     }
     std::vector<bool> has_objects(static_cast<size_t>(n));
@@ -269,7 +269,7 @@ bool read_sketch_views(int file, model_hnd model)
         auto *objects = static_cast<uint32_t *>(sized_alloc((size_t{view->capacity} + 1) * 4));
         view->objects = objects;
         if (!rundata_read_exact(file, objects, int64_t{view->object_count} * 4)) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return false;
         }
         tag_hblk_head **pool = read_run_header_block(file, block_tag_view_objects, 0);
@@ -315,7 +315,7 @@ bool read_sketch_views(int file, model_hnd model)
 bool read_list_cache(int file, model_hnd model)
 {
     if (rundata_remaining(file) < list_cache_bytes) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return false;
     }
     auto *table = static_cast<uint8_t *>(sized_alloc(list_cache_bytes));
@@ -335,14 +335,14 @@ bool read_list_cache(int file, model_hnd model)
     memcpy(table + list_cache_entries_byte, &entry_bytes, sizeof entry_bytes);
     model_head(model)->list_cache = reinterpret_cast<tag_hblk_head ***>(table);
     if (int64_t{entries} * list_cache_entry_bytes > rundata_remaining(file)) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return false;
     }
     if (entries > 0) {
         entry_bytes = sized_alloc(size_t{entries} * list_cache_entry_bytes);
         memcpy(table + list_cache_entries_byte, &entry_bytes, sizeof entry_bytes);
         if (!rundata_read_exact(file, entry_bytes, int64_t{entries} * list_cache_entry_bytes)) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return false;
         }
     }
@@ -367,6 +367,14 @@ bool file_has_x_layout(const char *path)
     return x;
 }
 
+// The model part of the file at path could not be read whole: the system's reason when a
+// read or seek failed, else message (the part is damaged), naming the file.
+void report_part_damaged(int file, int message, const char *path)
+{
+    if (int error = file_error(file)) report(0, msg_error, GetResourceString(msg_file_read_failed), path, system_reason(error));
+    else report(0, msg_error, GetResourceString(message), path);
+}
+
 }  // namespace
 
 int rundata_read_exact(int file, void *buffer, int64_t n)
@@ -374,6 +382,16 @@ int rundata_read_exact(int file, void *buffer, int64_t n)
     if (n < 0) return 0;
     if (n == 0) return 1;
     return file_read(file, buffer, n) == n ? 1 : 0;
+}
+
+bool rundata_report_short(int file, int message)
+{
+    if (int error = file_error(file)) {
+        report(0, msg_error, GetResourceString(msg_run_read_failed), system_reason(error));
+        return true;
+    }
+    report(0, msg_error, "%s", GetResourceString(message));
+    return false;
 }
 
 int64_t rundata_remaining(int file)
@@ -435,7 +453,7 @@ int64_t read_run_header(int file, tag_run_header *h, int file_kind)
 {
     // Every extension but the classic ones carries the 320-byte header, so a file written
     // under any other name reads back.
-    if (!is_classic_run_kind(file_kind)) return rundata_read_exact(file, h, run_header_bytes) ? run_header_bytes : -1;
+    if (!is_classic_run_kind(file_kind)) return rundata_read_exact(file, h, run_header_bytes) ? int64_t{run_header_bytes} : -1;
     // A classic extension may still hold the 320-byte header: this system's classic writer
     // writes it. Where the classic header keeps its first offset (at least 164, or 0), that
     // header keeps the format code 101, so the first 164 bytes tell the two apart.
@@ -488,7 +506,8 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
         return -2;
     }
     if (read_run_header(file, h, file_kind) < 0) {
-        report(0, msg_error, GetResourceString(msg_header_not_read), name);
+        if (int error = file_error(file)) report(0, msg_error, GetResourceString(msg_file_read_failed), name, system_reason(error));
+        else report(0, msg_error, GetResourceString(msg_header_not_read), name);
         file_close_handle(file);
         return -1;
     }
@@ -511,7 +530,7 @@ tag_hblk_head **read_run_header_block(int file, int tag, uint32_t version)
 {
     tag_hblk_head head;
     if (!rundata_read_exact(file, &head, sizeof head)) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_head_short));
+        rundata_report_short(file, msg_block_head_short);
         return nullptr;
     }
     uint8_t kind = hblk_kind(&head);
@@ -525,7 +544,7 @@ tag_hblk_head **read_run_header_block(int file, int tag, uint32_t version)
     int64_t body = (int64_t{head.size} - hblk_header_words) * 4;
     int64_t remaining = rundata_remaining(file);
     if (remaining < body) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return nullptr;
     }
     tag_hblk_head **h = hblk_create(static_cast<uint32_t>(body), 0, hblk_is_segmented(&head));
@@ -533,7 +552,7 @@ tag_hblk_head **read_run_header_block(int file, int tag, uint32_t version)
     uint32_t capacity = (*h)->size;
     if (!rundata_read_exact(file, hblk_ptr(h, hblk_header_words), body)) {
         hblk_free(h);
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return nullptr;
     }
     tag_hblk_head *b = *h;
@@ -560,7 +579,7 @@ void *read_sized_record(int file)
     memcpy(record, &length, 4);
     if (!rundata_read_exact(file, record + 4, length - 4)) {
         sized_free(record);
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return nullptr;
     }
     return record;
@@ -583,12 +602,12 @@ tag_hblk_head **read_protected_block(int file)
 {
     tag_hblk_head head;
     if (!rundata_read_exact(file, &head, sizeof head)) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_head_short));
+        rundata_report_short(file, msg_block_head_short);
         return nullptr;
     }
     if (head.size <= hblk_header_words || (head.flags & 0xFE00FFFFu) != 0 ||
         rundata_remaining(file) < (int64_t{head.size} - hblk_header_words) * 4) {
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return nullptr;
     }
     int64_t body = (int64_t{head.size} - hblk_header_words) * 4;
@@ -597,7 +616,7 @@ tag_hblk_head **read_protected_block(int file)
     uint32_t capacity = (*h)->size;
     if (!rundata_read_exact(file, hblk_ptr(h, hblk_header_words), body)) {
         hblk_free(h);
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return nullptr;
     }
     const uint8_t *data = hblk_bytes(h, hblk_header_words);
@@ -658,7 +677,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     // times than eight per byte; readers size their arrays by this count.
     int64_t file_bytes = rundata_remaining(file) + run_header_bytes;
     if (int64_t{h.n_saved} > file_bytes * 8 || int64_t{h.n_data_times} > file_bytes * 8) {
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report_part_damaged(file, msg_model_part_damaged, path);
         file_close_handle(file);
         return nullptr;
     }
@@ -702,7 +721,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         // Too short to be a model, or not a plain block: nothing in it may be trusted.
         hblk_free(model);
         model = nullptr;
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report_part_damaged(file, msg_model_part_damaged, path);
         return fail();
     }
     tag_parts_present parts = take_model_parts(m);
@@ -722,13 +741,13 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     int64_t remaining = rundata_remaining(file);
     if (!symbols_fit(m, n_symbols) || int64_t{n_symbols} * 4 > remaining) {
         m->symbol_count = 0;
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report_part_damaged(file, msg_model_part_damaged, path);
         return fail();
     }
     m->sorted_symbols = static_cast<uint32_t *>(sized_alloc((size_t(n_symbols) / 10 + 1) * 10 * 4));
     if (!rundata_read_exact(file, m->sorted_symbols, int64_t{n_symbols} * 4)) {
         m->symbol_count = 0;
-        report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+        rundata_report_short(file, msg_block_body_short);
         return fail();
     }
     if (!(m->sketch_bytes[1] & 1)) m->sketch_bytes[1] = 1;
@@ -760,17 +779,17 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     m = model_head(model);
     uint64_t n_slots = slot_count(m);
     if (m->level_slot_count > UINT32_MAX || m->aux_slot_count > UINT32_MAX) {
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report_part_damaged(file, msg_model_part_damaged, path);
         return fail();
     }
     if (parts.slot_types) {
         if (static_cast<int64_t>(n_slots) > rundata_remaining(file)) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return fail();
         }
         m->slot_types = static_cast<uint8_t *>(sized_alloc(n_slots + 1));
         if (!rundata_read_exact(file, m->slot_types, static_cast<int64_t>(n_slots))) {
-            report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+            rundata_report_short(file, msg_block_body_short);
             return fail();
         }
     }
@@ -814,12 +833,12 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         int64_t file_end = rundata_remaining(file) + file_seek(file, 0, 1);
         if (parts.value_vector) {
             if (n_slots * 8 > static_cast<uint64_t>(file_end) || !seek_to(file, h.start_values_off)) {
-                report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+                rundata_report_short(file, msg_block_body_short);
                 return fail();
             }
             m->value_vector = static_cast<double *>(sized_alloc(n_slots * 8 + 8));
             if (!read_doubles(file, &h, m->value_vector, n_slots)) {
-                report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+                rundata_report_short(file, msg_block_body_short);
                 return fail();
             }
         }
@@ -827,7 +846,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         if (parts.lookup_records && m->lookup_count > 0) {
             uint32_t record = run_lookup_record_size(&h);
             if (m->lookup_count > static_cast<uint64_t>(file_end) / record || !seek_to(file, h.lookups_off)) {
-                report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+                report_part_damaged(file, msg_model_part_damaged, path);
                 return fail();
             }
             m->lookup_records = sized_alloc(m->lookup_count * lookup_record_size_x);
@@ -835,7 +854,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
             for (uint64_t i = 0; i < m->lookup_count; i++) {
                 uint8_t stored[lookup_record_size_x];
                 if (!rundata_read_exact(file, stored, record)) {
-                    report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
+                    rundata_report_short(file, msg_block_body_short);
                     return fail();
                 }
                 recs[i] = record == lookup_record_size_x ? lookup_record_from_file(stored)
@@ -843,7 +862,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
             }
             if (!(model_head(model)->run_structure = read_run_header_block(file, 0, h.version))) return fail();
             if (!lookups_sound(model_head(model))) {
-                report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+                report_part_damaged(file, msg_model_part_damaged, path);
                 return fail();
             }
             // older writers left their range-flag pointers in the chained warning blocks

@@ -12,6 +12,10 @@
 int rundata_read_exact(int file, void *buffer, int64_t n);
 // Bytes from the file's position to its end (the position is kept); -1 on error.
 int64_t rundata_remaining(int file);
+// Reports a part of the file that could not be read whole: the system's reason when a read
+// or seek of the file failed (file_error), else the message (a numbered text without
+// arguments: the file is cut short or damaged). True when a read failed.
+bool rundata_report_short(int file, int message);
 
 // 1 for the extensions of the classic layout (".ydf", ".ymf", ".mdl", ".ygf", ".ypm", ".ypa").
 int is_classic_run_kind(int file_kind);

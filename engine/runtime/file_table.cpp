@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -37,6 +38,35 @@ constexpr int64_t transfer_piece = 32768;
 constexpr int copy_block = 512;
 constexpr int64_t io_piece = 0x3FFFFFFF;
 constexpr uint32_t record_name_at = sizeof(tag_file_head) + 1;
+
+std::atomic<int> fail_countdown{0};
+std::atomic<int> fail_errno{0};
+
+// True when the test hook says this read or seek fails (errno is then set).
+bool injected_failure()
+{
+    int left = fail_countdown.load();
+    while (left > 0) {
+        if (fail_countdown.compare_exchange_strong(left, left - 1)) {
+            if (left != 1) return false;
+            errno = fail_errno.load();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps the reason of the entry's first failed system call for file_error.
+void note_failure(tag_file_table_entry *e)
+{
+    if (!e->error) e->error = errno ? errno : EIO;
+}
+
+off_t seek_descriptor(int descriptor, int64_t offset, int whence)
+{
+    if (injected_failure()) return -1;
+    return lseek(descriptor, offset, whence);
+}
 
 
 tag_file_table_head *table()
@@ -175,7 +205,10 @@ int place_package_descriptor(int index, tag_file_table_entry *e)
 {
     tag_file_table_head *t = table();
     if (t->package_entry == index) return 1;
-    if (lseek(e->descriptor, e->head.member_offset + e->position, SEEK_SET) < 0) return 0;
+    if (seek_descriptor(e->descriptor, e->head.member_offset + e->position, SEEK_SET) < 0) {
+        note_failure(e);
+        return 0;
+    }
     t->package_entry = index;
     return 1;
 }
@@ -477,8 +510,11 @@ int64_t file_read(int index, void *buffer, int64_t n)
     tag_file_table_entry *e = open_entry(index);
     if (!e || n < 0) return -1;
     switch (e->head.kind) {
-    case file_entry_real:
-        return read_all(e->descriptor, buffer, n);
+    case file_entry_real: {
+        int64_t got = read_all(e->descriptor, buffer, n);
+        if (got < 0) note_failure(e);
+        return got;
+    }
     case file_entry_member:
     case file_entry_member_written: {
         int64_t left = e->head.size - e->position;
@@ -487,6 +523,7 @@ int64_t file_read(int index, void *buffer, int64_t n)
         if (!place_package_descriptor(index, e)) return -1;
         int64_t got = read_all(e->descriptor, buffer, n);
         if (got < 0) {
+            note_failure(e);
             table()->package_entry = -1;
             return -1;
         }
@@ -532,7 +569,9 @@ int64_t file_seek(int index, int64_t offset, int whence)
     if (e->head.kind == file_entry_real) {
         static const int system_whence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
         if (whence < 0 || whence > 2) return -1;
-        return lseek(e->descriptor, offset, system_whence[whence]);
+        off_t at = seek_descriptor(e->descriptor, offset, system_whence[whence]);
+        if (at < 0 && errno != EINVAL) note_failure(e);
+        return at;
     }
     int64_t base;
     switch (whence) {
@@ -1073,7 +1112,7 @@ int64_t read_all(int descriptor, void *buffer, int64_t n)
     int64_t done = 0;
     while (done < n) {
         int64_t piece = n - done < io_piece ? n - done : io_piece;
-        ssize_t got = read(descriptor, (uint8_t *)buffer + done, piece);
+        ssize_t got = injected_failure() ? -1 : read(descriptor, (uint8_t *)buffer + done, piece);
         if (got < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -1082,6 +1121,20 @@ int64_t read_all(int descriptor, void *buffer, int64_t n)
         done += got;
     }
     return done;
+}
+
+int file_error(int index)
+{
+    table_guard table_held;
+    tag_file_table_entry *e = open_entry(index);
+    return e ? e->error : 0;
+}
+
+int file_table_fail_call(int n, int error)
+{
+    fail_errno = error;
+    int left = fail_countdown.exchange(n);
+    return left > 0 ? left : 0;
 }
 
 int64_t write_all(int descriptor, const void *buffer, int64_t n)

@@ -48,6 +48,7 @@ struct tag_file_table_entry {
     uint8_t in_use;
     uint8_t writable;     // kind 3
     int32_t descriptor;   // kind 0: the file; kinds 1, 2: the package file
+    int32_t error;        // errno of the first read or seek the system failed, or 0
 };
 
 struct tag_file_table_head {
@@ -84,6 +85,14 @@ int file_create_replacing(const char *name, int in_memory);
 int file_commit(int index);
 // Bytes read; 0 at the end; -1 on a read error of a real file or a bad index.
 int64_t file_read(int index, void *buffer, int64_t n);
+// The errno of the first read or seek of the open index that the system failed (a seek
+// to a negative offset is the caller's, not counted), or 0: a reader that found its data
+// short tells by it a failed read (whose reason it says) from a damaged file.
+int file_error(int index);
+// Test hook: the nth read or seek system call of the file table from now on (1 = the
+// next) fails with the given errno; 0 turns it off. Returns how many calls the previous
+// setting still had to go (0: it was reached).
+int file_table_fail_call(int n, int error);
 // Bytes written; 0 when the entry may not be written.
 int64_t file_write(int index, const void *buffer, int64_t n);
 // whence 0 start, 1 current, 2 end. New position, or -1.

@@ -18,6 +18,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/thread_exit.h"
 #include "engine/runtime/utf8_text.h"
 
@@ -50,6 +51,7 @@ struct tag_line_file {
     // again from an earlier place (an item's text taken as written, the sections after the
     // equations) says each damage once.
     int64_t nul_said_before;
+    bool read_failed;  // a read or seek of the file failed (said once): the input ends there
     uint8_t data[file_buffer_bytes];
 };
 
@@ -82,6 +84,7 @@ struct tag_input_stack {
     int64_t capture_from;
     bool damage_unsaid;    // line_damage_unsaid_scope
     int text_errors_said;  // text_errors_said
+    int read_errors_said;  // read_errors_said
 };
 thread_local constinit tag_input_stack input_stack{};
 
@@ -102,6 +105,26 @@ void capture_line(const char *line, size_t n)
 // Where the next read of the file begins.
 int64_t next_read_at(const tag_line_file *rec) { return rec->buffer_start + rec->read_pos; }
 
+// True when a read or seek of the file has failed; the first time, says so with the
+// system's reason. What was read up to there is no whole text: the input ends, and the
+// reader that counts read_errors_said fails, rather than take the rest for missing.
+bool input_failed(tag_line_file *rec)
+{
+    if (rec->read_failed) return true;
+    int error = file_error(rec->file_index);
+    if (!error) return false;
+    rec->read_failed = true;
+    ++input_stack.read_errors_said;
+    ++input_stack.text_errors_said;
+    // the failure is the file's, at no variable
+    const int64_t symbol_before = text_path.err_symbol;
+    text_path.err_symbol = 0;
+    report(0, msg_error, GetResourceString(msg_file_read_failed), text_path.input_name ? text_path.input_name : "",
+           system_reason(error));
+    text_path.err_symbol = symbol_before;
+    return true;
+}
+
 // Appends the file's bytes from..to as the reads handed them over (read_file_line): NUL
 // and end-of-file bytes gone, each line end (LF, CR, CR LF, LF CR) one line feed.
 // *line_at gets where the text of the byte at line_start begins in *into, when it lies
@@ -118,7 +141,7 @@ bool append_as_read(tag_line_file *rec, int64_t from, int64_t to, std::string *i
         bool read = file_seek(rec->file_index, from, 0) == from &&
                     file_read(rec->file_index, read_again.data(), to - from) == to - from;
         file_seek(rec->file_index, rec->buffer_start + rec->count, 0);
-        if (!read) return false;
+        if (input_failed(rec) || !read) return false;
         bytes = read_again.data();
     }
     const int64_t n = to - from;
@@ -217,8 +240,9 @@ bool refill(tag_line_file *rec)
 {
     rec->buffer_start += rec->count;
     rec->read_pos = 0;
-    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
-    rec->count = got > 0 ? got : 0;
+    int64_t got = input_failed(rec) ? 0 : file_read(rec->file_index, rec->data, file_buffer_bytes);
+    if (input_failed(rec) || got < 0) got = 0;
+    rec->count = got;
     rec->plain_end = first_odd_byte(rec->data, rec->count);
     return rec->count > 0;
 }
@@ -485,6 +509,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     rec->file_index = index;
     rec->start = rec->buffer_start = start;
     rec->nul_said_before = 0;
+    rec->read_failed = false;
     rec->code_page = code_page > 0 ? code_page : code_page == 0 ? -1 : 0;
     input_stack.current_file = rec;
     return 1;
@@ -549,6 +574,8 @@ line_damage_unsaid_scope::~line_damage_unsaid_scope() { input_stack.damage_unsai
 
 int text_errors_said() { return input_stack.text_errors_said; }
 
+int read_errors_said() { return input_stack.read_errors_said; }
+
 void count_text_errors_said(int n) { input_stack.text_errors_said += n; }
 
 int rewind_line_input()
@@ -584,7 +611,12 @@ int64_t line_input_line_start()
     int64_t from = here - back;
     if (file_seek(rec->file_index, from, 0) != from) return -1;
     int64_t got = file_read(rec->file_index, rec->data, back);
-    if (got < 0) got = 0;
+    if (input_failed(rec) || got < 0) {
+        // the buffer holds what the read left: nothing of it is handed over
+        rec->buffer_start = here;
+        rec->count = rec->read_pos = rec->plain_end = 0;
+        return -1;
+    }
     rec->buffer_start = from;
     rec->count = rec->read_pos = got;
     rec->plain_end = 0;
@@ -746,6 +778,7 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         if (go_on && !line.empty()) visit(line.c_str(), context);
     }
     file_seek(rec->file_index, resume, 0);
+    input_failed(rec);
 }
 
 int read_nonblank_line(int skip_blank, int continuation)

@@ -60,6 +60,11 @@ private:
 // damaged byte, an #INCLUDE line that fails): a parse tells by it the text's errors from
 // those of the item they stand in.
 int text_errors_said();
+// How many file inputs of the calling thread have failed to read (a read or a seek the
+// system refused, said once with its reason): such an input ends where the failure
+// came, so a reader that compares the count before and after its reading fails rather
+// than take the part it got for the whole text.
+int read_errors_said();
 // Counts n more errors of the text itself, said by a reader above the line input.
 void count_text_errors_said(int n);
 

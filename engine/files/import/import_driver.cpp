@@ -83,7 +83,8 @@ int finish_import(model_hnd model, tag_import_model *im, const std::string &sour
         return 0;
     }
     if (!set) {
-        if (write_errors) report(0, msg_box_error, GetResourceString(msg_import_write_errors), write_errors);
+        if (write_errors == 1) report(0, msg_box_error, "%s", GetResourceString(msg_import_write_one_error));
+        else if (write_errors) report(0, msg_box_error, GetResourceString(msg_import_write_errors), write_errors);
     }
     int added = model ? engine_services.add_display_run(model, !set && existed == 0 ? 1 : 0, run_path.c_str(), 0, 0) : 1;
     reset_import_counters();

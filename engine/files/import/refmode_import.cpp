@@ -1,6 +1,9 @@
 // Reference-mode sets written as runs.
 #include "engine/files/import/refmode_import.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,6 +20,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/system_reason.h"
 
 namespace {
 
@@ -48,9 +52,21 @@ bool replaceable(const std::string &name, const std::string &path)
     }
     if (!there) return true;
     tag_run_header h{};
-    FILE *in = fopen(path.c_str(), "rb");
-    bool whole = in && fread(&h, 1, sizeof h, in) == sizeof h;
-    if (in) fclose(in);
+    errno = 0;
+    int in = file_open(path.c_str(), O_RDONLY);
+    int unread = in < 0 ? (errno ? errno : EIO) : 0;
+    bool whole = in >= 0 && file_read(in, &h, sizeof h) == static_cast<int64_t>(sizeof h);
+    if (in >= 0) {
+        unread = file_error(in);
+        file_close_handle(in);
+    }
+    // a file that cannot be read may well be a run of reference modes: it is kept all the same,
+    // and the reason said, not taken for a file of another kind
+    if (unread) {
+        report(0, msg_warning, GetResourceString(msg_refmode_file_unreadable), name.c_str(), path.c_str(),
+               system_reason(unread));
+        return false;
+    }
     if (whole && run_header_magic_ok(&h) && h.kind == 'A' && strncmp(h.text, refmode_title, sizeof refmode_title - 1) == 0)
         return true;
     report(0, msg_warning, GetResourceString(msg_refmode_file_kept), name.c_str(), path.c_str());

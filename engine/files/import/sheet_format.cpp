@@ -280,6 +280,7 @@ int read_text_grid(tag_import_grid *g, const char *source)
 {
     const char *ext = file_extension(source);
     char delimiter = ext && strcasecmp(ext, "csv") == 0 ? ',' : '\t';
+    const int read_errors = read_errors_said();
     std::string line;
     int64_t r = 0;
     uint64_t cells = 0;
@@ -320,7 +321,8 @@ int read_text_grid(tag_import_grid *g, const char *source)
         r++;
     }
     pop_line_input();
-    return 1;
+    // a sheet whose read failed (said) is cut where it failed: none of it is imported
+    return read_errors_said() == read_errors ? 1 : -1;
 }
 
 int read_wk1_grid(tag_import_grid *g, const char *source)
@@ -450,6 +452,7 @@ int read_sheet_grid(tag_import_grid *g, int mode, const char *source, std::strin
 
 int read_format_file(tag_import_grid *g, const char *path)
 {
+    const int read_errors = read_errors_said();
     if (!push_line_input_file(path, 0, 0, -1)) return 0;
     std::string line;
     auto int_field = [&](int32_t *v) {
@@ -498,7 +501,7 @@ int read_format_file(tag_import_grid *g, const char *path)
     g->substitutions.clear();
     while (input_line(line) && !line.empty()) g->substitutions.push_back(line);
     pop_line_input();
-    return 1;
+    return read_errors_said() == read_errors ? 1 : 0;
 }
 
 int write_format_file(tag_import_grid *g, const char *path)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/temp_file.h"
 
 #include <filesystem>
@@ -525,6 +526,38 @@ TEST_F(ModelFile, WorkingSettingsFileIsReplacedOnlyWithTheModel)
         EXPECT_NE(read_file(working).find("9:Growth\n"), std::string::npos);
         break;
     }
+}
+
+// A working-settings file that is there but fails to read gave the model default working
+// settings, which a save then wrote in its place: the save now fails and the file stays.
+TEST_F(ModelFile, UnreadWorkingSettingsAreNotSavedOver)
+{
+    std::string text = read_file(files_test::fixture("files_settings.mdl"));
+    text.replace(text.find("\n95:0\n"), 6, "\n95:1\n");
+    const std::string path = folder.file("growth.mdl"), working = folder.file("growth.mdls");
+    write_file(path, text);
+    const std::string old_working = "9:Old run\n";
+    write_file(working, old_working);
+    files_test::loud messages_shown;
+    int unread = 0;
+    for (int call = 1; call < 100; call++) {
+        file_table_fail_call(call, EIO);
+        model_hnd model = open(path);
+        if (file_table_fail_call(0, 0) > 0) {
+            ASSERT_NE(model, nullptr);
+            EXPECT_FALSE(settings_lines(settings_of(model))->working_unread);
+            break;
+        }
+        // a failed read of the model text itself opens nothing
+        if (!model || !settings_lines(settings_of(model))->working_unread) continue;
+        unread++;
+        take_delivered_messages();
+        EXPECT_EQ(write_model_text(model, path.c_str(), 0, 0, 0), 0) << call;
+        EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_working_file_unread)) << call;
+        EXPECT_EQ(read_file(working), old_working) << call;
+        EXPECT_EQ(read_file(path), text) << call;
+    }
+    EXPECT_GT(unread, 0) << "no trial failed a read of the working settings";
 }
 
 TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/rundata/tests/run_file_fixture.h"
 #include "engine/model/model_services.h"
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/temp_file.h"
@@ -414,6 +416,51 @@ TEST_F(RunFile, AHeaderNotWrittenNamesTheSystemsReason)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.rfind(expected, 0), 0u) << messages[0].text;
     EXPECT_NE(messages[0].text.find(strerror(ENOSPC)), std::string::npos) << messages[0].text;
+}
+
+// A read or a seek the system fails while a run is read says the system's reason; it was
+// taken for a damaged value block, a block cut short or a file of another kind. Each call
+// fails in turn, an EIO of a read and an ESPIPE of a seek, until the reading runs through.
+TEST_F(RunFile, AFailedReadNamesTheSystemsReason)
+{
+    hand_run run(40);
+    std::string file = path("read.ydfx");
+    ASSERT_GE(run.write(file), 0);
+    const char *reasons[] = {"Input/output error", "Illegal seek"};
+    struct row {
+        int n;
+        const char *what;
+        std::function<bool()> read;
+    } rows[] = {
+        {1, "values", [&] { return !read_values(file, n_slots).empty(); }},
+        {2, "model part", [&] { return load_and_free_run(file, 1); }},
+    };
+    for (const row &r : rows) {
+        for (int e = 0; e < 2; e++) {
+            int trial = 1;
+            for (; trial < 200; trial++) {
+                take_delivered_messages();
+                file_table_fail_call(trial, e == 0 ? EIO : ESPIPE);
+                bool read = r.read();
+                if (file_table_fail_call(0, 0) > 0) {
+                    EXPECT_TRUE(read) << "row " << r.n << ": no fault, yet not read";
+                    break;
+                }
+                std::vector<tag_delivered_message> m = take_delivered_messages();
+                // the values reader's own header read fails silently: its caller reports it
+                if (read || m.empty()) continue;
+                EXPECT_NE(m[0].text.find(reasons[e]), std::string::npos)
+                    << "row " << r.n << " (" << r.what << "), trial " << trial << ": " << m[0].text;
+                EXPECT_FALSE(delivered(m, msg_value_block_damaged, msg_error)) << "row " << r.n << ", trial " << trial;
+                EXPECT_FALSE(delivered(m, msg_block_body_short, msg_error)) << "row " << r.n << ", trial " << trial;
+                for (const tag_delivered_message &said : m)
+                    EXPECT_EQ(said.text.find("is not a run data file"), std::string::npos)
+                        << "row " << r.n << ", trial " << trial << ": " << said.text;
+            }
+            EXPECT_GT(trial, 3) << "row " << r.n;
+            EXPECT_LT(trial, 200) << "row " << r.n;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -450,6 +451,63 @@ TEST_F(LineInput, LineStartAndSkipChar)
     read_line(0);
     EXPECT_EQ(line_input_line_start(), 7);
     EXPECT_EQ(read_line(0), 0);
+}
+
+// A read or seek the system fails ends the input where it came, says the system's reason
+// once and counts in read_errors_said; it was taken for the end of the file. Each call of
+// each way of reading fails in turn: reading on, the look-ahead, and finding a line's start.
+TEST_F(LineInput, FailedReadEndsTheInputWithTheReason)
+{
+    std::string text;
+    const int n_lines = 30000;  // some 200 KB, three buffers and more
+    for (int i = 0; i < n_lines; i++) text += "line " + std::to_string(i) + "\n";
+    std::string path = file(text);
+    struct row {
+        int n;
+        const char *way;
+        void (*read)();
+    } rows[] = {
+        {1, "reading on", [] { all_lines(0); }},
+        {2, "look-ahead", [] {
+             read_line(0);
+             line_input_look_ahead([](const char *, void *) { return true; }, nullptr);
+             all_lines(0);
+         }},
+        {3, "line start", [] {
+             for (int i = 0; i < 20000 && read_line(0) != 0; i++) {
+             }
+             line_input_line_start();
+             all_lines(0);
+         }},
+    };
+    for (const row &r : rows) {
+        int trial = 1;
+        for (; trial < 100; trial++) {
+            take_delivered_messages();
+            const int before = read_errors_said();
+            file_table_fail_call(trial, EIO);
+            ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+            const int lines_before = text_path.line_number;
+            r.read();
+            const int lines_read = text_path.line_number - lines_before;
+            pop_line_input();
+            const bool hit = file_table_fail_call(0, 0) == 0;
+            std::vector<tag_delivered_message> m = take_delivered_messages();
+            if (!hit) {
+                EXPECT_EQ(read_errors_said(), before) << "row " << r.n;
+                EXPECT_TRUE(m.empty()) << "row " << r.n;
+                EXPECT_GE(lines_read, n_lines) << "row " << r.n << ": " << r.way;
+                break;
+            }
+            EXPECT_EQ(read_errors_said(), before + 1) << "row " << r.n << " (" << r.way << "), trial " << trial;
+            EXPECT_EQ(m.size(), 1u) << "row " << r.n << ", trial " << trial;
+            if (m.empty()) continue;
+            EXPECT_EQ(m[0].text.rfind("Reading " + path + " failed: Input/output error", 0), 0u)
+                << "row " << r.n << ", trial " << trial << ": " << m[0].text;
+        }
+        EXPECT_GT(trial, 4) << "row " << r.n;
+        EXPECT_LT(trial, 100) << "row " << r.n;
+    }
 }
 
 TEST_F(LineInput, CodePageAskedOncePerFile)

@@ -45,6 +45,17 @@ imp "no time column" 1 notime.csv --kind 6
 imp "missing source" 1 nothing.dat
 imp "bad kind" 2 pop.csv --kind 12
 
+# Two values of one time: the later is kept, and the errors are counted in words that fit.
+printf 'Time,1990,1990\npop,1,2\n' >"$work/cwd/twice.csv"
+if imp "one value too many" 0 twice.csv; then
+    grep -q "The dataset was written with 1 error\." "$work/err" ||
+        { fail "one error: not said as one"; cat "$work/err"; }
+fi
+printf 'Time,1990,1990\npop,1,2\ngdp,3,4\n' >"$work/cwd/twice2.csv"
+if imp "two values too many" 0 twice2.csv; then
+    grep -q "The dataset was written with 2 errors" "$work/err" || { fail "two errors: not said"; cat "$work/err"; }
+fi
+
 # A model whose d has no equation takes d from the dataset named by --data.
 printf 'd\n0 0\n10 10\n20 40\n' >"$work/cwd/d.dat"
 imp "data for a run" 0 d.dat

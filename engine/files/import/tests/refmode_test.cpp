@@ -2,6 +2,7 @@
 // TIME STEP, hostile set names refused, foreign files kept, failed sets kept in the model.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/files/import/import_layer.h"
@@ -10,6 +11,7 @@
 #include "engine/files/import/tests/import_test_support.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/file_table.h"
 
 using namespace import_test;
 
@@ -92,6 +94,39 @@ TEST_F(Refmodes, HostileNamesAndForeignFilesAreLeftAlone)
     EXPECT_FALSE(std::filesystem::exists(folder_.path().parent_path() / "escape.ydfx"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/pelgor_refmode_absolute.ydfx"));
     EXPECT_EQ(test_support::read_file(file("precious.ydfx")), "not a run of reference modes");
+}
+
+// A file of the set's name that cannot be read was said to be no run of reference modes:
+// the system's reason is said, and the file kept.
+TEST_F(Refmodes, UnreadableFileIsKeptWithTheReason)
+{
+    uint32_t pop = symbol("pop");
+    struct row {
+        int n;
+        const char *name;
+        int fail_call;  // the nth read or seek of the file table fails with EIO, or 0
+        const char *reason;
+    } rows[] = {
+        {1, "folder", 0, "cannot be read (Is a directory)"},
+        {2, "failing", 1, "cannot be read (Input/output error)"},
+    };
+    for (const row &r : rows) {
+        std::string run = file(std::string(r.name) + ".ydfx");
+        if (r.fail_call) test_support::write_file(run, "a run of reference modes, for all it can tell");
+        else std::filesystem::create_directory(run);
+        while (refmode_set_count(settings_of(model_)) > 0) remove_refmode_set(settings_of(model_), 0);
+        add_set(r.name, {{pop, {{0, 1}}}});
+        take_delivered_messages();
+        file_table_fail_call(r.fail_call, EIO);
+        import_refmode_sets(model_, model_path_.c_str(), 1);
+        file_table_fail_call(0, 0);
+        std::vector<tag_delivered_message> m = take_delivered_messages();
+        EXPECT_TRUE(said(m, "The reference modes " + std::string(r.name) + " are not written: " + run + " " + r.reason))
+            << "row " << r.n;
+        EXPECT_FALSE(said(m, "is not a run of reference modes")) << "row " << r.n;
+        EXPECT_EQ(refmode_set_count(settings_of(model_)), 1) << "row " << r.n;
+        if (r.fail_call) EXPECT_EQ(test_support::read_file(run), "a run of reference modes, for all it can tell");
+    }
 }
 
 // A name the system cannot look up (one part longer than a file name may be) threw out of
