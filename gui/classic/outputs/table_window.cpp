@@ -128,6 +128,8 @@ void draw_label(PelgorHandle dc, const tag_table_view *v, const tag_table_row &r
         from = tab + 1;
     }
     uint32_t colour = row_colour(v, row);
+    // a field that ends at a stop would touch the next one there ("0.0399999990.14")
+    const int32_t gap = measure(dc, " ");
     int32_t at = x;
     for (size_t i = 0; i < fields.size(); i++) {
         size_t start = fields[i].first, end = fields[i].second;
@@ -137,9 +139,9 @@ void draw_label(PelgorHandle dc, const tag_table_view *v, const tag_table_row &r
                 colour = series_colour(label[start + 1] - '0');
                 start += 3;
             }
-            // the next stop the text before the tab does not reach
+            // the next stop the text before the tab, and a blank after it, do not reach
             int32_t stop = x + g.label_width;
-            while (stop < at && g.value_width > 0) stop += g.value_width;
+            while (stop < at + gap && g.value_width > 0) stop += g.value_width;
             at = stop;
         }
         std::string text = label.substr(start, end - start);
