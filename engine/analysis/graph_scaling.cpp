@@ -1,6 +1,7 @@
 // Cumulative and stacked series, group y ranges, marker lines and x divisions of graphs.
 #include "engine/analysis/graph_scaling.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -49,6 +50,20 @@ int stack_series(tag_graph_series *series, int32_t n, int32_t stack_limit, const
     return 1;
 }
 
+bool series_x_span(const tag_graph_series &s, double *low, double *high)
+{
+    double lo = FLT_MAX, hi = -FLT_MAX;
+    for (int32_t p = 0; p < s.count; p++) {
+        if (is_missing(s.times[p])) continue;
+        lo = std::min<double>(lo, s.times[p]);
+        hi = std::max<double>(hi, s.times[p]);
+    }
+    if (lo > hi) return false;
+    *low = lo;
+    *high = hi;
+    return true;
+}
+
 void group_y_range(const tag_graph_series *series, int32_t n, double x0, double x1, int rounding, double *low,
                    double *high)
 {
@@ -56,9 +71,10 @@ void group_y_range(const tag_graph_series *series, int32_t n, double x0, double 
     for (int32_t i = 0; i < n; i++) {
         const tag_graph_series &s = series[i];
         if (s.count <= 0) continue;
-        bool partial = s.times[0] < x0 || s.times[s.count - 1] > x1;
+        // each point by its own x: the ends of a series against another variable say
+        // nothing about the points between them
         for (int32_t p = 0; p < s.count; p++) {
-            if (partial && (s.times[p] < x0 || s.times[p] > x1)) continue;
+            if (s.times[p] < x0 || s.times[p] > x1) continue;
             float v = s.values[p];
             if (v > hi) hi = v;
             if (v < lo && !is_missing(v)) lo = v;

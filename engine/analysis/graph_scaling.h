@@ -21,9 +21,13 @@ void cumulate_series(tag_graph_series *s);
 // label and -1, nothing changed. Then each holds the sum of itself and those before it. 1.
 int stack_series(tag_graph_series *series, int32_t n, int32_t stack_limit, const char *group_label);
 
+// The smallest and largest x of a series with points, missing values left out: its first
+// and last time on a time axis, but anywhere along it for another x variable, whose values
+// swing back and forth. False when no point has an x.
+bool series_x_span(const tag_graph_series &s, double *low, double *high);
+
 // Widens *low and *high (FLT_MAX / -FLT_MAX when unset) to the values of a group's series
-// within [x0, x1]: a series inside the range counts whole, one reaching outside only with
-// its points in the range; missing values are left out. A bound still unset gives 0 to
+// whose x lies within [x0, x1]; missing values are left out. A bound still unset gives 0 to
 // 100. Otherwise readable bounds are taken, with rounding 1 when the bounds are equal,
 // with 2 also when the values moved a bound; 0 never.
 void group_y_range(const tag_graph_series *series, int32_t n, double x0, double x1, int rounding, double *low,

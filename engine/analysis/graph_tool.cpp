@@ -243,10 +243,10 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, tag_graph_opt
         bool free_min = !all_live && (group.y_min == FLT_MAX || soft);
         bool free_max = !all_live && (group.y_max == -FLT_MAX || soft);
         for (size_t i = first; i < end; i++) {
-            const tag_graph_series &s = series[i];
-            if (s.count <= 0) continue;
-            if (x_min_mode == 2) x0 = std::min<double>(x0, s.times[0]);
-            if (x_max_mode == 2) x1 = std::max<double>(x1, s.times[s.count - 1]);
+            double lo = 0, hi = 0;
+            if (!series_x_span(series[i], &lo, &hi)) continue;
+            if (x_min_mode == 2) x0 = std::min(x0, lo);
+            if (x_max_mode == 2) x1 = std::max(x1, hi);
         }
         if (!free_min && !free_max) {
             first = end;

@@ -166,6 +166,28 @@ bool live_strip_type(int type)
     return type > 0 && type < 22 && type != EXG && type != EXG_DYNAMIC && type != DATA_EQ;
 }
 
+// Strip i's y range and its lines at 0 and at 1, as marks (graph_mark_... bits) ask.
+void set_strip_range(tag_strip_page *page, size_t i, double lo, double hi, uint8_t marks)
+{
+    page->y_min[i] = static_cast<float>(lo);
+    page->y_max[i] = static_cast<float>(hi);
+    const bool zero = (marks & graph_mark_zero) && lo < 0 && 0 < hi, one = (marks & graph_mark_one) && lo < 1 && 1 < hi;
+    page->zero_marks[i] = zero ? static_cast<int16_t>(hi / (hi - lo) * 10000) : 0;
+    page->one_marks[i] = one ? static_cast<int16_t>((hi - 1) / (hi - lo) * 10000) : 0;
+}
+
+// The plot points of a series scaled over old_min to old_max, moved to stand for the same
+// values over new_min to new_max (a range that holds the old one).
+void move_onto_range(tag_strip_series *series, float old_min, float old_max, float new_min, float new_max)
+{
+    const double old_span = static_cast<double>(old_max) - old_min, new_span = static_cast<double>(new_max) - new_min;
+    if (!(old_span > 0) || !(new_span > 0)) return;
+    for (uint16_t &y : series->y) {
+        const double v = old_max - y / 10000.0 * old_span;
+        y = static_cast<uint16_t>(std::clamp(std::lround((new_max - v) / new_span * 10000), 0L, 10000L));
+    }
+}
+
 }  // namespace
 
 int32_t strip_graph_variables(model_hnd model, const tag_strip_graph_settings *s, tag_var_node **head,
@@ -370,6 +392,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
     if (nT > 0) {
         page->y_min.assign(nT, 0);
         page->y_max.assign(nT, 100);
+        page->y_dragged.assign(nT, 0);
         page->zero_marks.assign(nT, 0);
         page->one_marks.assign(nT, 0);
         page->series.assign(nT * nR, tag_strip_series{});
@@ -442,7 +465,9 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
             }
             double lo = FLT_MAX, hi = -FLT_MAX;
             // A range the user dragged out scales the first strip; the others, their data.
-            if (!graph_options_take_zoom(options, &lo, &hi)) {
+            if (graph_options_take_zoom(options, &lo, &hi)) {
+                page->y_dragged[i] = 1;
+            } else {
                 for (int32_t r = 0; r < nR; r++) {
                     bool all = (first[r] >= page->x_min && last[r] <= page->x_max) || page->x_axis_mode != 0 || lookups;
                     for (int64_t p = 0; p < count[r]; p++) {
@@ -464,12 +489,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
                 }
             }
             if (!(hi > lo)) hi = lo + 1;  // a dragged range of nothing
-            page->y_min[i] = static_cast<float>(lo);
-            page->y_max[i] = static_cast<float>(hi);
-            if ((options->marks & graph_mark_zero) && lo < 0 && 0 < hi)
-                page->zero_marks[i] = static_cast<int16_t>(hi / (hi - lo) * 10000);
-            if ((options->marks & graph_mark_one) && lo < 1 && 1 < hi)
-                page->one_marks[i] = static_cast<int16_t>((hi - 1) / (hi - lo) * 10000);
+            set_strip_range(page, i, lo, hi, options->marks);
             for (int32_t r = 0; r < nR; r++) {
                 if (count[r] <= 0) continue;
                 int32_t k = scale_series_range(times[r].data(), values[r].data(), static_cast<int32_t>(count[r]),
@@ -496,7 +516,7 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
         }
 }
 
-int update_strip_graph_live(tag_strip_page *page, int live_state)
+int update_strip_graph_live(tag_strip_page *page, int live_state, const tag_graph_options &options)
 {
     if (!page || live_state == 0 || page->live_slots.empty()) return 0;
     size_t nR = page->run_names.size();
@@ -504,26 +524,57 @@ int update_strip_graph_live(tag_strip_page *page, int live_state)
     if (page->live_slots.size() < nT * nR || page->series.size() < nT * nR || page->y_min.size() < nT) return 0;
     int dataset = sketch_values.current_display_run;
     int refreshed = 0;
-    for (size_t i = 0; i < nT; i++)
+    struct live_read {
+        float *times, *values;
+        int32_t count;
+    };
+    std::vector<live_read> read(nR);
+    for (size_t i = 0; i < nT; i++) {
+        double lo = FLT_MAX, hi = -FLT_MAX;
         for (size_t r = 0; r < nR; r++) {
+            read[r] = live_read{nullptr, nullptr, 0};
             int64_t slot = page->live_slots[i * nR + r];
             if (slot == 0) continue;
-            tag_strip_series &series = page->series[i * nR + r];
-            float *times = nullptr, *values = nullptr;
-            int32_t c = get_var_series(slot - 1, &times, &values, -1, dataset, page->x_name.c_str());
             refreshed = 1;
-            if (series.capacity <= 0 || c <= 0 || !times || !values) {
+            live_read &in = read[r];
+            in.count = get_var_series(slot - 1, &in.times, &in.values, -1, dataset, page->x_name.c_str());
+            if (in.count <= 0 || !in.times || !in.values) continue;
+            for (int32_t p = 0; p < in.count; p++) {
+                float v = in.values[p], t = in.times[p];
+                if (v == missing || t < page->x_min || t > page->x_max) continue;
+                lo = std::min<double>(lo, v);
+                hi = std::max<double>(hi, v);
+            }
+        }
+        bool dragged = i < page->y_dragged.size() && page->y_dragged[i];
+        if (!dragged && lo <= hi && (lo < page->y_min[i] || hi > page->y_max[i])) {
+            // the live run left the strip: a range that holds it and what was shown before
+            double a = std::min<double>(lo, page->y_min[i]), b = std::max<double>(hi, page->y_max[i]);
+            if (!options.exact_range && page->y_divisions > 1) nice_axis_range(&a, &b, a, b);
+            const float old_min = page->y_min[i], old_max = page->y_max[i];
+            set_strip_range(page, i, a, b, options.marks);
+            for (size_t r = 0; r < nR; r++)
+                if (page->live_slots[i * nR + r] == 0)
+                    move_onto_range(&page->series[i * nR + r], old_min, old_max, page->y_min[i], page->y_max[i]);
+        }
+        for (size_t r = 0; r < nR; r++) {
+            if (page->live_slots[i * nR + r] == 0) continue;
+            tag_strip_series &series = page->series[i * nR + r];
+            const live_read &in = read[r];
+            if (series.capacity <= 0 || in.count <= 0 || !in.times || !in.values) {
                 series.x.clear();
                 series.y.clear();
                 continue;
             }
             series.x.resize(series.capacity);
             series.y.resize(series.capacity);
-            int32_t k = scale_series_range(times, values, c, series.x.data(), series.y.data(), page->plot_style,
-                                           series.capacity, page->x_min, page->x_max, page->y_min[i], page->y_max[i]);
+            int32_t k = scale_series_range(in.times, in.values, in.count, series.x.data(), series.y.data(),
+                                           page->plot_style, series.capacity, page->x_min, page->x_max,
+                                           page->y_min[i], page->y_max[i]);
             series.x.resize(k > 0 ? k : 0);
             series.y.resize(series.x.size());
         }
+    }
     return refreshed;
 }
 

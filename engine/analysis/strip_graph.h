@@ -31,6 +31,7 @@ struct tag_strip_page {
     // positions (0 to 10000 from the top) of the lines at 0 and at 1 (0 none).
     std::vector<std::string> strip_names, strip_comments;
     std::vector<float> y_min, y_max;
+    std::vector<uint8_t> y_dragged;  // 1: the range is the one the user dragged out, kept as it is
     std::vector<int16_t> zero_marks, one_marks;
     std::vector<tag_strip_series> series;  // strip-major: strip i, run r at i x runs + r
     std::vector<int64_t> live_slots;       // as series: value slot + 1, 0 none; empty outside live mode
@@ -102,9 +103,11 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, tag_graph_opti
 
 // While a simulation runs live (live_state, the session's, not 0): re-reads the live run's
 // series of the page's strips that follow it and scales them again into their room (a
-// series without room is emptied). 1 when a series was read, so that the page's window is
-// to be painted again; else 0.
-int update_strip_graph_live(tag_strip_page *page, int live_state);
+// series without room is emptied). A strip whose live values leave its range takes a
+// range wide enough for them (rounded and marked as options say, unless the user dragged
+// that range out), and its other runs' points are moved onto it. 1 when a series was
+// read, so that the page's window is to be painted again; else 0.
+int update_strip_graph_live(tag_strip_page *page, int live_state, const tag_graph_options &options);
 
 // The tool's run operation: the pages of the chosen variables, kept with the tool.
 void run_strip_graph_tool(model_hnd model, tool_hnd tool, const tag_tool_session &session);

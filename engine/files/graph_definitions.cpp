@@ -333,6 +333,12 @@ int find_custom_graph(model_hnd model, const char *name, int window_id, int mode
     }
     tag_graph_head *head = graph_at<tag_graph_head>(set->heap, off);
     void *window = nullptr;
+    // A sketch's object shows the definition inside the sketch, which closes and remakes
+    // it: hidden from the builder, the window of Show stays open beside it, and the
+    // object's graph is not the window the next Show takes the place of.
+    const bool on_sketch = mode == custom_graph_on_sketch;
+    void *shown = graph_head_window(head);
+    if (on_sketch) set_graph_head_window(head, nullptr);
     // Scratch texts made while the output is built stay until it is shown.
     change_scratch_hold(1);
     if (head->kind == graph_kind_graph) {
@@ -342,7 +348,7 @@ int find_custom_graph(model_hnd model, const char *name, int window_id, int mode
     }
     change_scratch_hold(-1);
     head = graph_at<tag_graph_head>(set->heap, off);
-    set_graph_head_window(head, window);
+    set_graph_head_window(head, on_sketch ? shown : window);
     if (window) set_window_id(window, window_id ? window_id : static_cast<int>(off));
     return 1;
 }

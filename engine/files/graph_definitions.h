@@ -16,10 +16,15 @@ struct tag_engine_preferences;
 // The index of the model's current definition set (0 when it has none).
 int model_graph_set_index(model_hnd model);
 
+// The mode of find_custom_graph for the output of an object on a sketch.
+constexpr int custom_graph_on_sketch = 2;
+
 // Opens the named definition as an output window (mode 1: only when flagged WIP; modes
 // other than 0 report nothing when it is missing) under the caller's session: its
 // preferences and live state, which the tools' window entries are handed. 1 when found and
-// a window built or tried, else 0.
+// a window built or tried, else 0. The window becomes the definition's, which the next
+// showing replaces; the output of a sketch object (custom_graph_on_sketch) belongs to its
+// sketch instead: it neither replaces the definition's window nor is replaced by it.
 int find_custom_graph(model_hnd model, const char *name, int window_id, int mode, tag_engine_preferences &preferences,
                       int live_state);
 

@@ -2,7 +2,9 @@
 // with the statistics and the Haar wavelet split of series differences.
 #include "engine/rundata/run_comparison.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +34,20 @@ constexpr float missing_f32 = static_cast<float>(missing_value);
 constexpr uint16_t sym_flag_mixed_kinds = 0x0002;
 
 bool is_missing(double v) { return v == missing_value || static_cast<float>(v) == missing_f32; }
+
+// A value a run stored in single precision, as the shortest decimal that reads back as that
+// float: 0.04 is stored as 0.0399999991..., whose eighth digit is the storage's, not the
+// model's. A value no float holds exactly (a run of doubles, a computed statistic) stays.
+double as_stored(double v)
+{
+    const float f = static_cast<float>(v);
+    if (static_cast<double>(f) != v || !std::isfinite(f)) return v;
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text - 1, f);
+    if (error != std::errc()) return v;
+    *end = '\0';
+    return strtod(text, nullptr);
+}
 
 int slot_type(const tag_run_rec *r, model_hnd model, int64_t slot)
 {
@@ -483,27 +499,27 @@ void compare_line_type(const char *name, const char *label, const char *what)
 
 void compare_line_value(const char *name, const char *label, const char *what, double a, double b)
 {
-    docprintf("%s\t%s\t%s\t\t%.8g\t%.8g\n", name, label, what, a, b);
+    docprintf("%s\t%s\t%s\t\t%.8g\t%.8g\n", name, label, what, as_stored(a), as_stored(b));
 }
 
 void compare_line_series(const char *name, const char *label, const char *what, double time, double a, double b)
 {
-    docprintf("%s\t%s\t%s\t%.8g\t%.8g\t%.8g\n", name, label, what, time, a, b);
+    docprintf("%s\t%s\t%s\t%.8g\t%.8g\t%.8g\n", name, label, what, as_stored(time), as_stored(a), as_stored(b));
 }
 
 void compare_line_stats(const char *name, const char *label, const char *what, const tag_compare_stats *s)
 {
-    docprintf("%s\t%s\t%s\t%.8g\t%.8g\t%.8g\t%d\t%d\t%.8g\t%.3g\t%.3g\t%.8g\t%.3g\t%.3g\n", name, label, what, s->time,
-              s->a, s->b, s->n_diff, s->n_missing, s->mean_abs, s->mean_abs_pct, s->mean_rel_pct, s->max_abs,
-              s->max_abs_pct, s->max_rel_pct);
+    docprintf("%s\t%s\t%s\t%.8g\t%.8g\t%.8g\t%d\t%d\t%.8g\t%.3g\t%.3g\t%.8g\t%.3g\t%.3g\n", name, label, what,
+              as_stored(s->time), as_stored(s->a), as_stored(s->b), s->n_diff, s->n_missing, s->mean_abs,
+              s->mean_abs_pct, s->mean_rel_pct, s->max_abs, s->max_abs_pct, s->max_rel_pct);
 }
 
 void compare_line_spectrum(const char *name, const char *label, const char *what, const tag_compare_stats *s,
                            double bias, double slow, double fast)
 {
     docprintf("%s\t%s\t%s\t%.8g\t%.8g\t%.8g\t%d\t%d\t%.8g\t%.3g\t%.3g\t%.8g\t%.3g\t%.3g\t%.4g\t%.4g\t%.4g\n", name, label,
-              what, s->time, s->a, s->b, s->n_diff, s->n_missing, s->mean_abs, s->mean_abs_pct, s->mean_rel_pct,
-              s->max_abs, s->max_abs_pct, s->max_rel_pct, bias, slow, fast);
+              what, as_stored(s->time), as_stored(s->a), as_stored(s->b), s->n_diff, s->n_missing, s->mean_abs,
+              s->mean_abs_pct, s->mean_rel_pct, s->max_abs, s->max_abs_pct, s->max_rel_pct, bias, slow, fast);
 }
 
 void compare_line_points(const char *name, const char *label, const char *what, double xa, double ya, double xb,
@@ -511,11 +527,12 @@ void compare_line_points(const char *name, const char *label, const char *what, 
 {
     bool has_a = !is_missing(xa), has_b = !is_missing(xb);
     if (has_a && has_b)
-        docprintf("%s\t%s\t%s\t\t(%.8g,%.8g)\t(%.8g,%.8g)\n", name, label, what, xa, ya, xb, yb);
+        docprintf("%s\t%s\t%s\t\t(%.8g,%.8g)\t(%.8g,%.8g)\n", name, label, what, as_stored(xa), as_stored(ya),
+                  as_stored(xb), as_stored(yb));
     else if (has_a)
-        docprintf("%s\t%s\t%s\t\t(%.8g,%.8g)\t\n", name, label, what, xa, ya);
+        docprintf("%s\t%s\t%s\t\t(%.8g,%.8g)\t\n", name, label, what, as_stored(xa), as_stored(ya));
     else if (has_b)
-        docprintf("%s\t%s\t%s\t\t\t(%.8g,%.8g)\n", name, label, what, xb, yb);
+        docprintf("%s\t%s\t%s\t\t\t(%.8g,%.8g)\n", name, label, what, as_stored(xb), as_stored(yb));
 }
 
 void compare_line_absent(const char *name, const char *label, const char *what, int side)

@@ -51,6 +51,26 @@ uint16_t serial_of_run(int index)
 
 bool showable_kind(char kind) { return kind && strchr("RrPpSsA", kind); }
 
+// The run's title, the text stored in its header; empty when it has none.
+std::string run_title(int index)
+{
+    tag_run_rec *r = get_run(index);
+    if (!r) return "";
+    std::string title(r->header.text, strnlen(r->header.text, sizeof r->header.text));
+    release_run(r);
+    while (!title.empty() && strchr(" \t", title.back())) title.pop_back();
+    return title;
+}
+
+// "Loaded FILE: TITLE", the file by the name its entry is listed under (the name given,
+// with the run-file extension it may lack), the title only when the run has one.
+void report_run_loaded(const char *name, int run)
+{
+    const std::string title = run_title(run);
+    if (title.empty()) report(0, msg_info, GetResourceString(msg_run_loaded_untitled), name);
+    else report(0, msg_info, GetResourceString(msg_run_loaded), name, title.c_str());
+}
+
 // Removes entry i: its name freed, later entries move up, the selected block shrinks when
 // the entry lay in it.
 void remove_entry(tag_model_settings *s, int i)
@@ -257,7 +277,7 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
         reset_display_values(-1, values_live, 0);
         return 0;
     }
-    if (!quiet && !session_preferences().toolkit_gui) report(0, msg_info, GetResourceString(msg_run_loaded), resolved, name, "");
+    if (!quiet && !session_preferences().toolkit_gui) report_run_loaded(name, run);
 
     int n = display_run_count(s);
     int index = n;

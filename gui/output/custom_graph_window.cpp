@@ -18,6 +18,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/analysis/custom_graph.h"
+#include "engine/session/output_boxes_quiet.h"
 #include "engine/session/session.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
@@ -88,7 +89,8 @@ void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_d
             auto again = reloaded.find(run);
             if (again != reloaded.end()) run = again->second;
             const std::string &element = g->elements[series];
-            GraphSeries s = GetVarData(run, wx(element), is_lookup(model, element), timeBase, true);
+            GraphSeries s = g->x_not_time ? GetVarDataAgainst(run, wx(element), xName, timeBase)
+                                          : GetVarData(run, wx(element), is_lookup(model, element), timeBase, true);
             s.graphName = title;
             s.varName = wx(g->labels[series]);
             s.units = wx(g->groups[group].label);
@@ -101,7 +103,8 @@ void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_d
             if (g->groups[group].y_min != FLT_MAX) s.fixedMin = g->groups[group].y_min;
             if (g->groups[group].y_max != -FLT_MAX) s.fixedMax = g->groups[group].y_max;
             widget->AddSeries(s);
-            if (liveRun >= 0 && run == liveRun)
+            // a live series follows its variable over time, which an x-y pair is not
+            if (liveRun >= 0 && run == liveRun && !g->x_not_time)
                 RegisterLiveSeries(owner, model, wx(element), widget, static_cast<int>(widget->series.size()) - 1);
         }
     }
@@ -142,6 +145,8 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
 bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const wxString &name, int liveRun,
                            const void *owner)
 {
+    // a sketch's object without runs to show yet stays empty: no box at every repaint
+    output_boxes_quiet quiet;
     bool filled = false;
     with_built_graph(model, name, [&](const tag_graph_def *def, const tag_graph_record *g,
                                       const std::map<int, int> &reloaded) {

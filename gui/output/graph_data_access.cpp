@@ -60,6 +60,25 @@ GraphSeries GetVarData(int run, const wxString &name, bool isLookup, const wxStr
     return result;
 }
 
+GraphSeries GetVarDataAgainst(int run, const wxString &name, const wxString &xVariable, const wxString &timeBase)
+{
+    const GraphSeries y = GetVarData(run, name, false, timeBase, true);
+    const GraphSeries x = GetVarData(run, xVariable, false, timeBase, true);
+    GraphSeries result;
+    // both are read over the run's one time axis: a time either holds is the same number
+    for (size_t i = 0, j = 0; i < y.x.size() && j < x.x.size();) {
+        if (y.x[i] < x.x[j]) {
+            i++;
+        } else if (x.x[j] < y.x[i]) {
+            j++;
+        } else {
+            result.x.push_back(x.y[j++]);
+            result.y.push_back(y.y[i++]);
+        }
+    }
+    return result;
+}
+
 int ResolveRunIndex(int index, int count, int defaultRun)
 {
     if (index >= 0 && index < count) return index;

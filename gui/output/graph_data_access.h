@@ -18,6 +18,12 @@
 GraphSeries GetVarData(int run, const wxString &name, bool isLookup, const wxString &timeBase, bool constantLine,
                        double tmin = -DBL_MAX, double tmax = DBL_MAX);
 
+// Variable name of run against the variable xVariable of the same run: one point (x of
+// xVariable, y of name) for every saved time both hold, in time order, so the points run
+// back and forth along x as the two variables swing. Only x and y are set; a name either
+// side lacks gives a series without points.
+GraphSeries GetVarDataAgainst(int run, const wxString &name, const wxString &xVariable, const wxString &timeBase);
+
 // A run choice as an index of the count loaded runs: index itself when in range, -2 the
 // last run, -1 run number defaultRun (1-based) or else the last; -1 when none fits.
 int ResolveRunIndex(int index, int count, int defaultRun);

@@ -401,3 +401,51 @@ TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
 }
 
 }  // namespace
+
+// x and y swing between -10 and 13 (x climbs 5.75 a month for four months, then falls as
+// fast; y runs two months ahead): on an x-y graph of y against x both axes span that
+// swing, and every point sits where its pair of values puts it.
+TEST(CustomGraphXY, BothAxesSpanTheLevelsSwing)
+{
+    test_support::temp_folder folder{"custom_graph_xy"};
+    files_test::keep_directory directory;
+    std::string path = folder.file("xy_levels.mdl");
+    test_support::write_file(path, test_support::read_file(files_test::fixture("xy_levels.mdl")));
+    char *run_file = nullptr;
+    ASSERT_EQ(run_model_file(path.c_str(), "swing", &run_file), run_model_done);
+    model_hnd model = session_model();
+    tag_graph_set *set = graph_set_at(model_head(model)->tool_entry);
+    ASSERT_NE(set, nullptr);
+    const auto *def = graph_at<tag_graph_def>(set->heap, find_graph_definition(set, "levels", 0));
+    ASSERT_NE(def, nullptr);
+    tag_graph_record *g =
+        build_custom_graph(model, def, nullptr, set->heap, tag_tool_session{session_preferences(), live_off});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->x_title, "x");
+    ASSERT_EQ(g->groups.size(), 1u);
+    const tag_graph_group &group = g->groups[0];
+    EXPECT_LE(g->x_min, -10);
+    EXPECT_GE(g->x_max, 13);
+    EXPECT_LE(group.y_min, -10);
+    EXPECT_GE(group.y_max, 13);
+    // rounded outward, never to a range many times the swing
+    EXPECT_LE(g->x_max - g->x_min, 40);
+    EXPECT_LE(group.y_max - group.y_min, 40);
+    // the saved months 0 to 16, each a pair (x, y) of the table worked out by hand
+    const double xs[] = {-10, -4.25, 1.5, 7.25, 13, 7.25, 1.5, -4.25, -10};
+    const double ys[] = {1.5, 7.25, 13, 7.25, 1.5, -4.25, -10, -4.25, 1.5};
+    ASSERT_EQ(g->points.size(), 1u);
+    ASSERT_EQ(g->points[0].x.size(), 17u);
+    for (size_t p = 0; p < 17; p++) {
+        double x = g->x_min + g->points[0].x[p] / 10000.0 * (g->x_max - g->x_min);
+        double y = group.y_max - g->points[0].y[p] / 10000.0 * (group.y_max - group.y_min);
+        EXPECT_NEAR(x, xs[p % 8], 0.01) << p;
+        EXPECT_NEAR(y, ys[p % 8], 0.01) << p;
+    }
+    graph_close_output(g);
+    session_use_model(nullptr);
+    free_model(model, 0);
+    reset_run_buffers();
+    loaded_runs_unload_all(1);
+    take_delivered_messages();
+}

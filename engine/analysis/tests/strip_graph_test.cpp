@@ -356,12 +356,57 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     page.series[0].x.clear();
     page.series[0].y.clear();
     page.series[1].y.assign(5, 1);
-    EXPECT_EQ(update_strip_graph_live(&page, live_on), 1);
+    const tag_graph_options options = graph_options_of(session_preferences(), live_on);
+    EXPECT_EQ(update_strip_graph_live(&page, live_on, options), 1);
     EXPECT_EQ(page.series[0].x, before.x);
     EXPECT_EQ(page.series[0].y, before.y);
     EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
     set_live_state(live_off);
-    EXPECT_EQ(update_strip_graph_live(&page, live_off), 0);
+    EXPECT_EQ(update_strip_graph_live(&page, live_off, options), 0);
+    series_cache_reset(nullptr, -1, 2);
+}
+
+// The live run's level climbs to 40 at month 2, out of the strip's range of 0 to 9: the
+// strip takes a range that holds it, and the other run's points still stand for 1, 3, 5,
+// 7 and 9 on it.
+TEST_F(StripGraph, LiveValuesThatLeaveTheRangeWidenIt)
+{
+    workbench("level");
+    settings.variable_choice = 2;
+    set_preference(&tag_engine_preferences::graph_marks, 0x1);
+    tag_model_settings *ms = settings_of(model);
+    sketch_values.current_display_run = 0;
+    sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
+    run_ctx->live_index = -1;
+    run_ctx->save_count = 0;
+    ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
+    set_live_state(live_starting);
+    run_tool();
+    auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
+    ASSERT_TRUE(pages && pages->pages.size() == 1);
+    tag_strip_page &page = pages->pages[0];
+    ASSERT_GT(page.live_slots[0], 0);
+    ASSERT_EQ(page.y_max[0], 9);  // 1 to 9 over four divisions: 0 to 9
+    // the live run makes another level: its series as the simulation leaves it
+    float *times = nullptr, *values = nullptr;
+    ASSERT_EQ(get_var_series(page.live_slots[0] - 1, &times, &values, -1, 0, page.x_name.c_str()), 5);
+    values[2] = 40;
+    values[3] = -5;
+    const tag_graph_options options = graph_options_of(session_preferences(), live_on);
+    EXPECT_EQ(update_strip_graph_live(&page, live_on, options), 1);
+    EXPECT_LE(page.y_min[0], -5);
+    EXPECT_GE(page.y_max[0], 40);
+    EXPECT_LE(page.y_max[0] - page.y_min[0], 100) << "a readable range near the values";
+    const double span = static_cast<double>(page.y_max[0]) - page.y_min[0];
+    auto value_at = [&](uint16_t y) { return page.y_max[0] - y / 10000.0 * span; };
+    ASSERT_EQ(page.series[0].y.size(), 5u);
+    EXPECT_NEAR(value_at(page.series[0].y[2]), 40, 0.01);
+    EXPECT_NEAR(value_at(page.series[0].y[3]), -5, 0.01);
+    ASSERT_EQ(page.series[1].y.size(), 5u);
+    for (size_t p = 0; p < 5; p++) EXPECT_NEAR(value_at(page.series[1].y[p]), 1 + 2.0 * p, 0.01) << p;
+    // the line at 0 now lies inside the range
+    EXPECT_EQ(page.zero_marks[0], static_cast<int16_t>(page.y_max[0] / span * 10000));
+    set_live_state(live_off);
     series_cache_reset(nullptr, -1, 2);
 }
 

@@ -195,13 +195,15 @@ TEST_F(RunComparison, ConstantDifferenceCountsAgainstTolerance)
     hand_run a(10), b(10);
     name_slots(a);
     name_slots(b);
-    a.vals[s_const] = 5.0;
-    b.vals[s_const] = 5.0001;
+    a.vals[s_const] = 0.04;
+    b.vals[s_const] = 0.0401;
     int ia = load(a, "c_a.ydfx"), ib = load(b, "c_b.ydfx");
     int count = 0;
     std::vector<std::string> lines = compare(ia, ib, 0, CONSTANT, "Constant", 0, 0, &count);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "c\tConstant\tvalue\t\t5\t5.0001001") << "compared as 32-bit floats";
+    // compared as the 32-bit floats stored, shown as the decimals they were written as, not
+    // as 0.039999999 and 0.040100001
+    EXPECT_EQ(lines[0], "c\tConstant\tvalue\t\t0.04\t0.0401");
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(compare(ia, ib, 0, CONSTANT, "Constant", 0, 0.001f).empty());
     EXPECT_TRUE(compare(ia, ib, 1, CONSTANT, "Constant", 0, 0).empty()) << "the reversed call lists no values";

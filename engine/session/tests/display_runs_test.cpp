@@ -158,6 +158,19 @@ TEST_F(DisplayRuns, RefusedRunsLeaveTheListAsItWas)
     EXPECT_EQ(names(), (names_t{"r0.ydfx"}));
 }
 
+// A simulation run has no title: its file is named once, and no empty title follows.
+TEST_F(DisplayRuns, ALoadedRunIsNamedOnce)
+{
+    files_test::loud loud;
+    set_preference(&tag_engine_preferences::toolkit_gui, 0);  // the classic road says what it loaded
+    write_standard_run("base.ydfx");
+    ASSERT_EQ(add_display_run(model, display_run_last, "base", 0, 0), 1);
+    std::vector<std::string> said;
+    for (const tag_delivered_message &m : take_delivered_messages())
+        if (m.text.find("Loaded") != std::string::npos) said.push_back(m.text);
+    EXPECT_EQ(said, names_t{"Loaded base.ydfx"});
+}
+
 TEST_F(DisplayRuns, ReorderToggleAndRemove)
 {
     add_runs({"a", "b", "c"});

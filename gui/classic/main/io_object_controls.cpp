@@ -30,7 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/scratch.h"
-#include "engine/session/message_routing.h"
+#include "engine/session/output_boxes_quiet.h"
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/sketch/io_settings.h"
@@ -65,28 +65,6 @@ std::map<classic_window_rec *, io_window> windows;  // main thread only
 // set while controls are made: a tool's message box may repaint the sketch meanwhile
 bool updating = false;
 
-// Message boxes of the kinds an output may raise are suppressed while one exists: a repaint
-// or a live result asks no questions.
-class quiet_messages {
-public:
-    quiet_messages()
-    {
-        for (size_t k = 0; k < std::size(kinds); k++) {
-            kept[k] = session_message_mode(kinds[k]);
-            set_message_kind_mode(kinds[k], message_mode_suppressed);
-        }
-    }
-    ~quiet_messages()
-    {
-        for (size_t k = 0; k < std::size(kinds); k++) set_message_kind_mode(kinds[k], kept[k]);
-    }
-    quiet_messages(const quiet_messages &) = delete;
-    quiet_messages &operator=(const quiet_messages &) = delete;
-
-private:
-    static constexpr int kinds[] = {5, msg_box_warning, msg_box_error};
-    int32_t kept[std::size(kinds)];
-};
 
 struct control_rect {
     int32_t x = 0, y = 0, width = -1, height = -1;
@@ -165,7 +143,7 @@ PelgorHandle show_embedded_output(PelgorHandle sketch, model_hnd model, const ta
     const std::string plain = decode_comment_reference(model, stored);
     set_embedded_output_parent(sketch);
     if (n->label_position == io_graph) {
-        find_custom_graph(model, plain.c_str(), 0, 2, session_preferences(), session_live_state());
+        find_custom_graph(model, plain.c_str(), 0, custom_graph_on_sketch, session_preferences(), session_live_state());
     } else {
         std::string variable, tool_name_text;
         io_settings_split(plain, &variable, &tool_name_text);
@@ -194,7 +172,7 @@ void update_controls(classic_window_rec *window, int keep)
     io_window &io = windows[window];
     if (updating || !s || io.state == 0 || !s->model || s->model != session_model()) return;
     updating = true;
-    std::optional<quiet_messages> quiet;
+    std::optional<output_boxes_quiet> quiet;
     if (keep == io_keep_live) quiet.emplace();
     if (io.state == 2 && keep == 0) close_controls(window);
     int state = keep ? io.state : 0;
@@ -260,7 +238,7 @@ void reopen_output_controls(classic_window_rec *window)
     if (io.state == 0) io.state = 1;  // a view with outputs wants their controls
     if (io.state != 1 || (s->action_code != 0 && s->action_code != -1)) return;
     // an output that cannot be shown yet (no run) stays away
-    quiet_messages quiet;
+    output_boxes_quiet quiet;
     update_sketch_sliders(window, 0);
 }
 

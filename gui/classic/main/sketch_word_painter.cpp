@@ -138,14 +138,6 @@ void polyline_through(const tag_sketch_paint *p, std::initializer_list<std::pair
     }
 }
 
-// Whether the outline of a word of shape fills its box with the fill colour (a plain word
-// only while highlighted; the bare shapes 1 and 7 never).
-bool box_is_filled(int shape, const word_colours &c)
-{
-    if (c.fill == -1 || shape == 1 || shape == 7) return false;
-    return shape != 0 || c.highlight != 0;
-}
-
 void draw_valve_figure(tag_sketch_paint *p, const tag_node_object *n)
 {
     const int64_t x = n->x, y = n->y, w = n->width, h = n->height;
@@ -312,9 +304,6 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
         if (ring) PelgorDeleteObject(ring);
     }
 
-    // the behaviour graph lies under the name, so the name stays readable on a small box
-    if (whole && mode != word_erase) draw_live_graph(p, index);
-
     // text: valves have none (their names are words of their own); an input/output object
     // ends with its control
     if (!valve && !io && (n->kind == sketch_kind_variable || (n->flags & flag_text))) {
@@ -338,36 +327,24 @@ void draw_sketch_word_in(tag_sketch_paint *p, int index, int whole, int mode, in
             PelgorSetBkMode(p->device, 2);
         }
         mapped_box b = map_box(p, n);
-        auto place = [&](int32_t dx, int32_t dy) {
-            if (label) {
-                switch (n->label_position) {
-                case 1: place_sketch_text(p, paint_x(p, x) + dx, b.b + dy, 0, 0, -1, text.c_str()); break;
-                case 2: place_sketch_text(p, b.l + dx, paint_y(p, y) + dy, 0, 0, -3, text.c_str()); break;
-                case 3: place_sketch_text(p, paint_x(p, x) + dx, b.t + dy, 0, 0, -2, text.c_str()); break;
-                default: place_sketch_text(p, b.r + dx, paint_y(p, y) + dy, 0, 0, -4, text.c_str()); break;
-                }
-            } else {
-                place_sketch_text(p, b.l + dx, b.t + dy, b.r + dx, b.b + dy, shape, text.c_str());
+        if (label) {
+            switch (n->label_position) {
+            case 1: place_sketch_text(p, paint_x(p, x), b.b, 0, 0, -1, text.c_str()); break;
+            case 2: place_sketch_text(p, b.l, paint_y(p, y), 0, 0, -3, text.c_str()); break;
+            case 3: place_sketch_text(p, paint_x(p, x), b.t, 0, 0, -2, text.c_str()); break;
+            default: place_sketch_text(p, b.r, paint_y(p, y), 0, 0, -4, text.c_str()); break;
             }
-        };
-        // a name over its behaviour graph gets a rim of its box's ground first, so that the
-        // graph's strokes stop short of the letters instead of crossing them, and show
-        // around and between them
-        if (!opaque && mode != word_erase && live_graph_slot(p, n) != 0) {
-            const int32_t ground = box_is_filled(shape, c) ? c.fill : view_background_colour(p, view);
-            PelgorSetTextColor(p->device, static_cast<uint32_t>(ground));
-            for (int32_t dy = -1; dy <= 1; dy++)
-                for (int32_t dx = -1; dx <= 1; dx++)
-                    if (dx || dy) place(dx, dy);
-            PelgorSetTextColor(p->device, static_cast<uint32_t>(c.text));
+        } else {
+            place_sketch_text(p, b.l, b.t, b.r, b.b, shape, text.c_str());
         }
-        place(0, 0);
         if (opaque || mode == word_erase || c.highlight) PelgorSetBkMode(p->device, 1);
     }
     if (n->kind >= sketch_kind_comment) {
         PelgorSetBkColor(p->device, static_cast<uint32_t>(view_background_colour(p, view)));
         draw_object_picture(p, index, c.text, c.fill, mode);
     }
+    // the behaviour graph comes last, over the name, so that its curves show whole in the box
+    if (whole && mode != word_erase) draw_live_graph(p, index);
 }
 
 void paint_sketch_object(classic_window_rec *record, int index, int selected)

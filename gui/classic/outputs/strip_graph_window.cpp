@@ -410,7 +410,9 @@ void paint_strip_graph_page(classic_window_rec *record)
 int refresh_strip_graph_live(classic_window_rec *record)
 {
     tag_strip_window *w = strip_window_of(record);
-    if (!w || !w->page || !update_strip_graph_live(w->page, session_live_state())) return 0;
+    if (!w || !w->page) return 0;
+    const int live = session_live_state();
+    if (!update_strip_graph_live(w->page, live, graph_options_of(session_preferences(), live))) return 0;
     if (PelgorHandle window = graphics_window_of(record)) PelgorSafeInvalidateRect(window, nullptr, 1);
     return 1;
 }

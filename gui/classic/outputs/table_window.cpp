@@ -128,6 +128,8 @@ void draw_label(PelgorHandle dc, const tag_table_view *v, const tag_table_row &r
         from = tab + 1;
     }
     uint32_t colour = row_colour(v, row);
+    // a field that ends at a stop would touch the next one there ("0.0399999990.14")
+    const int32_t gap = measure(dc, " ");
     int32_t at = x;
     for (size_t i = 0; i < fields.size(); i++) {
         size_t start = fields[i].first, end = fields[i].second;
@@ -137,9 +139,9 @@ void draw_label(PelgorHandle dc, const tag_table_view *v, const tag_table_row &r
                 colour = series_colour(label[start + 1] - '0');
                 start += 3;
             }
-            // the next stop the text before the tab does not reach
+            // the next stop the text before the tab, and a blank after it, do not reach
             int32_t stop = x + g.label_width;
-            while (stop < at && g.value_width > 0) stop += g.value_width;
+            while (stop < at + gap && g.value_width > 0) stop += g.value_width;
             at = stop;
         }
         std::string text = label.substr(start, end - start);
@@ -496,7 +498,10 @@ int print_page(tag_draw_context *context, int index, void *data)
             for (int32_t first = 0; first == 0 || first < t->max_cells; first += per_slice) {
                 if (first > 0) slice_break(static_cast<size_t>(rows) + 2);
                 for (const tag_table_row &row : t->rows) {
-                    std::string line = row.label;
+                    // the label's fields without the screen's colour escapes
+                    const std::vector<std::string> fields = table_label_fields(row.label);
+                    std::string line = fields.front();
+                    for (size_t f = 1; f < fields.size(); f++) line += "\t" + fields[f];
                     if (row.has_cells)
                         for (int32_t c = first; c < first + per_slice; c++)
                             if (c < static_cast<int32_t>(row.cells.size())) line += "\t\x01" + cell_or_empty(v, row, c);
@@ -573,13 +578,14 @@ int print_table(classic_window_rec *record)
     tag_table_view *v = view_of(record);
     if (!v || v->table->rows.empty()) return 0;
     auto window = static_cast<PelgorHandle>(record->window);
+    // The pages draw on a printer context of their own: the window goes on painting on the
+    // screen meanwhile (the lock is this thread's), behind the print dialogs too, which
+    // would otherwise leave it blank where they stood.
     if (!lock_window_paint(record, 5000, 0)) return 0;
-    record->printing = 1;
     PelgorHandle cursor = PelgorSafeSetCursor(window, PelgorLoadStockCursor(nullptr, cursor_wait_id));
     tag_print_lines lines{record, {}, false};
     int printed = print_window_pages(window, v->table->title.substr(0, 1024).c_str(), print_page, &lines);
     PelgorSafeSetCursor(window, cursor);
-    record->printing = 0;
     unlock_window_paint(record);
     return printed;
 }

@@ -187,6 +187,68 @@ TEST_F(TableWindow, AColumnTheEdgeCutsStandsInItsPlaceAndScrollsCleanly)
     EXPECT_TRUE(same_area(stepped, redrawn, 0, 0, w, h)) << "the step leaves what a full repaint draws";
 }
 
+// The fields of a label stand at the column stops: a field that ends at a stop sends the
+// next one on to the following stop, a blank at least apart, rather than against its last
+// letter. Rows of longer and longer fields of underscores (whose ink runs from one letter
+// to the next), in columns as wide as five of them: the fifth ends right at a stop.
+TEST_F(TableWindow, LabelFieldsNeverTouchTheFieldAfterThem)
+{
+    constexpr int rows = 6, label_width = 60;
+    // The inked column runs right of the label column of each row of a table of columns
+    // value_width wide.
+    auto runs_of = [&](int32_t value_width) {
+        tag_table_window *table = open_table_window("Fields", 0, 0, 0, 0, nullptr, label_width, value_width, 0);
+        for (int k = 1; k <= rows; k++) {
+            const std::string label = "n\t" + std::string(static_cast<size_t>(k), '_') + "\tX";
+            add_table_row(table, label.c_str(), nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0);
+        }
+        classic_window_rec *record = show_table_window(table);
+        EXPECT_NE(record, nullptr);
+        auto window = static_cast<PelgorHandle>(record->window);
+        const wxImage image = picture(window);
+        classic_test::save_screenshot(PelgorGetToolkitWindow(window), "table_label_fields.png");
+        SendMessageEmulation(window, wm_command, 492, 0);
+        auto dark = [&](int x, int y) {
+            return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+        };
+        // each row's band: from the top of its "n" to the top of the next row's
+        std::vector<int> tops;
+        for (int y = 1; y < image.GetHeight() && tops.size() <= rows; y++) {
+            bool ink = false, above = false;
+            for (int x = 0; x < 20; x++) ink = ink || dark(x, y), above = above || dark(x, y - 1);
+            if (ink && !above) tops.push_back(y);
+        }
+        std::vector<std::vector<std::pair<int, int>>> out;
+        if (tops.size() < rows) return out;
+        if (tops.size() == rows) tops.push_back(2 * tops[rows - 1] - tops[rows - 2]);
+        for (int r = 0; r < rows; r++) {
+            std::vector<std::pair<int, int>> runs;
+            for (int x = label_width; x < image.GetWidth() - 12; x++) {
+                bool ink = false;
+                for (int y = std::max(0, tops[r] - 2); y < tops[r + 1] - 2; y++) ink = ink || dark(x, y);
+                if (!ink) continue;
+                if (runs.empty() || x > runs.back().second + 1) runs.emplace_back(x, x);
+                else runs.back().second = x;
+            }
+            out.push_back(runs);
+        }
+        return out;
+    };
+    // the width of an underscore, from the ends of the first two rows' underscores
+    const auto measured = runs_of(40);
+    ASSERT_EQ(measured.size(), static_cast<size_t>(rows));
+    ASSERT_FALSE(measured[0].empty() || measured[1].empty());
+    const int advance = measured[1][0].second - measured[0][0].second;
+    ASSERT_GT(advance, 2);
+    const auto shown = runs_of(5 * advance);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(rows));
+    for (int k = 1; k <= rows; k++) {
+        const auto &runs = shown[static_cast<size_t>(k - 1)];
+        ASSERT_EQ(runs.size(), 2u) << "row " << k << ": the underscores and the X";
+        EXPECT_GE(runs[1].first - runs[0].second, 3) << "row " << k << ": the X touches the field before it";
+    }
+}
+
 TEST_F(TableWindow, CopyAndSaveGiveTheTextOfTheExportFile)
 {
     tag_table_window *table = open_table_window("Mixed", 0, 0, 0, 0, nullptr, 60, 40, 0);

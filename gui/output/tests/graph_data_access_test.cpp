@@ -122,6 +122,19 @@ TEST_F(GraphDataAccess, LookupPointsIgnoreTheWindowAndMissingNamesGiveNothing)
     EXPECT_TRUE(none.isLookup);
 }
 
+// Against another variable, x is that variable's value at each saved time: the stock
+// (10 + 2 a month) over the constant rate stands on one x, at every month of the run.
+TEST_F(GraphDataAccess, AgainstAnotherVariableXIsItsValue)
+{
+    GraphSeries s = GetVarDataAgainst(run, wxS("stock"), wxS("rate"), wxS("Time"));
+    ASSERT_EQ(s.x.size(), 101u);
+    ASSERT_EQ(s.y.size(), 101u);
+    EXPECT_EQ(s.x[0], 2);
+    EXPECT_EQ(s.x[100], 2);
+    EXPECT_EQ(s.y[7], 24);
+    EXPECT_TRUE(GetVarDataAgainst(run, wxS("stock"), wxS("no such thing"), wxS("Time")).x.empty());
+}
+
 // The stock falls from 100 towards 80 by Euler steps of a quarter week; at week 18 it is
 // 80.19185004..., whose f32 neighbour 80.1918488 writes as 80.1918 where the stored value
 // writes as 80.1919. The table cells must be pelgor-cli's table texts, digit for digit.

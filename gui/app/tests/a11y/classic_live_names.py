@@ -1,10 +1,10 @@
-"""The names on the classic sketch stay readable in the live mode (the toolbar's Live),
-read from screenshot pixels: the behaviour graphs of the dynamic variables show in their
-boxes, but their strokes stop short of the letters of the names instead of crossing them;
-the sliders under the constants sit below names that wrap onto a second line, whose text
-is drawn as it was before the live mode. The words are where gui_inventory.mdl puts them
-(zoom 100, not scrolled); "production rate" and "shipping time" are too narrow for their
-names, which take two lines reaching below their boxes."""
+"""The names and behaviour graphs on the classic sketch in the live mode (the toolbar's
+Live), read from screenshot pixels: the behaviour graphs of the dynamic variables are drawn
+in their boxes over the names, their strokes whole across the letters rather than hidden
+behind them; the sliders under the constants sit below names that wrap onto a second line,
+whose text is drawn as it was before the live mode. The words are where gui_inventory.mdl
+puts them (zoom 100, not scrolled); "production rate" and "shipping time" are too narrow for
+their names, which take two lines reaching below their boxes."""
 import pelgor_a11y as a11y
 from classic_screen import exit_cleanly, region, replace_run_file, sketch_pane, start_after_a_run
 
@@ -55,15 +55,15 @@ STROKES = ["-fuzz", "25%", "-fill", "black", "+opaque", GRAPH, "-fill", "white",
 
 
 def faults(t, app, before, boxes, shot):
-    """What covers the names in the screenshot SHOT: the constants whose text is drawn
-    otherwise than BEFORE, the variables whose graph strokes touch their letters, and
-    the variables whose graph does not show."""
+    """What is wrong in the screenshot SHOT: the constants whose text is drawn otherwise than
+    BEFORE, the variables whose graph strokes stop short of their letters (the graph hidden
+    behind the name there), and the variables whose graph does not show."""
     path = t.screenshot(shot)
     found = [f"{name} covered" for name in CONSTANTS
              if region(path, *boxes[name], "-format", "%#") != region(before, *boxes[name], "-format", "%#")]
     for name in VARIABLES:
-        if pixel_count(path, boxes[name], BESIDE_TEXT, STROKES) > 0:
-            found.append(f"strokes through {name}")
+        if pixel_count(path, boxes[name], BESIDE_TEXT, STROKES) == 0:
+            found.append(f"the graph of {name} hidden behind its name")
         if pixel_count(path, word_box(app, name), STROKES) <= pixel_count(before, word_box(app, name), STROKES) + 5:
             found.append(f"no graph of {name}")
     return found
@@ -89,11 +89,11 @@ def test(t):
     bar.click("live")
     replace_run_file(app)
     a11y.wait_for(lambda: bar.picture("live") != idle, "the live toolbar", 10)
-    # once the live run has drawn the graphs and made the sliders, nothing covers a name
+    # once the live run has drawn the graphs and made the sliders, they show as they should
     seen = []
     try:
         a11y.wait_for(lambda: seen.append(faults(t, app, before, boxes, "live_names")) or not seen[-1],
-                      "the names to read in the live mode", 20)
+                      "the names and graphs in the live mode", 20)
     except a11y.Failure:
         raise a11y.Failure(f"in the live mode: {', '.join(seen[-1])}")
     t.screenshot("classic_live_names")

@@ -1,7 +1,9 @@
 """A strip graph follows the classic live mode, with the real mouse: after a run and a click
 on the stock, Live, then Strip Graph on the analysis palette open its window; a drag of a
 slider simulates again, and the strip graph shows the new run: the graphics transfer file
-its save key (Ctrl+S) writes differs from the one written before the drag."""
+its save key (Ctrl+S) writes differs from the one written before the drag, and the strip's
+value axis, which spanned the full tank's 40 to 50, reaches down to what the tank drains
+to without inflow."""
 import os
 
 import pelgor_a11y as a11y
@@ -32,6 +34,25 @@ def save_strip_graph(t, app, label, name):
         return transfer.read()
 
 
+def y_labels(transfer):
+    """The numbers the transfer file writes left of the strip's plot (its frame, the first
+    rectangle, from (left, top) to (right, bottom)) and not below it: its value axis."""
+    lines = transfer.splitlines()
+    frame = next(line for line in lines if line.startswith("2|("))
+    left, bottom = int(frame[3:].split(",")[0]), int(frame.split("-(")[1].split(",")[1].rstrip(")"))
+    labels = []
+    for place, text in zip(lines, lines[1:]):
+        if not place.startswith("1|("):
+            continue
+        x, y = (int(v) for v in place[3:].split(")")[0].split(","))
+        if x < left - 8 and y <= bottom + 8:
+            try:
+                labels.append(float(text))
+            except ValueError:
+                pass
+    return labels
+
+
 def settled_stock_picture(t, app):
     """The picture of Water in Tank's word once two screenshots in a row agree on it (the
     model window brought forward has drawn it)."""
@@ -57,22 +78,27 @@ def test(t):
 
     app.menu("Window", model_window)
     tank_before = settled_stock_picture(t, app)
-    # down to no inflow: the tank drains through the strip's range, which is kept
+    if min(y_labels(first), default=0) < 40:
+        raise a11y.Failure(f"the strip's axis before the drag: {y_labels(first)}")
+    # down to no inflow: the tank drains out of the strip's range, which grows to hold it
     drag(app, INFLOW_RATE, 30, 1)
     a11y.wait_for(lambda: stock_picture(t, app, "live_dragged") != tank_before,
                   "Water in Tank's behaviour graph to follow the drag", 30)
     # the sketch follows the runs the drag's moves make, which keep no results; the strip
     # graph follows the run the release asks for, which may still be under way: saved
     # again until it shows that run
-    saves = [0]
+    saves = [0, first]
 
     def strip_followed():
         saves[0] += 1
-        return save_strip_graph(t, app, strip, f"strip_after_{saves[0]}") != first
+        saves[1] = save_strip_graph(t, app, strip, f"strip_after_{saves[0]}")
+        # the tank drains from 50 to about 2.3 in 30 minutes
+        return saves[1] != first and min(y_labels(saves[1]), default=50) <= 5
     try:
         a11y.wait_for(strip_followed, "the strip graph to follow the live run the drag made", 60, interval=1)
     except a11y.Failure:
-        raise a11y.Failure(f"the strip graph did not follow the live run the drag made ({saves[0]} saves)")
+        raise a11y.Failure(f"the strip graph did not follow the live run the drag made ({saves[0]} saves, its "
+                           f"axis at {y_labels(saves[1])})")
 
     # the strip graph window covers a part of the toolbar now: the live one goes
     app.menu("Window", model_window)

@@ -1,16 +1,20 @@
-"""The classic output windows through their real menus: after a run and a click on a stock,
-the palette's Table tool opens a table window whose Edit > Copy puts on the clipboard the
-very text its File > Save Output As writes; File > Print of that table, of the Document
-tool's text window and of the Graph tool's window each give one page that shows the
-output, the window's header, the date and "Page 1"."""
+"""The classic output windows through their real menus: after two runs and a click on a
+stock, the palette's Table tool opens a table window whose Edit > Copy puts on the
+clipboard the very text its File > Save Output As writes; File > Print of that table, of
+the Document tool's text window and of the Graph tool's window each give one page that
+shows the output, the window's header, the date and "Page 1". The table goes on showing
+its rows behind the print set-up dialog and after the print, and its printed heading names
+both runs as the window does, without the window's colour codes."""
 import os
+import shutil
 import subprocess
 import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import (STOCK, check_printed_page, exit_cleanly, palette_of, print_active_window, sketch_pane,
-                            start_printing_with_run, tool_point, window_menu_labels)
+from classic_screen import (STOCK, check_printed_page, dark_pixels, exit_cleanly, palette_of, print_active_window,
+                            sketch_pane, start_printing_pelgor, tool_point, wait_printed, window_menu_labels)
+from classic_toolbar import Toolbar
 
 
 def clipboard_text():
@@ -42,8 +46,51 @@ def save_output(t, app, path):
     a11y.wait_for(lambda: os.path.exists(path), f"{path} to be written", 15)
 
 
+def table_client(app):
+    """The table window's drawing area: the scroll pane that is not the sketch."""
+    sketch = sketch_pane(app)
+    for pane in app.main.find_all(("scroll pane",)):
+        if pane != sketch:
+            inner = pane.find(("panel",))
+            return (inner or pane).extents()
+    raise a11y.Failure("no table window beside the sketch")
+
+
+def check_rows_drawn(t, app, shot, right=None):
+    """Fails unless the table's label column, left of RIGHT on the screen, shows its rows in
+    the screenshot SHOT."""
+    x, y, width, height = table_client(app)
+    width = min(width, (right or x + width) - x, 120)
+    if dark_pixels(t.screenshot(shot), x, y, width, min(height, 60)) < 40:
+        raise a11y.Failure(f"{shot}: the table shows no rows")
+
+
+def print_table(t, app, path):
+    """File > Print of the table in front, its rows looked at while the print set-up dialog
+    stands over it and after the print; the printed pages."""
+    if os.path.exists(path):
+        os.remove(path)
+    app.open_menu("File", "Print...").click()
+    setup = app.window("Print Setup")
+    time.sleep(1)
+    check_rows_drawn(t, app, "table_behind_setup", setup.extents()[0])
+    setup.button("OK").click()
+    app.window_gone(setup)
+    pages = wait_printed(t, path, "table_print")
+    time.sleep(1)
+    check_rows_drawn(t, app, "table_after_print")
+    return pages
+
+
 def test(t):
-    app, path = start_printing_with_run(t, "gui_two_stocks.mdl")
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+    app, path = start_printing_pelgor(t, model, title="model.mdl")
+    bar = Toolbar(t, app)
+    for run in ("second", "first"):
+        bar.field.set_text(run)
+        bar.click("simulate")
+        a11y.wait_for(lambda: os.path.exists(os.path.join(t.work, run + ".ydfx")), f"the run to write {run}", 60)
     x0, y0, _, _ = sketch_pane(app).extents()
     click_at(x0 + STOCK[0], y0 + STOCK[1])
     palette = palette_of(app)
@@ -69,8 +116,10 @@ def test(t):
     if "Water in Tank" not in written:
         raise a11y.Failure(f"the saved table does not show the stock: {written!r}")
 
-    pages = print_active_window(t, app, path, "table_print")
-    check_printed_page(t, pages, "classic_table_printed_page", ("Water in Tank", "first"))
+    pages = print_table(t, app, path)
+    check_printed_page(t, pages, "classic_table_printed_page", ("Water in Tank", "first", "second"))
+    if "\\" in pages[0][1]:
+        raise a11y.Failure(f"the printed table shows the window's colour codes: {pages[0][1]!r}")
 
     run_tool(app, points["Document"], model_window, "Document")
     pages = print_active_window(t, app, path, "document_print")
