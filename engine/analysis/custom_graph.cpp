@@ -204,7 +204,10 @@ tag_graph_record *build_custom_graph(model_hnd model, const tag_graph_def *def, 
     char kinds[16] = {};
     int n_display = -1;  // not yet asked
     auto fail = [&](int message) {
-        if (message) report(0, msg_box_error, "%s", GetResourceString(message));
+        // on a sketch a graph without runs or values stays empty; the box would come back
+        // at every load of the view
+        const bool nothing_yet = message == msg_graph_no_runs || message == msg_graph_nothing;
+        if (message && !(session.embedded && nothing_yet)) report(0, msg_box_error, "%s", GetResourceString(message));
         delete g;
         loaded_runs_unload_all(0);
         return nullptr;

@@ -8,9 +8,10 @@
 
 // The record of the graph definition def in heap for the model: its names are the model's
 // variables, its values read from the model's display runs (or the runs its entries
-// name), or, with supplied (one series per definition entry), from there. Null when nothing can be shown:
-// no display runs for an entry without DATASET (message 692), no series left (694), or
-// nothing collected (691); during a live run (session.live_state not 0) a definition
+// name), or, with supplied (one series per definition entry), from there. Null when nothing
+// can be shown: no display runs for an entry without DATASET (message 692), no series left
+// (694), or nothing collected (691), each said in a box but 692 and 691 when
+// session.embedded is set; during a live run (session.live_state not 0) a definition
 // without WIP gives null silently. The graph options are session's preferences, whose
 // pending zoom the graph settles when it took it. Runs loaded here are unloaded again. On
 // success the graph is open (graph_open_output) and belongs to the output side: close it

@@ -37,10 +37,13 @@ struct tag_engine_preferences;
 
 // What a tool reads of the session that runs it, handed down by run_analysis_tool's caller
 // so that the tools read no session of their own: that session's preferences (the graph
-// tools settle their one-shot zoom in them) and its live state (0: no live run).
+// tools settle their one-shot zoom in them), its live state (0: no live run), and whether
+// the output goes onto a sketch's output object, where a graph with nothing to show stays
+// empty instead of saying so in a box (the sketch draws its objects at every load).
 struct tag_tool_session {
     tag_engine_preferences &preferences;
     int live_state;
+    int embedded = 0;
 };
 
 // Heap chunks are 4-byte aligned: so is the record.

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
+#include "engine/model/display_names.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_nodes.h"
 #include "engine/rundata/run_buffers.h"
@@ -31,6 +33,7 @@
 #include "engine/session/session.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sketch/function_of.h"
 #include "engine/runtime/message_tally.h"
 #include "engine/runtime/live_state.h"
 
@@ -66,6 +69,17 @@ int simulation_worker(void *argument)
         newgui_post_sim_control_after();
     }
     return result;
+}
+
+// The names of symbols, joined by ", ".
+std::string joined_names(model_hnd model, const std::vector<uint32_t> &symbols)
+{
+    std::string names;
+    for (uint32_t sym : symbols) {
+        if (!names.empty()) names += ", ";
+        names += symbol_display_name(model, sym, 1);
+    }
+    return names;
 }
 
 }  // namespace
@@ -108,9 +122,14 @@ int check_model_ready(model_hnd model, int errors_allowed)
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
     if (!view_change_check_installed()) {
-        // the refusal names the first error, and the variable where it is
+        // the refusal names the variables whose causes the sketch changed, each waiting for
+        // its equation to be kept or changed; else the first error, and where it is
+        const std::vector<uint32_t> review = variables_to_review(model);
         const tag_first_model_error first = first_model_error(model);
-        if (!first.variable.empty())
+        if (!review.empty())
+            report(0, msg_box_error, GetResourceString(review.size() == 1 ? msg_causes_changed_one : msg_causes_changed_many),
+                   joined_names(model, review).c_str());
+        else if (!first.variable.empty())
             report(0, msg_box_error, GetResourceString(msg_not_simulated_first_error), first.variable.c_str());
         else if (!first.text.empty())
             report(0, msg_box_error, GetResourceString(msg_not_simulated_first_text), first.text.c_str());

@@ -216,6 +216,25 @@ int list_variable_causes_unsorted(model_hnd model, uint32_t sym, tag_cause_list 
     return collect_causes(model, sym, list, false);
 }
 
+bool equation_to_review(model_hnd model, uint32_t sym)
+{
+    const tag_sym_entry *e = sym_entry(model, sym);
+    if (!e || !e->name || !e->first_equation) return false;
+    const tag_expr_node *head = first_non_comment(equation_nodes(model, e->first_equation));
+    return head && expr_node_code(head) == A_FUNCTION_OF && equation_record(model, e->first_equation)->next != 0;
+}
+
+std::vector<uint32_t> variables_to_review(model_hnd model)
+{
+    std::vector<uint32_t> list;
+    const tag_model_block *mb = model_head(model);
+    if (!mb) return list;
+    for (int32_t i = 0; i < mb->symbol_count; i++)
+        if (equation_to_review(model, model_head(model)->sorted_symbols[i]))
+            list.push_back(model_head(model)->sorted_symbols[i]);
+    return list;
+}
+
 void free_symbol_equations(model_hnd model, uint32_t sym)
 {
     tag_sym_entry *e = sym_entry(model, sym);

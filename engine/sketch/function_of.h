@@ -60,5 +60,12 @@ int make_function_of_equation(model_hnd model, uint32_t sym, const tag_cause_lis
 // arguments. The new symbol, or 0 when the name is refused or taken by another variable.
 uint32_t add_sketch_variable(tag_sketch_edit *edit, const char *name);
 
+// True when sym's equation is an A FUNCTION OF list of its causes followed by the equation
+// it replaced, kept as text: its causes changed on the sketch (a new arrow or flow into
+// it, a cause deleted) and the user has yet to keep that equation or change it.
+bool equation_to_review(model_hnd model, uint32_t sym);
+// The variables of model with an equation to review, in name order.
+std::vector<uint32_t> variables_to_review(model_hnd model);
+
 // Frees every equation of sym (records and stored texts) and empties its chain.
 void free_symbol_equations(model_hnd model, uint32_t sym);

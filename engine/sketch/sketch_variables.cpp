@@ -94,19 +94,25 @@ bool tokens_refer_to(const unsigned char *p, uint32_t sym)
     }
 }
 
-// True when an equation kept as text by one of the users still names sym.
-bool kept_text_names(model_hnd model, const std::vector<uint32_t> &users, uint32_t sym)
+// The variables with an equation kept as text that names sym. Such a text is no use of
+// sym: a variable whose arrow from sym went before keeps it, yet uses sym no more.
+std::vector<uint32_t> kept_text_holders(model_hnd model, uint32_t sym)
 {
+    std::vector<uint32_t> holders;
     tag_model_block *mb = model_head(model);
-    for (uint32_t user : users) {
-        tag_sym_entry *e = sym_entry(model, user);
-        if (!e) continue;
+    for (int32_t i = 0; i < mb->symbol_count; i++) {
+        uint32_t s = model_head(model)->sorted_symbols[i];
+        tag_sym_entry *e = sym_entry(model, s);
+        if (!e || s == sym || e->type == sym_type_emptied) continue;
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
             const tag_eq_rec *rec = equation_record(model, eq);
-            if (rec->text && tokens_refer_to(hblk_bytes(mb->text_pool, rec->text), sym)) return true;
+            if (rec->text && tokens_refer_to(hblk_bytes(mb->text_pool, rec->text), sym)) {
+                holders.push_back(s);
+                break;
+            }
         }
     }
-    return false;
+    return holders;
 }
 
 void mark_needs_check(model_hnd model)
@@ -232,10 +238,14 @@ int delete_model_variables(tag_sketch_edit *edit, const uint32_t *symbols, int c
             else build_a_function_of_eq(edit, user, change_remove, list[k], 0, nullptr);
         }
         free_symbol_equations(model, list[k]);
-        // The users' old equations, kept as text, name the variable by its symbol: purging
-        // it would blank the name out of what the user wrote. It stays a name without
-        // equation, as the model reads when saved and opened again.
-        bool named = !replacement && kept_text_names(model, users[k], list[k]);
+        // Old equations kept as text (the users' just now, others' since an arrow went)
+        // name the variable by its symbol: purging it would blank the name out of what the
+        // user wrote. Merged, they name the replacement; deleted, the variable stays a
+        // name without equation, as the model reads when saved and opened again.
+        std::vector<uint32_t> holders = kept_text_holders(model, list[k]);
+        for (uint32_t holder : holders)
+            if (replacement) replace_symbol_in_equations(model, holder, list[k], replacement);
+        bool named = !replacement && !holders.empty();
         sym_entry(model, list[k])->type = named ? 0 : sym_type_emptied;
     }
     model_head(model)->model_flags |= model_flag_reusable;

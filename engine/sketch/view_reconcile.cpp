@@ -277,8 +277,9 @@ int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int
     settle_pairs(s);
     for (int i = 1; i < stored; i++)
         if (sketch_arrow(view, i)) settle_arrow(s, i);
-    for (auto &[fed, list] : s.causes)
-        if (word_symbol(view, fed) && !add_missing_links(s, fed, list)) break;  // the view is full
+    if (!(options & reconcile_no_new_links))
+        for (auto &[fed, list] : s.causes)
+            if (word_symbol(view, fed) && !add_missing_links(s, fed, list)) break;  // the view is full
 
     // arrows at dropped words go with them, and a saved view numbers its objects without gaps
     if (s.done.dropped_words || s.done.dropped_arrows) renumber_view_objects(view, model);

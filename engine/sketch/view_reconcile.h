@@ -13,6 +13,9 @@
 constexpr int reconcile_keep_selection = 0x01;  // state bytes stay; else they are cleared
 constexpr int reconcile_raise_new = 0x02;       // new words and arrows go one layer up
 constexpr int reconcile_select_new = 0x04;      // new words and arrows are selected
+// the view comes back as it was shown (an undo step): no cause gets a word or an arrow it
+// lacks, since a user may have removed them from this view alone
+constexpr int reconcile_no_new_links = 0x08;
 
 // The model's sketch option bits (model_options) the load honours.
 constexpr uint8_t model_option_hide_initial_links = 0x02;

@@ -40,7 +40,10 @@ wxString window_title(wxPelgorTopWindow *main)
 
 wxPelgorTextWindow *open_message_window()
 {
-    if (window && !wxPelgorTextWindow::IsLive(window)) window = nullptr;
+    // a window closed with its model stays live until the idle time after this one: lines
+    // written into it now would go with it
+    if (window && (!wxPelgorTextWindow::IsLive(window) || (wxTheApp && wxTheApp->IsScheduledForDestruction(window))))
+        window = nullptr;
     return window;
 }
 

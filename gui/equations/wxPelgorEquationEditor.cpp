@@ -23,6 +23,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/session/session.h"
+#include "engine/sketch/function_of.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/equations/equation_font.h"
@@ -146,8 +147,10 @@ int wxPelgorEquationEditor::OpenVariable(uint32_t symbol, uint32_t sketchObjectI
     UpdateSimulationPage();
     if (!m_equationPanel->FocusFirstEquation()) m_variableNamePanel->SetFocusToName();
     m_populating = false;
-    // text of the model file that did not parse opens with its error shown where it stands
+    // text of the model file that did not parse opens with its error shown where it stands;
+    // an equation the sketch put aside, when it changed the variable's causes, says so
     if (kept_syntax_error_of(model, symbol, nullptr)) ShowErrorInText();
+    else if (equation_to_review(model, symbol)) ShowReviewNote();
     Refresh();
     return 4;
 }
@@ -162,6 +165,14 @@ void wxPelgorEquationEditor::ShowErrorInText()
     if (!page) return;
     page->PutCaretAt(wxString::FromUTF8(seq_equation_text(block, static_cast<uint32_t>(head->error_equation))),
                      static_cast<long>(head->error_position));
+}
+
+void wxPelgorEquationEditor::ShowReviewNote()
+{
+    wxPelgorEquationEditor_EquationDefinition *page = m_equationPanel->GetPage(0);
+    if (!page) return;
+    wxString name = wxString::FromUTF8(symbol_display_name(GetCurrentModel(), m_symbol, 1));
+    page->ShowNote(wxString::Format(GetMessageText(key_equation_to_review), name));
 }
 
 bool wxPelgorEquationEditor::ReloadVariable()

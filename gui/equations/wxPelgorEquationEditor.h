@@ -120,6 +120,8 @@ private:
     void StoreUnits();
     // Checks the variable just opened and puts the caret where its text stops parsing.
     void ShowErrorInText();
+    // Says on the first page that the variable's causes changed and its equation waits.
+    void ShowReviewNote();
     // What the documentation and simulation pages hold, for the save.
     void CollectSettings(tag_edited_settings *settings) const;
 

@@ -575,6 +575,13 @@ void wxPelgorEquationEditor_EquationDefinition::ShowCheckError(const wxString &t
     m_infoBar->Refresh();
 }
 
+void wxPelgorEquationEditor_EquationDefinition::ShowNote(const wxString &text)
+{
+    MarkTextsAtFault(nullptr);
+    m_infoBar->ShowMessage(text, wxICON_WARNING);
+    m_infoBar->Refresh();
+}
+
 void wxPelgorEquationEditor_EquationDefinition::MarkTextsAtFault(wxPelgorEquationEditor_TextControl *fault)
 {
     for (wxPelgorEquationEditor_TextControl *control : {m_equation1, m_equation2}) control->SetAtFault(control == fault);

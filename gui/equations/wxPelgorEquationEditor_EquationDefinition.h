@@ -84,6 +84,8 @@ public:
     // With two texts the message names the text at fault, whose frame turns red until the
     // error display is cleared.
     void ShowCheckError(const wxString &text, int code);
+    // A note on what the equation waits for, in the bar where errors show.
+    void ShowNote(const wxString &text);
     void ClearCheckError();
     bool IsCheckErrorShown() const;
     // Focuses the first text with its caret at position, which counts the characters of

@@ -61,7 +61,9 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
         free_model(old, 0);
         if (view >= model_head(fresh)->sketch_view_count)
             view = static_cast<int>(m_undo.At(index > 0 ? index - 1 : 0)->m_view);
-        ShowView(view, reselect);
+        // the view the point was recorded on comes back as it was shown then; the
+        // equations would give back a word the user removed from it alone
+        ShowView(view, reselect, view == point.m_view);
     } else if (point.m_kind == undo_kind_geometry) {
         LoadFromUR(index - 1, static_cast<int>(point.m_view), view_changed, true);
         apply_geometry(part_view(&m_part), point.m_geometry);
@@ -79,9 +81,9 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
     }
 }
 
-void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
+void wxPelgorTopWindow::ShowView(int view, bool clear_selection, bool as_shown)
 {
-    load_working_view(&m_part, m_part.model, view);
+    load_working_view(&m_part, m_part.model, view, as_shown);
     m_part.sketch_ready = true;
     // the load gave a cause a word and an equation: the model differs from its file
     if (m_part.load_changed_model) {

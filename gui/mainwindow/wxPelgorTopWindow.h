@@ -945,7 +945,9 @@ private:
     // Closes up the numbering of the shown view before it is written.
     void StoreViewState();
     void LoadFromUR(int index, int view, bool view_changed, bool reselect);
-    void ShowView(int view, bool clear_selection);
+    // as_shown: the view as an undo point recorded it, without the missing links drawn
+    // again (see load_working_view)
+    void ShowView(int view, bool clear_selection, bool as_shown = false);
 
     void BindViewCommands();
     // Hidden and linked views, the order of the views and presentation mode

@@ -112,11 +112,21 @@ void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_d
 
 enum built_graph { graph_missing, graph_other_kind, graph_built };
 
+// The title a graph of def shows: its TITLE, else its name.
+wxString definition_title(model_hnd model, const tag_graph_def *def)
+{
+    tag_graph_set *set = graph_set_at(model_graph_set_index(model));
+    if (!set || !set->heap) return wxString();
+    const char *text = graph_text(set->heap, def->head.title ? def->head.title : def->head.name);
+    return wx(text ? text : "");
+}
+
 // Builds the named graph definition of model's current set and hands the definition and
 // its built record to use (the record null when there was nothing to draw); the runs the
-// definition names by file are loaded only around it. graph_other_kind: a definition of
+// definition names by file are loaded only around it. embedded: for a sketch's output
+// object (no box for a graph without runs or values). graph_other_kind: a definition of
 // another kind, use not called.
-built_graph with_built_graph(model_hnd model, const wxString &name,
+built_graph with_built_graph(model_hnd model, const wxString &name, bool embedded,
                              const std::function<void(const tag_graph_def *, const tag_graph_record *,
                                                       const std::map<int, int> &)> &use)
 {
@@ -129,8 +139,8 @@ built_graph with_built_graph(model_hnd model, const wxString &name,
     std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
     tag_graph_def def;
     std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
-    tag_graph_record *g =
-        build_custom_graph(model, &def, nullptr, set->heap, tag_tool_session{session_preferences(), session_live_state()});
+    tag_graph_record *g = build_custom_graph(model, &def, nullptr, set->heap,
+                                             tag_tool_session{session_preferences(), session_live_state(), embedded});
     // the runs named by file are read once more for the window, then let go
     std::map<int, int> reloaded;
     for (const auto &[index, file] : named)
@@ -148,10 +158,17 @@ bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const w
     // a sketch's object without runs to show yet stays empty: no box at every repaint
     output_boxes_quiet quiet;
     bool filled = false;
-    with_built_graph(model, name, [&](const tag_graph_def *def, const tag_graph_record *g,
-                                      const std::map<int, int> &reloaded) {
-        if (!g) return;
-        fill_widget(widget, model, def, g, reloaded, liveRun, owner);
+    with_built_graph(model, name, true, [&](const tag_graph_def *def, const tag_graph_record *g,
+                                            const std::map<int, int> &reloaded) {
+        if (g) {
+            fill_widget(widget, model, def, g, reloaded, liveRun, owner);
+            filled = true;
+            return;
+        }
+        // no runs yet (a model just opened) or no values: the graph stands there empty
+        // under its title until a run fills it; only a live run's graphs stay away
+        if (session_live_state() != 0) return;
+        widget->defaultGraphName = definition_title(model, def);
         filled = true;
     });
     return filled;
@@ -161,8 +178,8 @@ wxPelgorOutputWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackC
                                      const wxString &name)
 {
     wxPelgorGraphWindow *window = nullptr;
-    built_graph built = with_built_graph(model, name, [&](const tag_graph_def *def, const tag_graph_record *g,
-                                                          const std::map<int, int> &reloaded) {
+    built_graph built = with_built_graph(model, name, false, [&](const tag_graph_def *def, const tag_graph_record *g,
+                                                                 const std::map<int, int> &reloaded) {
         if (!g) return;
         const wxString title = GetMessageText(key_cp_graph_kind) + wxS(" | ") + wx(g->title);
         window = new wxPelgorGraphWindow(parent, callback, title);

@@ -23,6 +23,8 @@ wxPelgorOutputWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackC
 // Fills widget (made by the caller, for a sketch's output object) with the named graph
 // definition of model's current set as ShowCustomGraph's window shows it, asking nothing;
 // the series read from loaded run liveRun (-1: none) are registered under owner to follow
-// live runs. False, filling nothing, when there is no such graph or nothing to draw.
+// live runs. Without runs or values to draw it gets only the title, the engine saying
+// nothing; false, filling nothing, when there is no such graph or, in live mode, nothing
+// to draw.
 bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const wxString &name, int liveRun,
                            const void *owner);

@@ -20,7 +20,7 @@ int part_next_index(const tag_model_window_part *part)
     return next < 1 ? 1 : next;
 }
 
-int load_working_view(tag_model_window_part *part, model_hnd model, int view_index)
+int load_working_view(tag_model_window_part *part, model_hnd model, int view_index, bool as_shown)
 {
     part->model = model;
     part->view_index = view_index;
@@ -32,9 +32,9 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
     }
     view_record(view)->zoom = loaded_view_zoom(view_record(view)->zoom);
     // the panel keeps its own selection; the hide level stands for the current layer
-    part->load_changed_model =
-        reconcile_sketch_view(model, view, part->hide_level, reconcile_keep_selection, nullptr,
-                              session_preferences().shadow_word_colour) == 1;
+    const int options = reconcile_keep_selection | (as_shown ? reconcile_no_new_links : 0);
+    part->load_changed_model = reconcile_sketch_view(model, view, part->hide_level, options, nullptr,
+                                                     session_preferences().shadow_word_colour) == 1;
     refresh_working_geometry(part);
     return 1;
 }

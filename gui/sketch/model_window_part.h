@@ -33,8 +33,10 @@ int part_next_index(const tag_model_window_part *part);
 
 // Makes view index of model the shown view, brings it in line with the equations (stale
 // arrows go, missing links are drawn) and computes the geometry of its arrows. 1, or 0
-// when the model has no such view (the part then shows nothing).
-int load_working_view(tag_model_window_part *part, model_hnd model, int view_index);
+// when the model has no such view (the part then shows nothing). as_shown: the view is
+// put back as it was last shown (an undo step to the state it was recorded in), and no
+// missing link is drawn: a word removed from this view alone stays away.
+int load_working_view(tag_model_window_part *part, model_hnd model, int view_index, bool as_shown = false);
 // Computes the geometry of the shown view's arrows again after an edit of the view.
 void refresh_working_geometry(tag_model_window_part *part);
 

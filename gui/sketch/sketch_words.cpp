@@ -9,6 +9,7 @@
 #include "engine/files/live_overrides.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
+#include "engine/sketch/function_of.h"
 #include "gui/app_support/draw_helpers.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
@@ -102,9 +103,14 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
 
     // a selected word on the highlighted loop shows as selected
     const uint32_t symbol = word_symbol_of(part->model, record);
+    constexpr int needs_equation = 11;
     int change = selected ? 1 : word_loop_highlight(record) ? 10 : 0;
-    if (change == 0 && tool == sketch_tool_equation && symbol && is_function_of_equation(part->model, symbol))
-        change = 1;  // the equations tool shows the variables that still need an equation
+    // the equations tool shows the variables that still need an equation; the lock tool,
+    // on the screen, those whose causes changed on the sketch, whose equations a run waits for
+    if (change == 0 && symbol &&
+        ((tool == sketch_tool_equation && is_function_of_equation(part->model, symbol)) ||
+         (tool == sketch_tool_lock && register_regions && equation_to_review(part->model, symbol))))
+        change = needs_equation;
     // the model's own sketch shows what a run mode lets the user set, else what is being
     // merged, dragged or edited
     if (m_kind == 0 && record->kind != sketch_kind_bitmap) {
@@ -120,8 +126,11 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
         }
     }
     switch (change) {
-    case 1: {
-        wxColour highlight = index == m_lastSelected ? wxColour(255, 255, 125) : get_display_colour(wxColour(175, 175, 175));
+    case 1:
+    case needs_equation: {
+        // the word selected last stands out; a variable marked for its equation is no selection
+        const bool last = change == 1 && index == m_lastSelected;
+        wxColour highlight = last ? wxColour(255, 255, 125) : get_display_colour(wxColour(175, 175, 175));
         if (!inverted_colours_option()) text = xor_colour(text, highlight);
         border = xor_colour(border, highlight);
         fill = is_transparent(fill) ? xor_colour(background, highlight) : xor_colour(fill, highlight);

@@ -125,11 +125,13 @@ protected:
         return graph_at<tag_graph_def>(heap, find_graph_definition(set, name, 0));
     }
     // The graph under the test program's preferences and live_state.
-    tag_graph_record *build(const char *name, const tag_graph_series *supplied = nullptr, int live_state = live_off)
+    tag_graph_record *build(const char *name, const tag_graph_series *supplied = nullptr, int live_state = live_off,
+                            int embedded = 0)
     {
         const tag_graph_def *def = definition(name);
         EXPECT_NE(def, nullptr) << name;
-        return def ? build_custom_graph(model, def, supplied, heap, tag_tool_session{session_preferences(), live_state})
+        return def ? build_custom_graph(model, def, supplied, heap,
+                                        tag_tool_session{session_preferences(), live_state, embedded})
                    : nullptr;
     }
     static std::string messages()
@@ -185,11 +187,14 @@ TEST_F(CustomGraph, FailuresReportAndBuildNothing)
     struct {
         const char *graph;
         bool with_runs;
-        const char *message;
+        int embedded;         // for a sketch's output object
+        const char *message;  // null: nothing is said
     } cases[] = {
-        {"Two", false, "There are no runs to graph"},           // 0
-        {"Third_run", true, "None of the graph's series"},      // 1: only two display runs
-        {"Missing", true, "no such variable has no values"},   // 2: an empty series
+        {"Two", false, 0, "There are no runs to graph"},         // 0
+        {"Two", false, 1, nullptr},                              // 1: on a sketch it stays empty
+        {"Third_run", true, 0, "None of the graph's series"},    // 2: only two display runs
+        {"Third_run", true, 1, "None of the graph's series"},    // 3: a fault of the graph's own
+        {"Missing", true, 0, "no such variable has no values"},  // 4: an empty series
     };
     files_test::loud loud;
     bool shown = false;
@@ -206,12 +211,13 @@ TEST_F(CustomGraph, FailuresReportAndBuildNothing)
             show_both_runs();
             shown = true;
         }
-        tag_graph_record *r = build(cases[i].graph);
+        tag_graph_record *r = build(cases[i].graph, nullptr, live_off, cases[i].embedded);
         std::string said = messages();
         // The missing variable keeps its graph, with the series left empty.
-        EXPECT_EQ(r == nullptr, i != 2) << i;
+        EXPECT_EQ(r == nullptr, i != 4) << i;
         graph_close_output(r);
-        EXPECT_NE(said.find(cases[i].message), std::string::npos) << i << ": " << said;
+        if (cases[i].message) EXPECT_NE(said.find(cases[i].message), std::string::npos) << i << ": " << said;
+        else EXPECT_EQ(said, "") << i;
     }
 }
 

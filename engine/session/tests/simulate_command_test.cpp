@@ -365,6 +365,43 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_EQ(check_model_ready(model, 1), 1) << "callers that allow errors may go on";
 }
 
+// Equations the sketch put aside after an A FUNCTION OF list of the variable's causes, as a
+// model saved in that state holds them: the refusal names each such variable and says to
+// open its equation, one variable or several.
+TEST_F(SimulateCommand, TheRefusalNamesTheVariablesWhoseCausesChanged)
+{
+    const struct {
+        int row;
+        bool inflow_too;
+        const char *said;
+    } rows[] = {
+        {1, false, "The causes of growth rate changed on the sketch, so the model cannot be simulated: open its equation"},
+        {2, true, "The causes of growth rate, inflow changed on the sketch, so the model cannot be simulated: open their "
+                  "equations"},
+    };
+    for (const auto &r : rows) {
+        std::string text = read_file(files_test::fixture("files_settings.mdl"));
+        text.replace(text.find("growth rate= 0.1"), 16, "growth rate = A FUNCTION OF(Stock) ~~|\ngrowth rate= 0.1");
+        if (r.inflow_too)
+            text.replace(text.find("inflow= Stock"), 13, "inflow = A FUNCTION OF(growth rate) ~~|\ninflow= Stock");
+        ASSERT_NE(open_fixture(text), nullptr) << r.row;
+        files_test::loud messages_shown;
+        take_delivered_messages();
+        EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0) << r.row;
+        int boxes = 0;
+        for (const tag_delivered_message &m : take_delivered_messages())
+            if (m.kind == msg_box_error) {
+                boxes++;
+                EXPECT_EQ(m.text.rfind(r.said, 0), 0u) << r.row << ": " << m.text;
+            }
+        EXPECT_EQ(boxes, 1) << r.row;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx"))) << r.row;
+        session_use_model(nullptr);
+        free_model(model, 0);
+        model = nullptr;
+    }
+}
+
 // The preference not to be asked: the run command writes over its run data file without a
 // question. (The window's own confirmation takes the preference from the window, as the
 // end-to-end test of the preference tries.)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/message_ids.h"
+#include "engine/sketch/function_of.h"
 #include "sketch_test_support.h"
 
 namespace {
@@ -71,6 +72,34 @@ TEST(DeleteVariables, MergePointsUsersAndWordsAtTheReplacement)
         EXPECT_EQ(sketch_node(m.edit.view, word)->flags & node_flag_primary, 0) << word;
     }
     EXPECT_EQ(find_variable_word(m.edit.view, b), 2);  // b's own word stays its primary one
+}
+
+TEST(DeleteVariables, AnEquationKeptAsTextAfterItsArrowWentStillNamesTheVariable)
+{
+    // the arrow from birth rate went first: births keeps its old equation as text only, so
+    // births is no user of birth rate any more, yet that text names it
+    const char *const population =
+        "Population = INTEG(births, 100) ~~|\n"
+        "births = Population * birth rate * crowding ~~|\n"
+        "birth rate = 0.03 ~~|\n"
+        "crowding = 1 ~~|\n";
+    struct {
+        int row;
+        bool merge;  // into crowding
+        const char *kept;
+    } rows[] = {
+        {1, false, "births = A FUNCTION OF( crowding,Population) ~~| births = Population * birth rate * crowding ~ ~ |"},
+        {2, true, "births = A FUNCTION OF( crowding,Population) ~~| births = Population * crowding * crowding ~ ~ |"},
+    };
+    for (const auto &r : rows) {
+        model_file m(population, "");
+        uint32_t rate = m.sym("birth rate"), births = m.sym("births");
+        ASSERT_EQ(build_a_function_of_eq(&m.edit, births, change_remove, rate, 0, nullptr), 1) << r.row;
+        EXPECT_EQ(delete_model_variables(&m.edit, &rate, 1, r.merge ? m.sym("crowding") : 0, 0), 1) << r.row;
+        EXPECT_EQ(m.equations("births"), r.kept) << r.row;
+        // a name without equation while the text names it; merged, it is gone
+        EXPECT_EQ(m.sym("birth rate") != 0, !r.merge) << r.row;
+    }
 }
 
 TEST(DeleteVariables, TimeIsRefused)

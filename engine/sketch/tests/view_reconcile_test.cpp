@@ -109,6 +109,22 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
     EXPECT_EQ(done.dropped_arrows + done.added_arrows + done.added_words, 0);
 }
 
+// An undo step puts a view back as it was shown, words a user removed from it alone staying
+// away: the stale arrow still goes, but d and f get no word and c no new arrow.
+TEST(ViewReconcile, AViewPutBackAsShownGetsNoMissingLinks)
+{
+    model_file m(stale_equations, stale_objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    tag_view_reconcile done;
+    EXPECT_EQ(reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection | reconcile_no_new_links, &done,
+                                    session_preferences().shadow_word_colour),
+              0);
+    EXPECT_EQ(done.dropped_arrows, 1);
+    EXPECT_EQ(done.added_words + done.added_arrows, 0);
+    EXPECT_EQ(find_variable_word(m.edit.view, m.sym("f")), 0);
+    EXPECT_EQ(m.equations("d"), "") << "d gets no A FUNCTION OF either";
+}
+
 // b's equation does not parse and is kept as written: what it uses is unknown, so its
 // arrow from a stays, and a save writes it back.
 TEST(ViewReconcile, AnEquationThatDidNotParseKeepsItsArrows)

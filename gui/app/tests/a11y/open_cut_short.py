@@ -1,7 +1,8 @@
 """A model cut short before its control section, opened in a fresh pelgor with its
 settings file on disk (from the command line and through File > Open Model), says at the
 open which of the variables a run needs it has no equation for, in the message window;
-a whole model opens without that word."""
+so does a second one opened while the first one's message window is still open (that
+window goes with its model); a whole model opens without that word."""
 import os
 import shutil
 
@@ -23,8 +24,8 @@ FINAL TIME = 10
 LACKS = "The model cannot be simulated: it has no equation for INITIAL TIME, TIME STEP, SAVEPER"
 
 
-def said(app):
-    messages = app.window(contains="Messages: ", timeout=20)
+def said(app, name=""):
+    messages = app.window(contains="Messages: " + name, timeout=20)
     return messages, messages.find(("text",)).text
 
 
@@ -44,6 +45,9 @@ def test(t):
     cut = os.path.join(t.work, "cut.mdl")
     with open(cut, "w", encoding="utf-8") as out:
         out.write(CUT)
+    second = os.path.join(t.work, "second.mdl")
+    with open(second, "w", encoding="utf-8") as out:
+        out.write(CUT.replace("inflow = 5", "inflow = 7"))
     good = os.path.join(t.work, "good.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), good)
 
@@ -52,6 +56,15 @@ def test(t):
     t.screenshot("cut_short_at_start")
     if LACKS not in text:
         raise a11y.Failure(f"the message window says {text!r}")
+
+    # the first model's message window stays open while the second one opens
+    app.activate(app.main)
+    app.open_model(second)
+    a11y.wait_for(lambda: "second.mdl" in app.main.name, "second.mdl to open", 20)
+    messages, text = said(app, "second.mdl")
+    t.screenshot("second_cut_short")
+    if LACKS not in text:
+        raise a11y.Failure(f"the second model's message window says {text!r}")
     close(app, messages)
 
     app.activate(app.main)
