@@ -18,7 +18,6 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/analysis/custom_graph.h"
-#include "engine/session/output_boxes_quiet.h"
 #include "engine/session/session.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
@@ -155,8 +154,6 @@ built_graph with_built_graph(model_hnd model, const wxString &name, bool embedde
 bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const wxString &name, int liveRun,
                            const void *owner)
 {
-    // a sketch's object without runs to show yet stays empty: no box at every repaint
-    output_boxes_quiet quiet;
     bool filled = false;
     with_built_graph(model, name, true, [&](const tag_graph_def *def, const tag_graph_record *g,
                                             const std::map<int, int> &reloaded) {
