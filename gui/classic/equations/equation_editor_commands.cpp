@@ -17,9 +17,7 @@
 #include "gui/classic/equations/function_list_box.h"
 #include "engine/session/equation_edit_slot.h"
 #include "engine/session/main_commands.h"
-#include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_save.h"
-#include "gui/classic/main/model_window_view.h"
 #include "engine/model/model_check.h"
 #include "engine/runtime/help_pages.h"
 #include "engine/sketch/sketch_undo.h"
@@ -260,8 +258,7 @@ int delete_edited_variable(PelgorHandle dialog)
     if (!sym) return 0;
     std::vector<uint32_t> history = edit_block_history(session_equation_edit_slot());
     const uint32_t target = history.empty() ? neighbour(model, sym, -1) : history.front();
-    classic_window_rec *record = model_record_of(reinterpret_cast<PelgorHandle>(h->owner_window));
-    tag_sketch_window *w = record ? model_window_sketch(record) : nullptr;
+    tag_sketch_window *w = edit_owner_sketch(h);
     if (w) record_undo_step(w, undo_equation_edit);
     // the model of no window is the current one: the deletion is confirmed first then
     if (!delete_model_variables(w ? &w->edit : nullptr, &sym, 1, 0, 0)) return 0;

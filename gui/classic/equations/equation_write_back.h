@@ -13,6 +13,8 @@
 #include "engine/model/model_block.h"
 #include "gui/winemu/handles.h"
 
+struct tag_sketch_window;
+
 // Action codes: the command that asks for a write-back.
 constexpr int eq_action_accept = 1232;        // apply and end the edit (the dialog closes)
 constexpr int eq_action_after_check = 1183;   // apply after a failed check
@@ -36,6 +38,10 @@ extern std::atomic<uint32_t> model_check_state;
 // left alone, 5 reached from the message list, 6 the check found errors (the first message
 // is selected and acted on as if picked). A state above 6 is only stored.
 void set_editor_state(winemu::PelgorHandle dialog, uint32_t state);
+
+// The sketch of the model window that asked for the edit, whose undo list records the
+// edit's write-backs; null when the edit has no such window.
+tag_sketch_window *edit_owner_sketch(const tag_seq_head *head);
 
 // The text of Cancel (item 2, also the close box), which stays enabled in every state:
 // "Revert" once the edit is no longer fresh or was completed automatically, as Cancel then
