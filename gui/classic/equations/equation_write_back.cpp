@@ -176,14 +176,15 @@ int evaluate_background_check(PelgorHandle dialog, intptr_t *slot)
 
 }  // namespace
 
-void set_editor_state(PelgorHandle dialog, uint32_t state)
+void set_editor_state(PelgorHandle dialog, uint32_t state, bool causes_changed)
 {
     equation_editor_state = state;
     if (!dialog || state > 6) return;
     static const int status_messages[] = {msg_eqed_state_clean, msg_eqed_state_incomplete, msg_eqed_state_changed};
     if (state <= 2) PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(status_messages[state]));
     bool failed = state == 3 || state == 4 || state == 6;
-    PelgorSetDlgItemText(dialog, eq_action_accept, failed ? GetResourceString(msg_eqed_accept_anyway) : "OK");
+    const bool anyway = failed && !(state == 3 && causes_changed);
+    PelgorSetDlgItemText(dialog, eq_action_accept, anyway ? GetResourceString(msg_eqed_accept_anyway) : "OK");
     if (const tag_seq_head *head = seq_head(edit_block_of(session_equation_edit_slot()))) {
         PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(cancel_button_text(head)));
         enable_item(dialog, item_cancel, 1);
@@ -299,7 +300,7 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
                 write_ignore_list(model, dialog, form.links.removed.data(), static_cast<int>(form.links.removed.size()));
             } else {
                 send_item(dialog, item_messages, cb_set_cur_sel, 0);
-                set_editor_state(dialog, 3);
+                set_editor_state(dialog, 3, true);
             }
             return 1;
         }
