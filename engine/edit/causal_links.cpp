@@ -46,7 +46,8 @@ int report_link_changes(model_hnd model, const uint32_t *removed, int n_removed,
         text.clear();
     }
     append_names(text, model, msg_causes_added, added, n_added);
-    if (!text.empty()) report(0, as_rows ? msg_error : msg_box_error, "%s", text.c_str());
+    // a change of causes is no error: the box tells it, and the next write-back takes it
+    if (!text.empty()) report(0, as_rows ? msg_error : msg_box_info, "%s", text.c_str());
     return 0;
 }
 
@@ -100,6 +101,6 @@ int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_li
 
     report_link_changes(model, changes->removed.data(), static_cast<int>(changes->removed.size()),
                         changes->added.data(), static_cast<int>(changes->added.size()), as_rows);
-    report(0, msg_error, "%s", GetResourceString(msg_causes_changed));
+    report(0, as_rows ? msg_error : msg_info, "%s", GetResourceString(msg_causes_changed));
     return 0;
 }

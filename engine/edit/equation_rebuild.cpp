@@ -48,6 +48,13 @@ bool is_one_parenthesised_group(const std::string &text)
 
 }  // namespace
 
+std::string lookup_in_parentheses(const std::string &lookup)
+{
+    // an empty box stays empty, so that the check says a lookup is missing
+    const bool bare = !is_one_parenthesised_group(lookup) && lookup.find_first_not_of(" \t\r\n") != std::string::npos;
+    return bare ? "(" + lookup + ")" : lookup;
+}
+
 std::string rebuild_equation_text(const tag_equation_fields &fields, size_t *second_start)
 {
     if (second_start) *second_start = std::string::npos;
@@ -74,10 +81,7 @@ std::string rebuild_equation_text(const tag_equation_fields &fields, size_t *sec
             out += ",\n\t\t";
         }
         if (second_start) *second_start = out.size();
-        // an empty box stays empty, so that the check says a lookup is missing
-        const bool bare_lookup = code == eq_subtype_with_lookup && !is_one_parenthesised_group(fields.second) &&
-                                 fields.second.find_first_not_of(" \t\r\n") != std::string::npos;
-        append_indented(&out, bare_lookup ? "(" + fields.second + ")" : fields.second, 2);
+        append_indented(&out, code == eq_subtype_with_lookup ? lookup_in_parentheses(fields.second) : fields.second, 2);
     }
     out += form.closing;
     return out;

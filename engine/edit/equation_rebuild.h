@@ -18,3 +18,7 @@
 // them ("[(0,0)-(2,1)],(0,1),(2,0)"), gets them. second_start (when given) receives where
 // the second text begins in the result, or npos when there is none.
 std::string rebuild_equation_text(const tag_equation_fields &fields, size_t *second_start = nullptr);
+
+// A WITH LOOKUP's lookup as its second text holds it: in parentheses, also when it was typed
+// without them; a text of blanks only stays as it is.
+std::string lookup_in_parentheses(const std::string &lookup);

@@ -19,14 +19,15 @@ struct quiet_check_result {
 };
 
 // Checks model fully with its messages kept quiet: the error list and Check Model show
-// them when asked. The message counters are as they were afterwards.
-quiet_check_result quiet_check(model_hnd model)
+// them when asked (with listed, the error list has them now). The message counters are as
+// they were afterwards.
+quiet_check_result quiet_check(model_hnd model, bool listed)
 {
     quiet_check_result result{};
     {
         quiet_level_scope quiet(20);
         message_count_keeper keep(message_kind_bit(msg_error) | message_kind_bit(msg_warning));
-        every_message_scope every(1);
+        every_message_scope every(listed ? 1 : 0);
         set_message_count(msg_error, 0);
         set_message_count(msg_warning, 0);
         cache_builtin_symbols(model);
@@ -44,7 +45,7 @@ int recheck_model_after_edit(model_hnd model, const char *file_name)
 {
     if (!model_head(model)) return 1;
     // the same check as pelgor-cli check
-    quiet_check_result check = quiet_check(model);
+    quiet_check_result check = quiet_check(model, true);
     bool problem = !check.passed || check.errors != 0;
     if (model_head(model)->settings) stamp_model_info(model, file_name ? file_name : "");
     return problem ? 1 : 0;
@@ -60,8 +61,10 @@ int recheck_model_after_edit(tag_sketch_window *window, int mode)
         set_window_status_text(GetResourceString(msg_checking_model));
     }
     model_hnd model = window->model;
-    // the structural check alone leaves the passed byte unset: both forms check fully
-    quiet_check_result check = quiet_check(model);
+    // the structural check alone leaves the passed byte unset: both forms check fully. The
+    // full forms find no problem, so they say none either: an undo or redo, a paste, only
+    // bring the model back to a state; what is wrong in it is for Check Model and a run.
+    quiet_check_result check = quiet_check(model, quick);
     bool problem = (quick && (!check.passed || check.errors != 0)) || (mode == 0 && check.warnings != 0);
     if (quick) set_window_status_text("");
     if (model_head(model)->settings) stamp_model_info(model, window->path.c_str());

@@ -16,8 +16,8 @@ int recheck_model_after_edit(model_hnd model, const char *file_name);
 // The classic model window's re-check after an edit of its sketch. Modes below 10 are the
 // quick form: the view shown is committed first, the progress line shows message 1275
 // meanwhile, and a problem is an invalid model or a
-// counted error (mode 0 also a counted warning). Mode 10 and above find no problem (the
-// check still runs, for what it builds). Then the model is stamped with the window's file, and a view the model asks
+// counted error (mode 0 also a counted warning). Mode 10 and above find no problem and
+// show no message (the check still runs, for what it builds). Then the model is stamped with the window's file, and a view the model asks
 // to be reloaded (a name changed elsewhere) is loaded again with its scroll position and
 // selection. 1 when a problem was found or the window has no model, else 0.
 int recheck_model_after_edit(tag_sketch_window *window, int mode);

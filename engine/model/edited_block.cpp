@@ -33,6 +33,19 @@ uint8_t set_new_names_allowed(uint8_t allowed)
     return before;
 }
 
+namespace {
+thread_local uint8_t own_names = 0;
+}
+
+uint8_t making_own_names() { return own_names; }
+
+uint8_t set_making_own_names(uint8_t making)
+{
+    const uint8_t before = own_names;
+    own_names = making;
+    return before;
+}
+
 void set_renamed_name(const char *old_name, const char *new_name)
 {
     this_session().name_substitution_old = old_name;

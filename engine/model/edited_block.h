@@ -30,6 +30,14 @@ int get_unknown_name_mode();
 uint8_t new_names_allowed();
 uint8_t set_new_names_allowed(uint8_t allowed);
 
+// Whether the calling thread makes names of the model's own: the variables a macro call or
+// a WITH LOOKUP expands to, which every check makes again, so no refusal of new names while
+// an equation is edited or checked is for them. The thread's own, as a check on a worker
+// expands while the main thread has the editor open; setting it returns the value before.
+uint8_t making_own_names();
+uint8_t set_making_own_names(uint8_t making);
+using own_names_scope = setting_scope<uint8_t, set_making_own_names>;
+
 // A name the editor renamed and its new name, which the symbol table takes in its place;
 // null and null for none.
 void set_renamed_name(const char *old_name, const char *new_name);

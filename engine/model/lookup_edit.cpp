@@ -2,6 +2,7 @@
 #include "engine/model/lookup_edit.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -256,6 +257,14 @@ void lookup_number_text(float value, char *out)
 {
     auto result = std::to_chars(out, out + 31, value);
     *result.ptr = '\0';
+}
+
+float lookup_pointer_value(float value, float low, float high, int32_t pixels)
+{
+    const double pixel = std::fabs(static_cast<double>(high) - low) / pixels;
+    if (pixels <= 0 || !(pixel > 0) || !std::isfinite(pixel) || !std::isfinite(value)) return value;
+    const double step = std::pow(10.0, std::floor(std::log10(pixel)));
+    return static_cast<float>(std::round(value / step) * step);
 }
 
 char *lookup_edit_text(const char *name)

@@ -70,6 +70,12 @@ char *lookup_edit_text(const char *name);
 // The shortest text that reads back as the same 32-bit float (into out, at least 32 bytes).
 void lookup_number_text(float value, char *out);
 
+// A value the pointer gives on an axis that runs from low to high over pixels pixels, kept
+// to the decimals a pixel tells apart: rounded to the largest power of ten not above a
+// pixel's span, so that a point clicked at 2.0270271 on an axis of 0.025 a pixel is the 2.03
+// the user pointed at. The value unchanged when the axis has no span or no pixels.
+float lookup_pointer_value(float value, float low, float high, int32_t pixels);
+
 // Replaces one label (0 .. 3) of the buffer's record by a copy of text (null clears it).
 void set_lookup_edit_label(const char *text, int label);
 // Replaces the buffer's name by a copy of text (null gives the empty text).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/model/display_names.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
 #include "engine/model/parse_driver.h"
@@ -220,6 +221,7 @@ bool name_taken(model_hnd model, const char *name)
 uint32_t make_symbol(tag_expansion_ctx *ctx, const char *name, bool *made)
 {
     *made = !name_taken(ctx->model, name);
+    own_names_scope own(1);
     uint32_t sym = add_symbol(ctx->model, scratch_strdup(name), 0, 1);
     if (sym && *made) note(ctx, change_symbol_made, sym);
     return sym;

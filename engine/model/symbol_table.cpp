@@ -305,6 +305,7 @@ bool refuse_new_name(int report_unknown, bool *report_it)
 {
     bool gui = toolkit_gui_active();
     *report_it = false;
+    if (making_own_names()) return false;
     if (edited_block() != 0 && !new_names_allowed() && parse_state.bracket_state != 1) {
         if (edited_block() == -1) return true;  // only checking an equation: quietly
         if (gui && get_unknown_name_mode() == 1) return true;

@@ -525,13 +525,28 @@ tag_undo_entry *push_model_snapshot_undo(tag_sketch_window *window, int kind)
     if (!may_push(window) || !model_head(window->model)) return nullptr;
     tag_sketch_undo *u = undo_of(window);
     if (u && u->entries[0]->kind == undo_model_head && !current_entry(u)->sealed) return nullptr;
-    free_undo_entries(window, 0);
     model_hnd copy = duplicate_model(window->model, 0);
-    if (!copy) return nullptr;
-    model_head(copy)->tool_entry = 0;
+    if (!copy) {
+        free_undo_entries(window, 0);
+        return nullptr;
+    }
+    return push_model_snapshot_undo(window, kind, copy);
+}
+
+tag_undo_entry *push_model_snapshot_undo(tag_sketch_window *window, int kind, model_hnd before)
+{
+    if (!before) return nullptr;
+    tag_sketch_undo *u = undo_of(window);
+    if (!may_push(window) || !model_head(window->model) ||
+        (u && u->entries[0]->kind == undo_model_head && !current_entry(u)->sealed)) {
+        free_model(before, 1);
+        return nullptr;
+    }
+    free_undo_entries(window, 0);
+    model_head(before)->tool_entry = 0;
     tag_undo_entry *e = append_entry(window, kind, 1);
     undo_of(window)->entries[0]->kind = undo_model_head;
-    e->model = copy;
+    e->model = before;
     return e;
 }
 

@@ -91,6 +91,10 @@ tag_undo_entry *push_level_undo(tag_sketch_window *window, int index);
 // the window's model, sealed. Nothing (null) while a list started by a model copy has its
 // entry still open. Null also when the copy could not be made (the list is gone then).
 tag_undo_entry *push_model_snapshot_undo(tag_sketch_window *window, int kind);
+// The same with before, a copy of the window's model taken before the edit
+// (duplicate_model without settings), which the entry now owns: for an edit that knows
+// only afterwards whether it changed the model. Null (before freed) where the other is.
+tag_undo_entry *push_model_snapshot_undo(tag_sketch_window *window, int kind, model_hnd before);
 // Pushes kind (3, 4, 5, 12) with before, a copy of the window's model as it was before the
 // edit (duplicate_model without settings), which the entry now owns; the list goes on.
 // Null while the toolkit GUI is in use (before is freed then).

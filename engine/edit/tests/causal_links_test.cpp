@@ -52,16 +52,16 @@ TEST_F(CausalLinks, ChangedCausesAreReportedOnce)
     ASSERT_NE(file.model, nullptr);
     tag_link_changes changes;
     edit(file, "a", "a = b + d");
-    files_test::loud loud;  // the change is shown in a message box
+    files_test::loud loud;  // the change is shown in a message box, as news and no error
     EXPECT_EQ(update_causal_links(file.model, 0, &slot, &changes), 0);
     EXPECT_EQ(changes.removed, std::vector<uint32_t>{file.sym("c")});
     EXPECT_EQ(changes.added, std::vector<uint32_t>{file.sym("d")});
     auto messages = take_delivered_messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].kind, msg_box_error);
+    EXPECT_EQ(messages[0].kind, msg_box_info);
     EXPECT_EQ(messages[0].text, std::string(GetResourceString(msg_causes_removed)) + "c\n" +
                                     GetResourceString(msg_causes_added) + "d.    ");
-    EXPECT_EQ(messages[1].kind, msg_error);
+    EXPECT_EQ(messages[1].kind, msg_info);
     EXPECT_NE(messages[1].text.find(GetResourceString(msg_causes_changed)), std::string::npos);
 
     // the editor frame has each part as a row of the error list: no box

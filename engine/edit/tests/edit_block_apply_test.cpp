@@ -17,7 +17,10 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
+#include "engine/model/edited_block.h"
 #include "engine/model/kept_syntax_errors.h"
+#include "engine/model/macros.h"
+#include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
@@ -263,6 +266,35 @@ TEST_F(EditBlockApply, ANameThatIsNoVariableIsWhatTheCheckSays)
     }
     std::string name = "average life span";
     EXPECT_EQ(find_symbol(file.model, name.data(), 0), 0u);
+}
+
+// The classic editor keeps its block in the session while it is open, so the check after
+// its write-back runs with the block open. A WITH LOOKUP's lookup is a variable of the
+// model's own that every check makes again: the refusal of names an edited equation may not
+// make is not for it. It was refused (with a box that named it with its markers), and the
+// model failed its check without its lookup.
+TEST_F(EditBlockApply, AWriteBackWithTheEditorOpenKeepsTheLookupOfAWithLookup)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    ASSERT_TRUE(open(file, "inflow"));
+    store(0, "inflow = 6");
+    head()->text_changed = 2;
+    {
+        edited_block_scope open_in_session(slot);
+        tag_apply_form form;
+        bool changed = false;
+        EXPECT_LT(apply_edit_block(file.model, &slot, 3, tag_edited_settings{}, &changed, &form), 1000);
+        EXPECT_TRUE(changed);
+        std::string lookup = "#looked#";
+        EXPECT_NE(find_symbol(file.model, lookup.data(), 0), 0u) << "the WITH LOOKUP's own lookup";
+        // the editor's Check Model: the whole check, as its worker runs it
+        purge_marked_symbols(file.model);
+        expand_macros(file.model);
+        check_model(file.model, 1, 1);
+        EXPECT_EQ(model_head(file.model)->check_passed, 1);
+    }
+    EXPECT_EQ(file.equations("inflow"), "inflow = 6 ~ Widgets/Month ~ |");
 }
 
 // Units are names of their own: a unit the model has not used yet is typed as freely as a

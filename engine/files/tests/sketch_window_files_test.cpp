@@ -481,6 +481,21 @@ TEST(SketchWindowRecheck, QuickFormShowsItsProgressAndFindsProblems)
     EXPECT_EQ(recheck_model_after_edit(&none, 0), 1);
 }
 
+// The full forms follow an undo, a redo or a paste, which only bring the model back to a
+// state: what is wrong in it is for Check Model and a run to say. A redo of a deleted flow
+// wrote the check's errors to the error output and opened the message window.
+TEST(SketchWindowRecheck, OnlyTheQuickFormSaysWhatIsWrong)
+{
+    shown_model m("check_refused.mdl");
+    ASSERT_NE(m.window.model, nullptr);
+    files_test::loud loud;
+    take_delivered_messages();
+    EXPECT_EQ(recheck_model_after_edit(&m.window, 11), 0);
+    EXPECT_EQ(take_delivered_messages().size(), 0u);
+    EXPECT_EQ(recheck_model_after_edit(&m.window, 0), 1);
+    EXPECT_GT(take_delivered_messages().size(), 0u);
+}
+
 TEST(SketchWindowRecheck, CheckCommandReportsACleanModelHereAndFromTheMenuOnAWorker)
 {
     shown_model m("three_views.mdl");

@@ -168,6 +168,31 @@ TEST_F(LookupEdit, WrittenTextReadsBackTheSameFloats)
     }
 }
 
+// A point the pointer places is written with the digits a pixel can tell, not with every
+// digit of the float the pixel's place happens to give.
+TEST_F(LookupEdit, APointerValueKeepsTheDigitsAPixelTells)
+{
+    const struct {
+        int row;
+        float value, low, high;
+        int32_t pixels;
+        const char *written;
+    } rows[] = {
+        {1, 2.0270271f, 0, 10, 400, "2.03"},     // 0.025 a pixel
+        {2, 0.51234f, 0, 1, 200, "0.512"},       // 0.005 a pixel
+        {3, 1234.567f, 0, 10000, 500, "1230"},   // 20 a pixel
+        {4, -3.14159f, 10, -10, 100, "-3.1"},    // a falling axis: 0.2 a pixel
+        {5, 2.0270271f, 0, 10, 10, "2"},         // a pixel of one unit
+        {6, 2.0270271f, 5, 5, 400, "2.0270271"},  // no span: as it was
+        {7, 2.0270271f, 0, 10, 0, "2.0270271"},   // no pixels: as it was
+    };
+    for (const auto &r : rows) {
+        char text[32];
+        lookup_number_text(lookup_pointer_value(r.value, r.low, r.high, r.pixels), text);
+        EXPECT_STREQ(text, r.written) << "row " << r.row;
+    }
+}
+
 TEST_F(LookupEdit, CommentPartsSplitAndJoin)
 {
     tag_lookup_edit_rec *rec = lookup_edit_own_record();

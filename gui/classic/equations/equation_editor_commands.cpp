@@ -10,6 +10,7 @@
 #include "engine/edit/equation_edit_block.h"
 #include "engine/edit/equation_edit_open.h"
 #include "engine/edit/equation_fields.h"
+#include "engine/edit/equation_rebuild.h"
 #include "gui/classic/equations/equation_editor_dialog.h"
 #include "gui/classic/equations/equation_editor_parts.h"
 #include "gui/classic/equations/equation_messages.h"
@@ -17,9 +18,7 @@
 #include "gui/classic/equations/function_list_box.h"
 #include "engine/session/equation_edit_slot.h"
 #include "engine/session/main_commands.h"
-#include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_save.h"
-#include "gui/classic/main/model_window_view.h"
 #include "engine/model/model_check.h"
 #include "engine/runtime/help_pages.h"
 #include "engine/sketch/sketch_undo.h"
@@ -260,8 +259,7 @@ int delete_edited_variable(PelgorHandle dialog)
     if (!sym) return 0;
     std::vector<uint32_t> history = edit_block_history(session_equation_edit_slot());
     const uint32_t target = history.empty() ? neighbour(model, sym, -1) : history.front();
-    classic_window_rec *record = model_record_of(reinterpret_cast<PelgorHandle>(h->owner_window));
-    tag_sketch_window *w = record ? model_window_sketch(record) : nullptr;
+    tag_sketch_window *w = edit_owner_sketch(h);
     if (w) record_undo_step(w, undo_equation_edit);
     // the model of no window is the current one: the deletion is confirmed first then
     if (!delete_model_variables(w ? &w->edit : nullptr, &sym, 1, 0, 0)) return 0;
@@ -385,11 +383,23 @@ void choose_equation(PelgorHandle dialog, uint32_t command_word)
     if (control == id_add_equation) note_field_changed(dialog, 0);
 }
 
+// The lookup of a WITH LOOKUP goes to the dialog as the Look up box holds it, written or
+// not, points typed without their parentheses too, under the variable's name for the
+// dialog's title; it comes back into the box without the name.
+std::string with_lookup_definition(PelgorHandle dialog)
+{
+    std::string name = item_text(dialog, id_name);
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    if (name.empty()) name = symbol_display_name(edited_model(), head()->symbol, 0);
+    return name + " " + lookup_in_parentheses(item_text(dialog, id_second));
+}
+
 void edit_lookup_graphically(PelgorHandle dialog)
 {
     const int code = chosen_subtype(dialog);
     store_current_fields(dialog);
-    std::string text = code == eq_subtype_with_lookup ? item_text(dialog, id_second)
+    std::string text = code == eq_subtype_with_lookup ? with_lookup_definition(dialog)
                                                       : seq_equation_text(block(), head()->current_equation);
     tag_lookup_edit_rec rec{};
     std::string comment = item_text(dialog, id_comment);
@@ -397,7 +407,8 @@ void edit_lookup_graphically(PelgorHandle dialog)
     char *result = lookup_to_text(text.c_str(), &rec, dialog, 0);
     if (!result) return;
     if (code == eq_subtype_with_lookup) {
-        PelgorSetDlgItemText(dialog, id_second, result);
+        const char *lookup = std::strchr(result, '(');  // the name ends before the first parenthesis
+        PelgorSetDlgItemText(dialog, id_second, lookup ? lookup : result);
         note_field_changed(dialog, id_second);
     } else {
         uint32_t off = hblk_add_string(block(), result);

@@ -168,7 +168,8 @@ void fill_filters(PelgorHandle dialog, model_hnd model)
         const tag_sym_entry *e = sym_entry(model, s);
         if (!e || e->type != GROUP || !e->name) continue;
         std::string name = display_name(model, s);
-        add_string(dialog, id_group, name.c_str());
+        // the root group, named after the file, is the empty entry: no group of its own
+        if (s != m->root_group) add_string(dialog, id_group, name.c_str());
         add_string(dialog, id_variable_filter, name.c_str());
         add_string(dialog, id_navigation_filter, name.c_str());
     }
@@ -198,7 +199,8 @@ void show_variable_fields(PelgorHandle dialog, model_hnd model, tag_seq_head *h)
     const tag_sym_entry *e = sym_entry(model, h->symbol);
     if (!e) return;
     PelgorCheckDlgButton(dialog, id_supplementary, (e->flags & sym_flag_supplementary) ? 1 : 0);
-    std::string group = e->group && sym_entry(model, e->group) ? display_name(model, e->group) : "";
+    const uint32_t root = model_head(model)->root_group;
+    std::string group = e->group && e->group != root && sym_entry(model, e->group) ? display_name(model, e->group) : "";
     if (send(dialog, id_group, cb_select_string, static_cast<uint64_t>(-1), reinterpret_cast<int64_t>(group.c_str())) < 0)
         set_text(dialog, id_group, group);
     for (int32_t id : std::initializer_list<int32_t>{id_min, id_max, id_increment, id_plausor_min, id_plausor_max}) set_text(dialog, id, "");

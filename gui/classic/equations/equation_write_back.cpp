@@ -12,7 +12,9 @@
 #include "gui/classic/equations/equation_dialog_items.h"
 #include "gui/classic/equations/equation_editor_dialog.h"
 #include "gui/classic/equations/equation_messages.h"
+#include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_save.h"
+#include "gui/classic/main/model_window_view.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
@@ -20,6 +22,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -173,14 +176,15 @@ int evaluate_background_check(PelgorHandle dialog, intptr_t *slot)
 
 }  // namespace
 
-void set_editor_state(PelgorHandle dialog, uint32_t state)
+void set_editor_state(PelgorHandle dialog, uint32_t state, bool causes_changed)
 {
     equation_editor_state = state;
     if (!dialog || state > 6) return;
     static const int status_messages[] = {msg_eqed_state_clean, msg_eqed_state_incomplete, msg_eqed_state_changed};
     if (state <= 2) PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(status_messages[state]));
     bool failed = state == 3 || state == 4 || state == 6;
-    PelgorSetDlgItemText(dialog, eq_action_accept, failed ? GetResourceString(msg_eqed_accept_anyway) : "OK");
+    const bool anyway = failed && !(state == 3 && causes_changed);
+    PelgorSetDlgItemText(dialog, eq_action_accept, anyway ? GetResourceString(msg_eqed_accept_anyway) : "OK");
     if (const tag_seq_head *head = seq_head(edit_block_of(session_equation_edit_slot()))) {
         PelgorSetDlgItemText(dialog, item_cancel, GetResourceString(cancel_button_text(head)));
         enable_item(dialog, item_cancel, 1);
@@ -194,6 +198,12 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
                              reinterpret_cast<int64_t>(PelgorGetDlgItem(dialog, item_messages)));
         PelgorSetCursor(dialog, PelgorLoadStockCursor(nullptr, cursor_arrow));
     }
+}
+
+tag_sketch_window *edit_owner_sketch(const tag_seq_head *head)
+{
+    classic_window_rec *record = head ? model_record_of(reinterpret_cast<PelgorHandle>(head->owner_window)) : nullptr;
+    return record ? model_window_sketch(record) : nullptr;
 }
 
 int cancel_button_text(const tag_seq_head *head)
@@ -261,8 +271,15 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
         tag_apply_form form;
         form.ignore_list = action == eq_action_ignore_list;
         form.check_model = action != eq_action_check_model;
+        // the model as it was, the edit's undo point once the write-back has changed it
+        tag_sketch_window *owner = edit_owner_sketch(head);
+        const bool may_change = head->text_changed || head->units_changed || head->header_changed ||
+                                head->group_changed || head->has_function_of;
+        model_hnd before = owner && may_change ? duplicate_model(model, 0) : nullptr;
         bool changed = false;
         code = apply_edit_block(model, slot, keep_checking ? 3 : 2, dialog_settings(dialog, head), &changed, &form);
+        if (before && changed) push_model_snapshot_undo(owner, undo_equation_edit, before);
+        else if (before) free_model(before, 1);
         // a failed parse or a stopped write-back leaves the model changed too (the comment,
         // the range, the equations parsed so far): the model's windows ask before closing
         if (changed) mark_model_changed(model);
@@ -283,7 +300,7 @@ int incorporate_edit_block(PelgorHandle dialog, int action, int mode, intptr_t *
                 write_ignore_list(model, dialog, form.links.removed.data(), static_cast<int>(form.links.removed.size()));
             } else {
                 send_item(dialog, item_messages, cb_set_cur_sel, 0);
-                set_editor_state(dialog, 3);
+                set_editor_state(dialog, 3, true);
             }
             return 1;
         }

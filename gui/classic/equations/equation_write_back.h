@@ -13,6 +13,8 @@
 #include "engine/model/model_block.h"
 #include "gui/winemu/handles.h"
 
+struct tag_sketch_window;
+
 // Action codes: the command that asks for a write-back.
 constexpr int eq_action_accept = 1232;        // apply and end the edit (the dialog closes)
 constexpr int eq_action_after_check = 1183;   // apply after a failed check
@@ -34,8 +36,18 @@ extern std::atomic<uint32_t> model_check_state;
 // write-back in state 3 or 4 (395), 2 changed (396, combo disabled), 3 the last write-back
 // failed (accept reads message 393, 1184 and the combo disabled), 4 like 3 with the combo
 // left alone, 5 reached from the message list, 6 the check found errors (the first message
-// is selected and acted on as if picked). A state above 6 is only stored.
-void set_editor_state(winemu::PelgorHandle dialog, uint32_t state);
+// is selected and acted on as if picked). A state above 6 is only stored. causes_changed:
+// state 3 after a write-back stopped to show a change of causes, which is no failure, so
+// the accept button reads "OK".
+void set_editor_state(winemu::PelgorHandle dialog, uint32_t state, bool causes_changed = false);
+
+// The sketch of the model window that asked for the edit, whose undo list records the
+// edit's write-backs; null when the edit has no such window.
+tag_sketch_window *edit_owner_sketch(const tag_seq_head *head);
+
+// The sketch of the model window that asked for the edit, whose undo list records the
+// edit's write-backs; null when the edit has no such window.
+tag_sketch_window *edit_owner_sketch(const tag_seq_head *head);
 
 // The text of Cancel (item 2, also the close box), which stays enabled in every state:
 // "Revert" once the edit is no longer fresh or was completed automatically, as Cancel then

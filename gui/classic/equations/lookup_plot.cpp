@@ -66,6 +66,22 @@ float snapped(float x)
     return static_cast<float>(snap_to_time_step(x, lookup_edit.xmin, lookup_edit.xstep));
 }
 
+// The point under the pointer, kept to the digits a pixel tells: a clicked or dragged point
+// is the one the user pointed at, not every digit of the float its pixel gives (its x on a
+// whole number of x steps in reference-mode editing).
+float pointed_x(const PelgorRect &rect, int32_t px)
+{
+    const float x = lookup_x_value(rect, px);
+    if (lookup_edit.refmode) return snapped(x);
+    return lookup_pointer_value(x, lookup_edit.xmin, lookup_edit.xmax, static_cast<int32_t>(rect.right - rect.left));
+}
+
+float pointed_y(const PelgorRect &rect, int32_t py)
+{
+    return lookup_pointer_value(lookup_y_value(rect, py), lookup_edit.ymin, lookup_edit.ymax,
+                                static_cast<int32_t>(rect.bottom - rect.top));
+}
+
 void repaint(PelgorHandle window)
 {
     if (window) PelgorInvalidateRect(window, nullptr, 1);
@@ -174,7 +190,7 @@ void move(PelgorHandle window, int32_t mx, int32_t my)
         }
     }
     const PelgorRect rect = lookup_plot_rect(window);
-    const float x = snapped(lookup_x_value(rect, mx)), y = lookup_y_value(rect, my);
+    const float x = pointed_x(rect, mx), y = pointed_y(rect, my);
     show_readout(lookup_dialog_state.dialog, x, y);
     if (s.pressed != lookup_no_point) {
         edit_lookup_point(window, 0, s.pressed, 0, 1, x, y);
@@ -221,7 +237,7 @@ void release(PelgorHandle window, int32_t mx, int32_t my)
             edit_lookup_point(window, 0, s.pressed, 1, 0, missing, missing);
         }
     } else if (s.pressed == lookup_no_point && s.anchor_a != -1) {
-        edit_lookup_point(window, 0, 0, -1, 0, snapped(lookup_x_value(rect, mx)), lookup_y_value(rect, my));
+        edit_lookup_point(window, 0, 0, -1, 0, pointed_x(rect, mx), pointed_y(rect, my));
     } else if (tag_model_block *m = model_head(session_model()); m && (m->model_options & option_run_at_release)) {
         apply_live_lookup(1, session_live_state());
     }

@@ -595,6 +595,27 @@ TEST_F(EquationEditor, ControlsAreEnabledAndTheFunctionListKeepsItsFirstLine)
     EXPECT_EQ(again, top);
 }
 
+// The data interpolation choice shows each of its entries whole (it showed "Interpola"),
+// and the status beside the range each of its texts, in the room the choice left it.
+TEST_F(EquationEditor, TheRangeRowShowsItsTextsWhole)
+{
+    std::vector<std::string> cut;
+    edit(record, "demand", [&](PelgorHandle d) {
+        auto whole = [&](int item, const std::string &what) {
+            wxWindow *w = PelgorWindowOf(PelgorGetDlgItem(d, item))->toolkit_window;
+            const int width = w->GetSize().x, needed = w->GetBestSize().x;
+            if (width < needed) cut.push_back(what + ": " + std::to_string(width) + " of " + std::to_string(needed));
+        };
+        whole(1820, "the data interpolation");  // the choice's best size is its longest entry's
+        for (int message : {msg_eqed_state_clean, msg_eqed_state_incomplete, msg_eqed_state_changed, msg_eqed_state_written}) {
+            PelgorSetDlgItemText(d, 1225, GetResourceString(message));
+            whole(1225, GetResourceString(message));
+        }
+        click(d, 2);
+    });
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 // Go to a name that is a subscript element: it has no equation, so the user may name it
 // anew; a new name renames it and the model has a change to save, a name in use is
 // refused with a message and nothing changes.

@@ -81,13 +81,14 @@ protected:
 TEST_F(EquationWriteBack, ChangedCausesStopTheFirstAcceptAndTheNextCompletesIt)
 {
     edit("a", "a = b + d");
-    files_test::loud loud;  // the change is shown in a message box
+    files_test::loud loud;  // the change is shown in a message box, as news and no error
     EXPECT_EQ(accept(0), 1);
     ASSERT_NE(head(), nullptr) << "the edit stays open";
     EXPECT_EQ(equation_editor_state, 3u);
     auto messages = take_delivered_messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].kind, msg_box_error);
+    EXPECT_EQ(messages[0].kind, msg_box_info);
+    EXPECT_EQ(messages[1].kind, msg_info);
     EXPECT_NE(messages[0].text.find(std::string(GetResourceString(msg_causes_removed)) + "c"), std::string::npos);
     EXPECT_NE(messages[0].text.find(std::string(GetResourceString(msg_causes_added)) + "d"), std::string::npos);
     EXPECT_NE(messages[1].text.find(GetResourceString(msg_causes_changed)), std::string::npos);

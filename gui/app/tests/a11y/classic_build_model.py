@@ -11,7 +11,7 @@ import os
 import re
 
 import pelgor_a11y as a11y
-from a11y_nodes import BUTTON_ROLES, click_at
+from a11y_nodes import click_at
 from classic_save_questions import save_question
 from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_pane
 from simulate_from_menu import compare_tables
@@ -78,10 +78,10 @@ def test(t):
             editor.field(label).set_text(value)
         editor.field("Units").set_text(units)
         editor.button("OK").click()
-        # a change of the variables an equation uses may be shown once first (no arrow
-        # shows them): the next OK accepts it
+        # a change of the variables an equation uses may be shown once first, as news (no
+        # arrow shows them): the next OK accepts it
         def closed_or_told():
-            told = app.find_window("Error")
+            told = app.find_window("Information")
             return told if told is not None else ("closed" if app.find_window(f"Edit: {name}") is None else None)
         told = a11y.wait_for(closed_or_told, f"OK to close the editor on {name}", 10)
         if told != "closed":
@@ -89,8 +89,7 @@ def test(t):
             app.window_gone(told)
             still = app.find_window(f"Edit: {name}")
             if still is not None:
-                still.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"),
-                           what="the OK button").click()
+                still.button("OK").click()
         app.window_gone(editor)
 
     # each one's equation and units in the editor the Equations tool opens

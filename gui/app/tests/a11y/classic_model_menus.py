@@ -1,12 +1,20 @@
 """A classic model window's own menus on the main bar: Layout is greyed while nothing is
 selected; Edit > Select All and Layout > Default Size resize the words; Layout > Send to
 Back renumbers the selected words and one Ctrl+Z takes back just that; Edit > Undo brings
-the sketch back as it was read (each step saved with Ctrl+S and compared)."""
+the sketch back as it was read (each step saved with Ctrl+S and compared). A flow's valve
+deleted with its variable, undone and redone with Ctrl+Y and Edit > Redo, is gone again
+without a word: a redo does not check the model its stocks' lost flow leaves wrong, so
+nothing goes to the error output and no window opens. The sketch is drawn: the valve is
+clicked where the fixture places it (zoom 100, not scrolled)."""
 import os
+import re
 import shutil
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys, sketch_key
+from a11y_nodes import click_at
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys, sketch_key, sketch_pane
+
+TRANSFER_VALVE = (475, 220)  # the valve of the flow between the fixture's two stocks
 
 
 def word_lines(path):
@@ -66,7 +74,29 @@ def test(t):
     if save(app, model) != read:
         raise a11y.Failure("a cancelled rescale changed the words")
     t.run_cli("check", model)
-    exit_cleanly(app)
+
+    x0, y0, _, _ = sketch_pane(app).extents()
+    click_at(x0 + TRANSFER_VALVE[0], y0 + TRANSFER_VALVE[1])
+    app.key("Delete")
+    question = app.window("Delete")
+    question.button("With the variables of every word").click()
+    app.window_gone(question)
+    shown = {w.name for w in app.windows()}
+    sketch_key(app, "ctrl+z")
+    sketch_key(app, "ctrl+y")
+    sketch_key(app, "ctrl+z")
+    app.menu("Edit", "Redo")
+    save_with_keys(app, model)
+    with open(model, encoding="utf-8") as saved:
+        if re.search(r"^transfer\s*=", saved.read(), re.MULTILINE):
+            raise a11y.Failure("the redone delete left the flow transfer in the model")
+    said = app.output_lines("ERROR")
+    if said:
+        raise a11y.Failure(f"a redo wrote to the error output: {said}")
+    opened = {w.name for w in app.windows()} - shown
+    if opened:
+        raise a11y.Failure(f"a redo opened {sorted(opened)}")
+    app.exit_answering_no()
 
 
 if __name__ == "__main__":

@@ -3,9 +3,9 @@ classic windows: a word moved with the Move tool, then the Equations tool's edit
 on a variable and cancelled, makes File > Exit ask, and Yes writes the word's new place; a
 sketch rescaled at opening, then the editor opened and cancelled, makes Exit ask too; a
 model saved in the binary form under a new name, a word deleted with its variable and
-brought back by Ctrl+Z, an equation edited, Ctrl+W asked and cancelled, Ctrl+Z, Ctrl+W
-cancelled again and the editor opened and cancelled, makes Ctrl+W ask once more, and Yes
-writes the new equation. The sketch and its palette are drawn, not on the accessibility
+brought back by Ctrl+Z, an equation edited, Ctrl+W asked and cancelled, Ctrl+Z (taking the
+edit back), Ctrl+W cancelled, Ctrl+Y (bringing it again), Ctrl+W cancelled again and the
+editor opened and cancelled, makes Ctrl+W ask once more, and Yes writes the new equation. The sketch and its palette are drawn, not on the accessibility
 bus: they are worked at the points the fixtures place them (zoom 100, not scrolled)."""
 import os
 import re
@@ -152,11 +152,12 @@ def binary_model_undo_and_editor(t):
     app.window_gone(delete)
     sketch_key(app, "ctrl+z")
     open_editor(app, TRANSFER_FRACTION, "transfer fraction", "0.4")
-    for step in ("the new equation", "Ctrl+Z"):
+    # the edit is an undo step: Ctrl+Z takes it back and Ctrl+Y brings it again
+    for step, key in (("the new equation", "ctrl+z"), ("Ctrl+Z", "ctrl+y"), ("Ctrl+Y", None)):
         sketch_key(app, "ctrl+w")
         answer(app, save_question(app, f"Ctrl+W after {step}", "m.ymfx"), "Cancel")
-        if step == "the new equation":
-            sketch_key(app, "ctrl+z")
+        if key:
+            sketch_key(app, key)
     open_editor(app, TRANSFER_FRACTION, "transfer fraction")
     sketch_key(app, "ctrl+w")
     question = save_question(app, "Ctrl+W after the editor's Cancel", "m.ymfx")
