@@ -92,7 +92,10 @@ struct tag_sens_state {
     int32_t trace;
     uint8_t warnings;
     int32_t status;
-    FILE *trace_file;
+    FILE *trace_file;            // the trace's new file while it is written
+    std::string trace_path;      // the trace file it replaces when the runs are kept
+    std::string trace_temp;      // the new file's name for temp_file_replace
+    int trace_error;             // errno of the first trace write that failed, else 0
     tag_sens_param *parameters;
     tag_sens_param *current;
     double *constants;
@@ -176,10 +179,15 @@ bool alloc_sensitivity_buffers();
 int read_sensitivity_sample_line();
 // The trace file beside the run's file, its two header lines, and one line per
 // simulation (nothing while no trace file is open): from the values the simulation ended
-// with and, univariate, the parameter it varied.
+// with and, univariate, the parameter it varied. The trace is written to a new file that
+// replaces the old trace only when it is closed with the runs kept, so that runs whose
+// file was not written, a failed write and a kill all leave the old trace as it was.
 bool open_sensitivity_trace(const char *run_name);
 void write_sensitivity_trace_header();
 void write_sensitivity_trace_line(const double *values, const tag_sens_param *varied);
+// Ends the trace (nothing while none is open): keep puts it in place of the old one,
+// saying so when that fails (kind 5); otherwise it is thrown away.
+void close_sensitivity_trace(bool keep);
 // The trace file's name for a run name: the name without its extension, "_",
 // "_sens_trace.tab".
 std::string sensitivity_trace_name(const char *run_name);

@@ -269,7 +269,7 @@ tag_sens_state *sens_state() { return &state; }
 
 void free_sensitivity_state()
 {
-    if (state.trace_file) fclose(state.trace_file);
+    close_sensitivity_trace(false);  // runs that never reached their end
     close_sensitivity_sample_file();
     if (state.pool) free_block_pool(state.pool);
     state = {};

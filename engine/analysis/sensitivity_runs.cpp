@@ -74,15 +74,18 @@ bool sens_finish_header(int file, int32_t records)
 }
 
 // Completes the run data file: committed when every write went through, else closed
-// unwritten so that the previous file stays (message 1231, kind 8).
+// unwritten so that the previous file stays (message 1231, kind 8). The trace goes with
+// the runs it traced: kept with the file, thrown away without it.
 int sens_close_run_file(int file, int result)
 {
     tag_sens_state *st = sens_state();
     if (st->write_failed || !file_commit(file)) {
         if (st->write_failed) file_close_handle(file);
+        close_sensitivity_trace(false);
         report(0, msg_box_error, "%s", GetResourceString(msg_sens_write_failed));
         return -1;
     }
+    close_sensitivity_trace(true);
     return result;
 }
 
@@ -462,10 +465,6 @@ int run_sensitivity_simulations(int file)
         run_sensitivity_loop();
         st->recording = false;
         st->recording_file = -1;
-        if (st->trace_file) {
-            fclose(st->trace_file);
-            st->trace_file = nullptr;
-        }
         close_sensitivity_sample_file();
         if (!sens_finish_header(file, records_written)) st->write_failed = true;
     }

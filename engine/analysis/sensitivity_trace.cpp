@@ -1,15 +1,19 @@
 // The sensitivity trace file: a tab-separated text beside the run data file with the
 // recorded constants (or the varied parameter) and the final value of every saved series,
 // one line per sensitivity simulation.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "engine/model/writer.h"
-#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/system_reason.h"
+#include "engine/runtime/temp_file.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/analysis/sensitivity.h"
 #include "engine/session/session.h"
 
@@ -24,6 +28,8 @@ void write_series_values(FILE *f, const double *values)
     const int64_t *series = st->header_slots + st->header->n_constants;
     for (int s = 0; s < st->header->n_series; s++) fprintf(f, "%g\t", values[series[s]]);
     fputc('\n', f);
+    // the reason of the first write that failed, before later calls change errno
+    if (ferror(f) && st->trace_error == 0) st->trace_error = errno ? errno : EIO;
 }
 
 }  // namespace
@@ -41,9 +47,48 @@ bool open_sensitivity_trace(const char *run_name)
 {
     tag_sens_state *st = sens_state();
     std::string name = sensitivity_trace_name(run_name);
-    st->trace_file = file_fopen(name.c_str(), "w");
-    if (!st->trace_file) report(0, msg_error, GetResourceString(msg_sens_trace_unopened), name.c_str());
-    return st->trace_file != nullptr;
+    char *path = expand_path(nullptr, name.c_str());
+    char *temp = nullptr;
+    errno = 0;
+    st->trace_file = path ? temp_file_open(path, &temp) : nullptr;
+    st->trace_error = 0;
+    if (!st->trace_file) {
+        int error = errno;
+        report(0, msg_error, GetResourceString(msg_sens_trace_unopened), name.c_str(), system_reason(error));
+        return false;
+    }
+    // both names are scratch memory, which the runs free
+    st->trace_path = path;
+    st->trace_temp = temp;
+    return true;
+}
+
+void close_sensitivity_trace(bool keep)
+{
+    tag_sens_state *st = sens_state();
+    FILE *f = st->trace_file;
+    if (!f) return;
+    st->trace_file = nullptr;
+    errno = 0;
+    int error = st->trace_error;
+    bool written = error == 0 && fflush(f) == 0 && !ferror(f);
+    if (written) error = 0;
+    else if (error == 0) error = errno;
+    if (fclose(f) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    const std::string path = st->trace_path, temp = st->trace_temp;
+    st->trace_path.clear();
+    st->trace_temp.clear();
+    if (keep && written) {
+        if (temp_file_replace(temp.c_str(), path.c_str())) return;
+        error = errno;
+        report_write_failure(msg_error, write_step::commit, error, GetResourceString(msg_sens_trace_subject), path.c_str());
+        return;
+    }
+    temp_file_discard(temp.c_str());
+    if (keep) report_write_failure(msg_error, write_step::write, error, GetResourceString(msg_sens_trace_subject), path.c_str());
 }
 
 void write_sensitivity_trace_header()

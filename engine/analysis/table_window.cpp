@@ -1,8 +1,8 @@
 // The classic table window's row store, cell texts, view following and export.
 #include "engine/analysis/table_window.h"
 
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/runtime/gui_services.h"
@@ -14,6 +14,7 @@
 #include "engine/runtime/temp_file.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/write_failure.h"
 
 namespace {
 
@@ -262,22 +263,12 @@ int export_table(const tag_table_window *table, const char *path, bool decimal_c
 {
     if (!table || table->rows.empty()) return 1;
     std::string text = table_export_text(table, decimal_comma);
-    tag_replacement r;
-    bool ok = path && *path && replacement_open(&r, path, false);
-    if (ok) {
-        size_t done = 0;
-        while (ok && done < text.size()) {
-            ssize_t n = write(r.fd, text.data() + done, text.size() - done);
-            if (n <= 0) ok = false;
-            else done += static_cast<size_t>(n);
-        }
-        if (ok)
-            ok = replacement_commit(&r);
-        else
-            replacement_abort(&r);
-    }
-    if (!ok) report(0, msg_box_error, GetResourceString(msg_table_export_failed), path ? path : "");
-    return ok ? 1 : 0;
+    write_step failed = write_step::create;
+    errno = ENOENT;  // a missing name names no file to make
+    if (path && *path && replace_file_contents(path, text.data(), text.size(), &failed)) return 1;
+    int error = errno;
+    report_write_failure(msg_box_error, failed, error, GetResourceString(msg_table_export_failed), path ? path : "");
+    return 0;
 }
 
 int32_t table_take_output_lines(tag_table_window *table)

@@ -776,9 +776,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Says how many errors of the item just parsed were counted and not listed.
+void say_item_errors_left_out()
+{
+    if (int left_out = scanner_end_item()) report(0, msg_continuation, GetResourceString(msg_item_errors_left_out), left_out);
+}
+
+}  // namespace
+
 int parse_equation_items(model_hnd model, int macros_allowed)
 {
     tag_parse_scope parse_held(model);
+    // no item's bound outlives the parse, whichever way it ends
+    struct item_bound_end {
+        ~item_bound_end() { scanner_end_item(); }
+    } bound_ended;
     // The scanner reads on from the current line. A freshly pushed input has none yet:
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.
@@ -799,12 +813,16 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         const int32_t item_line = text_path.line_number;
         const int32_t item_errors = error_count();
         int code = parse_one_item();
-        if (code == parse_end) break;
+        if (code == parse_end) {
+            say_item_errors_left_out();
+            break;
+        }
         // A parser stack overflow (code 2) stored nothing: it is an error like any other.
         if (code >= first_parse_error || code == 2) {
             if (code == 2) code = first_parse_error;
             // An in-memory text ends at its first error; a definition it opened goes too.
             if (!item_in_file) {
+                say_item_errors_left_out();
                 leave_macro();
                 settle_declared_macros(model, declared);
                 return code;
@@ -821,6 +839,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 // an end the scanner has said already (a comment never closed) is said once
                 if (cut_by_end && error_count() != item_errors) reset_scanner(0);
                 else report_parse_message(code);
+                say_item_errors_left_out();
             }
             if (keep_unparsed_item(model, item.text, item.from, code, error_line) == 0) {
                 settle_declared_macros(model, declared);
@@ -837,6 +856,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
         case parse_macro_header:
             token_log_end_part();
             if (!macros_allowed) {
+                say_item_errors_left_out();
                 leave_macro();
                 settle_declared_macros(model, declared);
                 return parse_macro_header;
@@ -850,6 +870,7 @@ int parse_equation_items(model_hnd model, int macros_allowed)
             break;
         }
         if (parse_state.extra_equations_mode && raw_peek() != 0) collect_extra_equations(model);
+        say_item_errors_left_out();
     }
 
     if (parse_state.in_macro) {

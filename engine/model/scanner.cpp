@@ -108,7 +108,7 @@ void log_blanks()
 
 int bad_character(int c)
 {
-    if (parse_state.scan_mode == 0 || parse_state.scan_mode == 1)
+    if ((parse_state.scan_mode == 0 || parse_state.scan_mode == 1) && scan_error_listed())
         report_formatted(msg_error, scan_column(), GetResourceString(msg_illegal_character), c);
     parse_state.syntax_error_code = parse_state.reported_error_code = 1037;
     token_log_append_code(BAD_TOKEN);
@@ -263,8 +263,9 @@ int number(int first)
     if (too_long) {
         long column = start_cursor && start_line ? start_cursor - start_line - start_lag : 0;
         int start_column = (column < 0 ? 0 : static_cast<int>(column)) - 1;
-        report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
-                         scan_name_max);
+        if (scan_error_listed())
+            report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
+                             scan_name_max);
         parse_state.syntax_error_code = parse_state.reported_error_code = 1053;
         return BAD_TOKEN;
     }
@@ -307,7 +308,8 @@ int literal()
         text[n++] = static_cast<char>(c);
     }
     text[n] = 0;
-    if (!closed) report_formatted(msg_error, scan_column(), "%s", GetResourceString(msg_literal_not_closed));
+    if (!closed && scan_error_listed())
+        report_formatted(msg_error, scan_column(), "%s", GetResourceString(msg_literal_not_closed));
     parse_state.token_value.text = scratch_strdup(text);
     token_log_append_code(LITERAL);
     token_log_append_text(text);
@@ -369,7 +371,6 @@ int comment_piece(int carried)
             break;
         }
         if (count >= scan_comment_split && c != '}') {
-            report(0, msg_warning, "%s", GetResourceString(msg_comment_split));
             // a "{" here opens no level of the text; the log closes it all the same
             token_log_append_code(c);
             if (c == '{') token_log_append_code('}');
@@ -392,11 +393,19 @@ int comment_piece(int carried)
     return still_open;
 }
 
-// A comment in scan mode 0, its "{" read. Very long comments are split into pieces; an
-// unclosed one ends the input.
+// A comment in scan mode 0, its "{" read. Very long comments are split into pieces, said
+// once for the comment however many pieces it makes (a deep one makes one per character);
+// an unclosed one ends the input.
 void comment()
 {
-    for (int carried = 1; carried > 0;) carried = comment_piece(carried);
+    bool said = false;
+    for (int carried = 1; carried > 0;) {
+        carried = comment_piece(carried);
+        if (carried > 0 && !said) {
+            report(0, msg_warning, "%s", GetResourceString(msg_comment_split));
+            said = true;
+        }
+    }
 }
 
 // Scan mode 5: the comment's first characters go to the line input's token buffer.
@@ -812,4 +821,23 @@ int scan_token()
     return token;
 }
 
-void scanner_mark_item_start() { scan_state.item_line_pending = true; }
+void scanner_mark_item_start()
+{
+    scan_state.item_line_pending = true;
+    scan_state.item_errors_bounded = true;
+    scan_state.item_errors = 0;
+}
+
+int scanner_end_item()
+{
+    int left_out = scan_state.item_errors_bounded ? scan_state.item_errors - scan_item_errors_listed : 0;
+    scan_state.item_errors_bounded = false;
+    scan_state.item_errors = 0;
+    return left_out > 0 ? left_out : 0;
+}
+
+bool scan_error_listed()
+{
+    if (!scan_state.item_errors_bounded) return true;
+    return ++scan_state.item_errors <= scan_item_errors_listed;
+}

@@ -68,8 +68,14 @@ tag_parse_node *scan_lookup_body();
 // The next token read begins an item of model text: once it is read,
 // parse_state.equation_line holds the line it stands on, counted from 0. White space, line
 // ends and comments before it do not count, so an item that follows another on the same
-// line gets that line.
+// line gets that line. From here to scanner_end_item the scanner lists the first
+// scan_item_errors_listed errors it finds (bad characters, numbers, quotes and literals
+// that do not end) and only counts the rest: a line of stray characters says a few.
 void scanner_mark_item_start();
+constexpr int scan_item_errors_listed = 10;
+// Ends the item that scanner_mark_item_start began: the number of its errors that were
+// counted and not listed (0 when none, or when no item was begun).
+int scanner_end_item();
 
 // The name of the model file whose end the scanner met last: the scanner lets a file go at
 // its end, so an item that the end cut short is said with the name kept here.

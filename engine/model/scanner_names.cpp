@@ -558,7 +558,7 @@ int quoted_name()
     }
     if (!closed) {
         text[n] = 0;
-        report_formatted(msg_error, column, "%s", GetResourceString(msg_quote_not_closed));
+        if (scan_error_listed()) report_formatted(msg_error, column, "%s", GetResourceString(msg_quote_not_closed));
         return BAD_TOKEN;
     }
     if (needs_quotes) {

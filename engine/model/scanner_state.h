@@ -22,6 +22,8 @@ struct tag_scan_state {
     int16_t keyword_longest;    // characters of the longest word keyword or TIME TRANSITION
     bool keyword_index_built;
     bool item_line_pending;     // the next token begins an item (scanner_mark_item_start)
+    bool item_errors_bounded;   // the errors of an item are listed up to a bound (scanner.h)
+    int32_t item_errors;        // the scanner's errors of the current item, listed or not
 };
 extern thread_local constinit tag_scan_state scan_state;
 
@@ -64,6 +66,9 @@ bool match_exact(const char *text);
 bool match_word(const char *text);
 // Column of the line cursor in the current line.
 int scan_column();
+// Whether an error the scanner found is to be listed: always outside an item, within one
+// only the first scan_item_errors_listed (the rest are counted for scanner_end_item).
+bool scan_error_listed();
 
 // Lower-case ASCII letters to upper case; everything else unchanged.
 inline int fold_letter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }

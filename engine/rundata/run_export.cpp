@@ -16,6 +16,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/rundata/run_file_reader.h"
@@ -41,7 +42,17 @@ uint64_t slot_count(const tag_model_block *m) { return m->level_slot_count + m->
 
 int write_bytes(int file, const void *bytes, int64_t n) { return n <= 0 || file_write(file, bytes, n) == n ? 1 : 0; }
 
-uint64_t position(int file) { return static_cast<uint64_t>(file_seek(file, 0, 1)); }
+// A position the export could not learn (a failed seek, a pipe): the offsets the header
+// keeps would be wrong, so the export fails at its end with the seek's reason. Set by
+// position, cleared by each export on its thread.
+thread_local int position_error = 0;
+
+uint64_t position(int file)
+{
+    int64_t at = file_seek(file, 0, 1);
+    if (at < 0 && position_error == 0) position_error = errno ? errno : EIO;
+    return static_cast<uint64_t>(at);
+}
 
 tag_run_header *header_of(model_hnd model)
 {
@@ -318,7 +329,10 @@ int finish_binary_model(model_hnd model, int file)
     memcpy(reinterpret_cast<uint8_t *>(h) + settings_extra_copy_byte, &settings_at, 8);
     if (!engine_services.write_model_settings_section(model, file)) return 0;
     h = header_of(model);
-    if (file_seek(file, 0, 0) != 0) return 0;
+    if (file_seek(file, 0, 0) != 0) {
+        if (position_error == 0) position_error = errno ? errno : EIO;
+        return 0;
+    }
     tag_run_header stored = run_header_for_file(h);
     stored.run_info = 0;
     return write_bytes(file, &stored, run_header_bytes);
@@ -338,15 +352,30 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
 
     const char *target = path;
     if (path && mode != 0) target = change_extension(path, flavour.model_kind, mode <= 3 ? 1 : 0);
+    // What failed is said with the system's reason: the seek of a position, else a write.
+    // A binary model file holds nothing but the model.
+    const int subject = mode == 0 ? msg_export_write_failed : msg_binary_model_subject;
+    auto say_failure = [&] {
+        int error = errno;
+        write_step step = position_error ? write_step::seek : write_step::write;
+        report_write_failure(msg_error, step, position_error ? position_error : error, GetResourceString(subject),
+                             target ? target : "");
+    };
+    position_error = 0;
     bool opened_here = file < 0;
     if (opened_here) {
         int open_mode = mode == 0 && live_mode_on() && !run_ctx->live_run_on_disk ? 2 : 1;
         file = open_run_file(target, h, open_mode, -1, file_kind_of(target, file_kind_none));
         if (file < 0) return -1;
-    } else if (tag_run_header stored = run_header_for_file(h); !write_bytes(file, &stored, run_header_bytes)) {
-        report(0, msg_error, GetResourceString(msg_export_write_failed), target ? target : "");
-        return -1;
+    } else {
+        errno = 0;
+        tag_run_header stored = run_header_for_file(h);
+        if (!write_bytes(file, &stored, run_header_bytes)) {
+            say_failure();
+            return -1;
+        }
     }
+    errno = 0;  // a failure below that sets no reason is said as one without
 
     int ok = write_model_blocks(model, file, mode);
     if (ok && mode != 0) ok = write_sketch_views(model, file) && write_list_cache(model, file);
@@ -358,8 +387,9 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
     }
     if (ok) ok = write_run_tables(model, file, flavour.version);
     if (ok && mode >= 1 && mode <= 4) ok = finish_binary_model(model, file);
+    if (position_error) ok = 0;
     if (!ok) {
-        report(0, msg_error, GetResourceString(msg_export_write_failed), target ? target : "");
+        say_failure();
         // A file left open on failure could never be closed by the caller, who gets -1.
         if (mode == 0 || opened_here) file_close_handle(file);
         return -1;
@@ -367,7 +397,8 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
     if (mode >= 1 && mode <= 3 && !(model_head(model)->sketch_bytes[1] & 1)) model_head(model)->sketch_bytes[1] = 1;
     if (mode >= 1 && mode <= 4) {
         if (!file_commit(file)) {
-            report(0, msg_error, GetResourceString(msg_file_not_written), target ? target : "", strerror(errno));
+            int error = errno;
+            report_write_failure(msg_error, write_step::commit, error, GetResourceString(subject), target ? target : "");
             return -1;
         }
         return 0;

@@ -18,6 +18,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/value_arrays.h"
 
@@ -32,6 +33,8 @@ int64_t out_capacity;
 int64_t out_fill;
 // Test hook: bytes still allowed before writes come up short; 0 = no limit.
 int64_t fail_budget;
+// The file of this thread's run_file_name_scope, or null.
+thread_local const char *writing_path = nullptr;
 
 // Every byte the writer puts into a file passes here, so that a full disk can be
 // simulated in tests.
@@ -41,7 +44,9 @@ int64_t raw_write(int file, const void *bytes, int64_t n)
         if (n >= fail_budget) {
             int64_t part = fail_budget - 1;
             fail_budget = 1;
-            return part > 0 ? file_write(file, bytes, part) : 0;
+            int64_t put = part > 0 ? file_write(file, bytes, part) : 0;
+            errno = ENOSPC;
+            return put;
         }
         fail_budget -= n;
     }
@@ -256,12 +261,27 @@ int64_t check_write(int file, const void *bytes, int64_t n)
         report(0, msg_box_internal, "check_write too much");
         return 0;
     }
+    errno = 0;  // a short write that sets no reason is said as one without
     if (raw_write(file, bytes, n) != n) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_short_write));
+        int error = errno;
+        report_write_failure(msg_box_error, write_step::write, error, GetResourceString(msg_short_write),
+                             writing_path ? writing_path : "");
         return 0;
     }
     return n;
 }
+
+int run_file_seek(int file, int64_t offset)
+{
+    if (file_seek(file, offset, 0) == offset) return 1;
+    int error = errno;
+    report_write_failure(msg_box_error, write_step::seek, error, GetResourceString(msg_short_write),
+                         writing_path ? writing_path : "");
+    return 0;
+}
+
+run_file_name_scope::run_file_name_scope(const char *path) : previous_(writing_path) { writing_path = path; }
+run_file_name_scope::~run_file_name_scope() { writing_path = previous_; }
 
 int64_t buffered_write(int file, const void *bytes, int64_t n)
 {
@@ -400,6 +420,7 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
         report(0, msg_error, GetResourceString(msg_no_time_saved), path);
         return -1;
     }
+    run_file_name_scope naming(path);
     // Two-byte counts are signed: past 32767 values the counts are 8 bytes wide.
     bool extended = n > max_short_count || run->n_data_times > max_short_count;
 
@@ -408,11 +429,13 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
     if (file < 0) return -1;
     model_hnd model = run->model;
     uint64_t n_slots = slot_count(model_head(model));
+    errno = 0;
     if (!write_bytes(file, run->last_saved, static_cast<int64_t>(n_slots * 8))) {
+        int error = errno;
         file_close_handle(file);
         lock.m = nullptr;
         if (run->results_mutex) pthread_mutex_unlock(run->results_mutex);
-        report(0, msg_box_error, "%s", GetResourceString(msg_placeholder_short));
+        report_write_failure(msg_box_error, write_step::write, error, GetResourceString(msg_short_write), path);
         return -1;
     }
 
@@ -426,9 +449,7 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
         write_value_part(run, file, first, n, extended, compress, keep_open, table,
                          h->value_area_off + n_slots * 8);
         h = header_of(model);
-        if (file_seek(file, static_cast<int64_t>(h->value_area_off), 0) < 0) {
-            report(0, msg_box_error, "%s", GetResourceString(msg_short_write));
-        }
+        run_file_seek(file, static_cast<int64_t>(h->value_area_off));
         check_write(file, table, static_cast<int64_t>(n_slots * 8));
 
         h->n_saved = static_cast<uint32_t>(n);
@@ -438,7 +459,7 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
         h->run_info = 1;
         h->wide_counts = extended ? 1 : 0;
         if (extended) h->version = run_version_extended;
-        if (file_seek(file, 0, 0) < 0) report(0, msg_box_error, "%s", GetResourceString(msg_short_write));
+        run_file_seek(file, 0);
         tag_run_header stored = run_header_for_file(h);
         check_write(file, &stored, run_header_bytes);
         h->run_info = 0;
@@ -450,7 +471,8 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
     }
     // A file kept open for a sensitivity series is the caller's to commit.
     if (!keep_open && !file_commit(file)) {
-        report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(errno));
+        int error = errno;
+        report_write_failure(msg_error, write_step::commit, error, GetResourceString(msg_short_write), path);
         return -1;
     }
     return file;

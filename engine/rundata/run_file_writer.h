@@ -55,13 +55,29 @@ void repair_block_head(tag_hblk_head *head);
 void run_write_buffer_open(int64_t size);
 int64_t buffered_write(int file, const void *bytes, int64_t n);
 void run_write_buffer_close(int file);
-// n, or 0 after a short write (message 1192, kind 8, which jumps to an armed abort point).
+// n, or 0 after a short write (message 1192, kind 8, which jumps to an armed abort point),
+// which names the file of the run_file_name_scope, the write and the system's reason.
 int64_t check_write(int file, const void *bytes, int64_t n);
+// Moves to offset from the file's start: 1, or 0 after a failed seek, said as check_write
+// says a failed write (kind 8).
+int run_file_seek(int file, int64_t offset);
+// Names the run data file this thread's writes go to while it lives, for the messages of
+// check_write and run_file_seek (which name none outside one).
+class run_file_name_scope {
+public:
+    explicit run_file_name_scope(const char *path);
+    ~run_file_name_scope();
+    run_file_name_scope(const run_file_name_scope &) = delete;
+    run_file_name_scope &operator=(const run_file_name_scope &) = delete;
+
+private:
+    const char *previous_;
+};
 // 8 bytes in the extended layout, else the low 16 bits. Bytes written.
 int64_t write_value_count(int64_t count, int file, int extended);
 // The fixed part and the pairs of one stateful object; 1, or 0 after a failed write.
 int write_state_object(int file, const void *object, model_hnd model);
 
 // Test hook: when non-zero, the run writer stops writing after this many more bytes, as a
-// full disk would. 0 = never.
+// full disk would (ENOSPC). 0 = never.
 void run_writer_fail_after(int64_t bytes);

@@ -361,9 +361,9 @@ namespace {
 
 // Writes the merged file through a temporary renamed over it. Parallel programs take
 // turns through a lock on the folder, so that none merges into a file another is about
-// to replace. 1 with lines holding what the file holds now, or 0 with errno set (the file
-// then stays as it was).
-int write_merged(const char *name, std::vector<std::string> &lines)
+// to replace. 1 with lines holding what the file holds now, or 0 with errno set and
+// *failed the step that failed (the file then stays as it was).
+int write_merged(const char *name, std::vector<std::string> &lines, write_step *failed)
 {
     std::string target = replacement_target(name);
     std::string folder = target.substr(0, target.rfind('/') + 1);
@@ -379,7 +379,11 @@ int write_merged(const char *name, std::vector<std::string> &lines)
 
     bool exists = false;
     std::vector<std::string> disk;
-    if (!read_disk_lines(name, disk, exists)) return 0;
+    errno = 0;
+    if (!read_disk_lines(name, disk, exists)) {
+        *failed = write_step::read;
+        return 0;
+    }
     tag_ini_disk view{&disk, std::string()};
     bool hooked = merge_hook && merge_hook(&view);
     if (changes.empty() && !hooked && exists) {
@@ -392,13 +396,7 @@ int write_merged(const char *name, std::vector<std::string> &lines)
 
     std::string text = "[pelgor]\n";
     for (const std::string &line : disk) text += line + "\n";
-    tag_replacement r;
-    if (!replacement_open(&r, name, false)) return 0;
-    if (write_all(r.fd, text.data(), static_cast<int64_t>(text.size())) != static_cast<int64_t>(text.size())) {
-        replacement_abort(&r);
-        return 0;
-    }
-    if (!replacement_commit(&r)) return 0;
+    if (!replace_file_contents(name, text.data(), text.size(), failed)) return 0;
     lines = std::move(disk);
     return 1;
 }
@@ -407,23 +405,26 @@ int write_merged(const char *name, std::vector<std::string> &lines)
 
 int write_ini_file(int mode)
 {
-    int ok = 1;
-    if (mode != 0) {
-        char name[path_buffer_size];
-        engine_ini_path(name, 0);
-        std::vector<std::string> lines;
-        ok = write_merged(name, lines);
-        if (ok && mode == 3 && table.entries) {
-            // The kept table holds what the file now holds, others' entries included.
-            free_table();
-            create_table();
-            for (const std::string &line : lines) add_line(line.c_str());
-        }
-        changes.clear();
+    if (mode == 0) {
+        free_table();
+        return 1;
     }
+    char name[path_buffer_size];
+    engine_ini_path(name, 0);
+    std::vector<std::string> lines;
+    write_step failed = write_step::write;
+    int ok = write_merged(name, lines, &failed);
+    int error = errno;
+    if (ok && mode == 3 && table.entries) {
+        // The kept table holds what the file now holds, others' entries included.
+        free_table();
+        create_table();
+        for (const std::string &line : lines) add_line(line.c_str());
+    }
+    changes.clear();
     // Free first: a kind 8 report may leave this function by the run's abort point.
     if (mode != 3) free_table();
-    if (!ok) report(0, mode == 2 ? 5 : 8, "%s", GetResourceString(msg_settings_unwritable));
+    if (!ok) report_write_failure(mode == 2 ? 5 : 8, failed, error, GetResourceString(msg_settings_unwritable), name);
     return ok;
 }
 

@@ -266,6 +266,29 @@ int replacement_commit(tag_replacement *r)
     return 1;
 }
 
+int replace_file_contents(const char *path, const void *data, size_t n, write_step *failed)
+{
+    auto fail = [failed](write_step step) {
+        if (failed) *failed = step;
+        return 0;
+    };
+    tag_replacement r;
+    if (!replacement_open(&r, path, false)) return fail(write_step::create);
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    for (size_t done = 0; done < n;) {
+        ssize_t put = injected_failure() ? -1 : write(r.fd, bytes + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = 0;  // nothing written and no reason given
+            replacement_abort(&r);
+            return fail(write_step::write);
+        }
+        done += static_cast<size_t>(put);
+    }
+    if (!replacement_commit(&r)) return fail(write_step::commit);
+    return 1;
+}
+
 int temp_file_link(const char *existing, const char *path)
 {
     std::string target = path;

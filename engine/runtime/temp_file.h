@@ -8,8 +8,11 @@
 // target is next written. A target that is a device, a pipe or a socket is written in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+
+#include "engine/runtime/write_failure.h"
 
 struct tag_replacement {
     int fd = -1;         // the temporary, open for reading and writing
@@ -31,6 +34,11 @@ int replacement_open(tag_replacement *r, const char *path, bool named);
 int replacement_commit(tag_replacement *r);
 // Closes and removes the temporary; the target is untouched.
 void replacement_abort(tag_replacement *r);
+
+// Writes n bytes as the whole new contents of path through a replacement. 1; or 0 with
+// errno set (0 when a write set none), *failed (may be null) the step that failed, the
+// target as it was and no temporary left.
+int replace_file_contents(const char *path, const void *data, size_t n, write_step *failed);
 
 // The target a write to path replaces: path itself, or the file a symbolic link at path
 // leads to (also when that file does not exist yet).
@@ -63,6 +71,7 @@ int temp_file_link(const char *existing, const char *path);
 FILE *scratch_file_open(const char *path, char **name);
 
 // Test hook: the nth system call of the functions above from now on (1 = the next) fails
-// with the given errno; 0 turns it off. Lets tests fail each step of a replacement.
+// with the given errno; 0 turns it off. Lets tests fail each step of a replacement, the
+// writes of replace_file_contents included.
 // Returns how many calls the previous setting still had to go (0: it was reached).
 int temp_file_fail_call(int n, int error);

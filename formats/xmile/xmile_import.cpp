@@ -33,12 +33,36 @@ void warn_of_dropped_modules(const CXMILEPelgorModel *model)
     report(0, msg_warning, GetResourceString(msg_xmile_modules_dropped), names.c_str());
 }
 
+// A document that cannot be loaded, in the message list and in a box, as the converter
+// says every refusal.
+void say_unloaded(int message, const char *path, int error)
+{
+    report(0, msg_info, GetResourceString(message), path, system_reason(error));
+    report(0, msg_box_info, GetResourceString(message), path, system_reason(error));
+}
+
 }  // namespace
 
 int ParseXmileFile(CXMILEPelgorModel *model, const char *path)
 {
+    // Opened and read here, so that a file the system refuses says why, and only a text
+    // that is no XML is called one.
+    FILE *file = fopen(path, "rb");
+    if (!file) {
+        say_unloaded(msg_xmile_not_opened, path, errno);
+        return 0;
+    }
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(path) != tinyxml2::XML_SUCCESS) {
+    errno = 0;
+    tinyxml2::XMLError loaded = document.LoadFile(file);
+    int error = errno;
+    bool read_failed = ferror(file) || loaded == tinyxml2::XML_ERROR_FILE_READ_ERROR;
+    fclose(file);
+    if (loaded != tinyxml2::XML_SUCCESS && read_failed) {
+        say_unloaded(msg_xmile_read_failed, path, error);
+        return 0;
+    }
+    if (loaded != tinyxml2::XML_SUCCESS) {
         report(0, msg_info, "%s", GetResourceString(msg_xmile_not_readable));
         report(0, msg_box_info, "%s", GetResourceString(msg_xmile_not_readable));
         return 0;

@@ -20,6 +20,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/session/session.h"
 #include "engine/session/workbench.h"
 #include "engine/analysis/loops.h"
@@ -132,14 +133,19 @@ int document_command(int argc, char **argv)
         // errno is not cleared first: a write of the tool that failed set it, and only the
         // stream's error flag is left of that failure
         bool written = fflush(file) == 0 && !ferror(file);
-        written = fclose(file) == 0 && written;
-        if (written && temp_file_replace(temp, out.c_str())) {
+        int error = errno;
+        if (fclose(file) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        if (!written) {
+            temp_file_discard(temp);
+            report_write_failure(msg_error, write_step::write, error, GetResourceString(msg_document_subject), out.c_str());
+        } else if (temp_file_replace(temp, out.c_str())) {
             result = exit_ok;
         } else {
-            int error = errno;
-            if (written) temp = nullptr;  // the replace removed it
-            if (temp) temp_file_discard(temp);
-            report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str(), system_reason(error));
+            error = errno;  // the replace removed the new file
+            report_write_failure(msg_error, write_step::commit, error, GetResourceString(msg_document_subject), out.c_str());
         }
     }
     close_model(model);

@@ -24,7 +24,9 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/version_text.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
 #include "formats/xlsx/xlsx_run_table.h"
@@ -306,13 +308,12 @@ int write_sensitivity_report(const char *run_file, const char *out)
     unload_run(run);
     if (!ok) return exit_failed;
     std::string text = sens_report_text(lines, rows);
-    FILE *file = fopen(out, "wb");
-    if (!file || fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        if (file) fclose(file);
-        report(0, msg_error, GetResourceString(msg_file_not_written), out, strerror(errno));
-        return exit_failed;
-    }
-    return fclose(file) == 0 ? exit_ok : exit_failed;
+    // a new file put in place of the old report only when whole
+    write_step failed = write_step::write;
+    if (replace_file_contents(out, text.data(), text.size(), &failed)) return exit_ok;
+    int error = errno;
+    report_write_failure(msg_error, failed, error, GetResourceString(msg_sens_report_subject), out);
+    return exit_failed;
 }
 
 // The options of the run command: MODEL, "--run NAME", "--table FILE" and "--save-list

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
@@ -322,10 +324,12 @@ TEST_F(SensitivityRuns, BadControlFilesRefuseTheRun)
     }
 }
 
-// A short write of the sensitivity block is reported and the previous run file stays.
+// A short write of the sensitivity block is reported and the previous run file stays, and
+// with it the previous trace: the new one traced runs that are not kept.
 TEST_F(SensitivityRuns, ShortWriteKeepsThePreviousFile)
 {
     write_file(folder.file("base.ydfx"), "previous");
+    write_file(folder.file("base__sens_trace.tab"), "previous trace\n");
     static rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     tag_tools_services tools = tools_services;
@@ -340,10 +344,50 @@ TEST_F(SensitivityRuns, ShortWriteKeepsThePreviousFile)
     };
     services_scope<tag_tools_services> scope(tools);
     auto previous = signal(SIGXFSZ, SIG_IGN);
-    EXPECT_NE(run("3,G\ngrowth rate=VECTOR(0,0.2,0.1)\n"), run_model_done);
+    EXPECT_NE(run("3,G,1234,,0,1\ngrowth rate=VECTOR(0,0.2,0.1)\n"), run_model_done);
     signal(SIGXFSZ, previous);
     EXPECT_EQ(count(msg_sens_write_failed), 1);
     EXPECT_EQ(read_file(folder.file("base.ydfx")), "previous");
+    EXPECT_EQ(trace(), "previous trace\n");
+}
+
+// The trace is written to a new file put in place of the old one once the runs are kept:
+// with each system call of those replacements failing in turn, the trace is the old one
+// or the whole new one, never a part, nothing is left beside it, and a trace that could
+// not be put in place is said with the system's reason.
+TEST_F(SensitivityRuns, TraceIsReplacedWholeOrKept)
+{
+    const std::string control = "50,u\ngrowth rate=VECTOR(0.1,0.2,0.1)\n";
+    ASSERT_EQ(run(control), run_model_done);
+    const std::string fresh = trace();
+    const std::string old = "old trace\n";
+    bool trace_failed_alone = false;
+    for (int call = 1;; call++) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        write_file(folder.file("base__sens_trace.tab"), old);
+        temp_file_fail_call(call, ENOSPC);
+        int outcome = run(control);
+        bool reached = temp_file_fail_call(0, 0) == 0;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        if (!reached) {
+            EXPECT_EQ(outcome, run_model_done);
+            EXPECT_EQ(trace(), fresh);
+            break;
+        }
+        std::string got = trace();
+        if (got == fresh) continue;  // an unnamed file that could not be made: a named one was
+        EXPECT_EQ(got, old);
+        // the runs are kept, but not their trace: an error, with the file and the reason
+        if (said("The sensitivity trace file " + folder.file("base__sens_trace.tab"))) {
+            trace_failed_alone = true;
+            EXPECT_TRUE(said("No space left on device"));
+            EXPECT_EQ(outcome, run_model_failed);
+        } else {
+            EXPECT_NE(outcome, run_model_done);
+        }
+    }
+    EXPECT_TRUE(trace_failed_alone) << "no call of the trace's own replacement failed";
 }
 
 // The variants for prepared samples, which no command starts yet, on the set-up base run:

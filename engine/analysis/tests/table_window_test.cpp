@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/tests/test_support.h"
 
 namespace {
@@ -148,13 +150,42 @@ TEST_F(TableWindow, ExportToAFile)
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), "Time\t0\t1\t2\t\nx\t5\t6\t7\t\n");
-    // A folder that does not exist: message 1599, nothing written.
-    std::string bad = folder.file("missing/out.tab");
-    EXPECT_EQ(export_table(table, bad.c_str(), false), 0);
-    auto messages = take_delivered_messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].kind, msg_box_error);
-    EXPECT_NE(messages[0].text.find(bad), std::string::npos);
+}
+
+// A table that cannot be written says so once, in a box, with the file, the step that
+// failed and the system's reason; a file it would replace stays as it was.
+TEST_F(TableWindow, ExportThatFailsSaysWhereAndWhy)
+{
+    test_support::temp_folder folder("table_export");
+    open(0);
+    two_rows();
+    take_delivered_messages();
+    std::string old_table = folder.file("old.tab");
+    struct {
+        int n;
+        std::string path;
+        int fail_call;  // the replacement's system call that fails (ENOSPC), 0 none
+        const char *said;
+    } rows[] = {
+        {1, folder.file("missing/out.tab"), 0, "making the new file failed: No such file or directory"},
+        {2, "/dev/full", 0, "writing it failed: No space left on device"},
+        {3, old_table, 2, "writing it failed: No space left on device"},  // after the new file: its write
+        {4, old_table, 3, "putting the new file in its place failed: No space left on device"},  // its sync
+        {5, "", 0, "making the new file failed: No such file or directory"},
+    };
+    for (const auto &row : rows) {
+        test_support::write_file(old_table, "old");
+        temp_file_fail_call(row.fail_call, ENOSPC);
+        EXPECT_EQ(export_table(table, row.path.c_str(), false), 0) << "row " << row.n;
+        temp_file_fail_call(0, 0);
+        auto messages = take_delivered_messages();
+        ASSERT_EQ(messages.size(), 1u) << "row " << row.n;
+        EXPECT_EQ(messages[0].kind, msg_box_error) << "row " << row.n;
+        EXPECT_NE(messages[0].text.find("The table " + row.path + " could not be written: " + row.said),
+                  std::string::npos)
+            << "row " << row.n << ": " << messages[0].text;
+        EXPECT_EQ(test_support::read_file(old_table), "old") << "row " << row.n;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/files/display_run_fields.h"
 #include "engine/runtime/engine_services.h"
@@ -196,6 +198,8 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
     tag_import_model *im = new_import_model(source_name.c_str(), 0);
     text_path.data_reading = 1;
     import_by_format(im, &grid);
+    // its cells are in the import model now: the dataset is written without them
+    std::vector<std::unique_ptr<tag_grid_row>>().swap(grid.rows);
     bool workbook = mode == 3 && !sheet_name.empty();
     const int result = finish_import(model, im, source_name, run_path, existed, false, workbook ? sheet_name.c_str() : nullptr);
     if (run_written && result > 0) *run_written = run_path;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/runtime/message_ids.h"
 #include "engine/model/display_names.h"
@@ -62,8 +63,10 @@ tag_time_axis *import_time_axis(tag_import_model *im, uint32_t sym)
 
 uint32_t import_symbol(tag_import_model *im, const char *name)
 {
-    char *copy = scratch_strdup(name);
-    return add_symbol(im->model, copy, 0, 0);
+    // add_symbol folds the name in place and keeps its own copy: this one goes at once
+    // instead of staying in scratch memory for every name the import enters
+    std::string copy = name ? name : "";
+    return add_symbol(im->model, copy.data(), 0, 0);
 }
 
 const char *import_display_name(tag_import_model *im, uint32_t sym)

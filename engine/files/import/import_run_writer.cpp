@@ -2,6 +2,7 @@
 #include "engine/files/import/import_run_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -22,6 +23,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/write_failure.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_format.h"
@@ -318,6 +320,7 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
     // complete one (closing the file without committing throws the temporary away).
     int file = export_run_file(model, -1, path.c_str(), 0);
     if (file < 0) return 0;
+    run_file_name_scope naming(path.c_str());
     auto fail = [&]() {
         file_close_handle(file);
         return 0;
@@ -407,13 +410,14 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
     out.flush();
     if (!out.ok) return fail();
     h = header_of(model);
-    if (file_seek(file, static_cast<int64_t>(table_at), 0) < 0 ||
+    if (!run_file_seek(file, static_cast<int64_t>(table_at)) ||
         check_write(file, offsets.data(), static_cast<int64_t>(n_slots * 8)) == 0)
         return fail();
     tag_run_header stored = run_header_for_file(h);
-    if (file_seek(file, 0, 0) < 0 || check_write(file, &stored, run_header_bytes) == 0) return fail();
+    if (!run_file_seek(file, 0) || check_write(file, &stored, run_header_bytes) == 0) return fail();
     if (!file_commit(file)) {
-        report(0, msg_box_error, GetResourceString(msg_export_failed), path.c_str());
+        int error = errno;
+        report_write_failure(msg_box_error, write_step::commit, error, GetResourceString(msg_short_write), path.c_str());
         return 0;
     }
     return 1;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "engine/files/import/text_data_readers.h"
@@ -34,6 +35,24 @@ constexpr uint64_t grid_cell_limit = uint64_t{1} << 26;
 constexpr size_t name_report_limit = 60;
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// A cell's text as a message shows it: its first name_report_limit bytes (not splitting a
+// character) and "..." when there is more, so that a cell of a megabyte says a line.
+std::string shown_cell(std::string_view text)
+{
+    if (text.size() <= name_report_limit) return std::string(text);
+    size_t n = name_report_limit - 3;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) n--;
+    return std::string(text.substr(0, n)) + "...";
+}
+
+// The import ends as every allocation of the engine that the system refuses ends it: with
+// the message of the engine's allocator, naming the bytes (kind 9, which does not return
+// where an abort point is armed).
+void report_no_memory(size_t bytes)
+{
+    report(0, msg_box_fatal, GetResourceString(msg_no_memory_block), static_cast<unsigned long>(bytes));
+}
 
 std::string trim(const std::string &s)
 {
@@ -189,7 +208,7 @@ int setup_time_axis(tag_import_model *im, tag_import_grid *g, uint32_t time_var,
             g->times[static_cast<size_t>(i)] = v;
             if (index < 0) time_axis_index(im, v, 1);
         } else if (has_visible_text(*t)) {
-            report(0, msg_error, GetResourceString(msg_grid_bad_time), std::string(*t).c_str(),
+            report(0, msg_error, GetResourceString(msg_grid_bad_time), shown_cell(*t).c_str(),
                    static_cast<int>(rows ? g->time_index + 1 : i + 1), static_cast<int>(rows ? i + 1 : g->time_index + 1));
         }
     }
@@ -216,19 +235,22 @@ uint32_t resolve_data_variable(tag_import_model *im, const std::string &name_tex
             text = quoted + "\"";
         }
     }
-    char *copy = scratch_strdup(text.c_str());
+    // scanned in copies of the function's own (the reference points into them): a name cell
+    // of a megabyte leaves nothing behind in scratch memory for every row
+    std::string copy = text;
     tag_var_ref ref = {};
     std::string axis_name;
-    if (!scan_var_name(copy, &ref, 0, 0) || ref.error || !ref.name || !*ref.name) {
+    if (!scan_var_name(copy.data(), &ref, 0, 0) || ref.error || !ref.name || !*ref.name) {
         const char *p = text.c_str();
         while (blank(*p)) p++;
         tag_var_ref inner = {};
-        char *after = *p == '<' ? scratch_strdup(p + 1) : nullptr;
-        if (after && scan_var_name(after, &inner, 0, 0) && inner.name && inner.subscript_count == 0 && inner.terminator == '>') {
+        std::string after = *p == '<' ? std::string(p + 1) : std::string();
+        if (*p == '<' && scan_var_name(after.data(), &inner, 0, 0) && inner.name && inner.subscript_count == 0 &&
+            inner.terminator == '>') {
             axis_name = inner.name;
             *is_axis = true;
         } else {
-            report(0, msg_error, GetResourceString(msg_grid_bad_name), text.substr(0, name_report_limit).c_str());
+            report(0, msg_error, GetResourceString(msg_grid_bad_name), shown_cell(text).c_str());
             return 0;
         }
     }
@@ -238,8 +260,7 @@ uint32_t resolve_data_variable(tag_import_model *im, const std::string &name_tex
         return 0;
     }
     auto no_variable = [&] {
-        std::string shown = text.size() > name_report_limit ? text.substr(0, 56) + "..." : text;
-        report(0, msg_error, GetResourceString(msg_grid_no_variable), shown.c_str());
+        report(0, msg_error, GetResourceString(msg_grid_no_variable), shown_cell(text).c_str());
         *n_elements = 0;
         return 0u;
     };
@@ -269,53 +290,63 @@ void enter_value(tag_import_model *im, tag_import_grid *g, tag_data_series *s, s
     if (t && number_of(*t, &v)) {
         add_data_point(s, v, time_axis_index(im, time, 0));
     } else if (t && has_visible_text(*t)) {
-        report(0, msg_warning, GetResourceString(msg_grid_bad_value), std::string(*t).c_str(), static_cast<int>(r + 1),
+        report(0, msg_warning, GetResourceString(msg_grid_bad_value), shown_cell(*t).c_str(), static_cast<int>(r + 1),
                static_cast<int>(c + 1));
     } else if (g->empty_value != missing_value) {
         add_data_point(s, g->empty_value, time_axis_index(im, time, 0));
     }
 }
 
+// The fields of a line as views into it: split at the delimiter outside double quotes
+// (which stay in the field), leading blanks dropped, and trailing ones too but for the
+// last field.
+void split_text_fields(std::string_view line, char delimiter, std::vector<std::string_view> &fields)
+{
+    fields.clear();
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); i++) {
+        if (i < line.size() && line[i] == '"') quoted = !quoted;
+        if (i < line.size() && (line[i] != delimiter || quoted)) continue;
+        fields.push_back(line.substr(start, i - start));
+        start = i + 1;
+    }
+    for (size_t c = 0; c < fields.size(); c++) {
+        std::string_view &f = fields[c];
+        while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+        if (c + 1 < fields.size())
+            while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+    }
+}
+
+// The cells go from the line input's buffer into the row's pool, made once at the line's
+// length: the grid holds each byte of the file once, and no line is copied on its way.
 int read_text_grid(tag_import_grid *g, const char *source)
 {
     const char *ext = file_extension(source);
     char delimiter = ext && strcasecmp(ext, "csv") == 0 ? ',' : '\t';
     const int read_errors = read_errors_said();
-    std::string line;
     int64_t r = 0;
     uint64_t cells = 0;
-    while (input_line(line)) {
-        std::vector<std::string> fields;
-        std::string field;
-        bool quoted = false;
-        for (char ch : line) {
-            if (ch == '"') quoted = !quoted;
-            if (ch == delimiter && !quoted) {
-                fields.push_back(field);
-                field.clear();
-            } else {
-                field += ch;
+    std::vector<std::string_view> fields;
+    while (read_nonblank_line(0, 0) != 0) {
+        std::string_view line = text_path.cursor;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        try {
+            split_text_fields(line, delimiter, fields);
+            cells += fields.size();
+            if (cells > grid_cell_limit) {
+                report(0, msg_box_error, GetResourceString(msg_workbook_error), source, "Dimensions too large for memory (05)");
+                pop_line_input();
+                return -1;
             }
-        }
-        fields.push_back(field);
-        cells += fields.size();
-        if (cells > grid_cell_limit) {
-            report(0, msg_box_error, GetResourceString(msg_workbook_error), source, "Dimensions too large for memory (05)");
+            tag_grid_row *row = g->row(r);
+            row->pool.reserve(row->pool.size() + line.size());
+            for (size_t c = 0; c < fields.size(); c++) row->set(c, fields[c], fields.size());
+        } catch (const std::bad_alloc &) {
             pop_line_input();
+            report_no_memory(line.size());
             return -1;
-        }
-        tag_grid_row *row = g->row(r);
-        for (size_t c = 0; c < fields.size(); c++) {
-            std::string f = fields[c];
-            size_t a = 0;
-            while (a < f.size() && f[a] == ' ') a++;
-            f = f.substr(a);
-            if (c + 1 < fields.size()) {
-                size_t b = f.size();
-                while (b > 0 && f[b - 1] == ' ') b--;
-                f.resize(b);
-            }
-            row->set(c, f, fields.size());
         }
         g->column_count = std::max<int32_t>(g->column_count, static_cast<int32_t>(fields.size()));
         r++;
@@ -642,6 +673,8 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
 
     int64_t outer_first = g->by_columns ? g->first_column : g->first_row;
     int64_t outer_last = g->by_columns ? g->last_column : g->last_row;
+    size_t name_bytes = 0;  // the name cell at hand, whose copies a failed allocation was for
+    try {
     for (int64_t o = outer_first; o <= outer_last; o++) {
         int64_t r = g->by_columns ? g->name_index : o, c = g->by_columns ? o : g->name_index;
         if (skipped(g->by_columns ? g->skip_column_list : g->skip_row_list, o)) continue;
@@ -657,9 +690,10 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
         } else {
             auto t = cell_text(g, r, c);
             if (!t && g->by_columns && c >= static_cast<int64_t>(g->row_reach(r))) break;  // past the end of the name row
+            name_bytes = t ? t->size() : 0;
             name = grid_cell_text(g, t);
         }
-        if (trim(name).empty()) {
+        if (!has_visible_text(name)) {
             if (!g->by_columns) report(0, msg_warning, GetResourceString(msg_grid_row_no_name), static_cast<int>(o + 1));
             continue;
         }
@@ -689,7 +723,7 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
             } else {
                 report(0, msg_error,
                        GetResourceString(g->by_columns ? msg_grid_time_column_mode : msg_grid_time_row_mode),
-                       import_display_name(im, var), static_cast<int>(r + 1), static_cast<int>(c + 1));
+                       shown_cell(import_display_name(im, var)).c_str(), static_cast<int>(r + 1), static_cast<int>(c + 1));
             }
             continue;
         }
@@ -706,5 +740,8 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
             if (g->by_columns && cc >= static_cast<int64_t>(g->row_reach(cr))) continue;
             enter_value(im, g, series, cell_text(g, cr, cc), g->times[static_cast<size_t>(i)], cr, cc);
         }
+    }
+    } catch (const std::bad_alloc &) {
+        report_no_memory(name_bytes);
     }
 }

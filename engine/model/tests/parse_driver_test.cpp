@@ -153,6 +153,39 @@ TEST_F(ParseDriver, FileErrorIsReportedAtItsLineAndParsingGoesOn)
     EXPECT_NE(err.find("parse_error.mdl"), std::string::npos) << err;
 }
 
+// The scanner's errors of one equation are listed up to a bound and the rest counted in
+// one line: a units field of stray "}" said each one with its line and caret (4 lines per
+// character, 1.35 million lines for a file of them). The bound is the equation's own: the
+// next equation's errors are all listed again.
+TEST_F(ParseDriver, ErrorsOfOneEquationAreListedUpToABound)
+{
+    auto count = [](const std::string &text, const std::string &what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+        return n;
+    };
+    const struct {
+        int row;
+        int first, second;    // stray characters in the units of the two equations
+        size_t listed;        // errors of stray characters listed in all
+        const char *notice;   // the line of the errors left out, or none
+    } rows[] = {
+        {1, 1000, 3, 13, "990 further errors of this equation are not listed"},
+        {2, 10, 11, 20, "1 further errors of this equation are not listed"},
+        {3, 10, 0, 10, nullptr},
+    };
+    for (const auto &r : rows) {
+        int result = 0;
+        std::string err = file_errors({"{UTF-8}", "a = 1", "~ " + std::string(r.first, '}'), "~ |", "b = 2",
+                                       "~ " + std::string(r.second, '}'), "~ |"},
+                                      &result);
+        EXPECT_NE(result, 0) << "row " << r.row;
+        EXPECT_EQ(count(err, "cannot begin a name"), r.listed) << "row " << r.row << ":\n" << err;
+        EXPECT_EQ(count(err, "further errors of this equation are not listed"), r.notice ? 1u : 0u) << "row " << r.row;
+        if (r.notice) EXPECT_NE(err.find(r.notice), std::string::npos) << "row " << r.row << ":\n" << err;
+    }
+}
+
 // The scanner lets a model file go at its end: an item that the end cuts short is said at
 // the last line it stands on, with the file's name, as an error inside the file is.
 TEST_F(ParseDriver, AnItemTheFileEndCutsShortIsReportedAtItsLastLine)

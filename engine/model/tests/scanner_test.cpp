@@ -618,8 +618,9 @@ TEST_F(Scanner, VeryLongCommentIsSplit)
 // still open and counts them towards its 30000 characters; a split drops the character it
 // falls on, a "{" too (row 4: its "}" then ends the comment and the last is stray). Row 2: the first piece reads 30000 "{" (30001 levels with its own),
 // then every further piece starts at 30000 and drops one more "{": 9999 splits, and the
-// comment closes 9999 "}" early. Each piece of the log reads back as one comment, and the
-// log stays near the size of the text (re-reading the open levels at each split logged
+// comment closes 9999 "}" early. The split is said once for the comment, not once per
+// piece (row 2 said it 9999 times). Each piece of the log reads back as one comment, and
+// the log stays near the size of the text (re-reading the open levels at each split logged
 // 600 MB for row 2).
 TEST_F(Scanner, DeeplyNestedCommentsSplitAsTheirPiecesSay)
 {
@@ -627,11 +628,14 @@ TEST_F(Scanner, DeeplyNestedCommentsSplitAsTheirPiecesSay)
         int row;
         std::string text;
         int names, bad_tokens, splits;
+        int comments;  // as the text holds them
+        int said;      // the warnings of a split
     } rows[] = {
-        {1, "{" + std::string(29999, 'c') + "{z}} x", 1, 0, 1},
-        {2, std::string(40000, '{') + std::string(40000, '}') + " x", 1, 9999, 9999},
-        {3, "{" + std::string(30000, '{') + std::string(30000, '}') + "} x", 1, 0, 0},
-        {4, "{" + std::string(30000, 'c') + "{z}} x", 1, 1, 1},
+        {1, "{" + std::string(29999, 'c') + "{z}} x", 1, 0, 1, 1, 1},
+        {2, std::string(40000, '{') + std::string(40000, '}') + " x", 1, 9999, 9999, 1, 1},
+        {3, "{" + std::string(30000, '{') + std::string(30000, '}') + "} x", 1, 0, 0, 1, 0},
+        {4, "{" + std::string(30000, 'c') + "{z}} x", 1, 1, 1, 1, 1},
+        {5, "{" + std::string(30005, 'c') + "} {" + std::string(30005, 'c') + "} x", 1, 0, 2, 2, 2},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
@@ -640,9 +644,9 @@ TEST_F(Scanner, DeeplyNestedCommentsSplitAsTheirPiecesSay)
         std::vector<int> found = codes(scan_all(20000));
         EXPECT_EQ(std::count(found.begin(), found.end(), NAME), r.names);
         EXPECT_EQ(std::count(found.begin(), found.end(), BAD_TOKEN), r.bad_tokens);
-        int splits = 0;
-        for (const tag_delivered_message &m : take_delivered_messages()) splits += m.text.find("Comment longer than 30000") != std::string::npos;
-        EXPECT_EQ(splits, r.splits);
+        int said = 0;
+        for (const tag_delivered_message &m : take_delivered_messages()) said += m.text.find("Comment longer than 30000") != std::string::npos;
+        EXPECT_EQ(said, r.said) << "once for each comment that is split";
         const std::string log = token_log();
         EXPECT_LT(log.size(), 3 * r.text.size());
         int pieces = 0;
@@ -659,7 +663,7 @@ TEST_F(Scanner, DeeplyNestedCommentsSplitAsTheirPiecesSay)
             ASSERT_TRUE(end < log.size() && depth == 0) << "piece " << pieces << " does not close";
             at = end;
         }
-        EXPECT_EQ(pieces, r.splits + 1);
+        EXPECT_EQ(pieces, r.splits + r.comments);
     }
 }
 

@@ -372,7 +372,12 @@ TEST_F(RunFile, FullDiskAtEveryPointFailsCleanly)
         run_writer_fail_after(budget);
         EXPECT_EQ(run.write(file), -1);
         run_writer_fail_after(0);
-        EXPECT_FALSE(take_delivered_messages().empty());
+        // the file, the write and the reason, whichever block the disk filled in
+        auto messages = take_delivered_messages();
+        ASSERT_FALSE(messages.empty()) << "budget " << budget;
+        EXPECT_NE(messages[0].text.find(file + " could not be written: writing it failed: No space left on device"),
+                  std::string::npos)
+            << "budget " << budget << ": " << messages[0].text;
         only_the_old_file("budget " + std::to_string(budget));
     }
     // Each system call of the replacement in turn (open, sync, mode, link, rename) until a

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/temp_file.h"
 
 #include <cstdlib>
@@ -270,16 +272,20 @@ TEST_F(SettingsFile, ParallelProgramsKeepEachOthersEntries)
         EXPECT_NE(text.find("Program" + std::to_string(i) + "=1\n"), std::string::npos) << i << ": " << text;
 }
 
-// A failure at each step of the write keeps the old file and leaves nothing beside it.
+// A failure at each step of the write keeps the old file and leaves nothing beside it, and
+// the message names the file, the step and the system's reason.
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
 {
     const std::string original = "[pelgor]\nUser=kept\n";
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);  // the messages' texts
+    take_delivered_messages();
     for (int call = 1;; call++) {
         write_file(ini, original);
         ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
         write_profile_string("User", "changed");
         temp_file_fail_call(call, ENOSPC);
         int ok = write_ini_file(2);
+        std::vector<tag_delivered_message> messages = take_delivered_messages();
         if (temp_file_fail_call(0, 0) > 0) {
             EXPECT_EQ(ok, 1);
             EXPECT_EQ(read_file(ini), "[pelgor]\nUser=changed\n");
@@ -287,9 +293,14 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
         }
         if (!ok) {
             EXPECT_EQ(read_file(ini), original) << call;
+            ASSERT_EQ(messages.size(), 1u) << call;
+            const std::string &text = messages[0].text;
+            EXPECT_NE(text.find("The settings file " + ini.string() + " could not be written: "), std::string::npos) << text;
+            EXPECT_NE(text.find(" failed: No space left on device"), std::string::npos) << text;
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(home), {}), 1) << call;
     }
+    LoadResourceStrings(1, nullptr);
 }
 
 }  // namespace

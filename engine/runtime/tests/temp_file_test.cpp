@@ -147,6 +147,54 @@ TEST(TempFile, FailureAtEachStepKeepsTheTarget)
     }
 }
 
+// A whole text written through the replacement: each system call failing in turn keeps
+// the old file, leaves nothing beside it and names its step, in the order a write takes
+// them; a device is written where it is and its refusal is the write's, and a missing
+// folder refuses the new file.
+TEST(TempFile, ReplacedContentsKeepTheTargetAndNameTheStepThatFailed)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string path = folder.file("report.txt");
+    std::vector<write_step> steps;
+    for (int call = 1;; call++) {
+        test_support::write_file(path, "old");
+        temp_file_fail_call(call, ENOSPC);
+        write_step failed = write_step::read;
+        int ok = replace_file_contents(path.c_str(), "new", 3, &failed);
+        int error = errno;
+        bool reached = temp_file_fail_call(0, 0) == 0;
+        EXPECT_EQ(entries(folder), 1u) << "call " << call;
+        if (!reached) {
+            ASSERT_EQ(ok, 1) << "call " << call;
+            EXPECT_EQ(test_support::read_file(path), "new");
+            break;
+        }
+        if (ok) continue;  // no unnamed file: a named one took its place
+        EXPECT_EQ(error, ENOSPC) << "call " << call;
+        EXPECT_EQ(test_support::read_file(path), "old") << "call " << call;
+        if (steps.empty() || steps.back() != failed) steps.push_back(failed);
+    }
+    // (a new file that cannot be made unnamed is made named: one failure never stops it)
+    EXPECT_EQ(steps, (std::vector<write_step>{write_step::write, write_step::commit}));
+
+    struct {
+        const char *path;
+        int error;
+        write_step step;
+    } rows[] = {
+        {"/dev/full", ENOSPC, write_step::write},
+        {"no such folder/report.txt", ENOENT, write_step::create},
+    };
+    for (const auto &row : rows) {
+        std::string target = row.path[0] == '/' ? row.path : folder.file(row.path);
+        write_step failed = write_step::read;
+        errno = 0;
+        EXPECT_EQ(replace_file_contents(target.c_str(), "new", 3, &failed), 0) << row.path;
+        EXPECT_EQ(errno, row.error) << row.path;
+        EXPECT_EQ(failed, row.step) << row.path;
+    }
+}
+
 // A large file replaced is held open across the rename and let go afterwards: the
 // replacement holds the new data, and a failed rename keeps the old file whole.
 TEST(TempFile, LargeReplacedFileIsReplacedOrKept)

@@ -325,6 +325,37 @@ TEST_F(XmileImport, DriverPaths)
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_xmile_converted));
 }
 
+// A file the system refuses names itself, the step and the system's reason, in the list
+// and in a box; it is not called a document that is no XMILE.
+TEST_F(XmileImport, UnreadableFileSaysWhy)
+{
+    files_test::loud loud;
+    std::string folder_name = folder.file("folder.xmile"), locked = folder.file("locked.xmile");
+    std::filesystem::create_directory(folder_name);
+    write_file(locked, "<xmile/>");
+    chmod(locked.c_str(), 0);
+    struct {
+        int n;
+        std::string path;
+        std::string said;
+    } rows[] = {
+        {1, folder.file("missing.xmile"), "cannot be opened: No such file or directory"},
+        {2, folder_name, "cannot be read: Is a directory"},
+        {3, locked, "cannot be opened: Permission denied"},
+    };
+    for (const auto &row : rows) {
+        if (row.n == 3 && geteuid() == 0) continue;  // root reads any file
+        EXPECT_EQ(import_xmile_model(row.path.c_str()), nullptr) << "row " << row.n;
+        auto messages = take_delivered_messages();
+        EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_not_readable), 0) << "row " << row.n;
+        int said = 0;
+        for (const tag_delivered_message &m : messages)
+            if (m.text.find("The XMILE model " + row.path + " " + row.said) != std::string::npos) said++;
+        EXPECT_EQ(said, 2) << "row " << row.n;
+    }
+    chmod(locked.c_str(), 0644);
+}
+
 // Opening an XMILE file as a model goes through the formats table to the converter.
 TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
 {

@@ -38,14 +38,20 @@ expect_exit "7 document into a missing folder" 1 document "$work/model.mdl" "$wo
 [ ! -e "$work/none" ] || fail "7 folder made"
 grep -q "Could not open $work/none/doc.txt for writing: No such file or directory" "$work/err" || fail "7 reason"
 # The message names the system's reason also when the folder is a file, and when the disk
-# fills (a size limit of 0 fails every write to a regular file; the messages go through a
-# pipe, which it does not stop).
+# fills it names the write, not the open (a size limit of 0 fails every write to a regular
+# file; the messages go through a pipe, which it does not stop; /dev/full is written where
+# it is, through a link).
 : >"$work/plain"
 expect_exit "7b document into a file's name" 1 document "$work/model.mdl" "$work/plain/doc.txt"
 grep -q "Could not open $work/plain/doc.txt for writing: Not a directory" "$work/err" || fail "7b reason"
 (trap '' XFSZ; ulimit -f 0; "$cli" document "$work/model.mdl" "$work/full.txt" 2>&1; echo "exit $?") | cat >"$work/err"
-grep -q "Could not open $work/full.txt for writing: File too large" "$work/err" && grep -q "^exit 1$" "$work/err" &&
-    [ ! -e "$work/full.txt" ] && echo "ok   7c document onto a full disk" || { fail "7c full disk"; cat "$work/err"; }
+grep -q "The documentation $work/full.txt could not be written: writing it failed: File too large" "$work/err" &&
+    grep -q "^exit 1$" "$work/err" && [ ! -e "$work/full.txt" ] && echo "ok   7c document onto a full disk" ||
+    { fail "7c full disk"; cat "$work/err"; }
+ln -s /dev/full "$work/device.txt"
+expect_exit "7d document onto a full device" 1 document "$work/model.mdl" "$work/device.txt"
+grep -q "The documentation $work/device.txt could not be written: writing it failed: No space left on device" \
+    "$work/err" || { fail "7d reason"; cat "$work/err"; }
 expect_exit "8 document of a missing model" 1 document "$work/none.mdl" "$work/doc2.txt"
 [ ! -e "$work/doc2.txt" ] || fail "8 file written"
 
@@ -62,6 +68,9 @@ grep -q "same run" "$work/err" || fail "11 message"
 [ ! -e "$work/self.tab" ] || fail "11 file written"
 expect_exit "12 compare a missing run" 1 compare "$work/base.ydfx" "$work/none.ydfx" "$work/none.tab"
 expect_exit "13 compare without an output" 2 compare "$work/base.ydfx" "$work/changed.ydfx"
+expect_exit "13b compare onto a full device" 1 compare "$work/base.ydfx" "$work/changed.ydfx" "$work/device.txt"
+grep -q "The table $work/device.txt could not be written: writing it failed: No space left on device" "$work/err" ||
+    { fail "13b reason"; cat "$work/out" "$work/err"; }
 
 # Two datasets that differ in one value (and a third with one more series and a time moved)
 # list their data; two equal ones list nothing.

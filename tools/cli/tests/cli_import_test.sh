@@ -72,5 +72,40 @@ fi
 (cd "$work/cwd" && "$cli" run m.mdl >"$work/out" 2>"$work/err") && fail "a data variable without data file ran"
 grep -q "has no equation and the run reads no data" "$work/err" "$work/out" || fail "no message for the missing data file"
 
+# Names of 90 KB in a sheet of 13 MB, under address limits from too small to enough: each
+# import ends with a memory message of the engine or goes through (the sheet whose names
+# stand where its times belong fails on those), never with an abort; the names appear cut,
+# in the messages and the log. A sanitized build reserves a vast address space for its
+# shadow memory: there the limits are left out.
+name() { printf 'v%03d' "$1"; head -c 90000 /dev/zero | tr '\0' x; }
+{ printf 'Time,0,1,2\n'; i=0; while [ $i -lt 150 ]; do name $i; printf ',1,2,3\n'; i=$((i + 1)); done; } \
+    >"$work/cwd/long_rows.csv"
+{ printf 'Time'; i=0; while [ $i -lt 150 ]; do printf ','; name $i; i=$((i + 1)); done; printf '\n0'
+  i=0; while [ $i -lt 150 ]; do printf ',1'; i=$((i + 1)); done; printf '\n'; } >"$work/cwd/long_header.csv"
+if ldd "$cli" 2>/dev/null | grep -q libasan; then limits=unlimited; else limits="30000 40000 60000 100000"; fi
+memory_said=0
+for sheet in long_rows long_header; do
+    for limit in $limits; do
+        label="$sheet under $limit KB"
+        : >"$PELGORERROR/pelnil.err"
+        (cd "$work/cwd" && ulimit -v "$limit" && "$cli" import "$sheet.csv" >"$work/out" 2>"$work/err")
+        got=$?
+        if [ "$got" -ge 128 ]; then fail "$label: ended by signal $((got - 128))"; continue; fi
+        if grep -q "Out of memory - " "$work/err"; then
+            memory_said=$((memory_said + 1))
+            [ "$got" -eq 1 ] || fail "$label: exit $got after the memory message"
+        elif [ "$sheet" = long_rows ]; then
+            [ "$got" -eq 0 ] || fail "$label: exit $got, and no memory message"
+        else
+            [ "$got" -eq 1 ] && grep -q "in row 1, column 2 is not a number" "$work/err" ||
+                fail "$label: exit $got, and neither the memory message nor the names as times"
+        fi
+        awk -v label="$label" 'length($0) > 1000 { print "FAIL " label ": a line of " length($0) " bytes"; bad = 1 }
+            END { exit bad }' "$work/out" "$work/err" "$PELGORERROR/pelnil.err" || failures=$((failures + 1))
+    done
+done
+[ "$limits" = unlimited ] || [ "$memory_said" -gt 0 ] || fail "no limit was small enough for the memory message"
+echo "ok   long names under memory limits ($memory_said imports ended with the memory message)"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "all import checks passed"

@@ -119,6 +119,14 @@ mkdir -p "$work/here"
 "$cli" save "$models/population.mdl" "$work/bin.ymfx" >/dev/null 2>&1 || fail "binary output: save"
 [ "$(head -c 4 "$work/bin.ymfx" | od -An -c | tr -d ' ')" = "177367027H" ] || fail "binary output: not a binary model"
 "$cli" check "$work/bin.ymfx" >/dev/null 2>&1 || fail "binary output: does not read back"
+# a disk that fills after the header (a size limit of a few blocks): the message names the
+# binary model, the write and the system's reason, and the old file stays
+cp "$work/bin.ymfx" "$work/bin.before"
+(trap '' XFSZ; ulimit -f 4; "$cli" save "$models/population.mdl" "$work/bin.ymfx" 2>&1; echo "exit $?") | cat >"$work/err"
+grep -q "The binary model $work/bin.ymfx could not be written: writing it failed: File too large" "$work/err" &&
+    grep -q "^exit 1$" "$work/err" || { fail "binary output onto a full disk"; cat "$work/err"; }
+cmp -s "$work/bin.ymfx" "$work/bin.before" || fail "binary output onto a full disk: the old file is gone"
+rm -f "$work/bin.before"
 
 # saving keeps the file's mode, replaces what a link points at (the link stays), and keeps
 # the old model as its backup

@@ -59,6 +59,17 @@ expect_exit "past the last simulation" 1 table one.ydfx sim5.tab --simulation 5 
 expect_exit "report of a grid run" 1 sensitivity sens_growth.mdl grid.ysc --save-list keep.lst --run grid \
     --report grid.txt
 [ -e grid.txt ] && fail "report of a grid run: a report"
+# A report that cannot be written says which step failed and the system's reason: a full
+# disk (a link to /dev/full, written where it is) and a folder that does not exist.
+ln -s /dev/full full.txt
+for row in "full.txt|writing it failed: No space left on device" \
+    "absent/r.txt|making the new file failed: No such file or directory"; do
+    out=${row%%|*} said=${row#*|}
+    expect_exit "report to $out" 1 sensitivity sens_growth.mdl all.ysc --save-list keep.lst --payoff pay.ypd \
+        --run full --report "$out" &&
+        { grep -q "The sensitivity-to-all report $work/m/$out could not be written: $said" "$work/err" ||
+            { fail "report to $out: $(cat "$work/err")"; }; }
+done
 expect_exit "no threads" 2 sensitivity sens_growth.mdl all.ysc --save-list keep.lst --threads 0
 expect_exit "a negative simulation" 2 table one.ydfx x.tab --simulation -1
 

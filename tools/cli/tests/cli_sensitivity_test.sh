@@ -77,5 +77,14 @@ sens "missing control" 1 ../m/sens_growth.mdl absent.ysc --save-list keep.lst --
     { grep -q "absent.ysc cannot be opened" "$work/err" || fail "missing control: no message"; }
 sens "usage" 2 ../m/sens_growth.mdl
 
+# A run data file where no seek can go (a named pipe the test holds open, written where it
+# is): the message names the file, the seek and the system's reason, not a full disk.
+mkfifo "$work/m/pipe.ydfx" && exec 7<>"$work/m/pipe.ydfx"
+sens "seek fault" 1 ../m/sens_growth.mdl grid.ysc --save-list keep.lst --run pipe &&
+    { grep -q "run data file pipe.ydfx could not be written: moving within it failed: Illegal seek" "$work/err" ||
+        fail "seek fault: no reason"; } &&
+    { ! grep -q "disk may be full" "$work/err" || fail "seek fault: a guess"; }
+exec 7>&-
+
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "all passed"
