@@ -74,6 +74,7 @@ struct tag_input_stack {
     bool long_line;
     char *joined;
     size_t joined_capacity;
+    size_t joined_length;  // the bytes of joined before its terminating zero
     tag_saved_level saved[line_input_max_depth + 1];
     std::string *capture;
     size_t capture_line_at;  // where the line in the line buffer begins in *capture
@@ -94,6 +95,7 @@ void release_joined()
     sized_free(input_stack.joined);
     input_stack.joined = nullptr;
     input_stack.joined_capacity = 0;
+    input_stack.joined_length = 0;
 }
 
 void capture_line(const char *line, size_t n)
@@ -394,18 +396,23 @@ void ensure_joined(size_t need)
 {
     if (need <= input_stack.joined_capacity) return;
     release_at_thread_exit<release_joined>();
+    // grown by half again, not by a fixed step: a line of many megabytes is joined from
+    // pieces of the line buffer's size, and a fixed step copied it once per piece
     size_t capacity = input_stack.joined_capacity ? input_stack.joined_capacity : joined_start;
-    while (capacity < need) capacity += joined_step;
+    while (capacity < need) capacity += std::max(joined_step, capacity / 2);
     input_stack.joined = (char *)sized_realloc(input_stack.joined, capacity);
     input_stack.joined_capacity = capacity;
 }
 
+// The length is kept, not measured: measuring it at each piece made a long line's join
+// quadratic.
 void append_joined(const char *text, size_t n)
 {
-    size_t have = input_stack.joined ? strlen(input_stack.joined) : 0;
+    size_t have = input_stack.joined ? input_stack.joined_length : 0;
     ensure_joined(have + n + 1);
     memcpy(input_stack.joined + have, text, n);
     input_stack.joined[have + n] = 0;
+    input_stack.joined_length = have + n;
 }
 
 bool ends_with_continuation(const char *line, int continuation)
@@ -783,9 +790,7 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
 
 int read_nonblank_line(int skip_blank, int continuation)
 {
-    sized_free(input_stack.joined);
-    input_stack.joined = nullptr;
-    input_stack.joined_capacity = 0;
+    release_joined();
     text_path.current_line = text_path.line_buffer;
 
     int first;
@@ -802,6 +807,7 @@ int read_nonblank_line(int skip_blank, int continuation)
     if (cut || ends_with_continuation(line, continuation)) {
         ensure_joined(joined_start);
         input_stack.joined[0] = 0;
+        input_stack.joined_length = 0;
         for (;;) {
             size_t n = strlen(line);
             append_joined(line, cut ? n - 1 : n - 2);
