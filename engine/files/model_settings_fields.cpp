@@ -10,6 +10,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/message_ids.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ std::string heap_text(tag_model_settings *s, uint32_t off)
 // Shown the way round a user reads them: the model keeps most of these bits as "hide".
 const tag_option_box sketch_option_boxes[6] = {
     {870, 0, 0x02, true}, {871, 0, 0x04, true}, {866, 0, 0x10, false},
-    {872, 0, 0x40, true}, {865, 0, 0x80, false}, {862, 1, 0x01, false},
+    {872, 0, 0x40, true}, {865, 0, 0x80, false, msg_settings_kept_flag_first},
+    {862, 1, 0x01, false, msg_settings_kept_flag_second},
 };
 const tag_option_box notes_at_start_box = {863, 0, 0x01, false};
 

@@ -12,12 +12,15 @@
 #include "engine/model/model_block.h"
 
 // A check box of the sketch options page: bit of option byte (0 the model's option bits,
-// 1 the second byte), stored inverted when the box says the opposite of the bit.
+// 1 the second byte), stored inverted when the box says the opposite of the bit. A kept bit
+// is one this program reads nowhere: its box, labelled by the message kept_label, shows it
+// greyed, and it is written back as the file gave it; 0 for the other boxes.
 struct tag_option_box {
     int32_t item;
     int byte;
     uint8_t bit;
     bool inverted;
+    int32_t kept_label = 0;
 };
 extern const tag_option_box sketch_option_boxes[6];
 // The information page's box of the notes shown at opening (first byte, bit 0x01).

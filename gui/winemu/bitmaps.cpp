@@ -144,6 +144,15 @@ int PelgorDrawBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle b
     return 1;
 }
 
+int PelgorDrawDisabledBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle bitmap)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    if (!r || !r->dc) return 0;
+    auto *b = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap);
+    if (b && b->bitmap && b->bitmap->IsOk()) r->dc->DrawBitmap(b->bitmap->ConvertToDisabled(), x, y, true);
+    return 1;
+}
+
 namespace {
 PelgorPictureFileLoader picture_file_loader = nullptr;
 }

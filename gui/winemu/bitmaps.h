@@ -29,6 +29,8 @@ int PelgorDrawScaledBitmap(PelgorHandle dc, int32_t x, int32_t y, int32_t height
 // Draws the bitmap of handle at its own size, its transparent parts (alpha or mask) left
 // as they were. 0 without a drawing context, 1 otherwise (nothing for a missing bitmap).
 int PelgorDrawBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle bitmap);
+// The same in the toolkit's greyed form, as a control that takes no clicks shows it.
+int PelgorDrawDisabledBitmapHandle(PelgorHandle dc, int32_t x, int32_t y, PelgorHandle bitmap);
 
 // Pictures of the program's resource archive (its SVG members), rasterised by a reader
 // the application installs; null: none, and every picture is missing.

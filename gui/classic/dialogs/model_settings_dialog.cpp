@@ -25,6 +25,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
+#include "engine/model/variable_counts.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -70,8 +71,6 @@ constexpr uint64_t tab_control_style = 0x56000200;
 constexpr int n_steps = 8;  // 1, 0.5, 0.25 ...
 constexpr int n_time_words = 8;
 static_assert(msg_unit_second - msg_unit_year + 1 == n_time_words);
-constexpr uint8_t slot_data = 5, slot_data_fixed = 12, slot_initial = 22, slot_constant = 23,
-                  slot_constant_list = 24;
 
 enum bound { bound_initial, bound_final, bound_step, bound_saveper, n_bounds };
 constexpr const char *bound_names[n_bounds] = {"INITIAL TIME", "FINAL TIME", "TIME STEP", "SAVEPER"};
@@ -217,7 +216,8 @@ int64_t block_bytes(tag_hblk_head **block) { return block && *block ? int64_t{(*
 
 int kilobytes(int64_t bytes) { return static_cast<int>((bytes + 1023) / 1024); }
 
-// The model's counts (by kind once it is checked), then the memory its blocks take.
+// The model's variables by kind once it is checked, as the modeller counts them, then the
+// memory its blocks take.
 std::string statistics_text(model_hnd model)
 {
     tag_model_block *m = model_head(model);
@@ -226,18 +226,11 @@ std::string statistics_text(model_hnd model)
     if (!m->check_passed || !m->slot_types) {
         std::snprintf(text, sizeof text, GetResourceString(msg_settings_unchecked), m->symbol_count);
     } else {
-        const int64_t n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
-        int data = 0, initial = 0, constants = 0;
-        for (int64_t slot = 0; slot < n_slots; slot++) {
-            const uint8_t kind = m->slot_types[slot];
-            data += kind == slot_data || kind == slot_data_fixed;
-            initial += kind == slot_initial;
-            constants += kind == slot_constant || kind == slot_constant_list;
-        }
-        // TIME's slot is counted with neither the levels nor the auxiliaries
+        const tag_variable_counts n = count_model_variables(model);
+        const auto n_slots = static_cast<int>(m->level_slot_count + m->aux_slot_count);
         std::snprintf(text, sizeof text, GetResourceString(msg_settings_statistics), m->symbol_count,
-                      static_cast<int>(block_bytes(m->name_pool)), static_cast<int>(m->level_slot_count) - 1,
-                      static_cast<int>(m->aux_slot_count) - 1, data, initial, constants, static_cast<int>(n_slots));
+                      static_cast<int>(block_bytes(m->name_pool)), n.n_levels, n.n_auxiliaries, n.n_data,
+                      n.n_initials, n.n_constants, n.n_lookups, n_slots);
     }
     std::string statistics = text;
     std::snprintf(text, sizeof text, GetResourceString(msg_settings_memory), kilobytes(int64_t{m->head.size} * 4),

@@ -220,7 +220,12 @@ bool take_info_fields(PelgorHandle page, bool password_changed, tag_settings_fie
 
 void show_sketch_fields(PelgorHandle page, const tag_settings_fields &f)
 {
-    for (const tag_option_box &box : sketch_option_boxes) check(page, box.item, option_box_checked(box, f.options));
+    for (const tag_option_box &box : sketch_option_boxes) {
+        check(page, box.item, option_box_checked(box, f.options));
+        if (!box.kept_label) continue;
+        PelgorSetDlgItemText(page, box.item, GetResourceString(box.kept_label));
+        PelgorEnableWindow(PelgorGetDlgItem(page, box.item), 0);
+    }
 }
 
 void take_sketch_fields(PelgorHandle page, tag_settings_fields *f)

@@ -116,12 +116,15 @@ PelgorHandle inner_window(PelgorHandle window)
 void fill_print_scope_model(PelgorHandle dialog, classic_window_rec *record)
 {
     tag_sketch_state *s = model_window_state(record);
-    const double unit = session_preferences().use_centimetres ? 2.54 : 1.0;
+    const bool metric = session_preferences().use_centimetres;
+    const double unit = metric ? 2.54 : 1.0;
     const double dpi_x = cm_to_device(nullptr, 1, 2.54), dpi_y = cm_to_device(nullptr, 0, 2.54);
     const double width = (s->extent_right - s->extent_left) / (dpi_x > 0 ? dpi_x : 96) * unit;
     const double height = (s->extent_bottom - s->extent_top) / (dpi_y > 0 ? dpi_y : 96) * unit;
+    // a size read off a ruler: a tenth of the unit, and the unit named
     char text[256];
-    snprintf(text, sizeof text, GetResourceString(msg_print_scope_view), width, height);
+    snprintf(text, sizeof text, GetResourceString(metric ? msg_print_scope_view_cm : msg_print_scope_view), width,
+             height);
     PelgorSetDlgItemText(dialog, item_scope_window, text);
     check(dialog, item_scope_window, true);
     enable(dialog, item_scope_selection, false);

@@ -229,6 +229,9 @@ void mouse_down(PelgorHandle window, tag_sketch_slider *s, int32_t x, int32_t y)
 {
     if (engine_job_running() && !live_mode()) return;
     PelgorSetCapture(window);
+    // the keys that work the slider reach the sketch: it must have the keyboard, not the
+    // field that had it before the click
+    PelgorSetFocus(PelgorGetParent(window));
     clear_other_slider_focus(s->model_window, window, 0);
     if (!s->focus) {
         s->focus = 1;

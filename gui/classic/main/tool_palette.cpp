@@ -107,6 +107,7 @@ void paint(PelgorHandle window, classic_window_rec *record)
             item.caption = name;
             item.x_margin = item.y_margin = 2;
             item.owner = record;
+            item.disabled = !enabled;
             draw_framed_item(context, x, y, palette_button_width, button_height, pressed ? 1 : raised ? 0 : -1, &item,
                              item_sketch_palette);
             continue;

@@ -31,6 +31,7 @@ constexpr uint32_t request_toggle_models_behind = 61601;  // a kind of ours, nam
 constexpr uint32_t swp_no_size = 0x0001, swp_no_move = 0x0002, swp_no_zorder = 0x0004;
 constexpr uint32_t wm_deactivate = 134, wm_key_up = 257, wm_sys_key_down = 260, wm_sys_key_up = 261;
 constexpr int simulation_running = 4;
+constexpr int show_normal = 5;
 constexpr uint64_t key_escape = 283, key_tab = 265, key_f1 = 368, key_help = 303, key_period = 190;
 
 PelgorHandle active_window = nullptr;
@@ -119,7 +120,12 @@ PelgorHandle activate(PelgorHandle window, int mode)
         steps++;
     }
     if (steps < 2) return nullptr;
-    if (w != main || frame == live(active_window)) return frame;
+    if (w != main) return frame;
+    // a window brought forward is one the user sees: a hidden one (an output the model
+    // windows stepped aside for, a tool's window it runs into again) is shown, and its
+    // menus go on the bar only with it
+    if (!PelgorIsWindowVisible(frame)) PelgorShowWindow(frame, show_normal);
+    if (frame == live(active_window)) return frame;
     int layer = window_layer_of(frame);
     if (layer == layer_outputs) {
         last_wrapper = frame;
@@ -218,6 +224,11 @@ bool control_key(PelgorMessage *m, const wxKeyEvent *key)
     }
 }
 
+bool is_press(uint32_t message)
+{
+    return message == wm_left_down || message == wm_right_down || message == wm_middle_down;
+}
+
 void filter_main_message(PelgorMessage *m)
 {
     bool key_message = m->message == wm_key_down || m->message == wm_key_up || m->message == wm_sys_key_down ||
@@ -226,6 +237,12 @@ void filter_main_message(PelgorMessage *m)
         if (m->message == wm_activate && m->wparam && m->window != live(active_window) &&
             !is_inside(m->window, active_window))
             bring_window_to_front(m->window, 0, -1);
+        // a press in another of the container's windows makes it the active one, stacked
+        // by its layer's rule, as the toolkit's own frames do: its menus take the bar,
+        // and the commands of the menus go to it
+        else if (is_press(m->message) && m->window && !is_inside(m->window, live(active_window)) &&
+                 is_inside(m->window, classic_container_window()))
+            bring_window_to_front(m->window, 0, 0);
         dispatch(m);
         return;
     }
@@ -289,8 +306,11 @@ PelgorHandle bring_window_to_front(PelgorHandle window, int direction, int mode)
         // something else comes forward once a window went away
         PelgorHandle active = live(active_window);
         PelgorHandle next = nullptr;
+        // only a shown window: a hidden one would put its menus on the bar unseen
         for (PelgorHandle c = first_child(classic_container_window()); c && !next; c = next_sibling(c))
-            if (c != active && (current_layer != layer_models || window_layer_of(c) == layer_models)) next = c;
+            if (c != active && PelgorIsWindowVisible(c) &&
+                (current_layer != layer_models || window_layer_of(c) == layer_models))
+                next = c;
         if (next) return activate(next, 0);
         if (active) SendMessageEmulation(active, wm_deactivate, 0, 0);
         active_window = nullptr;
@@ -352,7 +372,13 @@ int place_model_window(PelgorHandle window, int32_t x, int32_t y, int32_t w, int
 {
     PelgorHandle after = nullptr;  // the top
     if (window_order_options && models_kept_behind()) {
-        for (PelgorHandle c = first_child(classic_container_window()); c; c = next_sibling(c))
+        // behind the other kinds of window, but in front of the other model windows: the
+        // window brought forward is the model window seen (a window of another kind that
+        // lies below a model window, a hidden one among them, does not take it down there)
+        PelgorHandle top_model = nullptr;
+        for (PelgorHandle c = first_child(classic_container_window()); c && !top_model; c = next_sibling(c))
+            if (c != window && window_layer_of(c) == layer_models) top_model = c;
+        for (PelgorHandle c = first_child(classic_container_window()); c && c != top_model; c = next_sibling(c))
             if (c != window && window_layer_of(c) != layer_models) after = c;
     }
     int result = PelgorSetWindowPos(window, after, x, y, w, h, flags);

@@ -397,6 +397,10 @@ void run_palette_tool(PelgorHandle palette, tag_tool_set *table, tool_hnd *row, 
     } else if (!shift && r) {
         if (placeholder_or_none(session_model()) && r->tool_class != tool_set_editor_code) {
             report(0, msg_box_error, GetResourceString(msg_classic_tool_no_model), tool_name(tool));
+        } else if (r->kind == tool_kind_sens_to_all) {
+            // the analysis and its results window are the toolkit windows' own: say where
+            // they are rather than run a tool that has nothing to show here
+            report(0, msg_box_info, "%s", GetResourceString(msg_classic_sens_to_all_toolkit));
         } else {
             save_all_changed_models();
             run_tool_outputs(tool, 1);

@@ -16,9 +16,11 @@ int64_t analysis_palette_proc(winemu::PelgorHandle window, uint32_t message, uin
 // Runs the index-th tool of row (a row of table's slots; with no table or row: of the
 // analysis table's current row, counting tools only). options: message 2171, nothing runs;
 // shift: nothing runs. Refused with message 2177 when the current model is the
-// placeholder and the tool is no tool-set editor. Changed models are saved first; the
-// output (text, table, tree, graph) opens in classic windows, a re-run re-using the
-// tool's window. The palette (may be null) repaints the tool. Main thread.
+// placeholder and the tool is no tool-set editor; a sensitivity-to-all tool tells, as an
+// information, where that analysis is found (its results window is the toolkit's).
+// Changed models are saved first; the output (text, table, tree, graph) opens in classic
+// windows, a re-run re-using the tool's window. The palette (may be null) repaints the
+// tool. Main thread.
 void run_palette_tool(winemu::PelgorHandle palette, tag_tool_set *table, tool_hnd *row, int index, int options,
                       int shift);
 

@@ -267,7 +267,9 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         PelgorInvalidateRect(window, nullptr, 1);
         return window;
     }
-    // the wrapper's client holds the title bar above the output and its sizing edge around
+    // the wrapper's client holds the title bar above the output and its sizing edge around;
+    // an output narrower than its title is widened, so that the title is read whole
+    w = std::max(w, wrapper_width_for_title(name) - 2 * wrapper_sizing_edge);
     const int32_t inner_w = w + 2 * wrapper_sizing_edge, inner_h = h + wrapper_title_height + wrapper_sizing_edge;
     PelgorHandle wrapper =
         PelgorCreateWindow(0, classic_class_name(class_toolwrap), name, wrapper_style, x, y, inner_w + 2 * frame_w(),

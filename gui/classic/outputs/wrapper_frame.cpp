@@ -20,6 +20,7 @@
 #include "gui/winemu/dc.h"
 #include "gui/winemu/input.h"
 #include "gui/winemu/messages.h"
+#include "gui/winemu/request_slots.h"
 #include "gui/winemu/window_record.h"
 
 using namespace winemu;
@@ -29,6 +30,11 @@ namespace {
 constexpr int button_count = 5;
 constexpr int32_t square = 15;
 constexpr int title_bitmap = 26, cell_width = 16;
+constexpr int title_font = 17;  // the default GUI font
+// The title bar beside its text: the five buttons and a margin at the left, maximise,
+// close and a margin at the right, and some room after the text, so that a title read
+// whole stands clear of the maximise button.
+constexpr int32_t title_text_margins = button_count * square + 4 + 2 * square + 4 + 8;
 constexpr uint32_t sys_close_mask = 0xFFF0;
 constexpr int colour_active_caption = 2, colour_inactive_caption = 3, colour_caption_text = 9,
               colour_inactive_caption_text = 19, colour_face = 15, colour_shadow = 16;
@@ -153,7 +159,7 @@ void draw_wrapper_title(PelgorHandle wrapper)
     PelgorGetWindowText(wrapper, title, sizeof title);
     PelgorSetBkMode(dc, 1);
     PelgorSetTextColor(dc, PelgorGetSysColor(active ? colour_caption_text : colour_inactive_caption_text));
-    PelgorHandle old_font = PelgorSelectObject(dc, PelgorGetStockObject(17));
+    PelgorHandle old_font = PelgorSelectObject(dc, PelgorGetStockObject(title_font));
     int32_t text_right = w - 2 * square - 4, text_left = button_count * square + 4;
     if (text_right > text_left)
         PelgorDrawText(dc, title, static_cast<int32_t>(strlen(title)), text_left, 0, text_right - text_left, square, 0,
@@ -415,6 +421,18 @@ int64_t tooltip_query(PelgorHandle wrapper, int64_t lparam)
 }
 
 }  // namespace
+
+int32_t wrapper_width_for_title(const char *title)
+{
+    tag_draw_context *screen = screen_context();
+    PelgorHandle dc = screen ? screen->measuring_device : nullptr;
+    if (!dc || !title || !*title) return title_text_margins;
+    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(title_font));
+    PelgorSize size{};
+    PelgorSafeGetTextExtentPoint(dc, title, static_cast<int32_t>(strlen(title)), &size);
+    PelgorSelectObject(dc, old);
+    return static_cast<int32_t>(size.width) + title_text_margins;
+}
 
 int title_button_at(int32_t width, PelgorPoint point, int count)
 {

@@ -27,6 +27,8 @@ int frame_drag_at(int32_t width, int32_t height, winemu::PelgorPoint point, int3
 // Resizes the wrapper of record's output so that the output gets w by h (0 keeps that
 // side), limited to the container; nothing when it has no wrapper.
 void fit_wrapper_to_child(classic_window_rec *record, int32_t w, int32_t h);
+// The client width a wrapper needs to show title whole between its title buttons.
+int32_t wrapper_width_for_title(const char *title);
 // 1 when a wrapper is maximised; restore_maximised_wrapper puts it back (nothing when none).
 int wrapper_maximised();
 void restore_maximised_wrapper();

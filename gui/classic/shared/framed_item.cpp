@@ -16,7 +16,7 @@
 namespace {
 constexpr uint32_t rop_pattern_copy = 0x00F00021, rop_white = 0x00FF0062, rop_black = 0x00000042;
 constexpr uint32_t rop_source_copy = 0x00CC0020;
-constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_button_text = 18;
+constexpr int sys_button_face = 15, sys_button_shadow = 16, sys_grey_text = 17, sys_button_text = 18;
 uint8_t status_transparent[3] = {192, 192, 192};
 constexpr int game_column = 32;
 
@@ -155,11 +155,13 @@ int draw_item_picture(tag_draw_context *context, int32_t x, int32_t y, int32_t w
     winemu::PelgorBitmapDescription d{};
     winemu::PelgorGetObject(picture, sizeof d, &d);
     const int32_t picture_height = static_cast<int32_t>(d.height);
-    winemu::PelgorDrawBitmapHandle(dc, x + (width - static_cast<int32_t>(d.width)) / 2, y + 2, picture);
+    const int32_t picture_x = x + (width - static_cast<int32_t>(d.width)) / 2;
+    if (item->disabled) winemu::PelgorDrawDisabledBitmapHandle(dc, picture_x, y + 2, picture);
+    else winemu::PelgorDrawBitmapHandle(dc, picture_x, y + 2, picture);
     if (icons.labels && caption && *caption) {
         winemu::PelgorHandle old_font = winemu::PelgorSelectObject(dc, toolbar_caption_font());
         winemu::PelgorSetBkMode(dc, 1);
-        winemu::PelgorSetTextColor(dc, winemu::PelgorGetSysColor(sys_button_text));
+        winemu::PelgorSetTextColor(dc, winemu::PelgorGetSysColor(item->disabled ? sys_grey_text : sys_button_text));
         // one line, cut at its end like a framed text: a wrapped caption would run over
         // the picture in a box this low. It takes the button's whole width but the frame:
         // the palette's names are as wide as their buttons allow

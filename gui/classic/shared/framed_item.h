@@ -43,6 +43,8 @@ struct tag_framed_item {
     int8_t content_kind;
     const char *caption;
     void *owner;
+    // drawn greyed, picture and caption: the palette or tool takes no clicks now
+    bool disabled;
 };
 
 // state 1 or more sunken (pressed), 0 raised, negative flat (no frame).

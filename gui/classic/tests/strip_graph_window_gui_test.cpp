@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "gui/classic/outputs/graphics_window.h"
 #include "gui/classic/outputs/output_windows.h"
 #include "gui/classic/outputs/strip_graph_window.h"
+#include "gui/classic/outputs/wrapper_frame.h"
 #include "gui/classic/tests/classic_model_window_support.h"
 #include "gui/classic/tests/classic_test_windows.h"
 #include "engine/files/tests/files_test_support.h"
@@ -270,14 +272,17 @@ TEST_F(StripGraphWindow, RunAgainIntoItsOpenWindowThePageKeepsTheStripHeightShow
     ASSERT_EQ(pages().size(), 1u);
     classic_window_rec *first = pages()[0];
     const int32_t opened_height = client_height(first);
-    // the window's client is the page's own size: the strip width across, the legend, the
-    // strip with its caption and the axis below at the page's font
+    // the window's client is the page's own size: the strip width across (or, where the
+    // window's title needs more, as wide as that), the legend, the strip with its caption
+    // and the axis below at the page's font
     const tag_strip_page &p = *strip_window_of(first)->page;
     int32_t W = 0, Hd = 0;
     strip_graph_layout(screen_context(), nullptr, 1, 0, 2, &W, &Hd, p.fonts, 0, p.strip_width / 10.0, p.strip_height / 10.0);
     PelgorRect client{};
     PelgorGetClientRect(window_of(first), &client);
-    EXPECT_EQ(client.right - client.left, W);
+    char title[256] = "";
+    PelgorGetWindowText(PelgorGetParent(window_of(first)), title, sizeof title);
+    EXPECT_EQ(client.right - client.left, std::max(W, wrapper_width_for_title(title) - 2 * wrapper_sizing_edge));
     EXPECT_EQ(opened_height, Hd);
     EXPECT_EQ(W, cm_to_device(screen_context(), 1, 6.0));
     const float strip = shown_strip_height(first);

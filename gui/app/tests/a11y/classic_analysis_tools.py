@@ -1,7 +1,9 @@
 """The classic analysis palette, worked with the real mouse: right of the sketch it shows the
 analysis tools enabled; after two runs and a click on a stock, its Table tool opens a table
 window, listed in the Window menu; Causes Tree, Document and Runs Compare (of the two
-runs) run from it too without an error, each into a window of its own. The palette is
+runs) run from it too without an error, each into a window of its own; Sensitivity to all,
+whose analysis and results the classic windows do not show, says where they are instead
+of doing nothing. The palette is
 drawn, not on the bus: a tool is found by the tooltip the palette gives the button under
 the mouse."""
 import os
@@ -22,7 +24,7 @@ def test(t):
     click_at(x0 + STOCK[0], y0 + STOCK[1])
     palette = palette_of(app)
     points = {name: tool_point(app, palette, name) for name in ("Graph", "Causes Tree", "Document", "Table",
-                                                               "Runs Compare")}
+                                                               "Runs Compare", "Sensitivity to all")}
     table_point = points["Table"]
     t.screenshot("classic_analysis_palette")
     model_window = [label for label in window_menu_labels(app) if "model.mdl" in label]
@@ -54,6 +56,20 @@ def test(t):
             raise a11y.Failure(f"{name} ended in an error")
         a11y.wait_for(lambda: len(window_menu_labels(app)) > before, f"the window of {name} in the Window menu", 15)
     t.screenshot("classic_other_tools")
+
+    # no sensitivity run is loaded, and the classic windows have no results window for one
+    app.menu("Window", model_window[0])
+    before = window_menu_labels(app)
+    click_at(*points["Sensitivity to all"])
+    told = a11y.wait_for(lambda: app.find_window("Information"), "a word from Sensitivity to all", 15)
+    text = " ".join(label.name for label in told.find_all(("label",)))
+    if "toolkit windows" not in text or "Sensitivity to all..." not in text:
+        raise a11y.Failure(f"Sensitivity to all says {text!r}")
+    t.screenshot("classic_sensitivity_to_all")
+    told.button("OK").click()
+    app.window_gone(told)
+    if window_menu_labels(app) != before:
+        raise a11y.Failure(f"Sensitivity to all opened a window: {window_menu_labels(app)!r}")
     exit_cleanly(app)
 
 

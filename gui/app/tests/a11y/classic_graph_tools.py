@@ -1,6 +1,7 @@
 """Graph, Strip Graph and Causes Tree from the classic analysis palette, with the real
 mouse, after two runs and a click on a stock: each opens its window, listed in the Window
-menu; the graph window saves a graphics transfer file through File > Save Output As, a
+menu (the narrow strip graph's window wide enough to show its title whole); the graph
+window saves a graphics transfer file through File > Save Output As, a
 picture through its save key (Ctrl+S), and puts a picture on the clipboard through Edit >
 Copy."""
 import os
@@ -10,7 +11,8 @@ import time
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_screen import (STOCK, exit_cleanly, palette_of, save_in_chooser, sketch_pane, start_with_two_runs,
-                            tool_point, window_menu_labels)
+                            text_read_whole, tool_point, window_menu_labels)
+from classic_window_stacking import container_of, in_front, wrappers
 
 
 def new_window_label(app, before, what):
@@ -83,8 +85,22 @@ def test(t):
         time.sleep(1)
         if app.find_window("Error"):
             raise a11y.Failure(f"{name} ended in an error")
-        t.screenshot(shot)
+        path = t.screenshot(shot)
+        if name == "Strip Graph":
+            strip_title_read_whole(app, path)
     exit_cleanly(app)
+
+
+def strip_title_read_whole(app, path):
+    """The strip graph's window, in front, shows its title whole between the title bar's
+    five buttons (15 pixels each, then a margin) and its maximise and close squares."""
+    pane = sketch_pane(app)
+    container = container_of(pane)
+    front = in_front(container, pane)
+    x, y, width, _ = wrappers(container, pane)[front].extents()
+    left, right = 5 * 15 + 5, 2 * 15 + 6
+    if not text_read_whole(path, x + left, y + 3, width - left - right, 9):
+        raise a11y.Failure("the strip graph window cuts its title short")
 
 
 if __name__ == "__main__":

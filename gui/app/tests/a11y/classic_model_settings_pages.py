@@ -1,6 +1,8 @@
 """The seven pages of the classic model settings (Tools > Model Settings...) in a fresh
 pelgor: each page's controls are worked as a user works them, OK and Ctrl+S write them into
-the model file, and pelgor-cli still checks the model; a binary model's two password fields
+the model file, and pelgor-cli still checks the model; Info counts the model's variables as
+its modeller does (the time settings not among them), and Sketch shows the two flags the
+program keeps for the file greyed; a binary model's two password fields
 must agree before the page may be left, then the password is stored (shown masked) and two
 emptied fields remove it; while the set-up mode is on, the dialog opens on Info and refuses
 the Time Bounds page."""
@@ -39,6 +41,11 @@ def edit_every_page(t):
     t.screenshot("page_time_bounds")
 
     dialog.tab("Info").click()
+    # Stock, flow and rate: one level, one auxiliary, one constant
+    counts = "1 levels, 1 auxiliaries, 0 data, 0 initial, 1 constants, 0 lookups"
+    if not dialog.find(("label",), where=lambda n: counts in (n.name or "")):
+        shown = [n.name for n in dialog.find_all(("label",)) if "levels" in (n.name or "")]
+        raise a11y.Failure(f"the Info page counts {shown!r}, not {counts!r}")
     dialog.field("Model notes").set_text("Notes typed on the Info page")
     dialog.check_box("Show the notes when the model is opened").click()
     dialog.check_box("Do not warn about unused variables").click()
@@ -51,6 +58,9 @@ def edit_every_page(t):
     if not lookups.checked:
         raise a11y.Failure("the sketch page hides the lookups of a model that shows them")
     lookups.click()
+    kept = [box for box in dialog.find_all(("check box",)) if "no effect here" in (box.name or "")]
+    if len(kept) != 2 or any(box.enabled for box in kept):
+        raise a11y.Failure(f"the sketch page's kept flags are {[(b.name, b.enabled) for b in kept]!r}, not two greyed")
     t.screenshot("page_sketch")
 
     dialog.tab("Units").click()

@@ -1,12 +1,12 @@
 """Printing in a fresh classic pelgor on a machine without a printer (and without the tests'
-print file): the print set-up says there is none and its Printer Setup... opens the print
-dialog; File > Print tells the user there is no printer and offers a file, the print
+print file): the print set-up says there is none, in a printer field wide enough to read it
+whole, and its Printer Setup... opens the print dialog; File > Print tells the user there is no printer and offers a file, the print
 dialog's Print to File writes the page there; the next print's set-up then shows that file,
 and its Printer Setup... opens the print dialog again."""
 import os
 
 import pelgor_a11y as a11y
-from classic_screen import check_printed_page, exit_cleanly, start_on_two_stocks, wait_printed
+from classic_screen import check_printed_page, exit_cleanly, start_on_two_stocks, text_read_whole, wait_printed
 
 NO_PRINTER = "No printer (Printer Setup... prints to a file)"
 
@@ -23,6 +23,11 @@ def test(t):
     setup = app.window("Print Setup")
     if printer_shown(setup) != NO_PRINTER:
         raise a11y.Failure(f"without a printer the set-up shows the printer {printer_shown(setup)!r}")
+    # the field's text, left of its drop-down arrow and the line beside it (together some
+    # two heights of the field wide): a text cut short runs up to them
+    x, y, width, height = setup.wait(("combo box",), what="the printer list").extents()
+    if not text_read_whole(t.screenshot("classic_print_setup"), x + 4, y + 4, width - 2 * height - 8, height - 8):
+        raise a11y.Failure("the print set-up cuts the printer's name short")
     if not setup.button("Printer Setup...").enabled:
         raise a11y.Failure("Printer Setup... is greyed")
     setup.button("OK").click()

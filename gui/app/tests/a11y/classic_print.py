@@ -1,5 +1,6 @@
-"""File > Print in the classic windows, to a file: the print set-up dialog comes first, and
-the printed page shows the drawing, the header, the date and the page number. A second
+"""File > Print in the classic windows, to a file: the print set-up dialog comes first (it
+gives the view's size in tenths of an inch), and the printed page shows the drawing, the
+header, the date and the page number. A second
 model printed after the first has a heading of its own, and its level, drawn without a
 fill, prints as a frame around its name, not as a black box over it.
 
@@ -65,6 +66,9 @@ def test(t):
     os.remove(path)
     click_at(*Toolbar(t, app).point("print"))
     setup = app.window("Print Setup")
+    scope = setup.find(("radio button",), where=lambda n: (n.name or "").startswith("This view"))
+    if not scope or not re.fullmatch(r"This view \(\d+\.\d x \d+\.\d in\)", scope.name):
+        raise a11y.Failure(f"the set-up gives the view's size as {scope.name if scope else None!r}")
     setup.button("OK").click()
     app.window_gone(setup)
     a11y.wait_for(lambda: os.path.exists(path), "the toolbar's print to be written", 20)

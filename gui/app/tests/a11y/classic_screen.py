@@ -56,6 +56,21 @@ def region(path, x, y, width, height, *operations):
     return result.stdout.strip()
 
 
+def drawn_right_edge(path, x, y, width, height):
+    """How far right anything differs from the corner's colour in that part of the
+    screenshot PATH: the right edge of what is drawn, 0 for nothing."""
+    box = region(path, x, y, width, height, "-fuzz", "10%", "-format", "%@")
+    size, _, offset = box.partition("+")
+    drawn_width = int(size.split("x")[0])
+    return int(offset.split("+")[0]) + drawn_width if drawn_width > 1 else 0
+
+
+def text_read_whole(path, x, y, width, height, room=4):
+    """Whether the text drawn in that part of the screenshot PATH ends ROOM pixels clear of
+    its right edge: a text cut there runs up to it."""
+    return drawn_right_edge(path, x, y, width, height) <= width - room
+
+
 def write_sheet(t):
     """A small sheet in the test's folder, a row of times and one variable: its path."""
     sheet = os.path.join(t.work, "sheet.tab")

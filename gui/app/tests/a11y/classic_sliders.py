@@ -1,8 +1,11 @@
 """The sliders under the constants of a classic model window, worked with real clicks and
 drags (the sliders and the sketch are drawn; their places follow from the words' places):
-Set Up puts a slider under each constant; a click beside a slider's value box opens its
-settings, a drag moves its value to the end of its range and an arrow key steps it back;
-the next run simulates with both values (it equals pelgor-cli's run of the model with them); in live mode the sliders
+Set Up puts a slider under each constant and greys the sketch palette, whose tools take
+no clicks then; a click beside a slider's value box opens its settings; a click on the
+value box gives the slider the keys (Right steps it up, Home puts it back, and typed
+letters do not land in the run-name field); a drag moves its value to the end of its
+range and an arrow key steps it back; the next run simulates with both values (it equals
+pelgor-cli's run of the model with them) and gives the palette its colours back; in live mode the sliders
 show the model's values again and a drag moves them on and simulates again: the stock's
 behaviour graph follows."""
 import os
@@ -11,7 +14,7 @@ import time
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
 from classic_screen import (CLASSIC, compare_with_cli_run, exit_cleanly, model_and_cli_copy, region, replace_run_file,
-                            sketch_key, sketch_pane)
+                            sketch_pane)
 from classic_toolbar import Toolbar
 
 # The constants of gui_two_stocks.mdl: a word's centre and half height (sketch units at zoom
@@ -19,6 +22,7 @@ from classic_toolbar import Toolbar
 INFLOW_RATE = (150, 380, 20)
 TRANSFER_FRACTION = (475, 380, 30)
 SLIDER_WIDTH, SLIDER_HEIGHT = 92, 15
+PALETTE_WIDTH, PALETTE_HEIGHT = 12 * 64, 24  # the sketch palette's twelve entries above the sketch
 
 
 def slider_box(app, word):
@@ -32,6 +36,26 @@ def slider_box(app, word):
 def picture(t, app, word, shot):
     path = t.screenshot(shot)
     return region(path, *slider_box(app, word), "-format", "%#")
+
+
+def palette_picture(t, app, shot):
+    """A digest of the pixels of the sketch palette, the mouse resting on the sketch."""
+    x, y, width, height = sketch_pane(app).extents()
+    move_pointer(x + width // 2, y + height - 40)
+    path = t.screenshot(shot)
+    return region(path, x + 2, y - PALETTE_HEIGHT - 2, PALETTE_WIDTH, PALETTE_HEIGHT, "-format", "%#")
+
+
+def slider_value(app, word):
+    """The value the settings of the slider under WORD show (a click beside its value
+    box, on the bar's right arrowhead, opens them); the settings are cancelled."""
+    x, y, width, _ = slider_box(app, word)
+    click_at(x + width - 4, y + 6)
+    dialog = app.window("Slider Settings")
+    value = float(dialog.field("Value").text)
+    dialog.button("Cancel").click()
+    app.window_gone(dialog)
+    return value
 
 
 def stock_picture(t, app, shot):
@@ -67,12 +91,31 @@ def test(t):
     idle_bar = bar.picture("idle_toolbar")
     # nothing drawn under the constants while idle
     idle = picture(t, app, INFLOW_RATE, "idle")
+    idle_palette = palette_picture(t, app, "idle_palette")
 
     bar.click("setup")
     a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "setup_sliders") != idle, "a slider under inflow rate", 15)
     a11y.wait_for(lambda: drawn_width(t, app, TRANSFER_FRACTION, "setup_sliders") > SLIDER_WIDTH // 2,
                   "a slider under transfer fraction", 15)
+    a11y.wait_for(lambda: palette_picture(t, app, "setup_palette") != idle_palette, "the palette greyed in set-up", 15)
     t.screenshot("setup_sliders")
+
+    # a click on inflow rate's value box (5 of 0 to 20) gives its slider the keys: each
+    # Right steps it up by an 80th of the range, Home puts it back to the model's 5
+    x, y, _, _ = slider_box(app, INFLOW_RATE)
+    click_at(x + 30, y + 7)
+    app.key("Right")
+    app.key("Right")
+    app.type("xz")
+    value = slider_value(app, INFLOW_RATE)
+    if value != 5.5:
+        raise a11y.Failure(f"Right, Right on the clicked slider left inflow rate at {value}, not 5.5")
+    if bar.field.text != "Current":
+        raise a11y.Failure(f"letters typed on the clicked slider landed in the run-name field: {bar.field.text!r}")
+    app.key("Home")
+    value = slider_value(app, INFLOW_RATE)
+    if value != 5:
+        raise a11y.Failure(f"Home on the slider left inflow rate at {value}, not the model's 5")
 
     # a click beside the value box (on the bar's right arrowhead) opens the settings
     x, y, width, height = slider_box(app, TRANSFER_FRACTION)
@@ -90,7 +133,7 @@ def test(t):
     drag(app, INFLOW_RATE, 30, 90)
     t.screenshot("setup_dragged")
     # the dragged slider has the keys: Left steps it down by an 80th of its range 0 to 20
-    sketch_key(app, "Left")
+    app.key("Left")
 
     # the run from set-up simulates with both values
     run_file = os.path.join(t.work, "Current.ydfx")
@@ -98,6 +141,8 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
                   "the run to write Current.ydfx and the idle toolbar to come back", 60)
     compare_with_cli_run(t, run_file)
+    if palette_picture(t, app, "idle_palette_again") != idle_palette:
+        raise a11y.Failure("the palette stays greyed once the set-up is over")
 
     # live: the sliders come back with the model's values; a drag moves the value on
     enter_live(t, app, bar, INFLOW_RATE, "inflow rate", "live_before")
