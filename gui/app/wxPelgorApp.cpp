@@ -401,6 +401,13 @@ void PelgorApp::InstallOutputWindowHooks()
         *area = panel->GetScreenRect();
         return true;
     };
+    hooks.drawing_area = [this](wxWindow *window, wxRect *area) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;
+        if (!panel) return false;
+        *area = panel->GetDrawingScreenRect();
+        return true;
+    };
     wxPelgorOutputWindow::SetHooks(hooks);
     // once for a run of changes: a tool may open several windows in one go
     set_output_windows_listener([this]() {

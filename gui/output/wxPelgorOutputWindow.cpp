@@ -18,6 +18,7 @@ namespace {
 wxPelgorOutputWindow::tag_hooks installed_hooks;
 constexpr int cascade_step = 28;  // pixels at 96 dots per inch
 constexpr int window_gap = 6;
+constexpr int least_free_strip = 200;  // the narrowest strip beside the drawing a report opens in
 constexpr uint32_t engine_quit_command = 593;
 }
 
@@ -50,18 +51,27 @@ bool wxPelgorOutputWindow::Show(bool show)
     return wxFrame::Show(show);
 }
 
+bool wxPelgorOutputWindow::PlacementArea(wxWindow *parent, bool besideDrawing, wxRect *area)
+{
+    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, area)) return false;
+    wxRect drawing;
+    if (besideDrawing && installed_hooks.drawing_area && installed_hooks.drawing_area(parent, &drawing))
+        *area = free_area_beside_drawing(*area, drawing, parent->FromDIP(least_free_strip), parent->FromDIP(window_gap));
+    return true;
+}
+
 wxSize wxPelgorOutputWindow::FirstSizeBesideOthers(wxWindow *parent, const wxSize &wanted, int across)
 {
-    wxRect sketch;
-    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return wanted;
-    return fit_to_free_area(wanted, sketch, across, parent->FromDIP(window_gap));
+    wxRect free;
+    if (!PlacementArea(parent, true, &free)) return wanted;
+    return fit_to_free_area(wanted, free, across, parent->FromDIP(window_gap));
 }
 
 void wxPelgorOutputWindow::TakePlace()
 {
     wxWindow *parent = GetParent();
     wxRect sketch;
-    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return;
+    if (!PlacementArea(parent, m_leavesDrawingSeen, &sketch)) return;
     wxWindow *main = wxGetTopLevelParent(parent);
     std::vector<wxRect> open;
     for (wxPelgorOutputWindow *other : get_output_windows_list())

@@ -43,6 +43,8 @@ wxPelgorTextWindow::wxPelgorTextWindow(wxWindow *parent, SetWorkBenchVarCallback
     : wxPelgorOutputWindow(parent, workbench, title)
 {
     live_windows().insert(this);
+    // a report is read beside the drawing it tells of
+    SetLeavesDrawingSeen(true);
     textWidget = new wxPelgorTextWidget(this, workbench, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(textWidget, 1, wxEXPAND);
