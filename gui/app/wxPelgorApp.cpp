@@ -401,6 +401,10 @@ void PelgorApp::InstallOutputWindowHooks()
         *area = panel->GetScreenRect();
         return true;
     };
+    hooks.model_key = [this](wxWindow *window, const wxKeyEvent &event) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        return main && main->TakeModelKey(event);
+    };
     hooks.drawing_area = [this](wxWindow *window, wxRect *area) {
         wxPelgorTopWindow *main = FindTopWindow(window);
         wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;

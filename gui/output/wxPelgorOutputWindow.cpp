@@ -2,10 +2,14 @@
 // window menu's commands and the quit command.
 #include "gui/output/wxPelgorOutputWindow.h"
 
+#include <cstring>
+
 #include <wx/app.h>
+#include <wx/textentry.h>
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "gui/app_support/frame_keys.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/classic/main/toolbar_commands.h"
@@ -94,6 +98,7 @@ wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCall
         AddToolBar();
     }
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) { OnClose(event); });
+    Bind(wxEVT_CHAR_HOOK, &wxPelgorOutputWindow::OnCharHook, this);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnQuit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnKeepOpen, this, id_output_keep_open);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnCloseCommand, this, id_output_close);
@@ -116,6 +121,24 @@ void wxPelgorOutputWindow::SetKeptOpen(bool keep)
 {
     m_keepOpen = keep;
     SetTitle(keep ? m_baseTitle + GetMessageText(key_kept_suffix) : m_baseTitle);
+}
+
+void wxPelgorOutputWindow::OnCharHook(wxKeyEvent &event)
+{
+    event.Skip();
+    if (!installed_hooks.model_key || !GetParent() || !is_command_key(event)) return;
+    // the window's own menus and keys come first (its copy, print, select all)
+    if (frame_key_command(this, event) != wxNOT_FOUND) return;
+    // and a field one types into keeps its editing keys
+    const int code = event.GetKeyCode();
+    const bool editing_key =
+        event.GetModifiers() == wxMOD_CONTROL && code > 0 && code < 128 && std::strchr("ACVXYZ", code) != nullptr;
+    if (editing_key) {
+        wxWindow *focus = FindFocus();
+        auto *entry = focus ? dynamic_cast<wxTextEntry *>(focus) : nullptr;
+        if (entry && entry->IsEditable()) return;
+    }
+    if (installed_hooks.model_key(GetParent(), event)) event.Skip(false);
 }
 
 void wxPelgorOutputWindow::OnQuit(wxCommandEvent &)

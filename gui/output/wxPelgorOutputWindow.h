@@ -63,12 +63,14 @@ public:
     static wxString GetDefaultFolder(wxWindow *window);
 
     // What the frame asks of the main window, installed by the program at start: a main
-    // window's model folder, the screen rectangle of its sketch (false: none), and the screen
-    // rectangle the drawing of the sketch's view takes (false, or empty: no drawing).
+    // window's model folder, the screen rectangle of its sketch (false: none), the screen
+    // rectangle the drawing of the sketch's view takes (false, or empty: no drawing), and to
+    // take a key of the model's (true when the main window's commands have it).
     struct tag_hooks {
         std::function<wxString(wxWindow *)> model_folder;
         std::function<bool(wxWindow *, wxRect *)> sketch_area;
         std::function<bool(wxWindow *, wxRect *)> drawing_area;
+        std::function<bool(wxWindow *, const wxKeyEvent &)> model_key;
     };
     static void SetHooks(const tag_hooks &hooks);
     // The size a first report window of the wanted size opens at beside the other output
@@ -99,6 +101,9 @@ private:
     // besideDrawing the part of it the drawing leaves free. false without a sketch.
     static bool PlacementArea(wxWindow *parent, bool besideDrawing, wxRect *area);
     void TakePlace();
+    // A command key the window has no use of its own for goes to its main window: the
+    // model's keys (Ctrl+O, Ctrl+S, Ctrl+R, ...) work from every window of the model.
+    void OnCharHook(wxKeyEvent &event);
     // The docked form's tool bar and its pane above the content.
     void AddToolBar();
     // What the tool bar's tools do in the plain frame: nothing.

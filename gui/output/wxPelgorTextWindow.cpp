@@ -70,7 +70,8 @@ wxMenuBar *wxPelgorTextWindow::BuildMenuBar(bool keepOpenItem)
 {
     auto *file = new wxMenu;
     if (keepOpenItem) file->AppendCheckItem(id_output_keep_open, text(key_keep_window), text(key_help_keep_window));
-    file->Append(id_graph_save_picture, text(key_save), text(key_help_save_text));
+    // the model's Ctrl+S saves the model from here too: the text's own save has no key
+    file->Append(id_graph_save_picture, text(key_save_text), text(key_help_save_text));
     file->AppendSeparator();
     file->Append(id_graph_print, text(key_print), text(key_help_print_text));
     file->Append(id_graph_print_preview, text(key_preview), text(key_help_preview));
