@@ -261,8 +261,17 @@ void wxPelgorSettings_Sketch::FillSliderColours()
 
 void wxPelgorSettings_Sketch::OnResetSliderColours(wxCommandEvent &)
 {
+    // the pickers show the default colours; the preferences take them with the rest of the
+    // page, on OK
+    tag_engine_preferences &p = session_preferences();
+    const int32_t kept[] = {p.slider_bar_colour, p.slider_track_colour, p.slider_knob_colour,
+                            p.slider_active_knob_colour};
     reset_slider_colours();
     FillSliderColours();
+    p.slider_bar_colour = kept[0];
+    p.slider_track_colour = kept[1];
+    p.slider_knob_colour = kept[2];
+    p.slider_active_knob_colour = kept[3];
 }
 
 void wxPelgorSettings_Sketch::OnDismiss(wxCommandEvent &)
