@@ -51,8 +51,7 @@ wxPelgorTableWindow::wxPelgorTableWindow(wxWindow *parent, SetWorkBenchVarCallba
 
     auto *file = new wxMenu;
     file->AppendCheckItem(id_output_keep_open, text(key_keep_window), text(key_help_keep_window));
-    // the model's Ctrl+S saves the model from here too: the table's own save has no key
-    file->Append(id_table_save, text(key_save_table), text(key_help_save_table));
+    file->Append(id_table_save, text(key_save), text(key_help_save_table));
     file->AppendSeparator();
     file->Append(id_table_print, text(key_print), text(key_help_print_table));
     file->Append(id_table_print_preview, text(key_preview), text(key_help_preview));
