@@ -572,7 +572,6 @@ void PelgorApp::EndWipWindows(int code)
 int PelgorApp::FilterEvent(wxEvent &event)
 {
     name_controls_for_event(event);
-    note_user_input(event);
     return Event_Skip;
 }
 
