@@ -1,7 +1,6 @@
-// A question the program raises unasked, put as a bar across the top of the window it is
-// about instead of a box in front of it: the bar is seen at once, and it takes no click or
-// key meant for the window, whose work goes on under it. It stays until it is answered or
-// taken away.
+// A question the program raises unasked, put as a bar in the window it is about instead of
+// a box in front of it: the bar is seen at once, and it takes no click or key meant for
+// the window, whose work goes on beside it. It stays until it is answered or taken away.
 #pragma once
 
 #include <functional>

@@ -368,7 +368,7 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
     }
     // A model without a file: offer to save it; the timer stays off until a save or a load.
     // A box would come unannounced and take the clicks and keys the user meant for the
-    // work it interrupts: the bar over the sketch asks, and waits to be answered.
+    // work it interrupts: the bar under the sketch asks, and waits to be answered.
     if (!m_sketchWindow) return;
     m_sketchWindow->GetQuestionBar()->Ask(GetMessageText(key_autosave_question), GetMessageText(key_run_config_yes),
                                           GetMessageText(key_run_config_no), [this](bool yes) {

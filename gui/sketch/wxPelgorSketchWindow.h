@@ -1,6 +1,6 @@
 // The window in the centre of the main window: the sketch panel above a tool bar that
 // holds the list of the model's views, the view commands and the display hide level, and
-// over it a bar for the questions the program raises unasked.
+// between the two a bar for the questions the program raises unasked.
 #pragma once
 
 #include <wx/choice.h>
@@ -35,7 +35,7 @@ public:
     wxChoice *GetViewChoice() const { return m_viewChoice; }
     wxChoice *GetHideLevelChoice() const { return m_hideLevelChoice; }
     wxToolBar *GetViewToolBar() const { return m_toolBar; }
-    // The bar above the sketch for a question asked unasked (the autosave's).
+    // The bar under the sketch for a question the program asks unasked (the autosave's).
     wxPelgorQuestionBar *GetQuestionBar() const { return m_questionBar; }
     // The view tools take the pictures of the current appearance.
     void RefreshViewToolIcons();

@@ -182,7 +182,7 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
     EXPECT_EQ(test_support::read_file(planted), "earlier session");
 }
 
-// The autosave question of a model without a file is a bar over the sketch, not a box: it
+// The autosave question of a model without a file is a bar under the sketch, not a box: it
 // takes no click or key meant for the work it interrupts (a mouse button held on the
 // sketch stays the sketch's), and waits there until it is answered; No leaves the timer
 // off until a save or a load; the model's close takes the bar away.

@@ -1,7 +1,7 @@
 """The autosave question of a model without a file, in a fresh pelgor with a settings file
 on disk: a new model with a constant typed in and no file yet, its equation editor open and
 in front (a floating pane, not the main window); after a minute the question ("The model
-has changes and no file yet. Save it now?") comes as a bar across the top of the sketch,
+has changes and no file yet. Save it now?") comes as a bar under the sketch,
 not as a box: the editor stays in front, and the keys typed go on into it. No takes the bar
 away. (Before, a box came unannounced in front of the editor and took the next clicks and
 keys.) The screenshot is autosave_bar.png."""
@@ -47,6 +47,10 @@ def test(t):
     app.type("2")
     if active_window_name() != "Equation Editor":
         raise a11y.Failure("a key typed into the editor went elsewhere")
+    # the floating editor may lie over the bar's end: moved aside, as a user would
+    run_xdotool("windowmove", run_xdotool("search", "--onlyvisible", "--name", "^Equation Editor$").split()[0],
+                "100", "150")
+    a11y.wait_for(lambda: editor.extents()[1] < 300, "the editor to move aside", 10)
     bar.button("No").click()
     a11y.wait_for(lambda: app.main.find(("info bar",)) is None, "the bar to go", 10)
     if not app.find_window("Equation Editor"):
