@@ -252,11 +252,11 @@ tag_loop_entry *find_loops(model_hnd model, tool_hnd tool, int32_t *count)
     for (tag_loop_rec *r = chain; r && k < n; r = r->next) {
         if (!r->path) continue;
         if (!flatten) {
-            for (tag_loop_path_node *p = r->path; p->next;) {
-                if (sym_entry(model, p->next->sym)->flags & flag_hidden)
-                    p->next = p->next->next;
-                else
-                    p = p->next;
+            // a macro call counts as one variable: what its expansion made goes, the first
+            // of the path (the user of the workbench variable) too
+            for (tag_loop_path_node **link = &r->path; *link;) {
+                if (sym_entry(model, (*link)->sym)->flags & flag_hidden) *link = (*link)->next;
+                else link = &(*link)->next;
             }
         }
         int32_t length = 0;

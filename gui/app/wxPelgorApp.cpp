@@ -401,6 +401,17 @@ void PelgorApp::InstallOutputWindowHooks()
         *area = panel->GetScreenRect();
         return true;
     };
+    hooks.model_key = [this](wxWindow *window, const wxKeyEvent &event) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        return main && main->TakeModelKey(event);
+    };
+    hooks.drawing_area = [this](wxWindow *window, wxRect *area) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;
+        if (!panel) return false;
+        *area = panel->GetDrawingScreenRect();
+        return true;
+    };
     wxPelgorOutputWindow::SetHooks(hooks);
     // once for a run of changes: a tool may open several windows in one go
     set_output_windows_listener([this]() {
@@ -561,7 +572,6 @@ void PelgorApp::EndWipWindows(int code)
 int PelgorApp::FilterEvent(wxEvent &event)
 {
     name_controls_for_event(event);
-    note_user_input(event);
     return Event_Skip;
 }
 

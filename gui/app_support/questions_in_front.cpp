@@ -1,15 +1,10 @@
-// Message boxes placed over the window in front, and the time of the user's last input.
+// Message boxes placed over the window in front.
 #include "gui/app_support/questions_in_front.h"
 
 #include <gtk/gtk.h>
 
-#include <wx/event.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 
 namespace {
-
-wxLongLong last_input_ms = 0;
 
 // The program's window that has the focus: a floating pane, a dialog or a main window; the
 // pop-up windows of menus and tooltips do not count.
@@ -53,19 +48,4 @@ void place_questions_in_front()
     if (realize == 0) return;
     g_signal_add_emission_hook(realize, 0, on_realize, nullptr, nullptr);
     installed = true;
-}
-
-void note_user_input(const wxEvent &event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP ||
-        type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP ||
-        type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK)
-        last_input_ms = wxGetLocalTimeMillis();
-}
-
-bool user_idle_for(long ms)
-{
-    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) return false;
-    return wxGetLocalTimeMillis() - last_input_ms >= ms;
 }

@@ -21,6 +21,7 @@
 #include "gui/sens_to_all/wxPelgorSensToAllToolSettings.h"
 #include "gui/tool_windows/wxPelgorTableOptions.h"
 #include "gui/tool_windows/wxPelgorToolBarEditor.h"
+#include "gui/tool_windows/tree_tool_options.h"
 #include "gui/tool_windows/wxPelgorTroventTreePane.h"
 #include "gui/app_support/run_mode.h"
 
@@ -66,7 +67,10 @@ void wxPelgorToolBar::OnToolRightClickWorkerFunction(wxCommandEvent &event)
         wxPelgorSensToAllToolSettings dialog(tool, parent);
         result = dialog.ShowModal();
     } else {
-        wxMessageBox(GetMessageText(key_tw_no_options), GetMessageText(key_tw_message), wxOK | wxCENTRE, parent);
+        // a tree tool keeps options that no dialog sets: the box says which
+        wxString text = tree_tool_options_text(tool);
+        if (text.empty()) text = GetMessageText(key_tw_no_options);
+        wxMessageBox(text, GetMessageText(key_tw_message), wxOK | wxCENTRE, parent);
         return;
     }
     if (result != wxID_OK) return;

@@ -25,7 +25,7 @@
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/model_settings_messages.h"
-#include "gui/app_support/questions_in_front.h"
+#include "gui/app_support/wxPelgorQuestionBar.h"
 #include "gui/app_support/run_mode.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
@@ -36,8 +36,6 @@
 namespace {
 constexpr int path_bytes = 1025;
 constexpr int autosave_interval_ms = 6000;
-constexpr int held_button_poll_ms = 200;
-constexpr long question_pause_ms = 1500;  // no click or key for this long before it asks
 
 // Ticks of the autosave timer since the last save, shared by every main window, and how
 // many make an autosave.
@@ -158,6 +156,8 @@ void wxPelgorTopWindow::OnClose(wxCloseEvent &event)
 
 void wxPelgorTopWindow::RestartAutoSave()
 {
+    // a save or a load answers the autosave's question
+    if (m_sketchWindow) m_sketchWindow->GetQuestionBar()->Withdraw();
     autosave_ticks = 0;
     if (m_part.model) m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
 }
@@ -299,6 +299,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
         if (keep_recovery && !m_modelPath.empty()) WriteRecoverySnapshot(wxString());
     }
     m_autoSaveTimer.Stop();
+    if (m_sketchWindow) m_sketchWindow->GetQuestionBar()->Withdraw();
     // The file is left as it is: a model file changes only when it is saved (a changed
     // model was offered that above), never behind the user's back at a close.
     if (!m_modelPath.empty()) {
@@ -365,16 +366,14 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
         autosave_ticks = 0;
         return;
     }
-    // A question that opens under a held mouse button, or as a click or key arrives, takes
-    // what it interrupts: it waits until the user has paused, looked for every short while.
-    if (!user_idle_for(question_pause_ms)) {
-        m_autoSaveTimer.Start(held_button_poll_ms, wxTIMER_CONTINUOUS);
-        return;
-    }
-    // a model without a file: offer to save it; the timer stays off until a save or a load
-    wxMessageDialog question(this, GetMessageText(key_autosave_question), GetMessageText(key_save_changes_caption),
-                             wxYES_NO | wxCENTRE);
-    if (question.ShowModal() == wxID_YES) SaveModel(false);
+    // A model without a file: offer to save it; the timer stays off until a save or a load.
+    // A box would come unannounced and take the clicks and keys the user meant for the
+    // work it interrupts: the bar under the sketch asks, and waits to be answered.
+    if (!m_sketchWindow) return;
+    m_sketchWindow->GetQuestionBar()->Ask(GetMessageText(key_autosave_question), GetMessageText(key_run_config_yes),
+                                          GetMessageText(key_run_config_no), [this](bool yes) {
+                                              if (yes) SaveModel(false);
+                                          });
 }
 
 bool wxPelgorTopWindow::WriteRecoverySnapshot(const wxString &path)

@@ -93,9 +93,10 @@ void wxPelgorTopWindow::OpenPreferences(int page_mode)
     bool reload_tool_set = false;
     {
         wxPelgorSettings_Dialog dialog(this, page_mode);
-        dialog.ShowModal();
-        rebuild_toolbars = dialog.GetFontsPage() && dialog.GetFontsPage()->FontsChanged();
-        reload_tool_set = dialog.GetToolbarsPage() && dialog.GetToolbarsPage()->ToolSetChosen();
+        // a cancelled dialog changed nothing: nothing to build again
+        const bool applied = dialog.ShowModal() == wxID_OK;
+        rebuild_toolbars = applied && dialog.GetFontsPage() && dialog.GetFontsPage()->FontsChanged();
+        reload_tool_set = applied && dialog.GetToolbarsPage() && dialog.GetToolbarsPage()->ToolSetChosen();
     }
     bool first = true;
     for (wxWindow *top : wxTopLevelWindows) {

@@ -106,6 +106,11 @@ public:
     // Every menu item and tool of the window from the one set of rules (each idle time
     // too); UpdateMenus also fills the recent models again.
     void UpdateCommandStates();
+    // A key pressed in another window of this window's model (an output window) that the
+    // other window had no use for: when it is one of this window's keys, its command runs
+    // as if chosen here (or, disabled now, nothing happens) and true is returned; false
+    // for a key of no command here.
+    bool TakeModelKey(const wxKeyEvent &event);
     wxPelgorMainMenuBar *GetMainMenuBar() const { return m_menuBar; }
     void RefreshSketch();
     // The window a model being opened goes to; null when no window is opening one.

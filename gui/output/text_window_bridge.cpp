@@ -55,7 +55,7 @@ wxPelgorTextWindow *newgui_create_text_window(wxWindow *parent, SetWorkBenchVarC
         window->SetName(name);
         window->SetReuseKey(name);
         window->GetTextWidget()->ApplyFont(font && font->IsOk() ? *font : listing_font());
-        // three reports stand side by side over the drawing, each as high as it allows
+        // three reports stand side by side beside the drawing, each as large as the room allows
         if (wxPelgorTextWindow::lastClosedRect.x == -1)
             window->SetSize(wxPelgorOutputWindow::FirstSizeBesideOthers(
                 parent, wxSize(new_window_side, new_window_side), reports_side_by_side));

@@ -2,10 +2,14 @@
 // window menu's commands and the quit command.
 #include "gui/output/wxPelgorOutputWindow.h"
 
+#include <cstring>
+
 #include <wx/app.h>
+#include <wx/textentry.h>
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "gui/app_support/frame_keys.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/classic/main/toolbar_commands.h"
@@ -18,6 +22,7 @@ namespace {
 wxPelgorOutputWindow::tag_hooks installed_hooks;
 constexpr int cascade_step = 28;  // pixels at 96 dots per inch
 constexpr int window_gap = 6;
+constexpr int least_free_strip = 200;  // the narrowest strip beside the drawing a report opens in
 constexpr uint32_t engine_quit_command = 593;
 }
 
@@ -50,18 +55,27 @@ bool wxPelgorOutputWindow::Show(bool show)
     return wxFrame::Show(show);
 }
 
+bool wxPelgorOutputWindow::PlacementArea(wxWindow *parent, bool besideDrawing, wxRect *area)
+{
+    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, area)) return false;
+    wxRect drawing;
+    if (besideDrawing && installed_hooks.drawing_area && installed_hooks.drawing_area(parent, &drawing))
+        *area = free_area_beside_drawing(*area, drawing, parent->FromDIP(least_free_strip), parent->FromDIP(window_gap));
+    return true;
+}
+
 wxSize wxPelgorOutputWindow::FirstSizeBesideOthers(wxWindow *parent, const wxSize &wanted, int across)
 {
-    wxRect sketch;
-    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return wanted;
-    return fit_to_free_area(wanted, sketch, across, parent->FromDIP(window_gap));
+    wxRect free;
+    if (!PlacementArea(parent, true, &free)) return wanted;
+    return fit_to_free_area(wanted, free, across, parent->FromDIP(window_gap));
 }
 
 void wxPelgorOutputWindow::TakePlace()
 {
     wxWindow *parent = GetParent();
     wxRect sketch;
-    if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, &sketch)) return;
+    if (!PlacementArea(parent, m_leavesDrawingSeen, &sketch)) return;
     wxWindow *main = wxGetTopLevelParent(parent);
     std::vector<wxRect> open;
     for (wxPelgorOutputWindow *other : get_output_windows_list())
@@ -84,6 +98,7 @@ wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCall
         AddToolBar();
     }
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) { OnClose(event); });
+    Bind(wxEVT_CHAR_HOOK, &wxPelgorOutputWindow::OnCharHook, this);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnQuit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnKeepOpen, this, id_output_keep_open);
     Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnCloseCommand, this, id_output_close);
@@ -106,6 +121,24 @@ void wxPelgorOutputWindow::SetKeptOpen(bool keep)
 {
     m_keepOpen = keep;
     SetTitle(keep ? m_baseTitle + GetMessageText(key_kept_suffix) : m_baseTitle);
+}
+
+void wxPelgorOutputWindow::OnCharHook(wxKeyEvent &event)
+{
+    event.Skip();
+    if (!installed_hooks.model_key || !GetParent() || !is_command_key(event)) return;
+    // the window's own menus and keys come first (its copy, print, select all)
+    if (frame_key_command(this, event) != wxNOT_FOUND) return;
+    // and a field one types into keeps its editing keys
+    const int code = event.GetKeyCode();
+    const bool editing_key =
+        event.GetModifiers() == wxMOD_CONTROL && code > 0 && code < 128 && std::strchr("ACVXYZ", code) != nullptr;
+    if (editing_key) {
+        wxWindow *focus = FindFocus();
+        auto *entry = focus ? dynamic_cast<wxTextEntry *>(focus) : nullptr;
+        if (entry && entry->IsEditable()) return;
+    }
+    if (installed_hooks.model_key(GetParent(), event)) event.Skip(false);
 }
 
 void wxPelgorOutputWindow::OnQuit(wxCommandEvent &)

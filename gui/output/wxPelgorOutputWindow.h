@@ -63,15 +63,23 @@ public:
     static wxString GetDefaultFolder(wxWindow *window);
 
     // What the frame asks of the main window, installed by the program at start: a main
-    // window's model folder, and the screen rectangle of its sketch (false: none).
+    // window's model folder, the screen rectangle of its sketch (false: none), the screen
+    // rectangle the drawing of the sketch's view takes (false, or empty: no drawing), and to
+    // take a key of the model's (true when the main window's commands have it).
     struct tag_hooks {
         std::function<wxString(wxWindow *)> model_folder;
         std::function<bool(wxWindow *, wxRect *)> sketch_area;
+        std::function<bool(wxWindow *, wxRect *)> drawing_area;
+        std::function<bool(wxWindow *, const wxKeyEvent &)> model_key;
     };
     static void SetHooks(const tag_hooks &hooks);
-    // The size a first window of the wanted size opens at beside the other output windows:
-    // `across` of them fit side by side into the parent's free area (see fit_to_free_area).
+    // The size a first report window of the wanted size opens at beside the other output
+    // windows: `across` of them fit side by side into the part of the parent's sketch that
+    // its drawing leaves free (see fit_to_free_area and free_area_beside_drawing).
     static wxSize FirstSizeBesideOthers(wxWindow *parent, const wxSize &wanted, int across);
+    // A window that must leave the drawing in sight (the text windows) takes its place in
+    // the part of the sketch beside the drawing; any other in the whole sketch.
+    void SetLeavesDrawingSeen(bool leaves) { m_leavesDrawingSeen = leaves; }
 
     // The window menu: the entry's window (or strip group) shown and raised, counting from
     // the newest; index beyond the list raises nothing.
@@ -89,7 +97,13 @@ protected:
 private:
     static long FrameStyle(wxWindow *parent);
     static wxPoint InitialPosition(wxWindow *parent);
+    // The screen area of parent's sketch a window opens in: the whole sketch, or with
+    // besideDrawing the part of it the drawing leaves free. false without a sketch.
+    static bool PlacementArea(wxWindow *parent, bool besideDrawing, wxRect *area);
     void TakePlace();
+    // A command key the window has no use of its own for goes to its main window: the
+    // model's keys (Ctrl+O, Ctrl+S, Ctrl+R, ...) work from every window of the model.
+    void OnCharHook(wxKeyEvent &event);
     // The docked form's tool bar and its pane above the content.
     void AddToolBar();
     // What the tool bar's tools do in the plain frame: nothing.
@@ -98,6 +112,7 @@ private:
 
     bool m_keepOpen = false;
     bool m_placed = false;
+    bool m_leavesDrawingSeen = false;
     bool m_stripWindow = false;
     wxString m_baseTitle;
     wxString m_reuseKey;

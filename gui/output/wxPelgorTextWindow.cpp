@@ -43,6 +43,8 @@ wxPelgorTextWindow::wxPelgorTextWindow(wxWindow *parent, SetWorkBenchVarCallback
     : wxPelgorOutputWindow(parent, workbench, title)
 {
     live_windows().insert(this);
+    // a report is read beside the drawing it tells of
+    SetLeavesDrawingSeen(true);
     textWidget = new wxPelgorTextWidget(this, workbench, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(textWidget, 1, wxEXPAND);
@@ -68,7 +70,8 @@ wxMenuBar *wxPelgorTextWindow::BuildMenuBar(bool keepOpenItem)
 {
     auto *file = new wxMenu;
     if (keepOpenItem) file->AppendCheckItem(id_output_keep_open, text(key_keep_window), text(key_help_keep_window));
-    file->Append(id_graph_save_picture, text(key_save), text(key_help_save_text));
+    // the model's Ctrl+S saves the model from here too: the text's own save has no key
+    file->Append(id_graph_save_picture, text(key_save_text), text(key_help_save_text));
     file->AppendSeparator();
     file->Append(id_graph_print, text(key_print), text(key_help_print_text));
     file->Append(id_graph_print_preview, text(key_preview), text(key_help_preview));

@@ -18,6 +18,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
 #include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/wxPelgorNotebook.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/dialogs/dialog_controls.h"
@@ -167,7 +168,7 @@ void wxPelgorModelSettingsDialog_Sketch::CreateControls()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto *book = new wxNotebook(this, wxID_ANY);
+    auto *book = new wxPelgorNotebook(this, wxID_ANY);
     top->Add(book, 1, wxEXPAND | wxALL, 5);
     book->AddPage(MakeGeneralPage(book), GetMessageText(key_ms_sk_general));
     book->AddPage(MakeShapesPage(book), GetMessageText(key_ms_sk_shapes));

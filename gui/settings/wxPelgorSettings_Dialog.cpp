@@ -53,11 +53,15 @@ void wxPelgorSettings_Dialog::CreateControls()
     m_images = std::make_unique<wxImageList>(side, side, true, 1);
     m_book->SetImageList(m_images.get());
 
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
-    auto *apply = new wxButton(this, wxID_ANY, GetMessageText(key_errlist_ok), wxDefaultPosition, wxDefaultSize, 0,
+    // OK applies every page; Cancel, Escape and the close box leave the preferences as
+    // they were
+    auto *buttons = new wxStdDialogButtonSizer();
+    auto *apply = new wxButton(this, wxID_OK, GetMessageText(key_errlist_ok), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, wxS("button"));
-    buttons->Add(apply, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    buttons->AddButton(apply);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, GetMessageText(key_delete_cancel)));
+    buttons->Realize();
+    top->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
     apply->Bind(wxEVT_BUTTON, &wxPelgorSettings_Dialog::OnOK, this);
 
     const bool all = m_pageMode == preferences_all_pages;
@@ -98,14 +102,6 @@ void wxPelgorSettings_Dialog::CreateControls()
     room.IncTo(m_book->GetBestSize());
     m_book->SetMinSize(room);
     m_book->Layout();
-    Bind(wxEVT_CLOSE_WINDOW, &wxPelgorSettings_Dialog::OnClose, this);
-}
-
-void wxPelgorSettings_Dialog::OnClose(wxCloseEvent &)
-{
-    // there is no way out without applying: the close box does what the button does
-    wxCommandEvent event;
-    OnOK(event);
 }
 
 void wxPelgorSettings_Dialog::OnOK(wxCommandEvent &)

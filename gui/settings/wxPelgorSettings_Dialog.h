@@ -1,6 +1,7 @@
-// The preferences dialog: a list book of the preference pages with one button that applies
-// every page and closes it; closing the window does the same. When a page reports a change
-// that needs a restart, the dialog says so.
+// The preferences dialog: a list book of the preference pages, OK, which applies every page
+// and closes it, and Cancel, which closes it leaving the preferences as they were (as do
+// Escape and the close box). When a page reports a change that needs a restart, OK says so.
+// The pages change nothing before OK.
 #pragma once
 
 #include <functional>
@@ -51,7 +52,6 @@ public:
 
 private:
     void CreateControls();
-    void OnClose(wxCloseEvent &event);
 
     int m_pageMode;
     wxPelgorSettings_General *m_general = nullptr;

@@ -87,6 +87,8 @@ void wxPelgorSettings_Fonts::CreateControls()
 
     for (int index = 0; index < n_rows; index++) {
         const font_row row = row_of(index);
+        if (row.font) m_fonts[index] = *row.font;
+        else std::memcpy(m_faces[index], row.face, font_face_bytes);
         auto *label = new wxStaticText(box, wxID_STATIC, GetMessageText(row.label));
         m_buttons[index] = new wxButton(box, wxID_ANY, wxString());
         m_buttons[index]->SetName(GetMessageText(row.label));
@@ -103,15 +105,17 @@ void wxPelgorSettings_Fonts::CreateControls()
         wxButton *button = m_buttons[index];
         if (row.font) {
             button->Bind(wxEVT_BUTTON, [this, button, index](wxCommandEvent &) {
-                OnChangeFont(button, row_of(index).font, nullptr, nullptr);
+                if (OnChangeFont(button, &m_fonts[index], nullptr, nullptr)) m_rowChanged[index] = true;
             });
         } else {
-            button->Bind(wxEVT_BUTTON, [this, button, index](wxCommandEvent &) { ChangeFace(button, row_of(index).face); });
+            button->Bind(wxEVT_BUTTON, [this, button, index](wxCommandEvent &) {
+                if (ChangeFace(button, m_faces[index])) m_rowChanged[index] = true;
+            });
         }
     }
     for (int index = 0; index < n_rows; index++) {
         const font_row row = row_of(index);
-        UpdateFontButton(m_buttons[index], row.font, row.face);
+        UpdateFontButton(m_buttons[index], row.font ? &m_fonts[index] : nullptr, row.font ? nullptr : m_faces[index]);
     }
 }
 
@@ -160,19 +164,26 @@ bool wxPelgorSettings_Fonts::OnChangeFont(wxButton *button, yfont *font, const c
     return true;
 }
 
-void wxPelgorSettings_Fonts::ChangeFace(wxButton *button, char *face)
+bool wxPelgorSettings_Fonts::ChangeFace(wxButton *button, char *face)
 {
     UpdateFontButton(button, nullptr, face);
     wxString chosen;
-    if (!OnChangeFont(button, nullptr, face, &chosen)) return;
+    if (!OnChangeFont(button, nullptr, face, &chosen)) return false;
     // at most 31 bytes and a closing zero; a longer name is cut
     const wxScopedCharBuffer bytes = chosen.utf8_str();
     std::memset(face, 0, font_face_bytes);
     std::strncpy(face, bytes.data(), font_face_bytes - 1);
+    return true;
 }
 
 void wxPelgorSettings_Fonts::OnDismiss(wxCommandEvent &event)
 {
+    for (int index = 0; index < n_rows; index++) {
+        if (!m_rowChanged[index]) continue;
+        const font_row row = row_of(index);
+        if (row.font) *row.font = m_fonts[index];
+        else std::memcpy(row.face, m_faces[index], font_face_bytes);
+    }
     tag_engine_preferences &p = session_preferences();
     // these fonts always draw in the variable face
     for (yfont *font : {&p.print_fonts[1], &p.print_fonts[0], &p.graph_fonts[0]}) {

@@ -1,16 +1,17 @@
 // The Fonts page of the preferences: one button per font the system draws text in. A font
-// chosen in the font dialog is stored at once; at dismissal the variable face is given to
-// the fonts that follow it, and any change asks for a restart and for new tool bars.
+// chosen in the font dialog is kept in the page's copy of the fonts; at dismissal the copy
+// is stored, the variable face is given to the fonts that follow it, and any change asks
+// for a restart and for new tool bars.
 #pragma once
 
 #include <functional>
 
 #include <wx/fontdata.h>
 
+#include "engine/runtime/yfont.h"
 #include "gui/settings/wxPelgorSettings_Base.h"
 
 class wxButton;
-struct yfont;
 
 class wxPelgorSettings_Fonts : public wxPelgorSettings_Base {
 public:
@@ -19,8 +20,8 @@ public:
                            const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style);
 
-    // Gives the variable face to the fonts that follow it; when anything on the page
-    // changed, sets the event's integer to 1.
+    // Stores the page's fonts and gives the variable face to the fonts that follow it; when
+    // anything on the page changed, sets the event's integer to 1.
     void OnDismiss(wxCommandEvent &event);
     // True once a font was accepted or a face copied: the tool bars are to be rebuilt.
     bool FontsChanged() const { return m_changed; }
@@ -38,10 +39,16 @@ private:
     void CreateControls();
     void UpdateFontButton(wxButton *button, const yfont *font, const char *face);
     // Runs the font dialog for a record or, with a face only, for a face name; an accepted
-    // record is stored at once, an accepted face is returned in face_out.
+    // record is kept in font, an accepted face is returned in face_out.
     bool OnChangeFont(wxButton *button, yfont *font, const char *face, wxString *face_out);
-    void ChangeFace(wxButton *button, char *face);
+    // true when a face was chosen
+    bool ChangeFace(wxButton *button, char *face);
 
+    // The page's copy of each row's font record, or of its face name for a face row.
+    yfont m_fonts[n_rows] = {};
+    char m_faces[n_rows][font_face_bytes] = {};
+    // rows chosen anew: only they are stored, so that a font another page changed stays
+    bool m_rowChanged[n_rows] = {};
     bool m_changed = false;
     font_dialog_runner m_runFontDialog;
 };

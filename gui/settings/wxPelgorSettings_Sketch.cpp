@@ -18,6 +18,7 @@
 #include "engine/runtime/default_preferences.h"
 #include "engine/runtime/gv.h"
 #include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/wxPelgorNotebook.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/app_support/resource_archive.h"
@@ -95,7 +96,7 @@ void wxPelgorSettings_Sketch::CreateControls()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto *book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("notebook"));
+    auto *book = new wxPelgorNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("notebook"));
     top->Add(book, wxSizerFlags(1).Expand().Border(wxALL, 5));
     book->AddPage(CreateAppearancePage(book), GetMessageText(key_pp_sk_general), false);
     book->AddPage(CreateSlidersPage(book), GetMessageText(key_pp_sk_sliders), false);
@@ -261,8 +262,17 @@ void wxPelgorSettings_Sketch::FillSliderColours()
 
 void wxPelgorSettings_Sketch::OnResetSliderColours(wxCommandEvent &)
 {
+    // the pickers show the default colours; the preferences take them with the rest of the
+    // page, on OK
+    tag_engine_preferences &p = session_preferences();
+    const int32_t kept[] = {p.slider_bar_colour, p.slider_track_colour, p.slider_knob_colour,
+                            p.slider_active_knob_colour};
     reset_slider_colours();
     FillSliderColours();
+    p.slider_bar_colour = kept[0];
+    p.slider_track_colour = kept[1];
+    p.slider_knob_colour = kept[2];
+    p.slider_active_knob_colour = kept[3];
 }
 
 void wxPelgorSettings_Sketch::OnDismiss(wxCommandEvent &)

@@ -27,7 +27,7 @@ public:
     // Writes every control into the preferences (the font only when its picker changed);
     // needs no restart.
     void OnDismiss(wxCommandEvent &event);
-    // The four slider colours back to their standard values at once.
+    // The four slider pickers back to the standard colours, which OnDismiss then stores.
     void OnResetSliderColours(wxCommandEvent &event);
 
     wxCheckBox *m_compactSliders = nullptr;

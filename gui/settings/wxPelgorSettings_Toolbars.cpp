@@ -96,11 +96,9 @@ void wxPelgorSettings_Toolbars::OnBrowseToolSet(wxCommandEvent &)
     const wxString path =
         m_runFileDialog(this, GetMessageText(key_pp_tb_browse_title), folder, GetMessageText(key_pp_tb_file_types));
     if (path.empty()) return;
-    // the engine takes the name at once; closing the dialog does not take it back
-    if (!set_tool_set_file_name(0, path.utf8_str().data())) return;
+    // the engine takes the name on OK
     m_toolSetFile->ChangeValue(path);
-    m_changed = true;
-    m_toolSetChosen = true;
+    m_chosenToolSet = path;
 }
 
 void wxPelgorSettings_Toolbars::OnDismiss(wxCommandEvent &event)
@@ -111,5 +109,9 @@ void wxPelgorSettings_Toolbars::OnDismiss(wxCommandEvent &event)
     if ((size != wxNOT_FOUND && size != p.icon_size) || labels != p.icon_labels_ng) m_changed = true;
     if (size != wxNOT_FOUND) p.icon_size = size;
     p.icon_labels_ng = labels;
+    if (!m_chosenToolSet.empty() && set_tool_set_file_name(0, m_chosenToolSet.utf8_str().data())) {
+        m_changed = true;
+        m_toolSetChosen = true;
+    }
     if (m_changed) event.SetInt(1);
 }

@@ -1,7 +1,7 @@
 // The Tool Bars page of the preferences: the icon size, labels under the icons, and the
 // file the analysis tool set comes from. The icon size and labels apply to tool bars made
 // after a restart, so a change asks for the restart notice; a chosen tool-set file is
-// handed to the engine at once and the analysis tool bars are built again afterwards.
+// handed to the engine on OK and the analysis tool bars are built again afterwards.
 #pragma once
 
 #include <functional>
@@ -18,12 +18,12 @@ public:
                               const wxSize &size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
     bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style);
 
-    // Stores the icon size and the labels box; sets the event's integer to 1 when they
-    // changed or a tool-set file was chosen, and leaves it alone otherwise.
+    // Stores the icon size, the labels box and a chosen tool-set file; sets the event's
+    // integer to 1 when they changed or a file was chosen, and leaves it alone otherwise.
     void OnDismiss(wxCommandEvent &event);
     void OnBrowseToolSet(wxCommandEvent &event);
 
-    // A tool-set file was chosen: the analysis tool bars need building again.
+    // A tool-set file was chosen and stored: the analysis tool bars need building again.
     bool ToolSetChosen() const { return m_toolSetChosen; }
 
     // The file dialog as the page shows it: (parent, title, start folder, wildcard) to the
@@ -41,5 +41,6 @@ private:
 
     bool m_changed = false;
     bool m_toolSetChosen = false;
+    wxString m_chosenToolSet;  // browsed to, stored on OK
     file_dialog_runner m_runFileDialog;
 };

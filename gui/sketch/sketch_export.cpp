@@ -114,6 +114,15 @@ wxRect wxPelgorSketchPanel::GetSketchBounds(bool printed)
     return any ? bounds.Inflate(picture_margin) : wxRect();
 }
 
+wxRect wxPelgorSketchPanel::GetDrawingScreenRect()
+{
+    const wxRect bounds = GetSketchBounds();
+    if (bounds.IsEmpty()) return wxRect();
+    const wxPoint from = ClientToScreen(LogicalToDevice(bounds.GetTopLeft()));
+    const wxPoint to = ClientToScreen(LogicalToDevice(bounds.GetBottomRight()));
+    return wxRect(from, to);
+}
+
 wxRect wxPelgorSketchPanel::GetSelectionBounds(bool printed)
 {
     wxRect selected = SelectedObjectsBounds();

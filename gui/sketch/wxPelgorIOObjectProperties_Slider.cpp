@@ -130,15 +130,9 @@ void wxPelgorIOObjectProperties_Slider::Populate()
     m_minText->ChangeValue(wxString::Format(wxS("%g"), s.minimum));
     m_maxText->ChangeValue(wxString::Format(wxS("%g"), s.maximum));
     m_stepText->ChangeValue(wxString::Format(wxS("%g"), s.step));
-    wxString units;
-    if (s.has_text) {
-        std::string name = s.name;
-        if (uint32_t sym = find_symbol(model, name.data(), 0)) units = get_wxstring_units(model, sym, false);
-    }
-    if (units.empty()) units = GetMessageText(key_cmt_io_no_units);
-    for (wxStaticText *label : m_unitsLabels) label->SetLabel(units);
     const int kind = record ? record->option11 : 0;
     m_varKindChoice->SetSelection(kind == kind_time ? kind_time : 0);
+    ShowUnits();
     m_defaultRangeCheck->SetValue(s.has_text && s.minimum == s.maximum && s.minimum == s.step);
     // a new slider, one whose text gives no range and one with the default range show the
     // range the slider takes
@@ -171,6 +165,8 @@ void wxPelgorIOObjectProperties_Slider::SaveChanges()
     }
     // a pane opened and closed, or left, without an edit changes nothing
     if (ControlState() == m_shown) return;
+    // the units and the default range follow the name
+    ShowUnits();
     if (m_rangeFollowsName) ShowDefaultRange();
     const bool time = m_varKindChoice->GetSelection() == kind_time;
     const bool defaults = m_defaultRangeCheck->GetValue();
@@ -205,23 +201,45 @@ std::vector<wxString> wxPelgorIOObjectProperties_Slider::ControlState() const
             m_defaultRangeCheck->GetValue() ? wxS("1") : wxS("0")};
 }
 
-void wxPelgorIOObjectProperties_Slider::ShowDefaultRange()
+uint32_t wxPelgorIOObjectProperties_Slider::NamedSymbol(int64_t *slot) const
 {
+    *slot = -1;
     model_hnd model = m_owner->GetModel();
     const std::string reference = utf8(m_nameText->GetValue());
     std::vector<char> text(reference.begin(), reference.end());
     text.push_back(0);
     tag_var_ref ref{};
-    if (!model || m_varKindChoice->GetSelection() == kind_time || !scan_var_name(text.data(), &ref, 0, 0) ||
-        ref.error || !ref.name)
-        return;
-    int64_t slot = -1;
+    if (!model || !scan_var_name(text.data(), &ref, 0, 0) || ref.error || !ref.name) return 0;
     // the lookup normalises the names in ref: the symbol is found after it
-    if (!var_slot_from_name(model, reference.c_str(), &ref, &slot, 0, 0) || slot < 0) return;
+    if (!var_slot_from_name(model, reference.c_str(), &ref, slot, 0, 0) || *slot < 0) return 0;
     const uint32_t symbol = find_symbol(model, ref.name, 0);
+    return sym_entry(model, symbol) ? symbol : 0;
+}
+
+void wxPelgorIOObjectProperties_Slider::ShowUnits()
+{
+    model_hnd model = m_owner->GetModel();
+    int64_t slot = -1;
+    const uint32_t symbol = m_varKindChoice->GetSelection() == kind_time ? model_time_symbol(model) : NamedSymbol(&slot);
+    wxString units = symbol ? get_wxstring_units(model, symbol, false) : wxString();
+    if (units.empty()) units = GetMessageText(key_cmt_io_no_units);
+    bool changed = false;
+    for (wxStaticText *label : m_unitsLabels) {
+        if (label->GetLabel() == units) continue;
+        label->SetLabel(units);
+        changed = true;
+    }
+    if (changed) Layout();
+}
+
+void wxPelgorIOObjectProperties_Slider::ShowDefaultRange()
+{
+    model_hnd model = m_owner->GetModel();
+    if (!model || m_varKindChoice->GetSelection() == kind_time) return;
+    int64_t slot = -1;
+    const uint32_t symbol = NamedSymbol(&slot);
     const tag_model_block *head = model_head(model);
-    if (!sym_entry(model, symbol) || !head || slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
-        return;
+    if (!symbol || !head || slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) return;
     // the value the live slider starts from: the run buffers' while they belong to this
     // model, else the model's own
     double value = missing_value;
@@ -247,6 +265,7 @@ void wxPelgorIOObjectProperties_Slider::OnRangeText(wxCommandEvent &event)
 void wxPelgorIOObjectProperties_Slider::OnChoiceVarType(wxCommandEvent &)
 {
     if (m_varKindChoice->GetSelection() == kind_time) m_nameText->ChangeValue(wxString::FromUTF8(special_time_name));
+    ShowUnits();
     EnableWindows();
 }
 

@@ -2,6 +2,7 @@
 // simulation time), its range or the default range, and whether its name is shown under it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <wx/panel.h>
@@ -65,6 +66,12 @@ private:
     bool m_rangeFollowsName = true;
 
     std::vector<wxString> ControlState() const;
+    // The variable the name field names, subscripts allowed, and its value slot; 0 (and -1)
+    // when it names none.
+    uint32_t NamedSymbol(int64_t *slot) const;
+    // Shows the units of the named variable (of the time with the time kind) beside the
+    // name and the range fields, or that it has none.
+    void ShowUnits();
     // Shows in the range fields the range a live slider of the named variable takes with
     // the default range (from its present value and its declared range); nothing changes
     // when the name names no variable.

@@ -329,7 +329,8 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     // changed since a paint of the whole view, only what meets them is drawn
     m_paintDamage.clear();
     if (live && !stale && m_paintedWhole) m_paintDamage = UpdatedSketchRects();
-    if (m_paintDamage.empty()) m_regions.clear();
+    const bool whole = m_paintDamage.empty();
+    if (whole) m_regions.clear();
     // the edges of the sketch area
     set_pen_if_changed(dc, wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
     set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
@@ -349,6 +350,12 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     // rectangle (a band being dragged is the mouse's, not the selection's)
     if (m_dragType != 3) FitOutlineToSelection();
     DrawPendingConnector(dc);
+    // the regions are new: a word deleted, cut or undone under a resting pointer (a dialog
+    // answered by its keys) must not leave its tooltip behind
+    if (whole) {
+        const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+        if (wxRect(client).Contains(pointer)) SetRegionToolTip(GetMouseRegion(DeviceToLogical(pointer)));
+    }
 }
 
 std::vector<wxRect> wxPelgorSketchPanel::UpdatedSketchRects() const

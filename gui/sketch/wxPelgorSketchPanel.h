@@ -538,6 +538,9 @@ public:
     // empty for an empty view or none. printed leaves out the objects a print draws nothing
     // of (output objects and controls without their window), so that no page stays blank.
     wxRect GetSketchBounds(bool printed = false);
+    // Where the view's drawing (GetSketchBounds) lies on the screen at the present zoom and
+    // scroll, also the part out of sight; empty for an empty view.
+    wxRect GetDrawingScreenRect();
     // What is copied and printed: the selection's rectangle with the margin, or without a
     // selection the whole view.
     wxRect GetSelectionBounds(bool printed = false);

@@ -11,6 +11,7 @@
 #include "gui/app_support/gui_text.h"
 #include "gui/app_support/resource_archive.h"
 #include "gui/app_support/resource_loaders.h"
+#include "gui/app_support/wxPelgorQuestionBar.h"
 #include "gui/sketch/wxPelgorChoice.h"
 #include "engine/sketch/view_links.h"
 #include "gui/app_support/run_mode.h"
@@ -105,8 +106,12 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
     m_toolBar->AddSeparator();
     m_toolBar->Realize();
 
+    // under the sketch, not over it: the bar lays out its parent as it comes and goes, and a
+    // drawing that moved down under the pointer would take the next click somewhere else
+    m_questionBar = new wxPelgorQuestionBar(this);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_sketchPanel, wxSizerFlags(1).Expand().Border(wxALL, 1));
+    sizer->Add(m_questionBar, wxSizerFlags().Expand());
     sizer->Add(m_toolBar, wxSizerFlags().Expand());
     SetSizer(sizer);
 

@@ -1,5 +1,6 @@
 // The window in the centre of the main window: the sketch panel above a tool bar that
-// holds the list of the model's views, the view commands and the display hide level.
+// holds the list of the model's views, the view commands and the display hide level, and
+// between the two a bar for the questions the program raises unasked.
 #pragma once
 
 #include <wx/choice.h>
@@ -8,6 +9,8 @@
 #include <wx/window.h>
 
 #include "gui/sketch/wxPelgorSketchPanel.h"
+
+class wxPelgorQuestionBar;
 
 // What the view list shows after a hidden view's name, behind a blank: a dotted circle.
 constexpr wchar_t hidden_view_mark = 0x25CC;
@@ -32,6 +35,8 @@ public:
     wxChoice *GetViewChoice() const { return m_viewChoice; }
     wxChoice *GetHideLevelChoice() const { return m_hideLevelChoice; }
     wxToolBar *GetViewToolBar() const { return m_toolBar; }
+    // The bar under the sketch for a question the program asks unasked (the autosave's).
+    wxPelgorQuestionBar *GetQuestionBar() const { return m_questionBar; }
     // The view tools take the pictures of the current appearance.
     void RefreshViewToolIcons();
     // The spin button's step: value 0 (its down arrow) shows the next level, 2 (up) the
@@ -53,6 +58,7 @@ private:
     wxPelgorSketchHost *m_host;
     wxPelgorSketchPanel *m_sketchPanel = nullptr;
     wxToolBar *m_toolBar = nullptr;
+    wxPelgorQuestionBar *m_questionBar = nullptr;
     wxChoice *m_viewChoice = nullptr;
     wxChoice *m_hideLevelChoice = nullptr;
     wxSpinButton *m_hideLevelSpin = nullptr;

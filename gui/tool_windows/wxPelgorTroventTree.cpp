@@ -73,6 +73,21 @@ void wxPelgorTroventTree::Measure()
     LayOutTree(dc, false);
 }
 
+wxSize wxPelgorTroventTree::NeededClientSize()
+{
+    Measure();
+    if (!m_output || !m_treeRoot || !m_sizes.count(m_treeRoot)) return wxSize();
+    const tag_size &causes = m_sizes[m_treeRoot];
+    int width = causes.width + m_gap, extent = causes.extent;
+    if (m_output->kind == tree_kind_both && m_usesRoot && m_sizes.count(m_usesRoot)) {
+        // the uses half starts at the middle label's left end and shares that label
+        const tag_size &uses = m_sizes[m_usesRoot];
+        width = causes.width + m_gap / 2 - causes.label + uses.width + m_gap / 2;
+        extent = std::max(extent, uses.extent);
+    }
+    return wxSize(width, extent + m_lineHeight);
+}
+
 void wxPelgorTroventTree::MeasureNode(wxDC &dc, uint32_t off)
 {
     const tag_tree_node_rec *node = tree_node(m_output, off);

@@ -39,6 +39,9 @@ public:
     // Lays the tree out on a context of the widget's size and records the placement, as
     // painting does.
     void Measure();
+    // The client size the whole tree needs, a half gap of margin around it; empty without a
+    // tree.
+    wxSize NeededClientSize();
 
 private:
     struct tag_size {

@@ -1,5 +1,6 @@
 // The floating window of a Trovent tree: the tree widget as the centre pane of its own
-// docking manager. Its title stays "Pelgor Trovent Tree" whatever the tool is called.
+// docking manager, the window as large as the tree. Its title stays "Pelgor Trovent Tree"
+// whatever the tool is called.
 #pragma once
 
 #include "engine/model/model_block.h"
@@ -18,6 +19,10 @@ public:
     wxPelgorTroventTree *GetTree() const { return m_tree; }
 
 private:
+    // Sizes the window so that the whole tree shows, at least at least and at most nine
+    // tenths of its screen.
+    void FitToTree(const wxSize &least);
+
     wxPelgorAuiManager m_manager;
     wxPelgorTroventTree *m_tree = nullptr;
 };

@@ -23,10 +23,11 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/session/model_state.h"
 #include "engine/session/session.h"
-#include "gui/app_support/questions_in_front.h"
+#include "gui/app_support/wxPelgorQuestionBar.h"
 #include "gui/test_support/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/wxPelgorSketchWindow.h"
 
 namespace {
 
@@ -181,70 +182,51 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
     EXPECT_EQ(test_support::read_file(planted), "earlier session");
 }
 
-// The autosave question of a model without a file never opens under a held mouse button,
-// where it would take the drag it interrupts: it opens once the button is up (and the user
-// has paused).
-TEST_F(FileCommands, AutosaveQuestionWaitsForTheMouseButton)
+// The autosave question of a model without a file is a bar under the sketch, not a box: it
+// takes no click or key meant for the work it interrupts (a mouse button held on the
+// sketch stays the sketch's), and waits there until it is answered; No leaves the timer
+// off until a save or a load; the model's close takes the bar away.
+TEST_F(FileCommands, AutosaveAsksInABarThatTakesNoInput)
 {
     ASSERT_TRUE(frame()->OpenModelFile(wxString()));
     run_pending_events();
     frame()->RecordEngineUndoPoint();
     wxPelgorTopWindow::SetAutoSaveThreshold(1);
     frame()->GetAutoSaveTimer().Start(60000);  // as a load starts it; ticks come from the test
+    wxPelgorQuestionBar *bar = frame()->GetSketchWindow()->GetQuestionBar();
     wxUIActionSimulator mouse;
     const wxRect sketch = frame()->GetSketchPanel()->GetScreenRect();
     mouse.MouseMove(sketch.GetBottomRight() - wxPoint(20, 20));
     mouse.MouseDown();
     run_pending_events();
-    ASSERT_TRUE(wxGetMouseState().LeftIsDown());
     {
         repeated_dialog_answers answers(response_no);
         frame()->GetAutoSaveTimer().Notify();
-        for (int i = 0; i < 50; i++) {  // the timer looks again meanwhile
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(answers.answered(), 0) << "asked while the button is held";
-        EXPECT_TRUE(frame()->GetAutoSaveTimer().IsRunning()) << "it looks again";
-
-        mouse.MouseUp();
-        for (int i = 0; i < 300 && answers.answered() == 0; i++) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(answers.answered(), 1) << "asked once the button is up";
+        run_pending_events();
+        EXPECT_EQ(answers.answered(), 0) << "a box was asked";
+        EXPECT_TRUE(bar->IsAsking());
+        EXPECT_TRUE(bar->IsShown());
+        EXPECT_TRUE(wxGetMouseState().LeftIsDown()) << "the held button stays the sketch's";
+        EXPECT_FALSE(frame()->GetAutoSaveTimer().IsRunning());
     }
-    EXPECT_FALSE(frame()->GetAutoSaveTimer().IsRunning()) << "answered No: not asked again until a save or a load";
-    wxPelgorTopWindow::SetAutoSaveThreshold(10);
-    frame()->CloseModel(nullptr, false);
-}
-
-// Nor as a key or a click comes, which it would take: it opens once the user has paused.
-TEST_F(FileCommands, AutosaveQuestionWaitsForAPauseInTheInput)
-{
-    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    mouse.MouseUp();
     run_pending_events();
-    frame()->RecordEngineUndoPoint();
-    wxPelgorTopWindow::SetAutoSaveThreshold(1);
-    frame()->GetAutoSaveTimer().Start(60000);
-    {
-        repeated_dialog_answers answers(response_no);
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        note_user_input(key);  // as the application's filter notes every key
-        frame()->GetAutoSaveTimer().Notify();
-        for (int i = 0; i < 40; i++) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(answers.answered(), 0) << "asked as a key came";
-        for (int i = 0; i < 600 && answers.answered() == 0; i++) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(answers.answered(), 1) << "asked once the user paused";
-    }
+
+    wxCommandEvent no(wxEVT_BUTTON, wxID_NO);
+    bar->ProcessWindowEvent(no);
+    run_pending_events();
+    EXPECT_FALSE(bar->IsAsking());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(frame()->GetAutoSaveTimer().IsRunning()) << "answered No: not asked again until a save or a load";
+
+    // asked again, the model's close takes the question away
+    frame()->GetAutoSaveTimer().Notify();
+    run_pending_events();
+    EXPECT_TRUE(bar->IsAsking());
     wxPelgorTopWindow::SetAutoSaveThreshold(10);
     frame()->CloseModel(nullptr, false);
+    EXPECT_FALSE(bar->IsAsking());
+    EXPECT_FALSE(bar->IsShown());
 }
 
 // The engine's file prompt from a worker: the typed name is completed with the default

@@ -50,8 +50,40 @@ TEST(OutputPlacement, FirstSizeSharesTheFreeArea)
         {3, wxRect(0, 0, 3000, 2000), 3, report},                               // room enough: as wanted
         {4, wxRect(), 3, report},                                               // no sketch: as wanted
         {5, wxRect(0, 0, 10, 10), 3, wxSize(1, 10)},                            // never below one pixel
+        {6, wxRect(900, 122, 600, 1030), 3, wxSize(600, (1030 - 2 * 6) / 3)},  // a tall strip: one under another
     };
     for (const Case &c : cases) EXPECT_EQ(fit_to_free_area(report, c.free, c.across, 6), c.expected) << "row " << c.row;
+}
+
+TEST(OutputPlacement, TheFreeAreaLeavesTheDrawingSeen)
+{
+    const wxRect sketch(38, 122, 1560, 1000);
+    struct Case {
+        int row;
+        wxRect drawing;
+        wxRect expected;
+    } cases[] = {
+        // a drawing at the top left: the strip below it is the larger one
+        {1, wxRect(148, 180, 590, 293), wxRect(38, 479, 1560, 643)},
+        // a wide drawing, low: the strip above it
+        {2, wxRect(38, 700, 1560, 300), wxRect(38, 122, 1560, 572)},
+        // a drawing down the left side: the strip right of it
+        {3, wxRect(38, 122, 500, 1000), wxRect(544, 122, 1054, 1000)},
+        // a drawing on the right, its strips left and below: left is larger
+        {4, wxRect(1000, 122, 400, 800), wxRect(38, 122, 956, 1000)},
+        // the drawing fills the sketch: the right third
+        {5, wxRect(0, 100, 1700, 1100), wxRect(38 + 1560 - 520, 122, 520, 1000)},
+        // strips narrower than the minimum do not count
+        {6, wxRect(138, 222, 1360, 800), wxRect(38 + 1560 - 520, 122, 520, 1000)},
+        // no drawing, or one scrolled out of sight: the whole sketch
+        {7, wxRect(), sketch},
+        {8, wxRect(2000, 122, 300, 300), sketch},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(free_area_beside_drawing(sketch, c.drawing, 200, 6), c.expected) << "row " << c.row;
+    // a tall sketch filled: its bottom third
+    EXPECT_EQ(free_area_beside_drawing(wxRect(0, 0, 600, 900), wxRect(0, 0, 600, 900), 200, 6),
+              wxRect(0, 600, 600, 300));
 }
 
 }  // namespace

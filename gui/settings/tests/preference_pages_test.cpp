@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontpicker.h>
@@ -23,6 +24,7 @@
 #include "gui/settings/tests/preferences_test_support.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
+#include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_Graph.h"
 #include "gui/settings/wxPelgorSettings_Sketch.h"
 #include "gui/settings/wxPelgorSettings_Toolbars.h"
@@ -92,8 +94,14 @@ TEST_F(PreferencePages, GraphPageShowsAndStoresLinesColoursAndFont)
 TEST_F(PreferencePages, GraphFontChosenOnTheFontsPageIsNotPutBack)
 {
     wxPelgorSettings_Dialog dialog(nullptr);
-    // the Fonts page stores its font at once, while the Graph page still shows the old one
-    set_preference_font_size(&tag_engine_preferences::default_fonts, 3, 22);
+    // the graph font chosen on the Fonts page, while the Graph page still shows the old one
+    wxPelgorSettings_Fonts *fonts = dialog.GetFontsPage();
+    fonts->SetFontDialogRunner([](wxWindow *, wxFontData &data) {
+        data.SetChosenFont(wxFont(wxFontInfo(22).FaceName(wxS("Pelgor Serif"))));
+        return true;
+    });
+    wxCommandEvent click(wxEVT_BUTTON, fonts->m_buttons[4]->GetId());  // DefaultFonts 3
+    fonts->m_buttons[4]->ProcessWindowEvent(click);
     apply(dialog);
     EXPECT_EQ(session_preferences().default_fonts[3].size, 22);
 }
@@ -124,17 +132,19 @@ TEST_F(PreferencePages, SketchPageShowsAndStoresItsSettings)
     page->m_circleSize->ChangeValue(wxS("-7"));
     page->m_headLength->ChangeValue(wxString());  // no number: the setting stays
     page->m_arrowColour->SetColour(wxColour(0, 128, 0));
-    // the reset takes the slider colours back at once; a later change of another picker stays
+    // the reset shows the standard slider colours, stored on OK; a later change of another
+    // picker stays
     page->m_sliderBar->SetColour(wxColour(9, 9, 9));
     set_preference(&tag_engine_preferences::slider_track_colour, 0x010101);
     wxCommandEvent reset(wxEVT_BUTTON);
     page->OnResetSliderColours(reset);
-    EXPECT_EQ(session_preferences().slider_track_colour, 0xC0C0C0);
+    EXPECT_EQ(session_preferences().slider_track_colour, 0x010101);
     EXPECT_EQ(page->m_sliderBar->GetColour(), wxColour(128, 128, 128));
     EXPECT_EQ(page->m_arrowColour->GetColour(), wxColour(0, 128, 0));
     EXPECT_TRUE(apply(dialog).empty());
 
     const tag_engine_preferences &p = session_preferences();
+    EXPECT_EQ(p.slider_track_colour, 0xC0C0C0);
     EXPECT_EQ(p.NewGui2[0], 1);
     EXPECT_EQ(p.NewGui2[1], 1);
     EXPECT_EQ(p.view_fill_colour, 0xFFFFFF);  // pickers cannot say "no colour"
@@ -197,13 +207,15 @@ TEST_F(PreferencePages, ChosenToolSetIsTakenAtOnce)
 
     answer = wxS("/tmp/tools/analysis.yts");
     page->OnBrowseToolSet(browse);
-    EXPECT_STREQ(tool_set_file_name(0), "/tmp/tools/analysis.yts");
     EXPECT_EQ(page->m_toolSetFile->GetValue(), answer);
     // the next browse starts in the chosen file's folder
     answer = wxString();
     page->OnBrowseToolSet(browse);
     EXPECT_EQ(started_in, wxS("/tmp/tools"));
+    // the engine takes the name on OK
+    EXPECT_STREQ(tool_set_file_name(0), "");
     EXPECT_EQ(apply(dialog), GetMessageText(key_pref_restart_needed));
+    EXPECT_STREQ(tool_set_file_name(0), "/tmp/tools/analysis.yts");
     EXPECT_TRUE(page->ToolSetChosen());
     set_tool_set_file_name(0, nullptr);  // the table must not keep a test's name
 }

@@ -31,6 +31,7 @@
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
 #include "gui/settings/wxPelgorSettings_Paths.h"
+#include "gui/settings/wxPelgorSettings_Sketch.h"
 #include "gui/settings/wxPelgorSettings_VariableAppearance.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
@@ -199,13 +200,14 @@ TEST_F(Preferences, FontStoredWhenItsDialogIsAccepted)
     wxCommandEvent click(wxEVT_BUTTON, graph_font->GetId());
     graph_font->ProcessWindowEvent(click);
     EXPECT_TRUE(effects);
-    // stored before the dialog is dismissed
+    // kept by the page until OK
     const yfont &font = session_preferences().default_fonts[3];
+    EXPECT_NE(font.size, 14);
+    EXPECT_EQ(graph_font->GetLabel(), graph_font->GetFont().GetFaceName() + wxS("(14)"));
+    EXPECT_EQ(apply(dialog), GetMessageText(key_pref_restart_needed));
     EXPECT_EQ(font.size, 14);
     EXPECT_TRUE(font.style & font_bold);
     EXPECT_EQ(font.colour, 0x0000FF);  // red in the low byte
-    EXPECT_EQ(graph_font->GetLabel(), graph_font->GetFont().GetFaceName() + wxS("(14)"));
-    EXPECT_EQ(apply(dialog), GetMessageText(key_pref_restart_needed));
     EXPECT_TRUE(page->FontsChanged());
 }
 
@@ -250,22 +252,44 @@ TEST_F(Preferences, FaceRowsChooseOnlyTheFace)
     page->m_buttons[3]->ProcessWindowEvent(click);
     EXPECT_FALSE(effects);
     EXPECT_EQ(min_size, 12);
+    apply(dialog);
     EXPECT_EQ(wxString::FromUTF8(session_preferences().fixed_face),
               wxFont(wxFontInfo(20).FaceName(wxS("Pelgor Serif"))).GetFaceName());
     EXPECT_EQ(session_preferences().proportional_face, variable_face);
     EXPECT_EQ(page->m_buttons[3]->GetForegroundColour(), *wxBLACK);
 }
 
-TEST_F(Preferences, ClosingAppliesLikeTheButton)
+TEST_F(Preferences, CancelAndClosingLeaveThePreferences)
 {
     set_preference(&tag_engine_preferences::confirm_run_overwrite, 1);
-    wxPelgorSettings_Dialog dialog(nullptr);
-    dialog.GetGeneralPage()->m_overwriteQuestion->SetSelection(1);
-    dialog.SetNoticeHandler([](const wxString &) {});
-    dialog.Close(true);
-    EXPECT_EQ(session_preferences().confirm_run_overwrite, 0);
-    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 8u);
+    const yfont graph_font = session_preferences().default_fonts[3];
+    const int32_t knob = 0x123456;
+    set_preference(&tag_engine_preferences::slider_knob_colour, knob);
+    for (bool by_close : {false, true}) {
+        wxPelgorSettings_Dialog dialog(nullptr);
+        EXPECT_EQ(dialog.GetBook()->GetPageCount(), 8u);
+        dialog.GetGeneralPage()->m_overwriteQuestion->SetSelection(1);
+        // a font chosen and the slider colours reset: the page keeps them until OK
+        dialog.GetFontsPage()->SetFontDialogRunner([](wxWindow *, wxFontData &data) {
+            data.SetChosenFont(wxFont(wxFontInfo(20).FaceName(wxS("Pelgor Serif"))));
+            return true;
+        });
+        wxButton *font_button = dialog.GetFontsPage()->m_buttons[4];
+        wxCommandEvent click(wxEVT_BUTTON, font_button->GetId());
+        font_button->ProcessWindowEvent(click);
+        wxCommandEvent reset(wxEVT_BUTTON);
+        dialog.GetSketchPage()->OnResetSliderColours(reset);
+        dialog.SetNoticeHandler([](const wxString &) { ADD_FAILURE() << "a notice after Cancel"; });
+        if (by_close) {
+            dialog.Close(true);
+        } else {
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            dialog.FindWindow(wxID_CANCEL)->ProcessWindowEvent(cancel);
+        }
+        EXPECT_EQ(session_preferences().confirm_run_overwrite, 1) << by_close;
+        EXPECT_EQ(std::memcmp(&graph_font, &session_preferences().default_fonts[3], sizeof graph_font), 0) << by_close;
+        EXPECT_EQ(session_preferences().slider_knob_colour, knob) << by_close;
+    }
 }
 
 TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)

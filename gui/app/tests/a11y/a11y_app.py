@@ -246,6 +246,11 @@ class App:
         with open(path, errors="replace") as output:
             return [line.rstrip() for line in output if part in line]
 
+    def toolkit_warnings(self):
+        """The toolkit's critical warnings in the program's output so far (GTK, ATK, GLib)
+        and the rectangles it refused as invalid: each a fault of the program's."""
+        return [line for line in self.output_lines("") if "-CRITICAL **" in line or "Invalid rectangle" in line]
+
     def exit_answering_no(self, timeout=20.0):
         """File > Exit; a question whether to save a changed model is answered No. Returns
         the program's exit status."""

@@ -1,7 +1,8 @@
 """Tools > Preferences..., General, "When a run would overwrite its data file" in a fresh
 pelgor with a settings file on disk: at first a second Simulate to the run Current asks
-whether to replace its file (Cancel keeps the file as it was); with "Overwrite without
-asking" chosen the next Simulate writes the file anew and asks nothing."""
+whether to replace its file (Cancel keeps the file as it was); "Overwrite without asking"
+chosen and the Preferences cancelled, it still asks (before, the dialog had no Cancel);
+chosen with OK, the next Simulate writes the file anew and asks nothing."""
 import os
 import shutil
 
@@ -37,6 +38,20 @@ def test(t):
     if "exists already. Replace it?" not in labels(asked):
         raise a11y.Failure(f"the second Simulate asks something else: {labels(asked)!r}")
     t.screenshot("replace_question")
+    asked.button("Cancel").click()
+    app.window_gone(asked)
+
+    # chosen, then cancelled: the preference stays as it was
+    app.activate(app.main)
+    app.menu("Tools", "Preferences...")
+    preferences = app.window("Preferences")
+    preferences.choice("When a run would overwrite its data file").choose("Overwrite without asking")
+    t.screenshot("preferences_cancel")
+    preferences.button("Cancel").click()
+    app.window_gone(preferences)
+    app.activate(app.main)
+    simulate(app)
+    asked = app.window("Question", timeout=30)
     asked.button("Cancel").click()
     app.window_gone(asked)
 

@@ -2,7 +2,8 @@
 Cancel pressed leaves the model as it was (the dialog shows the old value again, there is
 nothing to undo, Exit asks nothing and the equations and sketch on disk are as they
 were); Edit's Undo and Simulate's Stop Live
-Simulation show disabled once their menus are open, Select All enabled."""
+Simulation show disabled once their menus are open, Select All enabled. The dialog's
+notebook goes without the toolkit's critical warnings (each of its pages gave one)."""
 import os
 import shutil
 
@@ -55,6 +56,9 @@ def test(t):
     app.exit_cleanly()
     if model_part(model) != before:
         raise a11y.Failure("the equations or the sketch in the model file changed")
+    warnings = app.toolkit_warnings()
+    if warnings:
+        raise a11y.Failure(f"the toolkit warned {len(warnings)} times, first: {warnings[0]}")
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 new one, not yet named, shows a slider at rest in its box outside live mode (it showed
 nothing there); named birth rate (0.03) on its pane it takes the range a live slider of
 birth rate takes, 0 to 0.2 without a step (it kept 0 to 100 by 1), which "Use the default
-range" keeps and greys; the name stands in the box above the slider outside live mode and
-in it (live mode showed no name); no rectangle pelgor passes to the toolkit is invalid."""
+range" keeps and greys, and its units, 1/Year, stand beside the name and the range (they
+said "(no units)"); the name stands in the box above the slider outside live mode and in it
+(live mode showed no name); no rectangle pelgor passes to the toolkit is invalid, and the
+toolkit gives no critical warning around live mode."""
 import os
 import shutil
 
@@ -64,6 +66,9 @@ def test(t):
     app.key("Return", window=pane)
     a11y.wait_for(lambda: pane.field("Maximum").text == "0.2", "the maximum to follow birth rate", 10)
     expect_range(pane, ["0", "0.2", "0"], True)
+    units = [label.name for label in pane.find_all(("label",)) if label.name in ("1/Year", "(no units)")]
+    if units != ["1/Year"] * 4:
+        raise a11y.Failure(f"the pane shows the units {units} for birth rate, not its 1/Year four times")
 
     pane.check_box("Use the default range").click()
     a11y.wait_for(lambda: not pane.field("Maximum").enabled, "the range fields to grey", 10)
@@ -90,10 +95,9 @@ def test(t):
         raise a11y.Failure("in live mode the slider's name is not in its box")
     app.menu("Simulate", "Stop Live Simulation")
     app.exit_answering_no()
-    with open(app.output_path, errors="replace") as output:
-        bad = [line for line in output if "Invalid rectangle" in line]
+    bad = app.toolkit_warnings()
     if bad:
-        raise a11y.Failure(f"pelgor passed {len(bad)} invalid rectangles to the toolkit: {bad[0].strip()}")
+        raise a11y.Failure(f"the toolkit warned {len(bad)} times around live mode: {bad[0].strip()}")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,21 @@
 """Text output windows, in a fresh pelgor with its settings file on disk: Document and the
 Loops of two variables open side by side inside the sketch, none over another (before,
-each opened 800 pixels square at the drawing's corner, one title bar below the last); a
-line longer than its window shows a lasting scroll bar under it."""
+each opened 800 pixels square at the drawing's corner, one title bar below the last), and
+none over the drawing, which stays in sight beside them (before, the three covered the
+whole sketch); a line longer than its window shows a lasting scroll bar under it. The
+model's keys work with a text window in front: Ctrl+O opens a model and Ctrl+S saves the
+model (before, Ctrl+O did nothing and Ctrl+S offered to save the text), whose own save is
+on its File menu."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer
-from output_windows import click_word, expect_in_sketch_and_apart, find_variable, sketch, tool_window
+from output_windows import click_word, expect_in_sketch_and_apart, find_variable, overlap, sketch, tool_window
 from screen_pixels import pixels
 
 INVENTORY = (400, 200)  # the fixture's word at its sketch position
+DRAWING = (120, 68, 690, 341)  # left, top, right and bottom of the fixture's objects on the sketch
 DOCUMENT_KEY, LOOPS_KEY = "ctrl+7", "ctrl+6"    # the seventh and sixth analysis tools
 LONG = "and a very long comment that goes on " * 8
 
@@ -26,11 +31,32 @@ def test(t):
     click_word(app, INVENTORY)
     document = tool_window(app, DOCUMENT_KEY, "Document")
     loops = tool_window(app, LOOPS_KEY, "Inventory : Loops")
-    # the word lies under the windows now: it is found by name
     find_variable(app, "shipments")
     more_loops = tool_window(app, LOOPS_KEY, "shipments : Loops")
     t.screenshot("three_text_windows")
     expect_in_sketch_and_apart(app, (document, loops, more_loops), whole=True)
+    sx, sy, _, _ = sketch(app).extents()
+    drawing = (sx + DRAWING[0], sy + DRAWING[1], DRAWING[2] - DRAWING[0], DRAWING[3] - DRAWING[1])
+    for window in (document, loops, more_loops):
+        if overlap(window.extents(), drawing):
+            raise a11y.Failure(f"{window.name} opened at {window.extents()}, over the drawing at {drawing}")
+
+    # the model's keys from the Document in front: Ctrl+O asks for a model, Ctrl+S saves it
+    app.key("ctrl+o", window=document)
+    chooser = app.window("Open a model", timeout=20)
+    app.key("Escape")
+    app.window_gone(chooser)
+    before = os.stat(model).st_mtime_ns
+    os.utime(model, ns=(before - 10**9, before - 10**9))
+    app.key("ctrl+s", window=document)
+    a11y.wait_for(lambda: os.stat(model).st_mtime_ns >= before, "Ctrl+S in the Document to save the model", 20)
+    if app.find_window("Save the text to a file") is not None:
+        raise a11y.Failure("Ctrl+S in the Document offered to save the text")
+    # the text's own save is on its File menu, without the model's key
+    app.menu("File", "Save Text...", window=document)
+    save_text = app.window("Save the text to a file", timeout=20)
+    save_text.button("Cancel").click()
+    app.window_gone(save_text)
 
     # the Document's long comment line: a bar under the text, drawn without the pointer
     text = document.wait(("text",), what="the Document's text")

@@ -1,0 +1,82 @@
+// Loops and trees of a model that calls a macro: with the macro's insides hidden (the
+// default) the call counts as one variable and the variables its expansion makes are not
+// listed; shown, they are variables of their own.
+#include "engine/analysis/loops.h"
+#include "engine/analysis/tree_diagram.h"
+#include "engine/runtime/tests/shared/set_preference.h"
+
+#include "engine/analysis/tests/tool_test_support.h"
+
+namespace {
+
+class MacroInternals : public ToolModel {
+protected:
+    void SetUp() override
+    {
+        ToolModel::SetUp();
+        // SMOOTH is a library macro: its expansion makes the level #perceived population>SMOOTH#
+        ASSERT_TRUE(load({"Population = INTEG(births, 100) ~~|", "births = perceived population * 0.03 ~~|",
+                          "perceived population = SMOOTH(Population, 3) ~~|"}));
+    }
+    void TearDown() override
+    {
+        free_tree_output(out);
+        ToolModel::TearDown();
+    }
+    // The tree as text: each node's label, its children in brackets.
+    std::string text(uint32_t off) const
+    {
+        std::string t;
+        for (const tag_tree_node_rec *n = tree_node(out, off); n; n = tree_node(out, n->next)) {
+            if (!t.empty()) t += " ";
+            t += tree_node_label(out, n);
+            if (n->child) t += "[" + text(n->child) + "]";
+        }
+        return t;
+    }
+    std::string tree(const char *variable, int type, int depth)
+    {
+        workbench(variable);
+        tag_tree_settings s = *static_cast<const tag_tree_settings *>(tool_settings(tool("Tree Diagram")));
+        s.tree_type = static_cast<uint8_t>(type);
+        s.depth = depth;
+        free_tree_output(out);
+        out = make_tree_output(session_model(), &s, "Tree");
+        return out ? text(out->root) : "(none)";
+    }
+    tag_tree_output *out = nullptr;
+};
+
+TEST_F(MacroInternals, HiddenByDefaultTheCallIsOneVariable)
+{
+    workbench("Population");
+    EXPECT_EQ(run(tool("Loops")), "Loop Number 1 of length 2\n"
+                                  "  Population\n"
+                                  "       perceived population\n"
+                                  "       births");
+    struct row {
+        int n;
+        const char *variable;
+        int type, depth;
+        const char *expected;
+    };
+    const row rows[] = {
+        {1, "perceived population", 0, 1, "perceived population[Population]"},
+        {2, "Population", 1, 1, "Population[perceived population]"},
+        {3, "births", 0, 2, "births[perceived population[Population]]"},
+        {4, "Population", 1, 2, "Population[perceived population[births]]"},
+    };
+    for (const row &r : rows) EXPECT_EQ(tree(r.variable, r.type, r.depth), r.expected) << r.n;
+}
+
+TEST_F(MacroInternals, ShownTheExpansionsVariablesAreListed)
+{
+    set_preference(&tag_engine_preferences::show_macro_internals, 1);
+    workbench("Population");
+    std::string loops = run(tool("Loops"));
+    EXPECT_NE(loops.find("#perceived population>SMOOTH#"), std::string::npos) << loops;
+    EXPECT_NE(tree("perceived population", 0, 1).find("#perceived population>SMOOTH#"), std::string::npos);
+    EXPECT_NE(tree("Population", 1, 1).find("#perceived population>SMOOTH#"), std::string::npos);
+}
+
+}  // namespace
