@@ -43,8 +43,11 @@ xdotool windowactivate --sync "$panel" >/dev/null 2>&1
 xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --name "^Plausor Tests\$" >/dev/null 2>&1 && fail "Escape left the panel open"
+# a text window's Ctrl+S saves the model: its text is saved from File > Save Text...
 xdotool windowactivate --sync "$report" >/dev/null 2>&1
-xdotool key ctrl+s
+xdotool key alt+f
+sleep 0.5
+xdotool key s
 sleep 1.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/report.txt"

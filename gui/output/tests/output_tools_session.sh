@@ -100,17 +100,20 @@ xdotool key ctrl+8
 table=$(wait_for_window "^Table of .*Inventory") || { shot no_table; fail "no table window titled with Inventory"; }
 sleep 1
 shot table
-# save_window WINDOW FILE: Ctrl+S, then the file's whole path typed into the dialog.
+# save_window WINDOW FILE [KEYS...]: the window's save (Ctrl+S, or the keys given), then the
+# file's whole path typed into the dialog.
 save_window() {
-    local i
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1
-    xdotool key ctrl+s
-    sleep 1.5
+    local i window=$1 file=$2
+    shift 2
+    [ $# -gt 0 ] || set -- ctrl+s
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    for key in "$@"; do xdotool key "$key"; sleep 0.5; done
+    sleep 1
     xdotool key ctrl+a
-    xdotool type --delay 20 "$2"
+    xdotool type --delay 20 "$file"
     sleep 0.3
     xdotool key Return
-    for i in $(seq 1 50); do [ -s "$2" ] && return 0; sleep 0.2; done
+    for i in $(seq 1 50); do [ -s "$file" ] && return 0; sleep 0.2; done
     return 1
 }
 save_window "$table" "$work/table.txt" || { shot no_table_file; fail "the table was not saved"; }
@@ -143,7 +146,8 @@ xdotool key ctrl+7
 document=$(wait_for_window "^Document\$") || { shot no_document; fail "no Document window"; }
 sleep 0.5
 shot document
-save_window "$document" "$work/document.txt" || fail "the document was not saved"
+# a text window's Ctrl+S saves the model: its text is saved from File > Save Text...
+save_window "$document" "$work/document.txt" alt+f s || fail "the document was not saved"
 "$cli" document "$work/cli/inventory.mdl" "$work/cli_document.txt" --options "0,0,0,0,0,1,1,1,1,0,0,1,0,1,0,0,0,5,0,0,75," ||
     fail "pelgor-cli document"
 # The window shows a tab as four blanks; a file gets an extra blank line after each entry.

@@ -151,8 +151,7 @@ sleep 0.2
 xdotool key space
 sleep 0.3
 shot preferences_general
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-click $((WIDTH / 2)) $((HEIGHT - 30))  # OK, centred under the book
+xdotool key alt+o  # OK, by its mnemonic: Cancel stands beside it
 dialog_gone "Preferences" || fail "OK left the Preferences dialog open"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
