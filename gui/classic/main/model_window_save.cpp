@@ -9,6 +9,7 @@
 
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_title.h"
+#include "gui/classic/main/model_window_view.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
@@ -60,6 +61,19 @@ bool agrees_to_lose_text(const char *path)
     return PelgorMessageBox(question, GetResourceString(msg_classic_caption), yes_no_question) == answer_yes;
 }
 
+// The view as the window shows it goes into the model before the model is written, as a
+// view switch stores it: with the origin following the scrolls, the scroll is folded into
+// the objects' places. The sketch hands its change marks to the window as it draws, so a
+// changed window's view counts as changed here.
+void store_shown_view(classic_window_rec *record)
+{
+    tag_sketch_window *w = model_window_sketch(record);
+    if (!w) return;
+    if (model_window_changed(record)) w->view_changed = 1;
+    sketch_window_commit(w, 0, 1);
+    show_model_window_sketch(record);
+}
+
 void drop_recovery_copy(const std::string &path)
 {
     if (path.empty()) return;
@@ -98,6 +112,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
 {
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->model || s->read_only) return 0;
+    store_shown_view(record);
     const std::string old_path = window_path(record);
     std::string path = old_path;
     char buffer[path_room] = {};
