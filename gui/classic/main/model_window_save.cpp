@@ -117,15 +117,18 @@ int save_model_window(classic_window_rec *record, int ask_name)
     std::string path = old_path;
     char buffer[path_room] = {};
     snprintf(buffer, sizeof buffer, "%s", path.c_str());
-    // the save chooser, with its name field, and what the model's new name changes
-    if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask, session_preferences()) == save_as_nothing)
+    // the save chooser, with its name field, and what the model's new name changes; a model
+    // kept without text it could not read goes there too, not over the file it came from
+    const bool read_whole = model_text_read_whole(s->model);
+    if ((ask_name || path.empty() || !read_whole) &&
+        save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask, session_preferences()) == save_as_nothing)
         return 0;
     // a name typed bare stands for the model's folder; the window, the title and the
     // recent list keep it whole, as an opened model's path is kept
     if (const char *whole = expand_path(nullptr, buffer)) snprintf(buffer, sizeof buffer, "%s", whole);
-    // a model kept without text it could not read loses that text for good when written
-    // over the file it came from: only on the user's word
-    if (!model_text_read_whole(s->model) && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
+    // chosen all the same, the file it came from loses that text for good: only on the
+    // user's word
+    if (!read_whole && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
         return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
