@@ -71,6 +71,15 @@ int remove_window_menu_entry(PelgorHandle window)
     return 1;
 }
 
+void refresh_window_menu_labels()
+{
+    PelgorHandle menu = classic_window_menu();
+    if (!menu) return;
+    size_t shown = listed.size() < shown_items ? listed.size() : shown_items;
+    for (size_t i = 0; i < shown; i++)
+        PelgorSafeModifyMenu(menu, first_item + i, 0, first_item + i, title_of(listed[i]).c_str());
+}
+
 int choose_window_from_menu(int command)
 {
     PelgorHandle chosen = nullptr;
