@@ -108,7 +108,7 @@ int model_window_changed(classic_window_rec *record)
     return s->unsaved || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
 }
 
-int save_model_window(classic_window_rec *record, int ask_name)
+int save_model_window(classic_window_rec *record, int ask_name, int mode)
 {
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->model || s->read_only) return 0;
@@ -144,7 +144,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
     s->unsaved = 0;
     if (s->sketch) s->sketch->model_changed = s->sketch->view_changed = 0;
     s->lock_level = 0;
-    update_window_title(record, 0, active_model_window() == record);
+    if (mode != model_save_recovered) update_window_title(record, 0, active_model_window() == record);
     return 1;
 }
 
