@@ -1,8 +1,9 @@
 """The keys of the classic toolbar's run-name field, pressed in the field itself: Return
 and Ctrl+R simulate under the name typed, Page Down and Page Up turn the sketch's view,
 Ctrl+E sets up, where the browse button beside the second run field puts a chosen run
-file into that field and Return simulates under the name typed since (left empty, the run
-is refused with a word), and Ctrl+B starts the live mode and leaves it."""
+file into that field and Return simulates under the name typed since (left empty, or no
+file that can be written, the run is refused with a word), and Ctrl+B starts the live mode
+and leaves it."""
 import os
 import time
 
@@ -89,6 +90,27 @@ def test(t):
     time.sleep(1)
     if sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx")) != runs_before or not second_field():
         raise a11y.Failure("an empty run name in set-up ran the model or left the set-up")
+
+    # a name that is no file to write: said as from idle, and the chooser for another one;
+    # cancelled, no run is made, and the set-up ends as after a run
+    bar.field.set_text("no/such")
+    app.key("Return")
+    refused = app.window("Error", timeout=30)
+    said = " ".join(label.name for label in refused.find_all(("label",)))
+    if "no/such.ydfx cannot be written" not in said:
+        raise a11y.Failure(f"the refusal of a run name that is no file says {said!r}")
+    refused.button("OK").click()
+    app.window_gone(refused)
+    chooser = app.window("Name of the run data file", timeout=15)
+    app.activate(chooser)
+    app.key("Escape")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: not second_field(), "the idle toolbar after the chooser was cancelled", 15)
+    if sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx")) != runs_before:
+        raise a11y.Failure("a run name that is no file ran the model")
+    bar.field.focus()
+    app.key("ctrl+e")
+    a11y.wait_for(second_field, "Ctrl+E to set up once more", 15)
 
     # Ctrl+B starts the live mode from set-up (under a run name not taken) and leaves it again
     setup = bar.picture("setup")
