@@ -14,9 +14,10 @@ from classic_screen import (CLASSIC, STOCK, exit_cleanly, in_front, palette_of, 
 PROGRAM_TITLE = "Pelgor"
 
 
-def models_listed(app):
-    """The Window menu's items that name a model window."""
-    return [label for label in window_menu_labels(app) if label.startswith(PROGRAM_TITLE + " ")]
+def windows_listed(app):
+    """The Window menu's items that name a window (after its separator)."""
+    labels = window_menu_labels(app)
+    return labels[labels.index("") + 1:] if "" in labels else []
 
 
 def closed_with_outputs_in_front(t):
@@ -43,7 +44,7 @@ def empty_model_saved_and_closed(t):
     app = t.start_pelgor("-N")
     in_front(app, "Unnamed")
     a11y.wait_for(lambda: sketch_pane(app) is not None, "-N to open a model window", 15)
-    if len(models_listed(app)) != 1:
+    if [label.split(" - ")[0] for label in windows_listed(app)] != ["Untitled"]:
         raise a11y.Failure(f"the Window menu lists {window_menu_labels(app)} after -N")
     t.screenshot("empty_model")
 
@@ -55,14 +56,14 @@ def empty_model_saved_and_closed(t):
     app.key("Return")
     a11y.wait_for(lambda: os.path.exists(saved), "Save As to write named.mdl", 15)
     in_front(app, "named.mdl")
-    a11y.wait_for(lambda: [label for label in models_listed(app) if saved in label and "Unnamed" not in label],
+    a11y.wait_for(lambda: [label.split(" - ")[0] for label in windows_listed(app)] == ["named.mdl"],
                   "the Window menu to name named.mdl", 10)
     t.screenshot("saved_as")
 
     app.menu("File", "Close Model")
     a11y.wait_for(lambda: app.main.name == PROGRAM_TITLE, "the title to name no model once it is closed", 15)
-    if models_listed(app):
-        raise a11y.Failure(f"the Window menu lists {models_listed(app)} with no model open")
+    if windows_listed(app):
+        raise a11y.Failure(f"the Window menu lists {windows_listed(app)} with no model open")
     t.screenshot("closed")
     exit_cleanly(app)
 
