@@ -70,7 +70,8 @@ void store_shown_view(classic_window_rec *record)
     tag_sketch_window *w = model_window_sketch(record);
     if (!w) return;
     if (model_window_changed(record)) w->view_changed = 1;
-    sketch_window_commit(w, 0, 1);
+    // not compacted: the undo list still counts the objects by their numbers
+    sketch_window_commit(w, 0, 0);
     show_model_window_sketch(record);
 }
 
