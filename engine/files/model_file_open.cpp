@@ -324,6 +324,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     // checks that follow the reading.
     const std::string file_name = change_extension(path, file_kind_model_text, 0);
     const char *file = file_name.c_str();
+    // a damaged byte (a NUL) said anywhere in the reading is text the model does not keep
+    const int text_errors_before = text_errors_said();
     if (!push_line_input_file(file, 0, 0, -1)) {
         text_path.output_printf = saved_output;
         report(0, msg_box_error, GetResourceString(msg_cannot_open_model_text), file);
@@ -423,7 +425,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             // the question names the first equation that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
             // an item that did not parse is kept as written, others leave text out
-            const bool leaves_text_out = (result != 0 && result != 1000) || parse_dropped_items() != 0;
+            const bool leaves_text_out = (result != 0 && result != 1000) || parse_dropped_items() != 0 ||
+                                         text_errors_said() != text_errors_before;
             auto asked = [&] {
                 if (!items.empty())
                     return message_box_printf(GetResourceString(msg_keep_with_first_error), file,

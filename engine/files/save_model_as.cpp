@@ -139,7 +139,11 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode, const 
         return save_as_nothing;
     }
 
-    if (mode != save_as_ask_second && find_model_window(chosen.c_str(), 0, 0)) {
+    // the model's own file (the name it came in with, when the prompt asked) chosen again
+    // is shown by the model's own window: that is no other one
+    const std::string own = mode == save_as_given ? std::string() : std::string(path);
+    void *shown_in = mode != save_as_ask_second ? find_model_window(chosen.c_str(), 0, 0) : nullptr;
+    if (shown_in && !(!own.empty() && shown_in == find_model_window(own.c_str(), -1, 0))) {
         report(0, msg_box_error, GetResourceString(msg_open_elsewhere), chosen.c_str());
         return save_as_nothing;
     }

@@ -34,7 +34,8 @@ int save_model_file(const char *path, const char *out, const tag_engine_preferen
 // Chooses the name and form of a Save As. path holds the current name on entry and, for
 // a text or binary result, the new name (".mdl" added when it had no known extension).
 // size is the room of path. Kinds "160" and "400" and ".txt" are written here at once.
-// Returns save_as_text, save_as_binary or save_as_nothing; refusals are reported (kind 8).
+// Returns save_as_text, save_as_binary or save_as_nothing; refusals are reported (kind 8),
+// among them a file another model window shows (asked, the current name itself is not).
 // The chosen folder becomes the model directory as set_model_directory does under the
 // caller's preferences.
 int save_model_as_prompt(model_hnd model, char *path, int size, int mode, const tag_engine_preferences &preferences);

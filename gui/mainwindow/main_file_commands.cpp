@@ -171,8 +171,9 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     // the loop highlight lives in the sketch records: a save must not keep it
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ClearLoopHighlight();
     wxString path = m_modelPath;
-    // a package or another kind the save cannot write is saved under a new name
-    if (saveAs || path.empty() || !model_file_savable(path.utf8_str())) {
+    // a package or another kind the save cannot write is saved under a new name, and so is
+    // a model kept without text its file held, which would lose that text over the file
+    if (saveAs || path.empty() || !model_file_savable(path.utf8_str()) || !model_text_read_whole(m_part.model)) {
         wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl|") +
                           GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx)|*.ymfx");
         wxString start = SaveAsStartName(path);
@@ -209,8 +210,10 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
         RestartAutoSave();
         return false;
     }
-    // the changes are in a file now: the copy this window kept of them is not needed
+    // the changes are in a file now: the copy this window kept of them is not needed, and
+    // the file holds all the model has
     DeleteOwnRecoveryCopy();
+    forget_text_left_out(m_part.model);
     m_modelPath = wxString::FromUTF8(buffer);
     m_undo.MarkSaved();
     RestartAutoSave();

@@ -832,6 +832,28 @@ TEST_F(ModelFile, ANulByteIsTheFilesErrorNotTheEquationsOfItsLine)
     EXPECT_NE(said.find("Line 3 of "), std::string::npos) << said;
     EXPECT_EQ(said.find("Syntax error"), std::string::npos) << said;
     EXPECT_NE(questions.find("cannot be read whole: Line 3 of "), std::string::npos) << questions;
+    EXPECT_FALSE(model_text_read_whole(model)) << "the NUL is no part of what a save writes";
+}
+
+// A binary file read as model text: the equations that did not parse are kept as
+// written, but without the NUL bytes of their lines, so a save over the file would put a
+// fraction of it in its place. The model knows it lacks them, and pelgor-cli save
+// refuses it.
+TEST_F(ModelFile, AnEquationKeptAsWrittenWithoutItsNulBytesIsNotReadWhole)
+{
+    questions_answered_yes asked;
+    const std::string &questions = questions_answered_yes::text();
+    const std::string path = folder.file("binary.mdl");
+    write_file(path, "{UTF-8}\ng = (1 +" + std::string("\0\0\x01", 3) + "\n\t~\tDmnl\n\t~\t\t|\n");
+    files_test::loud messages_shown;
+    model_hnd model = open(path);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(questions.find("the first is in g"), std::string::npos) << questions;
+    EXPECT_FALSE(model_text_read_whole(model));
+
+    write_file(folder.file("out.mdl"), "before");
+    EXPECT_EQ(save_model_file(path.c_str(), folder.file("out.mdl").c_str(), session_preferences()), 0);
+    EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
 }
 
 // An error of the text itself, not of a variable's equation: the end of the file cuts its

@@ -142,6 +142,18 @@ TEST_F(SaveModelAs, RefusalsAreReportedAndKeepTheModelWhereItWas)
         EXPECT_EQ(model_folder(), before) << r.row;
         EXPECT_FALSE(std::filesystem::exists(given)) << r.row;
     }
+    // the current name chosen again is the model's own window's file, not another's
+    window_shows = old_path;
+    prompt_answer = old_path;
+    snprintf(path, sizeof path, "%s", old_path.c_str());
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask, session_preferences()), save_as_text);
+    EXPECT_EQ(std::string(path), old_path);
+    EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), 2455), 0);
+    // a name given as it stands is checked against every window
+    snprintf(path, sizeof path, "%s", old_path.c_str());
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given, session_preferences()), save_as_nothing);
+    EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), 2455), 1);
+    window_shows = folder.file("shown.mdl");
     // the second file prompt saves over a file another window shows
     prompt_answer = folder.file("shown.mdl");
     EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask_second, session_preferences()), save_as_text);

@@ -72,6 +72,8 @@ constexpr int32_t cursor_arrow_id = 32512, cursor_wait_id = 32514;
 constexpr int tool_icon_size = 16;  // the classic tool pictures
 constexpr int tool_cell_margin = 7;
 constexpr int title_capacity = 4096;
+// the main window's title while no model is open
+constexpr char program_title[] = "Pelgor";
 
 constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
@@ -274,7 +276,7 @@ int create_main_window()
     int32_t registered = register_window_classes();
     if (registered != 1) return registered;
     main_context = screen_context();
-    main_window = PelgorCreateWindow(0, class_table[class_workbench].name, "Pelgor", main_window_style,
+    main_window = PelgorCreateWindow(0, class_table[class_workbench].name, program_title, main_window_style,
                                      default_position, default_position, default_position, default_position, nullptr,
                                      0, nullptr, nullptr);
     if (!main_window) {
@@ -403,14 +405,24 @@ void format_classic_title(char *out, size_t size, const char *model_name, int pa
 
 void classic_main_window_title(const char *run_name)
 {
-    if (session_preferences().toolkit_gui || !session_model()) return;
+    if (session_preferences().toolkit_gui) return;
     if (run_name) snprintf(stored_run_name, sizeof stored_run_name, "%s", run_name);
+    // with no model window left, no model is open: the title names none
+    if (!session_model() || classic_model_windows().empty()) {
+        if (main_window) PelgorSetWindowText(main_window, program_title);
+        return;
+    }
     static char title[title_capacity + 1];
     const char *path = model_path_text(0);
     format_classic_title(title, sizeof title, path && *path ? path : nullptr, 0, nullptr, stored_run_name);
-    // an output window in front keeps its own title
-    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container && !is_wrapper_frame(active))
+    // an output window in front keeps its own title; of the model windows, the one whose
+    // model the title names takes it (a window that opens or comes forward is not yet the
+    // child in front when its model becomes current), and the Window menu lists it so
+    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container && !is_wrapper_frame(active)) {
+        if (classic_window_rec *shown = active_model_window(); shown && model_record_of(active))
+            active = model_frame(shown);
         PelgorSetWindowText(active, title);
+    }
     // the frame on the screen shows it too: model windows live inside it
     if (main_window) PelgorSetWindowText(main_window, title);
 }
@@ -482,6 +494,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
         // a menu shows the states of now: the main window's own items by the rule, the
         // window's in front by that window
         refresh_opened_menu_states();
+        refresh_window_menu_labels();
         if (PelgorHandle child = classic_command_window(); child && child != window)
             SendMessageEmulation(child, message, wparam, lparam);
         break;

@@ -117,7 +117,6 @@ void open_help_page(const std::string &page)
     }
 }
 constexpr uint32_t wm_close = 16;
-constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
 constexpr uint32_t first_recent_command = 568;
 constexpr int progress_open_splash = 10, progress_process_pending = -100;
@@ -210,22 +209,19 @@ int make_classic_windows()
 }
 
 // The rest of the start once the main window stands: the default tool sets, then the
-// first model (a file on the command line or the last one, else an empty model, nothing
-// with "-N"). The worker starts when the event loop runs: the program's start goes on
-// reading its settings through the engine's line buffer after the engine has started,
-// and would overwrite the model text the worker is reading there.
-void open_classic_startup_model(const char *path, int startup_state)
+// first model (a file on the command line or the last one, else an empty model, as "-N"
+// asks for too, so that there is a model window to work in as on the toolkit road). The
+// worker starts when the event loop runs: the program's start goes on reading its
+// settings through the engine's line buffer after the engine has started, and would
+// overwrite the model text the worker is reading there.
+void open_classic_startup_model(const char *path, int)
 {
     load_tool_set("", 0, session_preferences().toolkit_gui != 0);
     load_tool_set("", 1, session_preferences().toolkit_gui != 0);
     reset_main_menus(classic_main_window());
     const std::string start_path = path ? path : "";
-    wxTheApp->CallAfter([start_path, startup_state]() {
-        if (!start_path.empty()) {
-            open_model_in_worker(1, -1, start_path.c_str());
-        } else if (startup_state < startup_without_model) {
-            open_model_in_worker(0, -1, "");
-        }
+    wxTheApp->CallAfter([start_path]() {
+        open_model_in_worker(start_path.empty() ? 0 : 1, -1, start_path.c_str());
         // closes the splash and shows what the start batched
         classic_progress_write(progress_process_pending, "");
     });

@@ -6,6 +6,8 @@
 
 #include "gui/classic/main/classic_main_menus.h"
 #include "gui/classic/main/classic_main_window.h"
+#include "gui/classic/main/model_window.h"
+#include "gui/classic/main/model_window_title.h"
 #include "gui/classic/main/window_layers.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
@@ -31,11 +33,23 @@ std::string title_of(PelgorHandle window)
     return text;
 }
 
+// What the menu calls a window: a model window by its own title (its file and view), which
+// stays as it is while the main window's title goes to whichever model window is in front;
+// any other window by the title it shows.
+std::string label_of(PelgorHandle window)
+{
+    classic_window_rec *record = model_record_of(window);
+    if (!record) return title_of(window);
+    char text[1025] = "";
+    format_model_window_title(record, text, sizeof text);
+    return text;
+}
+
 // Lets the user pick one of windows by title; null when cancelled.
 PelgorHandle pick(const std::vector<PelgorHandle> &windows, int title)
 {
     std::vector<std::string> names;
-    for (PelgorHandle w : windows) names.push_back(title_of(w));
+    for (PelgorHandle w : windows) names.push_back(label_of(w));
     std::vector<const char *> items;
     for (const std::string &n : names) items.push_back(n.c_str());
     int chosen = gui_services.list_dialog(GetResourceString(title), items.data(), static_cast<int>(items.size()), 0);
@@ -50,7 +64,8 @@ void add_window_menu_entry(PelgorHandle window, const char *title)
     if (!menu || !window) return;
     listed.push_back(window);
     int place = static_cast<int>(listed.size()) - 1;
-    if (place < shown_items) PelgorSafeAppendMenu(menu, 0, static_cast<uint64_t>(first_item + place), title ? title : "");
+    const std::string label = model_record_of(window) ? label_of(window) : std::string(title ? title : "");
+    if (place < shown_items) PelgorSafeAppendMenu(menu, 0, static_cast<uint64_t>(first_item + place), label.c_str());
     else if (place == shown_items) PelgorSafeAppendMenu(menu, 0, more_item, GetResourceString(msg_more_windows));
 }
 
@@ -65,10 +80,19 @@ int remove_window_menu_entry(PelgorHandle window)
     // the items from the removed one on show the windows now in their places
     size_t shown = listed.size() < shown_items ? listed.size() : shown_items;
     for (size_t i = at; i < shown; i++)
-        PelgorSafeModifyMenu(menu, first_item + i, 0, first_item + i, title_of(listed[i]).c_str());
+        PelgorSafeModifyMenu(menu, first_item + i, 0, first_item + i, label_of(listed[i]).c_str());
     if (listed.size() < shown_items) PelgorSafeRemoveMenu(menu, first_item + listed.size(), 0);
     else if (listed.size() == shown_items) PelgorSafeRemoveMenu(menu, more_item, 0);
     return 1;
+}
+
+void refresh_window_menu_labels()
+{
+    PelgorHandle menu = classic_window_menu();
+    if (!menu) return;
+    size_t shown = listed.size() < shown_items ? listed.size() : shown_items;
+    for (size_t i = 0; i < shown; i++)
+        PelgorSafeModifyMenu(menu, first_item + i, 0, first_item + i, label_of(listed[i]).c_str());
 }
 
 int choose_window_from_menu(int command)

@@ -286,10 +286,8 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     classic_sync_run_name_fields(model, 1);
     update_window_title(record, 0, 1);
-    // the Window menu lists the window under the title it has now
-    char shown_title[1025] = "";
-    PelgorGetWindowText(frame, shown_title, sizeof shown_title);
-    add_window_menu_entry(frame, shown_title);
+    // the Window menu lists the window under its own title
+    add_window_menu_entry(frame, nullptr);
     PelgorSetFocus(sketch);
 }
 

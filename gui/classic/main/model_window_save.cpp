@@ -9,6 +9,7 @@
 
 #include "gui/classic/main/model_window.h"
 #include "gui/classic/main/model_window_title.h"
+#include "gui/classic/main/model_window_view.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
@@ -60,6 +61,20 @@ bool agrees_to_lose_text(const char *path)
     return PelgorMessageBox(question, GetResourceString(msg_classic_caption), yes_no_question) == answer_yes;
 }
 
+// The view as the window shows it goes into the model before the model is written, as a
+// view switch stores it: with the origin following the scrolls, the scroll is folded into
+// the objects' places. The sketch hands its change marks to the window as it draws, so a
+// changed window's view counts as changed here.
+void store_shown_view(classic_window_rec *record)
+{
+    tag_sketch_window *w = model_window_sketch(record);
+    if (!w) return;
+    if (model_window_changed(record)) w->view_changed = 1;
+    // not compacted: the undo list still counts the objects by their numbers
+    sketch_window_commit(w, 0, 0);
+    show_model_window_sketch(record);
+}
+
 void drop_recovery_copy(const std::string &path)
 {
     if (path.empty()) return;
@@ -94,23 +109,27 @@ int model_window_changed(classic_window_rec *record)
     return s->unsaved || (w && (w->model_changed || w->view_changed)) ? 1 : 0;
 }
 
-int save_model_window(classic_window_rec *record, int ask_name)
+int save_model_window(classic_window_rec *record, int ask_name, int mode)
 {
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->model || s->read_only) return 0;
+    store_shown_view(record);
     const std::string old_path = window_path(record);
     std::string path = old_path;
     char buffer[path_room] = {};
     snprintf(buffer, sizeof buffer, "%s", path.c_str());
-    // the save chooser, with its name field, and what the model's new name changes
-    if ((ask_name || path.empty()) && save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask, session_preferences()) == save_as_nothing)
+    // the save chooser, with its name field, and what the model's new name changes; a model
+    // kept without text it could not read goes there too, not over the file it came from
+    const bool read_whole = model_text_read_whole(s->model);
+    if ((ask_name || path.empty() || !read_whole) &&
+        save_model_as_prompt(s->model, buffer, sizeof buffer, save_as_ask, session_preferences()) == save_as_nothing)
         return 0;
     // a name typed bare stands for the model's folder; the window, the title and the
     // recent list keep it whole, as an opened model's path is kept
     if (const char *whole = expand_path(nullptr, buffer)) snprintf(buffer, sizeof buffer, "%s", whole);
-    // a model kept without text it could not read loses that text for good when written
-    // over the file it came from: only on the user's word
-    if (!model_text_read_whole(s->model) && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
+    // chosen all the same, the file it came from loses that text for good: only on the
+    // user's word
+    if (!read_whole && same_file(old_path.c_str(), buffer) && !agrees_to_lose_text(buffer))
         return 0;
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
@@ -126,7 +145,7 @@ int save_model_window(classic_window_rec *record, int ask_name)
     s->unsaved = 0;
     if (s->sketch) s->sketch->model_changed = s->sketch->view_changed = 0;
     s->lock_level = 0;
-    update_window_title(record, 0, active_model_window() == record);
+    if (mode != model_save_recovered) update_window_title(record, 0, active_model_window() == record);
     return 1;
 }
 

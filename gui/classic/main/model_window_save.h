@@ -14,10 +14,17 @@ void mark_model_changed(model_hnd model);
 // successful save_model_window clears it.
 int model_window_changed(classic_window_rec *record);
 
-// Writes the window's model to its file; ask_name (or a model without a file) asks for
-// the name first. 1 saved (the change mark and the recovery copy go, the title follows),
-// 0 not saved (refused for a read-only model, cancelled, or the write failed, reported).
-int save_model_window(classic_window_rec *record, int ask_name);
+// How save_model_window treats the window's title: a recovered model's save leaves it.
+constexpr int model_save_plain = 0;
+constexpr int model_save_recovered = 2;
+
+// Writes the window's model to its file, its view stored first as the window shows it;
+// ask_name (or a model without a file, or one kept without text its file held) asks for
+// the name first, and the file such a model came from is written over only after a
+// question. 1 saved (the change mark and the recovery copy go, the title follows unless
+// mode is model_save_recovered), 0 not saved (refused for a read-only model, cancelled,
+// or the write failed, reported).
+int save_model_window(classic_window_rec *record, int ask_name, int mode = model_save_plain);
 
 // The close command: a changed model asks first (Yes saves, No goes on unsaved, Cancel
 // keeps the window); then the window goes. 0 closed, -1 kept open.

@@ -73,16 +73,18 @@ void show_run_finished()
     set_window_status_text(notice);
 }
 
-// The simulate family: from idle the run-name field is read into the model first, and
-// the window goes back to the pointer tool after the run; the other windows are hidden
-// while it runs. With a dialog template, the run waits for that dialog and is dropped
-// when it ends with 0.
+// The simulate family: the run-name field is read into the model first, so the run goes
+// under the name it holds (in set-up and live mode a field left empty refuses the run),
+// and from idle the window goes back to the pointer tool after the run; the other windows
+// are hidden while it runs. With a dialog template, the run waits for that dialog and is
+// dropped when it ends with 0.
 void simulate(uint32_t engine_command, int32_t dialog_template = 0)
 {
     model_hnd model = session_model();
     bool from_idle = classic_simulation_state() == classic_idle;
     if (!from_idle) {
-        if (!commit_sketch_edits(model, 1)) return;
+        if (!commit_sketch_edits(model, 1) || !check_pause_field(model, 0, session_preferences().toolkit_gui != 0))
+            return;
     } else {
         if (!model) return;
         classic_sync_run_name_fields(model, 0);

@@ -281,6 +281,50 @@ TEST_F(FileCommands, UnaskedClosesKeepTheChanges)
     EXPECT_EQ(test_support::read_file(folder.file("kept.3ymfx")).substr(0, 4), std::string("\x7F\xF7\x17H", 4));
 }
 
+// A file whose text could not be read whole, kept at the question: Save opens the save
+// chooser instead of writing what was kept over the file; a save under another name
+// writes the model there, and the next save goes to that file without asking.
+TEST_F(FileCommands, SaveOfAModelKeptWithoutTextItsFileHeldAsksForAName)
+{
+    const std::string damaged = folder.file("damaged.mdl");
+    const std::string bytes("{UTF-8}\ng = 1 ~~|\nh = g +\0\x01 2 ~~|\n", 36);
+    test_support::write_file(damaged, bytes);
+    {
+        message_box_answers questions(wxID_YES);
+        questions.Register();
+        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(damaged)));
+        questions.Unregister();
+    }
+    run_pending_events();
+    {
+        dialog_answers answers({response_cancel});
+        EXPECT_FALSE(frame()->SaveModel(false));
+        EXPECT_EQ(answers.answered(), 1u) << "the save chooser";
+    }
+    EXPECT_EQ(test_support::read_file(damaged), bytes);
+
+    const std::string kept = folder.file("kept.mdl");
+    // the chooser runs its own loop: a timer inside it gives the name, again while it
+    // stays open
+    struct choosing : wxTimer {
+        std::string where;
+        void Notify() override { choose_in_file_dialog(where, "kept.mdl"); }
+    } chooser;
+    chooser.where = folder.path().string();
+    chooser.Start(200);
+    EXPECT_TRUE(frame()->SaveModel(false));
+    chooser.Stop();
+    run_pending_events();
+    EXPECT_EQ(test_support::read_file(damaged), bytes);
+    EXPECT_EQ(test_support::read_file(kept).rfind("{UTF-8}", 0), 0u);
+    EXPECT_EQ(std::string(frame()->GetModelFileName().utf8_str()), kept);
+    {
+        dialog_answers answers({response_cancel});
+        EXPECT_TRUE(frame()->SaveModel(false));
+        EXPECT_EQ(answers.answered(), 0u) << "no chooser for the model's new file";
+    }
+}
+
 TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
 {
     std::string path = open_saved_model("here.mdl");

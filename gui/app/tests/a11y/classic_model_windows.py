@@ -10,7 +10,8 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, in_front, open_model, region, sketch_key, sketch_pane
+from classic_screen import (CLASSIC, exit_cleanly, in_front, open_model, region, sketch_key, sketch_pane,
+                            window_menu_labels)
 
 
 def sketch_content(t, app, shot):
@@ -45,7 +46,6 @@ def test(t):
     shutil.copy(os.path.join(t.testdata, "models", "three_views.mdl"), second)
     t.write_settings(CLASSIC)
     app = t.start_pelgor(first, title="views.mdl")
-    first_title = app.main.name
     t.screenshot("first_model")
 
     # the next and previous view, then the zoom, of the first model's window
@@ -77,8 +77,11 @@ def test(t):
     t.screenshot("first_after_ctrl_tab")
     sketch_key(app, "ctrl+Tab")
     in_front(app, "second.mdl")
-    # the Window menu lists each model window by the title it was shown with
-    app.menu("Window", first_title)
+    # the Window menu lists each model window by its own title, its file and view
+    listed = [label for label in window_menu_labels(app) if label.startswith("views.mdl - ")]
+    if len(listed) != 1 or not any(label.startswith("second.mdl - ") for label in window_menu_labels(app)):
+        raise a11y.Failure(f"the Window menu lists {window_menu_labels(app)}")
+    app.menu("Window", listed[0])
     in_front(app, "views.mdl")
     first_in_front = sketch_content(t, app, "first_from_window_menu")[2]
 

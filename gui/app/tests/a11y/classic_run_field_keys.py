@@ -1,11 +1,14 @@
 """The keys of the classic toolbar's run-name field, pressed in the field itself: Return
 and Ctrl+R simulate under the name typed, Page Down and Page Up turn the sketch's view,
 Ctrl+E sets up, where the browse button beside the second run field puts a chosen run
-file into that field, and Ctrl+B starts the live mode and leaves it."""
+file into that field and Return simulates under the name typed since (left empty, or no
+file that can be written, the run is refused with a word), and Ctrl+B starts the live mode
+and leaves it."""
 import os
+import time
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at
+from a11y_nodes import click_at, run_xdotool
 from classic_model_windows import sketch_content
 from classic_screen import exit_cleanly, start_on_two_stocks
 from classic_toolbar import Toolbar
@@ -53,6 +56,61 @@ def test(t):
     app.key("Return")
     app.window_gone(chooser)
     a11y.wait_for(lambda: field.text.endswith("first.ydfx"), "the chosen run in the second run field", 10)
+
+    # the run goes under the name typed in set-up, not the one the field held at Ctrl+E
+    # (whose run would be replaced)
+    earlier = os.path.getmtime(run_file(t, "by_ctrl_r"))
+    bar.field.set_text("set_up_run")
+    app.key("Return")
+    a11y.wait_for(lambda: os.path.exists(run_file(t, "set_up_run")) or app.find_window("Question"),
+                  "Return in set-up to write set_up_run.ydfx", 60)
+    if app.find_window("Question"):
+        raise a11y.Failure("Return in set-up asks to replace a run, not simulating under set_up_run")
+    a11y.wait_for(lambda: not second_field(), "the idle toolbar after the set-up's run", 30)
+    if os.path.getmtime(run_file(t, "by_ctrl_r")) != earlier:
+        raise a11y.Failure("the set-up's run wrote over by_ctrl_r.ydfx")
+
+    # left empty in set-up, the field refuses the run and says so
+    bar.field.focus()
+    app.key("ctrl+e")
+    a11y.wait_for(second_field, "Ctrl+E to set up again", 15)
+    bar.field.focus()
+    run_xdotool("key", "ctrl+a")
+    run_xdotool("key", "BackSpace")
+    a11y.wait_for(lambda: bar.field.text == "", "the run-name field to be empty", 5)
+    runs_before = sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx"))
+    app.key("Return")
+    refused = app.window("Error", timeout=30)
+    said = " ".join(label.name for label in refused.find_all(("label",)))
+    if "give the run a name" not in said:
+        raise a11y.Failure(f"the refusal of an empty run name says {said!r}")
+    t.screenshot("empty_run_name_refused")
+    refused.button("OK").click()
+    app.window_gone(refused)
+    time.sleep(1)
+    if sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx")) != runs_before or not second_field():
+        raise a11y.Failure("an empty run name in set-up ran the model or left the set-up")
+
+    # a name that is no file to write: said as from idle, and the chooser for another one;
+    # cancelled, no run is made, and the set-up ends as after a run
+    bar.field.set_text("no/such")
+    app.key("Return")
+    refused = app.window("Error", timeout=30)
+    said = " ".join(label.name for label in refused.find_all(("label",)))
+    if "no/such.ydfx cannot be written" not in said:
+        raise a11y.Failure(f"the refusal of a run name that is no file says {said!r}")
+    refused.button("OK").click()
+    app.window_gone(refused)
+    chooser = app.window("Name of the run data file", timeout=15)
+    app.activate(chooser)
+    app.key("Escape")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: not second_field(), "the idle toolbar after the chooser was cancelled", 15)
+    if sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx")) != runs_before:
+        raise a11y.Failure("a run name that is no file ran the model")
+    bar.field.focus()
+    app.key("ctrl+e")
+    a11y.wait_for(second_field, "Ctrl+E to set up once more", 15)
 
     # Ctrl+B starts the live mode from set-up (under a run name not taken) and leaves it again
     setup = bar.picture("setup")

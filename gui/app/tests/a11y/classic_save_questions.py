@@ -12,7 +12,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import CLASSIC, in_front, open_model, sketch_key, sketch_pane
+from classic_screen import CLASSIC, in_front, open_model, sketch_key, sketch_pane, window_menu_labels
 from classic_toolbar import Toolbar
 
 TRANSFER_FRACTION = (475, 380)  # where the fixture places the constant (zoom 100, not scrolled)
@@ -63,7 +63,6 @@ def test(t):
     t.write_settings(CLASSIC)
     app = t.start_pelgor(model, title="inv.mdl")
     in_front(app, "inv.mdl")
-    first_title = app.main.name
     bar = Toolbar(t, app)
     idle = bar.picture("idle")
 
@@ -92,7 +91,7 @@ def test(t):
         app.window_gone(told)
 
     # closing the changed model asks about it
-    app.menu("Window", first_title)
+    app.menu("Window", next(label for label in window_menu_labels(app) if label.startswith("inv.mdl - ")))
     in_front(app, "inv.mdl")
     app.menu("File", "Close Model")
     asked = save_question(app, "inv.mdl")

@@ -3,7 +3,8 @@ file on disk: a model text with a syntax error, opened from the command line and
 File > Open Model, a binary file named as model text, and a text whose end cuts its last
 equation short (the question names that error, at no variable), each answered No, leave the
 window with what it held before (its title), and Ctrl+S, the recent models and the model
-opened at the next start leave the declined files alone."""
+opened at the next start leave the declined files alone. The binary file kept instead,
+Ctrl+S asks for a name, and cancelled writes nothing."""
 import os
 import shutil
 
@@ -17,16 +18,17 @@ def box_text(box):
     return " ".join(label.name for label in box.find_all(("label",)))
 
 
-def decline(app, name):
-    """Answers No to the question whether the model NAME with syntax errors is kept; a
-    question about the file's character set, when asked first, is answered as it stands."""
+def decline(app, name, keep="No"):
+    """Answers No (or KEEP) to the question whether the model NAME with syntax errors is
+    kept; a question about the file's character set, when asked first, is answered as it
+    stands."""
     for _ in range(3):
         box = app.window("Question", timeout=30)
         text = box_text(box)
         if "Keep it anyway?" in text:
             if name not in text:
                 raise a11y.Failure(f"the keep question names another file: {text!r}")
-            box.button("No").click()
+            box.button(keep).click()
             app.window_gone(box)
             return text
         box.button("No").click()  # read the file as it is
@@ -96,11 +98,27 @@ def test(t):
                   "Ctrl+S to save good.mdl", 20)
     files_untouched("Ctrl+S over good.mdl")
 
+    # the binary file kept at the question: Ctrl+S asks for a name rather than writing what
+    # could be read over the file
+    app.open_model(binary)
+    decline(app, "binary.mdl", keep="Yes")
+    shows(app, "binary.mdl")
+    app.key("ctrl+s", window=app.main)
+    save_as = app.window("Save Model As")
+    t.screenshot("kept_binary_save_as")
+    app.key("Escape")
+    app.window_gone(save_as)
+    files_untouched("Ctrl+S of the kept binary file")
+    app.open_model(good)
+    shows(app, "good.mdl")
+
     app.exit_cleanly()
     settings = t.read_settings()
     for key, value in settings.items():
+        # the binary file, kept the second time, is a recent model
+        declined_names = ("broken.mdl", "cut.mdl") if key.startswith("ModelsOld") else ("broken.mdl", "binary.mdl", "cut.mdl")
         if key.startswith("ModelsOld") or key == "Model":
-            if value.strip().endswith(("broken.mdl", "binary.mdl", "cut.mdl")):
+            if value.strip().endswith(declined_names):
                 raise a11y.Failure(f"the settings file points at a declined file: {key}={value}")
     if not settings.get("Model", "").endswith("good.mdl"):
         raise a11y.Failure(f"the model opened at the next start is {settings.get('Model')!r}, not good.mdl")
