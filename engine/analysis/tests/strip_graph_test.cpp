@@ -104,6 +104,24 @@ protected:
         const auto *pages = static_cast<const tag_strip_graph_pages *>(tool_record(tool)->output);
         return pages ? *pages : none;
     }
+    // The strip graph of level made while a live run starts, display run 0 being the run the
+    // live simulation writes: its one page (null, with a failure, when there is none).
+    tag_strip_page *live_strip_page()
+    {
+        workbench("level");
+        settings.variable_choice = 2;
+        tag_model_settings *ms = settings_of(model);
+        sketch_values.current_display_run = 0;
+        sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
+        run_ctx->live_index = -1;
+        run_ctx->save_count = 0;
+        EXPECT_EQ(series_cache_reset(model, -1, 0), 1);
+        set_live_state(live_starting);
+        run_tool();
+        auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
+        EXPECT_TRUE(pages && pages->pages.size() == 1);
+        return pages && pages->pages.size() == 1 ? &pages->pages[0] : nullptr;
+    }
     test_support::temp_folder folder{"strip_graph"};
     files_test::keep_directory directory;
     tag_engine_preferences saved_preferences{};
@@ -332,20 +350,9 @@ TEST_F(StripGraph, TooManyPagesAskFirst)
 
 TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
 {
-    workbench("level");
-    settings.variable_choice = 2;
-    // Display run 0 is the run the live simulation writes.
-    tag_model_settings *ms = settings_of(model);
-    sketch_values.current_display_run = 0;
-    sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
-    run_ctx->live_index = -1;
-    run_ctx->save_count = 0;
-    ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
-    set_live_state(live_starting);
-    run_tool();
-    auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
-    ASSERT_TRUE(pages && pages->pages.size() == 1);
-    tag_strip_page &page = pages->pages[0];
+    tag_strip_page *live = live_strip_page();
+    ASSERT_NE(live, nullptr);
+    tag_strip_page &page = *live;
     ASSERT_EQ(page.live_slots.size(), 2u);
     EXPECT_GT(page.live_slots[0], 0);
     EXPECT_EQ(page.live_slots[1], 0);
@@ -371,20 +378,10 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
 // 7 and 9 on it.
 TEST_F(StripGraph, LiveValuesThatLeaveTheRangeWidenIt)
 {
-    workbench("level");
-    settings.variable_choice = 2;
     set_preference(&tag_engine_preferences::graph_marks, 0x1);
-    tag_model_settings *ms = settings_of(model);
-    sketch_values.current_display_run = 0;
-    sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
-    run_ctx->live_index = -1;
-    run_ctx->save_count = 0;
-    ASSERT_EQ(series_cache_reset(model, -1, 0), 1);
-    set_live_state(live_starting);
-    run_tool();
-    auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
-    ASSERT_TRUE(pages && pages->pages.size() == 1);
-    tag_strip_page &page = pages->pages[0];
+    tag_strip_page *live = live_strip_page();
+    ASSERT_NE(live, nullptr);
+    tag_strip_page &page = *live;
     ASSERT_GT(page.live_slots[0], 0);
     ASSERT_EQ(page.y_max[0], 9);  // 1 to 9 over four divisions: 0 to 9
     // the live run makes another level: its series as the simulation leaves it

@@ -13,7 +13,7 @@ import re
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
 from classic_save_questions import save_question
-from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_as_typed, sketch_pane
 from simulate_from_menu import compare_tables
 
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
@@ -99,13 +99,7 @@ def test(t):
 
     # saved under a new name, closed and opened again
     saved = os.path.join(t.work, "built.mdl")
-    app.menu("File", "Save As...")
-    chooser = app.window("Save model as")
-    app.activate(chooser)
-    app.type(os.path.join(t.work, "built"))
-    app.key("Return")
-    a11y.wait_for(lambda: os.path.exists(saved), "Save As to write built.mdl", 15)
-    in_front(app, "built.mdl")
+    save_as_typed(app, saved)
     t.run_cli("check", saved)
     with open(saved, encoding="utf-8") as model:
         text = " ".join(model.read().split())

@@ -8,8 +8,8 @@ import os
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import (CLASSIC, STOCK, exit_cleanly, in_front, palette_of, sketch_pane, start_after_a_run,
-                            tool_point, window_menu_labels)
+from classic_screen import (CLASSIC, STOCK, exit_cleanly, in_front, palette_of, save_as_typed, sketch_pane,
+                            start_after_a_run, tool_point, window_menu_labels)
 
 PROGRAM_TITLE = "Pelgor"
 
@@ -49,13 +49,7 @@ def empty_model_saved_and_closed(t):
     t.screenshot("empty_model")
 
     saved = os.path.join(t.work, "named.mdl")
-    app.menu("File", "Save As...")
-    chooser = app.window("Save model as")
-    app.activate(chooser)
-    app.type(os.path.join(t.work, "named"))
-    app.key("Return")
-    a11y.wait_for(lambda: os.path.exists(saved), "Save As to write named.mdl", 15)
-    in_front(app, "named.mdl")
+    save_as_typed(app, saved)
     a11y.wait_for(lambda: [label.split(" - ")[0] for label in windows_listed(app)] == ["named.mdl"],
                   "the Window menu to name named.mdl", 10)
     t.screenshot("saved_as")

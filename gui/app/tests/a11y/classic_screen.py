@@ -36,6 +36,18 @@ def in_front(app, name):
     a11y.wait_for(lambda: app.main.name.split(" [")[0].endswith(name), f"the title to name {name}", 15)
 
 
+def save_as_typed(app, path):
+    """File > Save As... with PATH typed whole, without its extension, into the chooser and
+    Return: waits for the file and for the title to name it."""
+    app.menu("File", "Save As...")
+    chooser = app.window("Save model as")
+    app.activate(chooser)
+    app.type(os.path.splitext(path)[0])
+    app.key("Return")
+    a11y.wait_for(lambda: os.path.exists(path), f"Save As to write {os.path.basename(path)}", 15)
+    in_front(app, os.path.basename(path))
+
+
 def open_model(app, path):
     """Opens the model file at PATH through File > Open Model... in a window of its own:
     the path typed into the chooser's name field, which has the focus, and Return."""
