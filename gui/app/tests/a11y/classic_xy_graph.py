@@ -9,7 +9,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from classic_screen import (exit_cleanly, in_front, print_active_window, start_printing_pelgor,
-                            window_listed)
+                            window_listed, window_menu_labels)
 from classic_toolbar import Toolbar
 
 TITLE = "levels"
@@ -62,7 +62,7 @@ def test(t):
     check_swing(pages, "the graph window")
 
     # the sketch keeps its graph beside the window
-    app.menu("Window", f"Pelgor 9.4 - {model} [FINAL TIME]")
+    app.menu("Window", next(label for label in window_menu_labels(app) if label.startswith("model.mdl - ")))
     in_front(app, "model.mdl")
     pages = print_active_window(t, app, path, "sketch_shown")
     if "y : first" not in " ".join(pages[0][1].split()):
