@@ -253,10 +253,13 @@ tag_loop_entry *find_loops(model_hnd model, tool_hnd tool, int32_t *count)
         if (!r->path) continue;
         if (!flatten) {
             // a macro call counts as one variable: what its expansion made goes, the first
-            // of the path (the user of the workbench variable) too
-            for (tag_loop_path_node **link = &r->path; *link;) {
-                if (sym_entry(model, (*link)->sym)->flags & flag_hidden) *link = (*link)->next;
-                else link = &(*link)->next;
+            // of the path (the user of the workbench variable) too; the records are packed,
+            // so their links are changed through the records, not through their addresses
+            auto hidden = [&](const tag_loop_path_node *p) { return (sym_entry(model, p->sym)->flags & flag_hidden) != 0; };
+            while (r->path && hidden(r->path)) r->path = r->path->next;
+            for (tag_loop_path_node *p = r->path; p && p->next;) {
+                if (hidden(p->next)) p->next = p->next->next;
+                else p = p->next;
             }
         }
         int32_t length = 0;
