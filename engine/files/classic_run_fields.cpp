@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/live_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -54,8 +57,24 @@ int classic_sync_run_name_fields(model_hnd model, int direction)
     char text[field_room];
     read_field(run_name_field, text, sizeof text);
     if (text[0]) {
-        const char *name = text;
+        char *name = text;
         while (*name == ' ') name++;
+        // A name typed in the live mode takes the next live run: its file is confirmed as a
+        // run's would be (quietly: the field's tooltip warned of an existing one), and a
+        // name that is no file to write gives the chooser for another one
+        const char *stored = settings_heap_text(s, request->run_name);
+        if (direction < 0 && *name && live_state() == live_on && !(stored && strcmp(stored, name) == 0)) {
+            char *path = name;
+            int answer = confirm_run_output_file(model, &path, 1);
+            if (answer < 0) {
+                focus_field(run_name_field);
+                return 0;
+            }
+            if (answer > 0) {
+                name = change_extension(path, file_kind_none, 1);
+                current_fields->write(run_name_field, name);
+            }
+        }
         set_settings_text(s, &request->run_name, name, run_name_spare);
     } else if (direction < 0) {
         report(0, msg_box_error, "%s", GetResourceString(msg_run_name_empty));

@@ -264,6 +264,14 @@ void request_simulation(int32_t code, const char *run_name, tag_live_slider *sli
     }
     flag_word.fetch_and(~live_request_waiting);
     set_in_progress(true);
+    // A re-simulation in the classic windows runs under the name the run-name field holds
+    // now, as Simulate does; an empty field refuses it with a word. A start and a stop are
+    // never refused here: the set-up checked the start, and a stop must always end the mode.
+    if (code >= 0 && classic_run_fields() &&
+        !check_pause_field(current_model(), 0, session_preferences().toolkit_gui != 0)) {
+        set_in_progress(false);
+        return;
+    }
     store_request(code, run_name, slider, previous_state, false);
 
     if (code == live_code_stop) {

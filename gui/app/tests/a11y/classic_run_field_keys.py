@@ -2,8 +2,8 @@
 and Ctrl+R simulate under the name typed, Page Down and Page Up turn the sketch's view,
 Ctrl+E sets up, where the browse button beside the second run field puts a chosen run
 file into that field and Return simulates under the name typed since (left empty, or no
-file that can be written, the run is refused with a word), and Ctrl+B starts the live mode
-and leaves it."""
+file that can be written, the run is refused with a word), and Ctrl+B starts the live mode,
+where Return re-simulates under the name typed (an empty one refused), and leaves it."""
 import os
 import time
 
@@ -118,9 +118,28 @@ def test(t):
     app.key("ctrl+b")
     a11y.wait_for(lambda: not second_field() and bar.picture("live") not in (idle, setup),
                   "Ctrl+B to show the live toolbar", 30)
+
+    # in the live mode Return re-simulates under the name typed since, and an empty field
+    # refuses the run with a word
+    bar.field.set_text("live_renamed")
+    app.key("Return")
+    bar.field.focus()
+    run_xdotool("key", "ctrl+a")
+    run_xdotool("key", "BackSpace")
+    a11y.wait_for(lambda: bar.field.text == "", "the run-name field to be empty", 5)
+    app.key("Return")
+    refused = app.window("Error", timeout=30)
+    said = " ".join(label.name for label in refused.find_all(("label",)))
+    if "give the run a name" not in said:
+        raise a11y.Failure(f"the live mode's refusal of an empty run name says {said!r}")
+    refused.button("OK").click()
+    app.window_gone(refused)
+    bar.field.set_text("live_renamed")
     bar.field.focus()
     app.key("ctrl+b")
     a11y.wait_for(lambda: bar.picture("left_live") == idle, "Ctrl+B to bring the idle toolbar back", 10)
+    a11y.wait_for(lambda: os.path.exists(run_file(t, "live_renamed")),
+                  "the live run under the name typed in the live mode", 15)
     exit_cleanly(app)
 
 
