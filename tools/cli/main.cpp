@@ -158,9 +158,11 @@ int check_model_file_command(const char *given_path, bool with_units)
         int result = -1;
         session_clear_message_count(msg_error);
         model = load_model_equations(copy.empty() ? path : copy.c_str(), &result);
+        const int open_error = errno;
         if (!copy.empty()) file_delete(copy.c_str(), 1);
         if (result < 0) {
-            report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+            errno = open_error;
+            report_input_not_opened(msg_error, msg_model_unreadable, msg_model_text_not_opened, path);
             return exit_failed;
         }
         // a text read with an error (a NUL byte left out) has errors, as its open and its
