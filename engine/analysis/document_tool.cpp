@@ -170,6 +170,8 @@ void build_list(tag_document &d)
         std::vector<int64_t> keys;
         each([&](uint32_t sym) {
             tag_sym_entry *e = entry(d, sym);
+            // a built-in function's library macro is the engine's, not a part of the model
+            if (e && e->type == MACRO && (e->flags & flag_unlisted_macro)) return;
             bool group = e && e->type == GROUP && sym != root_group && d.scope < 4;
             if (group || qualifies(d, sym)) {
                 if (!group) e->flags |= flag_listed;

@@ -360,7 +360,7 @@ int32_t read_payoff_definition(const int *data_runs, const uint8_t *sources, int
     if (is_reserved_list_name(name, reserved_payoff)) {
         if (!push_reserved_list_input(reserved_payoff, &kept)) return 0;
     } else if (!push_line_input_file(name, 1, 0, -1)) {
-        report(0, msg_error, GetResourceString(msg_payoff_cannot_open), name);
+        report_input_not_opened(msg_error, msg_payoff_cannot_open, msg_payoff_not_opened, name);
         return 0;
     }
     int got = read_line(0);

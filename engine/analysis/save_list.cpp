@@ -111,7 +111,7 @@ void tools_read_save_list(const char *name, uint8_t *save_flags)
     if (is_reserved_list_name(name, reserved_save_list)) {
         if (!push_reserved_list_input(reserved_save_list, &kept)) return;
     } else if (!push_line_input_file(name, 0, 0, -1)) {
-        report(0, msg_error, GetResourceString(msg_cannot_open_save_list), name);
+        report_input_not_opened(msg_error, msg_cannot_open_save_list, msg_save_list_not_opened, name);
         return;
     }
     int got;

@@ -127,7 +127,7 @@ void read_sample_names(model_hnd model, uint8_t *flags)
         return;
     }
     if (!push_line_input_file(state.sample_file, 0, 0, -1)) {
-        report(0, msg_error, GetResourceString(msg_sens_cannot_open_samples), state.sample_file);
+        report_input_not_opened(msg_error, msg_sens_cannot_open_samples, msg_sens_samples_not_opened, state.sample_file);
         state.status = -1;
         return;
     }
@@ -357,7 +357,8 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
     const int read_errors = read_errors_said();
     if (!visit_sensitivity_control(name, visitor)) {
         // a main window's list that could not be had, and a read that failed, have said why
-        if (!state.main_window_lists && read_errors_said() == read_errors) report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
+        if (!state.main_window_lists && read_errors_said() == read_errors)
+            report_input_not_opened(msg_error, msg_cannot_open_sens_control, msg_sens_control_not_opened, name);
         state.status = -1;
         return;
     }

@@ -73,7 +73,7 @@ std::vector<std::string> read_payoff_lines(const char *source)
     if (is_reserved_list_name(source, reserved_payoff)) {
         if (!push_reserved_list_input(reserved_payoff, &kept)) return out;
     } else if (!push_line_input_file(source, 0, 0, -1)) {
-        report(0, msg_error, GetResourceString(msg_payoff_cannot_open), source);
+        report_input_not_opened(msg_error, msg_payoff_cannot_open, msg_payoff_not_opened, source);
         return out;
     }
     while (read_nonblank_line(1, 0)) {

@@ -328,7 +328,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     const int text_errors_before = text_errors_said();
     if (!push_line_input_file(file, 0, 0, -1)) {
         text_path.output_printf = saved_output;
-        report(0, msg_box_error, GetResourceString(msg_cannot_open_model_text), file);
+        report_input_not_opened(msg_box_error, msg_cannot_open_model_text, msg_model_text_not_opened, file);
         return nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -924,6 +925,7 @@ model_hnd load_model_equations(const char *path, int *result)
     if (*result == 0 && read_errors_said() != read_errors) *result = -1;
     if (*result != 0) {
         free_model(model, 0);
+        errno = 0;  // the file was opened: its parse or its read said what failed
         return nullptr;
     }
     return model;

@@ -73,7 +73,8 @@ int parse_dropped_items();
 // that #INCLUDE gives resolve against the file's own folder. The model (the caller frees it
 // with free_model), or null when the file cannot be read or its equations do not parse;
 // *result gets -1 for a file that cannot be opened or whose read failed part way, else
-// the parse_model_equations result.
+// the parse_model_equations result. errno is then the system's reason when the file could
+// not be opened, else 0.
 model_hnd load_model_equations(const char *path, int *result);
 
 // The same, for a check only: the model is freed again. Returns *result as above.

@@ -479,7 +479,7 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
         file = mode == 1 ? file_create_replacing(path, 0) : mode >= 2 ? file_create(path, 0, 1) : file_open(path, O_RDONLY);
         if (file < 0) {
             if (mode >= 1) report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(errno));
-            else if (mode != -1) report(0, msg_error, GetResourceString(msg_cannot_open_run_file), path);
+            else if (mode != -1) report(0, msg_error, GetResourceString(msg_run_file_not_opened), path, system_reason(errno));
             return -1;
         }
     }

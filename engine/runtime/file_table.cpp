@@ -415,11 +415,14 @@ int file_open(const char *name, int flags)
             return index;
         }
         free_entry(index);
+        errno = ENOENT;  // a name the registry holds, but as nothing that can be read
         return -1;
     }
     int fd = open(expanded, flags, 0666);
     if (fd < 0) {
+        const int error = errno;  // the caller says the system's reason
         free_entry(index);
+        errno = error;
         return -1;
     }
     e = entry_at(index);

@@ -66,7 +66,8 @@ struct tag_file_table_head {
 // Creates the table (10 zeroed entries, a new registry, no package) or grows it by 10.
 void grow_file_table();
 
-// Index of the opened file, or -1 (no message: callers report).
+// Index of the opened file, or -1 with errno set (no message: callers report, with the
+// system's reason).
 int file_open(const char *name, int flags);
 // Creates a file for reading and writing: in memory (registered under its name) or on
 // disk, replacing any file of that name. Index or -1.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -469,6 +470,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     settle_capture(true);  // a capture across inputs takes each line as it is read
     if (input_stack.depth >= line_input_max_depth) {
         report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
+        errno = 0;
         return 0;
     }
     save_level();
@@ -476,7 +478,9 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
     int index = name ? file_open(name, O_RDONLY | O_NONBLOCK) : -1;
     if (index < 0) {
+        const int error = name ? errno : 0;  // the caller says the system's reason
         pop_line_input();
+        errno = error;
         return 0;
     }
     // Only a regular file has an end: a device may never end, a folder reads as nothing.
@@ -486,6 +490,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
         report(0, 5, GetResourceString(msg_not_a_regular_file), name);
         file_close_handle(index);
         pop_line_input();
+        errno = 0;
         return 0;
     }
     uint8_t head[3] = {};
@@ -498,6 +503,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
         report(0, 5, GetResourceString(msg_binary_file), name);
         file_close_handle(index);
         pop_line_input();
+        errno = 0;
         return 0;
     }
     if (start == 0 && got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
@@ -520,6 +526,13 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     rec->code_page = code_page > 0 ? code_page : code_page == 0 ? -1 : 0;
     input_stack.current_file = rec;
     return 1;
+}
+
+void report_input_not_opened(int kind, int plain, int with_reason, const char *name)
+{
+    const int error = errno;
+    if (error) report(0, kind, GetResourceString(with_reason), name, system_reason(error));
+    else report(0, kind, GetResourceString(plain), name);
 }
 
 int push_line_input_lines(char **lines, int count, int no_copy)

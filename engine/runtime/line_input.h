@@ -19,9 +19,14 @@ constexpr char line_input_end_mark = 0x01; // the line buffer after the end of t
 
 // Makes the file the current input, reading from byte offset start. code_page 0: unknown
 // (ask at the first non-ASCII byte); negative: no conversion; positive: as given.
-// 1, or 0 when the file cannot be opened (no message), is a run data or binary model
-// file (message 2190), or would be the sixth nested input (message 1832).
+// 1, or 0 when the file cannot be opened (no message, errno the system's reason), is a
+// run data or binary model file (message 2190), or would be the sixth nested input
+// (message 1832); after a refusal that said why, errno is 0.
 int push_line_input_file(const char *name, int ignored, int64_t start, int code_page);
+// Reports, once, that push_line_input_file refused NAME, as it left errno: message
+// with_reason (NAME, then the system's reason) when the system refused the open, else
+// message plain (NAME), the refusal itself having been said. Kind as for report.
+void report_input_not_opened(int kind, int plain, int with_reason, const char *name);
 // Makes count zero-terminated lines the current input; with no_copy the cursor points
 // into the caller's lines, which must then stay valid and writable. 1, or 0 when the
 // stack is full (message 1832).

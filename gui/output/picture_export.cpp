@@ -1,10 +1,9 @@
 // Picture export of drawings: bitmap formats through the toolkit's image handlers, vector
-// formats through cairo surfaces, each written beside its place and renamed.
+// formats through cairo surfaces, each written beside its place and renamed over it.
 #include "gui/output/picture_export.h"
 
 #include <cerrno>
 #include <cmath>
-#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <wx/log.h>
 #include <wx/quantize.h>
 
+#include "engine/runtime/temp_file.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/output/wxPelgorSVGFileDC.h"
@@ -28,26 +28,16 @@ int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std:
 constexpr int max_picture_side = 32767;
 constexpr double max_picture_pixels = 200e6;
 
-// A new empty file beside path for the picture to be written into, with the mode a new
-// file of the user's has (the umask's; a temporary file of the system is the owner's alone,
-// and the picture keeps its mode when it takes the final name); empty when the folder cannot
-// take one.
-wxString temporary_beside(const wxString &path)
+// A pipe that nobody reads: its open for writing would wait, and the window with it, until
+// someone did.
+bool pipe_without_reader(const wxString &path)
 {
-    wxFileName target(path);
-    target.MakeAbsolute();
-    const wxString stem = target.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + wxS(".picture-");
-    static std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; attempt++) {
-        const wxString name = stem + wxString::Format(wxS("%06x"), static_cast<unsigned>(random() & 0xFFFFFF));
-        const int fd = open(name.fn_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            return name;
-        }
-        if (errno != EEXIST) break;
-    }
-    return wxString();
+    const wxScopedCharBuffer name = path.utf8_str();
+    if (!written_in_place(name)) return false;
+    const int probe = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) return errno == ENXIO;
+    close(probe);
+    return false;
 }
 
 bool write_bitmap_file(const wxString &file, picture_format format, const wxBitmap &bitmap)
@@ -123,21 +113,25 @@ bool export_picture(const wxString &path, picture_format format, const wxSize &l
 {
     // the toolkit's own complaints would come as a second box: the caller reports the failure
     wxLogNull quiet;
-    wxString temporary = format == picture_format::unknown ? wxString() : temporary_beside(path);
     bool written = false;
-    if (!temporary.empty()) {
+    // The engine's replacement: a temporary with a name beside the file a link names (the
+    // link is kept), or a device or pipe written where it is, never put out of place.
+    tag_replacement replacement;
+    if (format != picture_format::unknown && !pipe_without_reader(path) &&
+        replacement_open(&replacement, path.utf8_str(), true)) {
+        const wxString file = replacement.temp.empty() ? path : wxString::FromUTF8(replacement.temp.c_str());
         try {
             if (format == picture_format::svg || format == picture_format::pdf)
-                written = write_vector_file(temporary, format, logical_size, draw, text_scale);
+                written = write_vector_file(file, format, logical_size, draw, text_scale);
             else
-                written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+                written = write_bitmap_file(file, format, render_picture_bitmap(logical_size, content_scale, draw));
         } catch (...) {
             // a drawing that throws leaves no half-written file behind
-            wxRemoveFile(temporary);
+            replacement_abort(&replacement);
             throw;
         }
-        written = written && wxRenameFile(temporary, path, true);
-        if (!written) wxRemoveFile(temporary);
+        if (written) written = replacement_commit(&replacement) == 1;
+        else replacement_abort(&replacement);
     }
     if (!written && error) *error = wxString::Format(GetMessageText(key_picture_write_failed), path);
     return written;

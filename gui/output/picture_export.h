@@ -2,7 +2,8 @@
 // from a bitmap the drawing is drawn into at the content scale; SVG and PDF through cairo
 // surfaces under a toolkit graphics context, so every path of the drawing reaches the file.
 // The file is written beside its place under a temporary name and then renamed over it, so
-// a failed write never leaves half a picture where the old one was.
+// a failed write never leaves half a picture where the old one was; a link keeps pointing
+// at the picture it names, and a device or a pipe is written where it is.
 #pragma once
 
 #include <functional>

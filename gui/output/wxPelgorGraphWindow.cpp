@@ -14,6 +14,7 @@
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/output/graph_options.h"
@@ -225,8 +226,8 @@ void wxPelgorGraphWindow::OnSavePicture(wxCommandEvent &)
     wxFileDialog dialog(this, wxStripMenuCodes(text(key_help_save_picture)), GetDefaultFolder(this), wxString(),
                         wxS("PNG files (*.png)|*.png"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                         wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    SavePicture(dialog.GetPath());
+    if (ShowFileDialog(dialog) != wxID_OK) return;
+    SavePicture(ChosenFilePath(dialog));
 }
 
 void wxPelgorGraphWindow::OnCopy(wxCommandEvent &)

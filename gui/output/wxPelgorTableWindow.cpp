@@ -15,6 +15,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/output/output_print_settings.h"
@@ -186,8 +187,8 @@ void wxPelgorTableWindow::OnSave(wxCommandEvent &)
 {
     wxFileDialog dialog(this, text(key_help_save_table), GetDefaultFolder(this), wxString(), text(key_table_file_types),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) return;
-    SaveTo(dialog.GetPath());
+    if (ShowFileDialog(dialog) != wxID_OK) return;
+    SaveTo(ChosenFilePath(dialog));
 }
 
 void wxPelgorTableWindow::OnCopy(wxCommandEvent &)

@@ -13,6 +13,7 @@
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 
+#include "gui/app_support/file_dialogs.h"
 #include "gui/app_support/gui_messages.h"
 #include "gui/app_support/message_maps.h"
 #include "gui/output/output_print_settings.h"
@@ -113,8 +114,8 @@ void wxPelgorTextWindow::OnSave(wxCommandEvent &)
     wxFileDialog dialog(this, text(key_help_save_text), GetDefaultFolder(this), wxString(),
                         text(key_text_file_filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                         wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    SaveText(dialog.GetPath());
+    if (ShowFileDialog(dialog) != wxID_OK) return;
+    SaveText(ChosenFilePath(dialog));
 }
 
 void wxPelgorTextWindow::OnPrint(wxCommandEvent &) { print_output(this, this, wxS("Pelgor Text"), false, wxRect()); }

@@ -26,6 +26,7 @@
 #include "engine/analysis/loops.h"
 #include "engine/analysis/runs_compare.h"
 #include "engine/analysis/tool_registry.h"
+#include "tools/cli/output_names.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ int document_command(int argc, char **argv)
     else if (argc != 2)
         return exit_usage;
     std::string out = expand_path(current_directory(), argv[1]);
+    const std::string model_path = expand_path(current_directory(), argv[0]);
+    if (output_is_an_input(out.c_str(), {model_path.c_str()})) return exit_failed;
     model_hnd model = open_model(argv[0]);
     if (!model) return exit_failed;
     char *temp = nullptr;
@@ -157,6 +160,7 @@ int compare_command(int argc, char **argv)
     const char *here = current_directory();
     std::string name_1 = expand_path(here, argv[0]), name_2 = expand_path(here, argv[1]);
     std::string out = expand_path(here, argv[2]);
+    if (output_is_an_input(out.c_str(), {name_1.c_str(), name_2.c_str()})) return exit_failed;
     int result = exit_failed;
     set_quiet_messages(0);
     int run_1 = load_run_as_given(name_1.c_str());

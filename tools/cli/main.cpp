@@ -40,6 +40,7 @@
 #include "engine/analysis/sensitivity_to_all.h"
 #include "engine/analysis/tools_layer.h"
 #include "tools/cli/analysis_commands.h"
+#include "tools/cli/output_names.h"
 #include "tools/cli/game_command.h"
 #include "tools/cli/plausor_command.h"
 
@@ -158,9 +159,11 @@ int check_model_file_command(const char *given_path, bool with_units)
         int result = -1;
         session_clear_message_count(msg_error);
         model = load_model_equations(copy.empty() ? path : copy.c_str(), &result);
+        const int open_error = errno;
         if (!copy.empty()) file_delete(copy.c_str(), 1);
         if (result < 0) {
-            report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+            errno = open_error;
+            report_input_not_opened(msg_error, msg_model_unreadable, msg_model_text_not_opened, path);
             return exit_failed;
         }
         // a text read with an error (a NUL byte left out) has errors, as its open and its
@@ -266,6 +269,7 @@ bool is_workbook_name(const char *name)
 // tab-separated text. A file of exactly that name is read whatever its extension.
 int write_table(const char *run_file, const char *out, bool sheets = false)
 {
+    if (output_is_an_input(out, {run_file})) return exit_failed;
     int run = load_run_as_given(run_file);
     if (run < 0) return exit_failed;
     int written = is_workbook_name(out) ? write_run_workbook(run, out, sheets ? 1 : 0) : write_run_table_file(run, out);
@@ -278,6 +282,7 @@ int write_table(const char *run_file, const char *out, bool sheets = false)
 int write_simulation_table(const char *run_file, const char *out, int simulation)
 {
     if (simulation == 0) return write_table(run_file, out);
+    if (output_is_an_input(out, {run_file})) return exit_failed;
     int run = load_run_as_given(run_file);
     if (run < 0) return exit_failed;
     std::vector<tag_table_column> columns, recorded;
@@ -400,6 +405,11 @@ int run_model_command(const tag_run_args &args)
         report(0, msg_error, GetResourceString(why), model_path.c_str());
         return exit_failed;
     }
+    // the table and the report are written after the run: refused before it
+    for (const std::string &out : {table_path, report_path})
+        if (output_is_an_input(out.c_str(), {model_path.c_str(), save_list_path.c_str(), control_path.c_str(),
+                                             payoff_path.c_str()}))
+            return exit_failed;
 
     char *run_file = nullptr;
     int outcome = 0;

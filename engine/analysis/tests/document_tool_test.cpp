@@ -139,6 +139,24 @@ TEST_F(Document, AMacroCallingBuiltInsIsWrittenWithTheirNames)
     EXPECT_NE(text.find("MAX ( x"), std::string::npos) << text;
 }
 
+// A model's own macro is documented in every order but the symbol table's, which lists no
+// macro; the library macro of a built-in it calls (SMOOTH) in none: it is the engine's, and
+// was listed first in model order with its definition, as if the modeller had written it.
+TEST_F(Document, ALibraryMacroIsNoPartOfTheModel)
+{
+    ASSERT_TRUE(load({":MACRO: TWICE(x)", "TWICE = 2 * x ~~|", ":END OF MACRO:", "a = 3 ~~|",
+                      "y = TWICE(a) + SMOOTH(a, 2) ~~|"}));
+    tool_hnd t = tool("Document");
+    settings(t)->scope = 1;
+    for (uint8_t order = 0; order <= 3; order++) {
+        settings(t)->order = order;
+        const std::string text = run(t);
+        EXPECT_EQ(text.find(":MACRO: TWICE( x )") != std::string::npos, order != 1) << "order " << int(order) << "\n" << text;
+        EXPECT_EQ(text.find(":MACRO: SMOOTH"), std::string::npos) << "order " << int(order) << "\n" << text;
+        EXPECT_NE(text.find("y = TWICE(a) + SMOOTH(a, 2)"), std::string::npos) << "order " << int(order);
+    }
+}
+
 // A listing of the model documents every variable as the model computes it, through each
 // macro call, whatever the preference for the tools' other lists says; the preference stays.
 TEST_F(Document, AModelListingWalksThroughMacroCallsWhateverThePreference)

@@ -99,7 +99,8 @@ TEST_F(SaveList, LinesInErrorAreWarnedAboutAndSkipped)
     reset_messages();
     flags = flags_of(folder.file("missing.lst"));
     EXPECT_TRUE(flagged(flags).empty());
-    EXPECT_EQ(texts_of_kind(msg_error), names{numbered(1163, folder.file("missing.lst").c_str())});
+    EXPECT_EQ(texts_of_kind(msg_error),
+              names{numbered(msg_save_list_not_opened, folder.file("missing.lst").c_str(), "No such file or directory")});
     EXPECT_EQ(text_path.input_kind, 0) << "the line input is left as it was";
 }
 

@@ -176,7 +176,8 @@ TEST_F(SensitivityControl, BadLinesAreReportedAndSkipped)
 
     reset_messages();
     read_sensitivity_control(folder.file("none.ysc").c_str(), flags.data());
-    EXPECT_EQ(texts_of_kind(msg_error), texts{numbered(1209, folder.file("none.ysc").c_str())});
+    EXPECT_EQ(texts_of_kind(msg_error),
+              texts{numbered(msg_sens_control_not_opened, folder.file("none.ysc").c_str(), "No such file or directory")});
     EXPECT_EQ(sens_state()->status, -1);
 }
 
@@ -212,7 +213,7 @@ TEST_F(SensitivityControl, SampleFiles)
         texts messages;
     } rows[] = {
         {1, "5,F\n", {message(msg_sens_no_sample_file)}},
-        {2, "5,F,1,missing.tab\n", {message(msg_sens_cannot_open_samples, "missing.tab")}},
+        {2, "5,F,1,missing.tab\n", {message(msg_sens_samples_not_opened, "missing.tab", "No such file or directory")}},
         {3, "5,F,1,\"" + empty + "\"\n", {message(msg_sens_empty_samples, empty.c_str())}},
         {4, "5,F,1," + none + "\n",
          {message(msg_sens_sample_not_constant, "aux", none.c_str()),

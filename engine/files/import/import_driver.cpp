@@ -249,7 +249,7 @@ int import_data_command(model_hnd model, int kind, int force_dialog, int by_colu
     case import_kind_time_columns: {
         int code_page = third ? atoi(third) : 0;
         if (!push_line_input_file(source.c_str(), 0, 0, code_page)) {
-            report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
+            report_input_not_opened(msg_box_error, msg_import_cannot_open, msg_import_not_opened, source.c_str());
             return 0;
         }
         result = import_data_file(model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
@@ -262,7 +262,7 @@ int import_data_command(model_hnd model, int kind, int force_dialog, int by_colu
     case import_kind_text_sheet_2: {
         int code_page = fourth ? atoi(fourth) : 0;
         if (!push_line_input_file(source.c_str(), 0, 0, code_page ? code_page : -1)) {
-            report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
+            report_input_not_opened(msg_box_error, msg_import_cannot_open, msg_import_not_opened, source.c_str());
             return 0;
         }
         std::string sheet;

@@ -608,7 +608,7 @@ int apply_substitution_file(tag_import_grid *g, const std::string &entry, int ch
     if (check_only) return 1;
     std::string path = entry.substr(eq + 1);
     if (!push_line_input_file(path.c_str(), 0, 0, -1)) {
-        report(0, msg_error, GetResourceString(msg_import_cannot_open), path.c_str());
+        report_input_not_opened(msg_error, msg_import_cannot_open, msg_import_not_opened, path.c_str());
         return 0;
     }
     std::vector<std::pair<std::string, std::string>> pairs;

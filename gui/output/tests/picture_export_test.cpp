@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/graphics.h>
 #include <wx/dcgraph.h>
@@ -176,6 +180,56 @@ TEST(PictureExport, AFailedWriteIsReportedAndLeavesNothing)
         EXPECT_NE(error.Find(path), wxNOT_FOUND) << name;
         EXPECT_FALSE(wxFileName::FileExists(path)) << name;
     }
+}
+
+// A picture saved over a link replaces the picture the link names and keeps the link; one
+// saved to a pipe is written into it, where it stays a pipe: before, the new file was renamed
+// over the link, and over a device or a pipe (a root user's /dev/full lost its device).
+TEST(PictureExport, ALinkAndAPipeStayWhatTheyAre)
+{
+    test_support::temp_folder temp("picture_export");
+    const std::string dir = temp.path().string();
+    for (const char *kind : {"png", "svg"}) {
+        const std::string target = dir + "/old." + kind, link = dir + "/link." + kind;
+        FILE *old = fopen(target.c_str(), "w");
+        ASSERT_NE(old, nullptr);
+        fputs("old", old);
+        fclose(old);
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        const wxString path = wxString::FromUTF8(link);
+        wxString error;
+        ASSERT_TRUE(export_picture(path, picture_format_of(path), picture_size, 1.0, draw_two_series, &error)) << kind;
+        struct stat st {};
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << kind << ": the link was replaced by a file";
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_GT(st.st_size, 3) << kind << ": the picture the link names is not the new one";
+    }
+
+    // a pipe with a reader (the small picture fits in its buffer); one without a reader is
+    // refused at once, where waiting for one would hold the window
+    const std::string pipe = dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    wxString error;
+    EXPECT_FALSE(export_picture(wxString::FromUTF8(pipe), picture_format::png, picture_size, 1.0, draw_two_series,
+                                &error));
+    EXPECT_NE(error.Find(wxString::FromUTF8(pipe)), wxNOT_FOUND);
+    const int in = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(in, 0);
+    EXPECT_TRUE(export_picture(wxString::FromUTF8(pipe), picture_format::png, picture_size, 1.0, draw_two_series,
+                               &error))
+        << error;
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(in, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    close(in);
+    EXPECT_EQ(got.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << "the pipe did not carry the picture";
+    struct stat st {};
+    ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
+    // nothing is left beside them
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(wxString::FromUTF8(dir), &files, wxS(".*"), wxDIR_FILES | wxDIR_HIDDEN), 0u);
 }
 
 }  // namespace

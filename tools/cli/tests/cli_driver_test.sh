@@ -67,6 +67,43 @@ if [ "$(id -u)" -ne 0 ]; then
     expect "7 unreadable model" 1 "Cannot read the model file" err check "$work/locked.mdl"
 fi
 
+# 10. An output named as a file the command reads (by its own name, another path or a
+#     link) is refused before anything is written, and the input is kept: before, document,
+#     table, compare and the table or report of run and sensitivity wrote over it.
+mkdir -p "$work/same"
+cp "$model" "$work/same/m.mdl"
+ln -s m.mdl "$work/same/link.mdl"
+"$cli" run "$work/same/m.mdl" --run r1 >/dev/null 2>&1 && "$cli" run "$work/same/m.mdl" --run r2 >/dev/null 2>&1 ||
+    fail "10 the runs to compare are not made"
+printf 'Population/1\n' >"$work/same/pay.ypd"
+printf '400,A\n' >"$work/same/all.ysc"
+printf 'Population\n' >"$work/same/keep.lst"
+for input in m.mdl r1.ydfx pay.ypd; do cp "$work/same/$input" "$work/same/$input.kept"; done
+kept() {
+    for input in m.mdl r1.ydfx pay.ypd; do
+        cmp -s "$work/same/$input" "$work/same/$input.kept" || fail "$1: $input was written over"
+    done
+}
+s=$work/same
+expect "10a document over its model" 1 "$s/m.mdl is not written: the command reads it" err document "$s/m.mdl" "$s/m.mdl"
+kept "10a"
+expect "10b document over a link to its model" 1 "$s/link.mdl is not written" err document "$s/m.mdl" "$s/link.mdl"
+kept "10b"
+expect "10c run's table over its model" 1 "m.mdl is not written" err run "$s/m.mdl" --table "$s/./m.mdl"
+kept "10c"
+expect "10d table over its run" 1 "r1.ydfx is not written" err table "$s/r1.ydfx" "$s/r1.ydfx"
+kept "10d"
+expect "10e table of a simulation over its run" 1 "r1.ydfx is not written" err table "$s/r1.ydfx" "$s/r1.ydfx" \
+    --simulation 0
+kept "10e"
+expect "10f compare over its first run" 1 "r1.ydfx is not written" err compare "$s/r1.ydfx" "$s/r2.ydfx" "$s/r1.ydfx"
+kept "10f"
+expect "10g sensitivity's report over its payoff" 1 "pay.ypd is not written" err sensitivity "$s/m.mdl" \
+    "$s/all.ysc" --save-list "$s/keep.lst" --payoff "$s/pay.ypd" --run all --report "$s/pay.ypd"
+kept "10g"
+[ -e "$s/all.ydfx" ] && fail "10g the refused sensitivity run was made"
+expect_exit "10h save in place is no refusal" 0 save "$s/m.mdl" "$s/m.mdl"
+
 if [ "$(head -n 1 "$PELGORHOME/.pelnil.ini" 2>/dev/null)" != "[pelgor]" ]; then
     echo "FAIL 8 settings file not made in PELGORHOME"; failures=$((failures + 1))
 fi

@@ -1,7 +1,8 @@
 """Tools > Preferences..., General, "When a run would overwrite its data file" in a fresh
 pelgor with a settings file on disk: at first a second Simulate to the run Current asks
 whether to replace its file (Cancel keeps the file as it was); "Overwrite without asking"
-chosen and the Preferences cancelled, it still asks (before, the dialog had no Cancel);
+chosen and the Preferences cancelled, it still asks (before, the dialog had no Cancel), and
+so it does after Escape pressed on that choice (before, Escape there did nothing);
 chosen with OK, the next Simulate writes the file anew and asks nothing."""
 import os
 import shutil
@@ -54,6 +55,15 @@ def test(t):
     asked = app.window("Question", timeout=30)
     asked.button("Cancel").click()
     app.window_gone(asked)
+
+    # chosen, then Escape with the focus still on the choice, in its page: the same
+    # (before, the page kept Escape from the dialog, which stayed open)
+    app.activate(app.main)
+    app.menu("Tools", "Preferences...")
+    preferences = app.window("Preferences")
+    preferences.choice("When a run would overwrite its data file").choose("Overwrite without asking")
+    app.key("Escape", window=preferences)
+    app.window_gone(preferences)
 
     app.activate(app.main)
     app.menu("Tools", "Preferences...")

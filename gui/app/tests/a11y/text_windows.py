@@ -5,13 +5,14 @@ none over the drawing, which stays in sight beside them (before, the three cover
 whole sketch); a line longer than its window shows a lasting scroll bar under it. The
 model's keys work with a text window in front: Ctrl+O opens a model and Ctrl+S saves the
 model (before, Ctrl+O did nothing and Ctrl+S offered to save the text), whose own save is
-on its File menu."""
+on its File menu, where a name typed and Return save the text."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer
 from output_windows import click_word, expect_in_sketch_and_apart, find_variable, overlap, sketch, tool_window
+from save_choosers_return import type_and_return
 from screen_pixels import pixels
 
 INVENTORY = (400, 200)  # the fixture's word at its sketch position
@@ -52,11 +53,14 @@ def test(t):
     a11y.wait_for(lambda: os.stat(model).st_mtime_ns >= before, "Ctrl+S in the Document to save the model", 20)
     if app.find_window("Save the text to a file") is not None:
         raise a11y.Failure("Ctrl+S in the Document offered to save the text")
-    # the text's own save is on its File menu, without the model's key
+    # the text's own save is on its File menu, without the model's key; a name typed and
+    # Return save it (before, Return did nothing there)
     app.menu("File", "Save Text...", window=document)
-    save_text = app.window("Save the text to a file", timeout=20)
-    save_text.button("Cancel").click()
-    app.window_gone(save_text)
+    saved = os.path.join(t.work, "document.txt")
+    type_and_return(app, "Save the text to a file", "document.txt", saved)
+    with open(saved, encoding="utf-8") as source:
+        if "Inventory" not in source.read():
+            raise a11y.Failure("the Document's text was not saved")
 
     # the Document's long comment line: a bar under the text, drawn without the pointer
     text = document.wait(("text",), what="the Document's text")

@@ -22,6 +22,7 @@ import subprocess
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
 from model_steps import no_refusal, read_table, run_table, save_new_model, sketch_point
+from save_choosers_return import type_and_return
 from window_steps import exit_cleanly, save_through_dialog
 
 # the sketch positions of the words, the clouds and the flows' valves (halfway along
@@ -244,7 +245,8 @@ def graph_and_table(t, app, folder, name, shot):
     """Population made the workbench variable (a click on its box with the move tool), then
     the analysis tools Graph and Table (Ctrl+1 and Ctrl+8: the tool bar is drawn). The
     table is saved from its window (Ctrl+S, its save dialog opens in the model's folder) as
-    NAME and closed; the screenshot SHOT shows the graph. Returns the graph window and the
+    NAME, typed and Return, and closed; the screenshot SHOT shows the graph, whose picture
+    is saved beside the table the same way. Returns the graph window and the
     saved table's rows."""
     workbench(app, POPULATION)
     behind = t.screenshot("before_graph")
@@ -254,8 +256,9 @@ def graph_and_table(t, app, folder, name, shot):
     table = app.window('Table of "Population"')
     saved = os.path.join(folder, name)
     app.key("ctrl+s", window=table)
-    save_through_dialog(app, "Save the table", name)
-    a11y.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, "the table to be saved", timeout=10)
+    # a name typed and Return save the table (before, Return did nothing there)
+    type_and_return(app, "Save the table as tab-separated text", name, saved)
+    a11y.wait_for(lambda: os.path.getsize(saved) > 0, "the table to be saved", timeout=10)
     app.key("alt+F4", window=table)
     app.window_gone(table)
     app.activate(graph)
@@ -263,6 +266,14 @@ def graph_and_table(t, app, folder, name, shot):
                 "800", "300")
     move_pointer(5, 1190)
     shot_when_drawn(t, graph, shot, behind)
+    # the graph's picture, saved from its File menu with its name typed and Return
+    picture = os.path.splitext(saved)[0] + ".png"
+    app.menu("File", "Save as Picture...", window=graph)
+    type_and_return(app, "Save the graph as a PNG picture", os.path.basename(picture), picture)
+    a11y.wait_for(lambda: os.path.getsize(picture) > 8, "the graph's picture to be written", timeout=10)
+    with open(picture, "rb") as source:
+        if source.read(8) != b"\x89PNG\r\n\x1a\n":
+            raise a11y.Failure(f"{picture} is no PNG picture")
     with open(saved, encoding="utf-8") as source:
         rows = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
     return graph, rows
