@@ -61,19 +61,29 @@ wxPoint centred_on(wxWindow *window, const wxSize &size)
     return at;
 }
 
-// A window manager may place a frame by its own rules, taking no notice of the place the
-// program asked for (the preview frame landed in the top left corner): a move away from
-// that place in the first seconds after showing is undone, once.
+// A window manager may place a frame by its own rules, taking no notice of the place and
+// size the program asked for (the preview frame landed in the top left corner, or came up a
+// title bar high when the machine was busy): a move away from that place, or a shrink below
+// that size, in the first seconds after showing is undone, once each.
 void hold_place(wxFrame *frame)
 {
     const wxPoint at = frame->GetPosition();
+    const wxSize size = frame->GetSize();
     const wxLongLong until = wxGetLocalTimeMillis() + 3000;
-    auto done = std::make_shared<bool>(false);
-    frame->Bind(wxEVT_MOVE, [frame, at, until, done](wxMoveEvent &event) {
+    auto moved = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_MOVE, [frame, at, until, moved](wxMoveEvent &event) {
         event.Skip();
-        if (*done || frame->GetPosition() == at) return;
-        *done = true;
+        if (*moved || frame->GetPosition() == at) return;
+        *moved = true;
         if (wxGetLocalTimeMillis() <= until) frame->CallAfter([frame, at]() { frame->Move(at); });
+    });
+    auto shrunk = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_SIZE, [frame, size, until, shrunk](wxSizeEvent &event) {
+        event.Skip();
+        const wxSize now = frame->GetSize();
+        if (*shrunk || (now.x >= size.x && now.y >= size.y)) return;
+        *shrunk = true;
+        if (wxGetLocalTimeMillis() <= until) frame->CallAfter([frame, size]() { frame->SetSize(size); });
     });
 }
 }  // namespace

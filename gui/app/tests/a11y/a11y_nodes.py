@@ -118,6 +118,11 @@ class Node:
         return iface.get_text(0, iface.get_character_count()) or ""
 
     @property
+    def said(self):
+        """What a message box or bar says: the text of its labels, joined."""
+        return " ".join(label.name or "" for label in self.find_all(("label",)))
+
+    @property
     def labels(self):
         """The names of the labels this accessible is labelled by."""
         names = []

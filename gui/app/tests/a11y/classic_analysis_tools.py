@@ -62,7 +62,7 @@ def test(t):
     before = window_menu_labels(app)
     click_at(*points["Sensitivity to all"])
     told = a11y.wait_for(lambda: app.find_window("Information"), "a word from Sensitivity to all", 15)
-    text = " ".join(label.name for label in told.find_all(("label",)))
+    text = told.said
     if "toolkit windows" not in text or "Sensitivity to all..." not in text:
         raise a11y.Failure(f"Sensitivity to all says {text!r}")
     t.screenshot("classic_sensitivity_to_all")

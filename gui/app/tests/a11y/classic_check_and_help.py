@@ -20,14 +20,10 @@ def opener(t, name, status):
     return script, record
 
 
-def box_text(box):
-    return " ".join(label.name or "" for label in box.find_all(("label",)))
-
-
 def answered(app, kind, what):
     """The box of KIND (Information, Error) that comes, its text, once answered with OK."""
     box = a11y.wait_for(lambda: app.find_window(kind), what, 20)
-    text = box_text(box)
+    text = box.said
     box.button("OK").click()
     app.window_gone(box)
     return text

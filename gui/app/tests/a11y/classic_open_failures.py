@@ -16,7 +16,7 @@ def box_saying(app, kind, text):
         box = app.find_window(kind)
         if box is None:
             return None
-        return box if text in " ".join(label.name for label in box.find_all(("label",))) else None
+        return box if text in box.said else None
     return a11y.wait_for(lookup, f"a {kind} box saying {text!r}", 20)
 
 

@@ -81,7 +81,7 @@ def test(t):
     runs_before = sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx"))
     app.key("Return")
     refused = app.window("Error", timeout=30)
-    said = " ".join(label.name for label in refused.find_all(("label",)))
+    said = refused.said
     if "give the run a name" not in said:
         raise a11y.Failure(f"the refusal of an empty run name says {said!r}")
     t.screenshot("empty_run_name_refused")
@@ -96,7 +96,7 @@ def test(t):
     bar.field.set_text("no/such")
     app.key("Return")
     refused = app.window("Error", timeout=30)
-    said = " ".join(label.name for label in refused.find_all(("label",)))
+    said = refused.said
     if "no/such.ydfx cannot be written" not in said:
         raise a11y.Failure(f"the refusal of a run name that is no file says {said!r}")
     refused.button("OK").click()
@@ -129,7 +129,7 @@ def test(t):
     a11y.wait_for(lambda: bar.field.text == "", "the run-name field to be empty", 5)
     app.key("Return")
     refused = app.window("Error", timeout=30)
-    said = " ".join(label.name for label in refused.find_all(("label",)))
+    said = refused.said
     if "give the run a name" not in said:
         raise a11y.Failure(f"the live mode's refusal of an empty run name says {said!r}")
     refused.button("OK").click()

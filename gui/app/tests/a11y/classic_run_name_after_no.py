@@ -10,10 +10,6 @@ import pelgor_a11y as a11y
 from classic_screen import exit_cleanly, save_in_chooser, save_with_keys, start_after_a_run
 
 
-def labels(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def settings_line(path, number):
     """The text of the settings line NUMBER ("9:..." after the settings marker)."""
     with open(path, encoding="utf-8") as model:
@@ -26,8 +22,8 @@ def test(t):
     model = os.path.join(t.work, "model.mdl")
     bar.click("simulate")
     asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to replace Current", 15)
-    if "exists already" not in labels(asked):
-        raise a11y.Failure(f"Simulate asks something else: {labels(asked)!r}")
+    if "exists already" not in asked.said:
+        raise a11y.Failure(f"Simulate asks something else: {asked.said!r}")
     asked.button("No").click()
     app.window_gone(asked)
     other = os.path.join(t.work, "other.ydfx")

@@ -20,10 +20,6 @@ PALETTE_ENTRY = 64              # the width of a palette entry, as the palette d
 EQUATIONS_ENTRY = 9
 
 
-def labels(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def edit_transfer_fraction(app, value):
     """The Equations tool on transfer fraction in the model window in front, VALUE typed
     as its equation and OK."""
@@ -44,8 +40,8 @@ def no_question(app, after):
 def save_question(app, about):
     """The question whether to save the model ABOUT (a file name)."""
     asked = a11y.wait_for(lambda: app.find_window("Question"), f"the question whether to save {about}", 15)
-    if "Save the changes to" not in labels(asked) or about not in labels(asked):
-        raise a11y.Failure(f"the question is not about {about}: {labels(asked)!r}")
+    if "Save the changes to" not in asked.said or about not in asked.said:
+        raise a11y.Failure(f"the question is not about {about}: {asked.said!r}")
     return asked
 
 
@@ -84,7 +80,7 @@ def test(t):
     no_question(app, "Open Model")
     for text in ("toolkit windows", "classic windows"):
         app.menu("Tools", "Toolkit Windows")
-        told = a11y.wait_for(lambda: next((w for w in app.windows() if w.role != "frame" and text in labels(w)), None),
+        told = a11y.wait_for(lambda: next((w for w in app.windows() if w.role != "frame" and text in w.said), None),
                              f"the box saying the {text} come next", 15)
         no_question(app, "Tools > Toolkit Windows")
         told.button("OK").click()
@@ -127,7 +123,7 @@ def test(t):
     except a11y.Failure:
         again = app.find_window("Question")
         if again is not None:
-            raise a11y.Failure(f"Exit asks a second question: {labels(again)!r}") from None
+            raise a11y.Failure(f"Exit asks a second question: {again.said!r}") from None
         raise
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")

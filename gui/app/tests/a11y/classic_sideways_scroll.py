@@ -104,7 +104,7 @@ def test(t):
     turn_wheel(t, app, WHEEL_RIGHT, "right")
     app.menu("File", "Exit")
     asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to save the view", 15)
-    labels = " ".join(label.name for label in asked.find_all(("label",)))
+    labels = asked.said
     if "Save the changes" not in labels:
         raise a11y.Failure(f"the exit asks something else: {labels!r}")
     t.screenshot("save_question")

@@ -22,7 +22,7 @@ def box_saying(app, text):
         for window in app.windows():
             if window.role == "frame":
                 continue
-            if text in " ".join(label.name for label in window.find_all(("label",))):
+            if text in window.said:
                 return window
         return None
     return a11y.wait_for(lookup, f"a message box saying {text!r}", 15)

@@ -15,7 +15,7 @@ def units_check_answer(app):
     click_at(*tool_point(app, palette_of(app), "Units Check"))
     box = a11y.wait_for(lambda: app.find_window("Error") or app.find_window("Information"),
                         "the answer of the units check", 30)
-    text = " ".join(label.name or "" for label in box.find_all(("label",)))
+    text = box.said
     box.button("OK").click()
     app.window_gone(box)
     return text

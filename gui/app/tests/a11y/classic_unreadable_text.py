@@ -19,13 +19,9 @@ BINARY = BINARY[:30000]
 SAVE_AS = "Save model as"
 
 
-def labels(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def question_saying(app, *texts):
     asked = a11y.wait_for(lambda: app.find_window("Question"), f"a question saying {texts[0]!r}", 15)
-    said = labels(asked)
+    said = asked.said
     for text in texts:
         if text not in said:
             raise a11y.Failure(f"the question does not say {text!r}: {said!r}")
@@ -42,7 +38,7 @@ def keep(app, name, reason):
     file's character set, when asked first, is answered No (read the file as it is)."""
     for _ in range(3):
         asked = a11y.wait_for(lambda: app.find_window("Question"), f"the question whether to keep {name}", 30)
-        said = a11y.wait_for(lambda: labels(asked).strip(), "the question's text", 10)
+        said = a11y.wait_for(lambda: asked.said.strip(), "the question's text", 10)
         if "Keep it anyway?" in said:
             if name not in said or reason not in said:
                 raise a11y.Failure(f"the keep question does not name {name} and {reason!r}: {said!r}")
@@ -99,7 +95,7 @@ def test(t):
     app.key("Return")  # the name it offers is the model's own
     for _ in range(2):
         asked = a11y.wait_for(lambda: app.find_window("Question"), "a question before the file is written over", 15)
-        said = a11y.wait_for(lambda: labels(asked).strip(), "the question's text", 10)
+        said = a11y.wait_for(lambda: asked.said.strip(), "the question's text", 10)
         if "Save over the file anyway?" in said:
             break
         answer(app, asked, "Yes")  # the chooser's own question whether to replace the file

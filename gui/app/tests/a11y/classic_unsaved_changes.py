@@ -24,10 +24,6 @@ TRANSFER_FRACTION = (475, 380)   # and the constant transfer fraction
 RAIN_RESCALED = (400, 200)       # rain of the rescale model once rescaled by 96/72
 
 
-def labels(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def open_editor(app, point, name, value=None):
     """The Equations tool on the word of NAME at POINT: VALUE typed as its equation and
     OK, or Cancel without one."""
@@ -55,8 +51,8 @@ def save_question(app, command, about):
     found = a11y.wait_for(asked, f"{command} to ask whether to save {about}", 15)
     if isinstance(found, str):
         raise a11y.Failure(f"{command} {found} without asking whether to save {about}")
-    if about not in labels(found):
-        raise a11y.Failure(f"the question is not about {about}: {labels(found)!r}")
+    if about not in found.said:
+        raise a11y.Failure(f"the question is not about {about}: {found.said!r}")
     return found
 
 

@@ -6,7 +6,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from classic_save_questions import edit_transfer_fraction, labels, save_question, saved_value
+from classic_save_questions import edit_transfer_fraction, save_question, saved_value
 from classic_screen import CLASSIC, in_front, sketch_key
 from classic_toolbar import Toolbar
 
@@ -17,7 +17,7 @@ def close_from_window_manager(app):
 
 def box_saying(app, text):
     """The box (any window but a frame) whose labels hold TEXT."""
-    return a11y.wait_for(lambda: next((w for w in app.windows() if w.role != "frame" and text in labels(w)), None),
+    return a11y.wait_for(lambda: next((w for w in app.windows() if w.role != "frame" and text in w.said), None),
                          f"a box saying {text!r}", 15)
 
 
@@ -61,7 +61,7 @@ def test(t):
     close_from_window_manager(app)
     ended = a11y.wait_for(lambda: not app.running or app.find_window("Question"), "pelgor to end", 20)
     if ended is not True:
-        raise a11y.Failure(f"the close of a saved model asks: {labels(ended)!r}")
+        raise a11y.Failure(f"the close of a saved model asks: {ended.said!r}")
     status = app.wait_exit()
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")

@@ -48,15 +48,10 @@ def sketch_section():
     return "\n".join(lines) + "\n"
 
 
-def box_text(box):
-    """The message of a message box: its labels' text."""
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def answer_box(app, title, button, expected):
     """The box titled TITLE says EXPECTED (a part of its text) and is answered with BUTTON."""
     box = app.window(title)
-    text = box_text(box)
+    text = box.said
     if expected not in text:
         raise a11y.Failure(f"the box {title!r} says {text!r}, not {expected!r}")
     box.button(button).click()

@@ -14,17 +14,13 @@ import pelgor_a11y as a11y
 BINARY = bytes(range(256)) * 8
 
 
-def box_text(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def decline(app, name, keep="No"):
     """Answers No (or KEEP) to the question whether the model NAME with syntax errors is
     kept; a question about the file's character set, when asked first, is answered as it
     stands."""
     for _ in range(3):
         box = app.window("Question", timeout=30)
-        text = box_text(box)
+        text = box.said
         if "Keep it anyway?" in text:
             if name not in text:
                 raise a11y.Failure(f"the keep question names another file: {text!r}")
@@ -39,7 +35,7 @@ def decline(app, name, keep="No"):
 def no_error_box(app, what):
     for window in app.windows():
         if window.name == "Error":
-            raise a11y.Failure(f"{what}: an error box says {box_text(window)!r}")
+            raise a11y.Failure(f"{what}: an error box says {window.said!r}")
 
 
 def shows(app, name):

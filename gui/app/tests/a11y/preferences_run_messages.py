@@ -42,7 +42,7 @@ def run_to_the_error(t, ticked, shot):
         app.activate(app.main)
     app.key("ctrl+r", window=app.main)
     stopped = app.window("Error", timeout=60)
-    said = " ".join(label.name for label in stopped.find_all(("label",)))
+    said = stopped.said
     if "The simulation stopped with an error at time 4" not in said:
         raise a11y.Failure(f"the box at the run's end says {said!r}")
     t.screenshot(shot)

@@ -11,10 +11,6 @@ import pelgor_a11y as a11y
 from a11y_nodes import click_at
 
 
-def labels(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def simulate(app):
     """Ctrl+R in the sketch, which takes the key once it has the focus: a click on an empty
     place of it first, since a closed dialog leaves the focus where the key does nothing."""
@@ -36,8 +32,8 @@ def test(t):
     os.utime(run, ns=(written, written))
     simulate(app)
     asked = app.window("Question", timeout=30)
-    if "exists already. Replace it?" not in labels(asked):
-        raise a11y.Failure(f"the second Simulate asks something else: {labels(asked)!r}")
+    if "exists already. Replace it?" not in asked.said:
+        raise a11y.Failure(f"the second Simulate asks something else: {asked.said!r}")
     t.screenshot("replace_question")
     asked.button("Cancel").click()
     app.window_gone(asked)

@@ -30,7 +30,7 @@ def test(t):
     t.screenshot("graphs_at_open")
     box = app.find_window("Error")
     if box is not None:
-        said = " ".join(label.name for label in box.find_all(("label",)))
+        said = box.said
         raise a11y.Failure(f"the open says {said!r}")
 
     app.key("ctrl+r", window=app.main)

@@ -35,7 +35,7 @@ def test(t):
 
     # the question comes after ten ticks of six seconds
     bar = a11y.wait_for(lambda: app.main.find(("info bar",)), "the autosave question's bar", 150)
-    said = " ".join(label.name for label in bar.find_all(("label",)))
+    said = bar.said
     if "no file yet. Save it now?" not in said:
         raise a11y.Failure(f"the bar says {said!r}")
     t.screenshot("autosave_bar")

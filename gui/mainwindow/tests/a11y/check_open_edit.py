@@ -44,7 +44,7 @@ def test(t):
     box = a11y.wait_for(lambda: next((w for w in app.windows() if w.find(("push button",), "OK") and
                                       w.name not in ("Equation Editor",) and not w.name.startswith("Pelgor")), None),
                         "the check's message box", 20)
-    said = " ".join(label.name for label in box.find_all(("label",)))
+    said = box.said
     t.screenshot("check_with_open_edit")
     if "The equation editor holds an edit of k that is not in the model" not in said or "no errors" in said:
         raise a11y.Failure(f"Check Model says {said!r}")

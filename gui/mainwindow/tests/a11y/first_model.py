@@ -169,7 +169,7 @@ def type_equations(t, app):
 def message_says(app, expected):
     """The information box says EXPECTED; OK closes it."""
     box = app.window("Information")
-    text = " ".join(label.name for label in box.find_all(("label",)))
+    text = box.said
     if expected not in text:
         raise a11y.Failure(f"the box says {text!r}, not {expected!r}")
     box.button("OK").click()

@@ -85,7 +85,7 @@ def test(t):
     # constant's equation, which the save takes to the file
     app.menu("Simulate", "Stop Live Simulation")
     question = app.window("Question")
-    said = " ".join(label.name for label in question.find_all(("label",)))
+    said = question.said
     if "production rate 20 \u2192 50" not in said:
         raise a11y.Failure(f"the question at the end of live mode says {said!r}")
     question.button("Yes").click()

@@ -17,7 +17,7 @@ def report_says(t, settings):
     dialog.button("Save").click()
     app.window_gone(dialog)
     box = app.window("Information", timeout=20)
-    said = " ".join(label.name for label in box.find_all(("label",)))
+    said = box.said
     t.screenshot("report_saved")
     box.button("OK").click()
     app.window_gone(box)

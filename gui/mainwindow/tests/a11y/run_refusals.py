@@ -26,10 +26,6 @@ SAVEPER = TIME STEP ~ Day ~|
 """
 
 
-def box_text(box):
-    return " ".join(label.name for label in box.find_all(("label",)))
-
-
 def first_box(app):
     """The first message box that opens: an error or a question."""
     return a11y.wait_for(lambda: app.find_window("Error") or app.find_window("Question"), "a message box", 30)
@@ -82,7 +78,7 @@ def new_cause(t):
 
     app.key("ctrl+r", window=app.main)
     box = first_box(app)
-    said = box_text(box)
+    said = box.said
     if box.name != "Error" or "The causes of births changed on the sketch" not in said or "open its equation" not in said:
         raise a11y.Failure(f"the run refused after the new arrow says {said!r}")
     box.button("OK").click()
@@ -118,7 +114,7 @@ def test(t):
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="refused.mdl")
     app.key("ctrl+r", window=app.main)
     box = first_box(app)
-    said = box_text(box)
+    said = box.said
     t.screenshot("refused_run")
     if box.name != "Error" or "cannot be simulated; the first is in x: x has more than one equation" not in said:
         raise a11y.Failure(f"the first box of the refused run is {box.name!r}: {said!r}")
@@ -136,7 +132,7 @@ def test(t):
     app = t.start_pelgor(fault, settings={"DarkMode": "0"}, title="fault.mdl")
     app.key("ctrl+r", window=app.main)
     box = first_box(app)
-    said = box_text(box)
+    said = box.said
     t.screenshot("division_by_zero")
     if box.name != "Error" or "Floating point error computing x at time 3" not in said:
         raise a11y.Failure(f"the box of the stopped run says {said!r}")

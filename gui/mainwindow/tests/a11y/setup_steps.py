@@ -39,7 +39,7 @@ def refused_zero_step(app, dialog, what):
     dialog.field("TIME STEP").set_text("0")
     dialog.button("OK").click()
     box = app.window("Information", timeout=10)
-    text = " ".join(label.name for label in box.find_all(("label",)))
+    text = box.said
     if "TIME STEP" not in text:
         raise a11y.Failure(f"{what}: TIME STEP 0 was refused with {text!r}")
     box.button("OK").click()

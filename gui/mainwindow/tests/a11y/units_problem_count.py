@@ -13,7 +13,7 @@ def test(t):
     app = t.start_pelgor(model, title="model.mdl")
     app.menu("Model", "Units Check")
     box = app.window("Error", timeout=30)
-    said = " ".join(label.name for label in box.find_all(("label",)))
+    said = box.said
     t.screenshot("units_problem_count")
     if "The units check found 1 problem - see the units report" not in said:
         raise a11y.Failure(f"the units check's box says {said!r}")
