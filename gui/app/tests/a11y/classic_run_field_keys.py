@@ -20,6 +20,17 @@ def run_file(t, name):
     return os.path.join(t.work, name + ".ydfx")
 
 
+def refused(t, app, words, what, shot=None):
+    """The error box of a refused run says WORDS; OK closes it."""
+    box = app.window("Error", timeout=30)
+    if words not in box.said:
+        raise a11y.Failure(f"the refusal of {what} says {box.said!r}")
+    if shot:
+        t.screenshot(shot)
+    box.button("OK").click()
+    app.window_gone(box)
+
+
 def test(t):
     model, app = start_on_two_stocks(t, runs=("first",))
     bar = Toolbar(t, app)
@@ -80,13 +91,7 @@ def test(t):
     a11y.wait_for(lambda: bar.field.text == "", "the run-name field to be empty", 5)
     runs_before = sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx"))
     app.key("Return")
-    refused = app.window("Error", timeout=30)
-    said = refused.said
-    if "give the run a name" not in said:
-        raise a11y.Failure(f"the refusal of an empty run name says {said!r}")
-    t.screenshot("empty_run_name_refused")
-    refused.button("OK").click()
-    app.window_gone(refused)
+    refused(t, app, "give the run a name", "an empty run name", shot="empty_run_name_refused")
     time.sleep(1)
     if sorted(f for f in os.listdir(t.work) if f.endswith(".ydfx")) != runs_before or not second_field():
         raise a11y.Failure("an empty run name in set-up ran the model or left the set-up")
@@ -95,12 +100,7 @@ def test(t):
     # cancelled, no run is made, and the set-up ends as after a run
     bar.field.set_text("no/such")
     app.key("Return")
-    refused = app.window("Error", timeout=30)
-    said = refused.said
-    if "no/such.ydfx cannot be written" not in said:
-        raise a11y.Failure(f"the refusal of a run name that is no file says {said!r}")
-    refused.button("OK").click()
-    app.window_gone(refused)
+    refused(t, app, "no/such.ydfx cannot be written", "a run name that is no file")
     chooser = app.window("Name of the run data file", timeout=15)
     app.activate(chooser)
     app.key("Escape")
@@ -128,12 +128,7 @@ def test(t):
     run_xdotool("key", "BackSpace")
     a11y.wait_for(lambda: bar.field.text == "", "the run-name field to be empty", 5)
     app.key("Return")
-    refused = app.window("Error", timeout=30)
-    said = refused.said
-    if "give the run a name" not in said:
-        raise a11y.Failure(f"the live mode's refusal of an empty run name says {said!r}")
-    refused.button("OK").click()
-    app.window_gone(refused)
+    refused(t, app, "give the run a name", "an empty run name in the live mode")
     bar.field.set_text("live_renamed")
     bar.field.focus()
     app.key("ctrl+b")

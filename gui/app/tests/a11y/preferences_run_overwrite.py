@@ -19,6 +19,15 @@ def simulate(app):
     app.key("ctrl+r", window=app.main)
 
 
+def preferences_with_overwrite_chosen(app):
+    """Tools > Preferences... with "Overwrite without asking" chosen, not yet applied."""
+    app.activate(app.main)
+    app.menu("Tools", "Preferences...")
+    preferences = app.window("Preferences")
+    preferences.choice("When a run would overwrite its data file").choose("Overwrite without asking")
+    return preferences
+
+
 def test(t):
     model = os.path.join(t.work, "water.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
@@ -39,10 +48,7 @@ def test(t):
     app.window_gone(asked)
 
     # chosen, then cancelled: the preference stays as it was
-    app.activate(app.main)
-    app.menu("Tools", "Preferences...")
-    preferences = app.window("Preferences")
-    preferences.choice("When a run would overwrite its data file").choose("Overwrite without asking")
+    preferences = preferences_with_overwrite_chosen(app)
     t.screenshot("preferences_cancel")
     preferences.button("Cancel").click()
     app.window_gone(preferences)
@@ -54,10 +60,7 @@ def test(t):
 
     # chosen, then Escape with the focus still on the choice, in its page: the same
     # (before, the page kept Escape from the dialog, which stayed open)
-    app.activate(app.main)
-    app.menu("Tools", "Preferences...")
-    preferences = app.window("Preferences")
-    preferences.choice("When a run would overwrite its data file").choose("Overwrite without asking")
+    preferences = preferences_with_overwrite_chosen(app)
     app.key("Escape", window=preferences)
     app.window_gone(preferences)
 
