@@ -71,7 +71,13 @@ elif command -v setpriv >/dev/null 2>&1 && setpriv --reuid=65534 --regid=65534 -
     # nobody writes its outputs and settings here too
     chmod 777 "$work" "$PELGORHOME" "$PELGORERROR"
     chmod a+r ./*.mdl ./*.ydfx ./*.lst ./*.ysc ./*.ypd ./*.csv ./*.tab
-    rows locked "Permission denied" "setpriv --reuid=65534 --regid=65534 --clear-groups env"
+    # in a private temporary folder nobody reaches no file at all, and every row would be
+    # refused for the folder, not for the file it names
+    if setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$work/population.mdl"; then
+        rows locked "Permission denied" "setpriv --reuid=65534 --regid=65534 --clear-groups env"
+    else
+        echo "skip: nobody cannot reach the work folder $work"
+    fi
 else
     echo "skip: no user here that cannot read a file"
 fi
