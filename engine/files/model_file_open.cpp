@@ -640,3 +640,11 @@ int model_path_problem(const char *path)
         return path && *path && errno != ENOENT && errno != ENOTDIR ? msg_model_unreadable : msg_model_missing;
     return S_ISREG(st.st_mode) ? 0 : msg_model_not_regular;
 }
+
+bool report_model_path_problem(const char *path)
+{
+    const int why = model_path_problem(path);
+    if (why == msg_model_unreadable) report_input_not_opened(msg_error, why, msg_model_text_not_opened, path);
+    else if (why) report(0, msg_error, GetResourceString(why), path);
+    return why != 0;
+}

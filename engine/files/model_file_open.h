@@ -30,6 +30,10 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, const tag_en
 // file does not exist (msg_model_missing), it is a folder, a pipe or another file that is
 // not regular (msg_model_not_regular), or it cannot be looked at (msg_model_unreadable).
 int model_path_problem(const char *path);
+// model_path_problem said as an error with the path, the system's reason with it when the
+// file cannot be looked at (a folder on its way that the user may not enter); whether there
+// was one.
+bool report_model_path_problem(const char *path);
 // Whether model holds the whole text of the file it was read from: false when the reader
 // kept it in spite of errors in its text that left text out of it (parse_dropped_items, a
 // text that ended inside a macro, a file that is no text), so that saving it over that

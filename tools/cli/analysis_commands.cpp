@@ -39,10 +39,7 @@ constexpr int exit_usage = 2;
 model_hnd open_model(const char *given)
 {
     std::string path = expand_path(current_directory(), given);
-    if (int why = model_path_problem(path.c_str())) {
-        report(0, msg_error, GetResourceString(why), path.c_str());
-        return nullptr;
-    }
+    if (report_model_path_problem(path.c_str())) return nullptr;
     set_quiet_messages(0);
     model_hnd model = session_open_model(path.c_str(), -1);
     set_quiet_messages(1);

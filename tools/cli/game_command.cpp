@@ -178,10 +178,7 @@ int game_command(int argc, char **argv)
     if (!parse_args(argc, argv, &args)) return exit_usage;
     const char *here = current_directory();
     std::string path = expand_path(here, args.model);
-    if (int why = model_path_problem(path.c_str())) {
-        report(0, msg_error, GetResourceString(why), path.c_str());
-        return exit_failed;
-    }
+    if (report_model_path_problem(path.c_str())) return exit_failed;
     set_quiet_messages(0);
     model_hnd model = session_open_model(path.c_str(), 0);
     if (!model) return exit_failed;  // the opener said why

@@ -141,10 +141,7 @@ void print_usage(FILE *to)
 // errors fail it too.
 int check_model_file_command(const char *given_path, bool with_units)
 {
-    if (int why = model_path_problem(given_path)) {
-        report(0, msg_error, GetResourceString(why), given_path);
-        return exit_failed;
-    }
+    if (report_model_path_problem(given_path)) return exit_failed;
     std::string text_path = model_text_path(given_path);
     if (text_path.empty()) return exit_failed;
     const char *path = text_path.c_str();
@@ -242,10 +239,7 @@ int save_model(const char *path, const char *out, bool strict)
     const char *here = current_directory();
     std::string model_path = expand_path(here, path);
     std::string out_path = expand_path(here, out);
-    if (int why = model_path_problem(model_path.c_str())) {
-        report(0, msg_error, GetResourceString(why), model_path.c_str());
-        return exit_failed;
-    }
+    if (report_model_path_problem(model_path.c_str())) return exit_failed;
     // message boxes (why out cannot be written) are the batch user's only word
     int saved = 0;
     {
@@ -401,10 +395,7 @@ int run_model_command(const tag_run_args &args)
     std::string report_path = args.report ? expand_path(here, args.report) : "";
     set_sensitivity_payoff_source(payoff_path.c_str());
     set_sensitivity_threads(args.threads ? atoi(args.threads) : 0);
-    if (int why = model_path_problem(model_path.c_str())) {
-        report(0, msg_error, GetResourceString(why), model_path.c_str());
-        return exit_failed;
-    }
+    if (report_model_path_problem(model_path.c_str())) return exit_failed;
     // the table and the report are written after the run: refused before it
     for (const std::string &out : {table_path, report_path})
         if (output_is_an_input(out.c_str(), {model_path.c_str(), save_list_path.c_str(), control_path.c_str(),

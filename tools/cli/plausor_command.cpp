@@ -25,10 +25,7 @@ int plausor_command(int argc, char **argv)
 {
     if (argc < 1 || argc > 2) return 2;
     std::string path = expand_path(current_directory(), argv[0]);
-    if (int why = model_path_problem(path.c_str())) {
-        report(0, msg_error, GetResourceString(why), path.c_str());
-        return 1;
-    }
+    if (report_model_path_problem(path.c_str())) return 1;
     set_quiet_messages(0);
     model_hnd model = session_open_model(path.c_str(), -1);
     if (!model) {

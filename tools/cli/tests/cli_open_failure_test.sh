@@ -35,15 +35,16 @@ refused() {
 # owner may (not as root, who reads every file, unless it can run a row as nobody), once
 # for a file without read permission
 rows() {
-    kind=$1 reason=$2 as=$3
+    kind=$1 reason=$2 as=$3 mode=$4
     # a model in a missing folder is named before it is opened
     if [ "$kind" = missing ]; then d=nofolder/ model_reason="does not exist"; else d=locked_ model_reason=$reason; fi
-    # the locked copies are made readable by their owner only
+    # the locked copies, and a folder, are closed to the user the rows run as
     if [ "$kind" = locked ]; then
         cp population.mdl "${d}model.mdl"; cp base.ydfx "${d}run.ydfx"; cp sheet.csv "${d}sheet.csv"
         cp keep.lst "${d}keep.lst"; cp grid.ysc "${d}grid.ysc"; cp pay.ypd "${d}pay.ypd"
         cp samples.tab "${d}samples.tab"
-        chmod 600 locked_*
+        mkdir -p locked_folder && cp population.mdl locked_folder/model.mdl
+        chmod "$mode" locked_*
     fi
     printf '0,F,1,%ssamples.tab\n' "$d" >"${kind}_samples.ysc"
     chmod a+r "${kind}_samples.ysc"
@@ -61,12 +62,16 @@ rows() {
         --save-list keep.lst --payoff "${d}pay.ypd" --run "${kind}_paid"
     refused "11 $kind sensitivity, sample file" "${d}samples.tab" "$reason" $as "$cli" sensitivity sens_growth.mdl \
         "${kind}_samples.ysc" --save-list keep.lst --run "${kind}_sampled"
+    # a model in a folder the user may not enter cannot even be looked at
+    [ "$kind" = locked ] && refused "12 $kind run, model in a closed folder" locked_folder/model.mdl "$reason" \
+        $as "$cli" run locked_folder/model.mdl --run "${kind}_folder"
+    chmod -R u+rwX . 2>/dev/null
 }
 
 # the commands are run through "env" so that a row may put a user change in front
 rows missing "No such file or directory" env
 if [ "$(id -u)" -ne 0 ]; then
-    rows locked "Permission denied" env
+    rows locked "Permission denied" env 000
 elif command -v setpriv >/dev/null 2>&1 && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
     # nobody writes its outputs and settings here too
     chmod 777 "$work" "$PELGORHOME" "$PELGORERROR"
@@ -74,7 +79,7 @@ elif command -v setpriv >/dev/null 2>&1 && setpriv --reuid=65534 --regid=65534 -
     # in a private temporary folder nobody reaches no file at all, and every row would be
     # refused for the folder, not for the file it names
     if setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$work/population.mdl"; then
-        rows locked "Permission denied" "setpriv --reuid=65534 --regid=65534 --clear-groups env"
+        rows locked "Permission denied" "setpriv --reuid=65534 --regid=65534 --clear-groups env" 700
     else
         echo "skip: nobody cannot reach the work folder $work"
     fi
