@@ -140,7 +140,7 @@ private:
 void PelgorApp::MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);
-    wxString text = FromEngineText(record->text), caption = FromEngineText(record->caption);
+    wxString text = EngineTextShown(record->text), caption = EngineTextShown(record->caption);
     if (!main) {
         record->result = run_engine_message_box(nullptr, text, caption, record->style);
         return;

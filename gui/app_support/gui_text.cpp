@@ -1,6 +1,8 @@
 // Message texts and engine texts as toolkit strings, and the display texts of symbols.
 #include "gui/app_support/gui_text.h"
 
+#include <wx/strconv.h>
+
 #include <strings.h>
 
 #include <cstring>
@@ -45,6 +47,13 @@ wxString unit_name(model_hnd model, uint32_t unit, bool use_equivalents)
 wxString FromEngineText(const char *text)
 {
     return text ? wxString::FromUTF8(text) : wxString();
+}
+
+wxString EngineTextShown(const char *text)
+{
+    wxString shown = FromEngineText(text);
+    if (shown.empty() && text && *text) shown = wxString(text, wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL));
+    return shown;
 }
 
 wxString get_var_name_wxstring(model_hnd model, uint32_t symbol)

@@ -10,6 +10,10 @@
 
 // Engine text (UTF-8) as a toolkit string; null gives an empty string.
 wxString FromEngineText(const char *text);
+// Engine text to be read by the user, as FromEngineText, but a byte that is no UTF-8 (a
+// name read from a damaged file or a file in another code page) is shown as a \ooo escape
+// instead of emptying the whole text. Not for paths: the escaped name is no file.
+wxString EngineTextShown(const char *text);
 
 // Display modes of a variable's name.
 enum {

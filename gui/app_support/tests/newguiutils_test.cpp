@@ -5,11 +5,28 @@
 #include <gtest/gtest.h>
 
 #include "gui/app_support/draw_helpers.h"
+#include "gui/app_support/gui_text.h"
 #include "gui/app_support/newguiutils.h"
 
 namespace {
 
 std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
+
+TEST(GuiHelpers, EngineTextShownKeepsTheTextAroundBytesThatAreNoUtf8)
+{
+    struct {
+        int row;
+        const char *text;
+        const char *shown;
+    } rows[] = {
+        {1, "Keep \xC3\xA9t\xC3\xA9?", "Keep \xC3\xA9t\xC3\xA9?"},  // UTF-8 as it stands
+        {2, "The model x has errors; the first is in \x9D\xFFq. Keep it anyway?",
+         "The model x has errors; the first is in \\235\\377q. Keep it anyway?"},
+        {3, "", ""},
+    };
+    for (const auto &r : rows) EXPECT_EQ(utf8(EngineTextShown(r.text)), r.shown) << "row " << r.row;
+    EXPECT_TRUE(EngineTextShown(nullptr).empty());
+}
 
 TEST(GuiHelpers, NumbersAreAbbreviatedOnlyBetweenAMillionAndAQuintillion)
 {

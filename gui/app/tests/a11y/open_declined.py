@@ -1,8 +1,9 @@
 """A model the user declines is never written over, in a fresh pelgor with its settings
 file on disk: a model text with a syntax error, opened from the command line and through
-File > Open Model, a binary file named as model text, and a text whose end cuts its last
-equation short (the question names that error, at no variable), each answered No, leave the
-window with what it held before (its title), and Ctrl+S, the recent models and the model
+File > Open Model, a binary file named as model text, a text said to be UTF-8 with a name
+that is not (before, the question about it had no text), and a text whose end cuts its
+last equation short (the question names that error, at no variable), each answered No,
+leave the window with what it held before (its title), and Ctrl+S, the recent models and the model
 opened at the next start leave the declined files alone. The binary file kept instead,
 Ctrl+S asks for a name, and cancelled writes nothing."""
 import os
@@ -12,6 +13,9 @@ import pelgor_a11y as a11y
 
 # bytes no model text holds: NULs and bytes above 127, no line structure
 BINARY = bytes(range(256)) * 8
+# a text said to be UTF-8 whose first error is in a name with a byte that is no UTF-8 (the
+# question had no text at all)
+MISLABELLED = b"{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nd\xe9bit = 1 + ~~|\n"
 
 
 def decline(app, name, keep="No"):
@@ -48,12 +52,15 @@ def test(t):
     binary = os.path.join(t.work, "binary.mdl")
     with open(binary, "wb") as out:
         out.write(BINARY)
+    mislabelled = os.path.join(t.work, "mislabelled.mdl")
+    with open(mislabelled, "wb") as out:
+        out.write(MISLABELLED)
     good = os.path.join(t.work, "good.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), good)
     cut = os.path.join(t.work, "cut.mdl")
     with open(cut, "wb") as out:
         out.write(b"{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nz = 1 +\n")
-    declined = {broken: open(broken, "rb").read(), binary: BINARY, cut: open(cut, "rb").read()}
+    declined = {broken: open(broken, "rb").read(), binary: BINARY, mislabelled: MISLABELLED, cut: open(cut, "rb").read()}
 
     def files_untouched(what):
         for path, content in declined.items():
@@ -80,7 +87,7 @@ def test(t):
     app.open_model(good)
     shows(app, "good.mdl")
     t.screenshot("good_opened")
-    for path in (broken, binary, cut):
+    for path in (broken, binary, mislabelled, cut):
         app.open_model(path)
         asked = decline(app, os.path.basename(path))
         if path == cut and ("Expecting an operand" not in asked or "SAVEPER" in asked):
@@ -112,7 +119,7 @@ def test(t):
     settings = t.read_settings()
     for key, value in settings.items():
         # the binary file, kept the second time, is a recent model
-        declined_names = ("broken.mdl", "cut.mdl") if key.startswith("ModelsOld") else ("broken.mdl", "binary.mdl", "cut.mdl")
+        declined_names = ("broken.mdl", "mislabelled.mdl", "cut.mdl") if key.startswith("ModelsOld") else ("broken.mdl", "binary.mdl", "mislabelled.mdl", "cut.mdl")
         if key.startswith("ModelsOld") or key == "Model":
             if value.strip().endswith(declined_names):
                 raise a11y.Failure(f"the settings file points at a declined file: {key}={value}")
