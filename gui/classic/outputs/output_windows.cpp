@@ -137,7 +137,15 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
         h *= line_height;
     }
     int32_t x = a.x, y = a.y;
-    const PelgorRect free = free_output_area();
+    // a text window given no place opens beside the drawing, its frame inside the strip
+    // there with room for two more cascaded below and right of it
+    const PelgorRect free = text_output_area();
+    if (x < 0 || y < 0) {
+        const int32_t across = 2 * wrapper_sizing_edge + 2 * frame_w() + 2 * (2 * frame_h() + 15);
+        const int32_t down = wrapper_title_height + wrapper_sizing_edge + 2 * frame_h() + 2 * (2 * frame_w() + 15);
+        w = std::max<int32_t>(1, std::min<int32_t>(w, static_cast<int32_t>(free.right - free.left) - across));
+        h = std::max<int32_t>(1, std::min<int32_t>(h, static_cast<int32_t>(free.bottom - free.top) - down));
+    }
     tag_text_window_placement place{static_cast<int32_t>(free.right - free.left),
                                     static_cast<int32_t>(free.bottom - free.top),
                                     PelgorGetSystemMetrics(metric_screen_w),
