@@ -1,14 +1,16 @@
 // Where a new output window opens: the place its creator gave it, kept off the main
 // window's menu and tool bars; when an open output window is there, the nearest place
 // beside the open windows where it covers none, and failing that one step to the right
-// and down from each open window's corner, so that no window opens over another; and the
+// and down from each open window's corner, so that no window opens over another. The
 // part of the sketch beside its drawing that windows which must leave the drawing seen
-// open in.
+// open in is the classic windows' too (gui/winemu/drawing_strip.h).
 #pragma once
 
 #include <vector>
 
 #include <wx/gdicmn.h>
+
+#include "gui/winemu/drawing_strip.h"
 
 // The top-left corner for window (its place and size on the screen) among the open output
 // windows. main is the main window's rectangle and free its free area (the sketch), both
@@ -28,11 +30,3 @@ wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRe
 // than its share and no higher than free. A free area taller than wide is shared the other
 // way: the windows stand one under another. An empty free area leaves wanted as it is.
 wxSize fit_to_free_area(const wxSize &wanted, const wxRect &free, int across, int gap);
-
-// The part of the sketch a window that must leave the drawing in sight opens in (all on the
-// screen): of the strips of sketch beside the drawing (right of it, below, left, above, gap
-// pixels off it) the largest whose narrow side is at least minimum; failing that, a third
-// of the sketch at the end of its long side (the right third of a sketch wider than tall,
-// else the bottom third), so that most of the drawing stays seen. An empty drawing, or one
-// outside the sketch, leaves the whole sketch free.
-wxRect free_area_beside_drawing(const wxRect &sketch, const wxRect &drawing, int minimum, int gap);

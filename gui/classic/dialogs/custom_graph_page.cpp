@@ -2,6 +2,7 @@
 // definitions, edited, copied, made, deleted, shown and reordered through the definition
 // operations of the graph set.
 #include "gui/classic/dialogs/custom_graph_page.h"
+#include "gui/classic/outputs/output_windows.h"
 
 #include <string>
 #include <vector>
@@ -64,8 +65,10 @@ std::vector<std::string> chosen_names(PelgorHandle page)
 
 void show_chosen(PelgorHandle page, model_hnd model)
 {
+    place_outputs_beside_drawing(true);
     for (const std::string &name : chosen_names(page))
         find_custom_graph(model, name.c_str(), 0, 0, session_preferences(), session_live_state());
+    place_outputs_beside_drawing(false);
 }
 
 int64_t command(PelgorHandle page, model_hnd model, int32_t id, uint32_t notification)

@@ -486,8 +486,13 @@ int layout_equation_editor(PelgorHandle dialog)
                     place(dialog, id_second_label, 4, top + area - second_height, label.right - label.left,
                           label.bottom - label.top);
                 }
+                // a long keyword ("= WITH LOOKUP (") wraps in its narrow label: the label
+                // reaches down to the second box, or the first box's end, so that each of
+                // its lines shows
                 const PelgorRect keyword = child_rect(dialog, id_keyword);
-                place(dialog, id_keyword, 4, top + 20, keyword.right - keyword.left, keyword.bottom - keyword.top);
+                const int64_t keyword_height = std::max<int64_t>(keyword.bottom - keyword.top,
+                                                                 area - second_height - 20);
+                place(dialog, id_keyword, 4, top + 20, keyword.right - keyword.left, keyword_height);
             }
             continue;
         }

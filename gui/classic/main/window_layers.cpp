@@ -11,10 +11,13 @@
 #include "gui/classic/main/classic_main_window.h"
 #include "gui/classic/shared/main_thread_call.h"
 #include "gui/classic/main/model_window.h"
+#include "gui/classic/main/model_window_view.h"
+#include "gui/classic/main/sketch_drawing_window.h"
 #include "gui/classic/main/sketch_window_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
+#include "gui/winemu/drawing_strip.h"
 #include "gui/winemu/geometry.h"
 #include "gui/winemu/menus.h"
 #include "gui/winemu/request_slots.h"
@@ -40,6 +43,8 @@ int current_layer = layer_none;
 uint8_t window_order_options = 0;
 int32_t cascade_x = 0, cascade_y = 0;  // in the free area
 constexpr int32_t free_area_minimum = 100;
+// the narrowest strip beside the drawing a text window opens in, and its gap to the drawing
+constexpr int32_t least_text_strip = 200, text_strip_gap = 6;
 tag_window_pair_list pairs;
 
 bool alive(PelgorHandle window)
@@ -432,6 +437,38 @@ PelgorRect free_output_area()
     // a drawing area squeezed to a strip leaves the windows the whole container
     if (drawing.right - drawing.left < free_area_minimum || drawing.bottom - drawing.top < free_area_minimum) return area;
     return drawing;
+}
+
+PelgorRect text_output_area()
+{
+    const PelgorRect area = free_output_area();
+    classic_window_rec *record = active_model_window();
+    tag_sketch_state *s = model_window_state(record);
+    tag_sketch_window *sketch = s && s->sketch_child ? model_window_sketch(record) : nullptr;
+    if (!sketch) return area;
+    const tag_sketch_extents &e = sketch->edit.extents;
+    if (e.min_x > e.max_x || e.min_y > e.max_y) return area;
+    // the drawing's corners from sketch units to the sketch window's pixels, then to the
+    // container's client coordinates
+    PelgorPoint corner{}, far{};
+    int32_t x = 0, y = 0;
+    sketch_to_window(s, e.min_x, e.min_y, &x, &y);
+    corner = {x, y};
+    sketch_to_window(s, e.max_x, e.max_y, &x, &y);
+    far = {x, y};
+    const auto child = static_cast<PelgorHandle>(s->sketch_child);
+    PelgorHandle container = classic_container_window();
+    PelgorClientToScreen(child, &corner);
+    PelgorClientToScreen(child, &far);
+    PelgorScreenToClient(container, &corner);
+    PelgorScreenToClient(container, &far);
+    const wxRect strip = free_area_beside_drawing(
+        wxRect(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right - area.left),
+               static_cast<int>(area.bottom - area.top)),
+        wxRect(wxPoint(static_cast<int>(corner.x), static_cast<int>(corner.y)),
+               wxPoint(static_cast<int>(far.x), static_cast<int>(far.y))),
+        least_text_strip, text_strip_gap);
+    return PelgorRect{strip.x, strip.y, strip.GetRight() + 1, strip.GetBottom() + 1};
 }
 
 void next_cascade_position(int32_t w, int32_t h, int32_t *x, int32_t *y)

@@ -45,6 +45,10 @@ int64_t window_origin_in_parent(winemu::PelgorHandle window, winemu::PelgorHandl
 // the drawing area of the model window in front, so that they keep off its tool bars and
 // palettes; the container's whole client area without one.
 winemu::PelgorRect free_output_area();
+// Where text windows given no place open, in the container's client coordinates: the
+// largest strip of the free area beside the drawing of the model window in front, so that
+// the model stays in sight (free_area_beside_drawing); the free area without a drawing.
+winemu::PelgorRect text_output_area();
 // The next cascaded position for a window of w by h in the free area, in the container's
 // client coordinates.
 void next_cascade_position(int32_t w, int32_t h, int32_t *x, int32_t *y);

@@ -55,6 +55,7 @@ struct {
     int32_t x, y, w, h;
 } preset{};
 int32_t cursor_x = 0, cursor_y = 0;  // where the next text window without a place goes
+bool beside_drawing = false;         // output windows without a place open beside the drawing
 
 PelgorRect client_of(PelgorHandle window)
 {
@@ -104,6 +105,16 @@ PelgorHandle take_over_rerun_window(classic_window_rec *record, const char *titl
     return window;
 }
 
+// An output window's client size made to fit its frame inside area (the strip beside the
+// drawing) with room for two more cascaded below and right of it.
+void fit_beside_drawing(const PelgorRect &area, int32_t *w, int32_t *h)
+{
+    const int32_t across = 2 * wrapper_sizing_edge + 2 * frame_w() + 2 * (2 * frame_h() + 15);
+    const int32_t down = wrapper_title_height + wrapper_sizing_edge + 2 * frame_h() + 2 * (2 * frame_w() + 15);
+    *w = std::max<int32_t>(1, std::min<int32_t>(*w, static_cast<int32_t>(area.right - area.left) - across));
+    *h = std::max<int32_t>(1, std::min<int32_t>(*h, static_cast<int32_t>(area.bottom - area.top) - down));
+}
+
 struct open_text_arguments {
     const char *title;
     int32_t x, y, w, h;
@@ -137,7 +148,9 @@ classic_window_rec *open_text_on_main_thread(const open_text_arguments &a)
         h *= line_height;
     }
     int32_t x = a.x, y = a.y;
-    const PelgorRect free = free_output_area();
+    // a text window given no place opens beside the drawing
+    const PelgorRect free = text_output_area();
+    if (x < 0 || y < 0) fit_beside_drawing(free, &w, &h);
     tag_text_window_placement place{static_cast<int32_t>(free.right - free.left),
                                     static_cast<int32_t>(free.bottom - free.top),
                                     PelgorGetSystemMetrics(metric_screen_w),
@@ -198,6 +211,8 @@ void set_rerun_tool_output(tag_hblk_head **tool) { rerun_tool = tool; }
 
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h) { preset = {x, y, w, h}; }
 
+void place_outputs_beside_drawing(bool on) { beside_drawing = on; }
+
 PelgorHandle embedded_output_parent() { return embedded_parent; }
 
 void set_embedded_output_parent(PelgorHandle parent) { embedded_parent = parent; }
@@ -239,6 +254,11 @@ PelgorHandle create_output_window(classic_window_rec *record, const char *class_
         w = preset.w;
         h = preset.h;
         preset = {};
+    } else if ((x < 0 || y < 0) && beside_drawing && !embedded_parent) {
+        const PelgorRect area = text_output_area();
+        fit_beside_drawing(area, &w, &h);
+        x = static_cast<int32_t>(area.left);
+        y = static_cast<int32_t>(area.top);
     } else if (x < 0 || (y < 0 && !embedded_parent)) {
         next_cascade_position(w, h, &x, &y);
     }

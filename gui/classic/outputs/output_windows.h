@@ -77,6 +77,10 @@ int fit_output_window(classic_window_rec *record, int32_t width, int32_t height)
 // A rectangle (container coordinates, client size) for the next output window, used once
 // when x is at least 1.
 void preset_next_output_rect(int32_t x, int32_t y, int32_t w, int32_t h);
+// While on, output windows given no place open beside the drawing of the model window in
+// front (text_output_area), no larger than the strip there, as text windows do: a custom
+// graph shown from the control panel stands beside the sketch's own graph objects.
+void place_outputs_beside_drawing(bool on);
 
 // The embedded-output parent (the hand-over word): while it is set and the sketch holds a
 // pending control rectangle (take_io_object_rect), the next output window is made as its

@@ -183,6 +183,8 @@ protected:
 };
 tag_gui_services EquationEditor::saved_services;
 
+// Each kind of variable shows its keyword, boxes and fields; a keyword that wraps in its
+// label ("= WITH LOOKUP (") shows each of its lines: the second was cut off.
 TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
 {
     struct row {
@@ -206,6 +208,7 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
             std::string title, keyword, first, second, min, max, step, units, comment, label;
             int type = -2;
             bool second_shown = false, lookup = false, increment = false, subscripts_hidden = false;
+            int keyword_height = 0, keyword_needs = 0;
         } s;
         const dialog_run run = edit(record, r.name, [&](PelgorHandle d) {
             char title[256] = "";
@@ -213,8 +216,11 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
             s.title = title;
             s.type = selection(d, 1250);
             s.keyword = item_text(d, 1202);
-            // a long keyword wraps in its label
+            // a long keyword wraps in its label, which is as high as its lines
             std::replace(s.keyword.begin(), s.keyword.end(), '\n', ' ');
+            const wxWindow *keyword = PelgorWindowOf(PelgorGetDlgItem(d, 1202))->toolkit_window;
+            s.keyword_height = keyword->GetSize().y;
+            s.keyword_needs = keyword->GetBestSize().y;
             s.first = item_text(d, 1204);
             s.second = item_text(d, 1200);
             s.second_shown = item_shown(d, 1200);
@@ -234,6 +240,7 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
         EXPECT_EQ(s.title, std::string(GetResourceString(msg_edit_title)) + r.name) << "row " << r.n;
         EXPECT_EQ(s.type, r.type) << "row " << r.n;
         EXPECT_EQ(s.keyword, r.keyword) << "row " << r.n;
+        EXPECT_GE(s.keyword_height, s.keyword_needs) << "row " << r.n << ": the keyword's lines are cut";
         EXPECT_EQ(s.first, r.first) << "row " << r.n;
         EXPECT_EQ(s.second_shown, r.second != nullptr) << "row " << r.n;
         if (r.second) {

@@ -2,17 +2,27 @@
 level y against the level x, both swinging between -10 and 13, and shows it in a graph
 object of its sketch. After a run the sketch's graph and the graph window that Control Panel >
 Custom Graphs > Show opens both span that swing on their x axes (read from their printed
-pages); the window stays open and listed after the next run, and the sketch keeps its own
-graph beside it, showing the new run."""
+pages); the window opens beside the drawing, not over the sketch's graph, stays open and
+listed after the next run, and the sketch keeps its own graph beside it, showing the new
+run."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
-from classic_screen import (exit_cleanly, in_front, print_active_window, start_printing_pelgor,
+from classic_screen import (exit_cleanly, in_front, print_active_window, sketch_pane, start_printing_pelgor,
                             window_listed, window_menu_labels)
 from classic_toolbar import Toolbar
+from classic_window_stacking import container_of, wrappers
 
 TITLE = "levels"
+# the sketch's graph object and the words of the fixture: left, top, right, bottom on the sketch
+DRAWING = (100, 110, 770, 350)
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
 def x_ticks(pages):
@@ -54,9 +64,17 @@ def test(t):
     panel = app.window("Control Panel")
     panel.tab("Custom Graphs").click()
     panel.row(TITLE).click()
+    pane = sketch_pane(app)
+    container = container_of(pane)
+    frames = {node.extents() for node in wrappers(container, pane).values()}
     panel.button("Show").click()
     a11y.wait_for(lambda: window_listed(app, TITLE), f"a graph window titled {TITLE!r}", 15)
     t.screenshot("classic_xy_graph_window")
+    sx, sy, _, _ = pane.extents()
+    drawing = (sx + DRAWING[0], sy + DRAWING[1], DRAWING[2] - DRAWING[0], DRAWING[3] - DRAWING[1])
+    shown = [node.extents() for node in wrappers(container, pane).values() if node.extents() not in frames]
+    if not shown or any(overlap(frame, drawing) for frame in shown):
+        raise a11y.Failure(f"the graph window opened at {shown}, over the drawing at {drawing}")
     app.menu("Window", TITLE)
     pages = print_active_window(t, app, path, "window")
     check_swing(pages, "the graph window")
