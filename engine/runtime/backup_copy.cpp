@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/runtime/file_table.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/pooled_preference.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/system_reason.h"
 #include "engine/runtime/temp_file.h"
 
 int confirm_overwrite(const char *path)
@@ -113,13 +115,16 @@ int make_backup_copy(const char *path, char **backup)
         target = beside;
     }
 
+    errno = 0;
     int moved = keep_as(full, target);
     if (!moved && user_folder) {
-        report(0, 8, GetResourceString(msg_backup_folder_failed), path, target);
+        // the system's reason: a folder that is not there reads otherwise than a full disk
+        report(0, 8, GetResourceString(msg_backup_folder_failed), path, target, system_reason(errno));
         target = beside;
+        errno = 0;
         moved = keep_as(full, target);
     }
-    if (!moved) report(0, 8, GetResourceString(msg_backup_failed), path, target);
+    if (!moved) report(0, 8, GetResourceString(msg_backup_failed), path, target, system_reason(errno));
     if (backup) *backup = target;
     return moved ? 1 : 0;
 }

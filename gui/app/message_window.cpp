@@ -56,6 +56,10 @@ void show_queued_messages()
     errors_waiting += report.n_errors;
     units_waiting += report.n_units_problems;
     wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false);
+    // a window kept open through the close of its model holds that model's messages: the
+    // next model's go to a window of their own, named for it
+    if (open_message_window() && window->IsKeptOpen() && window->GetBaseTitle() != window_title(main))
+        window = nullptr;
     if (!report.lines.empty() && (open_message_window() || report.worth_showing)) {
         if (!open_message_window())
             window = newgui_create_text_window(main, app_workbench_setter(), window_title(main).utf8_str(), nullptr,

@@ -19,15 +19,19 @@ bool near_an_open_corner(const wxPoint &p, const std::vector<wxRect> &open, int 
     return false;
 }
 
-// Beside an open window, where the window covers none: the candidate highest up, then
-// furthest left. false when there is none.
+// Beside an open window, where the window covers none: right of it or below it, or, with
+// BEFORE, left of it or above it; the candidate highest up, then furthest left. false when
+// there is none.
 bool free_place_beside(const wxRect &window, const wxRect &free, const std::vector<wxRect> &open, int gap,
-                       wxPoint *found)
+                       bool before, wxPoint *found)
 {
+    const wxSize size = window.GetSize();
     bool any = false;
     for (const wxRect &o : open) {
-        for (const wxPoint &p : {wxPoint(o.GetRight() + 1 + gap, o.y), wxPoint(o.x, o.GetBottom() + 1 + gap)}) {
-            wxRect r(p, window.GetSize());
+        const wxPoint across = before ? wxPoint(o.x - gap - size.x, o.y) : wxPoint(o.GetRight() + 1 + gap, o.y);
+        const wxPoint down = before ? wxPoint(o.x, o.y - gap - size.y) : wxPoint(o.x, o.GetBottom() + 1 + gap);
+        for (const wxPoint &p : {across, down}) {
+            wxRect r(p, size);
             if (!free.Contains(r) || overlaps_an_open_window(r, open)) continue;
             if (!any || p.y < found->y || (p.y == found->y && p.x < found->x)) *found = p;
             any = true;
@@ -49,7 +53,11 @@ wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRe
     }
     if (!overlaps_an_open_window(wxRect(p, window.GetSize()), open)) return p;
     wxPoint beside;
-    if (free_place_beside(window, free, open, gap, &beside)) return beside;
+    // right or below first; an open window at the far side of the free area leaves room
+    // only left of it or above it
+    if (free_place_beside(window, free, open, gap, false, &beside) ||
+        free_place_beside(window, free, open, gap, true, &beside))
+        return beside;
     if (step < 1) return p;
     int restarts = 0;
     for (size_t moves = 0; moves <= open.size() && near_an_open_corner(p, open, step); moves++) {

@@ -17,11 +17,11 @@
 // on the screen. A place inside main but above or left of free is moved into free. When
 // the window would then overlap an open one: the first place right of or below an open
 // window (gap pixels apart) where it lies inside free and overlaps none, nearest to the top
-// of free first; else the place moved on by step to the right and down while within step
-// of an open window's corner, starting again at the top of free, one step further right
-// each time, when the title bar would leave free. An empty free area leaves the place as
-// it was given. Never loops: at most one move per open window and one restart per step
-// across the free area.
+// of free first; failing that, the same left of or above an open window; else the place
+// moved on by step to the right and down while within step of an open window's corner,
+// starting again at the top of free, one step further right each time, when the title bar
+// would leave free. An empty free area leaves the place as it was given. Never loops: at
+// most one move per open window and one restart per step across the free area.
 wxPoint place_output_window(const wxRect &window, const wxRect &main, const wxRect &free,
                             const std::vector<wxRect> &open, int step, int gap);
 

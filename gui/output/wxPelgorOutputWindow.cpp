@@ -2,6 +2,8 @@
 // window menu's commands and the quit command.
 #include "gui/output/wxPelgorOutputWindow.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include <wx/app.h>
@@ -82,8 +84,19 @@ void wxPelgorOutputWindow::TakePlace()
         if (other != this && other->IsShown()) open.push_back(other->GetRect());
     // a title bar's height: the title of the window under stays in sight
     const int step = FromDIP(cascade_step);
-    wxPoint at = place_output_window(GetRect(), main ? main->GetScreenRect() : wxRect(), sketch, open, step,
-                                     FromDIP(window_gap));
+    wxRect given = GetRect();
+    const wxRect mainRect = main ? main->GetScreenRect() : wxRect();
+    if (m_leavesDrawingSeen && !sketch.IsEmpty() && mainRect.Contains(given.GetTopLeft())) {
+        // the rectangle of the window closed last (another model's, beside another drawing)
+        // is brought whole into this drawing's free area
+        wxSize size = given.GetSize();
+        size.DecTo(sketch.GetSize());
+        given.SetSize(size);
+        given.x = std::clamp(given.x, sketch.x, sketch.GetRight() + 1 - given.width);
+        given.y = std::clamp(given.y, sketch.y, sketch.GetBottom() + 1 - given.height);
+        if (given.GetSize() != GetSize()) SetSize(given.GetSize());
+    }
+    wxPoint at = place_output_window(given, mainRect, sketch, open, step, FromDIP(window_gap));
     if (at != GetPosition()) Move(at);
 }
 

@@ -13,6 +13,9 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tests/shared/engine_fixture.h"
 #include "engine/runtime/tests/shared/set_preference.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/message_tally.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +53,7 @@ protected:
     void SetUp() override
     {
         dir = temp.path();
+        take_delivered_messages();
     }
     void TearDown() override
     {
@@ -63,6 +67,12 @@ protected:
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }
+    // The text of the last message delivered since the test began.
+    static std::string last_message()
+    {
+        std::vector<tag_delivered_message> delivered = take_delivered_messages();
+        return delivered.empty() ? std::string() : delivered.back().text;
+    }
     void write(const std::string &name, const std::string &content) const
     {
         std::ofstream(dir / name) << content;
@@ -121,6 +131,8 @@ TEST_F(BackupFiles, MissingBackupFolderFallsBackBesideTheFile)
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
     EXPECT_EQ(message_count(8), reported + 1);  // message 2015
+    // with the system's reason (before, none: a missing folder read as any other fault)
+    EXPECT_NE(last_message().find("(No such file or directory); the backup copy is kept beside"), std::string::npos);
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.2mdl"), "text");
 }
@@ -146,6 +158,10 @@ TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 0);
     EXPECT_EQ(message_count(8), reported + 1);  // message 2016
+    const std::string said = last_message();
+    EXPECT_NE(said.find("Could not make a backup copy of " + path("model.mdl") + " as " + path("model.2mdl") + ": "),
+              std::string::npos) << said;
+    EXPECT_EQ(said.find(GetResourceString(msg_no_system_reason)), std::string::npos) << said;
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
     EXPECT_EQ(read("model.mdl"), "text");
 }

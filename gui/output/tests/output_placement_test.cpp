@@ -28,7 +28,11 @@ TEST(OutputPlacement, GivenPlaceBesideOrOneStepOn)
         {7, wxRect(38, 122, 1000, 900), {graph}, wxPoint(38 + 28, 122 + 28)},
         {8, wxRect(38, 122, 1000, 900), {graph, wxRect(66, 150, 1000, 900)}, wxPoint(38 + 56, 122 + 56)},
         // the title bar would leave the sketch: again at its top, a step further right
-        {9, wxRect(38, 1100, 1000, 900), {wxRect(38, 1100, 400, 90)}, wxPoint(38 + 28, 122)},
+        {9, wxRect(38, 1100, 1000, 990), {wxRect(38, 1100, 400, 90)}, wxPoint(38 + 28, 122)},
+        // an open window at the far right and bottom: no room right of it or below, so left
+        // of it, else above it (before, one step on, over it)
+        {10, wxRect(622, 500, 516, 600), {wxRect(622, 500, 516, 600)}, wxPoint(622 - 6 - 516, 500)},
+        {11, wxRect(38, 822, 1100, 300), {wxRect(38, 822, 1100, 300)}, wxPoint(38, 822 - 6 - 300)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(place_output_window(c.window, main, sketch, c.open, 28, 6), c.expected) << "row " << c.row;

@@ -2,7 +2,8 @@
 settings file on disk (from the command line and through File > Open Model), says at the
 open which of the variables a run needs it has no equation for, in the message window;
 so does a second one opened while the first one's message window is still open (that
-window goes with its model); a whole model opens without that word."""
+window goes with its model), and one opened while the first one's window is kept open,
+in a window of its own; a whole model opens without that word."""
 import os
 import shutil
 
@@ -79,7 +80,22 @@ def test(t):
     messages, text = said(app)
     if LACKS not in text:
         raise a11y.Failure(f"opened through the menu, the message window says {text!r}")
-    close(app, messages)
+
+    # kept open (File > Keep Window), the window keeps cut.mdl's messages alone: the next
+    # model's come in a window of its own (before, they were added to the kept one, under
+    # cut.mdl's name)
+    app.menu("File", "Keep Window", window=messages)
+    kept = app.window("Messages: cut.mdl (kept)", timeout=10)
+    app.activate(app.main)
+    app.open_model(second)
+    a11y.wait_for(lambda: "second.mdl" in app.main.name, "second.mdl to open", 20)
+    _, text = said(app, "second.mdl")
+    t.screenshot("after_kept_messages")
+    if LACKS not in text:
+        raise a11y.Failure(f"after a kept message window, the second model's window says {text!r}")
+    kept_text = kept.find(("text",)).text
+    if kept_text.count(LACKS) != 1:
+        raise a11y.Failure(f"the message window kept for cut.mdl took the next model's lines: {kept_text!r}")
     app.activate(app.main)
     app.exit_cleanly()
 
