@@ -42,6 +42,20 @@ def close(app, window):
                 raise
 
 
+def opened_lacking(t, app, path, what, shot=None):
+    """PATH opened through File > Open Model; its message window says LACKS."""
+    name = os.path.basename(path)
+    app.activate(app.main)
+    app.open_model(path)
+    a11y.wait_for(lambda: name in app.main.name, f"{name} to open", 20)
+    messages, text = said(app, name)
+    if shot:
+        t.screenshot(shot)
+    if LACKS not in text:
+        raise a11y.Failure(f"{what}, the message window of {name} says {text!r}")
+    return messages
+
+
 def test(t):
     cut = os.path.join(t.work, "cut.mdl")
     with open(cut, "w", encoding="utf-8") as out:
@@ -59,14 +73,7 @@ def test(t):
         raise a11y.Failure(f"the message window says {text!r}")
 
     # the first model's message window stays open while the second one opens
-    app.activate(app.main)
-    app.open_model(second)
-    a11y.wait_for(lambda: "second.mdl" in app.main.name, "second.mdl to open", 20)
-    messages, text = said(app, "second.mdl")
-    t.screenshot("second_cut_short")
-    if LACKS not in text:
-        raise a11y.Failure(f"the second model's message window says {text!r}")
-    close(app, messages)
+    close(app, opened_lacking(t, app, second, "opened second", shot="second_cut_short"))
 
     app.activate(app.main)
     app.open_model(good)
@@ -75,24 +82,14 @@ def test(t):
     if shown is not None and "no equation for" in shown.find(("text",)).text:
         raise a11y.Failure("a whole model is said to lack equations")
 
-    app.open_model(cut)
-    a11y.wait_for(lambda: "cut.mdl" in app.main.name, "cut.mdl to open", 20)
-    messages, text = said(app)
-    if LACKS not in text:
-        raise a11y.Failure(f"opened through the menu, the message window says {text!r}")
+    messages = opened_lacking(t, app, cut, "opened through the menu")
 
     # kept open (File > Keep Window), the window keeps cut.mdl's messages alone: the next
     # model's come in a window of its own (before, they were added to the kept one, under
     # cut.mdl's name)
     app.menu("File", "Keep Window", window=messages)
     kept = app.window("Messages: cut.mdl (kept)", timeout=10)
-    app.activate(app.main)
-    app.open_model(second)
-    a11y.wait_for(lambda: "second.mdl" in app.main.name, "second.mdl to open", 20)
-    _, text = said(app, "second.mdl")
-    t.screenshot("after_kept_messages")
-    if LACKS not in text:
-        raise a11y.Failure(f"after a kept message window, the second model's window says {text!r}")
+    opened_lacking(t, app, second, "after a kept message window", shot="after_kept_messages")
     kept_text = kept.find(("text",)).text
     if kept_text.count(LACKS) != 1:
         raise a11y.Failure(f"the message window kept for cut.mdl took the next model's lines: {kept_text!r}")
