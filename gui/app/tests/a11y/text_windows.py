@@ -15,6 +15,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer
+from open_cut_short import CUT as CUT_SHORT  # its opening warnings fill a message window on an empty sketch
 from output_windows import click_word, expect_in_sketch_and_apart, find_variable, overlap, sketch, tool_window
 from save_choosers_return import type_and_return
 from screen_pixels import pixels
@@ -23,17 +24,6 @@ INVENTORY = (400, 200)  # the fixture's word at its sketch position
 DRAWING = (120, 68, 690, 341)  # left, top, right and bottom of the fixture's objects on the sketch
 DOCUMENT_KEY, LOOPS_KEY = "ctrl+7", "ctrl+6"    # the seventh and sixth analysis tools
 LONG = "and a very long comment that goes on " * 8
-# a model cut short before its control section and its sketch: its opening warnings fill
-# a message window on an empty sketch
-CUT_SHORT = """{UTF-8}
-stock = INTEG(inflow, 100)
-\t~\tWidget
-\t~\t\t|
-
-inflow = 5
-\t~\tWidget/Year
-\t~\t\t|
-"""
 
 
 def open_through_chooser(app, path, title, window=None):
