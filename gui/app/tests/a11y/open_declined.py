@@ -18,7 +18,7 @@ BINARY = bytes(range(256)) * 8
 MISLABELLED = b"{UTF-8}\nINITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\nd\xe9bit = 1 + ~~|\n"
 
 
-def decline(app, name, keep="No"):
+def decline(app, name, keep="No", shot=None):
     """Answers No (or KEEP) to the question whether the model NAME with syntax errors is
     kept; a question about the file's character set, when asked first, is answered as it
     stands."""
@@ -28,6 +28,8 @@ def decline(app, name, keep="No"):
         if "Keep it anyway?" in text:
             if name not in text:
                 raise a11y.Failure(f"the keep question names another file: {text!r}")
+            if shot:
+                shot()
             box.button(keep).click()
             app.window_gone(box)
             return text
@@ -89,7 +91,8 @@ def test(t):
     t.screenshot("good_opened")
     for path in (broken, binary, mislabelled, cut):
         app.open_model(path)
-        asked = decline(app, os.path.basename(path))
+        asked = decline(app, os.path.basename(path),
+                        shot=(lambda: t.screenshot("mislabelled_question")) if path == mislabelled else None)
         if path == cut and ("Expecting an operand" not in asked or "SAVEPER" in asked):
             raise a11y.Failure(f"the question on the cut text does not name its error alone: {asked!r}")
         shows(app, "good.mdl")
