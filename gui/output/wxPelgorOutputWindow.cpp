@@ -24,7 +24,6 @@ namespace {
 wxPelgorOutputWindow::tag_hooks installed_hooks;
 constexpr int cascade_step = 28;  // pixels at 96 dots per inch
 constexpr int window_gap = 6;
-constexpr int least_free_strip = 200;  // the narrowest strip beside the drawing a report opens in
 constexpr uint32_t engine_quit_command = 593;
 }
 
@@ -62,7 +61,8 @@ bool wxPelgorOutputWindow::PlacementArea(wxWindow *parent, bool besideDrawing, w
     if (!parent || !installed_hooks.sketch_area || !installed_hooks.sketch_area(parent, area)) return false;
     wxRect drawing;
     if (besideDrawing && installed_hooks.drawing_area && installed_hooks.drawing_area(parent, &drawing))
-        *area = free_area_beside_drawing(*area, drawing, parent->FromDIP(least_free_strip), parent->FromDIP(window_gap));
+        *area = free_area_beside_drawing(*area, drawing, parent->FromDIP(least_drawing_strip),
+                                         parent->FromDIP(drawing_strip_gap));
     return true;
 }
 

@@ -43,8 +43,6 @@ int current_layer = layer_none;
 uint8_t window_order_options = 0;
 int32_t cascade_x = 0, cascade_y = 0;  // in the free area
 constexpr int32_t free_area_minimum = 100;
-// the narrowest strip beside the drawing a text window opens in, and its gap to the drawing
-constexpr int32_t least_text_strip = 200, text_strip_gap = 6;
 tag_window_pair_list pairs;
 
 bool alive(PelgorHandle window)
@@ -467,7 +465,7 @@ PelgorRect text_output_area()
                static_cast<int>(area.bottom - area.top)),
         wxRect(wxPoint(static_cast<int>(corner.x), static_cast<int>(corner.y)),
                wxPoint(static_cast<int>(far.x), static_cast<int>(far.y))),
-        least_text_strip, text_strip_gap);
+        least_drawing_strip, drawing_strip_gap);
     return PelgorRect{strip.x, strip.y, strip.GetRight() + 1, strip.GetBottom() + 1};
 }
 
