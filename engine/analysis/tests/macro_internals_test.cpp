@@ -2,14 +2,13 @@
 // default) the call counts as one variable and the variables its expansion makes are not
 // listed; shown, they are variables of their own.
 #include "engine/analysis/loops.h"
-#include "engine/analysis/tree_diagram.h"
 #include "engine/runtime/tests/shared/set_preference.h"
 
-#include "engine/analysis/tests/tool_test_support.h"
+#include "engine/analysis/tests/tree_test_support.h"
 
 namespace {
 
-class MacroInternals : public ToolModel {
+class MacroInternals : public TreeModel {
 protected:
     void SetUp() override
     {
@@ -18,33 +17,12 @@ protected:
         ASSERT_TRUE(load({"Population = INTEG(births, 100) ~~|", "births = perceived population * 0.03 ~~|",
                           "perceived population = SMOOTH(Population, 3) ~~|"}));
     }
-    void TearDown() override
-    {
-        free_tree_output(out);
-        ToolModel::TearDown();
-    }
-    // The tree as text: each node's label, its children in brackets.
-    std::string text(uint32_t off) const
-    {
-        std::string t;
-        for (const tag_tree_node_rec *n = tree_node(out, off); n; n = tree_node(out, n->next)) {
-            if (!t.empty()) t += " ";
-            t += tree_node_label(out, n);
-            if (n->child) t += "[" + text(n->child) + "]";
-        }
-        return t;
-    }
+    // The tree of variable, of type to depth.
     std::string tree(const char *variable, int type, int depth)
     {
         workbench(variable);
-        tag_tree_settings s = *static_cast<const tag_tree_settings *>(tool_settings(tool("Tree Diagram")));
-        s.tree_type = static_cast<uint8_t>(type);
-        s.depth = depth;
-        free_tree_output(out);
-        out = make_tree_output(session_model(), &s, "Tree");
-        return out ? text(out->root) : "(none)";
+        return build(settings(type, depth));
     }
-    tag_tree_output *out = nullptr;
 };
 
 TEST_F(MacroInternals, HiddenByDefaultTheCallIsOneVariable)

@@ -1,13 +1,11 @@
 // Tree Diagram records: causes and uses trees to a depth, repeated variables in
 // parentheses, variables hidden by the kind filters spliced out, the two-sided tree and
 // the line widths taken from arrow thickness codes.
-#include "engine/analysis/tree_diagram.h"
-
-#include "engine/analysis/tests/tool_test_support.h"
+#include "engine/analysis/tests/tree_test_support.h"
 
 namespace {
 
-class TreeDiagram : public ToolModel {
+class TreeDiagram : public TreeModel {
 protected:
     void SetUp() override
     {
@@ -16,39 +14,6 @@ protected:
                           "crowding = stock / capacity ~~|", "drain = crowding * stock / 5 ~~|",
                           "growth rate = 0.1 ~~|", "capacity = 100 ~~|"}));
     }
-    void TearDown() override
-    {
-        free_tree_output(out);
-        ToolModel::TearDown();
-    }
-    tag_tree_settings settings(int type, int depth)
-    {
-        tool_hnd t = tool("Tree Diagram");
-        tag_tree_settings s = *static_cast<const tag_tree_settings *>(tool_settings(t));
-        s.tree_type = static_cast<uint8_t>(type);
-        s.depth = depth;
-        return s;
-    }
-    // The tree as text: each node's label, "~" before a spliced one, its children in
-    // brackets.
-    std::string text(uint32_t off) const
-    {
-        std::string t;
-        for (const tag_tree_node_rec *n = tree_node(out, off); n; n = tree_node(out, n->next)) {
-            if (!t.empty()) t += " ";
-            if (n->spliced) t += "~";
-            t += tree_node_label(out, n);
-            if (n->child) t += "[" + text(n->child) + "]";
-        }
-        return t;
-    }
-    std::string build(const tag_tree_settings &s)
-    {
-        free_tree_output(out);
-        out = make_tree_output(session_model(), &s, "Tree");
-        return out ? text(out->root) : "(none)";
-    }
-    tag_tree_output *out = nullptr;
 };
 
 TEST_F(TreeDiagram, CausesAndUsesToADepth)
