@@ -419,7 +419,7 @@ TEST_F(ClassicChoices, AFileDialogGivesTheFocusBackOnlyToAWindowThatIsStillThere
         ASSERT_NE(window, nullptr);
         wxWindow *toolkit = PelgorGetToolkitWindow(window);
         toolkit->SetFocus();
-        ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms)) << "row " << r.n;
+        ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; })) << "row " << r.n;
         if (r.when == before_the_dialog) PelgorDestroyWindow(window);
         bool seen = false;
         hook.while_shown = [&] {
@@ -431,7 +431,7 @@ TEST_F(ClassicChoices, AFileDialogGivesTheFocusBackOnlyToAWindowThatIsStillThere
             << "row " << r.n;
         EXPECT_TRUE(seen) << "row " << r.n;
         if (r.when == never) {
-            EXPECT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms)) << "row " << r.n;
+            EXPECT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; })) << "row " << r.n;
             PelgorDestroyWindow(window);
         }
         run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);

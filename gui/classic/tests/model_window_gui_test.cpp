@@ -619,7 +619,7 @@ TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
     PelgorHandle sketch = sketch_of(record);
     wxWindow *toolkit = PelgorWindowOf(sketch)->toolkit_window;
     PelgorSetFocus(sketch);
-    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms));
+    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }));
     // real key presses on the X server, as a user types them
     struct row {
         int n;
@@ -641,7 +641,7 @@ TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
     PelgorClientToScreen(static_cast<PelgorHandle>(s->palette_window), &entry);
     std::string click = "xdotool mousemove " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    ASSERT_TRUE(run_until([&] { return s->palette_tool == 5; }, 2000ms));
+    ASSERT_TRUE(run_until([&] { return s->palette_tool == 5; }));
     ASSERT_EQ(std::system("xdotool key Right"), 0);
     run_until([&] { return s->palette_tool == 6; }, 2000ms);
     EXPECT_EQ(s->palette_tool, 6);

@@ -786,10 +786,10 @@ TEST_F(OutputWindows, ControlTabBringsEachOutputForwardAndSendsTheOneLeftBehindT
             << "step " << s.n;
         if (s.active == 0) {
             // the first one in front is drawn over the second one's title bar
-            EXPECT_TRUE(run_until([&] { return screen_colour(over) == screen_colour(alone); }, 2000ms)) << "step " << s.n;
+            EXPECT_TRUE(run_until([&] { return screen_colour(over) == screen_colour(alone); })) << "step " << s.n;
             classic_test::save_screenshot(PelgorGetToolkitWindow(classic_main_window()), "control_tab_first_in_front.png");
         } else {
-            EXPECT_TRUE(run_until([&] { return screen_colour(over) != screen_colour(alone); }, 2000ms)) << "step " << s.n;
+            EXPECT_TRUE(run_until([&] { return screen_colour(over) != screen_colour(alone); })) << "step " << s.n;
         }
     }
 }

@@ -483,7 +483,7 @@ TEST_F(SketchMouse, ABandDraggedPastTheRightEdgeScrollsUntilTheMouseIsBack)
     // a window point beyond the right edge
     auto window_point = [](int x, int y) { return (static_cast<int64_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x); };
     SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(s->client_width + 20, 200));
-    EXPECT_TRUE(run_until([&] { return s->scroll_x > start; }, 2000ms));
+    EXPECT_TRUE(run_until([&] { return s->scroll_x > start; }));
     EXPECT_GT(s->selection_x2, 150) << "the band's end follows the drawing under the mouse";
     // back inside: the next tick stops
     SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(s->client_width / 2, 200));

@@ -280,10 +280,10 @@ TEST_F(SketchNameEntry, TheKeyboardTypesIntoTheBox)
     ASSERT_TRUE(box_open());
     run_until([&] { return wxWindow::FindFocus() == box_control(); }, 2000ms);
     ASSERT_EQ(std::system("xdotool type --delay 30 'typed_name'"), 0);
-    EXPECT_TRUE(run_until([&] { return box_control()->GetValue() == wxString::FromUTF8("typed_name"); }, 3000ms))
+    EXPECT_TRUE(run_until([&] { return box_control()->GetValue() == wxString::FromUTF8("typed_name"); }))
         << box_control()->GetValue().utf8_str();
     ASSERT_EQ(std::system("xdotool key Return"), 0);
-    EXPECT_TRUE(run_until([&] { return !box_open(); }, 3000ms));
+    EXPECT_TRUE(run_until([&] { return !box_open(); }));
     EXPECT_NE(symbol("typed name"), 0u);
 }
 

@@ -134,7 +134,7 @@ TEST_F(StatusBar, StatusTextsReplaceTheSegmentsAndTheDefaultsComeBack)
     EXPECT_EQ(s->current[0].width, 900);
     run_until([] { return false; }, 200ms);
     save_screenshot(PelgorGetToolkitWindow(bar), "status_bar_text.png");
-    EXPECT_TRUE(run_until([&] { return status_segment_count(s) == 19; }, 3000ms)) << "back after a second";
+    EXPECT_TRUE(run_until([&] { return status_segment_count(s) == 19; })) << "back after a second";
     PelgorDestroyWindow(bar);
 }
 

@@ -65,7 +65,7 @@ TEST_F(Tooltip, ItShowsOnlyAfterTheMouseRestedOnAnObject)
     EXPECT_EQ(tooltip_state(), 1) << "the delay runs";
     run_until([] { return false; }, 150ms);
     EXPECT_EQ(tooltip_state(), 1) << "nothing before the delay has passed";
-    ASSERT_TRUE(run_until([] { return tooltip_state() == 3; }, 2000ms));
+    ASSERT_TRUE(run_until([] { return tooltip_state() == 3; }));
     PelgorHandle tip = tooltip_window();
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(PelgorIsWindowVisible(tip));

@@ -232,10 +232,10 @@ TEST_F(Windows, AClickLeavesTheFocusWhereItWasUnlessTheProcedureTakesIt)
                                               main_frame, 2, nullptr, nullptr);
     run_until([] { return false; }, 200ms);
     PelgorSetFocus(focused);
-    ASSERT_TRUE(run_until([&] { return PelgorGetFocus() == focused; }, 2000ms));
+    ASSERT_TRUE(run_until([&] { return PelgorGetFocus() == focused; }));
     // the keys of the window that has the focus stay its own when another window is pressed
     click_at(clicked, 30, 30);
-    ASSERT_TRUE(run_until([&] { return last_of(clicked, wm_left_down) != nullptr; }, 2000ms));
+    ASSERT_TRUE(run_until([&] { return last_of(clicked, wm_left_down) != nullptr; }));
     run_until([] { return false; }, 100ms);
     EXPECT_EQ(PelgorGetFocus(), focused);
     // a procedure that takes the focus on a press has it
@@ -245,7 +245,7 @@ TEST_F(Windows, AClickLeavesTheFocusWhereItWasUnlessTheProcedureTakesIt)
     };
     // away from the first press, so that it is no double click
     click_at(clicked, 70, 60);
-    EXPECT_TRUE(run_until([&] { return PelgorGetFocus() == clicked; }, 2000ms));
+    EXPECT_TRUE(run_until([&] { return PelgorGetFocus() == clicked; }));
     PelgorWindowOf(clicked)->procedure = recording_procedure;
 }
 
@@ -936,7 +936,7 @@ TEST_F(Windows, ThePrintDialogGivesNoFocusBackToAWindowClosedWhileItWasOpen)
     ASSERT_NE(focused, nullptr);
     wxWindow *toolkit = PelgorGetToolkitWindow(focused);
     toolkit->SetFocus();
-    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms));
+    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }));
     // the desktop's own print dialog: closed on the tick after the window, as a user would
     bool closed = false;
     wxTimer driver;
@@ -1263,7 +1263,7 @@ TEST_F(Windows, TheInsertAfterHandleRestacksSiblingsInTheListAndOnScreen)
     auto on_top = [parent](PelgorHandle expected) {
         uint32_t want = static_cast<uint32_t>(PelgorGetWindowLong(expected, 0));
         wxPoint at = PelgorGetToolkitWindow(parent)->ClientToScreen(wxPoint(70, 50));
-        return run_until([&] { return screen_colour(at) == want; }, 2000ms);
+        return run_until([&] { return screen_colour(at) == want; });
     };
     constexpr uint32_t keep_place = swp_keep_size | swp_keep_position;
     const auto bottom = reinterpret_cast<PelgorHandle>(insert_bottom);
