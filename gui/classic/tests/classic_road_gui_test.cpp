@@ -161,7 +161,7 @@ TEST_F(ClassicRoad, TheWindowManagersCloseIsTheExitCommand)
         if (r.busy) change_job_count(1);
         SendMessageEmulation(main, r.message, r.wparam, 0);
         if (r.busy) change_job_count(-1);
-        run_until([&] { return quits.load() == r.quits && !engine_job_running(); }, 2000ms);
+        run_until([&] { return quits.load() == r.quits && !engine_job_running(); });
         run_until([] { return false; }, 50ms);
         EXPECT_EQ(quits.load(), r.quits) << "row " << r.n;
         EXPECT_EQ(classic_main_window(), main) << "row " << r.n;

@@ -444,10 +444,10 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
     // Control held on the keyboard itself, as the layer reads it, and a turn of the wheel
     s->zoom = 100;
     ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);
-    run_until([] { return wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    run_until([] { return wxGetKeyState(WXK_CONTROL); });
     wheel(sketch, 120);
     std::system("xdotool keyup ctrl");
-    run_until([] { return !wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    run_until([] { return !wxGetKeyState(WXK_CONTROL); });
     EXPECT_EQ(s->zoom, 110);
 
     s->zoom = 100;
@@ -632,7 +632,7 @@ TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
     for (const row &r : rows) {
         std::string command = std::string("xdotool key ") + r.key;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        run_until([&] { return s->palette_tool == r.palette && s->view_index == r.view; }, 2000ms);
+        run_until([&] { return s->palette_tool == r.palette && s->view_index == r.view; });
         EXPECT_EQ(s->palette_tool, r.palette) << "row " << r.n;
         EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
     }
@@ -643,7 +643,7 @@ TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
     ASSERT_EQ(std::system(click.c_str()), 0);
     ASSERT_TRUE(run_until([&] { return s->palette_tool == 5; }));
     ASSERT_EQ(std::system("xdotool key Right"), 0);
-    run_until([&] { return s->palette_tool == 6; }, 2000ms);
+    run_until([&] { return s->palette_tool == 6; });
     EXPECT_EQ(s->palette_tool, 6);
     EXPECT_EQ(wxWindow::FindFocus(), toolkit);
 }

@@ -278,7 +278,7 @@ TEST_F(SketchNameEntry, TheKeyboardTypesIntoTheBox)
 {
     open_name_editor(record, 300, 520, 0, nullptr, 0);
     ASSERT_TRUE(box_open());
-    run_until([&] { return wxWindow::FindFocus() == box_control(); }, 2000ms);
+    run_until([&] { return wxWindow::FindFocus() == box_control(); });
     ASSERT_EQ(std::system("xdotool type --delay 30 'typed_name'"), 0);
     EXPECT_TRUE(run_until([&] { return box_control()->GetValue() == wxString::FromUTF8("typed_name"); }))
         << box_control()->GetValue().utf8_str();
@@ -525,11 +525,11 @@ TEST_F(SketchNameEntry, ArrowKeysMoveTheSelectionAsOneUndoStep)
     seal_undo_entry(sketch());
     const int width = sketch_node(view, tank_word)->width, height = sketch_node(view, tank_word)->height;
     ASSERT_EQ(std::system("xdotool keydown shift"), 0);
-    run_until([] { return wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    run_until([] { return wxGetKeyState(WXK_SHIFT); });
     press_on_sketch(WXK_LEFT, true);
     press_on_sketch(WXK_DOWN, true);
     std::system("xdotool keyup shift");
-    run_until([] { return !wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    run_until([] { return !wxGetKeyState(WXK_SHIFT); });
     view = sketch()->edit.view;
     EXPECT_EQ(sketch_node(view, tank_word)->width, width - 1);
     EXPECT_EQ(sketch_node(view, tank_word)->height, height + 1);
@@ -634,7 +634,7 @@ TEST_F(SketchNameEntry, TheExistingVariableToolPlacesAChosenVariable)
     EXPECT_EQ(s->workbench_symbol, 0u);
     // with Shift a variable that has its own word here, and Time, are refused
     ASSERT_EQ(std::system("xdotool keydown shift"), 0);
-    run_until([] { return wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    run_until([] { return wxGetKeyState(WXK_SHIFT); });
     struct row {
         int n;
         const char *name;
@@ -661,7 +661,7 @@ TEST_F(SketchNameEntry, TheExistingVariableToolPlacesAChosenVariable)
         place_existing_variable(record, 600, 300);
     }
     std::system("xdotool keyup shift");
-    run_until([] { return !wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    run_until([] { return !wxGetKeyState(WXK_SHIFT); });
     EXPECT_TRUE(boxes.empty());
     tag_sketch_view *view = sketch()->edit.view;
     int own = find_word_of_symbol(view, lonely, 0);
